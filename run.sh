@@ -1,0 +1,21 @@
+#!/bin/sh
+# Builds the program and starts it on the embedded demo database.
+set -eu
+cd "$(dirname "$0")"
+./scripts/setup.sh
+
+DEMO="$PWD/build/demo"
+mkdir -p "$DEMO/config"
+./build/tessaly-demo-db --if-stale "$DEMO/tessaly-demo.db"
+# The demo keeps its settings apart from the user's own database settings.
+cat > "$DEMO/config/Tessaly2011.ini" <<INI
+[DBConfig]
+Driver=SQLite
+DBname=$DEMO/tessaly-demo.db
+INI
+export XDG_CONFIG_HOME="$DEMO/config"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    exec xvfb-run -a ./build/tessaly-settings "$@"
+fi
+exec ./build/tessaly-settings "$@"

@@ -1,0 +1,207 @@
+#include "db/sql.h"
+
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void fail(const QSqlError& e)
+{
+    bool ok = false;
+    int number = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        number = -1;
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    throw DbError(number, text);
+}
+
+QSqlDatabase requireOpen()
+{
+    QSqlDatabase db = Connection::database();
+    if (!db.isValid() || !db.isOpen())
+        throw DbError(-1, QStringLiteral("数据库未连接"));
+    return db;
+}
+
+QSqlQuery prepared(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(requireOpen());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q.lastError());
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec())
+        fail(q.lastError());
+    return q;
+}
+
+} // namespace
+
+QSqlQuery query(const QString& sql, const QVariantList& params)
+{
+    return prepared(sql, params);
+}
+
+int execute(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepared(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepared(sql, params);
+    if (q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+bool exists(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepared(sql, params);
+    return q.next();
+}
+
+QList<QSqlRecord> rows(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepared(sql, params);
+    QList<QSqlRecord> out;
+    while (q.next())
+        out << q.record();
+    return out;
+}
+
+QString ident(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
+              const QString& identityColumn)
+{
+    QStringList cols, marks;
+    for (const QString& c : columns) {
+        cols << ident(c);
+        marks << QStringLiteral("?");
+    }
+    const QString head = QStringLiteral("INSERT INTO %1 (%2)").arg(ident(table), cols.join(QLatin1Char(',')));
+    const QString tail = QStringLiteral(" VALUES (%1)").arg(marks.join(QLatin1Char(',')));
+    if (Connection::engine() == Engine::SqlServer) {
+        // OUTPUT returns the new identity in the same statement.
+        QSqlQuery q = prepared(head + QStringLiteral(" OUTPUT INSERTED.") + ident(identityColumn) + tail,
+                               values);
+        if (q.next())
+            return q.value(0).toLongLong();
+        throw DbError(-1, QStringLiteral("新记录的编号未返回"));
+    }
+    QSqlQuery q = prepared(head + tail, values);
+    const QVariant id = q.lastInsertId();
+    if (!id.isValid())
+        throw DbError(-1, QStringLiteral("新记录的编号未返回"));
+    return id.toLongLong();
+}
+
+void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    QStringList cols, marks;
+    for (const QString& c : columns) {
+        cols << ident(c);
+        marks << QStringLiteral("?");
+    }
+    prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(ident(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+             values);
+}
+
+void inTransaction(const std::function<void()>& fn)
+{
+    QSqlDatabase db = requireOpen();
+    if (!db.transaction())
+        fail(db.lastError());
+    try {
+        fn();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        fail(e);
+    }
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariant nullIfEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}
+
+QString stampTimeText(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+QString stampTimeText()
+{
+    return stampTimeText(QDateTime::currentDateTime());
+}
+
+QVariant dateValue(const QDate& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QDate>());
+    if (Connection::engine() == Engine::Sqlite)
+        return d.toString(Qt::ISODate);
+    return d;
+}
+
+QVariant dateTimeValue(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    if (Connection::engine() == Engine::Sqlite)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dt;
+}
+
+QDate toDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(s.left(10), QStringLiteral("yyyy/MM/dd"));
+    return d;
+}
+
+bool toBool(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return v.toBool();
+    const QString s = v.toString().trimmed();
+    if (s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
+        return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? d != 0.0 : true;
+}
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+// Statement helpers on the shared connection. Record classes use these; every
+// value goes in as a bound parameter ('?' placeholders, in order). SQL text is
+// kept to what SQL Server and the embedded SQLite engine both accept; the few
+// differences are bridged here and in sqlite_bridge.
+
+#include "db/connection.h"
+#include "db/db_error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace db {
+
+// Runs a statement; throws DbError on failure. The result is forward-only.
+QSqlQuery query(const QString& sql, const QVariantList& params = {});
+// Runs a statement that returns no rows; the number of rows it changed.
+int execute(const QString& sql, const QVariantList& params = {});
+// First column of the first row, or an invalid QVariant when there is none.
+QVariant scalar(const QString& sql, const QVariantList& params = {});
+bool exists(const QString& sql, const QVariantList& params = {});
+// Every row as a record (column name to value).
+QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+
+// Inserts one row and returns the identity value the database gave it.
+qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
+              const QString& identityColumn = QStringLiteral("ID"));
+// Inserts one row into a table without an identity column.
+void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// Runs fn inside one transaction on the shared connection; rolls back and
+// rethrows when fn throws.
+void inTransaction(const std::function<void()>& fn);
+
+// Values as the program stores them.
+QString text(const QVariant& v);              // Null reads as ""
+QVariant nullIfEmpty(const QString& s);       // "" writes as Null
+QString stampTimeText();                      // "YYYY/MM/DD HH:mm:SS", now
+QString stampTimeText(const QDateTime& when);
+QVariant dateValue(const QDate& d);           // a date as the engine stores it
+QVariant dateTimeValue(const QDateTime& dt);
+QDate toDate(const QVariant& v);
+bool toBool(const QVariant& v);               // bit, integer, "True"/"False"
+
+// Quotes an identifier (table or column) for either engine.
+QString ident(const QString& name);
+
+} // namespace db

@@ -1,0 +1,195 @@
+#include "platform/keyed_tree.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+
+#include <functional>
+
+namespace platform {
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+} // namespace
+
+KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    header()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(true);
+    setImages(standardImages());
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit nodeClicked(item); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit nodeDoubleClicked(item); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0 && m_checkBoxes && !m_settingCheck)
+            emit nodeChecked(item, item->checkState(0) == Qt::Checked);
+    });
+}
+
+QList<QIcon> KeyedTree::standardImages()
+{
+    QStyle* s = QApplication::style();
+    return {QIcon(), s->standardIcon(QStyle::SP_DirIcon), s->standardIcon(QStyle::SP_DirOpenIcon),
+            s->standardIcon(QStyle::SP_FileIcon), s->standardIcon(QStyle::SP_ComputerIcon),
+            s->standardIcon(QStyle::SP_FileDialogDetailedView)};
+}
+
+QTreeWidgetItem* KeyedTree::addNode(const QString& parentKey, const QString& key,
+                                    const QString& text, int image)
+{
+    QTreeWidgetItem* parent = nullptr;
+    if (!parentKey.isEmpty()) {
+        parent = m_nodes.value(parentKey);
+        if (!parent)
+            return nullptr;
+    }
+    return addNode(parent, key, text, image);
+}
+
+QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
+                                    const QString& text, int image)
+{
+    if (m_nodes.contains(key))
+        return nullptr;
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, kKeyRole, key);
+    m_settingCheck = true;
+    if (m_checkBoxes)
+        item->setCheckState(0, Qt::Unchecked);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    m_settingCheck = false;
+    m_nodes.insert(key, item);
+    setImage(item, image);
+    return item;
+}
+
+QTreeWidgetItem* KeyedTree::node(const QString& key) const
+{
+    return m_nodes.value(key);
+}
+
+void KeyedTree::forget(QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        forget(item->child(i));
+    m_nodes.remove(key(item));
+}
+
+bool KeyedTree::removeNode(const QString& k)
+{
+    QTreeWidgetItem* item = m_nodes.value(k);
+    if (!item)
+        return false;
+    forget(item);
+    delete item;
+    return true;
+}
+
+void KeyedTree::clearNodes()
+{
+    m_nodes.clear();
+    clear();
+}
+
+QString KeyedTree::key(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+QString KeyedTree::tag(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kTagRole).toString() : QString();
+}
+
+void KeyedTree::setTag(QTreeWidgetItem* item, const QString& tag)
+{
+    if (item)
+        item->setData(0, kTagRole, tag);
+}
+
+int KeyedTree::image(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kImageRole).toInt() : 0;
+}
+
+void KeyedTree::setImage(QTreeWidgetItem* item, int image)
+{
+    if (!item)
+        return;
+    m_settingCheck = true;
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, image > 0 && image < m_images.size() ? m_images.at(image) : QIcon());
+    m_settingCheck = false;
+}
+
+QTreeWidgetItem* KeyedTree::selectedNode() const
+{
+    const QList<QTreeWidgetItem*> sel = selectedItems();
+    if (!sel.isEmpty())
+        return sel.first();
+    return currentItem();
+}
+
+void KeyedTree::selectNode(QTreeWidgetItem* item)
+{
+    setCurrentItem(item);
+    if (item)
+        scrollToItem(item);
+}
+
+QString KeyedTree::selectedKey() const
+{
+    return key(selectedNode());
+}
+
+bool KeyedTree::isChecked(const QTreeWidgetItem* item)
+{
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void KeyedTree::setChecked(QTreeWidgetItem* item, bool checked)
+{
+    if (!item)
+        return;
+    auto* tree = qobject_cast<KeyedTree*>(item->treeWidget());
+    if (tree)
+        tree->m_settingCheck = true;
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    if (tree)
+        tree->m_settingCheck = false;
+}
+
+QList<QTreeWidgetItem*> KeyedTree::nodesInOrder() const
+{
+    QList<QTreeWidgetItem*> out;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* it) {
+        out << it;
+        for (int i = 0; i < it->childCount(); ++i)
+            walk(it->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i));
+    return out;
+}
+
+QString KeyedTree::codeOf(const QString& codeNameText)
+{
+    const int blank = codeNameText.indexOf(QLatin1Char(' '));
+    return blank < 0 ? codeNameText : codeNameText.left(blank);
+}
+
+QString KeyedTree::nameOf(const QString& codeNameText)
+{
+    const int blank = codeNameText.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : codeNameText.mid(blank + 1);
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/settings_store.h"
+
+#include <QSettings>
+
+namespace platform {
+
+const QString SettingsStore::kApplication = QStringLiteral("Tessaly2011");
+
+namespace {
+
+// INI files: on Linux $XDG_CONFIG_HOME/Tessaly2011.ini per user and
+// /etc/xdg/Tessaly2011.ini for the machine.
+QSettings open(QSettings::Scope scope)
+{
+    return QSettings(QSettings::IniFormat, scope, SettingsStore::kApplication);
+}
+
+QString fullKey(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+QString read(QSettings::Scope scope, const QString& section, const QString& key,
+             const QString& defaultValue)
+{
+    QSettings s = open(scope);
+    if (scope == QSettings::UserScope)
+        s.setFallbacksEnabled(false); // the machine file must not fill in user keys
+    const QVariant v = s.value(fullKey(section, key));
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+} // namespace
+
+QString SettingsStore::userValue(const QString& section, const QString& key,
+                                 const QString& defaultValue)
+{
+    return read(QSettings::UserScope, section, key, defaultValue);
+}
+
+bool SettingsStore::hasUserValue(const QString& section, const QString& key)
+{
+    QSettings s = open(QSettings::UserScope);
+    s.setFallbacksEnabled(false);
+    return s.contains(fullKey(section, key));
+}
+
+void SettingsStore::setUserValue(const QString& section, const QString& key, const QString& value)
+{
+    QSettings s = open(QSettings::UserScope);
+    s.setValue(fullKey(section, key), value);
+}
+
+QString SettingsStore::machineValue(const QString& section, const QString& key,
+                                    const QString& defaultValue)
+{
+    return read(QSettings::SystemScope, section, key, defaultValue);
+}
+
+bool SettingsStore::hasMachineValue(const QString& section, const QString& key)
+{
+    QSettings s = open(QSettings::SystemScope);
+    return s.contains(fullKey(section, key));
+}
+
+void SettingsStore::setMachineValue(const QString& section, const QString& key,
+                                    const QString& value)
+{
+    QSettings s = open(QSettings::SystemScope);
+    s.setValue(fullKey(section, key), value);
+}
+
+} // namespace platform

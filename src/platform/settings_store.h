@@ -1,0 +1,29 @@
+#pragma once
+// Two settings stores: the per-user store that other programs of the suite
+// write (database location), and the machine-wide store that only the
+// administrator can write (built-in logins, program folder, tool paths).
+
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+
+class SettingsStore {
+public:
+    // Per-user value of the application "Tessaly2011": section/key, or the default.
+    static QString userValue(const QString& section, const QString& key,
+                             const QString& defaultValue = QString());
+    static bool hasUserValue(const QString& section, const QString& key);
+    static void setUserValue(const QString& section, const QString& key, const QString& value);
+
+    // Machine-wide value of the same application.
+    static QString machineValue(const QString& section, const QString& key,
+                                const QString& defaultValue = QString());
+    static bool hasMachineValue(const QString& section, const QString& key);
+    // Administrators and tests only.
+    static void setMachineValue(const QString& section, const QString& key, const QString& value);
+
+    static const QString kApplication;
+};
+
+} // namespace platform

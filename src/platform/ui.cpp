@@ -1,0 +1,184 @@
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+QPointer<QWidget> g_dialogParent;
+
+QWidget* dialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return g_dialogParent.data();
+}
+
+class QtUi final : public Ui {
+public:
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
+    {
+        QMessageBox box(dialogParent());
+        box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        }
+        QMessageBox::StandardButtons std;
+        switch (buttons) {
+        case Buttons::Ok: std = QMessageBox::Ok; break;
+        case Buttons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Buttons::RetryCancel: std = QMessageBox::Retry | QMessageBox::Cancel; break;
+        }
+        box.setStandardButtons(std);
+        const bool wasBusy = QApplication::overrideCursor() != nullptr;
+        if (wasBusy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int r = box.exec();
+        if (wasBusy)
+            QApplication::restoreOverrideCursor();
+        switch (r) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Retry: return Answer::Retry;
+        default: return buttons == Buttons::Ok ? Answer::Ok
+                        : (buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+        }
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(dialogParent(),
+                                                   title.isEmpty() ? kProgramTitle : title, prompt,
+                                                   QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
+    }
+
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
+    }
+
+    QString directory(const QString& caption, const QString& dir) override
+    {
+        return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+    }
+
+    bool startProgram(const QString& program, const QStringList& args) override
+    {
+        return QProcess::startDetached(program, args);
+    }
+
+    bool openWithDesktop(const QString& pathOrUrl) override
+    {
+        const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
+                                                      : QUrl::fromUserInput(pathOrUrl);
+        return QDesktopServices::openUrl(url);
+    }
+
+    bool activateWindow(const QString& title) override
+    {
+        // Windows of this process can be raised directly; another program's
+        // window is raised through the desktop's window-control tool.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == title) {
+                w->raise();
+                w->activateWindow();
+                return true;
+            }
+        }
+        return QProcess::startDetached(QStringLiteral("wmctrl"), {QStringLiteral("-a"), title});
+    }
+
+    void endProgram(int code) override
+    {
+        m_endRequested = true;
+        m_code = code;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        // Leaves every running event loop, modal ones included.
+        QCoreApplication::exit(code);
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    bool m_endRequested = false;
+    int m_code = 0;
+};
+
+QtUi& realUi()
+{
+    static QtUi instance;
+    return instance;
+}
+
+Ui* g_ui = nullptr;
+
+} // namespace
+
+Ui& ui()
+{
+    return g_ui ? *g_ui : realUi();
+}
+
+void setUi(Ui* replacement)
+{
+    g_ui = replacement;
+}
+
+QString errorText(int number, const QString& description)
+{
+    return QStringLiteral("错误号：%1\n错误描述：%2").arg(number).arg(description);
+}
+
+void setDialogParent(QWidget* parent)
+{
+    g_dialogParent = parent;
+}
+
+bool endRequested(int* code)
+{
+    if (code)
+        *code = realUi().m_code;
+    return realUi().m_endRequested;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "shell/application.h"
+
+#include "db/db_error.h"
+#include "platform/ui.h"
+#include "shell/error_guard.h"
+#include "shell/login_window.h"
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace shell {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tessaly2011"));
+    setApplicationDisplayName(QString());
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::DbError& e) {
+        showError(ErrorBox{}, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showError(ErrorBox{}, -1, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+QString commandLineOf(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+int runProgram(int argc, char** argv)
+{
+    Application app(argc, argv);
+    auto* login = new frmLogin();
+    const bool handedOver = login->load(commandLineOf(app.arguments()));
+    int code = 0;
+    if (platform::endRequested(&code))
+        return code;
+    if (!handedOver) {
+        login->show();
+        login->TxtUser->setFocus();
+    }
+    return app.exec();
+}
+
+} // namespace shell

@@ -1,0 +1,38 @@
+#pragma once
+// Process-wide state every window reads: who is logged in (one LoginPost),
+// the command line the suite handed over, and the database edition.
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+struct LoginPost {
+    QString UserCode;
+    QString UserName;
+    QString UserDeptCode;
+    QString UserDeptName;
+    QString UserPostCode;
+    QString UserPostName;
+    QString UserDeptCategoryCode;
+    QString UserDeptCategoryName;
+    QString UserPostCategoryCode;
+    QString UserPostCategoryName;
+
+    static constexpr int kFieldCount = 10;
+    // The first ten fields, in hand-over order; missing fields are empty.
+    static LoginPost fromFields(const QStringList& fields);
+    QStringList fields() const;
+    LoginPost trimmed() const;
+    bool operator==(const LoginPost&) const = default;
+};
+
+inline const QString kSuperUserCode = QStringLiteral("超级用户");
+
+LoginPost& currentUser();
+bool isSuperUser();
+// Not empty when the suite started the program.
+QString& commandLineText();
+QString& dbEdition();
+
+} // namespace shell

@@ -1,0 +1,66 @@
+#include "shell/database_login.h"
+
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+
+namespace shell {
+
+namespace {
+const QString kSection = QStringLiteral("DBConfig");
+}
+
+DbConfig readDbConfig()
+{
+    using platform::SettingsStore;
+    DbConfig c;
+    c.edition = SettingsStore::userValue(kSection, QStringLiteral("Edition"), QStringLiteral("2000"));
+    c.server = SettingsStore::userValue(kSection, QStringLiteral("Svr"));
+    c.user = SettingsStore::userValue(kSection, QStringLiteral("UID"));
+    c.password = SettingsStore::userValue(kSection, QStringLiteral("PWD"));
+    c.database = SettingsStore::userValue(kSection, QStringLiteral("DBname"));
+    c.driver = SettingsStore::userValue(kSection, QStringLiteral("Driver"));
+    return c;
+}
+
+db::ConnectionSettings toConnectionSettings(const DbConfig& config, const QString& user,
+                                            const QString& password, const QString& database,
+                                            const QString& server)
+{
+    db::ConnectionSettings s;
+    s.engine = config.driver.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
+        ? db::Engine::Sqlite
+        : db::Engine::SqlServer;
+    s.user = user;
+    s.password = password;
+    s.database = database;
+    s.server = server;
+    return s;
+}
+
+bool OpenConnection(const QString& uid, const QString& pwd, const QString& dbName,
+                    const QString& server)
+{
+    const DbConfig config = readDbConfig();
+    QString error;
+    if (!db::Connection::open(toConnectionSettings(config, uid, pwd, dbName, server), &error)) {
+        platform::ui().message(QStringLiteral("错误信息：") + error, platform::Buttons::Ok,
+                               platform::Icon::Information, QStringLiteral("信息文本"));
+        return false;
+    }
+    return true;
+}
+
+bool ConnectDatabase()
+{
+    const DbConfig c = readDbConfig();
+    dbEdition() = c.edition;
+    if (!OpenConnection(c.user, c.password, c.database, c.server)) {
+        platform::ui().message(QStringLiteral("数据库连接失败!"), platform::Buttons::Ok,
+                               platform::Icon::Information, QStringLiteral("连接提示"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,31 @@
+#pragma once
+// Opening the shared connection from the per-user settings.
+
+#include "db/connection.h"
+
+#include <QString>
+
+namespace shell {
+
+struct DbConfig {
+    QString edition;  // "Edition", default "2000"
+    QString server;   // "Svr"
+    QString user;     // "UID"
+    QString password; // "PWD"
+    QString database; // "DBname"
+    QString driver;   // "Driver": "SQLite" or, absent, SQL Server
+};
+
+DbConfig readDbConfig();
+db::ConnectionSettings toConnectionSettings(const DbConfig& config, const QString& user,
+                                            const QString& password, const QString& database,
+                                            const QString& server);
+
+// Opens the shared connection; on failure shows "错误信息：" and the driver's
+// message and returns false. The engine comes from the settings' "Driver".
+bool OpenConnection(const QString& uid, const QString& pwd, const QString& dbName,
+                    const QString& server);
+// Reads the settings and opens the connection; adds "数据库连接失败!" on failure.
+bool ConnectDatabase();
+
+} // namespace shell

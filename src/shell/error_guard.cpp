@@ -1,0 +1,47 @@
+#include "shell/error_guard.h"
+
+#include "db/db_error.h"
+
+#include <exception>
+
+namespace shell {
+
+QString formatError(const ErrorBox& box, int number, const QString& description)
+{
+    switch (box.style) {
+    case ErrorStyle::Standard:
+        return platform::errorText(number, description);
+    case ErrorStyle::CodeColon:
+        return QStringLiteral("错误码: %1 错误描述: %2").arg(number).arg(description);
+    case ErrorStyle::CodeFullWidth:
+        return QStringLiteral("错误代码：%1\n错误描述：%2").arg(number).arg(description);
+    case ErrorStyle::DescriptionOnly:
+        return description;
+    case ErrorStyle::NumberBlankText:
+        return QStringLiteral("%1 %2").arg(number).arg(description);
+    case ErrorStyle::NumberBlankProc:
+        return QStringLiteral("%1 %2").arg(number).arg(box.procedure);
+    }
+    return description;
+}
+
+void showError(const ErrorBox& box, int number, const QString& description)
+{
+    platform::ui().message(formatError(box, number, description), platform::Buttons::Ok, box.icon,
+                           box.title);
+}
+
+bool guarded(const std::function<void()>& fn, const ErrorBox& box)
+{
+    try {
+        fn();
+        return true;
+    } catch (const db::DbError& e) {
+        showError(box, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showError(box, -1, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+} // namespace shell

@@ -1,0 +1,334 @@
+#include "shell/main_window.h"
+
+#include "organisation/permission_records.h"
+#include "platform/program_folder.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+#include "shell/error_guard.h"
+#include "shell/menu_tree.h"
+#include "shell/window_catalog.h"
+#include "shell/window_host.h"
+
+#include "db/db_error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QPointer<MDIForm1> g_main;
+
+// Layout of the banner, in pixels (the design's twips / 15).
+constexpr int kColumnX = 590;     // 8850 twips
+constexpr int kColumnWidth = 20;  // 300 twips
+constexpr double kRightPart = 4000.0 / 15.0;
+
+} // namespace
+
+// ---------------------------------------------------------------- banner
+
+BannerBox::BannerBox(QWidget* parent) : QWidget(parent), m_bitmap(bannerBitmap())
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedHeight(54);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QPixmap BannerBox::bannerBitmap()
+{
+    QPixmap pm(1024, 54);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, 54);
+    g.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    g.setColorAt(1, QColor(0x13, 0x33, 0x5e));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(0xff, 0xff, 0xff));
+    QFont f = p.font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(18, 0, 560, 54), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Tessaly 物业管理系统 · 系统设置"));
+    p.setPen(QColor(0x9f, 0xc3, 0xf0));
+    f.setPixelSize(12);
+    f.setBold(false);
+    p.setFont(f);
+    // The right-hand part (from the repeated column on) ends the banner at any width.
+    p.drawText(QRect(612, 0, 232, 54), Qt::AlignVCenter | Qt::AlignRight,
+               QStringLiteral("基础资料 · 流程 · 权限"));
+    return pm;
+}
+
+QList<int> BannerBox::repeatPositions(int boxWidth)
+{
+    QList<int> xs;
+    for (int i = 1; i <= 10000; ++i) {
+        const int x = kColumnX + kColumnWidth * i;
+        if (x >= boxWidth - kRightPart)
+            break;
+        xs << x;
+    }
+    return xs;
+}
+
+void BannerBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const int h = height();
+    p.drawPixmap(0, 0, m_bitmap);
+    for (int x : repeatPositions(width()))
+        p.drawPixmap(QRect(x, 0, kColumnWidth, h), m_bitmap,
+                     QRect(kColumnX, 0, kColumnWidth, m_bitmap.height()));
+    // The right-hand part: the bitmap from the column on, at natural size.
+    const int right = int(width() - kRightPart);
+    const QRect source(kColumnX, 0, int(kRightPart) + 1, m_bitmap.height());
+    p.drawPixmap(QRect(right, 0, int(kRightPart) + 1, h), m_bitmap, source);
+}
+
+// ---------------------------------------------------------------- main window
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral(" 系统设置"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_banner = new BannerBox(central);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->viewport()->installEventFilter(this);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    buildMenu();
+    resize(1100, 720);
+    g_main = this;
+    platform::setDialogParent(this);
+}
+
+MDIForm1::~MDIForm1()
+{
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+void MDIForm1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    QHash<QString, QMenu*> menus;
+    for (const MenuEntry& e : menuEntries()) {
+        QAction* action = nullptr;
+        if (e.parent.isEmpty()) {
+            const bool hasChildren = std::any_of(menuEntries().begin(), menuEntries().end(),
+                                                 [&](const MenuEntry& c) { return c.parent == e.name; });
+            if (hasChildren) {
+                QMenu* menu = bar->addMenu(e.caption);
+                menu->setObjectName(e.name + QStringLiteral("Menu"));
+                menus.insert(e.name, menu);
+                action = menu->menuAction();
+            } else {
+                action = bar->addAction(e.caption);
+            }
+        } else {
+            QMenu* menu = menus.value(e.parent);
+            action = e.isSeparator() ? menu->addSeparator() : menu->addAction(e.caption);
+        }
+        action->setObjectName(e.name);
+        action->setProperty("caption", e.caption); // "-" for separators
+        if (e.hidden)
+            action->setVisible(false);
+        if (!e.isSeparator() && !menus.contains(e.name)) {
+            const QString name = e.name;
+            connect(action, &QAction::triggered, this, [this, name] { runMenuEntry(name); });
+        }
+        m_controls << action;
+        m_byName.insert(e.name, action);
+    }
+}
+
+QAction* MDIForm1::menuAction(const QString& name) const
+{
+    return m_byName.value(name);
+}
+
+void MDIForm1::setEntryEnabled(QAction* action, bool enabled)
+{
+    action->setProperty("entryEnabled", enabled);
+    action->setEnabled(enabled);
+}
+
+bool MDIForm1::isEntryEnabled(const QAction* action)
+{
+    // A hidden action reports itself disabled; the entry's own state is kept apart.
+    const QVariant v = action->property("entryEnabled");
+    return v.isValid() ? v.toBool() : true;
+}
+
+QSize MDIForm1::clientSize() const
+{
+    return m_mdi->viewport()->size();
+}
+
+void MDIForm1::load()
+{
+    if (!isSuperUser())
+        权限设置(platform::kProgramTitle);
+}
+
+void MDIForm1::权限设置(const QString& title)
+{
+    for (QAction* a : std::as_const(m_controls)) {
+        if (!isAlwaysAvailable(a->objectName()) && a->property("caption") != QLatin1String("-"))
+            setEntryEnabled(a, false);
+    }
+    guarded(
+        [&] {
+            const auto grants = organisation::MenuGrantRecords::grantsForPost(currentUser().UserPostCode, title);
+            for (const auto& g : grants) {
+                for (QAction* a : std::as_const(m_controls)) {
+                    if (a->objectName() == g.formName) {
+                        setEntryEnabled(a, g.granted);
+                        break;
+                    }
+                }
+            }
+        },
+        ErrorBox{ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}});
+}
+
+void MDIForm1::runMenuEntry(const QString& name)
+{
+    if (auto handler = commandHandlers.value(name)) {
+        handler();
+        return;
+    }
+    openCatalogWindow(name);
+}
+
+QWidget* MDIForm1::openCatalogWindow(const QString& name)
+{
+    const WindowSpec* spec = windowSpecForMenu(name);
+    if (!spec || !spec->instance)
+        return nullptr;
+    QWidget* form = nullptr;
+    guarded([&] {
+        if (spec->hourglass == Hourglass::Screen)
+            platform::ui().setBusy(true);
+        else if (spec->hourglass == Hourglass::MainWindowOnly)
+            setCursor(Qt::WaitCursor);
+        struct Restore {
+            const WindowSpec* s;
+            MDIForm1* w;
+            ~Restore()
+            {
+                if (s->hourglass == Hourglass::Screen)
+                    platform::ui().setBusy(false);
+                else if (s->hourglass == Hourglass::MainWindowOnly)
+                    w->unsetCursor();
+            }
+        } restore{spec, this};
+        if (spec->processEventsFirst)
+            QApplication::processEvents();
+        form = spec->instance();
+        if (!form)
+            return;
+        switch (spec->mode) {
+        case OpenMode::Child: showAsChild(form); break;
+        case OpenMode::TopLevel: showTopLevel(form); break;
+        case OpenMode::Modal:
+            // The hourglass ends before the dialog waits for the user.
+            if (spec->hourglass == Hourglass::Screen)
+                platform::ui().setBusy(false);
+            showModal(form);
+            if (spec->hourglass == Hourglass::Screen)
+                platform::ui().setBusy(true);
+            break;
+        }
+    });
+    return form;
+}
+
+void MDIForm1::closeChildWindows()
+{
+    while (QMdiSubWindow* sub = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow()
+                                                          : (m_mdi->subWindowList().isEmpty()
+                                                                 ? nullptr
+                                                                 : m_mdi->subWindowList().first())) {
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (!sub->close())
+            break;
+        delete sub;
+    }
+}
+
+void MDIForm1::refreshBackground()
+{
+    const QSize size = m_mdi->viewport()->size();
+    QPixmap picture(platform::programFile(QStringLiteral("MDI.BMP")));
+    m_hasBackground = !picture.isNull() && !size.isEmpty();
+    if (m_hasBackground) {
+        m_mdi->setBackground(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        m_mdi->setBackground(palette().brush(QPalette::Dark));
+    }
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        refreshBackground();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (confirmClose && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+MDIForm1* mainWindow()
+{
+    return g_main.data();
+}
+
+MDIForm1& ensureMainWindow()
+{
+    if (!g_main)
+        new MDIForm1();
+    return *g_main;
+}
+
+void showMainWindow()
+{
+    MDIForm1& w = ensureMainWindow();
+    if (!w.property("loaded").toBool()) {
+        w.setProperty("loaded", true);
+        w.load();
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+} // namespace shell

@@ -1,0 +1,91 @@
+#pragma once
+// The main window: banner, menu tree, and the workspace that hosts the
+// settings windows as child windows over the background picture.
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+
+class QAction;
+class QMdiArea;
+
+namespace shell {
+
+// The banner along the top edge: the bitmap at natural size, its middle
+// widened by repeating one column, its right-hand part at the right edge.
+class BannerBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit BannerBox(QWidget* parent = nullptr);
+    static QPixmap bannerBitmap();
+    // The x positions (pixels) at which the repeated column is drawn.
+    static QList<int> repeatPositions(int boxWidth);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap m_bitmap;
+};
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // The window's load: the permission pass for everyone but the super user.
+    void load();
+
+    // Menu permission pass for the current user's post and this module title.
+    void 权限设置(const QString& title);
+
+    QAction* menuAction(const QString& name) const;
+    // Every menu entry in control order (top-level entries included).
+    const QList<QAction*>& menuControls() const { return m_controls; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    // The enabled state the permission pass gave an entry (hidden ones included).
+    static bool isEntryEnabled(const QAction* action);
+    static void setEntryEnabled(QAction* action, bool enabled);
+    // The size of the workspace that child windows are placed in.
+    QSize clientSize() const;
+
+    // What a menu entry does when chosen.
+    void runMenuEntry(const QString& name);
+    // Opens the window that a catalog entry names (as the menu would).
+    QWidget* openCatalogWindow(const QString& name);
+
+    // Closes every child window.
+    void closeChildWindows();
+    // Rebuilds the background from MDI.BMP at the current client size.
+    void refreshBackground();
+    bool hasBackgroundPicture() const { return m_hasBackground; }
+
+    // Asked before the main window closes; set by the exit handling.
+    std::function<bool()> confirmClose;
+    // Handlers of entries that open no window (exit, log-off, about, ...).
+    QHash<QString, std::function<void()>> commandHandlers;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+
+    QMdiArea* m_mdi = nullptr;
+    BannerBox* m_banner = nullptr;
+    QList<QAction*> m_controls;
+    QHash<QString, QAction*> m_byName;
+    bool m_hasBackground = false;
+};
+
+// The one main window, or nullptr before the login opened it.
+MDIForm1* mainWindow();
+// Creates the main window on first use.
+MDIForm1& ensureMainWindow();
+// Shows the main window, runs its load once and brings it to the front.
+void showMainWindow();
+
+} // namespace shell

@@ -1,0 +1,211 @@
+#include "shell/shared_procedures.h"
+
+#include "platform/flex_grid.h"
+#include "platform/ui.h"
+#include "shell/main_window.h"
+#include "shell/window_host.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+constexpr int kChunk = 2048;
+
+QString trimBlanks(const QString& s)
+{
+    int b = 0, e = int(s.size());
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QLineEdit* box, bool decimal) : QObject(box), m_box(box), m_decimal(decimal) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        switch (key->key()) {
+        case Qt::Key_Backspace: code = 8; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = 13; break;
+        case Qt::Key_Escape: code = 27; break;
+        default:
+            if (key->text().isEmpty())
+                return false; // navigation and editing keys are not characters
+            code = key->text().at(0).unicode();
+        }
+        const int kept = m_decimal ? DecimalKeyFilter(code, m_box) : DigitKeyFilter(code, m_box);
+        return kept == 0;
+    }
+
+private:
+    QLineEdit* m_box;
+    bool m_decimal;
+};
+
+} // namespace
+
+bool StorePictureFile(QVariant& field, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Information,
+                               QStringLiteral("写图像数据出错!"));
+        return false;
+    }
+    if (f.size() == 0)
+        return true;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() != f.size()) {
+        platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Information,
+                               QStringLiteral("写图像数据出错!"));
+        return false;
+    }
+    QByteArray value = field.isNull() ? QByteArray() : field.toByteArray();
+    value.append(bytes);
+    field = value;
+    return true;
+}
+
+QList<int> extractChunkSizes(qint64 n)
+{
+    QList<int> sizes;
+    if (n < 8)
+        return sizes;
+    const qint64 r = n % kChunk;
+    if (r > 0)
+        sizes << int(r);
+    for (qint64 i = 0; i < n / kChunk; ++i)
+        sizes << kChunk;
+    return sizes;
+}
+
+bool ExtractFieldToFile(const QVariant& field, const QString& path)
+{
+    if (field.isNull())
+        return false;
+    const QByteArray bytes = field.toByteArray();
+    const QList<int> chunks = extractChunkSizes(bytes.size());
+    if (chunks.isEmpty())
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Critical,
+                               QStringLiteral("下载文件出错!"));
+        return false;
+    }
+    qint64 offset = 0;
+    for (int size : chunks) {
+        if (f.write(bytes.constData() + offset, size) != size) {
+            platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Critical,
+                                   QStringLiteral("下载文件出错!"));
+            return false;
+        }
+        offset += size;
+    }
+    return true;
+}
+
+void CenterInMainWindow(QWidget* window)
+{
+    MDIForm1* main = mainWindow();
+    if (!window || !main)
+        return;
+    QWidget* frame = frameOf(window);
+    const QSize client = main->clientSize();
+    const double left = (client.width() - frame->width()) / 2.0;
+    const double top = (client.height() - frame->height()) / 2.0;
+    frame->move(int(std::trunc(left)), int(std::trunc(top)));
+}
+
+void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window)
+{
+    if (!grid)
+        return;
+    const QFontMetrics fm = window ? window->fontMetrics() : grid->fontMetrics();
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->fixedAlignment(c) == platform::AlignGeneral)
+            continue;
+        int width = 0;
+        for (int r = 0; r < grid->rows(); ++r) {
+            const int w = fm.horizontalAdvance(grid->textMatrix(r, c))
+                    * platform::FlexGrid::kTwipsPerPixel + 90;
+            width = qMax(width, w);
+        }
+        if (width != 0)
+            grid->setColWidthTwips(c, width);
+    }
+}
+
+int DecimalKeyFilter(int key, QLineEdit* box)
+{
+    const bool allowed = (key >= 48 && key <= 57) || key == 8 || key == 46 || key == 13 || key == 45;
+    if (!allowed) {
+        platform::ui().message(QStringLiteral("只能输入数字和小数点"));
+        return 0;
+    }
+    if (key == 46 && box && box->text().contains(QLatin1Char('.'))) {
+        platform::ui().message(QStringLiteral("小数点已经存在"));
+        return 0;
+    }
+    return key;
+}
+
+int DigitKeyFilter(int key, QLineEdit*)
+{
+    if ((key >= 48 && key <= 57) || key == 8 || key == 13 || key == 45)
+        return key;
+    platform::ui().message(QStringLiteral("只能输入数字"));
+    return 0;
+}
+
+void installDecimalKeyFilter(QLineEdit* box)
+{
+    box->installEventFilter(new KeyFilter(box, true));
+}
+
+void installDigitKeyFilter(QLineEdit* box)
+{
+    box->installEventFilter(new KeyFilter(box, false));
+}
+
+void ShowProcError(int errorNumber, const QString& procedureName, const QString&)
+{
+    platform::ui().message(QStringLiteral("%1 %2").arg(errorNumber).arg(procedureName));
+}
+
+void SelectComboText(QComboBox* combo, const QString& text)
+{
+    if (!combo)
+        return;
+    combo->setCurrentIndex(-1);
+    if (text.isEmpty())
+        return;
+    const QString wanted = trimBlanks(text);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (trimBlanks(combo->itemText(i)) == wanted) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+} // namespace shell

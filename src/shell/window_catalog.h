@@ -1,0 +1,27 @@
+#pragma once
+// Which window each menu entry opens, and how.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace shell {
+
+enum class OpenMode { Child, TopLevel, Modal };
+enum class Hourglass { None, Screen, MainWindowOnly };
+
+struct WindowSpec {
+    QString menuName;
+    QString windowName;
+    OpenMode mode = OpenMode::Child;
+    Hourglass hourglass = Hourglass::Screen;
+    bool processEventsFirst = false;
+    // Returns the window's default instance; empty while the window is not built.
+    std::function<QWidget*()> instance;
+};
+
+// nullptr for entries that open no settings window.
+const WindowSpec* windowSpecForMenu(const QString& menuName);
+
+} // namespace shell

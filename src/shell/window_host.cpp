@@ -1,0 +1,101 @@
+#include "shell/window_host.h"
+
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+QWidget* existingWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == name && w->property("tessalyForm").toBool())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* frameOf(QWidget* form)
+{
+    if (!form)
+        return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+void showAsChild(QWidget* form)
+{
+    form->setProperty("tessalyForm", true);
+    MDIForm1* main = mainWindow();
+    if (!main) {
+        showTopLevel(form);
+        return;
+    }
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) {
+        const QSize designed = form->size();
+        sub = main->mdiArea()->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(form->windowTitle());
+        sub->setWindowIcon(form->windowIcon());
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QObject::destroyed, sub, [sub] { sub->close(); });
+        sub->show();
+        form->show();
+        // The frame keeps the window's designed client size.
+        const QMargins m = sub->contentsMargins(); // the title bar included
+        sub->resize(designed.width() + m.left() + m.right(),
+                    designed.height() + m.top() + m.bottom());
+    } else {
+        sub->showNormal();
+        form->show();
+    }
+    main->mdiArea()->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void showTopLevel(QWidget* form)
+{
+    form->setProperty("tessalyForm", true);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowFlag(Qt::Window, true);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void showModal(QWidget* form)
+{
+    form->setProperty("tessalyForm", true);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        dialog->exec();
+        return;
+    }
+    form->setWindowFlag(Qt::Window, true);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QPointer<QWidget> guard(form);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (guard)
+        loop.exec();
+}
+
+void closeForm(QWidget* form)
+{
+    if (!form)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->close();
+        return;
+    }
+    form->close();
+}
+
+} // namespace shell

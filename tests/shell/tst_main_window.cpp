@@ -1,0 +1,246 @@
+#include "organisation/permission_records.h"
+#include "shell/current_user.h"
+#include "shell/main_window.h"
+#include "shell/menu_tree.h"
+#include "support/fake_ui.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+struct Grant {
+    QString group, formName, memo;
+    int popedom;
+};
+
+QSet<QString> enabledNames(const shell::MDIForm1& w)
+{
+    QSet<QString> out;
+    for (QAction* a : w.menuControls())
+        if (shell::MDIForm1::isEntryEnabled(a))
+            out << a->objectName();
+    return out;
+}
+
+QSet<QString> alwaysOn()
+{
+    QSet<QString> out;
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.isSeparator() || shell::isAlwaysAvailable(e.name))
+            out << e.name;
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTreeInOrder();
+    void hiddenEntriesStayHidden();
+    void permissionPass_data();
+    void permissionPass();
+    void grantThroughTwoAssignmentsComesTwice();
+    void superUserKeepsEveryEntry();
+    void passErrorShowsBoxAndKeepsStates();
+    void bannerRepeats_data();
+    void bannerRepeats();
+    void backgroundFromProgramFolder();
+};
+
+void TestMainWindow::menuTreeInOrder()
+{
+    TestEnv env;
+    shell::MDIForm1 w;
+    QStringList names;
+    for (QAction* a : w.menuControls())
+        names << a->objectName();
+    QCOMPARE(names.size(), 44);
+    QCOMPARE(names.mid(0, 6), (QStringList{"基础信息设置", "票据类型设置", "合同类型设置",
+                                           "文件类型及名称设置", "印章设置", "H7"}));
+    QCOMPARE(names.mid(names.indexOf("流程设置"), 4),
+             (QStringList{"流程设置", "报销审批路径设置", "签报流程设置", "奖金类审批流程设置"}));
+    QCOMPARE(names.mid(names.indexOf("系统权限设置")),
+             (QStringList{"系统权限设置", "组策略", "专项权限设置", "非本部门制单人设置", "其它模块",
+                          "退出系统", "退出", "注销", "关于", "关于软件", "联系我们"}));
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->objectName();
+    QCOMPARE(bar, (QStringList{"基础信息设置", "流程设置", "系统权限设置", "其它模块", "退出系统", "关于"}));
+    QCOMPARE(w.menuAction("H7")->property("caption").toString(), QStringLiteral("-"));
+    QVERIFY(w.menuAction("H7")->isSeparator());
+    QCOMPARE(w.windowTitle(), QStringLiteral(" 系统设置"));
+}
+
+void TestMainWindow::hiddenEntriesStayHidden()
+{
+    TestEnv env;
+    env.loadDemoData();
+    shell::currentUser().UserPostCode = "G001"; // granted every entry
+    shell::MDIForm1 w;
+    w.权限设置("系统设置");
+    QStringList hidden;
+    for (QAction* a : w.menuControls())
+        if (!a->isVisible())
+            hidden << a->objectName();
+    QCOMPARE(hidden, (QStringList{"报销凭证格式设置", "H69", "开票服务器及纳税人设置",
+                                  "开票部门对应税控钥匙设置", "押金项目设置"}));
+    QVERIFY(shell::MDIForm1::isEntryEnabled(w.menuAction("押金项目设置"))); // granted, not shown
+}
+
+void TestMainWindow::permissionPass_data()
+{
+    QTest::addColumn<QList<Grant>>("grants");
+    QTest::addColumn<QStringList>("assignments"); // group codes assigned to post P1
+    QTest::addColumn<QStringList>("enabledBeyondAlways");
+    QTest::addColumn<QStringList>("disabledAlways");
+
+    QTest::newRow("no grants") << QList<Grant>{} << QStringList{"A"} << QStringList{} << QStringList{};
+    QTest::newRow("grant without its top-level entry")
+        << QList<Grant>{{"A", "会计科目设置", "系统设置", 1}} << QStringList{"A"}
+        << QStringList{"会计科目设置"} << QStringList{};
+    QTest::newRow("grant and top-level")
+        << QList<Grant>{{"A", "会计科目设置", "系统设置", 1}, {"A", "基础信息设置", "系统设置", 1}}
+        << QStringList{"A"} << QStringList{"会计科目设置", "基础信息设置"} << QStringList{};
+    QTest::newRow("grant and refusal from two groups: grant wins")
+        << QList<Grant>{{"A", "组策略", "系统设置", 1}, {"B", "组策略", "系统设置", 0}}
+        << QStringList{"A", "B"} << QStringList{"组策略"} << QStringList{};
+    QTest::newRow("refusal alone")
+        << QList<Grant>{{"B", "组策略", "系统设置", 0}} << QStringList{"B"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("form name differing in case is ignored")
+        << QList<Grant>{{"A", "h22", "系统设置", 0}} << QStringList{"A"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("exact name refuses a separator")
+        << QList<Grant>{{"A", "H22", "系统设置", 0}} << QStringList{"A"} << QStringList{}
+        << QStringList{"H22"};
+    QTest::newRow("trailing blank is ignored")
+        << QList<Grant>{{"A", "组策略 ", "系统设置", 1}} << QStringList{"A"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("another module's memo")
+        << QList<Grant>{{"A", "组策略", "报销系统", 1}} << QStringList{"A"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("refusal of log-off")
+        << QList<Grant>{{"A", "注销", "系统设置", 0}} << QStringList{"A"} << QStringList{}
+        << QStringList{"注销"};
+    QTest::newRow("group not assigned to the post")
+        << QList<Grant>{{"Z", "组策略", "系统设置", 1}} << QStringList{"A"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("grant through two assignment rows")
+        << QList<Grant>{{"A", "组策略", "系统设置", 1}} << QStringList{"A", "A"}
+        << QStringList{"组策略"} << QStringList{};
+}
+
+void TestMainWindow::permissionPass()
+{
+    QFETCH(QList<Grant>, grants);
+    QFETCH(QStringList, assignments);
+    QFETCH(QStringList, enabledBeyondAlways);
+    QFETCH(QStringList, disabledAlways);
+    TestEnv env;
+    FakeUi ui;
+    for (const Grant& g : grants)
+        env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES (?, ?, ?, ?)",
+                 {g.group, g.formName, g.memo, g.popedom});
+    for (const QString& group : assignments)
+        env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES (?, 'P1', 1)", {group});
+    // An assignment that is not authorised never counts.
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('Z', 'P1', 0)");
+    shell::currentUser().UserPostCode = "P1";
+    shell::MDIForm1 w;
+    w.权限设置("系统设置");
+    QSet<QString> expected = alwaysOn();
+    for (const QString& n : enabledBeyondAlways)
+        expected << n;
+    for (const QString& n : disabledAlways)
+        expected.remove(n);
+    QCOMPARE(enabledNames(w), expected);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestMainWindow::grantThroughTwoAssignmentsComesTwice()
+{
+    TestEnv env;
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('A', '组策略', '系统设置', 1)");
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('A', 'P1', 1)");
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('A', 'P1', 1)");
+    QCOMPARE(organisation::MenuGrantRecords::grantsForPost("P1", "系统设置").size(), 2);
+    QCOMPARE(organisation::MenuGrantRecords::grantsForPost("' or '1'='1", "系统设置").size(), 0);
+}
+
+void TestMainWindow::superUserKeepsEveryEntry()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::showMainWindow();
+    shell::MDIForm1* w = shell::mainWindow();
+    QVERIFY(w);
+    for (QAction* a : w->menuControls())
+        QVERIFY2(shell::MDIForm1::isEntryEnabled(a), qPrintable(a->objectName()));
+    delete w;
+}
+
+void TestMainWindow::passErrorShowsBoxAndKeepsStates()
+{
+    TestEnv env;
+    FakeUi ui;
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('A', NULL, '系统设置', 1)");
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('A', 'P1', 1)");
+    shell::currentUser().UserPostCode = "P1";
+    shell::MDIForm1 w;
+    w.权限设置("系统设置");
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误号：")));
+    QVERIFY(ui.messages[0].text.contains(QStringLiteral("\n错误描述：")));
+    QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
+    QCOMPARE(enabledNames(w), alwaysOn());
+}
+
+void TestMainWindow::bannerRepeats_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("count");
+    QTest::newRow("narrow: no column repeated") << 800 << 0;
+    QTest::newRow("first column just fits") << 877 << 1;
+    QTest::newRow("wide") << 1400 << 27;
+}
+
+void TestMainWindow::bannerRepeats()
+{
+    QFETCH(int, width);
+    QFETCH(int, count);
+    const QList<int> xs = shell::BannerBox::repeatPositions(width);
+    QCOMPARE(xs.size(), count);
+    if (count)
+        QCOMPARE(xs.first(), 610);
+}
+
+void TestMainWindow::backgroundFromProgramFolder()
+{
+    TestEnv env;
+    shell::MDIForm1 w;
+    w.resize(800, 600);
+    w.show();
+    w.refreshBackground();
+    QVERIFY(!w.hasBackgroundPicture());
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(env.path("program/MDI.BMP"), "BMP"));
+    w.resize(900, 650);
+    QTest::qWait(10);
+    w.refreshBackground();
+    QVERIFY(w.hasBackgroundPicture());
+    const QImage bg = w.mdiArea()->background().texture().toImage();
+    QCOMPARE(bg.size(), w.clientSize());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

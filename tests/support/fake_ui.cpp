@@ -1,0 +1,83 @@
+#include "support/fake_ui.h"
+
+namespace testing {
+
+platform::Answer FakeUi::message(const QString& text, platform::Buttons buttons,
+                                 platform::Icon icon, const QString& title)
+{
+    messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    switch (buttons) {
+    case platform::Buttons::Ok: return platform::Answer::Ok;
+    case platform::Buttons::OkCancel: return platform::Answer::Ok;
+    case platform::Buttons::RetryCancel: return platform::Answer::Retry;
+    default: return platform::Answer::Yes;
+    }
+}
+
+std::optional<QString> FakeUi::input(const QString& prompt, const QString&, const QString&)
+{
+    prompts << prompt;
+    return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
+}
+
+QString FakeUi::openFileName(const QString&, const QString&, const QString&)
+{
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString FakeUi::saveFileName(const QString&, const QString&, const QString&)
+{
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString FakeUi::directory(const QString&, const QString&)
+{
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+bool FakeUi::startProgram(const QString& program, const QStringList& args)
+{
+    started << (QStringList{program} + args).join(QLatin1Char(' '));
+    return startResult;
+}
+
+bool FakeUi::openWithDesktop(const QString& pathOrUrl)
+{
+    opened << pathOrUrl;
+    return true;
+}
+
+bool FakeUi::activateWindow(const QString& title)
+{
+    activated << title;
+    return activateResult;
+}
+
+void FakeUi::endProgram(int code)
+{
+    ++ended;
+    endCode = code;
+}
+
+QStringList FakeUi::texts() const
+{
+    QStringList out;
+    for (const ShownMessage& m : messages)
+        out << m.text;
+    return out;
+}
+
+void FakeUi::clear()
+{
+    messages.clear();
+    answers.clear();
+    prompts.clear();
+    started.clear();
+    opened.clear();
+    activated.clear();
+    ended = 0;
+}
+
+} // namespace testing

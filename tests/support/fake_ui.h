@@ -1,0 +1,61 @@
+#pragma once
+// Stands in for the desktop in tests: records every box and request, and
+// answers questions from a queue (Yes when the queue is empty).
+
+#include "platform/ui.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+namespace testing {
+
+struct ShownMessage {
+    QString text;
+    platform::Buttons buttons;
+    platform::Icon icon;
+    QString title; // as shown: the program title when none was given
+};
+
+class FakeUi : public platform::Ui {
+public:
+    FakeUi() { platform::setUi(this); }
+    ~FakeUi() override { platform::setUi(nullptr); }
+
+    platform::Answer message(const QString& text, platform::Buttons buttons, platform::Icon icon,
+                             const QString& title) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    QString openFileName(const QString&, const QString&, const QString&) override;
+    QString saveFileName(const QString&, const QString&, const QString&) override;
+    QString directory(const QString&, const QString&) override;
+    bool startProgram(const QString& program, const QStringList& args) override;
+    bool openWithDesktop(const QString& pathOrUrl) override;
+    bool activateWindow(const QString& title) override;
+    void endProgram(int code) override;
+    void beep() override { ++beeps; }
+    void setBusy(bool busy) override { busy ? ++busyOn : ++busyOff; }
+
+    QStringList texts() const;
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    void clear();
+
+    QList<ShownMessage> messages;
+    QQueue<platform::Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<QString> files;          // answers to file dialogs ("" = cancel)
+    QStringList prompts;
+    QStringList started;            // program and arguments, joined by blanks
+    QStringList opened;
+    QStringList activated;
+    bool activateResult = true;
+    bool startResult = true;
+    int ended = 0;
+    int endCode = 0;
+    int beeps = 0;
+    int busyOn = 0;
+    int busyOff = 0;
+};
+
+} // namespace testing
