@@ -25,6 +25,8 @@ public:
     QTreeWidgetItem* node(const QString& key) const;
     bool contains(const QString& key) const { return m_nodes.contains(key); }
     int nodeCount() const { return int(m_nodes.size()); }
+    // Gives a node another key; false (nothing changed) when the key is taken.
+    bool setKey(QTreeWidgetItem* item, const QString& key);
     // Removes a node with its whole subtree.
     bool removeNode(const QString& key);
     void clearNodes();
