@@ -9,6 +9,7 @@
 #include "shell/window_host.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
+#include "subjects/window_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,17 +26,6 @@ namespace {
 
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"),
                                 platform::Icon::Information, {}};
-
-// Design positions are in twips.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-void info(const QString& text)
-{
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information);
-}
 
 } // namespace
 
@@ -59,45 +49,45 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : QWidget(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
-    place(List1, twips(90, 360, 2595, 4740));
+    place(List1, twipsRect(90, 360, 2595, 4740));
     label(QStringLiteral("发票科目代号"), 2880, 420);
     Text1 = new QLineEdit;
     Text1->setObjectName(QStringLiteral("Text1"));
-    place(Text1, twips(4080, 360, 2500, 300));
+    place(Text1, twipsRect(4080, 360, 2500, 300));
     label(QStringLiteral("发票科目名称"), 2880, 810);
     Text2 = new QLineEdit;
     Text2->setObjectName(QStringLiteral("Text2"));
-    place(Text2, twips(4080, 750, 2500, 300));
+    place(Text2, twipsRect(4080, 750, 2500, 300));
     label(QStringLiteral("会计科目"), 2910, 1215);
     Text3 = new QLineEdit;
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
-    place(Text3, twips(4080, 1140, 2500, 300));
+    place(Text3, twipsRect(4080, 1140, 2500, 300));
     Command5 = new QToolButton;
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command5->setToolTip(QStringLiteral("选择会计科目"));
-    place(Command5, twips(6660, 1140, 345, 300));
+    place(Command5, twipsRect(6660, 1140, 345, 300));
     label(QStringLiteral("备    注"), 2880, 2610);
     Text4 = new QPlainTextEdit;
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(Text4, twips(4080, 1530, 2505, 2300));
+    place(Text4, twipsRect(4080, 1530, 2505, 2300));
     Command1 = new QPushButton(QStringLiteral("新增"));
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, twips(4530, 4410, 1000, 330));
+    place(Command1, twipsRect(4530, 4410, 1000, 330));
     Command2 = new QPushButton(QStringLiteral("确定"));
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, twips(5580, 4410, 1000, 330));
+    place(Command2, twipsRect(5580, 4410, 1000, 330));
     Command3 = new QPushButton(QStringLiteral("删除"));
     Command3->setObjectName(QStringLiteral("Command3"));
-    place(Command3, twips(4530, 4770, 1000, 330));
+    place(Command3, twipsRect(4530, 4770, 1000, 330));
     Command4 = new QPushButton(QStringLiteral("退出"));
     Command4->setObjectName(QStringLiteral("Command4"));
-    place(Command4, twips(5580, 4770, 1000, 330));
+    place(Command4, twipsRect(5580, 4770, 1000, 330));
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);
-    area->setFixedSize(twips(0, 0, 7110, 5250).size());
+    area->setFixedSize(twipsRect(0, 0, 7110, 5250).size());
 
     StatusBar1 = new shell::StatusPanels(shell::StatusPanels::departmentPostDateTime(true), this);
     auto* layout = new QVBoxLayout(this);
@@ -126,9 +116,17 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : QWidget(parent)
     connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
 }
 
+void frm会计科目转换::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded)
+        load();
+}
+
 void frm会计科目转换::load()
 {
-    shell::CenterInMainWindow(this);
+    m_loaded = true;
+    centreSoon(this);
     StatusBar1->showUserDepartmentAndPost();
     refreshList();
 }
@@ -196,21 +194,21 @@ void frm会计科目转换::Command1_Click()
 void frm会计科目转换::Command2_Click()
 {
     if (Text1->text().isEmpty()) {
-        info(QStringLiteral("发票科目代号不能为空!"));
+        infoBox(QStringLiteral("发票科目代号不能为空!"));
         return;
     }
     if (Text2->text().isEmpty()) {
-        info(QStringLiteral("发票科目名称不能为空!"));
+        infoBox(QStringLiteral("发票科目名称不能为空!"));
         return;
     }
     if (Text3->text().isEmpty()) {
-        info(QStringLiteral("会计科目不能为空!"));
+        infoBox(QStringLiteral("会计科目不能为空!"));
         return;
     }
     const bool adding = Command1->text() == QStringLiteral("取消");
     const QString stored = selectedCode();
     if (!adding && List1->currentRow() < 0) {
-        info(QStringLiteral("没有可以修改的科目!"));
+        infoBox(QStringLiteral("没有可以修改的科目!"));
         return;
     }
     shell::guarded([&] {
@@ -238,7 +236,7 @@ void frm会计科目转换::Command2_Click()
 void frm会计科目转换::Command3_Click()
 {
     if (List1->currentRow() < 0) {
-        info(QStringLiteral("没有可以删除的信息!"));
+        infoBox(QStringLiteral("没有可以删除的信息!"));
         return;
     }
     const QString text = List1->currentItem()->text();
@@ -253,7 +251,7 @@ void frm会计科目转换::Command3_Click()
         Command1->setText(QStringLiteral("新增"));
         clearBoxes();
         List1->setCurrentRow(-1);
-        info(QStringLiteral("删除成功!"));
+        infoBox(QStringLiteral("删除成功!"));
     }, kErrorBox);
 }
 

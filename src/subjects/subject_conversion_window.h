@@ -46,7 +46,12 @@ public:
     QPushButton* Command4 = nullptr;
     shell::StatusPanels* StatusBar1 = nullptr;
 
+protected:
+    // The first showing loads the window, unless load() ran already.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool m_loaded = false;
     QString selectedCode() const;
     void clearBoxes();
 };

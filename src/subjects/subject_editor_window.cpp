@@ -9,6 +9,7 @@
 #include "shell/window_host.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
+#include "subjects/window_support.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,11 +45,6 @@ const QString kRootAdd = QStringLiteral("一级新增");
 const QString kCancel = QStringLiteral("取消");
 const QString kNewCategory = QStringLiteral("新增类别");
 const QString kCancelNewCategory = QStringLiteral("取消新增");
-
-void info(const QString& text, const QString& title = QString())
-{
-    platform::ui().message(text, Buttons::Ok, Icon::Information, title);
-}
 
 QToolButton* dropButton(QWidget* parent, const QString& name)
 {
@@ -219,10 +215,18 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     resize(738, 509);
 }
 
+void frm会计科目设置::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded)
+        load();
+}
+
 void frm会计科目设置::load()
 {
+    m_loaded = true;
     shell::guarded([this] {
-        shell::CenterInMainWindow(this);
+        centreSoon(this);
         StatusBar1->showUserDepartmentAndPost();
         Text3[0]->clear();
         Text3[1]->clear();
@@ -265,7 +269,7 @@ void frm会计科目设置::setDefaultAttributes()
 void frm会计科目设置::ShowSubject()
 {
     if (TreeView1->nodeCount() == 0) {
-        info(QStringLiteral("无科目选项,请重新新增科目!"));
+        infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
         return;
     }
     if (!TreeView1->selectedNode())
@@ -341,7 +345,7 @@ void frm会计科目设置::Check1_Click()
 {
     if (Check1->isChecked()) {
         if (TreeView1->nodeCount() == 0) {
-            info(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
+            infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
             return;
         }
         if (!TreeView1->selectedNode()) {
@@ -367,11 +371,11 @@ void frm会计科目设置::Check1_Click()
 void frm会计科目设置::comSave_Click()
 {
     if (Text1[0]->text().isEmpty()) {
-        info(QStringLiteral("科目代号不为空!"));
+        infoBox(QStringLiteral("科目代号不为空!"));
         return;
     }
     if (Text1[1]->text().isEmpty()) {
-        info(QStringLiteral("科目名称不能为空!"));
+        infoBox(QStringLiteral("科目名称不能为空!"));
         return;
     }
     shell::guarded([this] {
@@ -386,14 +390,14 @@ void frm会计科目设置::saveChange()
 {
     QTreeWidgetItem* node = TreeView1->selectedNode();
     if (TreeView1->nodeCount() == 0 || !node) {
-        info(QStringLiteral("无科目可以修改!"));
+        infoBox(QStringLiteral("无科目可以修改!"));
         return;
     }
     const QString stored = selectedCode();
     const QString code = Text1[0]->text();
     // A code typed over the shown one must not give two subjects one code.
     if (code != stored && SubjectRecords::exists(code)) {
-        info(QStringLiteral("科目代号重复,请重新输入!"));
+        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
     AccountingSubject s;
@@ -419,11 +423,11 @@ void frm会计科目设置::saveInsert()
 {
     const bool child = Check1->isChecked();
     if (child && TreeView1->nodeCount() == 0) {
-        info(QStringLiteral("请选择新增下级科目的上级科目!"));
+        infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
         return;
     }
     if (SubjectRecords::exists(Text1[0]->text())) {
-        info(QStringLiteral("科目代号重复,请重新输入!"));
+        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
     AccountingSubject s;
@@ -496,7 +500,7 @@ void frm会计科目设置::comDel_Click()
             Text1[2]->clear();
             Text1_3->clear();
         }
-        info(QStringLiteral("删除成功!"));
+        infoBox(QStringLiteral("删除成功!"));
         LoadActiveSubjectTree();
     }, kErrorBox);
 }
@@ -628,7 +632,7 @@ void frm会计科目设置::Command4_Click()
     const QString taxCode = platform::KeyedTree::codeOf(Text3[1]->text()).trimmed();
     const QString subjectCode = Text1[0]->text();
     if (category.trimmed().isEmpty()) {
-        info(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
+        infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
         Text3[0]->setFocus();
         return;
     }
@@ -636,13 +640,13 @@ void frm会计科目设置::Command4_Click()
         bool created = false;
         if (Command3->text() == kNewCategory) {
             if (!CategoryRecords::setTaxSubject(category, taxCode)) {
-                info(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
+                infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
                 return;
             }
         } else {
             Command3->setText(kNewCategory);
             if (CategoryRecords::nameTaken(category)) {
-                info(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
+                infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
                 Text3[0]->setFocus();
                 return;
             }
@@ -650,7 +654,7 @@ void frm会计科目设置::Command4_Click()
             created = true;
         }
         if (category != m_categoryTag && !SubjectRecords::setCategory(subjectCode, category))
-            info(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
         if (created)
             LoadCategoryList();
     }, kFrameErrorBox);
@@ -667,7 +671,7 @@ void frm会计科目设置::Command7_Click()
         return;
     shell::guarded([this] {
         if (!SubjectRecords::setCategory(Text1[0]->text(), QString())) {
-            info(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
+            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
                  kSystemTitle);
             return;
         }

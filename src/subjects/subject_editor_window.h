@@ -89,9 +89,12 @@ public:
     platform::KeyedTree* TreeView2 = nullptr;
 
 protected:
+    // The first showing loads the window, unless load() ran already.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_loaded = false;
     QString LookUpSubjectName(const QString& code);
     QString selectedCode() const;
     void setCodeBoxEditable(bool editable);
