@@ -113,6 +113,13 @@ bool SubjectRecords::setCategory(const QString& code, const QString& category)
 
 // ---------------------------------------------------------------------------
 
+void CategoryRecords::reconnect()
+{
+    QString error;
+    if (!db::Connection::reconnect(&error))
+        throw db::DbError(-1, error);
+}
+
 QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 {
     QSqlQuery q = db::query(

@@ -76,6 +76,9 @@ struct CategorySubjectLink {
 
 class CategoryRecords {
 public:
+    // The category window reopens the shared connection before each of its
+    // reads and writes; throws DbError when that fails.
+    static void reconnect();
     // Ordered by name; terminated ones only when asked for.
     static QList<ExpenseCategory> list(bool withTerminated);
     static QStringList activeNames();
