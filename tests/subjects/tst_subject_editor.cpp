@@ -1,3 +1,4 @@
+#include "db/connection.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "shell/status_panels.h"
@@ -87,6 +88,7 @@ private slots:
     void frameNewCategory_data();
     void frameNewCategory();
     void frameRemoveLink();
+    void databaseErrorsShowTheErrorBox();
 };
 
 void TestSubjectEditor::loadAndShow()
@@ -511,6 +513,27 @@ void TestSubjectEditor::frameRemoveLink()
     QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
              QStringLiteral("1001"));
     QCOMPARE(w.Text3[0]->text() + w.Text3[1]->text() + w.categoryTag(), QString());
+}
+
+void TestSubjectEditor::databaseErrorsShowTheErrorBox()
+{
+    TestEnv env;
+    prepare(env);
+    FakeUi ui;
+    frm会计科目设置 w;
+    w.load();
+    click(w, QStringLiteral("1002"));
+    db::Connection::close();
+    click(w, QStringLiteral("20"));
+    w.Text1[1]->setText(QStringLiteral("改"));
+    w.comSave_Click();
+    w.Command4_Click();
+    QCOMPARE(ui.messages.size(), 3);
+    for (const ShownMessage& m : ui.messages)
+        QVERIFY2(m.text.startsWith(QStringLiteral("错误号：")), qPrintable(m.text));
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
+    QCOMPARE(ui.messages.at(2).title, QStringLiteral("系统提示"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002")); // still showing what it showed
 }
 
 QTEST_MAIN(TestSubjectEditor)
