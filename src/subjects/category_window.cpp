@@ -90,6 +90,10 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kFormatA);
     MSFlexGrid1->setRows(1);
+    // The widths the format string's blanks give, fitted to the window.
+    const int widthsA[] = {40, 250, 250, 72, 60, 60};
+    for (int c = 0; c < 6; ++c)
+        MSFlexGrid1->setColumnWidth(c, widthsA[c]);
 
     const QString panelStyle = QStringLiteral("background: rgb(233, 241, 254);");
     Text1 = new QLineEdit(this);
@@ -129,6 +133,9 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setFormatString(kFormatB);
     MSFlexGrid2->setRows(1);
+    const int widthsB[] = {30, 110, 160, 50};
+    for (int c = 0; c < 4; ++c)
+        MSFlexGrid2->setColumnWidth(c, widthsB[c]);
     Command1 = new QToolButton(Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

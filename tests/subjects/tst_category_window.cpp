@@ -5,6 +5,7 @@
 #include "support/fake_ui.h"
 #include "subject_test_data.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -86,6 +87,7 @@ private slots:
     void subjectPanel();
     void linkRefusals();
     void deleteLinks();
+    void hidingTheEditorKeepsTheCell();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -309,6 +311,23 @@ void TestCategoryWindow::deleteLinks()
     click(w.MSFlexGrid2, 1, 3, w);
     QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 0);
+}
+
+void TestCategoryWindow::hidingTheEditorKeepsTheCell()
+{
+    TestEnv env;
+    prepare(env);
+    FakeUi ui;
+    W w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.MSFlexGrid1->setCurrent(1, 1);
+    w.MSFlexGrid1_Click();
+    QVERIFY(QTest::qWaitFor([&] { return w.Text1->hasFocus(); }));
+    click(w.MSFlexGrid1, 1, 3, w); // hides the focused editor, then opens the panel
+    QCOMPARE(w.MSFlexGrid1->col(), 3);
+    QVERIFY(w.Picture1->isVisible());
+    QVERIFY(ui.messages.isEmpty());
 }
 
 QTEST_MAIN(TestCategoryWindow)
