@@ -69,10 +69,10 @@ void okBox(const QString& text)
 // Puts a small button over the right end of a cell.
 void floatAtRight(platform::FlexGrid* grid, QToolButton* button, int row, int col)
 {
+    const int width = button->sizeHint().width() > 0 ? qMin(button->sizeHint().width(), 22) : 17;
     grid->floatEditor(button, row, col);
     const QRect cell = grid->cellRect(row, col);
-    button->setGeometry(cell.right() + 1 - button->width(), cell.top(), button->width(),
-                        cell.height());
+    button->setGeometry(cell.right() + 1 - width, cell.top(), width, cell.height());
 }
 
 } // namespace
@@ -92,8 +92,10 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     MSFlexGrid1->setRows(1);
     // The widths the format string's blanks give, fitted to the window.
     const int widthsA[] = {40, 250, 250, 72, 60, 60};
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < 6; ++c) {
         MSFlexGrid1->setColumnWidth(c, widthsA[c]);
+        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
+    }
 
     const QString panelStyle = QStringLiteral("background: rgb(233, 241, 254);");
     Text1 = new QLineEdit(this);
@@ -134,8 +136,10 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     MSFlexGrid2->setFormatString(kFormatB);
     MSFlexGrid2->setRows(1);
     const int widthsB[] = {30, 110, 160, 50};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         MSFlexGrid2->setColumnWidth(c, widthsB[c]);
+        MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->textMatrix(0, c).trimmed());
+    }
     Command1 = new QToolButton(Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -254,15 +258,16 @@ void frm会计科目类别设置::MSFlexGrid1_Click()
         break;
     case ColLinks:
         if (!MSFlexGrid1->textMatrix(r, c).isEmpty()) {
-            对应科目列表(MSFlexGrid1->textMatrix(r, ColName));
-            Image1->setFrameShape(QFrame::NoFrame);
-            // The panel opens below the clicked row, kept inside the window.
+            // The panel opens below the clicked row, kept inside the window;
+            // it is laid out before its list places the picker button.
             const QRect cell = MSFlexGrid1->cellRect(r, ColName);
             const QPoint at = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
             Picture1->move(qBound(0, at.x() + cell.width() / 3, width() - Picture1->width()),
                            qBound(0, at.y() + 2, height() - Picture1->height()));
             Picture1->show();
             Picture1->raise();
+            对应科目列表(MSFlexGrid1->textMatrix(r, ColName));
+            Image1->setFrameShape(QFrame::NoFrame);
         }
         break;
     case ColSave:
