@@ -82,10 +82,8 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("费用类别设置"));
 
-    Check1 = new QCheckBox(QStringLiteral("显示已终止的类别"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    MSFlexGrid1 = new platform::FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Check1 = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("显示已终止的类别"), this);
+    MSFlexGrid1 = named<platform::FlexGrid>(QStringLiteral("MSFlexGrid1"), this);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kFormatA);
@@ -98,19 +96,16 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     }
 
     const QString panelStyle = QStringLiteral("background: rgb(233, 241, 254);");
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = named<QLineEdit>(QStringLiteral("Text1"), this);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid #7a9cd3; }").arg(panelStyle));
     Text1->hide();
-    Command2 = new QToolButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = named<QToolButton>(QStringLiteral("Command2"), this);
     Command2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command2->setToolTip(QStringLiteral("选择税额科目"));
     Command2->resize(17, 19);
     Command2->hide();
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = named<QFrame>(QStringLiteral("Picture1"), this);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
@@ -118,19 +113,16 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     Picture1->setPalette(pal);
     Picture1->resize(373, 273);
     Picture1->hide();
-    Label1 = new QLabel(QStringLiteral("对应科目设置"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("对应科目设置"), Picture1);
     Label1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); font-weight: bold;"));
-    Image1 = new QLabel(Picture1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named<QLabel>(QStringLiteral("Image1"), Picture1);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFixedSize(31, 17);
     Image1->setToolTip(QStringLiteral("关闭"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
-    MSFlexGrid2 = new platform::FlexGrid(Picture1);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2 = named<platform::FlexGrid>(QStringLiteral("MSFlexGrid2"), Picture1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setFormatString(kFormatB);
@@ -140,8 +132,7 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
         MSFlexGrid2->setColumnWidth(c, widthsB[c]);
         MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->textMatrix(0, c).trimmed());
     }
-    Command1 = new QToolButton(Picture1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = named<QToolButton>(QStringLiteral("Command1"), Picture1);
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("选择科目"));
     Command1->resize(17, 19);

@@ -73,17 +73,13 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : QWidget(parent)
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(Text4, twipsRect(4080, 1530, 2505, 2300));
-    Command1 = new QPushButton(QStringLiteral("新增"));
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("新增"));
     place(Command1, twipsRect(4530, 4410, 1000, 330));
-    Command2 = new QPushButton(QStringLiteral("确定"));
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"));
     place(Command2, twipsRect(5580, 4410, 1000, 330));
-    Command3 = new QPushButton(QStringLiteral("删除"));
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("删除"));
     place(Command3, twipsRect(4530, 4770, 1000, 330));
-    Command4 = new QPushButton(QStringLiteral("退出"));
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("退出"));
     place(Command4, twipsRect(5580, 4770, 1000, 330));
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);

@@ -63,16 +63,13 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("会计科目设置"));
 
     // Left: the tree.
-    Frame1 = new QGroupBox(QStringLiteral("会计科目"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    TreeView1 = new platform::KeyedTree(Frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    Frame1 = named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("会计科目"), this);
+    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), Frame1);
     auto* treeLayout = new QVBoxLayout(Frame1);
     treeLayout->addWidget(TreeView1);
 
     // Right: the fields.
-    Check1 = new QPushButton(QStringLiteral("新增下级科目"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = named<QPushButton>(QStringLiteral("Check1"), QStringLiteral("新增下级科目"), this);
     Check1->setCheckable(true);
     Check1->setAutoDefault(false);
     const char* labels[] = {"科目代号", "科目名称", "上级科目代号"};
@@ -83,10 +80,8 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
         fields->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
         fields->addWidget(Text1[i], i, 1, 1, 3);
     }
-    Option1 = new QRadioButton(QStringLiteral("是"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("否"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option1 = named<QRadioButton>(QStringLiteral("Option1"), QStringLiteral("是"), this);
+    Option2 = named<QRadioButton>(QStringLiteral("Option2"), QStringLiteral("否"), this);
     auto* expense = new QButtonGroup(this);
     expense->addButton(Option1);
     expense->addButton(Option2);
@@ -95,14 +90,10 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     fields->addWidget(Option2, 3, 2);
     fields->setColumnStretch(3, 1);
 
-    Frame3 = new QGroupBox(QStringLiteral("科目属性"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Check2 = new QCheckBox(QStringLiteral("预算"), Frame3);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check3 = new QCheckBox(QStringLiteral("非预算"), Frame3);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check6 = new QCheckBox(QStringLiteral("其他"), Frame3);
-    Check6->setObjectName(QStringLiteral("Check6"));
+    Frame3 = named<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("科目属性"), this);
+    Check2 = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("预算"), Frame3);
+    Check3 = named<QCheckBox>(QStringLiteral("Check3"), QStringLiteral("非预算"), Frame3);
+    Check6 = named<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("其他"), Frame3);
     auto* attributes = new QHBoxLayout(Frame3);
     attributes->addWidget(Check2);
     attributes->addWidget(Check3);
@@ -110,8 +101,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     attributes->addStretch();
 
     // The category frame.
-    Frame2 = new QGroupBox(QStringLiteral("科目对应费用类别和税额科目"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = named<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("科目对应费用类别和税额科目"), this);
     auto* frame = new QGridLayout(Frame2);
     const char* frameLabels[] = {"对应费用类别", "对应税额科目"};
     for (int i = 0; i < 2; ++i) {
@@ -127,12 +117,9 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     Command6->setToolTip(QStringLiteral("选择税额科目"));
     frame->addWidget(Command5, 0, 2);
     frame->addWidget(Command6, 1, 2);
-    Command3 = new QPushButton(kNewCategory, Frame2);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command7 = new QPushButton(QStringLiteral("删除对应类别"), Frame2);
-    Command7->setObjectName(QStringLiteral("Command7"));
-    Command4 = new QPushButton(QStringLiteral("保存"), Frame2);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Command3 = named<QPushButton>(QStringLiteral("Command3"), kNewCategory, Frame2);
+    Command7 = named<QPushButton>(QStringLiteral("Command7"), QStringLiteral("删除对应类别"), Frame2);
+    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("保存"), Frame2);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
     for (QPushButton* b : {Command3, Command7, Command4}) {
@@ -141,29 +128,23 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     }
     frame->addLayout(frameButtons, 2, 0, 1, 3);
 
-    Text1_3 = new QPlainTextEdit(this);
-    Text1_3->setObjectName(QStringLiteral("Text1(3)"));
+    Text1_3 = named<QPlainTextEdit>(QStringLiteral("Text1(3)"), this);
     Text1_3->setTabChangesFocus(true);
     Text1_3->setFixedHeight(66);
     fields->addWidget(new QLabel(QStringLiteral("备注信息"), this), 4, 0, Qt::AlignTop);
     fields->addWidget(Text1_3, 4, 1, 1, 3);
 
-    comAdd = new QPushButton(kRootAdd, this);
-    comAdd->setObjectName(QStringLiteral("comAdd"));
-    comDel = new QPushButton(QStringLiteral("删除科目"), this);
-    comDel->setObjectName(QStringLiteral("comDel"));
-    comSave = new QPushButton(QStringLiteral("确定"), this);
-    comSave->setObjectName(QStringLiteral("comSave"));
-    comClose = new QPushButton(QStringLiteral("退出"), this);
-    comClose->setObjectName(QStringLiteral("comClose"));
+    comAdd = named<QPushButton>(QStringLiteral("comAdd"), kRootAdd, this);
+    comDel = named<QPushButton>(QStringLiteral("comDel"), QStringLiteral("删除科目"), this);
+    comSave = named<QPushButton>(QStringLiteral("comSave"), QStringLiteral("确定"), this);
+    comClose = named<QPushButton>(QStringLiteral("comClose"), QStringLiteral("退出"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {comAdd, comDel, comSave, comClose}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
         buttons->addWidget(b);
     }
-    Label1_5 = new QLabel(QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
-    Label1_5->setObjectName(QStringLiteral("Label1(5)"));
+    Label1_5 = named<QLabel>(QStringLiteral("Label1(5)"), QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
     Label1_5->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     auto* right = new QVBoxLayout;
@@ -188,12 +169,10 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     layout->addWidget(StatusBar1);
 
     // The drop-down pickers lie on the window, over everything else.
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = named<QListWidget>(QStringLiteral("List1"), this);
     List1->resize(216, 223);
     List1->hide();
-    TreeView2 = new platform::KeyedTree(this);
-    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    TreeView2 = named<platform::KeyedTree>(QStringLiteral("TreeView2"), this);
     TreeView2->resize(312, 261);
     TreeView2->hide();
 
@@ -254,6 +233,28 @@ void frm会计科目设置::setCodeBoxEditable(bool editable)
     QFont f = Text1[0]->font();
     f.setBold(!editable);
     Text1[0]->setFont(f);
+}
+
+void frm会计科目设置::clearFields()
+{
+    Text1[0]->clear();
+    Text1[1]->clear();
+    Text1[2]->clear();
+    Text1_3->clear();
+}
+
+AccountingSubject frm会计科目设置::subjectFromFields() const
+{
+    AccountingSubject s;
+    s.code = Text1[0]->text();
+    s.name = Text1[1]->text();
+    s.parent = Text1[2]->text();
+    s.budget = Check2->isChecked();
+    s.nonBudget = Check3->isChecked();
+    s.other = Check6->isChecked();
+    s.expenseItem = Option1->isChecked();
+    s.remark = Text1_3->toPlainText();
+    return s;
 }
 
 void frm会计科目设置::setDefaultAttributes()
@@ -327,11 +328,8 @@ void frm会计科目设置::comAdd_Click()
         Check1->setChecked(false);
         setDefaultAttributes();
         comAdd->setText(kCancel);
-        Text1[0]->clear();
+        clearFields();
         setCodeBoxEditable(true);
-        Text1[1]->clear();
-        Text1[2]->clear();
-        Text1_3->clear();
         Text1[0]->setFocus();
         comDel->setEnabled(false);
         return;
@@ -361,11 +359,8 @@ void frm会计科目设置::Check1_Click()
     }
     comAdd->setText(kRootAdd);
     comAdd->setEnabled(true);
-    Text1[0]->clear();
+    clearFields();
     setCodeBoxEditable(true);
-    Text1[1]->clear();
-    Text1[2]->clear();
-    Text1_3->clear();
 }
 
 void frm会计科目设置::comSave_Click()
@@ -400,16 +395,8 @@ void frm会计科目设置::saveChange()
         infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
-    AccountingSubject s;
-    s.code = code;
-    s.name = Text1[1]->text();
-    s.parent = Text1[2]->text();
-    s.budget = Check2->isChecked();
-    s.nonBudget = Check3->isChecked();
-    s.other = Check6->isChecked();
-    s.expenseItem = Option1->isChecked();
+    AccountingSubject s = subjectFromFields();
     s.category = Text3[0]->text();
-    s.remark = Text1_3->toPlainText();
     if (SubjectRecords::update(stored, s, shell::currentUser().UserCode) && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
         for (int i = 0; i < node->childCount(); ++i)
@@ -430,15 +417,8 @@ void frm会计科目设置::saveInsert()
         infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
-    AccountingSubject s;
-    s.code = Text1[0]->text();
-    s.name = Text1[1]->text();
-    s.parent = Text1[2]->text();
-    s.budget = Check2->isChecked();
-    s.nonBudget = Check3->isChecked();
-    s.other = Check6->isChecked();
-    s.expenseItem = Option1->isChecked();
-    s.remark = Text1_3->toPlainText();
+    // A new subject gets its category afterwards, in the frame.
+    const AccountingSubject s = subjectFromFields();
     SubjectRecords::insert(s, shell::currentUser().UserCode);
     QTreeWidgetItem* parent = child ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
     TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(s.code),
@@ -461,10 +441,7 @@ void frm会计科目设置::saveInsert()
         Check1->setChecked(false);
         setDefaultAttributes();
         comAdd->setText(kRootAdd);
-        Text1[0]->clear();
-        Text1[1]->clear();
-        Text1[2]->clear();
-        Text1_3->clear();
+        clearFields();
     }
     Text1[0]->setFocus();
     LoadActiveSubjectTree();
@@ -495,10 +472,7 @@ void frm会计科目设置::comDel_Click()
             ShowSubject();
         } else {
             comAdd->setText(kRootAdd);
-            Text1[0]->clear();
-            Text1[1]->clear();
-            Text1[2]->clear();
-            Text1_3->clear();
+            clearFields();
         }
         infoBox(QStringLiteral("删除成功!"));
         LoadActiveSubjectTree();

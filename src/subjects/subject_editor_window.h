@@ -4,6 +4,8 @@
 // changing and deleting them; and the frame that gives the subject its
 // expense category and sets that category's tax subject.
 
+#include "subjects/subject_records.h"
+
 #include <QWidget>
 
 #include <array>
@@ -99,6 +101,8 @@ private:
     QString selectedCode() const;
     void setCodeBoxEditable(bool editable);
     void setDefaultAttributes();
+    void clearFields(); // code, name, parent and remark
+    AccountingSubject subjectFromFields() const;
     void showSubjectOf(const QString& code);
     void saveChange();
     void saveInsert();

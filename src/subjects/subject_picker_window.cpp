@@ -7,6 +7,7 @@
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
 #include "subjects/subject_tree_loader.h"
+#include "subjects/window_support.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -51,17 +52,14 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("会计科目浏览"));
 
-    TreeView1 = new platform::KeyedTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), this);
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setReadOnly(true);
     }
-    Command1 = new QPushButton(QStringLiteral("选择"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("取消"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("选择"), this);
+    Command2 = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("代码"), this), 0, 0);

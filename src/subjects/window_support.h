@@ -8,7 +8,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace subjects {
+
+// A control created with its design name as objectName.
+template <class W, class... Args>
+W* named(const QString& name, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
 
 // Centres the window once the event loop has placed its frame: a child
 // window is loaded while its frame is still being sized.
