@@ -42,14 +42,18 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
         }
     }
 
+    tree->reserve(tree->nodeCount() + n);
     QList<bool> placed(n, false);
     const bool wasSorting = tree->isSortingEnabled();
     tree->setSortingEnabled(false);
     // Depth first with an explicit stack: a deep chart does not strain the
     // call stack, and the placed flags stop a loop of parents.
+    // Each subtree is put together outside the tree and then inserted as a
+    // whole, so that the tree's view is told once per root, not per node.
     auto addSubtree = [&](int root) {
         QList<QPair<int, QTreeWidgetItem*>> stack;
         stack.append({root, nullptr});
+        QTreeWidgetItem* top = nullptr;
         while (!stack.isEmpty()) {
             const auto [i, parentItem] = stack.takeLast();
             if (placed[i])
@@ -61,11 +65,15 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
                                                   nodeText(r.code, r.name), image);
             if (!item)
                 continue; // a second row with a code already shown
+            if (!parentItem)
+                top = tree->takeTopLevelItem(tree->indexOfTopLevelItem(item));
             platform::KeyedTree::setTag(item, r.parent);
             const QList<int>& kids = children.at(i);
             for (int k = int(kids.size()) - 1; k >= 0; --k)
                 stack.append({kids.at(k), item});
         }
+        if (top)
+            tree->addTopLevelItem(top);
     };
     for (int i = 0; i < n; ++i)
         if (!hangs[i] && (rows.at(i).parent.isEmpty() || settings.orphansAtRoot))
