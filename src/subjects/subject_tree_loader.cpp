@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QTreeWidgetItem>
 
-#include <functional>
+#include <algorithm>
 
 namespace subjects {
 
@@ -27,19 +27,22 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
     for (int i = 0; i < n; ++i)
         byCode.insert(rows.at(i).code, i);
 
-    // Children by parent row, in query order; rows whose parent is missing
-    // are marked so that they can start a subtree of their own.
-    QList<QList<int>> children(n);
+    // Children by parent row, in query order, as linked lists over the rows
+    // (no list per row); rows whose parent is missing are marked so that they
+    // can start a subtree of their own.
+    QList<int> firstChild(n, -1), lastChild(n, -1), nextSibling(n, -1);
     QList<bool> hangs(n, false);
     for (int i = 0; i < n; ++i) {
         const QString& parent = rows.at(i).parent;
         if (parent.isEmpty())
             continue;
         const auto it = byCode.constFind(parent);
-        if (it != byCode.constEnd() && it.value() != i) {
-            children[it.value()].append(i);
-            hangs[i] = true;
-        }
+        if (it == byCode.constEnd() || it.value() == i)
+            continue;
+        const int p = it.value();
+        (lastChild[p] < 0 ? firstChild[p] : nextSibling[lastChild[p]]) = i;
+        lastChild[p] = i;
+        hangs[i] = true;
     }
 
     tree->reserve(tree->nodeCount() + n);
@@ -68,9 +71,11 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
             if (!parentItem)
                 top = tree->takeTopLevelItem(tree->indexOfTopLevelItem(item));
             platform::KeyedTree::setTag(item, r.parent);
-            const QList<int>& kids = children.at(i);
-            for (int k = int(kids.size()) - 1; k >= 0; --k)
-                stack.append({kids.at(k), item});
+            // Pushed in reverse, so that the first child comes off first.
+            const int mark = int(stack.size());
+            for (int k = firstChild.at(i); k >= 0; k = nextSibling.at(k))
+                stack.append({k, item});
+            std::reverse(stack.begin() + mark, stack.end());
         }
         if (top)
             tree->addTopLevelItem(top);
