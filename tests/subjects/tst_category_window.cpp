@@ -34,6 +34,18 @@ void prepare(TestEnv& env)
                             "('办公费', '100201', '工商银行'), ('办公费', '1002', '银行 存款')"));
 }
 
+// The window over the prepared categories, loaded.
+struct Window {
+    TestEnv env;
+    FakeUi ui;
+    W w;
+    Window()
+    {
+        prepare(env);
+        w.load();
+    }
+};
+
 void click(platform::FlexGrid* grid, int row, int col, W& w)
 {
     grid->setCurrent(row, col);
@@ -107,11 +119,8 @@ void TestCategoryWindow::emptyTable()
 
 void TestCategoryWindow::listing()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     QCOMPARE(cells(w.MSFlexGrid1), (QStringList{"1|办公费|1001 库存现金|设置|保存|终止",
                                                 "2|差旅费|7777 |设置|保存|终止",
                                                 "3|招待费| |设置|保存|终止", "4||||保存|"}));
@@ -125,11 +134,8 @@ void TestCategoryWindow::listing()
 
 void TestCategoryWindow::addCategory()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     const int r = w.MSFlexGrid1->rows() - 1;
     w.Text1->setText(QStringLiteral("通讯费")); // typing fills the cell
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 1), QStringLiteral("通讯费"));
@@ -164,11 +170,8 @@ void TestCategoryWindow::saveRefusals()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     const int r = w.MSFlexGrid1->rows() - 1;
     w.Text1->setText(name);
     click(w.MSFlexGrid1, r, 4, w);
@@ -205,11 +208,8 @@ void TestCategoryWindow::renameAndTaxSubject()
 
 void TestCategoryWindow::terminateAndEnable()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));
     const qint64 id = w.MSFlexGrid1->rowData(r).toLongLong();
     ui.answers.enqueue(Answer::No);
@@ -235,11 +235,8 @@ void TestCategoryWindow::terminateAndEnable()
 
 void TestCategoryWindow::subjectPanel()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
     click(w.MSFlexGrid1, r, 3, w);
     QVERIFY(!w.Picture1->isHidden());
@@ -279,11 +276,8 @@ void TestCategoryWindow::subjectPanel()
 
 void TestCategoryWindow::linkRefusals()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
     click(w.MSFlexGrid2, 3, 3, w);
     w.Command1_Click();
@@ -295,11 +289,8 @@ void TestCategoryWindow::linkRefusals()
 
 void TestCategoryWindow::deleteLinks()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
-    w.load();
+    Window window;
+    auto& [env, ui, w] = window;
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
     ui.answers.enqueue(Answer::No);
     click(w.MSFlexGrid2, 1, 3, w);

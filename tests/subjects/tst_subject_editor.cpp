@@ -37,6 +37,18 @@ void prepare(TestEnv& env)
     shell::currentUser().UserDeptName = QStringLiteral("财务部");
 }
 
+// The editor over the small chart, loaded.
+struct Editor {
+    TestEnv env;
+    FakeUi ui;
+    frm会计科目设置 w;
+    Editor()
+    {
+        prepare(env);
+        w.load();
+    }
+};
+
 void click(frm会计科目设置& w, const QString& code)
 {
     w.TreeView1->selectNode(w.TreeView1->node(QStringLiteral("$") + code));
@@ -93,11 +105,8 @@ private slots:
 
 void TestSubjectEditor::loadAndShow()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     QCOMPARE(w.TreeView1->nodeCount(), 6);
     QCOMPARE(w.TreeView2->nodeCount(), 6);
     QCOMPARE(w.List1->count(), 2); // active categories only
@@ -157,11 +166,8 @@ void TestSubjectEditor::emptyTable()
 
 void TestSubjectEditor::rootAdd()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     w.comAdd_Click();
     QCOMPARE(w.comAdd->text(), QStringLiteral("取消"));
@@ -202,11 +208,8 @@ void TestSubjectEditor::rootAdd()
 
 void TestSubjectEditor::rootAddRefusesDuplicate()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     w.comAdd_Click();
     w.Text1[0]->setText(QStringLiteral("100201")); // taken under another parent
     w.Text1[1]->setText(QStringLiteral("重复"));
@@ -217,11 +220,8 @@ void TestSubjectEditor::rootAddRefusesDuplicate()
 
 void TestSubjectEditor::childAdd()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     w.Check1->setChecked(true); // nothing selected: the first node becomes the parent
     QCOMPARE(ui.texts(), QStringList{"请选择上级科目"});
     QCOMPARE(ui.messages.first().icon, platform::Icon::None);
@@ -259,11 +259,8 @@ void TestSubjectEditor::childAdd()
 
 void TestSubjectEditor::changeInBrowse()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     w.Text1[1]->setText(QStringLiteral("银行存款"));
     w.Check2->setChecked(false);
@@ -279,11 +276,8 @@ void TestSubjectEditor::changeInBrowse()
 
 void TestSubjectEditor::changedCodeRefusedWhenTaken()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("20"));
     w.comAdd_Click(); // root add, then cancel: the code box stays open in browse
     w.comAdd_Click();
@@ -297,11 +291,8 @@ void TestSubjectEditor::changedCodeRefusedWhenTaken()
 
 void TestSubjectEditor::changedCodeCarriesChildren()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     w.comAdd_Click();
     w.comAdd_Click();
@@ -320,11 +311,8 @@ void TestSubjectEditor::changedCodeCarriesChildren()
 
 void TestSubjectEditor::deleteSubject()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     w.comDel_Click();
     QCOMPARE(ui.texts(), QStringList{"你所选择的科目有下级科目不能删除，请删除了全部下级科目后再删除"});
@@ -394,11 +382,8 @@ void TestSubjectEditor::keyNum()
 
 void TestSubjectEditor::frameLinkSave()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     // Same category, another tax subject: only the category row changes.
     w.TreeView2->selectNode(w.TreeView2->node(QStringLiteral("$20")));
@@ -424,11 +409,8 @@ void TestSubjectEditor::frameLinkSave()
 
 void TestSubjectEditor::frameOtherCategoryBringsItsTax()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     w.Command5_Click();
     QVERIFY(w.List1->isVisible() || !w.isVisible()); // shown when the window is
@@ -462,11 +444,8 @@ void TestSubjectEditor::frameNewCategory()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(int, categories);
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1001"));
     w.Command3_Click();
     QCOMPARE(w.Command3->text(), QStringLiteral("取消新增"));
@@ -496,11 +475,8 @@ void TestSubjectEditor::frameNewCategory()
 
 void TestSubjectEditor::frameRemoveLink()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     ui.answers.enqueue(Answer::No);
     w.Command7_Click();
@@ -517,11 +493,8 @@ void TestSubjectEditor::frameRemoveLink()
 
 void TestSubjectEditor::databaseErrorsShowTheErrorBox()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    frm会计科目设置 w;
-    w.load();
+    Editor editor;
+    auto& [env, ui, w] = editor;
     click(w, QStringLiteral("1002"));
     db::Connection::close();
     click(w, QStringLiteral("20"));
