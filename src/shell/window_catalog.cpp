@@ -1,5 +1,9 @@
 #include "shell/window_catalog.h"
 
+#include "shell/window_host.h"
+#include "subjects/category_window.h"
+#include "subjects/subject_editor_window.h"
+
 #include <QHash>
 #include <QList>
 
@@ -17,8 +21,10 @@ QList<WindowSpec> buildCatalog()
         {QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
+        {QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None, false,
+         [] { return defaultInstance<subjects::frm会计科目类别设置>(QStringLiteral("frm会计科目类别设置")); }},
+        {QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen, false,
+         [] { return defaultInstance<subjects::frm会计科目设置>(QStringLiteral("frm会计科目设置")); }},
         {QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
