@@ -156,9 +156,9 @@ QDomDocument parse(const QByteArray& data, const QString& part)
 QByteArray serialize(const QDomDocument& doc)
 {
     QByteArray out = doc.toByteArray(-1);
-    if (!out.startsWith("<?xml"))
-        out.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
-    return out;
+    if (out.startsWith("<?xml"))
+        out.remove(0, out.indexOf("?>") + 2);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + out.trimmed();
 }
 
 // The prefix (with colon) under which the root declares a namespace; adds a

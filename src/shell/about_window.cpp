@@ -85,8 +85,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     }
 
     Label2 = label(this, "Label2",
-                   QStringLiteral("警告：本计算机程序受著作权法和国际条约保护。未经授权，"
-                                  "擅自复制或传播本程序的全部或部分，"));
+                   QStringLiteral("警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，"));
     placeInTwips(Label2, 210, 6150, 7005, 255);
     Label3 = label(this, "Label3",
                    QStringLiteral("将受到严厉的民事及刑事制裁，并将在法律许可的最大限度内受到追诉。"));
@@ -126,10 +125,10 @@ QString frmAbout::versionLine()
 void frmAbout::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Centred once, when the frame it is shown in exists.
+    // Centred once, when the frame it is shown in has taken its size.
     if (!m_centred) {
         m_centred = true;
-        CenterInMainWindow(this);
+        QMetaObject::invokeMethod(this, [this] { CenterInMainWindow(this); }, Qt::QueuedConnection);
     }
 }
 

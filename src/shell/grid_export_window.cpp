@@ -146,6 +146,8 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     Grid1->setCols(6);
     Grid1->setGeometry(Shape1->geometry().adjusted(2, 2, -2, -2));
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns are fitted to their headers: show the whole text, not an ellipsis.
+    Grid1->setTextElideMode(Qt::ElideNone);
     connect(Grid1, &platform::FlexGrid::dataCellClicked, this, [this](int, int c) { Grid1_Click(c); });
     connect(Grid1, &platform::FlexGrid::dataCellDoubleClicked, this, [this](int, int c) { Grid1_DblClick(c); });
 
