@@ -624,11 +624,12 @@ void Worksheet::merge(const CellRange& range)
             break;
         }
     }
-    for (auto& [pos, c] : m_cells) {
-        const bool inside = pos.first >= merged.firstRow && pos.first <= merged.lastRow
-            && pos.second >= merged.firstCol && pos.second <= merged.lastCol;
-        if (inside && pos != std::make_pair(merged.firstRow, merged.firstCol))
-            c.value = QVariant();
+    for (int row = merged.firstRow; row <= merged.lastRow; ++row) {
+        for (auto it = m_cells.lower_bound({row, merged.firstCol});
+             it != m_cells.end() && it->first.first == row && it->first.second <= merged.lastCol; ++it) {
+            if (it->first != std::make_pair(merged.firstRow, merged.firstCol))
+                it->second.value = QVariant();
+        }
     }
     m_merges << merged;
 }

@@ -89,9 +89,8 @@ public:
     void formatRow(int row, Change change)
     {
         change(m_rowStyles[row]);
-        for (auto& [pos, c] : m_cells)
-            if (pos.first == row)
-                change(c.style);
+        for (auto it = m_cells.lower_bound({row, 0}); it != m_cells.end() && it->first.first == row; ++it)
+            change(it->second.style);
     }
     const std::map<int, CellStyle>& rowStyles() const { return m_rowStyles; }
 

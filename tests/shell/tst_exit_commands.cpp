@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
+#include "support/menu_states.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -27,15 +28,6 @@ QPointer<QWidget> openChild(const QString& name)
     w->setObjectName(name);
     shell::showAsChild(w);
     return w;
-}
-
-QSet<QString> enabledEntries(const shell::MDIForm1& w)
-{
-    QSet<QString> out;
-    for (QAction* a : w.menuControls())
-        if (shell::MDIForm1::isEntryEnabled(a))
-            out << a->objectName();
-    return out;
 }
 
 QByteArray handBackBytes()
@@ -153,7 +145,7 @@ void TestExitCommands::logOffUnderSuiteHandsBack()
     topLevel->setObjectName("frm专项权限设置");
     shell::showTopLevel(topLevel);
     QPointer<QWidget> topGuard(topLevel);
-    const QSet<QString> before = enabledEntries(*main);
+    const QSet<QString> before = enabledMenuEntries(*main);
 
     for (int i = 0; i < 2; ++i) {
         main->runMenuEntry("注销");
@@ -166,7 +158,7 @@ void TestExitCommands::logOffUnderSuiteHandsBack()
     QCOMPARE(ui.ended, 0);
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(shell::currentUser().UserCode, QStringLiteral("1001"));
-    QCOMPARE(enabledEntries(*main), before);
+    QCOMPARE(enabledMenuEntries(*main), before);
 }
 
 void TestExitCommands::logOffWithoutChildWindows()
@@ -223,7 +215,7 @@ void TestExitCommands::switchRunsPassForNewUser()
     login->cmdOK_Click();
     shell::MDIForm1* main = shell::mainWindow();
     QVERIFY(main);
-    const QSet<QString> firstUser = enabledEntries(*main);
+    const QSet<QString> firstUser = enabledMenuEntries(*main);
     QVERIFY(firstUser.contains("组策略"));
     QPointer<QWidget> child = openChild("frmChild");
 
@@ -238,7 +230,7 @@ void TestExitCommands::switchRunsPassForNewUser()
     QVERIFY(main->isVisible());
     QVERIFY(ui.activated.isEmpty());
     QVERIFY(!QFile::exists(platform::programFile("Command.Dll")));
-    const QSet<QString> after = enabledEntries(*main);
+    const QSet<QString> after = enabledMenuEntries(*main);
     if (passRuns) {
         QVERIFY(after.contains("会计科目设置"));
         QVERIFY(!after.contains("组策略"));
@@ -257,11 +249,11 @@ void TestExitCommands::cancelledSwitchEndsProgram()
     shell::currentUser().UserPostCode = "G001";
     shell::MDIForm1& main = shell::ensureMainWindow();
     main.load();
-    const QSet<QString> before = enabledEntries(main);
+    const QSet<QString> before = enabledMenuEntries(main);
     answerLogin(QString(), QString());
     main.runMenuEntry("注销");
     QCOMPARE(ui.ended, 1);
-    QCOMPARE(enabledEntries(main), before);
+    QCOMPARE(enabledMenuEntries(main), before);
 }
 
 void TestExitCommands::otherModules_data()
