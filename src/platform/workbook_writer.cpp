@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <zip.h>
@@ -719,18 +720,24 @@ struct Workbook::Impl {
         const auto data = zip.read(s.part);
         if (!data)
             return;
-        QDomDocument doc;
-        if (!doc.setContent(*data, false))
-            return;
-        const QDomElement cols = child(doc.documentElement(), QStringLiteral("cols"));
-        for (const QDomElement& c : children(cols, QStringLiteral("col"))) {
-            if (attribute(c, QStringLiteral("customWidth")) != QLatin1String("1")
-                && attribute(c, QStringLiteral("customWidth")) != QLatin1String("true"))
+        // The widths stand before the cells: read no further than those.
+        QXmlStreamReader xml(*data);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
                 continue;
-            const int min = attribute(c, QStringLiteral("min")).toInt();
-            const int max = std::min(attribute(c, QStringLiteral("max")).toInt(), min + 255);
-            const double stored = attribute(c, QStringLiteral("width")).toDouble();
-            const bool hidden = attribute(c, QStringLiteral("hidden")) == QLatin1String("1");
+            if (xml.name() == u"sheetData")
+                break;
+            if (xml.name() != u"col")
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            const auto custom = a.value(QLatin1String("customWidth"));
+            if (custom != u"1" && custom != u"true")
+                continue;
+            const int min = a.value(QLatin1String("min")).toInt();
+            const int max = std::min(a.value(QLatin1String("max")).toInt(), min + 255);
+            const double stored = a.value(QLatin1String("width")).toDouble();
+            const bool hidden = a.value(QLatin1String("hidden")) == u"1";
             const double chars = hidden ? 0 : std::max(0.0, std::round((stored * 7 - 5) / 7 * 100) / 100);
             for (int col = std::max(min, 1); col <= max && col <= kMaxColumns; ++col)
                 target.setColumnWidth(col, chars);

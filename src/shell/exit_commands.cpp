@@ -10,6 +10,7 @@
 #include "shell/window_host.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPointer>
 
 namespace shell {
@@ -48,18 +49,32 @@ void exitNow()
     platform::ui().endProgram(0);
 }
 
-void closeSettingsWindows(MDIForm1& main)
+namespace {
+
+// The separate top-level settings windows that are open (special rights,
+// grid export); the main and the login window are not among them.
+QList<QWidget*> openTopLevelForms(const MDIForm1& main)
 {
-    main.closeChildWindows();
-    // Top-level settings windows (special rights, grid export) belong to the
-    // user who opened them and must not stay open for the next one.
+    QList<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == &main || !w->property("tessalyForm").toBool() || !w->isVisible())
             continue;
-        if (dynamic_cast<frmLogin*>(w))
-            continue;
-        closeForm(w);
+        if (!dynamic_cast<frmLogin*>(w))
+            out << w;
     }
+    return out;
+}
+
+} // namespace
+
+bool closeSettingsWindows(MDIForm1& main)
+{
+    main.closeChildWindows();
+    // Top-level settings windows belong to the user who opened them and must
+    // not stay open for the next one.
+    for (QWidget* w : openTopLevelForms(main))
+        closeForm(w);
+    return main.mdiArea()->subWindowList().isEmpty() && openTopLevelForms(main).isEmpty();
 }
 
 bool writeHandBackFile(QString* error)
@@ -70,7 +85,9 @@ bool writeHandBackFile(QString* error)
 
 void logOff(MDIForm1& main)
 {
-    closeSettingsWindows(main);
+    // A window that keeps itself open (its user still has work in it) stops the log-off.
+    if (!closeSettingsWindows(main))
+        return;
     if (!commandLineText().isEmpty()) {
         QString error;
         if (!writeHandBackFile(&error)) {

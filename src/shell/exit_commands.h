@@ -35,7 +35,7 @@ QString makerWebPage();
 // folder (legacy code page); false and an error text when it fails.
 bool writeHandBackFile(QString* error = nullptr);
 // Closes every settings window of the current user: the child windows of the
-// main window and the separate top-level ones.
-void closeSettingsWindows(MDIForm1& main);
+// main window and the separate top-level ones. False when one stays open.
+bool closeSettingsWindows(MDIForm1& main);
 
 } // namespace shell

@@ -263,7 +263,11 @@ bool frmToExcel::To_Execl(platform::FlexGrid* grid)
         platform::ui().message(QStringLiteral("请确定输出的文件名"));
         return false;
     }
-    const QString file = QDir(platform::programFolder()).absoluteFilePath(path);
+    // A name without an extension is saved as a workbook, as the spreadsheet
+    // program itself would save it; relative names are in the program folder.
+    QString file = QDir(platform::programFolder()).absoluteFilePath(path);
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xlsx");
     try {
         writeWorkbook(grid, file);
     } catch (const platform::WorkbookError& e) {

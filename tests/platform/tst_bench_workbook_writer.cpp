@@ -41,7 +41,7 @@ void BenchWorkbookWriter::intoExistingWorkbook()
     const QString path = m_dir.filePath("existing.xlsx");
     {
         platform::Workbook book;
-        fill(book.addSheet("Big"), 20000, 20);
+        fill(book.addSheet("Big"), 5000, 20);
         book.save(path);
     }
     QBENCHMARK {

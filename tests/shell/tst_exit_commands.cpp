@@ -10,6 +10,7 @@
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -57,6 +58,12 @@ void answerLogin(const QString& user, const QString& password)
     });
 }
 
+// A window whose user still has work in it: it refuses to close.
+class StubbornWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 } // namespace
 
 class TestExitCommands : public QObject {
@@ -69,6 +76,7 @@ private slots:
     void logOffUnderSuiteHandsBack();
     void logOffWithoutChildWindows();
     void unwritableHandBackFileIsReported();
+    void windowThatStaysOpenStopsLogOff();
     void switchRunsPassForNewUser_data();
     void switchRunsPassForNewUser();
     void cancelledSwitchEndsProgram();
@@ -186,6 +194,23 @@ void TestExitCommands::unwritableHandBackFileIsReported()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("无法写入文件")));
     QVERIFY(ui.activated.isEmpty()); // the suite would find no hand-back
+}
+
+void TestExitCommands::windowThatStaysOpenStopsLogOff()
+{
+    TestEnv env;
+    FakeUi ui;
+    shell::commandLineText() = "1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗";
+    shell::MDIForm1& main = shell::ensureMainWindow();
+    QPointer<QWidget> other = openChild("frmOther");
+    auto* stubborn = new StubbornWindow;
+    stubborn->setObjectName("frmStubborn");
+    shell::showAsChild(stubborn);
+    QPointer<QWidget> guard(stubborn);
+    main.runMenuEntry("注销");
+    QVERIFY(guard);
+    QVERIFY(!QFile::exists(platform::programFile("Command.Dll")));
+    QVERIFY(ui.activated.isEmpty());
 }
 
 void TestExitCommands::switchRunsPassForNewUser_data()

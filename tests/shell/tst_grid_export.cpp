@@ -1,4 +1,5 @@
 #include "platform/flex_grid.h"
+#include "platform/program_folder.h"
 #include "shell/grid_export_window.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -62,6 +64,8 @@ private slots:
     void exportTwiceRewritesTheBlock();
     void secondSheetGoesBehindTheLast();
     void opensInSpreadsheetProgram();
+    void fileNames_data();
+    void fileNames();
     void widestExport();
     void failures_data();
     void failures();
@@ -278,6 +282,34 @@ void TestGridExport::opensInSpreadsheetProgram()
     confirm(w, env.path("open.xlsx"), true);
     QCOMPARE(ui.opened, QStringList{env.path("open.xlsx")});
     QVERIFY(ui.messages.isEmpty());
+}
+
+void TestGridExport::fileNames_data()
+{
+    QTest::addColumn<QString>("typed");   // <dir>: the test's folder
+    QTest::addColumn<QString>("written");
+    QTest::newRow("full name") << "<dir>/a.xlsx" << "<dir>/a.xlsx";
+    QTest::newRow("no extension") << "<dir>/book" << "<dir>/book.xlsx";
+    QTest::newRow("relative name: program folder") << "list.xlsx" << "<prog>/list.xlsx";
+}
+
+void TestGridExport::fileNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    TestEnv env(false);
+    FakeUi ui;
+    QDir().mkpath(env.path("out"));
+    auto place = [&](QString s) {
+        return s.replace("<dir>", env.path("out")).replace("<prog>", platform::programFolder());
+    };
+    auto grid = makeGrid({{"A"}, {"1"}}, 1);
+    frmToExcel w;
+    w.Config(grid.get(), "S", "T");
+    confirm(w, place(typed), true);
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QCOMPARE(ui.opened, QStringList{place(written)});
+    QVERIFY(XlsxProbe(place(written)).ok());
 }
 
 void TestGridExport::widestExport()
