@@ -128,7 +128,19 @@ void frmAbout::showEvent(QShowEvent* event)
     // Centred once, when the frame it is shown in has taken its size.
     if (!m_centred) {
         m_centred = true;
-        QMetaObject::invokeMethod(this, [this] { CenterInMainWindow(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // A fixed dialog frame: it can be moved and closed, not resized.
+                if (QWidget* frame = frameOf(this); frame != this) {
+                    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                          | Qt::WindowCloseButtonHint);
+                    frame->setFixedSize(frame->size());
+                    frame->show();
+                }
+                CenterInMainWindow(this);
+            },
+            Qt::QueuedConnection);
     }
 }
 
