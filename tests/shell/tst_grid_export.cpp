@@ -59,6 +59,7 @@ private slots:
     void rangeNom();
     void chooserFromGrid();
     void chooserMarks();
+    void browse();
     void oneHeaderRowSheet();
     void twoHeaderRowsMerge();
     void exportTwiceRewritesTheBlock();
@@ -138,6 +139,21 @@ void TestGridExport::chooserMarks()
     w.Grid1_Click(1);
     QVERIFY(w.isMarked(1));
     QCOMPARE(w.Grid1->colAlignment(1), int(platform::AlignCenterCenter));
+}
+
+void TestGridExport::browse()
+{
+    TestEnv env(false);
+    FakeUi ui;
+    frmToExcel w;
+    w.Text1[0]->setText("kept.xlsx");
+    ui.files.enqueue(QString()); // cancelled
+    w.Command1_Click();
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("kept.xlsx"));
+    ui.files.enqueue(env.path("chosen.xlsx"));
+    w.Command1_Click();
+    QCOMPARE(w.Text1[0]->text(), env.path("chosen.xlsx"));
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestGridExport::oneHeaderRowSheet()
