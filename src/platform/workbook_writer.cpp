@@ -22,7 +22,6 @@ namespace {
 
 const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kPackageRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString kRelTypeBase = kRelNs + QLatin1Char('/');
 const QString kWorksheetType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
@@ -549,15 +548,14 @@ void Worksheet::setNumber(int row, int col, double value)
 
 void Worksheet::enterValue(int row, int col, const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d+)?(?:[eE][+-]?\\d+)?$"));
+    // Plain decimals, with or without thousands separators and an exponent.
+    static const QRegularExpression number(QStringLiteral(
+        "^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
     Cell& c = cell(row, col);
     const QString t = text.trimmed();
     if (text.isEmpty()) {
         c.value = QVariant();
-    } else if (c.style.numberFormat != QLatin1String("@") && !t.isEmpty()
-               && t != QLatin1String("+") && t != QLatin1String("-") && number.match(t).hasMatch()
-               && t.contains(QRegularExpression(QStringLiteral("\\d")))) {
+    } else if (c.style.numberFormat != QLatin1String("@") && number.match(t).hasMatch()) {
         QString plain = t;
         plain.remove(QLatin1Char(','));
         c.value = plain.toDouble();

@@ -115,6 +115,10 @@ void TestWorkbookWriter::enteredValues_data()
     QTest::newRow("code with letters") << "" << "12A" << QVariant(QStringLiteral("12A"));
     QTest::newRow("bad grouping") << "" << "1,23" << QVariant(QStringLiteral("1,23"));
     QTest::newRow("sign alone") << "" << "-" << QVariant(QStringLiteral("-"));
+    QTest::newRow("exponent") << "" << "1.5e3" << QVariant(1500.0);
+    QTest::newRow("exponent alone") << "" << "e5" << QVariant(QStringLiteral("e5"));
+    QTest::newRow("point alone") << "" << "." << QVariant(QStringLiteral("."));
+    QTest::newRow("blanks around") << "" << " 7 " << QVariant(7.0);
     QTest::newRow("empty") << "" << "" << QVariant();
 }
 

@@ -191,9 +191,9 @@ void TestGridExport::oneHeaderRowSheet()
 
     // Formats: text for left and centred columns, two decimals for right-aligned
     // ones, header row included.
-    for (const QString& a : {"A4", "A5", "B4", "B6"})
+    for (const char* a : {"A4", "A5", "B4", "B6"})
         QCOMPARE(s.cells.value(a).numberFormat, QStringLiteral("@"));
-    for (const QString& a : {"C4", "C5", "C6"})
+    for (const char* a : {"C4", "C5", "C6"})
         QCOMPARE(s.cells.value(a).numberFormat, QStringLiteral("0.00_ "));
     QCOMPARE(s.cells.value("A1").fontSize, 18.0);
     QCOMPARE(s.rowFormats.value(2).fontSize, 12.0);
@@ -203,7 +203,7 @@ void TestGridExport::oneHeaderRowSheet()
     QCOMPARE(s.cells.value("A3").hAlign, QStringLiteral("right"));
     QCOMPARE(s.cells.value("B4").hAlign, QStringLiteral("center"));
     QCOMPARE(s.cells.value("B5").hAlign, QString()); // only the first grid row is centred
-    for (const QString& a : {"A4", "C4", "B6", "C6"}) {
+    for (const char* a : {"A4", "C4", "B6", "C6"}) {
         QCOMPARE(s.cells.value(a).fontSize, 10.5);
         QVERIFY2(s.cells.value(a).border, qPrintable(a));
     }
@@ -260,7 +260,7 @@ void TestGridExport::exportTwiceRewritesTheBlock()
     QCOMPARE(s.cells.value("A1").text, QStringLiteral("第二次"));
     QCOMPARE(s.cells.value("A5").text, QStringLiteral("x"));
     // Nothing of the earlier, larger block is left.
-    for (const QString& a : {"C4", "C5", "A6", "A7", "C7"})
+    for (const char* a : {"C4", "C5", "A6", "A7", "C7"})
         QVERIFY2(!s.cells.contains(a), qPrintable(a));
     QCOMPARE(s.merges, (QStringList{"A1:B1", "A2:B2", "A3:B3"}));
 }
