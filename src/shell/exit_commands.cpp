@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
+#include "shell/error_guard.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/window_host.h"
@@ -28,7 +29,7 @@ void installExitCommands(MDIForm1& main)
     QPointer<MDIForm1> guard(&main);
     main.commandHandlers.insert(QStringLiteral("注销"), [guard] {
         if (guard)
-            logOff(*guard);
+            guarded([&] { logOff(*guard); });
     });
     main.commandHandlers.insert(QStringLiteral("其它模块"), [] { otherModules(); });
     main.commandHandlers.insert(QStringLiteral("联系我们"), [] { contactUs(); });
