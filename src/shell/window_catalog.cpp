@@ -1,5 +1,6 @@
 #include "shell/window_catalog.h"
 
+#include "shell/about_window.h"
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
@@ -46,7 +47,8 @@ QList<WindowSpec> buildCatalog()
         {QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen, false, {}},
         {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false, {}},
+        {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false,
+         [] { return defaultInstance<frmAbout>(QStringLiteral("frmAbout")); }},
         {QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen, false, {}},
     };
     return specs;
