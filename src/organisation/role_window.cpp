@@ -57,6 +57,14 @@ qint64 idFromCatalogueKey(const QString& key)
     return KeyedTree::codeOf(key).toLongLong();
 }
 
+template <class W>
+W* named(const QString& name, QWidget* parent)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
@@ -148,24 +156,18 @@ void frmRole::buildGroupPanel()
     Frame1 = new QGroupBox(QStringLiteral("组策略列表"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFixedWidth(223);
-    List1 = new QListWidget(Frame1);
-    List1->setObjectName(QStringLiteral("List1"));
-    Picture1 = new QWidget(Frame1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    List1 = named<QListWidget>(QStringLiteral("List1"), Frame1);
+    Picture1 = named<QWidget>(QStringLiteral("Picture1"), Frame1);
 
     Label1_0 = label(QStringLiteral("Label1"), QStringLiteral("组 编 号"), Picture1);
-    Text1 = new QLineEdit(Picture1);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = named<QLineEdit>(QStringLiteral("Text1"), Picture1);
     Text1->setEnabled(false);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("组 名 称"), Picture1);
-    Text2 = new QLineEdit(Picture1);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = named<QLineEdit>(QStringLiteral("Text2"), Picture1);
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("文件级别"), Picture1);
-    Text4 = new QLineEdit(Picture1);
-    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4 = named<QLineEdit>(QStringLiteral("Text4"), Picture1);
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("策略描述"), Picture1);
-    Text3 = new QPlainTextEdit(Picture1);
-    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3 = named<QPlainTextEdit>(QStringLiteral("Text3"), Picture1);
     Text3->setFixedHeight(78);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Command1 = button(QStringLiteral("Command1"), kNewCaption, Picture1);
@@ -207,8 +209,7 @@ void frmRole::buildGroupPanel()
 void frmRole::buildCatalogue()
 {
     Label1_1 = label(QStringLiteral("Label1"), QStringLiteral("权限设置"), this);
-    TreeView1 = new KeyedTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = named<KeyedTree>(QStringLiteral("TreeView1"), this);
     TreeView1->setCheckBoxes(true);
     TreeView1->setImages({});
     TreeView1->setItemDelegate(new CatalogueLabelDelegate(this));
@@ -230,19 +231,15 @@ void frmRole::buildPostPanel()
     Frame2 = new QGroupBox(QStringLiteral("对应部门岗位设置"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFixedWidth(557);
-    TreeView2 = new KeyedTree(Frame2);
-    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    TreeView2 = named<KeyedTree>(QStringLiteral("TreeView2"), Frame2);
     const QList<QIcon> standard = KeyedTree::standardImages();
     const QIcon departmentIcon = standard.value(1);
     const QIcon postIcon = standard.value(3);
     TreeView2->setImages({QIcon(), departmentIcon, postIcon});
-    List3 = new QListWidget(Frame2);
-    List3->setObjectName(QStringLiteral("List3"));
-    Picture2 = new QWidget(Frame2);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    List3 = named<QListWidget>(QStringLiteral("List3"), Frame2);
+    Picture2 = named<QWidget>(QStringLiteral("Picture2"), Frame2);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("姓名"), Picture2);
-    Text5 = new QLineEdit(Picture2);
-    Text5->setObjectName(QStringLiteral("Text5"));
+    Text5 = named<QLineEdit>(QStringLiteral("Text5"), Picture2);
     Text5->setFixedWidth(167);
     Command8 = button(QStringLiteral("Command8"), QStringLiteral("定位"), Picture2);
     Command5 = button(QStringLiteral("Command5"), QStringLiteral("添加"), Picture2);
@@ -292,8 +289,7 @@ void frmRole::buildPostPanel()
 
 void frmRole::buildStatusBar()
 {
-    StatusBar2 = new QStatusBar(this);
-    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    StatusBar2 = named<QStatusBar>(QStringLiteral("StatusBar2"), this);
     StatusBar2->setSizeGripEnabled(false);
     for (int i = 0; i < 7; ++i) {
         auto* panel = new QLabel(StatusBar2);

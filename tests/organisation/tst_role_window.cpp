@@ -6,6 +6,7 @@
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -84,6 +85,8 @@ private slots:
     void catalogueAdds();
     void catalogueDelete();
     void catalogueRename();
+    void inPlaceEditAsksTwice();
+    void menuEntryOpensWindow();
     void postListEditAndSave();
     void postSaveWritesNothingWithoutGroup();
     void locateByHolder_data();
@@ -503,6 +506,49 @@ void TestRoleWindow::catalogueRename()
              1);
     // The rename is no tick.
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
+}
+
+void TestRoleWindow::inPlaceEditAsksTwice()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.show();
+    QTreeWidgetItem* node = w.catalogueNode("印章设置");
+    w.TreeView1->selectNode(node);
+    const int grants = f.count("SELECT * FROM GroupPrivilege");
+    f.ui.answers << Answer::Yes << Answer::Yes;
+    w.TreeView1->editItem(node);
+    QTRY_VERIFY(w.TreeView1->findChild<QLineEdit*>());
+    auto* editor = w.TreeView1->findChild<QLineEdit*>();
+    editor->setText("公章设置");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f.ui.texts(), (QStringList{"是否要更改菜单名称？", "是否把菜单名称改成公章设置名称？"}));
+    QCOMPARE(node->text(0), QStringLiteral("公章设置"));
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '公章设置'"), 1);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
+}
+
+void TestRoleWindow::menuEntryOpensWindow()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserDeptName = "财务部";
+    shell::showMainWindow();
+    shell::MDIForm1* main = shell::mainWindow();
+    QVERIFY(main);
+    auto* w = dynamic_cast<frmRole*>(main->openCatalogWindow("组策略"));
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frmRole"));
+    QCOMPARE(w->List1->count(), 2);
+    QVERIFY(w->TreeView2->nodeCount() > 0);
+    QCOMPARE(w->statusPanels[1]->text(), QStringLiteral(" 财务部"));
+    // A second opening brings the same window back.
+    QCOMPARE(main->openCatalogWindow("组策略"), w);
+    QVERIFY(ui.messages.isEmpty());
+    delete main;
 }
 
 void TestRoleWindow::postListEditAndSave()
