@@ -145,6 +145,9 @@ void TestRoleWindow::selectingGroupShowsItsGrantsAndPosts()
 {
     Fixture f;
     frmRole& w = *f.w;
+    // An ended post stays listed; a refused row and a vanished post do not.
+    f.env.exec("UPDATE 岗位信息new SET 终止日期 = '2020-01-01' WHERE 岗位代号 = 'G002'");
+    f.env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('CW', 'G004', 0), ('CW', 'G999', 1)");
     f.selectGroup("CW");
     QCOMPARE(w.Text1->text(), QStringLiteral("CW"));
     QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
