@@ -2,6 +2,8 @@
 
 #include "db/sql.h"
 
+#include <QRegularExpression>
+
 namespace organisation {
 
 QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
@@ -21,6 +23,206 @@ QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
         out.append({q.value(4).toString(), db::toBool(q.value(5))});
     }
     return out;
+}
+
+QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
+{
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT FormName, Memo, Popedom FROM GroupPrivilege "
+        "WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
+        {groupId});
+    QList<MenuGrant> out;
+    while (q.next())
+        out.append({db::text(q.value(0)), db::text(q.value(1)), db::toBool(q.value(2))});
+    return out;
+}
+
+void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
+                            bool granted, const QString& operatorCode)
+{
+    db::inTransaction([&] {
+        const QVariant id = db::scalar(QStringLiteral(
+            "SELECT ID FROM GroupPrivilege WHERE GroupID = ? AND Memo = ? AND FormName = ?"),
+            {groupId, memo, formName});
+        const QString stamp = db::stampTimeText();
+        if (id.isValid()) {
+            db::execute(QStringLiteral(
+                "UPDATE GroupPrivilege SET Popedom = ?, czydh = ?, updatedate = ? WHERE ID = ?"),
+                {granted ? 1 : 0, operatorCode, stamp, id});
+        } else {
+            db::insert(QStringLiteral("GroupPrivilege"),
+                       {"GroupID", "FormName", "Memo", "Popedom", "czydh", "updatedate"},
+                       {groupId, formName, memo, granted ? 1 : 0, operatorCode, stamp});
+        }
+    });
+}
+
+namespace {
+
+const QString kGroupColumns = QStringLiteral("UniqueID, GroupID, GroupName, Memo, FileLevel");
+
+PermissionGroup groupFrom(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
+            db::text(q.value(3)), q.value(4).isNull() ? 0.0 : q.value(4).toDouble()};
+}
+
+} // namespace
+
+QList<PermissionGroup> PermissionGroupRecords::all()
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM [Group] ORDER BY UniqueID").arg(kGroupColumns));
+    QList<PermissionGroup> out;
+    while (q.next())
+        out.append(groupFrom(q));
+    return out;
+}
+
+std::optional<PermissionGroup> PermissionGroupRecords::byUniqueId(qint64 uniqueId)
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM [Group] WHERE UniqueID = ?").arg(kGroupColumns),
+                            {uniqueId});
+    if (q.next())
+        return groupFrom(q);
+    return std::nullopt;
+}
+
+bool PermissionGroupRecords::GroupIdExists(const QString& groupId)
+{
+    return db::exists(QStringLiteral("SELECT UniqueID FROM [Group] WHERE GroupID = ?"), {groupId});
+}
+
+bool PermissionGroupRecords::GroupNameExists(const QString& groupId, const QString& groupName)
+{
+    return db::exists(QStringLiteral("SELECT UniqueID FROM [Group] WHERE GroupName = ? AND GroupID <> ?"),
+                      {groupName, groupId});
+}
+
+qint64 PermissionGroupRecords::insert(const PermissionGroup& g, const QString& operatorCode)
+{
+    return db::insert(QStringLiteral("Group"),
+                      {"GroupID", "GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
+                      {g.groupId, g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
+                      QStringLiteral("UniqueID"));
+}
+
+bool PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode)
+{
+    return db::execute(QStringLiteral(
+               "UPDATE [Group] SET GroupName = ?, Memo = ?, CzyDH = ?, updatedate = ?, FileLevel = ? "
+               "WHERE GroupID = ?"),
+               {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel, g.groupId})
+        > 0;
+}
+
+void PermissionGroupRecords::remove(const QString& groupId)
+{
+    db::inTransaction([&] {
+        db::execute(QStringLiteral("DELETE FROM [Group] WHERE GroupID = ?"), {groupId});
+        db::execute(QStringLiteral("DELETE FROM GroupPrivilege WHERE GroupID = ?"), {groupId});
+    });
+}
+
+double PermissionGroupRecords::fileLevelOf(const QString& text)
+{
+    // The number the text begins with, as a typed value is read: leading
+    // blanks skipped, a sign, digits, a fraction and an exponent.
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    const double value = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return value == 0.0 ? 1.0 : value;
+}
+
+namespace {
+
+const QString kCatalogueColumns =
+    QStringLiteral("UniqueID, Name, ApplicationModuleID, SuperiorModuleID, Memo");
+
+QList<CatalogueRow> catalogueRows(const QString& sql)
+{
+    QSqlQuery q = db::query(sql);
+    QList<CatalogueRow> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
+                    db::text(q.value(3)), db::text(q.value(4))});
+    return out;
+}
+
+} // namespace
+
+QList<CatalogueRow> ModuleCatalogueRecords::modules()
+{
+    return catalogueRows(QStringLiteral("SELECT %1 FROM ApplicationModule WHERE SuperiorModuleID IS NULL "
+                                        "ORDER BY ApplicationModuleID, UniqueID")
+                             .arg(kCatalogueColumns));
+}
+
+QList<CatalogueRow> ModuleCatalogueRecords::items()
+{
+    return catalogueRows(QStringLiteral("SELECT %1 FROM ApplicationModule WHERE NOT SuperiorModuleID IS NULL "
+                                        "ORDER BY Name, UniqueID")
+                             .arg(kCatalogueColumns));
+}
+
+CatalogueRow ModuleCatalogueRecords::addModule(const QString& name)
+{
+    CatalogueRow row{0, name, name, QString(), name};
+    row.uniqueId = db::insert(QStringLiteral("ApplicationModule"),
+                              {"ApplicationModuleID", "Name", "Memo"}, {name, name, name},
+                              QStringLiteral("UniqueID"));
+    return row;
+}
+
+CatalogueRow ModuleCatalogueRecords::addItem(const QString& name, const QString& memo,
+                                             const QString& superiorName)
+{
+    CatalogueRow row{0, name, name, superiorName, memo};
+    row.uniqueId = db::insert(QStringLiteral("ApplicationModule"),
+                              {"ApplicationModuleID", "Name", "Memo", "SuperiorModuleID"},
+                              {name, name, memo, superiorName}, QStringLiteral("UniqueID"));
+    return row;
+}
+
+void ModuleCatalogueRecords::rename(qint64 uniqueId, const QString& newName)
+{
+    db::execute(QStringLiteral("UPDATE ApplicationModule SET Name = ?, ApplicationModuleID = ? WHERE UniqueID = ?"),
+                {newName, newName, uniqueId});
+}
+
+void ModuleCatalogueRecords::remove(qint64 uniqueId)
+{
+    db::execute(QStringLiteral("DELETE FROM ApplicationModule WHERE UniqueID = ?"), {uniqueId});
+}
+
+QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
+{
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT 岗位权限设置.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号, 职能部门new.职能部门名称, "
+        "员工档案.姓名 "
+        "FROM 岗位权限设置 INNER JOIN 岗位信息new ON 岗位权限设置.岗位代号 = 岗位信息new.岗位代号 "
+        "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+        "LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
+        "WHERE 岗位权限设置.组代号 = ? AND 岗位权限设置.授权 = 1 ORDER BY 岗位权限设置.ID"),
+        {groupId});
+    QList<GroupPost> out;
+    while (q.next()) {
+        GroupPost p{db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
+                    db::text(q.value(3)), std::nullopt};
+        if (!q.value(4).isNull())
+            p.holderName = q.value(4).toString();
+        out.append(p);
+    }
+    return out;
+}
+
+void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes)
+{
+    db::inTransaction([&] {
+        db::execute(QStringLiteral("DELETE FROM 岗位权限设置 WHERE 组代号 = ?"), {groupId});
+        for (const QString& code : postCodes)
+            db::insert(QStringLiteral("岗位权限设置"), {"组代号", "岗位代号", "授权"}, {groupId, code, 1});
+    });
 }
 
 } // namespace organisation

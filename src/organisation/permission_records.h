@@ -4,6 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace organisation {
 
@@ -12,11 +15,85 @@ struct MenuGrantPair {
     bool granted = false;
 };
 
+struct MenuGrant {
+    QString formName;
+    QString memo;
+    bool granted = false;
+};
+
 class MenuGrantRecords {
 public:
     // The grants reaching a post through its groups for one module title, in
     // ascending Popedom order (so that a grant applied last wins over a refusal).
     static QList<MenuGrantPair> grantsForPost(const QString& postCode, const QString& moduleTitle);
+    // A group's grants that name a module (Memo not Null).
+    static QList<MenuGrant> grantsOfGroup(const QString& groupId);
+    // Writes one grant of a group: the row of (group, memo, form name) is
+    // added when missing, then takes the mark and the operator stamp.
+    static void save(const QString& groupId, const QString& formName, const QString& memo,
+                     bool granted, const QString& operatorCode);
+};
+
+struct PermissionGroup {
+    qint64 uniqueId = 0;
+    QString groupId;
+    QString groupName;
+    QString memo;
+    double fileLevel = 0;
+};
+
+class PermissionGroupRecords {
+public:
+    static QList<PermissionGroup> all();
+    static std::optional<PermissionGroup> byUniqueId(qint64 uniqueId);
+    static bool GroupIdExists(const QString& groupId);
+    // True when a group other than groupId carries the name.
+    static bool GroupNameExists(const QString& groupId, const QString& groupName);
+    // Adds a group and returns its UniqueID.
+    static qint64 insert(const PermissionGroup& group, const QString& operatorCode);
+    // Rewrites the group with group.groupId; false when there is no such row.
+    static bool update(const PermissionGroup& group, const QString& operatorCode);
+    // Deletes the group with its menu grants, in one transaction. Its posts stay.
+    static void remove(const QString& groupId);
+    // The document level stored for a typed text: the number the text begins
+    // with, or 1 when that is 0 or there is none.
+    static double fileLevelOf(const QString& text);
+};
+
+struct CatalogueRow {
+    qint64 uniqueId = 0;
+    QString name;
+    QString applicationModuleId; // the text shown
+    QString superiorModuleId;    // empty for a module
+    QString memo;                // title of the module the row belongs to
+};
+
+class ModuleCatalogueRecords {
+public:
+    // Modules (no superior) in order of their shown text.
+    static QList<CatalogueRow> modules();
+    // Menu items in order of name.
+    static QList<CatalogueRow> items();
+    static CatalogueRow addModule(const QString& name);
+    static CatalogueRow addItem(const QString& name, const QString& memo, const QString& superiorName);
+    static void rename(qint64 uniqueId, const QString& newName);
+    static void remove(qint64 uniqueId);
+};
+
+struct GroupPost {
+    QString postCode;
+    QString postName;
+    QString departmentCode;
+    QString departmentName;
+    std::optional<QString> holderName; // none: the post's holder is not known
+};
+
+class GroupPostRecords {
+public:
+    // The posts granted to a group whose post and department exist.
+    static QList<GroupPost> postsOfGroup(const QString& groupId);
+    // Replaces the group's posts with these, in this order, in one transaction.
+    static void replacePosts(const QString& groupId, const QStringList& postCodes);
 };
 
 } // namespace organisation

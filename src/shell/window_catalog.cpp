@@ -1,5 +1,6 @@
 #include "shell/window_catalog.h"
 
+#include "organisation/role_window.h"
 #include "shell/about_window.h"
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
@@ -44,7 +45,8 @@ QList<WindowSpec> buildCatalog()
         {QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen, false, {}},
+        {QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen, false,
+         [] { return defaultInstance<organisation::frmRole>(QStringLiteral("frmRole")); }},
         {QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen, false, {}},
         {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false,

@@ -1,0 +1,145 @@
+#pragma once
+// The permission group window: the groups on the left, the module catalogue
+// with the group's menu grants in the middle, and the group's posts with the
+// department and post tree on the right.
+
+#include "organisation/department_tree_loader.h"
+#include "organisation/permission_records.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTreeWidgetItem;
+
+namespace platform {
+class KeyedTree;
+}
+
+namespace organisation {
+
+class frmRole : public QWidget {
+public:
+    explicit frmRole(QWidget* parent = nullptr);
+    ~frmRole() override;
+
+    // The window's load (also run when the window is first shown).
+    void load();
+
+    // Groups.
+    void List1_Click();
+    void Command1_Click(); // 新增 / 取消
+    void Command2_Click(); // 确定
+    void Command3_Click(); // 删除
+    void Command4_Click(); // 退出
+    // The group code at the selected position of the group list, or empty.
+    QString selectedGroupId() const;
+    bool inNewMode() const;
+    const QStringList& GroupIDs() const { return m_groupIds; }
+
+    // Catalogue and grants.
+    void 权限();
+    void TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked);
+    // The right-click commands on the selected node.
+    void TreeView1_RightClick();
+    // Asked before an in-place rename starts; false cancels it.
+    bool TreeView1_BeforeLabelEdit();
+    // After an in-place rename; false leaves the node and the catalogue as they were.
+    bool TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText);
+    // The catalogue row behind a node.
+    CatalogueRow catalogueEntry(const QTreeWidgetItem* node) const { return m_entries.value(node); }
+    QTreeWidgetItem* catalogueNode(const QString& text) const;
+
+    // Posts.
+    void 对应岗位();
+    void 添加岗位信息(const QString& key);
+    void TreeView2_NodeClick(QTreeWidgetItem* node);
+    void Command5_Click(); // 添加
+    void Command6_Click(); // 取消
+    void Command7_Click(); // 保存
+    void Command8_Click(); // 定位
+
+    // A post list entry: post part padded to 30 and department part to 50
+    // display bytes (two per character), then the holder part.
+    static QString postEntryText(const QString& postPart, const QString& departmentPart,
+                                 const QString& holderPart);
+    static QString padToBytes(const QString& text, int bytes);
+
+    // Group panel.
+    QGroupBox* Frame1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Label1_0 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPlainTextEdit* Text3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    // Catalogue.
+    QLabel* Label1_1 = nullptr;
+    platform::KeyedTree* TreeView1 = nullptr;
+    // Posts panel.
+    QGroupBox* Frame2 = nullptr;
+    platform::KeyedTree* TreeView2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QStatusBar* StatusBar2 = nullptr;
+    QList<QLabel*> statusPanels;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildGroupPanel();
+    void buildCatalogue();
+    void buildPostPanel();
+    void buildStatusBar();
+    void LoadGroupList();
+    void LoadModuleCatalogue();
+    void InitDepartmentTree();
+    void showGroup();
+    void untickCatalogue();
+    void SaveMenuGrant(const QString& name, const QString& memo, bool granted);
+    void addModule();
+    void addMenuItem(QTreeWidgetItem* parent);
+    void deleteCatalogueNode(QTreeWidgetItem* node);
+    QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
+    void selectGroupRow(int row);
+    void removeGroupRow(int row);
+
+    bool m_loaded = false;
+    QStringList m_groupIds;
+    std::unique_ptr<DepartmentTreeLoader> m_departments;
+    // The catalogue rows behind the nodes, and the nodes in the order added.
+    QHash<const QTreeWidgetItem*, CatalogueRow> m_entries;
+    QList<QTreeWidgetItem*> m_catalogueOrder;
+    friend class CatalogueLabelDelegate;
+    // Set while the window itself changes catalogue nodes, whose item
+    // changes are no ticks of the user.
+    bool m_quiet = false;
+    bool m_editAllowed = false;
+};
+
+} // namespace organisation

@@ -1,0 +1,720 @@
+#include "organisation/role_window.h"
+#include "platform/keyed_tree.h"
+#include "shell/current_user.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "support/fake_ui.h"
+#include "support/test_env.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace testing;
+using organisation::frmRole;
+using platform::Answer;
+using platform::KeyedTree;
+
+namespace {
+
+// The window over the demo organisation, loaded, operated by "9001".
+struct Fixture {
+    TestEnv env;
+    FakeUi ui;
+    std::unique_ptr<frmRole> w;
+    Fixture()
+    {
+        env.loadDemoData();
+        shell::currentUser().UserCode = "9001";
+        w = std::make_unique<frmRole>();
+        w->load();
+    }
+    void selectGroup(const QString& code)
+    {
+        w->List1->setCurrentRow(int(w->GroupIDs().indexOf(code)));
+    }
+    int count(const QString& sql, const QVariantList& p = {}) { return env.count(sql, p); }
+};
+
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList tickedNames(const frmRole& w)
+{
+    QStringList out;
+    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder())
+        if (KeyedTree::isChecked(n))
+            out << n->text(0);
+    out.sort();
+    return out;
+}
+
+void tick(frmRole& w, const QString& text, bool on)
+{
+    QTreeWidgetItem* n = w.catalogueNode(text);
+    QVERIFY2(n, qPrintable(text));
+    n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); // as the user's click does
+}
+
+} // namespace
+
+class TestRoleWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsThreePanels();
+    void catalogueHangsItemsWithinTheirModule();
+    void selectingGroupShowsItsGrantsAndPosts();
+    void saveGroup_data();
+    void saveGroup();
+    void editOfVanishedGroupSaysSoAndReloads();
+    void deleteGroup();
+    void deleteRefusals();
+    void grantUpsert();
+    void noGrantWithoutGroupOrInNewMode();
+    void grantTicksOnlyItemOfItsModule();
+    void catalogueAdds_data();
+    void catalogueAdds();
+    void catalogueDelete();
+    void catalogueRename();
+    void inPlaceEditAsksTwice();
+    void menuEntryOpensWindow();
+    void postListEditAndSave();
+    void postSaveWritesNothingWithoutGroup();
+    void locateByHolder_data();
+    void locateByHolder();
+    void entryPadding();
+    void dbErrorShowsBoxAndWindowStays();
+    void grantGivenHereEnablesEntryAtNextLogin();
+};
+
+void TestRoleWindow::loadShowsThreePanels()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("组策略设置"));
+    QCOMPARE(listTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}));
+    QCOMPARE(w.GroupIDs(), (QStringList{"ADMIN", "CW"}));
+    QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+    QVERIFY(!w.Text1->isEnabled());
+    // Modules in order of their text, each with its items.
+    QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
+    QCOMPARE(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("报销系统"));
+    QCOMPARE(w.TreeView1->topLevelItem(1)->text(0), QStringLiteral("系统设置"));
+    QCOMPARE(w.catalogueNode("票据类型设置")->parent(), w.catalogueNode("基础信息设置"));
+    QCOMPARE(w.catalogueNode("注销")->parent(), w.catalogueNode("退出系统"));
+    QVERIFY(tickedNames(w).isEmpty());
+    // Departments only, first one selected, no posts loaded.
+    QCOMPARE(w.TreeView2->selectedKey(), QStringLiteral("$1"));
+    QVERIFY(!w.TreeView2->contains("GG001"));
+    QVERIFY(w.List3->count() == 0);
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestRoleWindow::catalogueHangsItemsWithinTheirModule()
+{
+    TestEnv env;
+    FakeUi ui;
+    // Two modules with an item "设置" each; a sub-item whose parent name is
+    // only found in the other module; an item whose parent is unknown.
+    env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
+             "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B'), "
+             "('子项', '子项', '设置', 'B'), ('孤项', '孤项', '无此项', 'A'), ('自身', '自身', '自身', 'A')");
+    frmRole w;
+    w.load();
+    QVERIFY(ui.messages.isEmpty());
+    QStringList outline;
+    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder()) {
+        int depth = 0;
+        for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+            ++depth;
+        outline << QString(depth, '-') + n->text(0);
+    }
+    QCOMPARE(outline, (QStringList{"A", "-设置", "B", "-设置", "--子项", "孤项", "自身"}));
+}
+
+void TestRoleWindow::selectingGroupShowsItsGrantsAndPosts()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    // An ended post stays listed; a refused row and a vanished post do not.
+    f.env.exec("UPDATE 岗位信息new SET 终止日期 = '2020-01-01' WHERE 岗位代号 = 'G002'");
+    f.env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('CW', 'G004', 0), ('CW', 'G999', 1)");
+    f.selectGroup("CW");
+    QCOMPARE(w.Text1->text(), QStringLiteral("CW"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
+    QCOMPARE(w.Text3->toPlainText(), QStringLiteral("会计科目与收费项目"));
+    QCOMPARE(w.Text4->text(), QStringLiteral("2"));
+    QCOMPARE(tickedNames(w), (QStringList{"会计科目类别设置", "会计科目设置", "基础信息设置", "报销单录入",
+                                          "收费方式设置", "收费项目设置"}));
+    QStringList codes;
+    for (const QString& t : listTexts(w.List3))
+        codes << t.section(' ', 0, 0) + "|" + t.section(QStringLiteral("·"), 1);
+    QCOMPARE(codes, (QStringList{"G002|李娜", "G003|陈静"}));
+    // Another group replaces ticks and posts.
+    f.selectGroup("ADMIN");
+    QVERIFY(!tickedNames(w).contains("报销单录入"));
+    QCOMPARE(w.List3->count(), 1);
+}
+
+void TestRoleWindow::saveGroup_data()
+{
+    QTest::addColumn<QString>("select");  // group selected before, or empty
+    QTest::addColumn<bool>("newMode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("message"); // the box shown, or empty
+    QTest::addColumn<double>("stored");   // FileLevel written, or 0 for no write
+
+    QTest::newRow("empty code") << "" << true << "" << "组" << "1" << "编号不能为空!" << 0.0;
+    QTest::newRow("blank code") << "" << true << "   " << "组" << "1" << "编号不能为空!" << 0.0;
+    QTest::newRow("11 characters") << "" << true << "ABCDEFGHIJK" << "组" << "1"
+                                   << "类别编号不能超过10个字符" << 0.0;
+    QTest::newRow("10 characters") << "" << true << "ABCDEFGHIJ" << "组" << "1" << "" << 1.0;
+    QTest::newRow("empty name") << "" << true << "N1" << "" << "1" << "名称不能为空!" << 0.0;
+    QTest::newRow("empty level") << "" << true << "N1" << "组" << "" << "文件级别不能为空!" << 0.0;
+    QTest::newRow("code taken") << "" << true << "CW" << "组" << "1" << "编号已存在,不能重复！" << 0.0;
+    QTest::newRow("code taken while a group is shown") << "CW" << true << "CW" << "组" << "1"
+                                                       << "编号已存在,不能重复！" << 0.0;
+    QTest::newRow("name taken") << "" << true << "N1" << "财务设置组" << "1" << "名称已存在,不能重复！" << 0.0;
+    QTest::newRow("level 0 stores 1") << "" << true << " N1 " << " 新组 " << "0" << "" << 1.0;
+    QTest::newRow("level 0.0 stores 1") << "" << true << "N1" << "新组" << "0.0" << "" << 1.0;
+    QTest::newRow("level text stores 1") << "" << true << "N1" << "新组" << "abc" << "" << 1.0;
+    QTest::newRow("level 2.5") << "" << true << "N1" << "新组" << "2.5" << "" << 2.5;
+    QTest::newRow("level 3 and letters") << "" << true << "N1" << "新组" << "3级" << "" << 3.0;
+    QTest::newRow("quote in name") << "" << true << "N1" << "a'b" << "1" << "" << 1.0;
+    QTest::newRow("edit to another group's name") << "CW" << false << "CW" << "系统管理员组" << "2"
+                                                  << "名称已存在,不能重复！" << 0.0;
+    QTest::newRow("edit keeping own name") << "CW" << false << "CW" << "财务设置组" << "4" << "修改成功" << 4.0;
+    QTest::newRow("edit without a selected group") << "" << false << "CW" << "x" << "4" << "" << 0.0;
+}
+
+void TestRoleWindow::saveGroup()
+{
+    QFETCH(QString, select);
+    QFETCH(bool, newMode);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, level);
+    QFETCH(QString, message);
+    QFETCH(double, stored);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    if (!select.isEmpty())
+        f.selectGroup(select);
+    if (newMode)
+        w.Command1_Click();
+    w.Text1->setText(code);
+    w.Text2->setText(name);
+    w.Text3->setPlainText(" 说明 ");
+    w.Text4->setText(level);
+    w.Command2_Click();
+
+    QCOMPARE(f.ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(f.ui.messages[0].title, QStringLiteral("提示"));
+        QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    }
+    const QString id = code.trimmed();
+    if (stored == 0.0) {
+        QCOMPARE(f.count("SELECT * FROM [Group]"), 2);
+        QCOMPARE(w.Command1->text(), newMode ? QStringLiteral("取消") : QStringLiteral("新增"));
+        if (!newMode && !select.isEmpty())
+            QCOMPARE(f.env.value("SELECT GroupName FROM [Group] WHERE GroupID = 'CW'").toString(),
+                     QStringLiteral("财务设置组"));
+        return;
+    }
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = ? AND GroupName = ? AND Memo = '说明' "
+                     "AND CzyDH = '9001' AND FileLevel = ?",
+                     {id, name.trimmed(), stored}),
+             1);
+    QVERIFY(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                .match(f.env.value("SELECT updatedate FROM [Group] WHERE GroupID = ?", {id}).toString())
+                .hasMatch());
+    QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+    QVERIFY(!w.Text1->isEnabled());
+    if (newMode) {
+        QCOMPARE(w.GroupIDs().last(), id);
+        QCOMPARE(w.List1->item(w.List1->count() - 1)->text(), id + " " + name.trimmed());
+        QCOMPARE(w.GroupIDs().size(), w.List1->count());
+    }
+}
+
+void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    f.env.exec("DELETE FROM [Group] WHERE GroupID = 'CW'");
+    w.Text2->setText("新名称");
+    w.Command2_Click();
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.lastText() != QStringLiteral("修改成功"));
+    QVERIFY(f.ui.lastText().contains(QStringLiteral("不存在")));
+    QCOMPARE(listTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
+    QCOMPARE(w.GroupIDs(), QStringList{"ADMIN"});
+    QCOMPARE(f.count("SELECT * FROM [Group]"), 1);
+}
+
+void TestRoleWindow::deleteGroup()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('Z', '第三组')");
+    w.load();
+    f.selectGroup("CW");
+    f.ui.answers.enqueue(Answer::Yes);
+    w.Command3_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"是否需要删除组策略：财务设置组"});
+    QCOMPARE(f.ui.messages[0].buttons, platform::Buttons::YesNo);
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Question);
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = 'CW'"), 0);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW'"), 0);
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2); // posts stay
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'ADMIN'"), 30);
+    QCOMPARE(listTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "Z 第三组"}));
+    QCOMPARE(w.GroupIDs(), (QStringList{"ADMIN", "Z"}));
+    QVERIFY(w.List1->selectedItems().isEmpty());
+    QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
+    QVERIFY(tickedNames(w).isEmpty());
+    QCOMPARE(w.List3->count(), 0);
+    // The item that moved up works on its own group.
+    f.selectGroup("Z");
+    QCOMPARE(w.Text2->text(), QStringLiteral("第三组"));
+
+    // A group created again with the code finds its old posts and no grants.
+    w.Command1_Click();
+    w.Text1->setText("CW");
+    w.Text2->setText("新财务组");
+    w.Text4->setText("1");
+    w.Command2_Click();
+    f.selectGroup("CW");
+    QCOMPARE(w.List3->count(), 2);
+    QVERIFY(tickedNames(w).isEmpty());
+}
+
+void TestRoleWindow::deleteRefusals()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    // Nothing selected: nothing happens.
+    w.Command3_Click();
+    QVERIFY(f.ui.messages.isEmpty());
+    // Answer No keeps the group.
+    f.selectGroup("CW");
+    f.ui.answers.enqueue(Answer::No);
+    w.Command3_Click();
+    QCOMPARE(f.count("SELECT * FROM [Group]"), 2);
+    // New mode refuses.
+    f.ui.clear();
+    w.Command1_Click();
+    w.Command3_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"现在正处于新增模式不能删除"});
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("提示"));
+    // An empty catalogue refuses.
+    w.Command1_Click();
+    f.env.exec("DELETE FROM ApplicationModule");
+    w.load();
+    f.selectGroup("CW");
+    f.ui.clear();
+    w.Command3_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"没有可供删除的物品类别"});
+    QCOMPARE(f.count("SELECT * FROM [Group]"), 2);
+}
+
+void TestRoleWindow::grantUpsert()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    const QString rowSql = QStringLiteral(
+        "SELECT * FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = '票据类型设置' AND Memo = '系统设置' "
+        "AND czydh = '9001' AND Popedom = ?");
+    tick(w, "票据类型设置", true);
+    QCOMPARE(f.count(rowSql, {1}), 1);
+    tick(w, "票据类型设置", false);
+    QCOMPARE(f.count(rowSql, {0}), 1);
+    tick(w, "票据类型设置", true);
+    QCOMPARE(f.count(rowSql, {1}), 1);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE FormName = '票据类型设置' AND GroupID = 'CW'"), 1);
+    // A tick on a module writes the module's own grant only.
+    tick(w, "报销系统", true);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = '报销系统' "
+                     "AND Memo = '报销系统' AND Popedom = 1"),
+             1);
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestRoleWindow::noGrantWithoutGroupOrInNewMode()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    const int before = f.count("SELECT * FROM GroupPrivilege");
+    tick(w, "票据类型设置", true); // no group selected
+    f.selectGroup("CW");
+    w.Command1_Click();             // new mode, CW still selected
+    QVERIFY(tickedNames(w).isEmpty());
+    tick(w, "印章设置", true);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), before);
+    QVERIFY(KeyedTree::isChecked(w.catalogueNode("印章设置")));
+    // Leaving new mode shows the group's grants again.
+    w.Command1_Click();
+    QVERIFY(!KeyedTree::isChecked(w.catalogueNode("印章设置")));
+    QVERIFY(KeyedTree::isChecked(w.catalogueNode("会计科目设置")));
+}
+
+void TestRoleWindow::grantTicksOnlyItemOfItsModule()
+{
+    TestEnv env;
+    FakeUi ui;
+    env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
+             "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B')");
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G', '组')");
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G', '设置', 'B', 1), "
+             "('G', 'A', 'X', 1), ('G', '设置', NULL, 1)");
+    frmRole w;
+    w.load();
+    w.List1->setCurrentRow(0);
+    QList<bool> marks;
+    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder())
+        marks << KeyedTree::isChecked(n);
+    // A, A/设置, B, B/设置: the module A is ticked by a grant of any memo.
+    QCOMPARE(marks, (QList<bool>{true, false, false, true}));
+}
+
+void TestRoleWindow::catalogueAdds_data()
+{
+    QTest::addColumn<QString>("selected"); // node selected before the right-click
+    QTest::addColumn<bool>("module");      // add a module (else an item)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");  // notice, or empty when added
+
+    QTest::newRow("module") << "系统设置" << true << "新模块" << "";
+    QTest::newRow("module named like an item") << "系统设置" << true << "票据类型设置" << "票据类型设置 重复，请核对";
+    QTest::newRow("module named like a module") << "系统设置" << true << "报销系统" << "报销系统 重复，请核对";
+    QTest::newRow("item") << "流程设置" << false << "新流程" << "";
+    QTest::newRow("item repeating its module") << "流程设置" << false << "印章设置" << "印章设置 重复，请核对";
+    QTest::newRow("item repeating another module") << "报销系统" << false << "印章设置" << "";
+    QTest::newRow("item with a quote") << "报销系统" << false << "a'b" << "";
+}
+
+void TestRoleWindow::catalogueAdds()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, module);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    const int before = f.count("SELECT * FROM ApplicationModule");
+    QTreeWidgetItem* parent = w.catalogueNode(selected);
+    w.TreeView1->selectNode(parent);
+    f.ui.answers << Answer::Yes << (module ? Answer::Yes : Answer::No);
+    f.ui.inputs << name;
+    w.TreeView1_RightClick();
+
+    QStringList expected{"是否要添加模块或菜单项？", "是否要添加模块？"};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(f.ui.texts(), expected);
+    QCOMPARE(f.ui.prompts.value(0), module ? QStringLiteral("请输入模块名称") : QStringLiteral("请输入下级菜单项名称"));
+    if (!message.isEmpty()) {
+        QCOMPARE(f.count("SELECT * FROM ApplicationModule"), before);
+        return;
+    }
+    const QString memo = module ? name : f.env.value("SELECT Memo FROM ApplicationModule WHERE Name = ?", {selected}).toString();
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = ? AND ApplicationModuleID = ? AND Memo = ? "
+                     "AND COALESCE(SuperiorModuleID, '-') = ?",
+                     {name, name, memo, module ? QStringLiteral("-") : selected}),
+             1);
+    QTreeWidgetItem* added = w.TreeView1->node(
+        f.env.value("SELECT UniqueID FROM ApplicationModule WHERE Name = ? AND Memo = ?", {name, memo}).toString() + " K");
+    QVERIFY(added);
+    QCOMPARE(added->parent(), module ? nullptr : parent);
+    QVERIFY(!KeyedTree::isChecked(added));
+    QCOMPARE(w.catalogueEntry(added).memo, memo);
+    // The new entry grants at once under its own name and module.
+    f.selectGroup("CW");
+    added->setCheckState(0, Qt::Checked);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = ? AND Memo = ?", {name, memo}), 1);
+}
+
+void TestRoleWindow::catalogueDelete()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    // An entry with sub-items is refused.
+    w.TreeView1->selectNode(w.catalogueNode("基础信息设置"));
+    f.ui.answers << Answer::No << Answer::Yes;
+    w.TreeView1_RightClick();
+    QCOMPARE(f.ui.texts(), (QStringList{"是否要添加模块或菜单项？", "是否要删除“基础信息设置”项？",
+                                        "“基础信息设置”有下级菜单项，不能删除"}));
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '基础信息设置'"), 1);
+    // Answering No to the delete question keeps the entry.
+    f.ui.clear();
+    w.TreeView1->selectNode(w.catalogueNode("印章设置"));
+    f.ui.answers << Answer::No << Answer::No;
+    w.TreeView1_RightClick();
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '印章设置'"), 1);
+    // A leaf goes; its grants stay; the reloaded tree shows no ticks.
+    f.env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('CW', '印章设置', '系统设置', 1)");
+    f.ui.clear();
+    f.ui.answers << Answer::No << Answer::Yes;
+    w.TreeView1_RightClick();
+    QCOMPARE(f.ui.messages.size(), 2);
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '印章设置'"), 0);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = '印章设置'"), 1);
+    QVERIFY(!w.catalogueNode("印章设置"));
+    QVERIFY(tickedNames(w).isEmpty());
+    QVERIFY(w.catalogueNode("票据类型设置")->parent());
+}
+
+void TestRoleWindow::catalogueRename()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    QTreeWidgetItem* node = w.catalogueNode("印章设置");
+    const qint64 id = w.catalogueEntry(node).uniqueId;
+
+    f.ui.answers << Answer::No;
+    QVERIFY(!w.TreeView1_BeforeLabelEdit());
+    QCOMPARE(f.ui.lastText(), QStringLiteral("是否要更改菜单名称？"));
+
+    f.ui.answers << Answer::No;
+    QVERIFY(!w.TreeView1_AfterLabelEdit(node, "公章设置"));
+    QCOMPARE(f.ui.lastText(), QStringLiteral("是否把菜单名称改成公章设置名称？"));
+    QCOMPARE(node->text(0), QStringLiteral("印章设置"));
+    QCOMPARE(f.env.value("SELECT Name FROM ApplicationModule WHERE UniqueID = ?", {id}).toString(),
+             QStringLiteral("印章设置"));
+
+    const int grants = f.count("SELECT * FROM GroupPrivilege");
+    f.ui.answers << Answer::Yes;
+    QVERIFY(w.TreeView1_AfterLabelEdit(node, "公'章"));
+    QCOMPARE(node->text(0), QStringLiteral("公'章"));
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE UniqueID = ? AND Name = ? AND ApplicationModuleID = ?",
+                     {id, "公'章", "公'章"}),
+             1);
+    // The rename is no tick.
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
+}
+
+void TestRoleWindow::inPlaceEditAsksTwice()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.show();
+    QTreeWidgetItem* node = w.catalogueNode("印章设置");
+    w.TreeView1->selectNode(node);
+    const int grants = f.count("SELECT * FROM GroupPrivilege");
+    f.ui.answers << Answer::Yes << Answer::Yes;
+    w.TreeView1->editItem(node);
+    QTRY_VERIFY(w.TreeView1->findChild<QLineEdit*>());
+    auto* editor = w.TreeView1->findChild<QLineEdit*>();
+    editor->setText("公章设置");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f.ui.texts(), (QStringList{"是否要更改菜单名称？", "是否把菜单名称改成公章设置名称？"}));
+    QCOMPARE(node->text(0), QStringLiteral("公章设置"));
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '公章设置'"), 1);
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
+}
+
+void TestRoleWindow::menuEntryOpensWindow()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserDeptName = "财务部";
+    shell::showMainWindow();
+    shell::MDIForm1* main = shell::mainWindow();
+    QVERIFY(main);
+    auto* w = dynamic_cast<frmRole*>(main->openCatalogWindow("组策略"));
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frmRole"));
+    QCOMPARE(w->List1->count(), 2);
+    QVERIFY(w->TreeView2->nodeCount() > 0);
+    QCOMPARE(w->statusPanels[1]->text(), QStringLiteral(" 财务部"));
+    // A second opening brings the same window back.
+    QCOMPARE(main->openCatalogWindow("组策略"), w);
+    QVERIFY(ui.messages.isEmpty());
+    delete main;
+}
+
+void TestRoleWindow::postListEditAndSave()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    // Department posts load on the first click only.
+    w.TreeView2_NodeClick(w.TreeView2->node("$1101"));
+    QCOMPARE(w.TreeView2->node("GG003")->text(0), QStringLiteral("会计 陈静"));
+    QCOMPARE(KeyedTree::tag(w.TreeView2->node("$1101")), QStringLiteral("OK"));
+    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
+    QCOMPARE(w.TreeView2->node("GG006")->text(0), QStringLiteral("出纳 "));
+    w.TreeView2_NodeClick(w.TreeView2->node("$12"));
+
+    // An assigned post is not added twice; a department node adds nothing.
+    w.TreeView2->selectNode(w.TreeView2->node("GG003"));
+    w.Command5_Click();
+    w.TreeView2->selectNode(w.TreeView2->node("$12"));
+    w.Command5_Click();
+    QCOMPARE(w.List3->count(), 2);
+    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
+    w.Command5_Click();
+    w.TreeView2->selectNode(w.TreeView2->node("GG004"));
+    w.Command5_Click();
+    QCOMPARE(w.List3->count(), 4);
+    QVERIFY(w.List3->item(2)->text().endsWith(QStringLiteral("·")));
+    QVERIFY(w.List3->item(3)->text().startsWith(QStringLiteral("G004 人事专员")));
+    QVERIFY(w.List3->item(3)->text().contains(QStringLiteral("12 行政人事部")));
+    QVERIFY(w.List3->item(3)->text().endsWith(QStringLiteral("·李娜")));
+
+    // 取消 removes the selected entry; without a selection nothing.
+    w.List3->setCurrentRow(0);
+    w.Command6_Click();
+    w.List3->clearSelection();
+    w.Command6_Click();
+    QCOMPARE(w.List3->count(), 3);
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2); // nothing written yet
+
+    f.env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('CW', 'G007', 0)");
+    w.Command7_Click();
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.env.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 3);
+    QStringList saved;
+    for (const QString& code : {"G003", "G006", "G004"})
+        saved << QString::number(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW' AND 岗位代号 = ? AND 授权 = 1", {code}));
+    QCOMPARE(saved, (QStringList{"1", "1", "1"}));
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
+    // Saving an empty list removes every post of the group.
+    while (w.List3->count()) {
+        w.List3->setCurrentRow(0);
+        w.Command6_Click();
+    }
+    w.Command7_Click();
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 0);
+}
+
+void TestRoleWindow::postSaveWritesNothingWithoutGroup()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    const int before = f.count("SELECT * FROM 岗位权限设置");
+    w.List3->addItem("G005 客服主管");
+    w.Command7_Click();
+    f.selectGroup("CW");
+    w.Command1_Click(); // new mode: the list belongs to no group yet
+    w.List3->clear();
+    w.Command7_Click();
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置"), before);
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2);
+}
+
+void TestRoleWindow::locateByHolder_data()
+{
+    QTest::addColumn<int>("before");   // row selected before
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // row selected after
+
+    QTest::newRow("first match") << -1 << "陈静" << 1;
+    QTest::newRow("trimmed search text") << -1 << " 陈静 " << 1;
+    QTest::newRow("always from the first") << 2 << "李娜" << 0;
+    QTest::newRow("no match keeps the selection") << 1 << "王五" << 1;
+    QTest::newRow("empty finds an empty holder") << -1 << "" << 2;
+}
+
+void TestRoleWindow::locateByHolder()
+{
+    QFETCH(int, before);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
+    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
+    w.Command5_Click();
+    w.List3->setCurrentRow(before);
+    w.Text5->setText(text);
+    QTest::keyClick(w.Text5, Qt::Key_Return);
+    QCOMPARE(w.List3->currentRow(), expected);
+}
+
+void TestRoleWindow::entryPadding()
+{
+    // Two display bytes per character: 7 characters take 14 of 30.
+    QCOMPARE(frmRole::padToBytes("G001 经理", 30), QStringLiteral("G001 经理") + QString(16, ' '));
+    QCOMPARE(frmRole::padToBytes("123456789012345", 30), QStringLiteral("123456789012345"));
+    QCOMPARE(frmRole::postEntryText("G1 A", "1 B", "·C"),
+             QStringLiteral("G1 A") + QString(22, ' ') + "1 B" + QString(44, ' ') + "·C");
+}
+
+void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    f.env.exec("DROP TABLE GroupPrivilege");
+    tick(w, "票据类型设置", true);
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.lastText().contains("GroupPrivilege"));
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("系统设置"));
+    f.ui.clear();
+    f.env.exec("DROP TABLE 岗位权限设置");
+    w.Command7_Click();
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QVERIFY(w.List3->count() == 2);
+}
+
+void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    // A new group with one grant, given the accountant's post.
+    w.Command1_Click();
+    w.Text1->setText("PJ");
+    w.Text2->setText("票据组");
+    w.Text4->setText("1");
+    w.Command2_Click();
+    f.selectGroup("PJ");
+    tick(w, "票据类型设置", true);
+    w.TreeView2_NodeClick(w.TreeView2->node("$1101"));
+    w.TreeView2->selectNode(w.TreeView2->node("GG003"));
+    w.Command5_Click();
+    w.Command7_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+
+    shell::frmLogin login;
+    login.load(QString());
+    login.TxtUser->setText("1005");
+    login.txtPassword->setText("123");
+    login.cmdOK_Click();
+    shell::MDIForm1* main = shell::mainWindow();
+    QVERIFY(main);
+    QCOMPARE(shell::currentUser().UserPostCode, QStringLiteral("G003"));
+    QVERIFY(shell::MDIForm1::isEntryEnabled(main->menuAction("票据类型设置")));
+    QVERIFY(shell::MDIForm1::isEntryEnabled(main->menuAction("会计科目设置"))); // through CW
+    QVERIFY(!shell::MDIForm1::isEntryEnabled(main->menuAction("印章设置")));
+    // The menu entry opens this window.
+    delete main;
+}
+
+QTEST_MAIN(TestRoleWindow)
+#include "tst_role_window.moc"
