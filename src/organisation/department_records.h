@@ -1,0 +1,58 @@
+#pragma once
+// Readings of the suite's organisation tables that the department and post
+// trees are built from. The tables belong to the suite; this program only
+// reads them here.
+
+#include <QList>
+#include <QString>
+
+namespace organisation {
+
+// The order a window lists its departments in.
+enum class DepartmentOrder {
+    CodeLengthAndCode, // numeric text codes sort by value: 2 before 10
+    Code,              // plain text order: 10 before 2
+    SerialNumber,      // 序号
+    DisplayPosition,   // 显示协调位置
+};
+
+// Which superior link counts as a department's current one.
+enum class SuperiorRule {
+    LatestStart, // the link with the latest 起始日期, ended or not
+    OpenLinks,   // every link without an end date (the invoicing windows)
+};
+
+// Which reading supplies the posts hung under a department.
+enum class PostSource {
+    Plain,            // the department's live posts
+    Joined,           // live posts of a live department whose categories resolve
+    JoinedWithHolder, // the same, with the holder's name
+};
+
+struct DepartmentEntry {
+    QString code;
+    QString name;
+    QString superiorCode; // empty: no superior
+    bool operator==(const DepartmentEntry&) const = default;
+};
+
+struct PostEntry {
+    QString code;
+    QString name;
+    QString departmentCode;
+    QString holderName; // empty when the post has no (known) holder
+};
+
+class DepartmentRecords {
+public:
+    // The statement behind liveDepartments(): code, name, superior code.
+    static QString treeStatement(DepartmentOrder order, SuperiorRule rule);
+    // Live departments with their current superior, one entry per row.
+    static QList<DepartmentEntry> liveDepartments(DepartmentOrder order, SuperiorRule rule);
+    // A department's live posts in order of post code.
+    static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
+    // Every live post in order of post code.
+    static QList<PostEntry> allLivePosts();
+};
+
+} // namespace organisation

@@ -1,0 +1,149 @@
+#include "organisation/department_tree_loader.h"
+
+#include "platform/keyed_tree.h"
+
+#include <QTreeWidgetItem>
+
+namespace organisation {
+
+DepartmentTreeLoader::DepartmentTreeLoader(platform::KeyedTree* tree, DepartmentTreeSettings settings)
+    : DepartmentTreeLoader(QList<platform::KeyedTree*>{tree}, settings)
+{
+}
+
+DepartmentTreeLoader::DepartmentTreeLoader(QList<platform::KeyedTree*> trees,
+                                           DepartmentTreeSettings settings)
+    : m_trees(std::move(trees)), m_settings(settings)
+{
+}
+
+void DepartmentTreeLoader::load()
+{
+    QList<DepartmentEntry> rows = DepartmentRecords::liveDepartments(m_settings.order,
+                                                                     m_settings.superiorRule);
+    if (m_settings.invoicing)
+        for (DepartmentEntry& e : rows)
+            e.name.remove(QStringLiteral("\r\n"));
+    m_departments = std::move(rows);
+
+    // Each department's children are found through one hash lookup instead
+    // of a scan of the whole list, so the build stays linear.
+    m_childrenOf.clear();
+    for (int i = 0; i < m_departments.size(); ++i) {
+        const QString& superior = m_departments.at(i).superiorCode;
+        if (!superior.isEmpty())
+            m_childrenOf[superior].append(i);
+    }
+
+    if (m_settings.clearsTree)
+        for (platform::KeyedTree* tree : m_trees)
+            tree->clearNodes();
+
+    for (platform::KeyedTree* tree : m_trees)
+        tree->setUpdatesEnabled(false);
+    for (const DepartmentEntry& e : std::as_const(m_departments)) {
+        if (!e.superiorCode.isEmpty())
+            continue;
+        if (addDepartmentNode(QString(), e, m_settings.topImage))
+            AddChildDepartments(e.code);
+    }
+    for (platform::KeyedTree* tree : m_trees)
+        tree->setUpdatesEnabled(true);
+    m_childrenOf.clear();
+
+    if (m_settings.invoicing && !m_trees.isEmpty() && m_trees.first()->nodeCount() >= 2)
+        if (QTreeWidgetItem* first = m_trees.first()->topLevelItem(0))
+            first->setExpanded(true);
+}
+
+void DepartmentTreeLoader::AddChildDepartments(const QString& code)
+{
+    const QList<int> children = m_childrenOf.value(code);
+    const QString parentKey = departmentKey(code);
+    for (int i : children) {
+        const DepartmentEntry& e = m_departments.at(i);
+        // A department already in the tree is not added (nor descended into)
+        // a second time; this also ends any cycle of superiors.
+        if (addDepartmentNode(parentKey, e, m_settings.childImage))
+            AddChildDepartments(e.code);
+    }
+}
+
+bool DepartmentTreeLoader::addDepartmentNode(const QString& parentKey, const DepartmentEntry& entry,
+                                             int image)
+{
+    const QString key = departmentKey(entry.code);
+    const QString text = entry.code + QLatin1Char(' ') + entry.name;
+    bool added = false;
+    for (platform::KeyedTree* tree : m_trees)
+        added = tree->addNode(parentKey, key, text, image) != nullptr || added;
+    return added;
+}
+
+void DepartmentTreeLoader::InitDepartmentTree()
+{
+    for (platform::KeyedTree* tree : m_trees)
+        tree->clearNodes();
+    load();
+    platform::KeyedTree* tree = m_trees.value(0);
+    if (tree && tree->topLevelItemCount() > 0)
+        tree->selectNode(tree->topLevelItem(0));
+}
+
+QString DepartmentTreeLoader::postNodeText(const PostEntry& post) const
+{
+    const QChar blank(QLatin1Char(' '));
+    switch (m_settings.postText) {
+    case PostText::CodeName:
+        return post.code + blank + post.name;
+    case PostText::Name:
+        return post.name;
+    case PostText::NameHolder:
+        return post.name + blank + post.holderName;
+    case PostText::CodeNameHolder:
+        return post.code + blank + post.name + blank + post.holderName;
+    }
+    return post.name;
+}
+
+void DepartmentTreeLoader::addPostNode(const PostEntry& post)
+{
+    // A post code the tree already holds (a post listed under two
+    // departments) is skipped.
+    m_trees.first()->addNode(departmentKey(post.departmentCode), postKey(post.code),
+                             postNodeText(post), kPostImage);
+}
+
+void DepartmentTreeLoader::添加岗位信息(const QString& departmentKey)
+{
+    if (m_trees.isEmpty())
+        return;
+    QTreeWidgetItem* node = m_trees.first()->node(departmentKey);
+    if (!node)
+        return;
+    const QString code = codeFromKey(departmentKey);
+    for (PostEntry post : DepartmentRecords::livePostsOf(code, m_settings.postSource)) {
+        post.departmentCode = code;
+        addPostNode(post);
+    }
+    platform::KeyedTree::setTag(node, kPostsLoadedTag);
+}
+
+bool DepartmentTreeLoader::loadPostsOnFirstClick(QTreeWidgetItem* node)
+{
+    const QString key = platform::KeyedTree::key(node);
+    if (!node || !isDepartmentKey(key) || !platform::KeyedTree::tag(node).isEmpty())
+        return false;
+    添加岗位信息(key);
+    return true;
+}
+
+void DepartmentTreeLoader::addAllPosts()
+{
+    if (m_trees.isEmpty())
+        return;
+    for (const PostEntry& post : DepartmentRecords::allLivePosts())
+        addPostNode(post);
+}
+
+} // namespace organisation
