@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidgetItem>
 
 namespace organisation {
@@ -54,6 +55,10 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
 
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     place(TreeView1, 90, 60, 5085, 6825);
+    // Departments and posts are told apart by their pictures.
+    QList<QIcon> images = platform::KeyedTree::standardImages();
+    images[kPostImage] = style()->standardIcon(QStyle::SP_FileIcon);
+    TreeView1->setImages(images);
 
     Command1 = new QPushButton(QStringLiteral(">>"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -84,7 +89,6 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     Command6->setObjectName(QStringLiteral("Command6"));
     place(Command6, 8100, 6780, 1275, 315);
 
-    const QList<QIcon> images = platform::KeyedTree::standardImages();
     placeLegend(this, images.value(kDepartmentImage), QStringLiteral("表示部门"), 2100, 6990);
     placeLegend(this, images.value(kPostImage), QStringLiteral("表示岗位"), 3780, 6990);
 

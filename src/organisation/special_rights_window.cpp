@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -155,6 +156,7 @@ void frm专项权限设置::load()
     m_loaded = true;
     for (int c = ColDepartmentCode; c <= ColId; ++c)
         MSFlexGrid1->setColWidthTwips(c, 0);
+    fitPostColumn();
     MSFlexGrid1->clearData(0);
     shell::guarded([this] {
         Combo1->clear();
@@ -165,6 +167,20 @@ void frm专项权限设置::load()
     Command2->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
+}
+
+void frm专项权限设置::fitPostColumn()
+{
+    // The post column takes the rest of the grid's width, so that the grid
+    // needs no sideways scrolling.
+    const int inner = MSFlexGrid1->width() - 2 * MSFlexGrid1->frameWidth()
+        - MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rest = inner - MSFlexGrid1->columnWidth(ColSerial) - MSFlexGrid1->columnWidth(ColDepartment);
+    if (rest > 0)
+        MSFlexGrid1->setColumnWidth(ColPost, rest);
+    // The blanks of the headers only set the widths.
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
 }
 
 bool frm专项权限设置::typingAllowed() const

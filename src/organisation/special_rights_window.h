@@ -69,6 +69,7 @@ protected:
 
 private:
     void hideDropDowns();
+    void fitPostColumn();
     void setNewTypeMode(bool on);
     bool hasDataRows() const;
     bool currentRowIsData() const;
