@@ -7,13 +7,10 @@
 
 #include <functional>
 #include <stdexcept>
-#include <utility>
 
 namespace organisation {
 
 namespace {
-
-using Assignments = QList<std::pair<QString, QString>>;
 
 // The statements store text, never Null: an empty argument is an empty text.
 QVariant textValue(const QString& s)
@@ -46,39 +43,46 @@ bool silent(const std::function<void()>& fn)
     }
 }
 
-// Rewrites the given columns of every row of the archive employee in one of
-// the history tables, with the time of the change.
-void rewriteHistory(const QString& table, const Assignments& values)
+struct HistoryTable {
+    QString name;
+    QStringList columns;
+};
+
+const HistoryTable kWork{QStringLiteral("工作经历new"),
+                         {QStringLiteral("工作时间"), QStringLiteral("职位描述"), QStringLiteral("公司名称"),
+                          QStringLiteral("离职原因"), QStringLiteral("证明人")}};
+const HistoryTable kEducation{QStringLiteral("教育经历new"),
+                              {QStringLiteral("学习时间"), QStringLiteral("毕业学校"),
+                               QStringLiteral("专业"), QStringLiteral("学历")}};
+const HistoryTable kRelations{QStringLiteral("社会关系new"),
+                              {QStringLiteral("姓名"), QStringLiteral("关系"), QStringLiteral("职业"),
+                               QStringLiteral("工作单位"), QStringLiteral("家庭地址"),
+                               QStringLiteral("联系电话")}};
+
+// Rewrites the table's columns, in the order of its column list, in every row
+// of the archive employee, with the time of the change; a failure is shown.
+bool rewriteHistory(const HistoryTable& table, const QStringList& values)
 {
-    QStringList sets;
-    QVariantList params;
-    for (const auto& [column, value] : values) {
-        sets << db::ident(column) + QStringLiteral(" = ?");
-        params << textValue(value);
-    }
-    sets << QStringLiteral("Updatedate = ?");
-    params << db::stampTimeText() << textValue(ArchiveEmployeeCode());
-    db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE 工号 = ?")
-                    .arg(db::ident(table), sets.join(QStringLiteral(", "))),
-                params);
+    return reported([&] {
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < table.columns.size(); ++i) {
+            sets << db::ident(table.columns.at(i)) + QStringLiteral(" = ?");
+            params << textValue(values.value(i));
+        }
+        sets << QStringLiteral("Updatedate = ?");
+        params << db::stampTimeText() << textValue(ArchiveEmployeeCode());
+        db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE 工号 = ?")
+                        .arg(db::ident(table.name), sets.join(QStringLiteral(", "))),
+                    params);
+    });
 }
 
-Assignments blanked(const QStringList& columns)
+// The history "delete": every column blanked.
+bool blankHistory(const HistoryTable& table)
 {
-    Assignments out;
-    for (const QString& c : columns)
-        out.append({c, QString()});
-    return out;
+    return rewriteHistory(table, QStringList(table.columns.size(), QStringLiteral("")));
 }
-
-const QStringList kWorkColumns = {QStringLiteral("工作时间"), QStringLiteral("职位描述"),
-                                  QStringLiteral("公司名称"), QStringLiteral("离职原因"),
-                                  QStringLiteral("证明人")};
-const QStringList kEducationColumns = {QStringLiteral("学习时间"), QStringLiteral("毕业学校"),
-                                       QStringLiteral("专业"), QStringLiteral("学历")};
-const QStringList kRelationColumns = {QStringLiteral("姓名"), QStringLiteral("关系"),
-                                      QStringLiteral("职业"), QStringLiteral("工作单位"),
-                                      QStringLiteral("家庭地址"), QStringLiteral("联系电话")};
 
 } // namespace
 
@@ -92,58 +96,36 @@ bool cmdlYGDA::InsertGZJL(const QString& workPeriod, const QString& companyName,
                           const QString& positionDescription, const QString& leavingReason,
                           const QString& referencePerson)
 {
-    return reported([&] {
-        rewriteHistory(QStringLiteral("工作经历new"),
-                       {{QStringLiteral("工作时间"), workPeriod},
-                        {QStringLiteral("职位描述"), positionDescription},
-                        {QStringLiteral("公司名称"), companyName},
-                        {QStringLiteral("离职原因"), leavingReason},
-                        {QStringLiteral("证明人"), referencePerson}});
-    });
+    return rewriteHistory(kWork, {workPeriod, positionDescription, companyName, leavingReason,
+                                  referencePerson});
 }
 
 bool cmdlYGDA::DeleteGZJL()
 {
-    return reported([] { rewriteHistory(QStringLiteral("工作经历new"), blanked(kWorkColumns)); });
+    return blankHistory(kWork);
 }
 
 bool cmdlYGDA::InsertJYJL(const QString& studyPeriod, const QString& school,
                           const QString& subject, const QString& degree)
 {
-    return reported([&] {
-        rewriteHistory(QStringLiteral("教育经历new"),
-                       {{QStringLiteral("学习时间"), studyPeriod},
-                        {QStringLiteral("毕业学校"), school},
-                        {QStringLiteral("专业"), subject},
-                        {QStringLiteral("学历"), degree}});
-    });
+    return rewriteHistory(kEducation, {studyPeriod, school, subject, degree});
 }
 
 bool cmdlYGDA::DeleteJYJL()
 {
-    return reported(
-        [] { rewriteHistory(QStringLiteral("教育经历new"), blanked(kEducationColumns)); });
+    return blankHistory(kEducation);
 }
 
 bool cmdlYGDA::InsertSHGX(const QString& name, const QString& relation,
                           const QString& occupation, const QString& telephone,
                           const QString& employer, const QString& homeAddress)
 {
-    return reported([&] {
-        rewriteHistory(QStringLiteral("社会关系new"),
-                       {{QStringLiteral("姓名"), name},
-                        {QStringLiteral("关系"), relation},
-                        {QStringLiteral("职业"), occupation},
-                        {QStringLiteral("工作单位"), employer},
-                        {QStringLiteral("家庭地址"), homeAddress},
-                        {QStringLiteral("联系电话"), telephone}});
-    });
+    return rewriteHistory(kRelations, {name, relation, occupation, employer, homeAddress, telephone});
 }
 
 bool cmdlYGDA::DeleteSHGX()
 {
-    return reported(
-        [] { rewriteHistory(QStringLiteral("社会关系new"), blanked(kRelationColumns)); });
+    return blankHistory(kRelations);
 }
 
 bool cmdlYGDA::InsertBJLBXX(const QString& entryText, const QString& indexText)

@@ -8,6 +8,9 @@
 
 #include "support/test_env.h"
 
+#include <QComboBox>
+#include <QListWidget>
+
 namespace testing {
 
 inline void loadSmallOrganisation(TestEnv& env)
@@ -36,6 +39,23 @@ inline void loadSmallOrganisation(TestEnv& env)
         env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, "
                  "起始日期, 终止日期, 非本部门制单) VALUES (?, ?, ?, ?, ?, '2015-01-01', ?, ?)",
                  p);
+}
+
+// The texts of a list's or a combo box's entries, in order.
+inline QStringList itemTexts(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList itemTexts(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
 }
 
 } // namespace testing

@@ -34,20 +34,8 @@ struct Fixture {
         w->load();
     }
 
-    QStringList comboTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < w->Combo1->count(); ++i)
-            out << w->Combo1->itemText(i);
-        return out;
-    }
-    QStringList listTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < w->List1->count(); ++i)
-            out << w->List1->item(i)->text();
-        return out;
-    }
+    QStringList comboTexts() const { return itemTexts(w->Combo1); }
+    QStringList listTexts() const { return itemTexts(w->List1); }
     void choosePreparer(const QString& postCode)
     {
         w->Combo1->setCurrentIndex(w->Combo1->findData(postCode));

@@ -55,13 +55,7 @@ struct Fixture {
                  {type, dept, post});
         return env.value("SELECT MAX(ID) FROM 专项审核权限表").toLongLong();
     }
-    QStringList comboTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < w->Combo1->count(); ++i)
-            out << w->Combo1->itemText(i);
-        return out;
-    }
+    QStringList comboTexts() const { return itemTexts(w->Combo1); }
     void chooseType(const QString& type)
     {
         w->Combo1->setCurrentIndex(w->Combo1->findText(type));
@@ -94,13 +88,7 @@ struct Fixture {
                 w->List1->setCurrentRow(i);
         w->List1_DblClick();
     }
-    QStringList listTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < w->List1->count(); ++i)
-            out << w->List1->item(i)->text();
-        return out;
-    }
+    QStringList listTexts() const { return itemTexts(w->List1); }
     int rights(const QString& type)
     {
         return env.count("SELECT ID FROM 专项审核权限表 WHERE 类型 = ?", {type});
