@@ -3,7 +3,7 @@
 // text the program writes for SQL Server: LEN (trailing blanks not counted),
 // GETDATE, and the collation TCODE (codes compared without regard to
 // letter case or trailing blanks) that the embedded schema puts on code and
-// name columns.
+// name columns. ISNULL is a keyword in SQLite; write COALESCE.
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "platform/flex_grid.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -295,8 +297,24 @@ void FlexGrid::floatEditor(QWidget* editor, int row, int col, int minHeight, int
     editor->show();
     editor->raise();
     editor->setFocus();
-    if (!m_floated.contains(editor))
+    if (!m_floated.contains(editor)) {
         m_floated << editor;
+        editor->installEventFilter(this);
+    }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A floated editor that is hidden while it has the focus would pass the
+    // focus on as a Tab key, which moves the grid's current cell; the grid
+    // takes the focus back instead, and the current cell stays.
+    if (event->type() == QEvent::Hide) {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        if (editor && focus && (focus == editor || editor->isAncestorOf(focus)))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::hideFloated()

@@ -87,6 +87,9 @@ signals:
     void dataCellClicked(int row, int col);
     void dataCellDoubleClicked(int row, int col);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void styleFixedCell(int row, int col);
     QTableWidgetItem* ensureItem(int row, int col);

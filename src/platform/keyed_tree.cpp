@@ -76,6 +76,22 @@ QTreeWidgetItem* KeyedTree::node(const QString& key) const
     return m_nodes.value(key);
 }
 
+bool KeyedTree::setKey(QTreeWidgetItem* item, const QString& k)
+{
+    if (!item || m_nodes.value(key(item)) != item)
+        return false;
+    if (k == key(item))
+        return true;
+    if (m_nodes.contains(k))
+        return false;
+    m_nodes.remove(key(item));
+    m_settingCheck = true; // a key change is no tick
+    item->setData(0, kKeyRole, k);
+    m_settingCheck = false;
+    m_nodes.insert(k, item);
+    return true;
+}
+
 void KeyedTree::forget(QTreeWidgetItem* item)
 {
     for (int i = 0; i < item->childCount(); ++i)

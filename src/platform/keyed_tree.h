@@ -25,6 +25,10 @@ public:
     QTreeWidgetItem* node(const QString& key) const;
     bool contains(const QString& key) const { return m_nodes.contains(key); }
     int nodeCount() const { return int(m_nodes.size()); }
+    // Room for n nodes in all, before a large tree is built.
+    void reserve(int n) { m_nodes.reserve(n); }
+    // Gives a node another key; false (nothing changed) when the key is taken.
+    bool setKey(QTreeWidgetItem* item, const QString& key);
     // Removes a node with its whole subtree.
     bool removeNode(const QString& key);
     void clearNodes();

@@ -27,7 +27,12 @@ QString read(QSettings::Scope scope, const QString& section, const QString& key,
     if (scope == QSettings::UserScope)
         s.setFallbacksEnabled(false); // the machine file must not fill in user keys
     const QVariant v = s.value(fullKey(section, key));
-    return v.isValid() ? v.toString() : defaultValue;
+    if (!v.isValid())
+        return defaultValue;
+    // The INI format splits an unquoted value at its commas; read it back whole.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 } // namespace
@@ -61,6 +66,13 @@ bool SettingsStore::hasMachineValue(const QString& section, const QString& key)
 {
     QSettings s = open(QSettings::SystemScope);
     return s.contains(fullKey(section, key));
+}
+
+bool SettingsStore::hasMachineSection(const QString& section)
+{
+    QSettings s = open(QSettings::SystemScope);
+    s.beginGroup(section);
+    return !s.allKeys().isEmpty();
 }
 
 void SettingsStore::setMachineValue(const QString& section, const QString& key,

@@ -20,6 +20,8 @@ public:
     static QString machineValue(const QString& section, const QString& key,
                                 const QString& defaultValue = QString());
     static bool hasMachineValue(const QString& section, const QString& key);
+    // True when the machine store holds any value at or below `section`.
+    static bool hasMachineSection(const QString& section);
     // Administrators and tests only.
     static void setMachineValue(const QString& section, const QString& key, const QString& value);
 

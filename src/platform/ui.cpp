@@ -89,6 +89,16 @@ public:
         return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
     }
 
+    QString chooseFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        QFileDialog dialog(dialogParent(), caption, dir, filter);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     QString directory(const QString& caption, const QString& dir) override
     {
         return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);

@@ -35,6 +35,12 @@ public:
     virtual QString saveFileName(const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
     virtual QString directory(const QString& caption, const QString& dir) = 0;
+    // The file-open dialog that also takes the name of a file that does not
+    // exist yet (a workbook to open or to create). Empty when cancelled.
+    virtual QString chooseFileName(const QString& caption, const QString& dir, const QString& filter)
+    {
+        return openFileName(caption, dir, filter);
+    }
 
     // Starts a program without waiting for it; false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/error_guard.h"
+#include "shell/exit_commands.h"
 #include "shell/menu_tree.h"
 #include "shell/window_catalog.h"
 #include "shell/window_host.h"
@@ -119,6 +120,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     buildMenu();
+    installExitCommands(*this);
     resize(1100, 720);
     g_main = this;
     platform::setDialogParent(this);

@@ -2,7 +2,10 @@
 
 #include "organisation/preparer_window.h"
 #include "organisation/special_rights_window.h"
+#include "shell/about_window.h"
 #include "shell/window_host.h"
+#include "subjects/category_window.h"
+#include "subjects/subject_editor_window.h"
 
 #include <QHash>
 #include <QList>
@@ -21,8 +24,10 @@ QList<WindowSpec> buildCatalog()
         {QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
+        {QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None, false,
+         [] { return defaultInstance<subjects::frm会计科目类别设置>(QStringLiteral("frm会计科目类别设置")); }},
+        {QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen, false,
+         [] { return defaultInstance<subjects::frm会计科目设置>(QStringLiteral("frm会计科目设置")); }},
         {QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen, false, {}},
         {QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
@@ -46,7 +51,8 @@ QList<WindowSpec> buildCatalog()
          [] { return defaultInstance<organisation::frm专项权限设置>(QStringLiteral("frm专项权限设置")); }},
         {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false,
          [] { return defaultInstance<organisation::Frm非本部门制单人设置>(QStringLiteral("Frm非本部门制单人设置")); }},
-        {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false, {}},
+        {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false,
+         [] { return defaultInstance<frmAbout>(QStringLiteral("frmAbout")); }},
         {QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen, false, {}},
     };
     return specs;

@@ -22,7 +22,9 @@ W* defaultInstance(const QString& name)
     if (QWidget* w = existingWindow(name))
         if (auto* typed = dynamic_cast<W*>(w))
             return typed;
-    return new W();
+    W* created = new W();
+    created->setProperty("tessalyForm", true);
+    return created;
 }
 
 // Shows a window as a child of the main window and brings it to the front.

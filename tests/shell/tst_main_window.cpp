@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
 #include "support/fake_ui.h"
+#include "support/menu_states.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -18,15 +19,6 @@ struct Grant {
     QString group, formName, memo;
     int popedom;
 };
-
-QSet<QString> enabledNames(const shell::MDIForm1& w)
-{
-    QSet<QString> out;
-    for (QAction* a : w.menuControls())
-        if (shell::MDIForm1::isEntryEnabled(a))
-            out << a->objectName();
-    return out;
-}
 
 QSet<QString> alwaysOn()
 {
@@ -160,7 +152,7 @@ void TestMainWindow::permissionPass()
         expected << n;
     for (const QString& n : disabledAlways)
         expected.remove(n);
-    QCOMPARE(enabledNames(w), expected);
+    QCOMPARE(enabledMenuEntries(w), expected);
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -201,7 +193,7 @@ void TestMainWindow::passErrorShowsBoxAndKeepsStates()
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误号：")));
     QVERIFY(ui.messages[0].text.contains(QStringLiteral("\n错误描述：")));
     QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
-    QCOMPARE(enabledNames(w), alwaysOn());
+    QCOMPARE(enabledMenuEntries(w), alwaysOn());
 }
 
 void TestMainWindow::bannerRepeats_data()

@@ -46,7 +46,7 @@ bool FakeUi::startProgram(const QString& program, const QStringList& args)
 bool FakeUi::openWithDesktop(const QString& pathOrUrl)
 {
     opened << pathOrUrl;
-    return true;
+    return openResult;
 }
 
 bool FakeUi::activateWindow(const QString& title)

@@ -51,6 +51,7 @@ public:
     QStringList activated;
     bool activateResult = true;
     bool startResult = true;
+    bool openResult = true;
     int ended = 0;
     int endCode = 0;
     int beeps = 0;

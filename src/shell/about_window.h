@@ -1,0 +1,55 @@
+#pragma once
+// The about box: the program's name and version, and the start of the
+// desktop's system-information tool.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace shell {
+
+class frmAbout : public QWidget {
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    // Where the system-information tool is registered.
+    static inline const QString kSysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+    static inline const QString kSysInfoLocationKey =
+        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+    // A value larger than this many bytes is not read.
+    static constexpr int kValueBufferSize = 1024;
+
+    // Reads a value of the machine key store. True when it was read; text
+    // and 32-bit numbers come back as text, other types leave `value` as it
+    // was. On false `value` is emptied.
+    static bool GetKeyValue(const QString& root, const QString& keyPath, const QString& valueName,
+                            QString& value);
+    // Starts the system-information tool, or says that it is unavailable.
+    static void StartSysInfo();
+    static QString versionLine();
+
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+
+    QLabel* Picture1 = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblDisclaimer = nullptr;
+    QFrame* Line1[2] = {nullptr, nullptr};
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_centred = false;
+};
+
+} // namespace shell

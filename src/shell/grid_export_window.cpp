@@ -1,0 +1,385 @@
+#include "shell/grid_export_window.h"
+
+#include "platform/flex_grid.h"
+#include "platform/program_folder.h"
+#include "platform/ui.h"
+#include "platform/workbook_writer.h"
+#include "shell/error_guard.h"
+#include "shell/shared_procedures.h"
+#include "shell/twips_layout.h"
+#include "shell/window_host.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace shell {
+
+namespace {
+
+const QString kMark = QStringLiteral("√");
+const QColor kBackground(182, 194, 211);
+const QColor kLabelText(0, 64, 0);
+
+const ErrorBox kTrapBox{ErrorStyle::NumberBlankText, {}, platform::Icon::Information, {}};
+
+QToolButton* pictureButton(QWidget* parent, const char* name, const QString& text, QStyle::StandardPixmap icon)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(false);
+    return b;
+}
+
+// The two header rows (sheet rows 4 and 5) of a grid with two fixed rows:
+// equal neighbouring group texts in row 4 become one merged cell holding the
+// text once, and a column whose two rows hold the same text one cell over
+// both rows.
+void mergeHeaderRows(platform::Worksheet& sheet, int k)
+{
+    bool runOpen = false;
+    platform::CellRange run;
+    for (int i = 1; i <= k; ++i) {
+        int j = i + 1;
+        bool closeRun = false;
+        for (; j <= k; ++j) {
+            if (sheet.sameValue(4, j, 4, i)) {
+                run = {4, i, 4, j};
+                runOpen = true;
+                if (j == k) {
+                    j = k + 1;
+                    closeRun = true;
+                    break;
+                }
+            } else {
+                closeRun = runOpen;
+                break;
+            }
+        }
+        if (closeRun) {
+            for (int m = j - 1; m >= i + 1; --m)
+                sheet.clearValue(4, m);
+            sheet.merge(run);
+            runOpen = false;
+            i = j - 1;
+        }
+        if (sheet.sameValue(5, i, 4, i)) {
+            sheet.clearValue(5, i);
+            sheet.merge({4, i, 5, i});
+        }
+    }
+}
+
+} // namespace
+
+frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmToExcel"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+
+    static const char* labelNames[] = {"Label1(0)", "Label1(1)", "Label1(2)"};
+    static const char* textNames[] = {"Text1(0)", "Text1(1)", "Text1(2)"};
+    const QString captions[] = {QStringLiteral("Excel文件路径和名称"), QStringLiteral("文档标题"),
+                                QStringLiteral("工作表名称")};
+    const int labelGeometry[3][4] = {{150, 60, 1710, 180}, {150, 675, 720, 180}, {150, 1035, 900, 180}};
+    const int textGeometry[3][4] = {{150, 300, 4755, 300}, {1110, 630, 3795, 300}, {1110, 975, 3795, 300}};
+    QPalette labelPal = pal;
+    labelPal.setColor(QPalette::WindowText, kLabelText);
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(captions[i], this);
+        Label1[i]->setObjectName(QString::fromLatin1(labelNames[i]));
+        Label1[i]->setPalette(labelPal);
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QString::fromLatin1(textNames[i]));
+    }
+    // The labels stand level with their boxes where they share a line.
+    placeInTwips(Label1[0], labelGeometry[0][0], labelGeometry[0][1], labelGeometry[0][2], labelGeometry[0][3]);
+    for (int i = 0; i < 3; ++i)
+        placeInTwips(Text1[i], textGeometry[i][0], textGeometry[i][1], textGeometry[i][2], textGeometry[i][3]);
+    for (int i = 1; i < 3; ++i) {
+        placeInTwips(Label1[i], labelGeometry[i][0], labelGeometry[i][1], labelGeometry[i][2], labelGeometry[i][3]);
+        Label1[i]->move(Label1[i]->x(), Text1[i]->geometry().center().y() - Label1[i]->height() / 2);
+    }
+    Text1[0]->setTextMargins(0, 0, twipsToPixels(285), 0);
+
+    Command1 = new QToolButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("…"));
+    Command1->setToolTip(QStringLiteral("选择文件"));
+    Command1->setCursor(Qt::ArrowCursor);
+    const QRect box = Text1[0]->geometry();
+    Command1->setGeometry(box.right() - box.height() + 2, box.top() + 2, box.height() - 4, box.height() - 4);
+
+    Check1 = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setPalette(labelPal);
+    placeInTwips(Check1, 150, 1380, 3600, 225);
+    Check1->setChecked(true);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #4a5a72; }"));
+    Shape1->setGeometry(twipsToPixels(60), twipsToPixels(1755), twipsToPixels(4965), twipsToPixels(1005));
+
+    Grid1 = new platform::FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFixedCols(0);
+    Grid1->setFixedRows(1);
+    Grid1->setRows(2);
+    Grid1->setCols(6);
+    Grid1->setGeometry(Shape1->geometry().adjusted(2, 2, -2, -2));
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns are fitted to their headers: show the whole text, not an ellipsis.
+    Grid1->setTextElideMode(Qt::ElideNone);
+    connect(Grid1, &platform::FlexGrid::dataCellClicked, this, [this](int, int c) { Grid1_Click(c); });
+    connect(Grid1, &platform::FlexGrid::dataCellDoubleClicked, this, [this](int, int c) { Grid1_DblClick(c); });
+
+    Command2 = pictureButton(this, "Command2", QStringLiteral("确定"), QStyle::SP_DialogApplyButton);
+    Command2->setGeometry(twipsToPixels(2310), twipsToPixels(2880), twipsToPixels(1185), twipsToPixels(645));
+    Command3 = pictureButton(this, "Command3", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
+    Command3->setGeometry(twipsToPixels(3570), twipsToPixels(2880), twipsToPixels(1185), twipsToPixels(645));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    auto* panel = new QLabel(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), StatusBar1);
+    StatusBar1->addWidget(panel, 1);
+
+    const int clientHeight = twipsToPixels(3795) + twipsToPixels(150);
+    StatusBar1->setGeometry(0, clientHeight - StatusBar1->sizeHint().height(), twipsToPixels(5070),
+                            StatusBar1->sizeHint().height());
+    setFixedSize(twipsToPixels(5070), clientHeight);
+
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
+
+    // Load.
+    CenterInMainWindow(this);
+}
+
+frmToExcel* frmToExcel::exportGrid(platform::FlexGrid* grid, const QString& sheetName,
+                                   const QString& title)
+{
+    frmToExcel* w = defaultInstance<frmToExcel>(QStringLiteral("frmToExcel"));
+    w->Config(grid, sheetName, title);
+    showTopLevel(w);
+    return w;
+}
+
+bool frmToExcel::isMarked(int col) const
+{
+    return !Grid1->textMatrix(1, col).isEmpty();
+}
+
+void frmToExcel::Config(platform::FlexGrid* grid, const QString& sheetName, const QString& title)
+{
+    guarded(
+        [&] {
+            SourceGrid = grid;
+            if (!grid)
+                throw std::runtime_error("没有要输出的表格");
+            Grid1->setCols(grid->cols());
+            for (int i = 0; i < grid->cols(); ++i) {
+                Grid1->setTextMatrix(0, i, grid->textMatrix(0, i));
+                Grid1->setFixedAlignment(i, grid->fixedAlignment(i));
+                Grid1->setTextMatrix(1, i, kMark);
+                Grid1->setColAlignment(i, platform::AlignCenterCenter);
+            }
+            // A second header row names the parts of a group: "group(part)".
+            if (grid->fixedRows() == 2) {
+                for (int i = 0; i < grid->cols(); ++i) {
+                    const QString part = grid->textMatrix(1, i);
+                    const QString header = Grid1->textMatrix(0, i);
+                    if (part.trimmed() != header.trimmed())
+                        Grid1->setTextMatrix(0, i, header + QLatin1Char('(') + part + QLatin1Char(')'));
+                }
+            }
+            AutoFitGridColumns(Grid1, this);
+            // Columns without a header cannot be exported.
+            for (int i = 0; i < Grid1->cols(); ++i) {
+                if (Grid1->textMatrix(0, i).isEmpty()) {
+                    Grid1->setColWidthTwips(i, 0);
+                    Grid1->setTextMatrix(1, i, QString());
+                }
+            }
+            Text1[1]->setText(title);
+            Text1[2]->setText(sheetName);
+        },
+        kTrapBox);
+}
+
+void frmToExcel::Grid1_Click(int col)
+{
+    if (col < 0 || col >= Grid1->cols())
+        return;
+    Grid1->setTextMatrix(1, col, kMark);
+    Grid1->setColAlignment(col, platform::AlignCenterCenter);
+}
+
+void frmToExcel::Grid1_DblClick(int col)
+{
+    if (col < 0 || col >= Grid1->cols())
+        return;
+    Grid1->setTextMatrix(1, col, QString());
+}
+
+QString frmToExcel::RangeNom(int col, int row)
+{
+    QString letters;
+    if (col >= 0 && col <= 25) {
+        letters = QChar(u'A' + col);
+    } else if (col >= 26 && col < kMaxColumns) {
+        const int band = (col - 26) / 26;
+        letters = QString(QChar(u'A' + band)) + QChar(u'A' + (col - 26 - band * 26));
+    } else {
+        return {};
+    }
+    return letters + QString::number(row);
+}
+
+bool frmToExcel::To_Execl(platform::FlexGrid* grid)
+{
+    m_lastError.clear();
+    const QString path = Text1[0]->text();
+    if (path.isEmpty()) {
+        platform::ui().message(QStringLiteral("请确定输出的文件名"));
+        return false;
+    }
+    // A name without an extension is saved as a workbook, as the spreadsheet
+    // program itself would save it; relative names are in the program folder.
+    QString file = QDir(platform::programFolder()).absoluteFilePath(path);
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xlsx");
+    try {
+        writeWorkbook(grid, file);
+    } catch (const platform::WorkbookError& e) {
+        m_lastError = e.description();
+        return false;
+    } catch (const std::exception& e) {
+        m_lastError = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (Check1->isChecked() && !platform::ui().openWithDesktop(file))
+        platform::ui().message(QStringLiteral("工作簿已保存，但无法用电子表格程序打开：%1").arg(file),
+                               platform::Buttons::Ok, platform::Icon::Information);
+    return true;
+}
+
+void frmToExcel::writeWorkbook(platform::FlexGrid* grid, const QString& path)
+{
+    using platform::CellRange;
+    using platform::CellStyle;
+    if (!grid)
+        throw platform::WorkbookError(QStringLiteral("要输出的表格已关闭"));
+
+    QList<int> marked;
+    for (int j = 0; j < std::min(grid->cols(), Grid1->cols()); ++j)
+        if (isMarked(j))
+            marked << j;
+    const int k = int(marked.size());
+    if (k == 0)
+        throw platform::WorkbookError(QStringLiteral("没有选择要输出的列"));
+    if (RangeNom(k - 1, 1).isEmpty())
+        throw platform::WorkbookError(QStringLiteral("最多只能输出%1列").arg(kMaxColumns));
+
+    // Everything is prepared before the file is touched: a failure leaves
+    // the workbook as it was.
+    platform::Workbook book = QFileInfo::exists(path) ? platform::Workbook::open(path) : platform::Workbook();
+    platform::Worksheet& sheet = book.sheetForWriting(Text1[2]->text());
+
+    sheet.enterValue(1, 1, Text1[1]->text());
+    sheet.enterValue(2, 1, m_tag);
+    sheet.enterValue(3, 1, QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+
+    for (int c = 0; c < k; ++c)
+        sheet.setColumnWidth(c + 1, grid->colWidthTwips(marked.at(c)) / 100.0);
+
+    const int n = grid->rows();
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < k; ++c) {
+            const int j = marked.at(c);
+            // Left- and centre-aligned columns hold text; right-aligned and
+            // general ones numbers with two decimals.
+            CellStyle style = sheet.style(i + 4, c + 1);
+            style.numberFormat = grid->colAlignment(j) < platform::AlignRightTop ? QStringLiteral("@")
+                                                                                 : QStringLiteral("0.00_ ");
+            sheet.setStyle(i + 4, c + 1, style);
+            sheet.enterValue(i + 4, c + 1, grid->textMatrix(i, j));
+        }
+    }
+
+    for (int r = 1; r <= 3; ++r)
+        sheet.merge({r, 1, r, k});
+    const platform::HAlign rowAlign[] = {platform::HAlign::Center, platform::HAlign::Center,
+                                         platform::HAlign::Right, platform::HAlign::Center};
+    const double rowFont[] = {18, 12, 10};
+    for (int r = 1; r <= 4; ++r) {
+        sheet.formatRow(r, [&](CellStyle& s) {
+            s.hAlign = rowAlign[r - 1];
+            s.vAlign = platform::VAlign::Center;
+        });
+    }
+    if (n > 0)
+        sheet.formatRange(CellRange{4, 1, n + 3, k}, [](CellStyle& s) { s.border = true; });
+    for (int r = 1; r <= 3; ++r)
+        sheet.formatRow(r, [&](CellStyle& s) { s.fontSize = rowFont[r - 1]; });
+    if (n > 0)
+        sheet.formatRange(CellRange{4, 1, n + 3, k}, [](CellStyle& s) { s.fontSize = 10.5; });
+
+    if (grid->fixedRows() == 2)
+        mergeHeaderRows(sheet, k);
+
+    book.save(path);
+}
+
+void frmToExcel::Command1_Click()
+{
+    guarded(
+        [&] {
+            const QString file = platform::ui().chooseFileName(
+                QString(), platform::programFolder(),
+                QStringLiteral("Excel Flie *.xlsx (*.xlsx);;All flie *.* (*)"));
+            if (!file.isEmpty())
+                Text1[0]->setText(file);
+        },
+        kTrapBox);
+}
+
+void frmToExcel::Command2_Click()
+{
+    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
+        platform::ui().message(QStringLiteral("请输入标题内容"));
+        return;
+    }
+    if (To_Execl(SourceGrid)) {
+        closeForm(this);
+        return;
+    }
+    platform::ui().message(QStringLiteral("输出到Execl失败: ") + m_lastError, platform::Buttons::Ok,
+                           platform::Icon::Information);
+}
+
+void frmToExcel::Command3_Click()
+{
+    closeForm(this);
+}
+
+} // namespace shell

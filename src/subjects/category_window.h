@@ -1,0 +1,81 @@
+#pragma once
+// Expense categories: one grid of all categories with in-cell editing and
+// action cells (设置, 保存, 终止/启用), and a panel with the subject list of
+// one category. Subjects and tax subjects are chosen in the subject picker,
+// which writes into the current row of the grid it was opened for.
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+}
+namespace shell {
+class StatusPanels;
+}
+
+namespace subjects {
+
+class frm会计科目类别设置 : public QWidget {
+public:
+    explicit frm会计科目类别设置(QWidget* parent = nullptr);
+
+    static QString windowName() { return QStringLiteral("frm会计科目类别设置"); }
+
+    void load();
+
+    // Public operations (on the current row of the grid named).
+    void 科目类别列表();
+    void 保存类别();
+    void 终止类别();
+    void 启用类别();
+    void 保存对应();
+
+    void Check1_Click();
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_Scroll();
+    void MSFlexGrid2_Click();
+    void Text1_Change();
+    void Command1_Click();
+    void Command2_Click();
+    void Image1_Click();
+
+    // The category whose subjects the panel shows (the panel title's tag).
+    QString panelCategory() const { return m_panelCategory; }
+
+    QCheckBox* Check1 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QToolButton* Command2 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Image1 = nullptr;
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    QToolButton* Command1 = nullptr;
+    shell::StatusPanels* StatusBar1 = nullptr;
+
+    // Grid columns.
+    enum { ColNo = 0, ColName = 1, ColTax = 2, ColLinks = 3, ColSave = 4, ColState = 5 };
+    enum { LinkNo = 0, LinkCode = 1, LinkName = 2, LinkAction = 3 };
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void 对应科目列表(const QString& name);
+    void setAction(platform::FlexGrid* grid, int row, int col, const QString& word);
+    void addBlankCategoryRow(bool numbered);
+    void addBlankLinkRow();
+    void setTerminated(bool terminated);
+
+    QString m_panelCategory;
+    bool m_loaded = false;
+};
+
+} // namespace subjects

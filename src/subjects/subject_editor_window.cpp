@@ -1,0 +1,658 @@
+#include "subjects/subject_editor_window.h"
+
+#include "platform/keyed_tree.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+#include "shell/error_guard.h"
+#include "shell/shared_procedures.h"
+#include "shell/status_panels.h"
+#include "shell/window_host.h"
+#include "subjects/subject_records.h"
+#include "subjects/subject_tree_loader.h"
+#include "subjects/window_support.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace subjects {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"),
+                                Icon::Information, {}};
+const shell::ErrorBox kKeyErrorBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
+const shell::ErrorBox kListErrorBox{shell::ErrorStyle::CodeColon, QStringLiteral("系统提示"),
+                                    Icon::Information, {}};
+const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
+                                     Icon::Information, {}};
+const QString kSystemTitle = QStringLiteral("系统提示");
+const QString kRootAdd = QStringLiteral("一级新增");
+const QString kCancel = QStringLiteral("取消");
+const QString kNewCategory = QStringLiteral("新增类别");
+const QString kCancelNewCategory = QStringLiteral("取消新增");
+
+QToolButton* dropButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setArrowType(Qt::UpArrow);
+    b->setFixedSize(17, 23);
+    return b;
+}
+
+} // namespace
+
+frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(windowName());
+    setWindowTitle(QStringLiteral("会计科目设置"));
+
+    // Left: the tree.
+    Frame1 = named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("会计科目"), this);
+    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), Frame1);
+    auto* treeLayout = new QVBoxLayout(Frame1);
+    treeLayout->addWidget(TreeView1);
+
+    // Right: the fields.
+    Check1 = named<QPushButton>(QStringLiteral("Check1"), QStringLiteral("新增下级科目"), this);
+    Check1->setCheckable(true);
+    Check1->setAutoDefault(false);
+    const char* labels[] = {"科目代号", "科目名称", "上级科目代号"};
+    auto* fields = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        fields->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
+        fields->addWidget(Text1[i], i, 1, 1, 3);
+    }
+    Option1 = named<QRadioButton>(QStringLiteral("Option1"), QStringLiteral("是"), this);
+    Option2 = named<QRadioButton>(QStringLiteral("Option2"), QStringLiteral("否"), this);
+    auto* expense = new QButtonGroup(this);
+    expense->addButton(Option1);
+    expense->addButton(Option2);
+    fields->addWidget(new QLabel(QStringLiteral("支出项目"), this), 3, 0);
+    fields->addWidget(Option1, 3, 1);
+    fields->addWidget(Option2, 3, 2);
+    fields->setColumnStretch(3, 1);
+
+    Frame3 = named<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("科目属性"), this);
+    Check2 = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("预算"), Frame3);
+    Check3 = named<QCheckBox>(QStringLiteral("Check3"), QStringLiteral("非预算"), Frame3);
+    Check6 = named<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("其他"), Frame3);
+    auto* attributes = new QHBoxLayout(Frame3);
+    attributes->addWidget(Check2);
+    attributes->addWidget(Check3);
+    attributes->addWidget(Check6);
+    attributes->addStretch();
+
+    // The category frame.
+    Frame2 = named<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("科目对应费用类别和税额科目"), this);
+    auto* frame = new QGridLayout(Frame2);
+    const char* frameLabels[] = {"对应费用类别", "对应税额科目"};
+    for (int i = 0; i < 2; ++i) {
+        Text3[i] = new QLineEdit(Frame2);
+        Text3[i]->setObjectName(QStringLiteral("Text3(%1)").arg(i));
+        Text3[i]->setReadOnly(true);
+        frame->addWidget(new QLabel(QString::fromUtf8(frameLabels[i]), Frame2), i, 0);
+        frame->addWidget(Text3[i], i, 1);
+    }
+    Command5 = dropButton(Frame2, QStringLiteral("Command5"));
+    Command5->setToolTip(QStringLiteral("选择费用类别"));
+    Command6 = dropButton(Frame2, QStringLiteral("Command6"));
+    Command6->setToolTip(QStringLiteral("选择税额科目"));
+    frame->addWidget(Command5, 0, 2);
+    frame->addWidget(Command6, 1, 2);
+    Command3 = named<QPushButton>(QStringLiteral("Command3"), kNewCategory, Frame2);
+    Command7 = named<QPushButton>(QStringLiteral("Command7"), QStringLiteral("删除对应类别"), Frame2);
+    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("保存"), Frame2);
+    auto* frameButtons = new QHBoxLayout;
+    frameButtons->addStretch();
+    for (QPushButton* b : {Command3, Command7, Command4}) {
+        b->setAutoDefault(false);
+        frameButtons->addWidget(b);
+    }
+    frame->addLayout(frameButtons, 2, 0, 1, 3);
+
+    Text1_3 = named<QPlainTextEdit>(QStringLiteral("Text1(3)"), this);
+    Text1_3->setTabChangesFocus(true);
+    Text1_3->setFixedHeight(66);
+    fields->addWidget(new QLabel(QStringLiteral("备注信息"), this), 4, 0, Qt::AlignTop);
+    fields->addWidget(Text1_3, 4, 1, 1, 3);
+
+    comAdd = named<QPushButton>(QStringLiteral("comAdd"), kRootAdd, this);
+    comDel = named<QPushButton>(QStringLiteral("comDel"), QStringLiteral("删除科目"), this);
+    comSave = named<QPushButton>(QStringLiteral("comSave"), QStringLiteral("确定"), this);
+    comClose = named<QPushButton>(QStringLiteral("comClose"), QStringLiteral("退出"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {comAdd, comDel, comSave, comClose}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    Label1_5 = named<QLabel>(QStringLiteral("Label1(5)"), QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
+    Label1_5->setStyleSheet(QStringLiteral("color: #b00000;"));
+
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(Check1);
+    right->addLayout(top);
+    right->addLayout(fields);
+    right->addWidget(Frame3);
+    right->addWidget(Frame2);
+    right->addStretch();
+    right->addLayout(buttons);
+    right->addWidget(Label1_5);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Frame1, 4);
+    body->addLayout(right, 5);
+    StatusBar1 = new shell::StatusPanels(shell::StatusPanels::departmentPostDateTime(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addWidget(StatusBar1);
+
+    // The drop-down pickers lie on the window, over everything else.
+    List1 = named<QListWidget>(QStringLiteral("List1"), this);
+    List1->resize(216, 223);
+    List1->hide();
+    TreeView2 = named<platform::KeyedTree>(QStringLiteral("TreeView2"), this);
+    TreeView2->resize(312, 261);
+    TreeView2->hide();
+
+    Text1[0]->installEventFilter(this);
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
+    connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
+    connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
+    connect(comSave, &QPushButton::clicked, this, [this] { comSave_Click(); });
+    connect(comDel, &QPushButton::clicked, this, [this] { comDel_Click(); });
+    connect(comClose, &QPushButton::clicked, this, [this] { comClose_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    connect(TreeView2, &platform::KeyedTree::nodeDoubleClicked, this,
+            [this] { TreeView2_DblClick(); });
+    resize(738, 509);
+}
+
+void frm会计科目设置::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded)
+        load();
+}
+
+void frm会计科目设置::load()
+{
+    m_loaded = true;
+    shell::guarded([this] {
+        centreSoon(this);
+        StatusBar1->showUserDepartmentAndPost();
+        Text3[0]->clear();
+        Text3[1]->clear();
+        TreeView1->clearNodes();
+        SubjectTreeLoader::load(TreeView1);
+    }, kErrorBox);
+    LoadCategoryList();
+    shell::guarded([this] { LoadActiveSubjectTree(); }, kErrorBox);
+    Frame2->setEnabled(false);
+    Text1[2]->setEnabled(false);
+    QFont bold = Text1[2]->font();
+    bold.setBold(true);
+    Text1[2]->setFont(bold);
+}
+
+QString frm会计科目设置::selectedCode() const
+{
+    QTreeWidgetItem* node = TreeView1->selectedNode();
+    return node ? platform::KeyedTree::key(node).mid(1) : QString();
+}
+
+void frm会计科目设置::setCodeBoxEditable(bool editable)
+{
+    Text1[0]->setEnabled(editable);
+    QFont f = Text1[0]->font();
+    f.setBold(!editable);
+    Text1[0]->setFont(f);
+}
+
+void frm会计科目设置::clearFields()
+{
+    Text1[0]->clear();
+    Text1[1]->clear();
+    Text1[2]->clear();
+    Text1_3->clear();
+}
+
+AccountingSubject frm会计科目设置::subjectFromFields() const
+{
+    AccountingSubject s;
+    s.code = Text1[0]->text();
+    s.name = Text1[1]->text();
+    s.parent = Text1[2]->text();
+    s.budget = Check2->isChecked();
+    s.nonBudget = Check3->isChecked();
+    s.other = Check6->isChecked();
+    s.expenseItem = Option1->isChecked();
+    s.remark = Text1_3->toPlainText();
+    return s;
+}
+
+void frm会计科目设置::setDefaultAttributes()
+{
+    Check2->setChecked(true);
+    Check3->setChecked(false);
+    Check6->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------
+// Subject tree and fields
+
+void frm会计科目设置::ShowSubject()
+{
+    if (TreeView1->nodeCount() == 0) {
+        infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
+        return;
+    }
+    if (!TreeView1->selectedNode())
+        return;
+    Frame2->setEnabled(true);
+    const QString code = selectedCode();
+    shell::guarded([&] { showSubjectOf(code); }, kErrorBox);
+}
+
+void frm会计科目设置::showSubjectOf(const QString& code)
+{
+    const std::optional<SubjectDetail> d = SubjectRecords::detail(code);
+    if (d && Check1->isChecked()) {
+        // Child add: the shown subject becomes the parent.
+        setDefaultAttributes();
+        Text1[2]->setText(d->subject.code);
+        Text1[0]->setText(Text1[2]->text());
+        Text1[0]->setCursorPosition(Text1[0]->text().size());
+        setCodeBoxEditable(true);
+        comDel->setEnabled(false);
+    } else if (d) {
+        const AccountingSubject& s = d->subject;
+        Text1[0]->setText(s.code);
+        Text1[1]->setText(s.name);
+        Text1[2]->setText(s.parent);
+        Text1_3->setPlainText(s.remark);
+        Check2->setChecked(s.budget);
+        Check3->setChecked(s.nonBudget);
+        Check6->setChecked(s.other);
+        (s.expenseItem ? Option1 : Option2)->setChecked(true);
+        Text3[0]->setText(d->joinedCategory);
+        m_categoryTag = d->joinedCategory;
+        // A tax subject deleted meanwhile still shows its code.
+        Text3[1]->setText(d->taxCode.isEmpty()
+                              ? QString()
+                              : d->taxCode + QLatin1Char(' ') + LookUpSubjectName(d->taxCode));
+        setCodeBoxEditable(false);
+        comAdd->setText(kRootAdd);
+        comAdd->setEnabled(true);
+        Check1->setChecked(false);
+        comDel->setEnabled(true);
+    }
+    if (Text1[0]->isEnabled())
+        Text1[0]->setFocus();
+}
+
+QString frm会计科目设置::LookUpSubjectName(const QString& code)
+{
+    return SubjectRecords::nameOf(code);
+}
+
+void frm会计科目设置::comAdd_Click()
+{
+    if (comAdd->text() == kRootAdd) {
+        Check1->setChecked(false);
+        setDefaultAttributes();
+        comAdd->setText(kCancel);
+        clearFields();
+        setCodeBoxEditable(true);
+        Text1[0]->setFocus();
+        comDel->setEnabled(false);
+        return;
+    }
+    Check1->setChecked(false);
+    setCodeBoxEditable(true);
+    comAdd->setText(kRootAdd);
+}
+
+void frm会计科目设置::Check1_Click()
+{
+    if (Check1->isChecked()) {
+        if (TreeView1->nodeCount() == 0) {
+            infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
+            return;
+        }
+        if (!TreeView1->selectedNode()) {
+            platform::ui().message(QStringLiteral("请选择上级科目"));
+            TreeView1->selectNode(TreeView1->topLevelItem(0));
+        }
+        ShowSubject();
+        comAdd->setText(kCancel);
+        comAdd->setEnabled(false);
+        setCodeBoxEditable(true);
+        Text1[1]->clear();
+        return;
+    }
+    comAdd->setText(kRootAdd);
+    comAdd->setEnabled(true);
+    clearFields();
+    setCodeBoxEditable(true);
+}
+
+void frm会计科目设置::comSave_Click()
+{
+    if (Text1[0]->text().isEmpty()) {
+        infoBox(QStringLiteral("科目代号不为空!"));
+        return;
+    }
+    if (Text1[1]->text().isEmpty()) {
+        infoBox(QStringLiteral("科目名称不能为空!"));
+        return;
+    }
+    shell::guarded([this] {
+        if (comAdd->text() != kCancel)
+            saveChange();
+        else
+            saveInsert();
+    }, kErrorBox);
+}
+
+void frm会计科目设置::saveChange()
+{
+    QTreeWidgetItem* node = TreeView1->selectedNode();
+    if (TreeView1->nodeCount() == 0 || !node) {
+        infoBox(QStringLiteral("无科目可以修改!"));
+        return;
+    }
+    const QString stored = selectedCode();
+    const QString code = Text1[0]->text();
+    // A code typed over the shown one must not give two subjects one code.
+    if (code != stored && SubjectRecords::exists(code)) {
+        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+        return;
+    }
+    AccountingSubject s = subjectFromFields();
+    s.category = Text3[0]->text();
+    if (SubjectRecords::update(stored, s, shell::currentUser().UserCode) && code != stored) {
+        TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
+        for (int i = 0; i < node->childCount(); ++i)
+            platform::KeyedTree::setTag(node->child(i), code);
+    }
+    node->setText(0, SubjectTreeLoader::nodeText(code, s.name));
+    LoadActiveSubjectTree();
+}
+
+void frm会计科目设置::saveInsert()
+{
+    const bool child = Check1->isChecked();
+    if (child && TreeView1->nodeCount() == 0) {
+        infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
+        return;
+    }
+    if (SubjectRecords::exists(Text1[0]->text())) {
+        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+        return;
+    }
+    // A new subject gets its category afterwards, in the frame.
+    const AccountingSubject s = subjectFromFields();
+    SubjectRecords::insert(s, shell::currentUser().UserCode);
+    QTreeWidgetItem* parent = child ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
+    TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(s.code),
+                       SubjectTreeLoader::nodeText(s.code, s.name), 1);
+
+    if (platform::ui().message(QStringLiteral("会计科目信息已经保存完毕,是否继续新增!"),
+                               Buttons::YesNo, Icon::Question)
+        == platform::Answer::Yes) {
+        Text1[0]->clear();
+        Text1[1]->clear();
+        if (!Check1->isChecked()) {
+            Text1[2]->clear();
+        } else {
+            Text1[0]->setText(Text1[2]->text());
+            Text1[0]->setCursorPosition(Text1[0]->text().size());
+        }
+        Text1_3->clear();
+        comAdd->setText(kCancel);
+    } else {
+        Check1->setChecked(false);
+        setDefaultAttributes();
+        comAdd->setText(kRootAdd);
+        clearFields();
+    }
+    Text1[0]->setFocus();
+    LoadActiveSubjectTree();
+}
+
+void frm会计科目设置::comDel_Click()
+{
+    QTreeWidgetItem* node = TreeView1->selectedNode();
+    if (!node)
+        return;
+    if (node->childCount() > 0) {
+        platform::ui().message(
+            QStringLiteral("你所选择的科目有下级科目不能删除，请删除了全部下级科目后再删除"),
+            Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const QString code = selectedCode();
+    if (platform::ui().message(QStringLiteral("是否要删除  科目代号为= ") + code
+                                   + QStringLiteral("的信息？"),
+                               Buttons::YesNo, Icon::Information)
+        != platform::Answer::Yes)
+        return;
+    shell::guarded([&] {
+        SubjectRecords::remove(code);
+        TreeView1->removeNode(SubjectTreeLoader::nodeKey(code));
+        if (TreeView1->nodeCount() > 0) {
+            TreeView1->selectNode(TreeView1->topLevelItem(0));
+            ShowSubject();
+        } else {
+            comAdd->setText(kRootAdd);
+            clearFields();
+        }
+        infoBox(QStringLiteral("删除成功!"));
+        LoadActiveSubjectTree();
+    }, kErrorBox);
+}
+
+void frm会计科目设置::comClose_Click()
+{
+    shell::closeForm(this);
+}
+
+int frm会计科目设置::KeyNum(int& keyCode)
+{
+    const bool accepted = (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 46
+                          || keyCode == 13 || keyCode == 45;
+    if (!accepted) {
+        keyCode = 0;
+        platform::ui().beep();
+    }
+    return keyCode;
+}
+
+bool frm会计科目设置::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1[0] && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Only typed characters are filtered (Backspace and Enter among
+        // them); moving keys, Delete and shortcuts pass.
+        int code = text.size() == 1 ? text.at(0).unicode() : -1;
+        const bool typed = code == 8 || code == 13 || (code >= 32 && code != 127);
+        if (typed && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            bool drop = false;
+            shell::guarded([&] { drop = KeyNum(code) == 0; }, kKeyErrorBox);
+            if (drop)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Category and tax subject frame
+
+void frm会计科目设置::LoadCategoryList()
+{
+    List1->clear();
+    shell::guarded([this] {
+        for (const QString& name : CategoryRecords::activeNames())
+            List1->addItem(name);
+        if (List1->count() > 0)
+            List1->setCurrentRow(0);
+    }, kListErrorBox);
+}
+
+void frm会计科目设置::LoadActiveSubjectTree()
+{
+    SubjectTreeSettings s;
+    s.liveOnly = true;
+    s.clearFirst = true;
+    s.rootImage = 2;
+    s.childImage = 2;
+    SubjectTreeLoader::load(TreeView2, s);
+}
+
+void frm会计科目设置::toggleDropDown(QWidget* picker, int left, QLineEdit* box)
+{
+    const QPoint boxTop = box->mapTo(this, QPoint(0, 0));
+    picker->move(left, boxTop.y() - picker->height());
+    picker->setVisible(!picker->isVisible());
+    picker->raise();
+}
+
+void frm会计科目设置::Command5_Click()
+{
+    toggleDropDown(List1, Text3[0]->mapTo(this, QPoint(0, 0)).x(), Text3[0]);
+}
+
+void frm会计科目设置::Command6_Click()
+{
+    toggleDropDown(TreeView2, Frame2->mapTo(this, QPoint(0, 0)).x(), Text3[1]);
+}
+
+void frm会计科目设置::List1_DblClick()
+{
+    QListWidgetItem* item = List1->currentItem();
+    if (!item)
+        return;
+    shell::guarded([&] {
+        Text3[0]->setText(item->text());
+        // The tax box follows the chosen category, so that a save does not
+        // give it the tax subject of the category shown before.
+        const std::optional<ExpenseCategory> c = CategoryRecords::byName(item->text());
+        const QString tax = c ? c->taxCode : QString();
+        Text3[1]->setText(tax.isEmpty() ? QString()
+                                        : tax + QLatin1Char(' ') + LookUpSubjectName(tax));
+        List1->hide();
+    }, kFrameErrorBox);
+}
+
+void frm会计科目设置::TreeView2_DblClick()
+{
+    QTreeWidgetItem* node = TreeView2->selectedNode();
+    if (!node)
+        return;
+    Text3[1]->setText(node->text(0));
+    TreeView2->hide();
+}
+
+void frm会计科目设置::Command3_Click()
+{
+    if (Command3->text() == kNewCategory) {
+        Command3->setText(kCancelNewCategory);
+        Text3[0]->clear();
+        Text3[0]->setReadOnly(false);
+        List1->hide();
+        TreeView2->hide();
+        Text3[0]->setFocus();
+        return;
+    }
+    Command3->setText(kNewCategory);
+    Text3[0]->setText(m_categoryTag);
+    Text3[0]->setReadOnly(true);
+}
+
+void frm会计科目设置::Command4_Click()
+{
+    Text3[0]->setReadOnly(true);
+    Text3[1]->setReadOnly(true);
+    const QString category = Text3[0]->text();
+    const QString taxCode = platform::KeyedTree::codeOf(Text3[1]->text()).trimmed();
+    const QString subjectCode = Text1[0]->text();
+    if (category.trimmed().isEmpty()) {
+        infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
+        Text3[0]->setFocus();
+        return;
+    }
+    shell::guarded([&] {
+        bool created = false;
+        if (Command3->text() == kNewCategory) {
+            if (!CategoryRecords::setTaxSubject(category, taxCode)) {
+                infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
+                return;
+            }
+        } else {
+            Command3->setText(kNewCategory);
+            if (CategoryRecords::nameTaken(category)) {
+                infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
+                Text3[0]->setFocus();
+                return;
+            }
+            CategoryRecords::insert(category, taxCode);
+            created = true;
+        }
+        if (category != m_categoryTag && !SubjectRecords::setCategory(subjectCode, category))
+            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+        if (created)
+            LoadCategoryList();
+    }, kFrameErrorBox);
+}
+
+void frm会计科目设置::Command7_Click()
+{
+    if (Command3->text() != kNewCategory || Text1[0]->text().isEmpty())
+        return;
+    if (platform::ui().message(QStringLiteral("你确定要删除科目【") + Text1[1]->text()
+                                   + QStringLiteral("】的对应费用类别吗?"),
+                               Buttons::YesNo, Icon::Warning, kSystemTitle)
+        != platform::Answer::Yes)
+        return;
+    shell::guarded([this] {
+        if (!SubjectRecords::setCategory(Text1[0]->text(), QString())) {
+            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
+                 kSystemTitle);
+            return;
+        }
+        Text3[0]->clear();
+        m_categoryTag.clear();
+        Text3[1]->clear();
+    }, kFrameErrorBox);
+}
+
+} // namespace subjects

@@ -1,0 +1,199 @@
+#include "subjects/subject_picker_window.h"
+
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "shell/error_guard.h"
+#include "shell/main_window.h"
+#include "shell/shared_procedures.h"
+#include "shell/window_host.h"
+#include "subjects/subject_tree_loader.h"
+#include "subjects/window_support.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace subjects {
+
+namespace {
+
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
+                                platform::Icon::Information, {}};
+
+QList<PickerRequest>& requestTable()
+{
+    using W = PickerWrite;
+    static QList<PickerRequest> table = {
+        {QStringLiteral("会计科目转换"), QStringLiteral("frm会计科目转换"),
+         {{W::TextBox, QStringLiteral("Text3"), 0, W::CodeAndName}}, false},
+        {QStringLiteral("年月性质"), QStringLiteral("frm收款年月性质对应科目设置"),
+         {{W::TextBox, QStringLiteral("Text1(0)"), 0, W::Code},
+          {W::TextBox, QStringLiteral("Text1(1)"), 0, W::Name}}, false},
+        {QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"),
+         {{W::TextBox, QStringLiteral("Text3"), 0, W::CodeAndName}}, false},
+        {QStringLiteral("科目类别设置"), QStringLiteral("frm会计科目类别设置"),
+         {{W::GridCell, QStringLiteral("MSFlexGrid2"), 1, W::Code},
+          {W::GridCell, QStringLiteral("MSFlexGrid2"), 2, W::Name}}, false},
+        {QStringLiteral("科目类别设置(税额)"), QStringLiteral("frm会计科目类别设置"),
+         {{W::GridCell, QStringLiteral("MSFlexGrid1"), 2, W::CodeAndName}}, true},
+    };
+    return table;
+}
+
+} // namespace
+
+frm会计科目浏览::frm会计科目浏览(QWidget* parent)
+    : QWidget(parent ? parent : shell::mainWindow(), Qt::Dialog)
+{
+    setObjectName(windowName());
+    setProperty("tessalyForm", true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("会计科目浏览"));
+
+    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), this);
+    for (int i = 0; i < 2; ++i) {
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setReadOnly(true);
+    }
+    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("选择"), this);
+    Command2 = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
+
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("代码"), this), 0, 0);
+    boxes->addWidget(Text1[0], 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("名称"), this), 1, 0);
+    boxes->addWidget(Text1[1], 1, 1);
+    boxes->addWidget(Command1, 0, 2, 2, 1);
+    boxes->addWidget(Command2, 0, 3, 2, 1);
+    Command1->setMinimumHeight(48);
+    Command2->setMinimumHeight(48);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TreeView1, 1);
+    layout->addLayout(boxes);
+
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView1, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    resize(414, 463);
+}
+
+frm会计科目浏览* frm会计科目浏览::instance()
+{
+    auto* picker = shell::defaultInstance<frm会计科目浏览>(windowName());
+    picker->load();
+    return picker;
+}
+
+frm会计科目浏览* frm会计科目浏览::open(QWidget* caller, const QString& tag, ShowAs how)
+{
+    frm会计科目浏览* picker = instance();
+    picker->setCaller(caller);
+    picker->setTag(tag);
+    if (how == ShowAs::Modal)
+        shell::showModal(picker);
+    else
+        shell::showTopLevel(picker);
+    return picker;
+}
+
+const QList<PickerRequest>& frm会计科目浏览::requests()
+{
+    return requestTable();
+}
+
+void frm会计科目浏览::registerRequest(const PickerRequest& request)
+{
+    QList<PickerRequest>& table = requestTable();
+    for (PickerRequest& r : table) {
+        if (r.tag == request.tag) {
+            r = request;
+            return;
+        }
+    }
+    table.append(request);
+}
+
+void frm会计科目浏览::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    shell::guarded([this] {
+        shell::CenterInMainWindow(this);
+        SubjectTreeSettings s;
+        SubjectTreeLoader::load(TreeView1, s);
+    }, kErrorBox);
+}
+
+void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node || !TreeView1->selectedNode())
+        return;
+    // A name may hold blanks: only the first blank ends the code.
+    Text1[0]->setText(platform::KeyedTree::codeOf(node->text(0)));
+    Text1[1]->setText(platform::KeyedTree::nameOf(node->text(0)));
+}
+
+void frm会计科目浏览::Command1_Click()
+{
+    if (!TreeView1->selectedNode())
+        return;
+    bool done = shell::guarded([this] {
+        for (const PickerRequest& r : requestTable()) {
+            if (r.tag == m_tag) {
+                write(r, false);
+                break;
+            }
+        }
+    }, kErrorBox);
+    if (done)
+        close();
+}
+
+void frm会计科目浏览::Command2_Click()
+{
+    for (const PickerRequest& r : requestTable()) {
+        if (r.tag == m_tag) {
+            if (r.clearOnCancel)
+                write(r, true);
+            break;
+        }
+    }
+    close();
+}
+
+void frm会计科目浏览::write(const PickerRequest& request, bool clear)
+{
+    // A caller that has closed meanwhile gets nothing.
+    QWidget* caller = m_caller.data();
+    if (!caller)
+        return;
+    const QString code = Text1[0]->text();
+    const QString name = Text1[1]->text();
+    for (const PickerWrite& w : request.writes) {
+        QString text;
+        if (!clear) {
+            switch (w.content) {
+            case PickerWrite::Code: text = code; break;
+            case PickerWrite::Name: text = name; break;
+            case PickerWrite::CodeAndName: text = code + QLatin1Char(' ') + name; break;
+            }
+        }
+        if (w.kind == PickerWrite::TextBox) {
+            if (auto* box = caller->findChild<QLineEdit*>(w.control))
+                box->setText(text);
+        } else if (auto* grid = caller->findChild<platform::FlexGrid*>(w.control)) {
+            const int row = grid->row();
+            if (row >= grid->fixedRows() && row < grid->rows())
+                grid->setTextMatrix(row, w.column, text);
+        }
+    }
+}
+
+} // namespace subjects

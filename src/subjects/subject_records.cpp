@@ -1,0 +1,281 @@
+#include "subjects/subject_records.h"
+
+#include "db/sql.h"
+
+namespace subjects {
+
+namespace {
+
+QVariant bit(bool on)
+{
+    return on ? 1 : 0;
+}
+
+QVariantList subjectValues(const AccountingSubject& s, const QString& userCode)
+{
+    return {s.code, s.name, db::nullIfEmpty(s.parent), bit(s.budget), bit(s.nonBudget),
+            bit(s.other), bit(s.expenseItem), db::nullIfEmpty(s.category), s.remark, userCode,
+            db::stampTimeText()};
+}
+
+const QStringList kSubjectColumns = {
+    QStringLiteral("科目代号"), QStringLiteral("科目名称"), QStringLiteral("上级科目代号"),
+    QStringLiteral("预算"), QStringLiteral("非预算"), QStringLiteral("其他"),
+    QStringLiteral("支出项"), QStringLiteral("费用类别"), QStringLiteral("备注"),
+    QStringLiteral("CzyDH"), QStringLiteral("updatedate")};
+
+} // namespace
+
+QString SubjectRecords::treeQueryText(bool liveOnly)
+{
+    return QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目")
+           + (liveOnly ? QStringLiteral(" WHERE 终止日期 IS NULL") : QString())
+           + QStringLiteral(" ORDER BY LEN(科目代号), 科目代号");
+}
+
+QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
+{
+    QSqlQuery q = db::query(treeQueryText(liveOnly));
+    QList<SubjectTreeRow> out;
+    while (q.next())
+        out.append({q.value(0).toString(), db::text(q.value(1)), db::text(q.value(2))});
+    return out;
+}
+
+std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
+{
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT s.科目代号, s.科目名称, s.上级科目代号, s.预算, s.非预算, s.其他, s.支出项, "
+        "s.备注, c.类别, c.税额科目 FROM 财务科目 s LEFT JOIN 科目类别 c ON s.费用类别 = c.类别 "
+        "WHERE s.科目代号 = ?"), {code});
+    if (!q.next())
+        return std::nullopt;
+    SubjectDetail d;
+    d.subject.code = db::text(q.value(0));
+    d.subject.name = db::text(q.value(1));
+    d.subject.parent = db::text(q.value(2));
+    d.subject.budget = db::toBool(q.value(3));
+    d.subject.nonBudget = db::toBool(q.value(4));
+    d.subject.other = db::toBool(q.value(5));
+    d.subject.expenseItem = db::toBool(q.value(6));
+    d.subject.remark = db::text(q.value(7));
+    d.joinedCategory = db::text(q.value(8));
+    d.subject.category = d.joinedCategory;
+    d.taxCode = db::text(q.value(9));
+    return d;
+}
+
+QString SubjectRecords::nameOf(const QString& code)
+{
+    return db::text(db::scalar(QStringLiteral("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = ?"),
+                               {code}));
+}
+
+bool SubjectRecords::exists(const QString& code)
+{
+    return db::exists(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = ?"), {code});
+}
+
+void SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
+{
+    db::insertPlain(QStringLiteral("财务科目"), kSubjectColumns, subjectValues(s, userCode));
+}
+
+bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& s,
+                            const QString& userCode)
+{
+    bool found = false;
+    db::inTransaction([&] {
+        QVariantList values = subjectValues(s, userCode);
+        values << storedCode;
+        found = db::execute(QStringLiteral(
+                    "UPDATE 财务科目 SET 科目代号 = ?, 科目名称 = ?, 上级科目代号 = ?, 预算 = ?, "
+                    "非预算 = ?, 其他 = ?, 支出项 = ?, 费用类别 = ?, 备注 = ?, CzyDH = ?, "
+                    "updatedate = ? WHERE 科目代号 = ?"), values) > 0;
+        // The hierarchy is held by the children's parent code alone.
+        if (found && s.code != storedCode)
+            db::execute(QStringLiteral("UPDATE 财务科目 SET 上级科目代号 = ? WHERE 上级科目代号 = ?"),
+                        {s.code, storedCode});
+    });
+    return found;
+}
+
+void SubjectRecords::remove(const QString& code)
+{
+    db::execute(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = ?"), {code});
+}
+
+bool SubjectRecords::setCategory(const QString& code, const QString& category)
+{
+    return db::execute(QStringLiteral("UPDATE 财务科目 SET 费用类别 = ? WHERE 科目代号 = ?"),
+                       {db::nullIfEmpty(category), code}) > 0;
+}
+
+// ---------------------------------------------------------------------------
+
+void CategoryRecords::reconnect()
+{
+    QString error;
+    if (!db::Connection::reconnect(&error))
+        throw db::DbError(-1, error);
+}
+
+QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
+{
+    QSqlQuery q = db::query(
+        QStringLiteral("SELECT c.ID, c.类别, c.终止, c.税额科目, s.科目名称 FROM 科目类别 c "
+                       "LEFT JOIN 财务科目 s ON c.税额科目 = s.科目代号")
+        + (withTerminated ? QString() : QStringLiteral(" WHERE c.终止 = 0"))
+        + QStringLiteral(" ORDER BY c.类别"));
+    QList<ExpenseCategory> out;
+    while (q.next()) {
+        ExpenseCategory c;
+        c.id = q.value(0).toLongLong();
+        c.name = db::text(q.value(1));
+        c.terminated = db::toBool(q.value(2));
+        c.taxCode = db::text(q.value(3));
+        c.taxName = db::text(q.value(4));
+        out << c;
+    }
+    return out;
+}
+
+QStringList CategoryRecords::activeNames()
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别"));
+    QStringList out;
+    while (q.next())
+        out << db::text(q.value(0));
+    return out;
+}
+
+std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT ID, 类别, 终止, 税额科目 FROM 科目类别 WHERE 类别 = ?"),
+                            {name});
+    if (!q.next())
+        return std::nullopt;
+    ExpenseCategory c;
+    c.id = q.value(0).toLongLong();
+    c.name = db::text(q.value(1));
+    c.terminated = db::toBool(q.value(2));
+    c.taxCode = db::text(q.value(3));
+    return c;
+}
+
+bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
+{
+    return db::exists(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = ? AND ID <> ?"),
+                      {name, exceptId});
+}
+
+qint64 CategoryRecords::insert(const QString& name, const QString& taxCode)
+{
+    return db::insert(QStringLiteral("科目类别"),
+                      {QStringLiteral("类别"), QStringLiteral("税额科目"), QStringLiteral("终止")},
+                      {name, db::nullIfEmpty(taxCode), 0});
+}
+
+void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode)
+{
+    db::execute(QStringLiteral("UPDATE 科目类别 SET 类别 = ?, 税额科目 = ? WHERE ID = ?"),
+                {name, db::nullIfEmpty(taxCode), id});
+}
+
+void CategoryRecords::setTerminated(qint64 id, bool terminated)
+{
+    db::execute(QStringLiteral("UPDATE 科目类别 SET 终止 = ? WHERE ID = ?"), {bit(terminated), id});
+}
+
+bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode)
+{
+    return db::execute(QStringLiteral("UPDATE 科目类别 SET 税额科目 = ? WHERE 类别 = ?"),
+                       {db::nullIfEmpty(taxCode), name}) > 0;
+}
+
+QList<CategorySubjectLink> CategoryRecords::links(const QString& category)
+{
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT ID, 类别, 科目代号, 科目名称 FROM 科目类别对应科目 WHERE 类别 = ? "
+        "ORDER BY LEN(科目代号), 科目代号"), {category});
+    QList<CategorySubjectLink> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
+                    db::text(q.value(3))});
+    return out;
+}
+
+qint64 CategoryRecords::addLink(const QString& category, const QString& code, const QString& name)
+{
+    return db::insert(QStringLiteral("科目类别对应科目"),
+                      {QStringLiteral("类别"), QStringLiteral("科目代号"), QStringLiteral("科目名称")},
+                      {category, code, name});
+}
+
+void CategoryRecords::removeLink(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM 科目类别对应科目 WHERE ID = ?"), {id});
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+InvoiceSubjectMapping mappingFrom(const QSqlQuery& q)
+{
+    return {db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
+            db::text(q.value(3)), db::text(q.value(4))};
+}
+
+const QString kMappingColumns = QStringLiteral(
+    "发票科目代号, 发票科目名称, 会计科目代号, 会计科目名称, 备注");
+
+} // namespace
+
+QList<InvoiceSubjectMapping> InvoiceMappingRecords::list()
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM 票据科目转换 "
+                                           "ORDER BY LEN(发票科目代号), 发票科目代号")
+                                .arg(kMappingColumns));
+    QList<InvoiceSubjectMapping> out;
+    while (q.next())
+        out << mappingFrom(q);
+    return out;
+}
+
+std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString& invoiceCode)
+{
+    QSqlQuery q = db::query(
+        QStringLiteral("SELECT %1 FROM 票据科目转换 WHERE 发票科目代号 = ?").arg(kMappingColumns),
+        {invoiceCode});
+    if (!q.next())
+        return std::nullopt;
+    return mappingFrom(q);
+}
+
+void InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
+{
+    db::insertPlain(QStringLiteral("票据科目转换"),
+                    {QStringLiteral("发票科目代号"), QStringLiteral("发票科目名称"),
+                     QStringLiteral("会计科目代号"), QStringLiteral("会计科目名称"),
+                     QStringLiteral("备注"), QStringLiteral("CzyDH"), QStringLiteral("updatedate")},
+                    {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark,
+                     userCode, db::stampTimeText()});
+}
+
+bool InvoiceMappingRecords::update(const QString& storedCode, const InvoiceSubjectMapping& m,
+                                   const QString& userCode)
+{
+    return db::execute(QStringLiteral(
+               "UPDATE 票据科目转换 SET 发票科目代号 = ?, 发票科目名称 = ?, 会计科目代号 = ?, "
+               "会计科目名称 = ?, 备注 = ?, CzyDH = ?, updatedate = ? WHERE 发票科目代号 = ?"),
+               {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark, userCode,
+                db::stampTimeText(), storedCode}) > 0;
+}
+
+void InvoiceMappingRecords::remove(const QString& invoiceCode)
+{
+    db::execute(QStringLiteral("DELETE FROM 票据科目转换 WHERE 发票科目代号 = ?"), {invoiceCode});
+}
+
+} // namespace subjects

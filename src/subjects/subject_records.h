@@ -1,0 +1,120 @@
+#pragma once
+// Accounting subjects (财务科目), expense categories (科目类别) with their
+// subject lists (科目类别对应科目), and the invoice-subject mapping
+// (票据科目转换). All SQL of the subject windows lives here.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace subjects {
+
+// One row of the subject tree query, in tree order.
+struct SubjectTreeRow {
+    QString code;
+    QString name;
+    QString parent; // empty for a root (Null or the empty text)
+};
+
+// The columns the subject editor writes.
+struct AccountingSubject {
+    QString code;
+    QString name;
+    QString parent;   // empty writes Null
+    bool budget = false;
+    bool nonBudget = false;
+    bool other = false;
+    bool expenseItem = false;
+    QString category; // empty writes Null
+    QString remark;
+};
+
+// A subject as the editor shows it, with the category its 费用类别 names.
+struct SubjectDetail {
+    AccountingSubject subject;
+    QString joinedCategory; // empty when the subject names no stored category
+    QString taxCode;        // the joined category's tax subject, empty for none
+};
+
+class SubjectRecords {
+public:
+    // All subjects, or the live ones, ordered by code length and code.
+    static QList<SubjectTreeRow> treeRows(bool liveOnly = false);
+    static QString treeQueryText(bool liveOnly);
+    static std::optional<SubjectDetail> detail(const QString& code);
+    // The subject's name, empty when no subject has that code.
+    static QString nameOf(const QString& code);
+    static bool exists(const QString& code);
+    // Inserts a new subject (its category is written as given).
+    static void insert(const AccountingSubject& s, const QString& userCode);
+    // Rewrites the subject stored under storedCode, its code included; the
+    // children follow a changed code. False when no such subject is stored.
+    static bool update(const QString& storedCode, const AccountingSubject& s,
+                       const QString& userCode);
+    static void remove(const QString& code);
+    // Sets or clears (empty) the subject's category; false when no row.
+    static bool setCategory(const QString& code, const QString& category);
+};
+
+struct ExpenseCategory {
+    qint64 id = 0;
+    QString name;
+    QString taxCode; // empty for none
+    QString taxName; // empty when the tax subject is not stored
+    bool terminated = false;
+};
+
+struct CategorySubjectLink {
+    qint64 id = 0;
+    QString category;
+    QString code;
+    QString name;
+};
+
+class CategoryRecords {
+public:
+    // The category window reopens the shared connection before each of its
+    // reads and writes; throws DbError when that fails.
+    static void reconnect();
+    // Ordered by name; terminated ones only when asked for.
+    static QList<ExpenseCategory> list(bool withTerminated);
+    static QStringList activeNames();
+    static std::optional<ExpenseCategory> byName(const QString& name);
+    // True when another category (any state) carries the name.
+    static bool nameTaken(const QString& name, qint64 exceptId = 0);
+    // Empty tax code writes Null. Returns the new row's ID.
+    static qint64 insert(const QString& name, const QString& taxCode);
+    static void update(qint64 id, const QString& name, const QString& taxCode);
+    static void setTerminated(qint64 id, bool terminated);
+    // Sets the tax subject of the category of that name; false when none.
+    static bool setTaxSubject(const QString& name, const QString& taxCode);
+
+    static QList<CategorySubjectLink> links(const QString& category);
+    static qint64 addLink(const QString& category, const QString& code, const QString& name);
+    static void removeLink(qint64 id);
+};
+
+struct InvoiceSubjectMapping {
+    QString invoiceCode;
+    QString invoiceName;
+    QString subjectCode;
+    QString subjectName;
+    QString remark;
+};
+
+class InvoiceMappingRecords {
+public:
+    // Ordered by code length and code.
+    static QList<InvoiceSubjectMapping> list();
+    static std::optional<InvoiceSubjectMapping> byCode(const QString& invoiceCode);
+    static void insert(const InvoiceSubjectMapping& m, const QString& userCode);
+    // Rewrites the row found by storedCode; false when it is gone.
+    static bool update(const QString& storedCode, const InvoiceSubjectMapping& m,
+                       const QString& userCode);
+    static void remove(const QString& invoiceCode);
+};
+
+} // namespace subjects

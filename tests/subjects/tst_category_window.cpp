@@ -1,0 +1,325 @@
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "subjects/category_window.h"
+#include "subjects/subject_picker_window.h"
+#include "support/fake_ui.h"
+#include "subject_test_data.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace testing;
+using platform::Answer;
+using subjects::frm会计科目类别设置;
+using W = frm会计科目类别设置;
+
+namespace {
+
+// 办公费 (tax 1001, links 1002 and 100201), 旧类别 terminated, 招待费 without
+// a tax subject, 差旅费 whose tax subject 7777 was deleted.
+void prepare(TestEnv& env)
+{
+    addSmallChart(env);
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('办公费', '1001', 0)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('旧类别', NULL, 1)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('招待费', NULL, 0)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('差旅费', '7777', 0)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别对应科目 (类别, 科目代号, 科目名称) VALUES "
+                            "('办公费', '100201', '工商银行'), ('办公费', '1002', '银行 存款')"));
+}
+
+// The window over the prepared categories, loaded.
+struct Window {
+    TestEnv env;
+    FakeUi ui;
+    W w;
+    Window()
+    {
+        prepare(env);
+        w.load();
+    }
+};
+
+void click(platform::FlexGrid* grid, int row, int col, W& w)
+{
+    grid->setCurrent(row, col);
+    grid == w.MSFlexGrid1 ? w.MSFlexGrid1_Click() : w.MSFlexGrid2_Click();
+}
+
+// Each row as its cells from column 0, "|" separated.
+QStringList cells(const platform::FlexGrid* grid)
+{
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->cols(); ++c)
+            row << grid->textMatrix(r, c);
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+int rowOf(const platform::FlexGrid* grid, const QString& name)
+{
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 1) == name)
+            return r;
+    return -1;
+}
+
+// Chooses a subject in the open picker.
+void choose(const QString& code, bool ok = true)
+{
+    subjects::frm会计科目浏览* picker = subjects::frm会计科目浏览::instance();
+    QTreeWidgetItem* node = picker->TreeView1->node(QStringLiteral("$") + code);
+    picker->TreeView1->selectNode(node);
+    picker->TreeView1_NodeClick(node);
+    ok ? picker->Command1_Click() : picker->Command2_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestCategoryWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTable();
+    void listing();
+    void addCategory();
+    void saveRefusals_data();
+    void saveRefusals();
+    void renameAndTaxSubject();
+    void terminateAndEnable();
+    void subjectPanel();
+    void linkRefusals();
+    void deleteLinks();
+    void hidingTheEditorKeepsTheCell();
+};
+
+void TestCategoryWindow::emptyTable()
+{
+    TestEnv env;
+    FakeUi ui;
+    W w;
+    w.load();
+    QCOMPARE(cells(w.MSFlexGrid1), QStringList{"1||||保存|"});
+    QCOMPARE(w.MSFlexGrid1->textMatrix(0, 4).trimmed(), QStringLiteral("处理"));
+    QCOMPARE(w.MSFlexGrid1->columnSpan(0, 4), 2);
+    QVERIFY(!w.Text1->isHidden()); // the editor waits over the blank name cell
+    QCOMPARE(w.MSFlexGrid1->row(), 1);
+    QCOMPARE(w.MSFlexGrid1->col(), 1);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestCategoryWindow::listing()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    QCOMPARE(cells(w.MSFlexGrid1), (QStringList{"1|办公费|1001 库存现金|设置|保存|终止",
+                                                "2|差旅费|7777 |设置|保存|终止",
+                                                "3|招待费| |设置|保存|终止", "4||||保存|"}));
+    QCOMPARE(w.MSFlexGrid1->item(1, 5)->foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(w.MSFlexGrid1->item(1, 3)->foreground().color(), QColor(0, 0, 255));
+    w.Check1->setChecked(true);
+    w.Check1_Click();
+    QCOMPARE(w.MSFlexGrid1->rows(), 6);
+    QCOMPARE(w.MSFlexGrid1->textMatrix(rowOf(w.MSFlexGrid1, "旧类别"), 5), QStringLiteral("启用"));
+}
+
+void TestCategoryWindow::addCategory()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    const int r = w.MSFlexGrid1->rows() - 1;
+    w.Text1->setText(QStringLiteral("通讯费")); // typing fills the cell
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, 1), QStringLiteral("通讯费"));
+    click(w.MSFlexGrid1, r, 2, w);
+    QVERIFY(!w.Command2->isHidden());
+    w.Command2_Click();
+    choose(QStringLiteral("20"));
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, 2), QStringLiteral("20 负债"));
+    click(w.MSFlexGrid1, r, 4, w);
+    QVERIFY(ui.messages.isEmpty());
+    const qint64 id = w.MSFlexGrid1->rowData(r).toLongLong();
+    QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 税额科目 || 终止 FROM 科目类别 WHERE ID = ?"), {id})
+                 .toString(), QStringLiteral("通讯费200"));
+    QCOMPARE(cells(w.MSFlexGrid1).at(r - 1), QStringLiteral("4|通讯费|20 负债|设置|保存|终止"));
+    QCOMPARE(w.MSFlexGrid1->rows(), r + 2); // a new blank row, with the editor over it
+    QCOMPARE(w.MSFlexGrid1->row(), r + 1);
+    QVERIFY(!w.Text1->isHidden());
+    QCOMPARE(w.Text1->text(), QString());
+}
+
+void TestCategoryWindow::saveRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "  " << "请输入类别";
+    QTest::newRow("listed") << "招待费" << "招待费有重复，请输入新的类别";
+    QTest::newRow("terminated, not listed") << "旧类别" << "旧类别有重复，请输入新的类别";
+    QTest::newRow("other case and blank") << "办公费 " << "办公费 有重复，请输入新的类别";
+}
+
+void TestCategoryWindow::saveRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Window window;
+    auto& [env, ui, w] = window;
+    const int r = w.MSFlexGrid1->rows() - 1;
+    w.Text1->setText(name);
+    click(w.MSFlexGrid1, r, 4, w);
+    QCOMPARE(ui.texts(), QStringList{message});
+    QCOMPARE(ui.messages.first().buttons, platform::Buttons::Ok);
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别")), 4);
+    QCOMPARE(w.MSFlexGrid1->rowData(r).toLongLong(), 0);
+}
+
+void TestCategoryWindow::renameAndTaxSubject()
+{
+    TestEnv env;
+    prepare(env);
+    env.exec(QStringLiteral("UPDATE 财务科目 SET 费用类别 = '办公费' WHERE 科目代号 = '1001'"));
+    FakeUi ui;
+    W w;
+    w.load();
+    const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
+    click(w.MSFlexGrid1, r, 1, w);
+    w.Text1->setText(QStringLiteral("办公用品"));
+    click(w.MSFlexGrid1, r, 2, w);
+    w.Command2_Click();
+    choose(QStringLiteral("9"), false); // 取消 blanks the tax cell
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, 2), QString());
+    click(w.MSFlexGrid1, r, 4, w);
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.value(QStringLiteral("SELECT COALESCE(税额科目, '<null>') FROM 科目类别 "
+                                      "WHERE 类别 = '办公用品'")).toString(), QStringLiteral("<null>"));
+    // Only the category row changes; the old name stays where it was used.
+    QCOMPARE(env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1001'")).toString(),
+             QStringLiteral("办公费"));
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 类别 = '办公费'")), 2);
+}
+
+void TestCategoryWindow::terminateAndEnable()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    const int r = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));
+    const qint64 id = w.MSFlexGrid1->rowData(r).toLongLong();
+    ui.answers.enqueue(Answer::No);
+    click(w.MSFlexGrid1, r, 5, w);
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 终止 = 1")), 1);
+    // The row acts by its id, whatever name its cell shows unsaved.
+    click(w.MSFlexGrid1, r, 1, w);
+    w.Text1->setText(QStringLiteral("办公费"));
+    click(w.MSFlexGrid1, r, 5, w);
+    QCOMPARE(ui.texts(), (QStringList{"确认要终止招待费这个类别?", "确认要终止办公费这个类别?"}));
+    QCOMPARE(ui.messages.first().buttons, platform::Buttons::YesNo);
+    QCOMPARE(ui.messages.first().icon, platform::Icon::None);
+    QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE ID = ?"), {id}).toInt(), 1);
+    QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 0);
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, 5), QStringLiteral("启用"));
+    QCOMPARE(w.MSFlexGrid1->item(r, 5)->foreground().color(), QColor(0, 160, 0));
+    QCOMPARE(w.MSFlexGrid1->rows(), 5); // stays listed until the next reload
+    click(w.MSFlexGrid1, r, 5, w);
+    QCOMPARE(ui.lastText(), QStringLiteral("确认要再次启用办公费这个类别?"));
+    QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE ID = ?"), {id}).toInt(), 0);
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, 5), QStringLiteral("终止"));
+}
+
+void TestCategoryWindow::subjectPanel()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
+    click(w.MSFlexGrid1, r, 3, w);
+    QVERIFY(!w.Picture1->isHidden());
+    QCOMPARE(w.Label1->text(), QStringLiteral("【办公费】 对应科目设置"));
+    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|1002|银行 存款|删除", "2|100201|工商银行|删除",
+                                                "3|||保存"}));
+    QVERIFY(!w.Command1->isHidden()); // the picker button waits on the blank row
+    w.Command1_Click();
+    choose(QStringLiteral("20"));
+    QCOMPARE(cells(w.MSFlexGrid2).at(2), QStringLiteral("3|20|负债|保存"));
+    click(w.MSFlexGrid2, 3, 3, w);
+    QVERIFY(ui.messages.isEmpty());
+    const qint64 id = w.MSFlexGrid2->rowData(3).toLongLong();
+    QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 科目代号 || 科目名称 FROM 科目类别对应科目 "
+                                      "WHERE ID = ?"), {id}).toString(), QStringLiteral("办公费20负债"));
+    // Saved rows offer 删除 at once; a new blank row follows.
+    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "4|||保存"}));
+    QCOMPARE(w.MSFlexGrid2->row(), 4);
+
+    // A click outside the action column shows the picker button only on the blank row.
+    click(w.MSFlexGrid2, 1, 1, w);
+    QVERIFY(w.Command1->isHidden());
+    click(w.MSFlexGrid2, 4, 0, w);
+    QVERIFY(!w.Command1->isHidden());
+    QCOMPARE(w.MSFlexGrid2->col(), 2);
+
+    // A click anywhere in the category grid closes the panel; so does Image1.
+    click(w.MSFlexGrid1, r, 0, w);
+    QVERIFY(w.Picture1->isHidden());
+    click(w.MSFlexGrid1, r, 3, w);
+    w.Image1_Click();
+    QVERIFY(w.Picture1->isHidden());
+    // The blank row has no 设置: no panel.
+    click(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1, 3, w);
+    QVERIFY(w.Picture1->isHidden());
+}
+
+void TestCategoryWindow::linkRefusals()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
+    click(w.MSFlexGrid2, 3, 3, w);
+    w.Command1_Click();
+    choose(QStringLiteral("1002"));
+    click(w.MSFlexGrid2, 3, 3, w);
+    QCOMPARE(ui.texts(), (QStringList{"请选择科目", "1002 银行 存款已经存在"}));
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 2);
+}
+
+void TestCategoryWindow::deleteLinks()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
+    ui.answers.enqueue(Answer::No);
+    click(w.MSFlexGrid2, 1, 3, w);
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 2);
+    click(w.MSFlexGrid2, 1, 3, w);
+    QCOMPARE(ui.texts(), (QStringList{"确认要删除 1002 银行 存款 这个对应科目？",
+                                      "确认要删除 1002 银行 存款 这个对应科目？"}));
+    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|100201|工商银行|删除", "2|||保存"}));
+    click(w.MSFlexGrid2, 1, 3, w);
+    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 0);
+}
+
+void TestCategoryWindow::hidingTheEditorKeepsTheCell()
+{
+    TestEnv env;
+    prepare(env);
+    FakeUi ui;
+    W w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.MSFlexGrid1->setCurrent(1, 1);
+    w.MSFlexGrid1_Click();
+    QVERIFY(QTest::qWaitFor([&] { return w.Text1->hasFocus(); }));
+    click(w.MSFlexGrid1, 1, 3, w); // hides the focused editor, then opens the panel
+    QCOMPARE(w.MSFlexGrid1->col(), 3);
+    QVERIFY(w.Picture1->isVisible());
+    QVERIFY(ui.messages.isEmpty());
+}
+
+QTEST_MAIN(TestCategoryWindow)
+#include "tst_category_window.moc"

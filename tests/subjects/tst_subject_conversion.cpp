@@ -1,0 +1,264 @@
+#include "platform/keyed_tree.h"
+#include "shell/current_user.h"
+#include "subjects/subject_conversion_window.h"
+#include "subjects/subject_picker_window.h"
+#include "support/fake_ui.h"
+#include "subject_test_data.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace testing;
+using subjects::frm会计科目转换;
+
+namespace {
+
+void addMapping(TestEnv& env, const QString& code, const QString& name)
+{
+    env.exec(QStringLiteral("INSERT INTO 票据科目转换 (发票科目代号, 发票科目名称, 会计科目代号, "
+                            "会计科目名称, 备注) VALUES (?, ?, '1001', '库存现金', '备')"),
+             {code, name});
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QString boxes(const frm会计科目转换& w)
+{
+    return QStringList{w.Text1->text(), w.Text2->text(), w.Text3->text(), w.Text4->toPlainText()}
+        .join(QLatin1Char('|'));
+}
+
+const QString kTitle = QStringLiteral("系统设置");
+
+} // namespace
+
+class TestSubjectConversion : public QObject {
+    Q_OBJECT
+private slots:
+    void loadSortsAndShowsFirst();
+    void validation_data();
+    void validation();
+    void insertStaysInNewEntry();
+    void changeWritesAndShowsFirstRow();
+    void cancelKeepsTextAndRefusesChange();
+    void deleteAsksAndRemoves();
+    void emptyTable();
+    void duplicateCodeShowsErrorBox();
+    void pickerWritesSubjectBox();
+};
+
+void TestSubjectConversion::loadSortsAndShowsFirst()
+{
+    TestEnv env;
+    addMapping(env, QStringLiteral("10"), QStringLiteral("十"));
+    addMapping(env, QStringLiteral("9"), QStringLiteral("九"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    QCOMPARE(items(w.List1), (QStringList{"9 九", "10 十"}));
+    QCOMPARE(w.List1->currentRow(), 0);
+    QCOMPARE(boxes(w), QStringLiteral("9|九|1001 库存现金|备"));
+    QVERIFY(w.Text1->isReadOnly());
+    QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+}
+
+void TestSubjectConversion::validation_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no code") << "" << "n" << "1 a" << "发票科目代号不能为空!";
+    QTest::newRow("no name") << "c" << "" << "1 a" << "发票科目名称不能为空!";
+    QTest::newRow("no subject") << "c" << "n" << "" << "会计科目不能为空!";
+}
+
+void TestSubjectConversion::validation()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, subject);
+    QFETCH(QString, message);
+    TestEnv env;
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.Command1_Click();
+    w.Text1->setText(code);
+    w.Text2->setText(name);
+    w.Text3->setText(subject);
+    w.Command2_Click();
+    QCOMPARE(ui.texts(), QStringList{message});
+    QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
+    QCOMPARE(ui.messages.first().title, kTitle);
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 0);
+}
+
+void TestSubjectConversion::insertStaysInNewEntry()
+{
+    TestEnv env;
+    shell::currentUser().UserCode = QStringLiteral("1001");
+    addMapping(env, QStringLiteral("10"), QStringLiteral("十"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.Command1_Click();
+    QCOMPARE(boxes(w), QStringLiteral("|||"));
+    QVERIFY(!w.Text1->isReadOnly());
+    w.Text1->setText(QStringLiteral(" 9 "));
+    w.Text2->setText(QStringLiteral(" 九 "));
+    w.Text3->setText(QStringLiteral("1002 银行 存款"));
+    w.Text4->setPlainText(QStringLiteral(" 第一行\n第二行 "));
+    w.Command2_Click();
+    QVERIFY(ui.messages.isEmpty());
+    const QList<QVariant> row = {
+        env.value(QStringLiteral("SELECT 发票科目名称 FROM 票据科目转换 WHERE 发票科目代号 = '9'")),
+        env.value(QStringLiteral("SELECT 会计科目代号 FROM 票据科目转换 WHERE 发票科目代号 = '9'")),
+        env.value(QStringLiteral("SELECT 会计科目名称 FROM 票据科目转换 WHERE 发票科目代号 = '9'")),
+        env.value(QStringLiteral("SELECT 备注 FROM 票据科目转换 WHERE 发票科目代号 = '9'")),
+        env.value(QStringLiteral("SELECT CzyDH FROM 票据科目转换 WHERE 发票科目代号 = '9'"))};
+    QCOMPARE(row, (QList<QVariant>{"九", "1002", "银行 存款", "第一行\n第二行", "1001"}));
+    const QString stamp = env.value(QStringLiteral(
+        "SELECT updatedate FROM 票据科目转换 WHERE 发票科目代号 = '9'")).toString();
+    QVERIFY(QDateTime::fromString(stamp, QStringLiteral("yyyy/MM/dd HH:mm:ss")).isValid());
+    QCOMPARE(items(w.List1), (QStringList{"9 九", "10 十"}));
+    QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+    QCOMPARE(boxes(w), QStringLiteral("|||"));
+    QCOMPARE(w.List1->currentRow(), -1);
+    QVERIFY(!w.Text1->isReadOnly());
+}
+
+void TestSubjectConversion::changeWritesAndShowsFirstRow()
+{
+    TestEnv env;
+    addMapping(env, QStringLiteral("1"), QStringLiteral("一"));
+    addMapping(env, QStringLiteral("2"), QStringLiteral("二"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.List1->setCurrentRow(1);
+    QVERIFY(w.Text1->isReadOnly());
+    w.Text2->setText(QStringLiteral("二改"));
+    w.Text3->setText(QStringLiteral("20 负债"));
+    w.Command2_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.value(QStringLiteral("SELECT 发票科目名称 || 会计科目代号 || 会计科目名称 "
+                                      "FROM 票据科目转换 WHERE 发票科目代号 = '2'")).toString(),
+             QStringLiteral("二改20负债"));
+    QCOMPARE(w.List1->currentRow(), 0);
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+}
+
+void TestSubjectConversion::cancelKeepsTextAndRefusesChange()
+{
+    TestEnv env;
+    addMapping(env, QStringLiteral("1"), QStringLiteral("一"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.Command1_Click();
+    w.Text1->setText(QStringLiteral("5"));
+    w.Text2->setText(QStringLiteral("五"));
+    w.Text3->setText(QStringLiteral("9 其他"));
+    w.Command1_Click();
+    QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+    QCOMPARE(boxes(w), QStringLiteral("5|五|9 其他|"));
+    w.Command2_Click();
+    QCOMPARE(ui.texts(), QStringList{"没有可以修改的科目!"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 1);
+}
+
+void TestSubjectConversion::deleteAsksAndRemoves()
+{
+    TestEnv env;
+    addMapping(env, QStringLiteral("1"), QStringLiteral("一"));
+    addMapping(env, QStringLiteral("2"), QStringLiteral("二"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.List1->setCurrentRow(1);
+    ui.answers.enqueue(platform::Answer::No);
+    w.Command3_Click();
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 2);
+    w.Command3_Click(); // Yes
+    QCOMPARE(ui.texts(), (QStringList{"是否要删除  发票科目为= 2 二的信息？",
+                                      "是否要删除  发票科目为= 2 二的信息？", "删除成功!"}));
+    QCOMPARE(ui.messages.first().buttons, platform::Buttons::YesNo);
+    QCOMPARE(items(w.List1), QStringList{"1 一"});
+    QCOMPARE(w.List1->currentRow(), -1);
+    QCOMPARE(boxes(w), QStringLiteral("|||"));
+}
+
+void TestSubjectConversion::emptyTable()
+{
+    TestEnv env;
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    QCOMPARE(w.List1->count(), 0);
+    w.Text1->setText(QStringLiteral("1"));
+    w.Text2->setText(QStringLiteral("一"));
+    w.Text3->setText(QStringLiteral("9 其他"));
+    w.Command2_Click();
+    w.Command3_Click();
+    QCOMPARE(ui.texts(), (QStringList{"没有可以修改的科目!", "没有可以删除的信息!"}));
+}
+
+void TestSubjectConversion::duplicateCodeShowsErrorBox()
+{
+    TestEnv env;
+    addMapping(env, QStringLiteral("1"), QStringLiteral("一"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    w.Command1_Click();
+    w.Text1->setText(QStringLiteral("1"));
+    w.Text2->setText(QStringLiteral("又一"));
+    w.Text3->setText(QStringLiteral("9 其他"));
+    w.Command2_Click();
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(ui.messages.first().title, QStringLiteral("提示"));
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 1);
+    QCOMPARE(w.Text2->text(), QStringLiteral("又一")); // the window stays usable as it was
+}
+
+void TestSubjectConversion::pickerWritesSubjectBox()
+{
+    TestEnv env;
+    addSmallChart(env);
+    addMapping(env, QStringLiteral("1"), QStringLiteral("一"));
+    FakeUi ui;
+    auto* w = new frm会计科目转换;
+    w->load();
+    w->Command5_Click();
+    QPointer<subjects::frm会计科目浏览> picker = subjects::frm会计科目浏览::instance();
+    QVERIFY(picker->isVisible());
+    QTreeWidgetItem* node = picker->TreeView1->node(QStringLiteral("$100201"));
+    picker->TreeView1->selectNode(node);
+    picker->TreeView1_NodeClick(node);
+    picker->Command1_Click();
+    QCOMPARE(w->Text3->text(), QStringLiteral("100201 工商银行"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("1")); // nothing else changes, nothing saved
+    QCOMPARE(env.value(QStringLiteral("SELECT 会计科目代号 FROM 票据科目转换")).toString(),
+             QStringLiteral("1001"));
+    w->Command2_Click();
+    QCOMPARE(env.value(QStringLiteral("SELECT 会计科目代号 FROM 票据科目转换")).toString(),
+             QStringLiteral("100201"));
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTEST_MAIN(TestSubjectConversion)
+#include "tst_subject_conversion.moc"

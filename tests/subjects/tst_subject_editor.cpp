@@ -1,0 +1,513 @@
+#include "db/connection.h"
+#include "platform/keyed_tree.h"
+#include "shell/current_user.h"
+#include "shell/status_panels.h"
+#include "subjects/subject_editor_window.h"
+#include "support/fake_ui.h"
+#include "subject_test_data.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace testing;
+using platform::Answer;
+using subjects::frm会计科目设置;
+
+namespace {
+
+// A database with the small chart and two categories: 办公费 (tax 1001) and
+// the terminated 旧类别 (tax 20); 1002 belongs to 办公费.
+void prepare(TestEnv& env)
+{
+    addSmallChart(env);
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('办公费', '1001', 0)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('旧类别', '20', 1)"));
+    env.exec(QStringLiteral("INSERT INTO 科目类别 (类别, 税额科目, 终止) VALUES ('差旅费', NULL, 0)"));
+    env.exec(QStringLiteral("UPDATE 财务科目 SET 费用类别 = '办公费', 备注 = '主账户', 预算 = 1, "
+                            "支出项 = 1 WHERE 科目代号 = '1002'"));
+    shell::currentUser().UserCode = QStringLiteral("1001");
+    shell::currentUser().UserDeptName = QStringLiteral("财务部");
+}
+
+// The editor over the small chart, loaded.
+struct Editor {
+    TestEnv env;
+    FakeUi ui;
+    frm会计科目设置 w;
+    Editor()
+    {
+        prepare(env);
+        w.load();
+    }
+};
+
+void click(frm会计科目设置& w, const QString& code)
+{
+    w.TreeView1->selectNode(w.TreeView1->node(QStringLiteral("$") + code));
+    w.ShowSubject();
+}
+
+QString fields(const frm会计科目设置& w)
+{
+    return QStringList{w.Text1[0]->text(), w.Text1[1]->text(), w.Text1[2]->text(),
+                       w.Text1_3->toPlainText(), w.Check2->isChecked() ? "预" : "",
+                       w.Check3->isChecked() ? "非" : "", w.Check6->isChecked() ? "其" : "",
+                       w.Option1->isChecked() ? "是" : (w.Option2->isChecked() ? "否" : "")}
+        .join(QLatin1Char('|'));
+}
+
+QString row(TestEnv& env, const QString& code)
+{
+    return env.value(QStringLiteral(
+        "SELECT 科目名称 || '|' || COALESCE(上级科目代号, '<null>') || '|' || 预算 || 非预算 || 其他 "
+        "|| 支出项 || '|' || COALESCE(费用类别, '<null>') || '|' || 备注 || '|' || CzyDH "
+        "FROM 财务科目 WHERE 科目代号 = ?"), {code}).toString();
+}
+
+QString parentKey(const frm会计科目设置& w, const QString& code)
+{
+    QTreeWidgetItem* n = w.TreeView1->node(QStringLiteral("$") + code);
+    return n ? platform::KeyedTree::key(n->parent()) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestSubjectEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void loadAndShow();
+    void deletedTaxSubjectShowsEmptyName();
+    void emptyTable();
+    void rootAdd();
+    void rootAddRefusesDuplicate();
+    void childAdd();
+    void changeInBrowse();
+    void changedCodeRefusedWhenTaken();
+    void changedCodeCarriesChildren();
+    void deleteSubject();
+    void keyNum_data();
+    void keyNum();
+    void frameLinkSave();
+    void frameOtherCategoryBringsItsTax();
+    void frameNewCategory_data();
+    void frameNewCategory();
+    void frameRemoveLink();
+    void databaseErrorsShowTheErrorBox();
+};
+
+void TestSubjectEditor::loadAndShow()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    QCOMPARE(w.TreeView1->nodeCount(), 6);
+    QCOMPARE(w.TreeView2->nodeCount(), 6);
+    QCOMPARE(w.List1->count(), 2); // active categories only
+    QCOMPARE(w.List1->item(0)->text(), QStringLiteral("办公费"));
+    QVERIFY(!w.Frame2->isEnabled());
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QVERIFY(w.Text1[2]->font().bold());
+    QCOMPARE(w.StatusBar1->panelText(2), QStringLiteral(" 财务部"));
+
+    click(w, QStringLiteral("1002"));
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(fields(w), QStringLiteral("1002|银行 存款|10|主账户|预|||是"));
+    QCOMPARE(w.Text3[0]->text(), QStringLiteral("办公费"));
+    QCOMPARE(w.categoryTag(), QStringLiteral("办公费"));
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("1001 库存现金"));
+    QVERIFY(w.Frame2->isEnabled());
+    QVERIFY(!w.Text1[0]->isEnabled());
+    QVERIFY(w.comDel->isEnabled());
+
+    click(w, QStringLiteral("20"));
+    QCOMPARE(fields(w), QStringLiteral("20|负债||||||否"));
+    QCOMPARE(w.Text3[0]->text(), QString());
+    QCOMPARE(w.Text3[1]->text(), QString());
+}
+
+void TestSubjectEditor::deletedTaxSubjectShowsEmptyName()
+{
+    TestEnv env;
+    prepare(env);
+    env.exec(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = '1001'"));
+    FakeUi ui;
+    frm会计科目设置 w;
+    w.load();
+    click(w, QStringLiteral("1002"));
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(w.Text3[0]->text(), QStringLiteral("办公费"));
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("1001 "));
+    QVERIFY(!w.Text1[0]->isEnabled()); // the display went to its end
+}
+
+void TestSubjectEditor::emptyTable()
+{
+    TestEnv env;
+    FakeUi ui;
+    frm会计科目设置 w;
+    w.load();
+    QCOMPARE(w.TreeView1->nodeCount(), 0);
+    w.ShowSubject();
+    w.Text1[0]->setText(QStringLiteral("1"));
+    w.Text1[1]->setText(QStringLiteral("一"));
+    w.comSave_Click();
+    w.Check1->setChecked(true);
+    QCOMPARE(ui.texts(), (QStringList{"无科目选项,请重新新增科目!", "无科目可以修改!",
+                                      "请在科目列表框中选择要添加的下级科目科目!"}));
+    QVERIFY(w.Check1->isChecked());
+}
+
+void TestSubjectEditor::rootAdd()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.comAdd_Click();
+    QCOMPARE(w.comAdd->text(), QStringLiteral("取消"));
+    QCOMPARE(fields(w), QStringLiteral("||||预|||是")); // 是/否 kept
+    QVERIFY(w.Text1[0]->isEnabled());
+    QVERIFY(!w.comDel->isEnabled());
+
+    w.comSave_Click();
+    QCOMPARE(ui.texts(), QStringList{"科目代号不为空!"});
+    w.Text1[0]->setText(QStringLiteral("30"));
+    w.comSave_Click();
+    QCOMPARE(ui.lastText(), QStringLiteral("科目名称不能为空!"));
+    ui.clear();
+
+    w.Text1[1]->setText(QStringLiteral("所有者权益"));
+    w.Check3->setChecked(true);
+    w.Text1_3->setPlainText(QStringLiteral("说明"));
+    w.comSave_Click(); // Yes: the next root subject
+    QCOMPARE(ui.texts(), QStringList{"会计科目信息已经保存完毕,是否继续新增!"});
+    QCOMPARE(ui.messages.first().icon, platform::Icon::Question);
+    QCOMPARE(row(env, QStringLiteral("30")), QStringLiteral("所有者权益|<null>|1101|<null>|说明|1001"));
+    QVERIFY(QDateTime::fromString(env.value(QStringLiteral(
+        "SELECT updatedate FROM 财务科目 WHERE 科目代号 = '30'")).toString(),
+        QStringLiteral("yyyy/MM/dd HH:mm:ss")).isValid());
+    QCOMPARE(parentKey(w, QStringLiteral("30")), QString());
+    QCOMPARE(w.TreeView1->node(QStringLiteral("$30"))->text(0), QStringLiteral("30 所有者权益"));
+    QCOMPARE(w.comAdd->text(), QStringLiteral("取消"));
+    QCOMPARE(fields(w), QStringLiteral("||||预|非||是"));
+
+    w.Text1[0]->setText(QStringLiteral("40"));
+    w.Text1[1]->setText(QStringLiteral("成本"));
+    ui.answers.enqueue(Answer::No);
+    w.comSave_Click(); // No: back to browse
+    QCOMPARE(w.comAdd->text(), QStringLiteral("一级新增"));
+    QCOMPARE(fields(w), QStringLiteral("||||预|||是"));
+    QCOMPARE(w.TreeView2->nodeCount(), 8); // rebuilt after each save
+}
+
+void TestSubjectEditor::rootAddRefusesDuplicate()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    w.comAdd_Click();
+    w.Text1[0]->setText(QStringLiteral("100201")); // taken under another parent
+    w.Text1[1]->setText(QStringLiteral("重复"));
+    w.comSave_Click();
+    QCOMPARE(ui.texts(), QStringList{"科目代号重复,请重新输入!"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目")), 6);
+}
+
+void TestSubjectEditor::childAdd()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    w.Check1->setChecked(true); // nothing selected: the first node becomes the parent
+    QCOMPARE(ui.texts(), QStringList{"请选择上级科目"});
+    QCOMPARE(ui.messages.first().icon, platform::Icon::None);
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("9"));
+    click(w, QStringLiteral("20")); // another node: the new parent
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("20"));
+    w.Check1->setChecked(false);
+    QCOMPARE(fields(w), QStringLiteral("||||预|||"));
+    // The remark and 是/否 of the subject shown before carry over to the child.
+    click(w, QStringLiteral("1002"));
+    w.Check1->setChecked(true);
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("1002"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002"));
+    QCOMPARE(w.Text1[0]->cursorPosition(), 4);
+    QVERIFY(!w.comAdd->isEnabled());
+    ui.clear();
+
+    w.Text1[0]->setText(QStringLiteral("100202"));
+    w.Text1[1]->setText(QStringLiteral("建设银行"));
+    w.comSave_Click(); // Yes
+    QCOMPARE(row(env, QStringLiteral("100202")),
+             QStringLiteral("建设银行|1002|1001|<null>|主账户|1001"));
+    QCOMPARE(parentKey(w, QStringLiteral("100202")), QStringLiteral("$1002"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002"));
+
+    w.Text1[0]->setText(QStringLiteral("5555")); // a child code need not start with the parent's
+    w.Text1[1]->setText(QStringLiteral("农业银行"));
+    ui.answers.enqueue(Answer::No);
+    w.comSave_Click();
+    QCOMPARE(parentKey(w, QStringLiteral("5555")), QStringLiteral("$1002"));
+    QVERIFY(!w.Check1->isChecked());
+    QCOMPARE(w.comAdd->text(), QStringLiteral("一级新增"));
+    QVERIFY(w.comAdd->isEnabled());
+}
+
+void TestSubjectEditor::changeInBrowse()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.Text1[1]->setText(QStringLiteral("银行存款"));
+    w.Check2->setChecked(false);
+    w.Check6->setChecked(true);
+    w.Option2->setChecked(true);
+    w.Text1_3->clear();
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(row(env, QStringLiteral("1002")), QStringLiteral("银行存款|10|0010|办公费||1001"));
+    QCOMPARE(w.TreeView1->node(QStringLiteral("$1002"))->text(0), QStringLiteral("1002 银行存款"));
+    QCOMPARE(w.TreeView2->node(QStringLiteral("$1002"))->text(0), QStringLiteral("1002 银行存款"));
+}
+
+void TestSubjectEditor::changedCodeRefusedWhenTaken()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("20"));
+    w.comAdd_Click(); // root add, then cancel: the code box stays open in browse
+    w.comAdd_Click();
+    w.Text1[0]->setText(QStringLiteral("1001"));
+    w.Text1[1]->setText(QStringLiteral("负债"));
+    w.comSave_Click();
+    QCOMPARE(ui.texts(), QStringList{"科目代号重复,请重新输入!"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = '1001'")), 1);
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = '20'")), 1);
+}
+
+void TestSubjectEditor::changedCodeCarriesChildren()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.comAdd_Click();
+    w.comAdd_Click();
+    w.Text1[0]->setText(QStringLiteral("1012"));
+    w.Text1[1]->setText(QStringLiteral("银行存款"));
+    w.Text1[2]->setText(QStringLiteral("10"));
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.value(QStringLiteral("SELECT 上级科目代号 FROM 财务科目 WHERE 科目代号 = '100201'"))
+                 .toString(), QStringLiteral("1012"));
+    QVERIFY(!w.TreeView1->node(QStringLiteral("$1002")));
+    QCOMPARE(parentKey(w, QStringLiteral("100201")), QStringLiteral("$1012"));
+    click(w, QStringLiteral("1012"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("银行存款"));
+}
+
+void TestSubjectEditor::deleteSubject()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.comDel_Click();
+    QCOMPARE(ui.texts(), QStringList{"你所选择的科目有下级科目不能删除，请删除了全部下级科目后再删除"});
+    QCOMPARE(ui.messages.first().icon, platform::Icon::Warning);
+    ui.clear();
+
+    click(w, QStringLiteral("100201"));
+    ui.answers.enqueue(Answer::No);
+    w.comDel_Click();
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目")), 6);
+    w.comDel_Click();
+    QCOMPARE(ui.texts(), (QStringList{"是否要删除  科目代号为= 100201的信息？",
+                                      "是否要删除  科目代号为= 100201的信息？", "删除成功!"}));
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目")), 5);
+    QVERIFY(!w.TreeView1->node(QStringLiteral("$100201")));
+    QVERIFY(!w.TreeView2->node(QStringLiteral("$100201")));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("9")); // the first node is shown
+    ui.clear();
+
+    click(w, QStringLiteral("1002")); // no child left: it can go now
+    w.comDel_Click();
+    QCOMPARE(ui.lastText(), QStringLiteral("删除成功!"));
+}
+
+void TestSubjectEditor::keyNum_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    for (char c : QByteArray("0123456789.-"))
+        QTest::newRow(QByteArray(1, c).constData()) << int(c) << true;
+    QTest::newRow("backspace") << 8 << true;
+    QTest::newRow("enter") << 13 << true;
+    QTest::newRow("letter") << int('a') << false;
+    QTest::newRow("blank") << int(' ') << false;
+    QTest::newRow("comma") << int(',') << false;
+    QTest::newRow("chinese") << int(QChar(0x4E00).unicode()) << false;
+}
+
+void TestSubjectEditor::keyNum()
+{
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    TestEnv env(false);
+    FakeUi ui;
+    frm会计科目设置 w;
+    int code = key;
+    QCOMPARE(w.KeyNum(code), accepted ? key : 0);
+    QCOMPARE(code, accepted ? key : 0);
+    QCOMPARE(ui.beeps, accepted ? 0 : 1);
+
+    // Typed into the code box, and only there.
+    w.Text1[0]->setEnabled(true);
+    w.Text1[0]->clear();
+    w.Text1[1]->clear();
+    const QString text = QString(QChar(key));
+    auto type = [&](QLineEdit* box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+    };
+    if (key >= 32) {
+        type(w.Text1[0]);
+        QCOMPARE(w.Text1[0]->text(), accepted ? text : QString());
+        type(w.Text1[1]);
+        QCOMPARE(w.Text1[1]->text(), text);
+    }
+}
+
+void TestSubjectEditor::frameLinkSave()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    // Same category, another tax subject: only the category row changes.
+    w.TreeView2->selectNode(w.TreeView2->node(QStringLiteral("$20")));
+    w.TreeView2_DblClick();
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("20 负债"));
+    env.exec(QStringLiteral("UPDATE 财务科目 SET CzyDH = 'x' WHERE 科目代号 = '1002'"));
+    w.Command4_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
+             QStringLiteral("20"));
+    QCOMPARE(env.value(QStringLiteral("SELECT CzyDH FROM 财务科目 WHERE 科目代号 = '1002'")).toString(),
+             QStringLiteral("x"));
+    // A tax box holding only a blank stores Null.
+    w.Text3[1]->setText(QStringLiteral(" "));
+    w.Command4_Click();
+    QVERIFY(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).isNull());
+
+    click(w, QStringLiteral("20")); // no category: 保存 asks for one
+    w.Command4_Click();
+    QCOMPARE(ui.texts(), QStringList{"对应费用类别不能为空,请设置对应费用类别!"});
+    QCOMPARE(ui.messages.first().title, QStringLiteral("系统提示"));
+}
+
+void TestSubjectEditor::frameOtherCategoryBringsItsTax()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.Command5_Click();
+    QVERIFY(w.List1->isVisible() || !w.isVisible()); // shown when the window is
+    w.List1->setCurrentRow(1); // 差旅费, no tax subject
+    w.List1_DblClick();
+    QVERIFY(!w.List1->isVisible());
+    QCOMPARE(w.Text3[0]->text(), QStringLiteral("差旅费"));
+    QCOMPARE(w.Text3[1]->text(), QString());
+    w.Command4_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1002'")).toString(),
+             QStringLiteral("差旅费"));
+    QVERIFY(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '差旅费'")).isNull());
+    QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
+             QStringLiteral("1001"));
+}
+
+void TestSubjectEditor::frameNewCategory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("categories"); // rows afterwards
+    QTest::newRow("new name") << "招待费" << "" << 4;
+    QTest::newRow("empty name") << " " << "对应费用类别不能为空,请设置对应费用类别!" << 3;
+    QTest::newRow("active name") << "差旅费" << "新增的费用类别名称已存在,请核对!" << 3;
+    QTest::newRow("terminated name") << "旧类别" << "新增的费用类别名称已存在,请核对!" << 3;
+}
+
+void TestSubjectEditor::frameNewCategory()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(int, categories);
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1001"));
+    w.Command3_Click();
+    QCOMPARE(w.Command3->text(), QStringLiteral("取消新增"));
+    QVERIFY(!w.Text3[0]->isReadOnly());
+    w.Text3[0]->setText(name);
+    w.Text3[1]->setText(QStringLiteral("20 负债"));
+    w.Command4_Click();
+    QCOMPARE(ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别")), categories);
+    QVERIFY(w.Text3[0]->isReadOnly());
+    const QString subjectCategory =
+        env.value(QStringLiteral("SELECT COALESCE(费用类别, '') FROM 财务科目 WHERE 科目代号 = '1001'"))
+            .toString();
+    if (message.isEmpty()) {
+        QCOMPARE(subjectCategory, name);
+        QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 || 终止 FROM 科目类别 WHERE 类别 = ?"),
+                           {name}).toString(), QStringLiteral("200"));
+        QVERIFY(!w.List1->findItems(name, Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.Command3->text(), QStringLiteral("新增类别"));
+    } else {
+        QCOMPARE(subjectCategory, QString());
+        // An empty name keeps the mode; a refused name is back in link mode.
+        QCOMPARE(w.Command3->text(), name.trimmed().isEmpty() ? QStringLiteral("取消新增")
+                                                              : QStringLiteral("新增类别"));
+    }
+}
+
+void TestSubjectEditor::frameRemoveLink()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    ui.answers.enqueue(Answer::No);
+    w.Command7_Click();
+    QCOMPARE(env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1002'")).toString(),
+             QStringLiteral("办公费"));
+    w.Command7_Click();
+    QCOMPARE(ui.lastText(), QStringLiteral("你确定要删除科目【银行 存款】的对应费用类别吗?"));
+    QCOMPARE(ui.messages.last().icon, platform::Icon::Warning);
+    QVERIFY(env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1002'")).isNull());
+    QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
+             QStringLiteral("1001"));
+    QCOMPARE(w.Text3[0]->text() + w.Text3[1]->text() + w.categoryTag(), QString());
+}
+
+void TestSubjectEditor::databaseErrorsShowTheErrorBox()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    db::Connection::close();
+    click(w, QStringLiteral("20"));
+    w.Text1[1]->setText(QStringLiteral("改"));
+    w.comSave_Click();
+    w.Command4_Click();
+    QCOMPARE(ui.messages.size(), 3);
+    for (const ShownMessage& m : ui.messages)
+        QVERIFY2(m.text.startsWith(QStringLiteral("错误号：")), qPrintable(m.text));
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
+    QCOMPARE(ui.messages.at(2).title, QStringLiteral("系统提示"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002")); // still showing what it showed
+}
+
+QTEST_MAIN(TestSubjectEditor)
+#include "tst_subject_editor.moc"

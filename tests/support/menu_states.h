@@ -1,0 +1,21 @@
+#pragma once
+// The menu entries of the main window that the permission pass left enabled.
+
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QSet>
+#include <QString>
+
+namespace testing {
+
+inline QSet<QString> enabledMenuEntries(const shell::MDIForm1& w)
+{
+    QSet<QString> out;
+    for (QAction* a : w.menuControls())
+        if (shell::MDIForm1::isEntryEnabled(a))
+            out << a->objectName();
+    return out;
+}
+
+} // namespace testing
