@@ -112,6 +112,7 @@ private slots:
     void confirmType();
     void addRightByPickingDepartmentAndPost();
     void secondAddReusesUnsavedRow();
+    void scrollHidesDropDowns();
     void changingStoredRowUpdatesIt();
     void savedRowGoneIsStoredAnew();
     void postDropDownWithoutDepartment();
@@ -370,6 +371,22 @@ void TestSpecialRights::secondAddReusesUnsavedRow()
     f.w->Command2_Click();
     QCOMPARE(f.dataRows(), 3);
     QCOMPARE(f.w->MSFlexGrid1->row(), 3);
+}
+
+void TestSpecialRights::scrollHidesDropDowns()
+{
+    Fixture f;
+    f.chooseType("费用审核");
+    f.clickCell(1, W::ColDepartment);
+    f.w->Command5_Click();
+    QVERIFY(!f.w->Command5->isHidden());
+    QVERIFY(!f.w->TreeView1->isHidden());
+    f.w->MSFlexGrid1_Scroll();
+    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(f.w->TreeView1->isHidden());
+    // The identifier columns never show.
+    f.clickCell(1, W::ColId);
+    QVERIFY(f.w->Command5->isHidden() && f.w->Command6->isHidden());
 }
 
 void TestSpecialRights::changingStoredRowUpdatesIt()
