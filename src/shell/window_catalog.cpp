@@ -1,6 +1,8 @@
 #include "shell/window_catalog.h"
 
+#include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
+#include "organisation/special_rights_window.h"
 #include "shell/about_window.h"
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
@@ -47,8 +49,10 @@ QList<WindowSpec> buildCatalog()
         {QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None, false, {}},
         {QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen, false,
          [] { return defaultInstance<organisation::frmRole>(QStringLiteral("frmRole")); }},
-        {QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen, false, {}},
-        {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false, {}},
+        {QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen, false,
+         [] { return defaultInstance<organisation::frm专项权限设置>(QStringLiteral("frm专项权限设置")); }},
+        {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false,
+         [] { return defaultInstance<organisation::Frm非本部门制单人设置>(QStringLiteral("Frm非本部门制单人设置")); }},
         {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false,
          [] { return defaultInstance<frmAbout>(QStringLiteral("frmAbout")); }},
         {QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen, false, {}},

@@ -1,0 +1,63 @@
+#include "organisation/preparer_records.h"
+
+#include "db/sql.h"
+
+namespace organisation {
+
+QList<PreparerPost> PreparerRecords::preparerPosts()
+{
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 岗位信息new.职能部门代号, 职能部门new.职能部门名称 "
+        "FROM 岗位信息new INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+        "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号"));
+    QList<PreparerPost> out;
+    while (q.next())
+        out.append({db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
+                    db::text(q.value(3))});
+    return out;
+}
+
+QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode)
+{
+    // A department that no longer exists drops out.
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT 报销部门设置.部门编号, 职能部门new.职能部门名称 FROM 报销部门设置 "
+        "INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
+        "WHERE 报销部门设置.岗位编号 = ?"),
+        {postCode});
+    QList<PreparerDepartment> out;
+    while (q.next())
+        out.append({db::text(q.value(0)), db::text(q.value(1))});
+    return out;
+}
+
+void PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)
+{
+    db::execute(QStringLiteral("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES (?, ?)"),
+                {postCode, departmentCode});
+}
+
+void PreparerRecords::removeDepartment(const QString& postCode, const QString& departmentCode)
+{
+    db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?"),
+                {postCode, departmentCode});
+}
+
+void PreparerRecords::flagPreparer(const QString& postCode)
+{
+    db::execute(QStringLiteral("UPDATE 岗位信息new SET 非本部门制单 = 1 WHERE 岗位代号 = ?"),
+                {postCode});
+}
+
+void PreparerRecords::removePreparer(const QString& postCode)
+{
+    // A post is never left flagged without departments, nor with departments
+    // but unflagged.
+    db::inTransaction([&] {
+        db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ?"), {postCode});
+        db::execute(QStringLiteral("UPDATE 岗位信息new SET 非本部门制单 = 0 WHERE 岗位代号 = ?"),
+                    {postCode});
+    });
+}
+
+} // namespace organisation
