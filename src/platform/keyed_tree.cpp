@@ -12,6 +12,9 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
+// The tick state last reported, so that other changes to a node (text, tag,
+// colour) do not read as a tick.
+constexpr int kReportedCheckRole = Qt::UserRole + 4;
 } // namespace
 
 KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
@@ -26,8 +29,18 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { emit nodeDoubleClicked(item); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (column == 0 && m_checkBoxes && !m_settingCheck)
-            emit nodeChecked(item, item->checkState(0) == Qt::Checked);
+        if (column != 0 || !m_checkBoxes)
+            return;
+        const bool checked = item->checkState(0) == Qt::Checked;
+        const QVariant reported = item->data(0, kReportedCheckRole);
+        if (reported.isValid() && reported.toBool() == checked)
+            return;
+        const bool wasSetting = m_settingCheck;
+        m_settingCheck = true;
+        item->setData(0, kReportedCheckRole, checked);
+        m_settingCheck = wasSetting;
+        if (!wasSetting)
+            emit nodeChecked(item, checked);
     });
 }
 
@@ -59,8 +72,10 @@ QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKeyRole, key);
     m_settingCheck = true;
-    if (m_checkBoxes)
+    if (m_checkBoxes) {
         item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kReportedCheckRole, false);
+    }
     if (parent)
         parent->addChild(item);
     else
