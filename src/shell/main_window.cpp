@@ -328,7 +328,9 @@ void showMainWindow()
         w.setProperty("loaded", true);
         w.load();
     }
-    w.show();
+    // The settings windows are laid out for a large workspace.
+    if (!w.isVisible())
+        w.showMaximized();
     w.raise();
     w.activateWindow();
 }
