@@ -83,6 +83,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     setTabOrder(cmdOK, cmdCancel);
     TxtUser->installEventFilter(this);
     txtPassword->installEventFilter(this);
+    cmdOK->installEventFilter(this);
+    cmdCancel->installEventFilter(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -169,6 +171,8 @@ void frmLogin::interactiveAttempt()
     using platform::Buttons;
     using platform::Icon;
     if (isSuperUserLogin(TxtUser->text(), txtPassword->text())) {
+        // The super user has no name or post: nothing of the user before it stays.
+        currentUser() = LoginPost();
         currentUser().UserCode = kSuperUserCode;
         finishLogin();
         return;
@@ -232,6 +236,14 @@ void frmLogin::reject()
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a focused button presses it, so that Enter, Enter, Enter logs in.
+    if ((watched == cmdOK || watched == cmdCancel) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
     if (watched == TxtUser || watched == txtPassword) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -5,9 +5,11 @@
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 using namespace testing;
@@ -27,6 +29,7 @@ private slots:
     void handOverWithoutDatabaseFallsBackToLogin();
     void switchModeOnlyCloses();
     void versionLabel();
+    void enterKeysLogIn();
 };
 
 void TestLogin::cleanup()
@@ -233,6 +236,9 @@ void TestLogin::switchModeOnlyCloses()
     FakeUi ui;
     shell::frmLogin login;
     login.load(QString());
+    // The user switched from still has a name; the super user must not inherit it.
+    shell::currentUser() = shell::LoginPost::fromFields(
+        {"1001", "张伟", "1", "公司总部", "G001", "总经理", "01", "职能部门", "01", "管理岗"});
     login.prepareSwitch();
     QCOMPARE(login.tag(), QStringLiteral("切换"));
     login.TxtUser->setText("vEqur");
@@ -241,11 +247,36 @@ void TestLogin::switchModeOnlyCloses()
     QCOMPARE(login.result(), int(QDialog::Accepted));
     QVERIFY(!shell::mainWindow());
     QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
+    QCOMPARE(shell::currentUser().fields().mid(1), QStringList(9, QString()));
 }
 
 void TestLogin::versionLabel()
 {
     QCOMPARE(shell::frmLogin::versionText(), QStringLiteral("V1.0版"));
+}
+
+// Enter moves from the name to the password and on to the OK button, and
+// Enter on a focused button presses it.
+void TestLogin::enterKeysLogIn()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::frmLogin login;
+    login.load(QString());
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    login.TxtUser->setFocus();
+    QTest::keyClicks(login.TxtUser, "1001");
+    QTest::keyClick(login.TxtUser, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login.txtPassword);
+    QTest::keyClicks(login.txtPassword, "123");
+    QTest::keyClick(login.txtPassword, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login.cmdOK);
+    QTest::keyClick(login.cmdOK, Qt::Key_Return);
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QVERIFY(shell::mainWindow() && shell::mainWindow()->isVisible());
+    QCOMPARE(shell::currentUser().UserCode, QStringLiteral("1001"));
 }
 
 QTEST_MAIN(TestLogin)
