@@ -104,6 +104,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     cmdSysInfo = new QPushButton(QStringLiteral("系统信息"), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     placeInTwips(cmdSysInfo, 7410, 6525, 1125, 345);
+    // Enter on the focused button presses it instead of the default 确定.
+    cmdSysInfo->setAutoDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });

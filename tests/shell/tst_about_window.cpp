@@ -34,6 +34,7 @@ private slots:
     void startSysInfo_data();
     void startSysInfo();
     void opensFromMenuWithCaptions();
+    void enterPressesFocusedButton();
 };
 
 void TestAboutWindow::cleanup()
@@ -160,6 +161,23 @@ void TestAboutWindow::opensFromMenuWithCaptions()
     QCOMPARE(ui.texts(), QStringList{"此时系统信息不可用"});
     QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(!guard);
+}
+
+// 确定 is the default button, but Enter on a focused 系统信息 presses that one.
+void TestAboutWindow::enterPressesFocusedButton()
+{
+    TestEnv env;
+    FakeUi ui;
+    shell::MDIForm1& main = shell::ensureMainWindow();
+    main.show();
+    main.runMenuEntry("关于软件");
+    QPointer<shell::frmAbout> about = dynamic_cast<shell::frmAbout*>(shell::existingWindow("frmAbout"));
+    QVERIFY(about);
+    QTest::keyClick(about->cmdSysInfo, Qt::Key_Return);
+    QCOMPARE(ui.texts(), QStringList{"此时系统信息不可用"});
+    QVERIFY(about);
+    QTest::keyClick(about->cmdOK, Qt::Key_Return);
+    QTRY_VERIFY(!about);
 }
 
 QTEST_MAIN(TestAboutWindow)
