@@ -52,7 +52,11 @@ void showAsChild(QWidget* form)
         sub->resize(designed.width() + m.left() + m.right(),
                     designed.height() + m.top() + m.bottom());
     } else {
-        sub->showNormal();
+        // Brought to the front as it is: a maximised window stays maximised.
+        if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
         form->show();
     }
     main->mdiArea()->setActiveSubWindow(sub);

@@ -2,12 +2,14 @@
 #include "shell/current_user.h"
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
+#include "shell/window_host.h"
 #include "support/fake_ui.h"
 #include "support/menu_states.h"
 #include "support/test_env.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 
@@ -44,6 +46,8 @@ private slots:
     void bannerRepeats_data();
     void bannerRepeats();
     void backgroundFromProgramFolder();
+    void reopeningKeepsWindowState_data();
+    void reopeningKeepsWindowState();
 };
 
 void TestMainWindow::menuTreeInOrder()
@@ -232,6 +236,36 @@ void TestMainWindow::backgroundFromProgramFolder()
     QVERIFY(w.hasBackgroundPicture());
     const QImage bg = w.mdiArea()->background().texture().toImage();
     QCOMPARE(bg.size(), w.clientSize());
+}
+
+// Choosing the entry of an open window brings it to the front as it is; only
+// a minimised one is restored.
+void TestMainWindow::reopeningKeepsWindowState_data()
+{
+    QTest::addColumn<Qt::WindowState>("before");
+    QTest::addColumn<Qt::WindowState>("after");
+    QTest::newRow("maximised stays maximised") << Qt::WindowMaximized << Qt::WindowMaximized;
+    QTest::newRow("minimised is restored") << Qt::WindowMinimized << Qt::WindowNoState;
+    QTest::newRow("normal stays normal") << Qt::WindowNoState << Qt::WindowNoState;
+}
+
+void TestMainWindow::reopeningKeepsWindowState()
+{
+    QFETCH(Qt::WindowState, before);
+    QFETCH(Qt::WindowState, after);
+    TestEnv env;
+    shell::MDIForm1 main;
+    main.resize(900, 650);
+    main.show();
+    auto* form = new QWidget;
+    form->resize(300, 200);
+    shell::showAsChild(form);
+    QWidget* frame = shell::frameOf(form);
+    QVERIFY(frame != form);
+    frame->setWindowState(before);
+    shell::showAsChild(form);
+    QCOMPARE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), after);
+    QCOMPARE(main.mdiArea()->activeSubWindow(), frame);
 }
 
 QTEST_MAIN(TestMainWindow)
