@@ -111,6 +111,10 @@ bool frmLogin::load(const QString& commandLine)
 {
     commandLineText() = commandLine;
     if (!commandLine.isEmpty()) {
+        const auto refuse = [] {
+            platform::ui().message(QStringLiteral("传入的登录信息无效，请重新登录。"),
+                                   platform::Buttons::Ok, platform::Icon::Information);
+        };
         if (const auto handed = parseHandOver(commandLine)) {
             currentUser() = *handed;
             if (ConnectDatabase()) {
@@ -122,11 +126,12 @@ bool frmLogin::load(const QString& commandLine)
                     hide();
                     return true;
                 }
-                platform::ui().message(QStringLiteral("传入的登录信息无效，请重新登录。"),
-                                       platform::Buttons::Ok, platform::Icon::Information);
+                refuse();
             }
             // Not taken: nobody is logged in until the interactive login.
             currentUser() = LoginPost();
+        } else {
+            refuse();
         }
     }
     Label1->setText(versionText());

@@ -213,6 +213,8 @@ void TestLogin::handOver()
         QCOMPARE(shell::currentUser().fields(), commandLine.split(',').mid(0, 10));
     } else {
         QVERIFY(shell::currentUser().UserCode.isEmpty());
+        // The user learns why the login window appears.
+        QCOMPARE(ui.texts(), QStringList{"传入的登录信息无效，请重新登录。"});
     }
 }
 
