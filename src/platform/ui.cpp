@@ -127,7 +127,10 @@ public:
                 return true;
             }
         }
-        return QProcess::startDetached(QStringLiteral("wmctrl"), {QStringLiteral("-a"), title});
+        // -F: the whole title, exactly; without it any window whose title
+        // contains the text, in any letter case, would do.
+        return QProcess::startDetached(QStringLiteral("wmctrl"),
+                                       {QStringLiteral("-F"), QStringLiteral("-a"), title});
     }
 
     void endProgram(int code) override

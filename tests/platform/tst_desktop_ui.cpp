@@ -1,0 +1,45 @@
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real desktop layer, where it hands work to desktop tools.
+class TestDesktopUi : public QObject {
+    Q_OBJECT
+private slots:
+    void activatesOnlyTheWindowWithThatExactTitle();
+};
+
+// Another program's window is raised by the window-control tool, which must
+// match the whole title exactly: by default it takes any window whose title
+// merely contains the text, in any letter case.
+void TestDesktopUi::activatesOnlyTheWindowWithThatExactTitle()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("args.txt");
+    const QString tool = dir.filePath("wmctrl");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(log)
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+
+    platform::setUi(nullptr);
+    QVERIFY(platform::ui().activateWindow(QStringLiteral("Tessaly系统2011版")));
+    QTRY_VERIFY(QFile::exists(log));
+    QFile args(log);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"-F", "-a", "Tessaly系统2011版"}));
+    qputenv("PATH", path);
+}
+
+QTEST_MAIN(TestDesktopUi)
+#include "tst_desktop_ui.moc"
