@@ -63,7 +63,7 @@ QString Connection::odbcConnectionString(const ConnectionSettings& s)
     cs += QStringLiteral(";DATABASE=") + odbcQuote(s.database)
         + QStringLiteral(";UID=") + odbcQuote(s.user)
         + QStringLiteral(";PWD=") + odbcQuote(s.password)
-        + QStringLiteral(";ClientCharset=UTF-8;TDS_Version=7.3");
+        + QStringLiteral(";ClientCharset=UTF-8;TDS_Version=auto");
     return cs;
 }
 

@@ -80,6 +80,12 @@ QString ident(const QString& name)
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+QString identityInsertBatch(const QString& insertStatement)
+{
+    return QStringLiteral("SET NOCOUNT ON; ") + insertStatement
+        + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
+}
+
 qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
               const QString& identityColumn)
 {
@@ -91,11 +97,13 @@ qint64 insert(const QString& table, const QStringList& columns, const QVariantLi
     const QString head = QStringLiteral("INSERT INTO %1 (%2)").arg(ident(table), cols.join(QLatin1Char(',')));
     const QString tail = QStringLiteral(" VALUES (%1)").arg(marks.join(QLatin1Char(',')));
     if (Connection::engine() == Engine::SqlServer) {
-        // OUTPUT returns the new identity in the same statement.
-        QSqlQuery q = prepared(head + QStringLiteral(" OUTPUT INSERTED.") + ident(identityColumn) + tail,
-                               values);
-        if (q.next())
-            return q.value(0).toLongLong();
+        // SCOPE_IDENTITY in the same batch: every edition has it, and unlike
+        // OUTPUT it works on tables with triggers.
+        QSqlQuery q = prepared(identityInsertBatch(head + tail), values);
+        do {
+            if (q.isSelect() && q.next())
+                return q.value(0).toLongLong();
+        } while (q.nextResult());
         throw DbError(-1, QStringLiteral("新记录的编号未返回"));
     }
     QSqlQuery q = prepared(head + tail, values);

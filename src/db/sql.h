@@ -33,6 +33,8 @@ QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
 // Inserts one row and returns the identity value the database gave it.
 qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
               const QString& identityColumn = QStringLiteral("ID"));
+// The SQL Server batch that inserts and reads the new identity back.
+QString identityInsertBatch(const QString& insertStatement);
 // Inserts one row into a table without an identity column.
 void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values);
 

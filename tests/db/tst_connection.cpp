@@ -22,6 +22,7 @@ private slots:
     void bridge_data();
     void bridge();
     void insertReturnsIdentityNeverReused();
+    void sqlServerInsertReadsScopeIdentity();
     void transactionRollsBack();
     void boundValuesCannotChangeStatement();
 };
@@ -143,6 +144,13 @@ void TestConnection::insertReturnsIdentityNeverReused()
     db::execute("DELETE FROM [Group] WHERE UniqueID = ?", {b});
     const qint64 c = db::insert("Group", {"GroupID", "GroupName"}, {"C", "丙"}, "UniqueID");
     QVERIFY(c > b);
+}
+
+void TestConnection::sqlServerInsertReadsScopeIdentity()
+{
+    QCOMPARE(db::identityInsertBatch("INSERT INTO [T] ([A]) VALUES (?)"),
+             QStringLiteral("SET NOCOUNT ON; INSERT INTO [T] ([A]) VALUES (?); "
+                            "SELECT CAST(SCOPE_IDENTITY() AS BIGINT)"));
 }
 
 void TestConnection::transactionRollsBack()
