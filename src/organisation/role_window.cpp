@@ -381,7 +381,7 @@ void frmRole::showGroup()
         Text1->setText(g->groupId);
         Text2->setText(g->groupName);
         Text3->setPlainText(g->memo);
-        Text4->setText(QString::number(g->fileLevel));
+        Text4->setText(QString::number(g->fileLevel, 'g', 15));
     }
     Text1->setEnabled(false);
     TreeView1->setEnabled(true);

@@ -75,6 +75,8 @@ private slots:
     void selectingGroupShowsItsGrantsAndPosts();
     void saveGroup_data();
     void saveGroup();
+    void levelShownAsStored_data();
+    void levelShownAsStored();
     void editOfVanishedGroupSaysSoAndReloads();
     void deleteGroup();
     void deleteRefusals();
@@ -248,6 +250,35 @@ void TestRoleWindow::saveGroup()
         QCOMPARE(w.List1->item(w.List1->count() - 1)->text(), id + " " + name.trimmed());
         QCOMPARE(w.GroupIDs().size(), w.List1->count());
     }
+}
+
+void TestRoleWindow::levelShownAsStored_data()
+{
+    QTest::addColumn<QVariant>("level"); // FileLevel in the database
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("saved");   // FileLevel after 确定 without changes
+
+    QTest::newRow("whole") << QVariant(3.0) << "3" << 3.0;
+    QTest::newRow("fraction") << QVariant(2.5) << "2.5" << 2.5;
+    QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567" << 1234567.0;
+    QTest::newRow("long fraction") << QVariant(0.1234567) << "0.1234567" << 0.1234567;
+}
+
+void TestRoleWindow::levelShownAsStored()
+{
+    QFETCH(QVariant, level);
+    QFETCH(QString, shown);
+    QFETCH(double, saved);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    f.env.exec("UPDATE [Group] SET FileLevel = ? WHERE GroupID = 'CW'", {level});
+    f.selectGroup("CW");
+    QCOMPARE(w.Text4->text(), shown);
+    // Saving the group as shown keeps its level.
+    w.Command2_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"修改成功"});
+    QCOMPARE(f.env.value("SELECT FileLevel FROM [Group] WHERE GroupID = 'CW'").toDouble(), saved);
 }
 
 void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
