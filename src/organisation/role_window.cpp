@@ -326,10 +326,11 @@ void frmRole::showEvent(QShowEvent* event)
 void frmRole::load()
 {
     m_loaded = true;
+    shell::guarded([this] { shell::CenterInMainWindow(this); }, kStandardBox);
+    // The catalogue reports its own failure; the groups and the tree still load.
+    shell::guarded([this] { LoadModuleCatalogue(); }, kDescriptionBox);
     shell::guarded(
         [this] {
-            shell::CenterInMainWindow(this);
-            LoadModuleCatalogue();
             statusPanels[1]->setText(QStringLiteral(" ") + shell::currentUser().UserDeptName);
             statusPanels[3]->setText(QStringLiteral(" ") + shell::currentUser().UserPostName);
             LoadGroupList();

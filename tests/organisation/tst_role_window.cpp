@@ -95,6 +95,7 @@ private slots:
     void locateByHolder();
     void entryPadding();
     void dbErrorShowsBoxAndWindowStays();
+    void catalogueFailureStillLoadsGroupsAndTree();
     void grantGivenHereEnablesEntryAtNextLogin();
 };
 
@@ -711,6 +712,23 @@ void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().startsWith(QStringLiteral("错误号：")));
     QVERIFY(w.List3->count() == 2);
+}
+
+void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    env.exec("DROP TABLE ApplicationModule");
+    frmRole w;
+    w.load();
+    // The catalogue reports its own failure, by its description alone.
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.lastText().contains("ApplicationModule"));
+    QVERIFY(!ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(w.TreeView1->nodeCount(), 0);
+    QCOMPARE(w.List1->count(), 2);
+    QVERIFY(w.TreeView2->nodeCount() > 0);
 }
 
 void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
