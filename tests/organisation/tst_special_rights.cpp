@@ -113,6 +113,7 @@ private slots:
     void addRightByPickingDepartmentAndPost();
     void secondAddReusesUnsavedRow();
     void scrollHidesDropDowns();
+    void movingToAnotherCellHidesDropDowns();
     void changingStoredRowUpdatesIt();
     void savedRowGoneIsStoredAnew();
     void postDropDownWithoutDepartment();
@@ -387,6 +388,26 @@ void TestSpecialRights::scrollHidesDropDowns()
     // The identifier columns never show.
     f.clickCell(1, W::ColId);
     QVERIFY(f.w->Command5->isHidden() && f.w->Command6->isHidden());
+}
+
+void TestSpecialRights::movingToAnotherCellHidesDropDowns()
+{
+    // The drop-downs act on the current row: a button left on a cell the
+    // keyboard has moved away from would write into another row.
+    Fixture f;
+    f.chooseType("费用审核");
+    f.clickCell(1, W::ColDepartment);
+    f.w->Command5_Click();
+    QTest::keyClick(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 2);
+    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(f.w->TreeView1->isHidden());
+    // The grid's own placing of the current cell keeps the button where it is.
+    f.clickCell(2, W::ColPost);
+    QVERIFY(!f.w->Command6->isHidden());
+    f.w->Command2_Click();
+    QVERIFY(!f.w->Command5->isHidden());
+    QCOMPARE(f.w->MSFlexGrid1->row(), f.dataRows());
 }
 
 void TestSpecialRights::changingStoredRowUpdatesIt()
