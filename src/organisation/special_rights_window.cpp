@@ -225,6 +225,9 @@ void frm专项权限设置::Combo1_Click()
 {
     setNewTypeMode(false);
     hideDropDowns();
+    // Emptied before the read: rows of the type shown before must not stay
+    // under the type now in the box when the read fails.
+    MSFlexGrid1->clearData(0);
     shell::guarded([this] {
         const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(Combo1->currentText());
         // The grid is refilled without repainting row by row.
@@ -233,7 +236,6 @@ void frm专项权限设置::Combo1_Click()
             QWidget* w;
             ~Repaint() { w->setUpdatesEnabled(true); }
         } repaint{MSFlexGrid1};
-        MSFlexGrid1->clearData(0);
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
         int n = 0;
         for (const SpecialRightRow& r : rights) {

@@ -124,6 +124,7 @@ private slots:
     void doubleClicksWithoutSelection();
     void typeWithQuote();
     void databaseErrorShowsBox();
+    void failedTypeReadLeavesNoRowsOfOtherType();
     void menuEntryOpensTopLevelWindow();
 };
 
@@ -625,6 +626,19 @@ void TestSpecialRights::databaseErrorShowsBox()
     f.ui.clear();
     f.w->Command1_Click();
     QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestSpecialRights::failedTypeReadLeavesNoRowsOfOtherType()
+{
+    // Rows of the type shown before would be saved under the type now in the
+    // box, moving those rights to it.
+    Fixture f;
+    f.chooseType("费用审核");
+    QVERIFY(f.dataRows() > 0);
+    f.env.exec("ALTER TABLE 岗位信息new RENAME TO 岗位信息old");
+    f.chooseType("项目管理");
+    QCOMPARE(f.ui.messages.size(), 1);
+    QCOMPARE(f.dataRows(), 0);
 }
 
 void TestSpecialRights::menuEntryOpensTopLevelWindow()
