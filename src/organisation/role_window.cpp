@@ -369,8 +369,19 @@ void frmRole::LoadGroupList()
 void frmRole::List1_Click()
 {
     const bool ok = shell::guarded([this] { showGroup(); }, kDescriptionBox);
-    if (!ok)
-        platform::ui().setBusy(false);
+    if (ok)
+        return;
+    platform::ui().setBusy(false);
+    // A group shown halfway would take the values or posts of the one shown
+    // before at the next save: no group stays selected.
+    {
+        const QSignalBlocker block(List1);
+        List1->clearSelection();
+        List1->setCurrentRow(-1);
+    }
+    clearGroupFields();
+    untickCatalogue();
+    List3->clear();
 }
 
 void frmRole::showGroup()
@@ -482,10 +493,7 @@ void frmRole::Command2_Click()
                 // Deleted meanwhile by someone else: show the groups as they are now.
                 notice(QStringLiteral("该组策略不存在，可能已被删除，请重新选择"));
                 LoadGroupList();
-                Text1->clear();
-                Text2->clear();
-                Text3->clear();
-                Text4->clear();
+                clearGroupFields();
                 untickCatalogue();
                 List3->clear();
                 return;
@@ -515,15 +523,20 @@ void frmRole::Command3_Click()
                 != Answer::Yes)
                 return;
             PermissionGroupRecords::remove(groupId);
-            Text1->clear();
-            Text2->clear();
-            Text3->clear();
-            Text4->clear();
+            clearGroupFields();
             removeGroupRow(List1->currentRow());
             untickCatalogue();
             List3->clear();
         },
         kStandardBox);
+}
+
+void frmRole::clearGroupFields()
+{
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    Text4->clear();
 }
 
 void frmRole::removeGroupRow(int row)

@@ -96,6 +96,7 @@ private slots:
     void entryPadding();
     void dbErrorShowsBoxAndWindowStays();
     void catalogueFailureStillLoadsGroupsAndTree();
+    void failedGroupReadLeavesNoGroupToActOn();
     void grantGivenHereEnablesEntryAtNextLogin();
 };
 
@@ -729,6 +730,28 @@ void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
     QCOMPARE(w.TreeView1->nodeCount(), 0);
     QCOMPARE(w.List1->count(), 2);
     QVERIFY(w.TreeView2->nodeCount() > 0);
+}
+
+void TestRoleWindow::failedGroupReadLeavesNoGroupToActOn()
+{
+    // A group shown halfway (the fields or posts of the group clicked before)
+    // would have those saved into the group now selected.
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    QCOMPARE(w.List3->count(), 2);
+    f.env.exec("ALTER TABLE GroupPrivilege RENAME TO GroupPrivilegeOld");
+    f.selectGroup("ADMIN");
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(w.selectedGroupId().isEmpty());
+    QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
+    QCOMPARE(w.List3->count(), 0);
+    f.ui.clear();
+    w.Command7_Click();
+    w.Command2_Click();
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
+    QCOMPARE(f.env.value("SELECT GroupName FROM [Group] WHERE GroupID = 'ADMIN'").toString(),
+             QStringLiteral("系统管理员组"));
 }
 
 void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
