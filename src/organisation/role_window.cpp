@@ -380,6 +380,7 @@ void frmRole::List1_Click()
         List1->setCurrentRow(-1);
     }
     clearGroupFields();
+    Text1->setEnabled(inNewMode());
     untickCatalogue();
     List3->clear();
 }

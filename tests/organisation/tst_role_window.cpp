@@ -752,6 +752,11 @@ void TestRoleWindow::failedGroupReadLeavesNoGroupToActOn()
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
     QCOMPARE(f.env.value("SELECT GroupName FROM [Group] WHERE GroupID = 'ADMIN'").toString(),
              QStringLiteral("系统管理员组"));
+    // In new mode the code stays open for typing.
+    w.Command1_Click();
+    f.selectGroup("CW");
+    QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+    QVERIFY(w.Text1->isEnabled());
 }
 
 void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
