@@ -326,10 +326,11 @@ void frmRole::showEvent(QShowEvent* event)
 void frmRole::load()
 {
     m_loaded = true;
+    shell::guarded([this] { shell::CenterInMainWindow(this); }, kStandardBox);
+    // The catalogue reports its own failure; the groups and the tree still load.
+    shell::guarded([this] { LoadModuleCatalogue(); }, kDescriptionBox);
     shell::guarded(
         [this] {
-            shell::CenterInMainWindow(this);
-            LoadModuleCatalogue();
             statusPanels[1]->setText(QStringLiteral(" ") + shell::currentUser().UserDeptName);
             statusPanels[3]->setText(QStringLiteral(" ") + shell::currentUser().UserPostName);
             LoadGroupList();
@@ -368,8 +369,20 @@ void frmRole::LoadGroupList()
 void frmRole::List1_Click()
 {
     const bool ok = shell::guarded([this] { showGroup(); }, kDescriptionBox);
-    if (!ok)
-        platform::ui().setBusy(false);
+    if (ok)
+        return;
+    platform::ui().setBusy(false);
+    // A group shown halfway would take the values or posts of the one shown
+    // before at the next save: no group stays selected.
+    {
+        const QSignalBlocker block(List1);
+        List1->clearSelection();
+        List1->setCurrentRow(-1);
+    }
+    clearGroupFields();
+    Text1->setEnabled(inNewMode());
+    untickCatalogue();
+    List3->clear();
 }
 
 void frmRole::showGroup()
@@ -381,7 +394,7 @@ void frmRole::showGroup()
         Text1->setText(g->groupId);
         Text2->setText(g->groupName);
         Text3->setPlainText(g->memo);
-        Text4->setText(QString::number(g->fileLevel));
+        Text4->setText(QString::number(g->fileLevel, 'g', 15));
     }
     Text1->setEnabled(false);
     TreeView1->setEnabled(true);
@@ -481,10 +494,7 @@ void frmRole::Command2_Click()
                 // Deleted meanwhile by someone else: show the groups as they are now.
                 notice(QStringLiteral("该组策略不存在，可能已被删除，请重新选择"));
                 LoadGroupList();
-                Text1->clear();
-                Text2->clear();
-                Text3->clear();
-                Text4->clear();
+                clearGroupFields();
                 untickCatalogue();
                 List3->clear();
                 return;
@@ -514,15 +524,20 @@ void frmRole::Command3_Click()
                 != Answer::Yes)
                 return;
             PermissionGroupRecords::remove(groupId);
-            Text1->clear();
-            Text2->clear();
-            Text3->clear();
-            Text4->clear();
+            clearGroupFields();
             removeGroupRow(List1->currentRow());
             untickCatalogue();
             List3->clear();
         },
         kStandardBox);
+}
+
+void frmRole::clearGroupFields()
+{
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    Text4->clear();
 }
 
 void frmRole::removeGroupRow(int row)

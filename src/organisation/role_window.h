@@ -120,6 +120,7 @@ private:
     void LoadModuleCatalogue();
     void InitDepartmentTree();
     void showGroup();
+    void clearGroupFields();
     void untickCatalogue();
     void SaveMenuGrant(const QString& name, const QString& memo, bool granted);
     void addModule();

@@ -135,6 +135,12 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
             [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { MSFlexGrid1_Scroll(); });
+    // The drop-downs act on the current row, so they go when the current
+    // cell leaves the cell they were opened on (keyboard moves).
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row != m_dropDownCell.x() || col != m_dropDownCell.y())
+            hideDropDowns();
+    });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 }
@@ -197,6 +203,7 @@ void frm专项权限设置::setNewTypeMode(bool on)
 
 void frm专项权限设置::hideDropDowns()
 {
+    m_dropDownCell = QPoint(-1, -1);
     List1->hide();
     TreeView1->hide();
     Command5->hide();
@@ -218,6 +225,9 @@ void frm专项权限设置::Combo1_Click()
 {
     setNewTypeMode(false);
     hideDropDowns();
+    // Emptied before the read: rows of the type shown before must not stay
+    // under the type now in the box when the read fails.
+    MSFlexGrid1->clearData(0);
     shell::guarded([this] {
         const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(Combo1->currentText());
         // The grid is refilled without repainting row by row.
@@ -226,7 +236,6 @@ void frm专项权限设置::Combo1_Click()
             QWidget* w;
             ~Repaint() { w->setUpdatesEnabled(true); }
         } repaint{MSFlexGrid1};
-        MSFlexGrid1->clearData(0);
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
         int n = 0;
         for (const SpecialRightRow& r : rights) {
@@ -308,6 +317,7 @@ void frm专项权限设置::placeDropDown(QToolButton* button, QWidget* popup)
 {
     const int row = MSFlexGrid1->row();
     const int col = MSFlexGrid1->col();
+    m_dropDownCell = QPoint(row, col);
     // The button sits at the right edge of the cell and scrolls with it.
     MSFlexGrid1->floatEditor(button, row, col);
     const QRect cell = MSFlexGrid1->cellRect(row, col);

@@ -5,6 +5,7 @@
 
 #include "organisation/department_tree_loader.h"
 
+#include <QPoint>
 #include <QWidget>
 
 class QComboBox;
@@ -82,6 +83,8 @@ private:
     DepartmentTreeLoader m_loader;
     bool m_loaded = false;
     bool m_centred = false;
+    // The cell (row, column) the shown drop-down button sits on.
+    QPoint m_dropDownCell{-1, -1};
 };
 
 } // namespace organisation

@@ -75,6 +75,8 @@ private slots:
     void selectingGroupShowsItsGrantsAndPosts();
     void saveGroup_data();
     void saveGroup();
+    void levelShownAsStored_data();
+    void levelShownAsStored();
     void editOfVanishedGroupSaysSoAndReloads();
     void deleteGroup();
     void deleteRefusals();
@@ -93,6 +95,8 @@ private slots:
     void locateByHolder();
     void entryPadding();
     void dbErrorShowsBoxAndWindowStays();
+    void catalogueFailureStillLoadsGroupsAndTree();
+    void failedGroupReadLeavesNoGroupToActOn();
     void grantGivenHereEnablesEntryAtNextLogin();
 };
 
@@ -248,6 +252,35 @@ void TestRoleWindow::saveGroup()
         QCOMPARE(w.List1->item(w.List1->count() - 1)->text(), id + " " + name.trimmed());
         QCOMPARE(w.GroupIDs().size(), w.List1->count());
     }
+}
+
+void TestRoleWindow::levelShownAsStored_data()
+{
+    QTest::addColumn<QVariant>("level"); // FileLevel in the database
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("saved");   // FileLevel after 确定 without changes
+
+    QTest::newRow("whole") << QVariant(3.0) << "3" << 3.0;
+    QTest::newRow("fraction") << QVariant(2.5) << "2.5" << 2.5;
+    QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567" << 1234567.0;
+    QTest::newRow("long fraction") << QVariant(0.1234567) << "0.1234567" << 0.1234567;
+}
+
+void TestRoleWindow::levelShownAsStored()
+{
+    QFETCH(QVariant, level);
+    QFETCH(QString, shown);
+    QFETCH(double, saved);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    f.env.exec("UPDATE [Group] SET FileLevel = ? WHERE GroupID = 'CW'", {level});
+    f.selectGroup("CW");
+    QCOMPARE(w.Text4->text(), shown);
+    // Saving the group as shown keeps its level.
+    w.Command2_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"修改成功"});
+    QCOMPARE(f.env.value("SELECT FileLevel FROM [Group] WHERE GroupID = 'CW'").toDouble(), saved);
 }
 
 void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
@@ -680,6 +713,50 @@ void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().startsWith(QStringLiteral("错误号：")));
     QVERIFY(w.List3->count() == 2);
+}
+
+void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    env.exec("DROP TABLE ApplicationModule");
+    frmRole w;
+    w.load();
+    // The catalogue reports its own failure, by its description alone.
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.lastText().contains("ApplicationModule"));
+    QVERIFY(!ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(w.TreeView1->nodeCount(), 0);
+    QCOMPARE(w.List1->count(), 2);
+    QVERIFY(w.TreeView2->nodeCount() > 0);
+}
+
+void TestRoleWindow::failedGroupReadLeavesNoGroupToActOn()
+{
+    // A group shown halfway (the fields or posts of the group clicked before)
+    // would have those saved into the group now selected.
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    QCOMPARE(w.List3->count(), 2);
+    f.env.exec("ALTER TABLE GroupPrivilege RENAME TO GroupPrivilegeOld");
+    f.selectGroup("ADMIN");
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(w.selectedGroupId().isEmpty());
+    QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
+    QCOMPARE(w.List3->count(), 0);
+    f.ui.clear();
+    w.Command7_Click();
+    w.Command2_Click();
+    QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
+    QCOMPARE(f.env.value("SELECT GroupName FROM [Group] WHERE GroupID = 'ADMIN'").toString(),
+             QStringLiteral("系统管理员组"));
+    // In new mode the code stays open for typing.
+    w.Command1_Click();
+    f.selectGroup("CW");
+    QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+    QVERIFY(w.Text1->isEnabled());
 }
 
 void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()

@@ -113,6 +113,7 @@ private slots:
     void addRightByPickingDepartmentAndPost();
     void secondAddReusesUnsavedRow();
     void scrollHidesDropDowns();
+    void movingToAnotherCellHidesDropDowns();
     void changingStoredRowUpdatesIt();
     void savedRowGoneIsStoredAnew();
     void postDropDownWithoutDepartment();
@@ -123,6 +124,7 @@ private slots:
     void doubleClicksWithoutSelection();
     void typeWithQuote();
     void databaseErrorShowsBox();
+    void failedTypeReadLeavesNoRowsOfOtherType();
     void menuEntryOpensTopLevelWindow();
 };
 
@@ -389,6 +391,26 @@ void TestSpecialRights::scrollHidesDropDowns()
     QVERIFY(f.w->Command5->isHidden() && f.w->Command6->isHidden());
 }
 
+void TestSpecialRights::movingToAnotherCellHidesDropDowns()
+{
+    // The drop-downs act on the current row: a button left on a cell the
+    // keyboard has moved away from would write into another row.
+    Fixture f;
+    f.chooseType("费用审核");
+    f.clickCell(1, W::ColDepartment);
+    f.w->Command5_Click();
+    QTest::keyClick(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 2);
+    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(f.w->TreeView1->isHidden());
+    // The grid's own placing of the current cell keeps the button where it is.
+    f.clickCell(2, W::ColPost);
+    QVERIFY(!f.w->Command6->isHidden());
+    f.w->Command2_Click();
+    QVERIFY(!f.w->Command5->isHidden());
+    QCOMPARE(f.w->MSFlexGrid1->row(), f.dataRows());
+}
+
 void TestSpecialRights::changingStoredRowUpdatesIt()
 {
     Fixture f;
@@ -604,6 +626,19 @@ void TestSpecialRights::databaseErrorShowsBox()
     f.ui.clear();
     f.w->Command1_Click();
     QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestSpecialRights::failedTypeReadLeavesNoRowsOfOtherType()
+{
+    // Rows of the type shown before would be saved under the type now in the
+    // box, moving those rights to it.
+    Fixture f;
+    f.chooseType("费用审核");
+    QVERIFY(f.dataRows() > 0);
+    f.env.exec("ALTER TABLE 岗位信息new RENAME TO 岗位信息old");
+    f.chooseType("项目管理");
+    QCOMPARE(f.ui.messages.size(), 1);
+    QCOMPARE(f.dataRows(), 0);
 }
 
 void TestSpecialRights::menuEntryOpensTopLevelWindow()
