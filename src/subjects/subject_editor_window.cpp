@@ -223,7 +223,7 @@ void frm会计科目设置::load()
 
 QString frm会计科目设置::selectedCode() const
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     return node ? platform::KeyedTree::key(node).mid(1) : QString();
 }
 
@@ -273,7 +273,7 @@ void frm会计科目设置::ShowSubject()
         infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
         return;
     }
-    if (!TreeView1->selectedNode())
+    if (!chosenNode(TreeView1))
         return;
     Frame2->setEnabled(true);
     const QString code = selectedCode();
@@ -346,7 +346,7 @@ void frm会计科目设置::Check1_Click()
             infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
             return;
         }
-        if (!TreeView1->selectedNode()) {
+        if (!chosenNode(TreeView1)) {
             platform::ui().message(QStringLiteral("请选择上级科目"));
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
@@ -383,7 +383,7 @@ void frm会计科目设置::comSave_Click()
 
 void frm会计科目设置::saveChange()
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     if (TreeView1->nodeCount() == 0 || !node) {
         infoBox(QStringLiteral("无科目可以修改!"));
         return;
@@ -449,7 +449,7 @@ void frm会计科目设置::saveInsert()
 
 void frm会计科目设置::comDel_Click()
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     if (!node)
         return;
     if (node->childCount() > 0) {

@@ -133,7 +133,7 @@ void frm会计科目浏览::load()
 
 void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node || !TreeView1->selectedNode())
+    if (!node || !chosenNode(TreeView1))
         return;
     // A name may hold blanks: only the first blank ends the code.
     Text1[0]->setText(platform::KeyedTree::codeOf(node->text(0)));
@@ -142,7 +142,7 @@ void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm会计科目浏览::Command1_Click()
 {
-    if (!TreeView1->selectedNode())
+    if (!chosenNode(TreeView1))
         return;
     bool done = shell::guarded([this] {
         for (const PickerRequest& r : requestTable()) {

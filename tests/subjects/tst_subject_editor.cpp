@@ -86,6 +86,7 @@ private slots:
     void loadAndShow();
     void deletedTaxSubjectShowsEmptyName();
     void emptyTable();
+    void focusedTreeHasNoSelection();
     void rootAdd();
     void rootAddRefusesDuplicate();
     void childAdd();
@@ -162,6 +163,29 @@ void TestSubjectEditor::emptyTable()
     QCOMPARE(ui.texts(), (QStringList{"无科目选项,请重新新增科目!", "无科目可以修改!",
                                       "请在科目列表框中选择要添加的下级科目科目!"}));
     QVERIFY(w.Check1->isChecked());
+}
+
+void TestSubjectEditor::focusedTreeHasNoSelection()
+{
+    // The tree takes the focus when the window opens and so gets a current
+    // node; until the user picks one, no subject is selected.
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.TreeView1->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return w.TreeView1->hasFocus(); }));
+    w.Text1[0]->setText(QStringLiteral("5000"));
+    w.Text1[1]->setText(QStringLiteral("新科目"));
+    w.comSave_Click();
+    QCOMPARE(ui.texts(), QStringList{"无科目可以修改!"});
+    QCOMPARE(env.value(QStringLiteral("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = '9'")).toString(),
+             QStringLiteral("其他")); // the first node, current but not selected
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = '5000'")), 0);
+    ui.clear();
+    w.Check1->setChecked(true);
+    QCOMPARE(ui.texts(), QStringList{"请选择上级科目"});
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("9"));
 }
 
 void TestSubjectEditor::rootAdd()

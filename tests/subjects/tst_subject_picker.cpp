@@ -4,6 +4,7 @@
 #include "support/fake_ui.h"
 #include "subject_test_data.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -114,6 +115,11 @@ void TestSubjectPicker::chooseWithoutSelectionDoesNothing()
     QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
     picker->setCaller(&caller);
     picker->setTag(QStringLiteral("会计科目转换"));
+    // The focused tree has a current node, which is no selection.
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    picker->TreeView1->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }));
     picker->Command1_Click();
     flushDeletes();
     QVERIFY(picker); // stays open
