@@ -397,13 +397,39 @@ void frm会计科目设置::saveChange()
     }
     AccountingSubject s = subjectFromFields();
     s.category = Text3[0]->text();
-    if (SubjectRecords::update(stored, s, shell::currentUser().UserCode) && code != stored) {
+    const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode);
+    if (found && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
         for (int i = 0; i < node->childCount(); ++i)
             platform::KeyedTree::setTag(node->child(i), code);
     }
+    if (found)
+        placeUnderParent(node, s.parent);
     node->setText(0, SubjectTreeLoader::nodeText(code, s.name));
     LoadActiveSubjectTree();
+}
+
+void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QString& parentCode)
+{
+    // After a cancelled add the parent box is empty, and the save writes the
+    // subject as a root: the tree shows it where it is now stored (a parent
+    // not in the tree puts it at the root, as the loader does).
+    QTreeWidgetItem* parent =
+        parentCode.isEmpty() ? nullptr : TreeView1->node(SubjectTreeLoader::nodeKey(parentCode));
+    for (QTreeWidgetItem* p = parent; p; p = p->parent())
+        if (p == node)
+            return; // never under itself
+    if (parent == node->parent())
+        return;
+    QTreeWidgetItem* old = node->parent();
+    node = old ? old->takeChild(old->indexOfChild(node))
+               : TreeView1->takeTopLevelItem(TreeView1->indexOfTopLevelItem(node));
+    if (parent)
+        parent->addChild(node);
+    else
+        TreeView1->addTopLevelItem(node);
+    platform::KeyedTree::setTag(node, parentCode);
+    TreeView1->selectNode(node);
 }
 
 void frm会计科目设置::saveInsert()

@@ -105,6 +105,7 @@ private:
     AccountingSubject subjectFromFields() const;
     void showSubjectOf(const QString& code);
     void saveChange();
+    void placeUnderParent(QTreeWidgetItem* node, const QString& parentCode);
     void saveInsert();
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);

@@ -93,6 +93,7 @@ private slots:
     void changeInBrowse();
     void changedCodeRefusedWhenTaken();
     void changedCodeCarriesChildren();
+    void saveAfterCancelMovesTheNodeWithItsRow();
     void deleteSubject();
     void keyNum_data();
     void keyNum();
@@ -331,6 +332,26 @@ void TestSubjectEditor::changedCodeCarriesChildren()
     QCOMPARE(parentKey(w, QStringLiteral("100201")), QStringLiteral("$1012"));
     click(w, QStringLiteral("1012"));
     QCOMPARE(w.Text1[1]->text(), QStringLiteral("银行存款"));
+}
+
+void TestSubjectEditor::saveAfterCancelMovesTheNodeWithItsRow()
+{
+    // 一级新增 empties the parent box and 取消 keeps the typed boxes: the save
+    // rewrites the shown subject as a root, and the tree shows it so.
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.comAdd_Click();
+    w.comAdd_Click();
+    w.Text1[0]->setText(QStringLiteral("30"));
+    w.Text1[1]->setText(QStringLiteral("所有者权益"));
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(env.value(QStringLiteral("SELECT 上级科目代号 FROM 财务科目 WHERE 科目代号 = '30'")).isNull());
+    QCOMPARE(parentKey(w, QStringLiteral("30")), QString());
+    QCOMPARE(parentKey(w, QStringLiteral("100201")), QStringLiteral("$30"));
+    QCOMPARE(w.TreeView1->selectedKey(), QStringLiteral("$30"));
+    QCOMPARE(w.TreeView1->node(QStringLiteral("$10"))->childCount(), 1);
 }
 
 void TestSubjectEditor::deleteSubject()
