@@ -330,7 +330,8 @@ void frm会计科目类别设置::保存类别()
         setAction(MSFlexGrid1, r, ColLinks, kSet);
         setAction(MSFlexGrid1, r, ColSave, kSave);
         setAction(MSFlexGrid1, r, ColState, kTerminate);
-        addBlankCategoryRow(true);
+        // The entry row a save adds has no number until the next listing.
+        addBlankCategoryRow(false);
     }, kErrorBox);
 }
 
@@ -389,13 +390,14 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
         }
         MSFlexGrid2->setUpdatesEnabled(true);
     }, kErrorBox);
-    addBlankLinkRow();
+    addBlankLinkRow(true);
 }
 
-void frm会计科目类别设置::addBlankLinkRow()
+void frm会计科目类别设置::addBlankLinkRow(bool numbered)
 {
     const int r = MSFlexGrid2->addRow();
-    MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
+    if (numbered)
+        MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
     MSFlexGrid2->setRowData(r, 0);
     MSFlexGrid2->setCurrent(r, LinkName);
     MSFlexGrid2_Click();
@@ -427,7 +429,7 @@ void frm会计科目类别设置::MSFlexGrid2_Click()
                     MSFlexGrid2->setTextMatrix(i, LinkNo, QString::number(i));
             } else {
                 MSFlexGrid2->clearData();
-                addBlankLinkRow();
+                addBlankLinkRow(true);
             }
         }, kErrorBox);
         return;
@@ -463,7 +465,7 @@ void frm会计科目类别设置::保存对应()
         MSFlexGrid2->setRowData(r, CategoryRecords::addLink(m_panelCategory, code, name));
         // Stored now: the row offers 删除 like a loaded one.
         setAction(MSFlexGrid2, r, LinkAction, kDelete);
-        addBlankLinkRow();
+        addBlankLinkRow(false);
     }, kErrorBox);
 }
 

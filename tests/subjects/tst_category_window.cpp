@@ -151,6 +151,7 @@ void TestCategoryWindow::addCategory()
                  .toString(), QStringLiteral("通讯费200"));
     QCOMPARE(cells(w.MSFlexGrid1).at(r - 1), QStringLiteral("4|通讯费|20 负债|设置|保存|终止"));
     QCOMPARE(w.MSFlexGrid1->rows(), r + 2); // a new blank row, with the editor over it
+    QCOMPARE(cells(w.MSFlexGrid1).last(), QStringLiteral("||||保存|")); // numbered at the next listing
     QCOMPARE(w.MSFlexGrid1->row(), r + 1);
     QVERIFY(!w.Text1->isHidden());
     QCOMPARE(w.Text1->text(), QString());
@@ -253,7 +254,7 @@ void TestCategoryWindow::subjectPanel()
     QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 科目代号 || 科目名称 FROM 科目类别对应科目 "
                                       "WHERE ID = ?"), {id}).toString(), QStringLiteral("办公费20负债"));
     // Saved rows offer 删除 at once; a new blank row follows.
-    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "4|||保存"}));
+    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "|||保存"}));
     QCOMPARE(w.MSFlexGrid2->row(), 4);
 
     // A click outside the action column shows the picker button only on the blank row.
