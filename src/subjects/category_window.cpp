@@ -197,7 +197,8 @@ void frm会计科目类别设置::setAction(platform::FlexGrid* grid, int row, i
 
 void frm会计科目类别设置::科目类别列表()
 {
-    shell::guarded([this] {
+    // A failed read leaves the grid as it was, with its one entry row.
+    const bool read = shell::guarded([this] {
         CategoryRecords::reconnect();
         const QList<ExpenseCategory> rows = CategoryRecords::list(Check1->isChecked());
         MSFlexGrid1->setUpdatesEnabled(false);
@@ -214,7 +215,8 @@ void frm会计科目类别设置::科目类别列表()
         }
         MSFlexGrid1->setUpdatesEnabled(true);
     }, kErrorBox);
-    addBlankCategoryRow(true);
+    if (read || MSFlexGrid1->rows() == MSFlexGrid1->fixedRows())
+        addBlankCategoryRow(true);
 }
 
 void frm会计科目类别设置::addBlankCategoryRow(bool numbered)
@@ -375,11 +377,13 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
 {
     Label1->setText(QStringLiteral("【") + name + QStringLiteral("】 ") + QStringLiteral("对应科目设置"));
     m_panelCategory = name;
+    // Emptied first: a failed read must not leave another category's links
+    // under this title, where 删除 would remove them.
+    MSFlexGrid2->clearData();
     shell::guarded([&] {
         CategoryRecords::reconnect();
         const QList<CategorySubjectLink> links = CategoryRecords::links(name);
         MSFlexGrid2->setUpdatesEnabled(false);
-        MSFlexGrid2->clearData();
         for (const CategorySubjectLink& l : links) {
             const int r = MSFlexGrid2->addRow();
             MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));

@@ -100,6 +100,7 @@ private slots:
     void linkRefusals();
     void deleteLinks();
     void hidingTheEditorKeepsTheCell();
+    void failedReadsLeaveNoStrayRows();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -320,6 +321,27 @@ void TestCategoryWindow::hidingTheEditorKeepsTheCell()
     QCOMPARE(w.MSFlexGrid1->col(), 3);
     QVERIFY(w.Picture1->isVisible());
     QVERIFY(ui.messages.isEmpty());
+}
+
+void TestCategoryWindow::failedReadsLeaveNoStrayRows()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
+    QCOMPARE(w.MSFlexGrid2->rows(), 4);
+    env.exec(QStringLiteral("ALTER TABLE 科目类别对应科目 RENAME COLUMN 科目名称 TO 名称"));
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("招待费")), 3, w);
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(w.Label1->text(), QStringLiteral("【招待费】 对应科目设置"));
+    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"}); // none of 办公费's links
+
+    const QStringList before = cells(w.MSFlexGrid1);
+    env.exec(QStringLiteral("ALTER TABLE 科目类别 RENAME COLUMN 税额科目 TO 税额"));
+    w.Check1->setChecked(true);
+    w.Check1_Click();
+    QCOMPARE(ui.messages.size(), 2);
+    QCOMPARE(cells(w.MSFlexGrid1), before); // no second entry row
 }
 
 QTEST_MAIN(TestCategoryWindow)
