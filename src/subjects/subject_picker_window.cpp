@@ -78,6 +78,10 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    // A node chosen with the arrow keys shows in the boxes as a clicked one
+    // does, so that 选择 writes the subject the tree shows selected.
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
+            [this] { TreeView1_NodeClick(chosenNode(TreeView1)); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     resize(414, 463);

@@ -62,6 +62,7 @@ private slots:
     void chooseWithoutSelectionDoesNothing();
     void nodeClickSplitsAtFirstBlank();
     void closedCallerGetsNothing();
+    void keyboardChoiceIsWritten();
     void nextOpeningStartsFresh();
     void registeredTagIsAnswered();
 };
@@ -164,6 +165,25 @@ void TestSubjectPicker::closedCallerGetsNothing()
     picker->Command1_Click();
     flushDeletes();
     QVERIFY(!picker);
+}
+
+void TestSubjectPicker::keyboardChoiceIsWritten()
+{
+    TestEnv env;
+    addSmallChart(env);
+    FakeCaller caller;
+    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
+    picker->setCaller(&caller);
+    picker->setTag(QStringLiteral("会计科目转换"));
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    picker->TreeView1->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }));
+    QTest::keyClick(picker->TreeView1, Qt::Key_Down); // from 9, current on focus, to 10
+    QCOMPARE(picker->Text1[0]->text(), QStringLiteral("10"));
+    picker->Command1_Click();
+    QCOMPARE(caller.box("Text3"), QStringLiteral("10 现金类"));
+    flushDeletes();
 }
 
 void TestSubjectPicker::nextOpeningStartsFresh()
