@@ -47,6 +47,21 @@ struct FakeCaller : QWidget {
     }
 };
 
+// The picker shown for the conversion window, with the focus in its tree,
+// which makes the first node current without selecting it.
+frm会计科目浏览* focusedPicker(QWidget* caller)
+{
+    frm会计科目浏览* picker = frm会计科目浏览::instance();
+    picker->setCaller(caller);
+    picker->setTag(QStringLiteral("会计科目转换"));
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    picker->TreeView1->setFocus();
+    if (!QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }))
+        qWarning("the picker's tree did not take the focus");
+    return picker;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,14 +128,8 @@ void TestSubjectPicker::chooseWithoutSelectionDoesNothing()
     TestEnv env;
     addSmallChart(env);
     FakeCaller caller;
-    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
-    picker->setCaller(&caller);
-    picker->setTag(QStringLiteral("会计科目转换"));
-    // The focused tree has a current node, which is no selection.
-    picker->show();
-    QApplication::setActiveWindow(picker);
-    picker->TreeView1->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }));
+    QPointer<frm会计科目浏览> picker = focusedPicker(&caller); // a current node is no selection
+    QVERIFY(picker->TreeView1->hasFocus());
     picker->Command1_Click();
     flushDeletes();
     QVERIFY(picker); // stays open
@@ -172,13 +181,8 @@ void TestSubjectPicker::keyboardChoiceIsWritten()
     TestEnv env;
     addSmallChart(env);
     FakeCaller caller;
-    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
-    picker->setCaller(&caller);
-    picker->setTag(QStringLiteral("会计科目转换"));
-    picker->show();
-    QApplication::setActiveWindow(picker);
-    picker->TreeView1->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }));
+    QPointer<frm会计科目浏览> picker = focusedPicker(&caller);
+    QVERIFY(picker->TreeView1->hasFocus());
     QTest::keyClick(picker->TreeView1, Qt::Key_Down); // from 9, current on focus, to 10
     QCOMPARE(picker->Text1[0]->text(), QStringLiteral("10"));
     picker->Command1_Click();
