@@ -177,6 +177,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     TreeView2->hide();
 
     Text1[0]->installEventFilter(this);
+    TreeView1->installEventFilter(this);
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
@@ -275,6 +276,7 @@ void frm会计科目设置::ShowSubject()
     }
     if (!chosenNode(TreeView1))
         return;
+    m_shownKey = platform::KeyedTree::key(chosenNode(TreeView1));
     Frame2->setEnabled(true);
     const QString code = selectedCode();
     shell::guarded([&] { showSubjectOf(code); }, kErrorBox);
@@ -536,6 +538,13 @@ bool frm会计科目设置::eventFilter(QObject* watched, QEvent* event)
             if (drop)
                 return true;
         }
+    }
+    // The arrow keys move the selection without a click: the subject they
+    // reach is shown as a clicked one is, so the fields follow the tree.
+    if (watched == TreeView1 && event->type() == QEvent::KeyRelease) {
+        QTreeWidgetItem* node = chosenNode(TreeView1);
+        if (node && platform::KeyedTree::key(node) != m_shownKey)
+            ShowSubject();
     }
     return QWidget::eventFilter(watched, event);
 }

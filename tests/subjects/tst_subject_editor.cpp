@@ -86,7 +86,7 @@ private slots:
     void loadAndShow();
     void deletedTaxSubjectShowsEmptyName();
     void emptyTable();
-    void focusedTreeHasNoSelection();
+    void treeFocusAndArrowKeys();
     void rootAdd();
     void rootAddRefusesDuplicate();
     void childAdd();
@@ -166,7 +166,7 @@ void TestSubjectEditor::emptyTable()
     QVERIFY(w.Check1->isChecked());
 }
 
-void TestSubjectEditor::focusedTreeHasNoSelection()
+void TestSubjectEditor::treeFocusAndArrowKeys()
 {
     // The tree takes the focus when the window opens and so gets a current
     // node; until the user picks one, no subject is selected.
@@ -187,6 +187,13 @@ void TestSubjectEditor::focusedTreeHasNoSelection()
     w.Check1->setChecked(true);
     QCOMPARE(ui.texts(), QStringList{"请选择上级科目"});
     QCOMPARE(w.Text1[2]->text(), QStringLiteral("9"));
+
+    // The arrow keys move the selection, and the fields follow it.
+    w.Check1->setChecked(false);
+    click(w, QStringLiteral("9"));
+    QTest::keyClick(w.TreeView1, Qt::Key_Down);
+    QCOMPARE(w.TreeView1->selectedKey(), QStringLiteral("$10"));
+    QCOMPARE(fields(w), QStringLiteral("10|现金类||||||否"));
 }
 
 void TestSubjectEditor::rootAdd()
