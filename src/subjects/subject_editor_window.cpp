@@ -402,6 +402,7 @@ void frm会计科目设置::saveChange()
     const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode);
     if (found && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
+        m_shownKey = SubjectTreeLoader::nodeKey(code);
         for (int i = 0; i < node->childCount(); ++i)
             platform::KeyedTree::setTag(node->child(i), code);
     }
