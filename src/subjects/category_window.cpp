@@ -197,7 +197,8 @@ void frm会计科目类别设置::setAction(platform::FlexGrid* grid, int row, i
 
 void frm会计科目类别设置::科目类别列表()
 {
-    shell::guarded([this] {
+    // A failed read leaves the grid as it was, with its one entry row.
+    const bool read = shell::guarded([this] {
         CategoryRecords::reconnect();
         const QList<ExpenseCategory> rows = CategoryRecords::list(Check1->isChecked());
         MSFlexGrid1->setUpdatesEnabled(false);
@@ -214,7 +215,8 @@ void frm会计科目类别设置::科目类别列表()
         }
         MSFlexGrid1->setUpdatesEnabled(true);
     }, kErrorBox);
-    addBlankCategoryRow(true);
+    if (read || MSFlexGrid1->rows() == MSFlexGrid1->fixedRows())
+        addBlankCategoryRow(true);
 }
 
 void frm会计科目类别设置::addBlankCategoryRow(bool numbered)
@@ -330,7 +332,8 @@ void frm会计科目类别设置::保存类别()
         setAction(MSFlexGrid1, r, ColLinks, kSet);
         setAction(MSFlexGrid1, r, ColSave, kSave);
         setAction(MSFlexGrid1, r, ColState, kTerminate);
-        addBlankCategoryRow(true);
+        // The entry row a save adds has no number until the next listing.
+        addBlankCategoryRow(false);
     }, kErrorBox);
 }
 
@@ -374,11 +377,13 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
 {
     Label1->setText(QStringLiteral("【") + name + QStringLiteral("】 ") + QStringLiteral("对应科目设置"));
     m_panelCategory = name;
+    // Emptied first: a failed read must not leave another category's links
+    // under this title, where 删除 would remove them.
+    MSFlexGrid2->clearData();
     shell::guarded([&] {
         CategoryRecords::reconnect();
         const QList<CategorySubjectLink> links = CategoryRecords::links(name);
         MSFlexGrid2->setUpdatesEnabled(false);
-        MSFlexGrid2->clearData();
         for (const CategorySubjectLink& l : links) {
             const int r = MSFlexGrid2->addRow();
             MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
@@ -389,13 +394,14 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
         }
         MSFlexGrid2->setUpdatesEnabled(true);
     }, kErrorBox);
-    addBlankLinkRow();
+    addBlankLinkRow(true);
 }
 
-void frm会计科目类别设置::addBlankLinkRow()
+void frm会计科目类别设置::addBlankLinkRow(bool numbered)
 {
     const int r = MSFlexGrid2->addRow();
-    MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
+    if (numbered)
+        MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
     MSFlexGrid2->setRowData(r, 0);
     MSFlexGrid2->setCurrent(r, LinkName);
     MSFlexGrid2_Click();
@@ -427,7 +433,7 @@ void frm会计科目类别设置::MSFlexGrid2_Click()
                     MSFlexGrid2->setTextMatrix(i, LinkNo, QString::number(i));
             } else {
                 MSFlexGrid2->clearData();
-                addBlankLinkRow();
+                addBlankLinkRow(true);
             }
         }, kErrorBox);
         return;
@@ -463,7 +469,7 @@ void frm会计科目类别设置::保存对应()
         MSFlexGrid2->setRowData(r, CategoryRecords::addLink(m_panelCategory, code, name));
         // Stored now: the row offers 删除 like a loaded one.
         setAction(MSFlexGrid2, r, LinkAction, kDelete);
-        addBlankLinkRow();
+        addBlankLinkRow(false);
     }, kErrorBox);
 }
 

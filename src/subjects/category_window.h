@@ -71,7 +71,7 @@ private:
     void 对应科目列表(const QString& name);
     void setAction(platform::FlexGrid* grid, int row, int col, const QString& word);
     void addBlankCategoryRow(bool numbered);
-    void addBlankLinkRow();
+    void addBlankLinkRow(bool numbered);
     void setTerminated(bool terminated);
 
     QString m_panelCategory;

@@ -143,10 +143,11 @@ void frm会计科目转换::refreshList()
     }, kErrorBox);
 }
 
-QString frm会计科目转换::selectedCode() const
+QListWidgetItem* frm会计科目转换::selectedItem() const
 {
-    const QListWidgetItem* item = List1->currentItem();
-    return item && item->isSelected() ? platform::KeyedTree::codeOf(item->text()) : QString();
+    // A control-click unselects the current item and leaves it current.
+    QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? item : nullptr;
 }
 
 void frm会计科目转换::clearBoxes()
@@ -202,11 +203,12 @@ void frm会计科目转换::Command2_Click()
         return;
     }
     const bool adding = Command1->text() == QStringLiteral("取消");
-    const QString stored = selectedCode();
-    if (!adding && List1->currentRow() < 0) {
+    const QListWidgetItem* item = selectedItem();
+    if (!adding && !item) {
         infoBox(QStringLiteral("没有可以修改的科目!"));
         return;
     }
+    const QString stored = item ? platform::KeyedTree::codeOf(item->text()) : QString();
     shell::guarded([&] {
         InvoiceSubjectMapping m;
         m.invoiceCode = Text1->text().trimmed();
@@ -231,11 +233,11 @@ void frm会计科目转换::Command2_Click()
 
 void frm会计科目转换::Command3_Click()
 {
-    if (List1->currentRow() < 0) {
+    if (!selectedItem()) {
         infoBox(QStringLiteral("没有可以删除的信息!"));
         return;
     }
-    const QString text = List1->currentItem()->text();
+    const QString text = selectedItem()->text();
     if (platform::ui().message(QStringLiteral("是否要删除  发票科目为= ") + text
                                    + QStringLiteral("的信息？"),
                                platform::Buttons::YesNo, platform::Icon::Information)

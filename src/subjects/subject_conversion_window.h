@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -52,7 +53,7 @@ protected:
 
 private:
     bool m_loaded = false;
-    QString selectedCode() const;
+    QListWidgetItem* selectedItem() const;
     void clearBoxes();
 };
 

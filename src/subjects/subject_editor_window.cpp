@@ -177,6 +177,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     TreeView2->hide();
 
     Text1[0]->installEventFilter(this);
+    TreeView1->installEventFilter(this);
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
@@ -223,7 +224,7 @@ void frm会计科目设置::load()
 
 QString frm会计科目设置::selectedCode() const
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     return node ? platform::KeyedTree::key(node).mid(1) : QString();
 }
 
@@ -273,8 +274,9 @@ void frm会计科目设置::ShowSubject()
         infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
         return;
     }
-    if (!TreeView1->selectedNode())
+    if (!chosenNode(TreeView1))
         return;
+    m_shownKey = platform::KeyedTree::key(chosenNode(TreeView1));
     Frame2->setEnabled(true);
     const QString code = selectedCode();
     shell::guarded([&] { showSubjectOf(code); }, kErrorBox);
@@ -346,7 +348,7 @@ void frm会计科目设置::Check1_Click()
             infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
             return;
         }
-        if (!TreeView1->selectedNode()) {
+        if (!chosenNode(TreeView1)) {
             platform::ui().message(QStringLiteral("请选择上级科目"));
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
@@ -383,7 +385,7 @@ void frm会计科目设置::comSave_Click()
 
 void frm会计科目设置::saveChange()
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     if (TreeView1->nodeCount() == 0 || !node) {
         infoBox(QStringLiteral("无科目可以修改!"));
         return;
@@ -397,13 +399,40 @@ void frm会计科目设置::saveChange()
     }
     AccountingSubject s = subjectFromFields();
     s.category = Text3[0]->text();
-    if (SubjectRecords::update(stored, s, shell::currentUser().UserCode) && code != stored) {
+    const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode);
+    if (found && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
+        m_shownKey = SubjectTreeLoader::nodeKey(code);
         for (int i = 0; i < node->childCount(); ++i)
             platform::KeyedTree::setTag(node->child(i), code);
     }
+    if (found)
+        placeUnderParent(node, s.parent);
     node->setText(0, SubjectTreeLoader::nodeText(code, s.name));
     LoadActiveSubjectTree();
+}
+
+void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QString& parentCode)
+{
+    // After a cancelled add the parent box is empty, and the save writes the
+    // subject as a root: the tree shows it where it is now stored (a parent
+    // not in the tree puts it at the root, as the loader does).
+    QTreeWidgetItem* parent =
+        parentCode.isEmpty() ? nullptr : TreeView1->node(SubjectTreeLoader::nodeKey(parentCode));
+    for (QTreeWidgetItem* p = parent; p; p = p->parent())
+        if (p == node)
+            return; // never under itself
+    if (parent == node->parent())
+        return;
+    QTreeWidgetItem* old = node->parent();
+    node = old ? old->takeChild(old->indexOfChild(node))
+               : TreeView1->takeTopLevelItem(TreeView1->indexOfTopLevelItem(node));
+    if (parent)
+        parent->addChild(node);
+    else
+        TreeView1->addTopLevelItem(node);
+    platform::KeyedTree::setTag(node, parentCode);
+    TreeView1->selectNode(node);
 }
 
 void frm会计科目设置::saveInsert()
@@ -449,7 +478,7 @@ void frm会计科目设置::saveInsert()
 
 void frm会计科目设置::comDel_Click()
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+    QTreeWidgetItem* node = chosenNode(TreeView1);
     if (!node)
         return;
     if (node->childCount() > 0) {
@@ -510,6 +539,13 @@ bool frm会计科目设置::eventFilter(QObject* watched, QEvent* event)
             if (drop)
                 return true;
         }
+    }
+    // The arrow keys move the selection without a click: the subject they
+    // reach is shown as a clicked one is, so the fields follow the tree.
+    if (watched == TreeView1 && event->type() == QEvent::KeyRelease) {
+        QTreeWidgetItem* node = chosenNode(TreeView1);
+        if (node && platform::KeyedTree::key(node) != m_shownKey)
+            ShowSubject();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -105,11 +105,13 @@ private:
     AccountingSubject subjectFromFields() const;
     void showSubjectOf(const QString& code);
     void saveChange();
+    void placeUnderParent(QTreeWidgetItem* node, const QString& parentCode);
     void saveInsert();
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
     QString m_categoryTag;
+    QString m_shownKey; // the node ShowSubject showed last
 };
 
 } // namespace subjects

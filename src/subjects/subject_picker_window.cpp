@@ -78,6 +78,10 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    // A node chosen with the arrow keys shows in the boxes as a clicked one
+    // does, so that 选择 writes the subject the tree shows selected.
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
+            [this] { TreeView1_NodeClick(chosenNode(TreeView1)); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     resize(414, 463);
@@ -133,7 +137,7 @@ void frm会计科目浏览::load()
 
 void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node || !TreeView1->selectedNode())
+    if (!node || !chosenNode(TreeView1))
         return;
     // A name may hold blanks: only the first blank ends the code.
     Text1[0]->setText(platform::KeyedTree::codeOf(node->text(0)));
@@ -142,7 +146,7 @@ void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm会计科目浏览::Command1_Click()
 {
-    if (!TreeView1->selectedNode())
+    if (!chosenNode(TreeView1))
         return;
     bool done = shell::guarded([this] {
         for (const PickerRequest& r : requestTable()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the subject windows share.
 
+#include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/shared_procedures.h"
 #include "shell/twips_layout.h"
@@ -17,6 +18,14 @@ using shell::twipsRect;
 inline void centreSoon(QWidget* window)
 {
     shell::centreInMainWindowSoon(window);
+}
+
+// The node the user has selected, or nullptr. A tree that takes the focus
+// gets a current node without selecting it; that one is no choice.
+inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
+{
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 // An OK box with the information icon.

@@ -100,6 +100,7 @@ private slots:
     void linkRefusals();
     void deleteLinks();
     void hidingTheEditorKeepsTheCell();
+    void failedReadsLeaveNoStrayRows();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -151,6 +152,7 @@ void TestCategoryWindow::addCategory()
                  .toString(), QStringLiteral("通讯费200"));
     QCOMPARE(cells(w.MSFlexGrid1).at(r - 1), QStringLiteral("4|通讯费|20 负债|设置|保存|终止"));
     QCOMPARE(w.MSFlexGrid1->rows(), r + 2); // a new blank row, with the editor over it
+    QCOMPARE(cells(w.MSFlexGrid1).last(), QStringLiteral("||||保存|")); // numbered at the next listing
     QCOMPARE(w.MSFlexGrid1->row(), r + 1);
     QVERIFY(!w.Text1->isHidden());
     QCOMPARE(w.Text1->text(), QString());
@@ -253,7 +255,7 @@ void TestCategoryWindow::subjectPanel()
     QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 科目代号 || 科目名称 FROM 科目类别对应科目 "
                                       "WHERE ID = ?"), {id}).toString(), QStringLiteral("办公费20负债"));
     // Saved rows offer 删除 at once; a new blank row follows.
-    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "4|||保存"}));
+    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "|||保存"}));
     QCOMPARE(w.MSFlexGrid2->row(), 4);
 
     // A click outside the action column shows the picker button only on the blank row.
@@ -319,6 +321,27 @@ void TestCategoryWindow::hidingTheEditorKeepsTheCell()
     QCOMPARE(w.MSFlexGrid1->col(), 3);
     QVERIFY(w.Picture1->isVisible());
     QVERIFY(ui.messages.isEmpty());
+}
+
+void TestCategoryWindow::failedReadsLeaveNoStrayRows()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
+    QCOMPARE(w.MSFlexGrid2->rows(), 4);
+    env.exec(QStringLiteral("ALTER TABLE 科目类别对应科目 RENAME COLUMN 科目名称 TO 名称"));
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("招待费")), 3, w);
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(w.Label1->text(), QStringLiteral("【招待费】 对应科目设置"));
+    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"}); // none of 办公费's links
+
+    const QStringList before = cells(w.MSFlexGrid1);
+    env.exec(QStringLiteral("ALTER TABLE 科目类别 RENAME COLUMN 税额科目 TO 税额"));
+    w.Check1->setChecked(true);
+    w.Check1_Click();
+    QCOMPARE(ui.messages.size(), 2);
+    QCOMPARE(cells(w.MSFlexGrid1), before); // no second entry row
 }
 
 QTEST_MAIN(TestCategoryWindow)

@@ -52,6 +52,8 @@ private slots:
     void changeWritesAndShowsFirstRow();
     void cancelKeepsTextAndRefusesChange();
     void deleteAsksAndRemoves();
+    void deselectedItemIsNoSelection_data();
+    void deselectedItemIsNoSelection();
     void emptyTable();
     void duplicateCodeShowsErrorBox();
     void pickerWritesSubjectBox();
@@ -198,6 +200,33 @@ void TestSubjectConversion::deleteAsksAndRemoves()
     QCOMPARE(items(w.List1), QStringList{"1 一"});
     QCOMPARE(w.List1->currentRow(), -1);
     QCOMPARE(boxes(w), QStringLiteral("|||"));
+}
+
+void TestSubjectConversion::deselectedItemIsNoSelection_data()
+{
+    QTest::addColumn<bool>("remove"); // 删除, else 确定
+    QTest::addColumn<QString>("message");
+    QTest::newRow("change") << false << "没有可以修改的科目!";
+    QTest::newRow("delete") << true << "没有可以删除的信息!";
+}
+
+void TestSubjectConversion::deselectedItemIsNoSelection()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, message);
+    TestEnv env;
+    addMapping(env, QStringLiteral("01"), QStringLiteral("物业费"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    // A control-click takes the selection off the item and leaves it current.
+    w.List1->item(0)->setSelected(false);
+    QCOMPARE(w.List1->currentRow(), 0);
+    w.Text2->setText(QStringLiteral("改"));
+    remove ? w.Command3_Click() : w.Command2_Click();
+    QCOMPARE(ui.texts(), QStringList{message});
+    QCOMPARE(env.value(QStringLiteral("SELECT 发票科目名称 FROM 票据科目转换")).toString(),
+             QStringLiteral("物业费"));
 }
 
 void TestSubjectConversion::emptyTable()

@@ -86,12 +86,14 @@ private slots:
     void loadAndShow();
     void deletedTaxSubjectShowsEmptyName();
     void emptyTable();
+    void treeFocusAndArrowKeys();
     void rootAdd();
     void rootAddRefusesDuplicate();
     void childAdd();
     void changeInBrowse();
     void changedCodeRefusedWhenTaken();
     void changedCodeCarriesChildren();
+    void saveAfterCancelMovesTheNodeWithItsRow();
     void deleteSubject();
     void keyNum_data();
     void keyNum();
@@ -162,6 +164,36 @@ void TestSubjectEditor::emptyTable()
     QCOMPARE(ui.texts(), (QStringList{"无科目选项,请重新新增科目!", "无科目可以修改!",
                                       "请在科目列表框中选择要添加的下级科目科目!"}));
     QVERIFY(w.Check1->isChecked());
+}
+
+void TestSubjectEditor::treeFocusAndArrowKeys()
+{
+    // The tree takes the focus when the window opens and so gets a current
+    // node; until the user picks one, no subject is selected.
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.TreeView1->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return w.TreeView1->hasFocus(); }));
+    w.Text1[0]->setText(QStringLiteral("5000"));
+    w.Text1[1]->setText(QStringLiteral("新科目"));
+    w.comSave_Click();
+    QCOMPARE(ui.texts(), QStringList{"无科目可以修改!"});
+    QCOMPARE(env.value(QStringLiteral("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = '9'")).toString(),
+             QStringLiteral("其他")); // the first node, current but not selected
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = '5000'")), 0);
+    ui.clear();
+    w.Check1->setChecked(true);
+    QCOMPARE(ui.texts(), QStringList{"请选择上级科目"});
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("9"));
+
+    // The arrow keys move the selection, and the fields follow it.
+    w.Check1->setChecked(false);
+    click(w, QStringLiteral("9"));
+    QTest::keyClick(w.TreeView1, Qt::Key_Down);
+    QCOMPARE(w.TreeView1->selectedKey(), QStringLiteral("$10"));
+    QCOMPARE(fields(w), QStringLiteral("10|现金类||||||否"));
 }
 
 void TestSubjectEditor::rootAdd()
@@ -307,6 +339,26 @@ void TestSubjectEditor::changedCodeCarriesChildren()
     QCOMPARE(parentKey(w, QStringLiteral("100201")), QStringLiteral("$1012"));
     click(w, QStringLiteral("1012"));
     QCOMPARE(w.Text1[1]->text(), QStringLiteral("银行存款"));
+}
+
+void TestSubjectEditor::saveAfterCancelMovesTheNodeWithItsRow()
+{
+    // 一级新增 empties the parent box and 取消 keeps the typed boxes: the save
+    // rewrites the shown subject as a root, and the tree shows it so.
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.comAdd_Click();
+    w.comAdd_Click();
+    w.Text1[0]->setText(QStringLiteral("30"));
+    w.Text1[1]->setText(QStringLiteral("所有者权益"));
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(env.value(QStringLiteral("SELECT 上级科目代号 FROM 财务科目 WHERE 科目代号 = '30'")).isNull());
+    QCOMPARE(parentKey(w, QStringLiteral("30")), QString());
+    QCOMPARE(parentKey(w, QStringLiteral("100201")), QStringLiteral("$30"));
+    QCOMPARE(w.TreeView1->selectedKey(), QStringLiteral("$30"));
+    QCOMPARE(w.TreeView1->node(QStringLiteral("$10"))->childCount(), 1);
 }
 
 void TestSubjectEditor::deleteSubject()

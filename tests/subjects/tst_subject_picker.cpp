@@ -4,6 +4,7 @@
 #include "support/fake_ui.h"
 #include "subject_test_data.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -46,6 +47,21 @@ struct FakeCaller : QWidget {
     }
 };
 
+// The picker shown for the conversion window, with the focus in its tree,
+// which makes the first node current without selecting it.
+frm会计科目浏览* focusedPicker(QWidget* caller)
+{
+    frm会计科目浏览* picker = frm会计科目浏览::instance();
+    picker->setCaller(caller);
+    picker->setTag(QStringLiteral("会计科目转换"));
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    picker->TreeView1->setFocus();
+    if (!QTest::qWaitFor([&] { return picker->TreeView1->hasFocus(); }))
+        qWarning("the picker's tree did not take the focus");
+    return picker;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,6 +77,7 @@ private slots:
     void chooseWithoutSelectionDoesNothing();
     void nodeClickSplitsAtFirstBlank();
     void closedCallerGetsNothing();
+    void keyboardChoiceIsWritten();
     void nextOpeningStartsFresh();
     void registeredTagIsAnswered();
 };
@@ -111,9 +128,8 @@ void TestSubjectPicker::chooseWithoutSelectionDoesNothing()
     TestEnv env;
     addSmallChart(env);
     FakeCaller caller;
-    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
-    picker->setCaller(&caller);
-    picker->setTag(QStringLiteral("会计科目转换"));
+    QPointer<frm会计科目浏览> picker = focusedPicker(&caller); // a current node is no selection
+    QVERIFY(picker->TreeView1->hasFocus());
     picker->Command1_Click();
     flushDeletes();
     QVERIFY(picker); // stays open
@@ -158,6 +174,20 @@ void TestSubjectPicker::closedCallerGetsNothing()
     picker->Command1_Click();
     flushDeletes();
     QVERIFY(!picker);
+}
+
+void TestSubjectPicker::keyboardChoiceIsWritten()
+{
+    TestEnv env;
+    addSmallChart(env);
+    FakeCaller caller;
+    QPointer<frm会计科目浏览> picker = focusedPicker(&caller);
+    QVERIFY(picker->TreeView1->hasFocus());
+    QTest::keyClick(picker->TreeView1, Qt::Key_Down); // from 9, current on focus, to 10
+    QCOMPARE(picker->Text1[0]->text(), QStringLiteral("10"));
+    picker->Command1_Click();
+    QCOMPARE(caller.box("Text3"), QStringLiteral("10 现金类"));
+    flushDeletes();
 }
 
 void TestSubjectPicker::nextOpeningStartsFresh()
