@@ -163,10 +163,20 @@ void KeyedTree::setImage(QTreeWidgetItem* item, int image)
 
 QTreeWidgetItem* KeyedTree::selectedNode() const
 {
+    // A node that is only current (Qt makes the first node current when the
+    // tree takes the focus) is no choice of the user's.
     const QList<QTreeWidgetItem*> sel = selectedItems();
-    if (!sel.isEmpty())
-        return sel.first();
-    return currentItem();
+    return sel.isEmpty() ? nullptr : sel.first();
+}
+
+void KeyedTree::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    // Moving with the keyboard chooses a node as a click does.
+    QTreeWidgetItem* after = currentItem();
+    if (after && after != before && after->isSelected())
+        emit nodeClicked(after);
 }
 
 void KeyedTree::selectNode(QTreeWidgetItem* item)

@@ -61,8 +61,11 @@ public:
     // The name of a "code name" text: the text after the first blank.
     static QString nameOf(const QString& codeNameText);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
-    // A node was clicked (also when the tree selects it for the user).
+    // A node was clicked, or reached with the keyboard.
     void nodeClicked(QTreeWidgetItem* item);
     void nodeChecked(QTreeWidgetItem* item, bool checked);
     void nodeDoubleClicked(QTreeWidgetItem* item);

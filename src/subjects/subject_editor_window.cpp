@@ -177,7 +177,6 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     TreeView2->hide();
 
     Text1[0]->installEventFilter(this);
-    TreeView1->installEventFilter(this);
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
@@ -276,7 +275,6 @@ void frm会计科目设置::ShowSubject()
     }
     if (!chosenNode(TreeView1))
         return;
-    m_shownKey = platform::KeyedTree::key(chosenNode(TreeView1));
     Frame2->setEnabled(true);
     const QString code = selectedCode();
     shell::guarded([&] { showSubjectOf(code); }, kErrorBox);
@@ -402,7 +400,6 @@ void frm会计科目设置::saveChange()
     const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode);
     if (found && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
-        m_shownKey = SubjectTreeLoader::nodeKey(code);
         for (int i = 0; i < node->childCount(); ++i)
             platform::KeyedTree::setTag(node->child(i), code);
     }
@@ -539,13 +536,6 @@ bool frm会计科目设置::eventFilter(QObject* watched, QEvent* event)
             if (drop)
                 return true;
         }
-    }
-    // The arrow keys move the selection without a click: the subject they
-    // reach is shown as a clicked one is, so the fields follow the tree.
-    if (watched == TreeView1 && event->type() == QEvent::KeyRelease) {
-        QTreeWidgetItem* node = chosenNode(TreeView1);
-        if (node && platform::KeyedTree::key(node) != m_shownKey)
-            ShowSubject();
     }
     return QWidget::eventFilter(watched, event);
 }

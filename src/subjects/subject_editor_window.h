@@ -111,7 +111,6 @@ private:
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
     QString m_categoryTag;
-    QString m_shownKey; // the node ShowSubject showed last
 };
 
 } // namespace subjects

@@ -24,8 +24,7 @@ inline void centreSoon(QWidget* window)
 // gets a current node without selecting it; that one is no choice.
 inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
 {
-    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return tree->selectedNode();
 }
 
 // An OK box with the information icon.

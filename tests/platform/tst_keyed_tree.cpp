@@ -9,6 +9,8 @@ private slots:
     void keysAreUnique();
     void removeForgetsSubtree();
     void onlyTicksReportAsTicks();
+    void currentIsNoSelection();
+    void keyboardChoosesLikeAClick();
     void codeAndName_data();
     void codeAndName();
 };
@@ -52,6 +54,31 @@ void TestKeyedTree::onlyTicksReportAsTicks()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).toBool(), false);
     item->setText(0, "again");
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestKeyedTree::currentIsNoSelection()
+{
+    platform::KeyedTree tree;
+    tree.addNode(QString(), "$1", "1");
+    tree.setCurrentItem(tree.node("$1"), 0, QItemSelectionModel::NoUpdate);
+    QCOMPARE(tree.currentItem(), tree.node("$1"));
+    QVERIFY(!tree.selectedNode());
+    tree.selectNode(tree.node("$1"));
+    QCOMPARE(tree.selectedNode(), tree.node("$1"));
+}
+
+void TestKeyedTree::keyboardChoosesLikeAClick()
+{
+    platform::KeyedTree tree;
+    tree.addNode(QString(), "$1", "1");
+    tree.addNode(QString(), "$2", "2");
+    tree.selectNode(tree.node("$1"));
+    QSignalSpy spy(&tree, &platform::KeyedTree::nodeClicked);
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QTreeWidgetItem*>(), tree.node("$2"));
+    QTest::keyClick(&tree, Qt::Key_Down); // nowhere to go
     QCOMPARE(spy.count(), 1);
 }
 
