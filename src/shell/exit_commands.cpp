@@ -108,7 +108,11 @@ void logOff(MDIForm1& main)
     const int result = login->exec();
     if (result != QDialog::Accepted || login->tag().isEmpty())
         return; // cancelled: the login window has asked to end the program
-    if (!isSuperUser())
+    // The super user runs no pass; the entries the previous user's pass
+    // disabled must not stay disabled for it.
+    if (isSuperUser())
+        main.enableEveryEntry();
+    else
         main.权限设置(platform::kProgramTitle);
 }
 

@@ -216,6 +216,14 @@ void MDIForm1::权限设置(const QString& title)
         ErrorBox{ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}});
 }
 
+void MDIForm1::enableEveryEntry()
+{
+    for (QAction* a : std::as_const(m_controls)) {
+        if (a->property("caption") != QLatin1String("-"))
+            setEntryEnabled(a, true);
+    }
+}
+
 void MDIForm1::runMenuEntry(const QString& name)
 {
     if (auto handler = commandHandlers.value(name)) {

@@ -40,6 +40,8 @@ public:
 
     // Menu permission pass for the current user's post and this module title.
     void 权限设置(const QString& title);
+    // The super user's menu: every entry enabled, as before any pass ran.
+    void enableEveryEntry();
 
     QAction* menuAction(const QString& name) const;
     // Every menu entry in control order (top-level entries included).

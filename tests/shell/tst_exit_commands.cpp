@@ -79,6 +79,7 @@ private slots:
     void windowThatStaysOpenStopsLogOff();
     void switchRunsPassForNewUser_data();
     void switchRunsPassForNewUser();
+    void switchToSuperUserEnablesEveryEntry();
     void cancelledSwitchEndsProgram();
     void otherModules_data();
     void otherModules();
@@ -263,6 +264,32 @@ void TestExitCommands::switchRunsPassForNewUser()
     } else {
         QCOMPARE(after, firstUser);
     }
+}
+
+void TestExitCommands::switchToSuperUserEnablesEveryEntry()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    auto* login = new shell::frmLogin;
+    login->load(QString());
+    login->TxtUser->setText("1005"); // finance entries only
+    login->txtPassword->setText("123");
+    login->cmdOK_Click();
+    shell::MDIForm1* main = shell::mainWindow();
+    QVERIFY(main);
+    QVERIFY(!enabledMenuEntries(*main).contains("组策略"));
+    QSet<QString> every;
+    for (QAction* a : main->menuControls())
+        every << a->objectName();
+
+    answerLogin("vEqur", "vorkel");
+    main->runMenuEntry("注销");
+
+    QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
+    QCOMPARE(enabledMenuEntries(*main), every);
+    QVERIFY(main->menuAction("组策略")->isEnabled());
+    QVERIFY(!main->menuAction("报销凭证格式设置")->isVisible()); // hidden entries stay hidden
 }
 
 void TestExitCommands::cancelledSwitchEndsProgram()
