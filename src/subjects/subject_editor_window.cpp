@@ -653,8 +653,14 @@ void frm会计科目设置::Command4_Click()
             CategoryRecords::insert(category, taxCode);
             created = true;
         }
-        if (category != m_categoryTag && !SubjectRecords::setCategory(subjectCode, category))
-            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+        if (category != m_categoryTag) {
+            if (SubjectRecords::setCategory(subjectCode, category))
+                // The subject has this category now: a later save compares
+                // against it, so that going back to the former one is stored.
+                m_categoryTag = category;
+            else
+                infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+        }
         if (created)
             LoadCategoryList();
     }, kFrameErrorBox);

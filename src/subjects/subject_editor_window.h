@@ -59,7 +59,7 @@ public:
     void List1_DblClick();
     void TreeView2_DblClick();
 
-    // The category the subject had when it was shown (the category box's tag).
+    // The category the subject has: shown with it or saved since (the category box's tag).
     QString categoryTag() const { return m_categoryTag; }
 
     QGroupBox* Frame1 = nullptr;

@@ -99,6 +99,7 @@ private slots:
     void keyNum();
     void frameLinkSave();
     void frameOtherCategoryBringsItsTax();
+    void frameBackToFormerCategoryIsStored();
     void frameNewCategory_data();
     void frameNewCategory();
     void frameRemoveLink();
@@ -478,6 +479,32 @@ void TestSubjectEditor::frameOtherCategoryBringsItsTax()
     QVERIFY(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '差旅费'")).isNull());
     QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
              QStringLiteral("1001"));
+}
+
+void TestSubjectEditor::frameBackToFormerCategoryIsStored()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    const auto stored = [&env] {
+        return env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1002'")).toString();
+    };
+    const auto choose = [&w](int row) {
+        w.List1->setCurrentRow(row);
+        w.List1_DblClick();
+    };
+    click(w, QStringLiteral("1002")); // 办公费
+    choose(1);                         // 差旅费
+    w.Command4_Click();
+    QCOMPARE(stored(), QStringLiteral("差旅费"));
+    QCOMPARE(w.categoryTag(), QStringLiteral("差旅费"));
+    // Leaving new-category mode shows the category the subject now has.
+    w.Command3_Click();
+    w.Command3_Click();
+    QCOMPARE(w.Text3[0]->text(), QStringLiteral("差旅费"));
+    choose(0); // back to 办公费
+    w.Command4_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(stored(), QStringLiteral("办公费"));
 }
 
 void TestSubjectEditor::frameNewCategory_data()
