@@ -45,12 +45,24 @@ void showAsChild(QWidget* form)
         sub->setWindowIcon(form->windowIcon());
         form->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(form, &QObject::destroyed, sub, [sub] { sub->close(); });
-        sub->show();
-        form->show();
-        // The frame keeps the window's designed client size.
+        // The frame keeps the window's designed client size. It is sized
+        // before it shows: a window shown while another one is maximised
+        // opens maximised too, and keeps this size for when it is restored.
+        if (form->minimumSize() == form->maximumSize()) {
+            // A window of fixed size cannot fill the workspace: it stays as
+            // designed when the workspace maximises the window it activates.
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                             [sub](Qt::WindowStates, Qt::WindowStates now) {
+                                 if (now & Qt::WindowMaximized)
+                                     sub->showNormal();
+                             });
+        }
+        sub->ensurePolished();
         const QMargins m = sub->contentsMargins(); // the title bar included
         sub->resize(designed.width() + m.left() + m.right(),
                     designed.height() + m.top() + m.bottom());
+        sub->show();
+        form->show();
     } else {
         // Brought to the front as it is: a maximised window stays maximised.
         if (sub->isMinimized())

@@ -48,6 +48,8 @@ private slots:
     void backgroundFromProgramFolder();
     void reopeningKeepsWindowState_data();
     void reopeningKeepsWindowState();
+    void childOpenedOverMaximisedChild_data();
+    void childOpenedOverMaximisedChild();
 };
 
 void TestMainWindow::menuTreeInOrder()
@@ -266,6 +268,47 @@ void TestMainWindow::reopeningKeepsWindowState()
     shell::showAsChild(form);
     QCOMPARE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), after);
     QCOMPARE(main.mdiArea()->activeSubWindow(), frame);
+}
+
+void TestMainWindow::childOpenedOverMaximisedChild_data()
+{
+    QTest::addColumn<bool>("fixedSize");
+    QTest::newRow("sizeable: maximised, restored to its design") << false;
+    QTest::newRow("fixed size: stays as designed") << true;
+}
+
+void TestMainWindow::childOpenedOverMaximisedChild()
+{
+    QFETCH(bool, fixedSize);
+    TestEnv env;
+    shell::MDIForm1 main;
+    main.resize(900, 650);
+    main.show();
+    auto* first = new QWidget;
+    first->resize(300, 200);
+    shell::showAsChild(first);
+    shell::frameOf(first)->showMaximized();
+
+    auto* form = new QWidget;
+    if (fixedSize)
+        form->setFixedSize(320, 240);
+    else
+        form->resize(320, 240);
+    shell::showAsChild(form);
+    QWidget* frame = shell::frameOf(form);
+    QCOMPARE(main.mdiArea()->activeSubWindow(), frame);
+    if (fixedSize) {
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(form->size(), QSize(320, 240));
+        shell::showAsChild(form); // brought to the front again
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(form->size(), QSize(320, 240));
+        return;
+    }
+    QVERIFY(frame->isMaximized());
+    QCOMPARE(frame->size(), main.mdiArea()->viewport()->size());
+    frame->showNormal();
+    QCOMPARE(form->size(), QSize(320, 240));
 }
 
 QTEST_MAIN(TestMainWindow)
