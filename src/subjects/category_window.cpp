@@ -164,6 +164,13 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
+    // The name editor and the picker buttons act on the current row, so they
+    // go when the keyboard moves the current cell off the cell they sit on.
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this] {
+        Text1->hide();
+        Command2->hide();
+    });
+    connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this] { Command1->hide(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });

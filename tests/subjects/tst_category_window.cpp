@@ -100,6 +100,7 @@ private slots:
     void linkRefusals();
     void deleteLinks();
     void hidingTheEditorKeepsTheCell();
+    void keyboardMoveTakesFloatedControlsAway();
     void failedReadsLeaveNoStrayRows();
 };
 
@@ -320,6 +321,35 @@ void TestCategoryWindow::hidingTheEditorKeepsTheCell()
     click(w.MSFlexGrid1, 1, 3, w); // hides the focused editor, then opens the panel
     QCOMPARE(w.MSFlexGrid1->col(), 3);
     QVERIFY(w.Picture1->isVisible());
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestCategoryWindow::keyboardMoveTakesFloatedControlsAway()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    w.show();
+    // The name editor floats over row 1; Down makes row 2 current.
+    click(w.MSFlexGrid1, 1, W::ColName, w);
+    const QString second = w.MSFlexGrid1->textMatrix(2, W::ColName);
+    QTest::keyClick(w.MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(w.MSFlexGrid1->row(), 2);
+    QVERIFY(w.Text1->isHidden());
+    w.Text1->setText(QStringLiteral("改")); // no longer over any row: writes nowhere
+    QCOMPARE(w.MSFlexGrid1->textMatrix(2, W::ColName), second);
+    QCOMPARE(w.MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("办公费"));
+
+    click(w.MSFlexGrid1, 1, W::ColTax, w);
+    QVERIFY(!w.Command2->isHidden());
+    QTest::keyClick(w.MSFlexGrid1, Qt::Key_Down);
+    QVERIFY(w.Command2->isHidden());
+
+    // The subject picker button waits on the blank row of the panel only.
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), W::ColLinks, w);
+    QVERIFY(!w.Command1->isHidden());
+    QTest::keyClick(w.MSFlexGrid2, Qt::Key_Up);
+    QVERIFY(w.MSFlexGrid2->row() < w.MSFlexGrid2->rows() - 1);
+    QVERIFY(w.Command1->isHidden());
     QVERIFY(ui.messages.isEmpty());
 }
 
