@@ -26,7 +26,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("系统设置"));
     setProperty("tessalyForm", true);
     setStyleSheet(QStringLiteral(
-        "frmLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e8f0fb, stop:1 #c9d9ef); }"));
+        "QDialog#frmLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e8f0fb, stop:1 #c9d9ef); }"));
 
     auto* title = new QLabel(QStringLiteral("物业管理系统 · 系统设置"), this);
     QFont tf = title->font();

@@ -29,6 +29,7 @@ private slots:
     void handOverWithoutDatabaseFallsBackToLogin();
     void switchModeOnlyCloses();
     void versionLabel();
+    void backgroundGradient();
     void enterKeysLogIn();
 };
 
@@ -255,6 +256,15 @@ void TestLogin::switchModeOnlyCloses()
 void TestLogin::versionLabel()
 {
     QCOMPARE(shell::frmLogin::versionText(), QStringLiteral("V1.0版"));
+}
+
+void TestLogin::backgroundGradient()
+{
+    shell::frmLogin login;
+    const QImage image = login.grab().toImage();
+    // Light blue at the top, darker towards the bottom, not the plain window colour.
+    QCOMPARE(image.pixelColor(2, 2), QColor(0xe8, 0xf0, 0xfb));
+    QVERIFY(image.pixelColor(2, image.height() - 3).blue() < 0xf0);
 }
 
 // Enter moves from the name to the password and on to the OK button, and
