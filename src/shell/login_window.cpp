@@ -20,6 +20,10 @@
 
 namespace shell {
 
+namespace {
+const QSize kDesignedSize(380, 220);
+}
+
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
@@ -91,7 +95,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 
     Label1->setText(versionText());
-    resize(380, 220);
+    resize(kDesignedSize);
 }
 
 QString frmLogin::versionText()
@@ -142,6 +146,7 @@ void frmLogin::prepareSwitch()
 {
     Label2->hide();
     List1->hide();
+    resize(kDesignedSize);
     m_tag = QStringLiteral("切换");
     txtPassword->clear();
 }
@@ -262,6 +267,8 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
             if (watched == TxtUser) {
                 Label2->hide();
                 List1->hide();
+                // Give back the room the post list took.
+                QMetaObject::invokeMethod(this, [this] { resize(kDesignedSize); }, Qt::QueuedConnection);
             }
         }
     }
