@@ -48,7 +48,7 @@ DepartmentTreeSettings treeSettings()
 } // namespace
 
 Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
-    : QWidget(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
+    : shell::SettingsForm(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
 {
     setObjectName(QStringLiteral("Frm非本部门制单人设置"));
     setWindowTitle(QStringLiteral("非本部门报销单制单人设置"));
@@ -106,16 +106,8 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
 
-void Frm非本部门制单人设置::showEvent(QShowEvent* event)
+void Frm非本部门制单人设置::onLoad()
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
-}
-
-void Frm非本部门制单人设置::load()
-{
-    m_loaded = true;
     centreInMainWindowSoon(this);
     shell::guarded([this] { InitDepartmentTree(); }, kErrorBox);
     shell::guarded([this] { DataToCombo(); }, kErrorBox);

@@ -4,6 +4,7 @@
 // written at once.
 
 #include "organisation/department_tree_loader.h"
+#include "shell/settings_form.h"
 
 #include <QWidget>
 
@@ -19,12 +20,12 @@ class KeyedTree;
 
 namespace organisation {
 
-class Frm非本部门制单人设置 : public QWidget {
+class Frm非本部门制单人设置 : public shell::SettingsForm {
 public:
     explicit Frm非本部门制单人设置(QWidget* parent = nullptr);
 
     // Centres the window, builds the department tree and lists the preparers.
-    void load();
+    void onLoad() override;
     void InitDepartmentTree();
     // Appends the preparer posts to Combo1, each carrying its post code.
     void DataToCombo();
@@ -52,13 +53,11 @@ public:
     QPushButton* Command6 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void selectComboEntry(int index);
 
     DepartmentTreeLoader m_loader;
-    bool m_loaded = false;
 };
 
 } // namespace organisation

@@ -117,7 +117,7 @@ private:
     frmRole* m_form;
 };
 
-frmRole::frmRole(QWidget* parent) : QWidget(parent)
+frmRole::frmRole(QWidget* parent) : shell::SettingsForm(parent)
 {
     setObjectName(QStringLiteral("frmRole"));
     setWindowTitle(QStringLiteral("组策略设置"));
@@ -316,16 +316,8 @@ void frmRole::buildStatusBar()
     tick();
 }
 
-void frmRole::showEvent(QShowEvent* event)
+void frmRole::onLoad()
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
-}
-
-void frmRole::load()
-{
-    m_loaded = true;
     shell::guarded([this] { shell::CenterInMainWindow(this); }, kStandardBox);
     // The catalogue reports its own failure; the groups and the tree still load.
     shell::guarded([this] { LoadModuleCatalogue(); }, kDescriptionBox);

@@ -5,6 +5,7 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
+#include "shell/settings_form.h"
 
 #include <QHash>
 #include <QList>
@@ -28,13 +29,13 @@ class KeyedTree;
 
 namespace organisation {
 
-class frmRole : public QWidget {
+class frmRole : public shell::SettingsForm {
 public:
     explicit frmRole(QWidget* parent = nullptr);
     ~frmRole() override;
 
     // The window's load (also run when the window is first shown).
-    void load();
+    void onLoad() override;
 
     // Groups.
     void List1_Click();
@@ -109,7 +110,6 @@ public:
     QList<QLabel*> statusPanels;
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildGroupPanel();
@@ -130,7 +130,6 @@ private:
     void selectGroupRow(int row);
     void removeGroupRow(int row);
 
-    bool m_loaded = false;
     QStringList m_groupIds;
     std::unique_ptr<DepartmentTreeLoader> m_departments;
     // The catalogue rows behind the nodes, and the nodes in the order added.

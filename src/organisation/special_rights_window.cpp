@@ -56,7 +56,7 @@ void say(const QString& text)
 } // namespace
 
 frm专项权限设置::frm专项权限设置(QWidget* parent)
-    : QWidget(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
+    : shell::SettingsForm(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
 {
     setObjectName(QStringLiteral("frm专项权限设置"));
     setWindowTitle(QStringLiteral("专项权限设置"));
@@ -147,9 +147,7 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
 
 void frm专项权限设置::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
+    shell::SettingsForm::showEvent(event);
     if (!m_centred && isWindow()) {
         m_centred = true;
         if (QScreen* s = screen())
@@ -157,9 +155,8 @@ void frm专项权限设置::showEvent(QShowEvent* event)
     }
 }
 
-void frm专项权限设置::load()
+void frm专项权限设置::onLoad()
 {
-    m_loaded = true;
     for (int c = ColDepartmentCode; c <= ColId; ++c)
         MSFlexGrid1->setColWidthTwips(c, 0);
     fitPostColumn();

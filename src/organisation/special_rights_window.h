@@ -4,6 +4,7 @@
 // is stored when its post is picked.
 
 #include "organisation/department_tree_loader.h"
+#include "shell/settings_form.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -21,7 +22,7 @@ class KeyedTree;
 
 namespace organisation {
 
-class frm专项权限设置 : public QWidget {
+class frm专项权限设置 : public shell::SettingsForm {
 public:
     // Columns of the rights grid.
     enum Column { ColSerial = 0, ColDepartment, ColPost, ColDepartmentCode, ColPostCode, ColId };
@@ -32,7 +33,7 @@ public:
     explicit frm专项权限设置(QWidget* parent = nullptr);
 
     // Lists the types and loads the department tree; no type is chosen.
-    void load();
+    void onLoad() override;
 
     void Combo1_Click();        // a type is chosen: its rights fill the grid
     void Command1_Click();      // enter or leave new-type mode
@@ -81,7 +82,6 @@ private:
     QTreeWidgetItem* findDepartmentCollapsing(const QString& key);
 
     DepartmentTreeLoader m_loader;
-    bool m_loaded = false;
     bool m_centred = false;
     // The cell (row, column) the shown drop-down button sits on.
     QPoint m_dropDownCell{-1, -1};

@@ -77,7 +77,7 @@ void floatAtRight(platform::FlexGrid* grid, QToolButton* button, int row, int co
 
 } // namespace
 
-frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWidget(parent)
+frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("费用类别设置"));
@@ -177,16 +177,8 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : QWid
     resize(768, 552);
 }
 
-void frm会计科目类别设置::showEvent(QShowEvent* event)
+void frm会计科目类别设置::onLoad()
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
-}
-
-void frm会计科目类别设置::load()
-{
-    m_loaded = true;
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
     MSFlexGrid1->setSpan(0, ColSave, 1, 2); // the two 处理 headings as one

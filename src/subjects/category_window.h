@@ -4,6 +4,8 @@
 // one category. Subjects and tax subjects are chosen in the subject picker,
 // which writes into the current row of the grid it was opened for.
 
+#include "shell/settings_form.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -21,13 +23,13 @@ class StatusPanels;
 
 namespace subjects {
 
-class frm会计科目类别设置 : public QWidget {
+class frm会计科目类别设置 : public shell::SettingsForm {
 public:
     explicit frm会计科目类别设置(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frm会计科目类别设置"); }
 
-    void load();
+    void onLoad() override;
 
     // Public operations (on the current row of the grid named).
     void 科目类别列表();
@@ -64,7 +66,6 @@ public:
     enum { LinkNo = 0, LinkCode = 1, LinkName = 2, LinkAction = 3 };
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,7 +76,6 @@ private:
     void setTerminated(bool terminated);
 
     QString m_panelCategory;
-    bool m_loaded = false;
 };
 
 } // namespace subjects

@@ -29,7 +29,7 @@ const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提
 
 } // namespace
 
-frm会计科目转换::frm会计科目转换(QWidget* parent) : QWidget(parent)
+frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsForm(parent)
 {
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("会计科目转换"));
@@ -112,16 +112,8 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : QWidget(parent)
     connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
 }
 
-void frm会计科目转换::showEvent(QShowEvent* event)
+void frm会计科目转换::onLoad()
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
-}
-
-void frm会计科目转换::load()
-{
-    m_loaded = true;
     centreSoon(this);
     StatusBar1->showUserDepartmentAndPost();
     refreshList();

@@ -2,6 +2,8 @@
 // Invoice-subject conversion: maps the code and name of an invoice subject
 // to an accounting subject chosen in the subject picker, one row at a time.
 
+#include "shell/settings_form.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -18,13 +20,13 @@ class StatusPanels;
 
 namespace subjects {
 
-class frm会计科目转换 : public QWidget {
+class frm会计科目转换 : public shell::SettingsForm {
 public:
     explicit frm会计科目转换(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frm会计科目转换"); }
 
-    void load();
+    void onLoad() override;
     void refreshList();
 
     void List1_Click();
@@ -49,10 +51,8 @@ public:
 
 protected:
     // The first showing loads the window, unless load() ran already.
-    void showEvent(QShowEvent* event) override;
 
 private:
-    bool m_loaded = false;
     QListWidgetItem* selectedItem() const;
     void clearBoxes();
 };

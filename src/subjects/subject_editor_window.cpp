@@ -57,7 +57,7 @@ QToolButton* dropButton(QWidget* parent, const QString& name)
 
 } // namespace
 
-frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
+frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("会计科目设置"));
@@ -194,16 +194,8 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : QWidget(parent)
     resize(738, 509);
 }
 
-void frm会计科目设置::showEvent(QShowEvent* event)
+void frm会计科目设置::onLoad()
 {
-    QWidget::showEvent(event);
-    if (!m_loaded)
-        load();
-}
-
-void frm会计科目设置::load()
-{
-    m_loaded = true;
     shell::guarded([this] {
         centreSoon(this);
         StatusBar1->showUserDepartmentAndPost();

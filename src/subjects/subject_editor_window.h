@@ -4,6 +4,7 @@
 // changing and deleting them; and the frame that gives the subject its
 // expense category and sets that category's tax subject.
 
+#include "shell/settings_form.h"
 #include "subjects/subject_records.h"
 
 #include <QWidget>
@@ -30,13 +31,13 @@ class StatusPanels;
 
 namespace subjects {
 
-class frm会计科目设置 : public QWidget {
+class frm会计科目设置 : public shell::SettingsForm {
 public:
     explicit frm会计科目设置(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frm会计科目设置"); }
 
-    void load();
+    void onLoad() override;
 
     // Subject tree and fields.
     void ShowSubject(); // the tree's node click
@@ -92,11 +93,9 @@ public:
 
 protected:
     // The first showing loads the window, unless load() ran already.
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool m_loaded = false;
     QString LookUpSubjectName(const QString& code);
     QString selectedCode() const;
     void setCodeBoxEditable(bool editable);
