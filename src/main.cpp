@@ -1,6 +1,6 @@
-#include "shell/application.h"
+#include "app/application.h"
 
 int main(int argc, char** argv)
 {
-    return shell::runProgram(argc, argv);
+    return app::runProgram(argc, argv);
 }

@@ -110,7 +110,7 @@ void FlexGrid::styleFixedCell(int row, int col)
     }
     const int align = row < m_fixedRows ? m_fixedAlign.value(col, AlignLeftCenter)
                                         : m_colAlign.value(col, AlignLeftCenter);
-    it->setTextAlignment(int(toQt(align)));
+    it->setTextAlignment(toQt(align));
 }
 
 void FlexGrid::restyleAll()

@@ -2,7 +2,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
-#include "shell/main_window.h"
+#include "shell/workspace.h"
 #include "shell/window_host.h"
 
 #include <QComboBox>
@@ -126,11 +126,10 @@ bool ExtractFieldToFile(const QVariant& field, const QString& path)
 
 void CenterInMainWindow(QWidget* window)
 {
-    MDIForm1* main = mainWindow();
-    if (!window || !main)
+    if (!window || !workspaceArea())
         return;
     QWidget* frame = frameOf(window);
-    const QSize client = main->clientSize();
+    const QSize client = workspaceClientSize();
     const double left = (client.width() - frame->width()) / 2.0;
     const double top = (client.height() - frame->height()) / 2.0;
     frame->move(int(std::trunc(left)), int(std::trunc(top)));

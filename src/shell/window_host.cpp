@@ -1,6 +1,8 @@
 #include "shell/window_host.h"
 
-#include "shell/main_window.h"
+#include "shell/workspace.h"
+
+#include <QMdiArea>
 
 #include <QApplication>
 #include <QDialog>
@@ -31,15 +33,15 @@ QWidget* frameOf(QWidget* form)
 void showAsChild(QWidget* form)
 {
     form->setProperty("tessalyForm", true);
-    MDIForm1* main = mainWindow();
-    if (!main) {
+    QMdiArea* area = workspaceArea();
+    if (!area) {
         showTopLevel(form);
         return;
     }
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
         const QSize designed = form->size();
-        sub = main->mdiArea()->addSubWindow(form);
+        sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
         sub->setWindowIcon(form->windowIcon());
@@ -71,7 +73,7 @@ void showAsChild(QWidget* form)
             sub->show();
         form->show();
     }
-    main->mdiArea()->setActiveSubWindow(sub);
+    area->setActiveSubWindow(sub);
     sub->raise();
 }
 

@@ -3,7 +3,9 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/error_guard.h"
-#include "shell/main_window.h"
+#include "shell/workspace.h"
+
+#include <QMainWindow>
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
 #include "subjects/subject_tree_loader.h"
@@ -45,7 +47,7 @@ QList<PickerRequest>& requestTable()
 } // namespace
 
 frm会计科目浏览::frm会计科目浏览(QWidget* parent)
-    : QWidget(parent ? parent : shell::mainWindow(), Qt::Dialog)
+    : QWidget(parent ? parent : static_cast<QWidget*>(shell::workspaceWindow()), Qt::Dialog)
 {
     setObjectName(windowName());
     setProperty("tessalyForm", true);

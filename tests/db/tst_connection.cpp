@@ -2,7 +2,7 @@
 #include "db/sql.h"
 #include "platform/settings_store.h"
 #include "shell/current_user.h"
-#include "shell/database_login.h"
+#include "app/database_login.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -31,10 +31,10 @@ void TestConnection::editionDefaultsTo2000()
 {
     TestEnv env;
     FakeUi ui;
-    QVERIFY(shell::ConnectDatabase());
+    QVERIFY(app::ConnectDatabase());
     QCOMPARE(shell::dbEdition(), QStringLiteral("2000"));
     platform::SettingsStore::setUserValue("DBConfig", "Edition", "2008");
-    QVERIFY(shell::ConnectDatabase());
+    QVERIFY(app::ConnectDatabase());
     QCOMPARE(shell::dbEdition(), QStringLiteral("2008"));
     QVERIFY(ui.messages.isEmpty());
 }
@@ -47,8 +47,8 @@ void TestConnection::settingsReachConnection()
     SettingsStore::setUserValue("DBConfig", "UID", "sa");
     SettingsStore::setUserValue("DBConfig", "PWD", "pw");
     SettingsStore::setUserValue("DBConfig", "DBname", "wy");
-    const shell::DbConfig c = shell::readDbConfig();
-    const db::ConnectionSettings s = shell::toConnectionSettings(c, c.user, c.password, c.database, c.server);
+    const app::DbConfig c = app::readDbConfig();
+    const db::ConnectionSettings s = app::toConnectionSettings(c, c.user, c.password, c.database, c.server);
     QCOMPARE(s.engine, db::Engine::SqlServer);
     const QString cs = db::Connection::odbcConnectionString(s);
     QVERIFY(cs.contains(QStringLiteral("SERVER={db1};PORT={1433}")));
@@ -85,7 +85,7 @@ void TestConnection::noSettingsShowsTwoMessages()
     TestEnv env(false);
     TestEnv::clearUserSettings();
     FakeUi ui;
-    QVERIFY(!shell::ConnectDatabase());
+    QVERIFY(!app::ConnectDatabase());
     QCOMPARE(ui.messages.size(), 2);
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误信息：")));
     QCOMPARE(ui.messages[0].title, QStringLiteral("信息文本"));
@@ -99,12 +99,12 @@ void TestConnection::sqliteFileOpensWithSchema()
 {
     TestEnv env;
     FakeUi ui;
-    QVERIFY(shell::ConnectDatabase());
+    QVERIFY(app::ConnectDatabase());
     QCOMPARE(env.count("SELECT * FROM [Group]"), 0);
     QCOMPARE(env.count("SELECT * FROM 职能部门new"), 0);
     // A second open of the same file keeps its rows.
     env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {"G1", "一组"});
-    QVERIFY(shell::ConnectDatabase());
+    QVERIFY(app::ConnectDatabase());
     QCOMPARE(env.count("SELECT * FROM [Group]"), 1);
 }
 

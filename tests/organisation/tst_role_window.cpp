@@ -1,8 +1,8 @@
 #include "organisation/role_window.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
-#include "shell/login_window.h"
-#include "shell/main_window.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -572,8 +572,8 @@ void TestRoleWindow::menuEntryOpensWindow()
     FakeUi ui;
     shell::currentUser().UserCode = shell::kSuperUserCode;
     shell::currentUser().UserDeptName = "财务部";
-    shell::showMainWindow();
-    shell::MDIForm1* main = shell::mainWindow();
+    app::showMainWindow();
+    app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     auto* w = dynamic_cast<frmRole*>(main->openCatalogWindow("组策略"));
     QVERIFY(w);
@@ -629,8 +629,8 @@ void TestRoleWindow::postListEditAndSave()
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(f.env.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 3);
     QStringList saved;
-    for (const QString& code : {"G003", "G006", "G004"})
-        saved << QString::number(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW' AND 岗位代号 = ? AND 授权 = 1", {code}));
+    for (const char* code : {"G003", "G006", "G004"})
+        saved << QString::number(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW' AND 岗位代号 = ? AND 授权 = 1", {QString::fromUtf8(code)}));
     QCOMPARE(saved, (QStringList{"1", "1", "1"}));
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
     // Saving an empty list removes every post of the group.
@@ -778,17 +778,17 @@ void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
     w.Command7_Click();
     QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
 
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.TxtUser->setText("1005");
     login.txtPassword->setText("123");
     login.cmdOK_Click();
-    shell::MDIForm1* main = shell::mainWindow();
+    app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     QCOMPARE(shell::currentUser().UserPostCode, QStringLiteral("G003"));
-    QVERIFY(shell::MDIForm1::isEntryEnabled(main->menuAction("票据类型设置")));
-    QVERIFY(shell::MDIForm1::isEntryEnabled(main->menuAction("会计科目设置"))); // through CW
-    QVERIFY(!shell::MDIForm1::isEntryEnabled(main->menuAction("印章设置")));
+    QVERIFY(app::MDIForm1::isEntryEnabled(main->menuAction("票据类型设置")));
+    QVERIFY(app::MDIForm1::isEntryEnabled(main->menuAction("会计科目设置"))); // through CW
+    QVERIFY(!app::MDIForm1::isEntryEnabled(main->menuAction("印章设置")));
     // The menu entry opens this window.
     delete main;
 }

@@ -6,7 +6,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
-#include "shell/window_catalog.h"
+#include "app/window_catalog.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -645,13 +645,13 @@ void TestSpecialRights::menuEntryOpensTopLevelWindow()
 {
     TestEnv env;
     FakeUi ui;
-    const shell::WindowSpec* spec = shell::windowSpecForMenu("专项权限设置");
+    const app::WindowSpec* spec = app::windowSpecForMenu("专项权限设置");
     QVERIFY(spec && spec->instance);
-    QCOMPARE(spec->mode, shell::OpenMode::TopLevel);
+    QCOMPARE(spec->mode, app::OpenMode::TopLevel);
     std::unique_ptr<QWidget> w(spec->instance());
     QVERIFY(dynamic_cast<frm专项权限设置*>(w.get()));
     QCOMPARE(w->objectName(), QStringLiteral("frm专项权限设置"));
-    const shell::WindowSpec* preparer = shell::windowSpecForMenu("非本部门制单人设置");
+    const app::WindowSpec* preparer = app::windowSpecForMenu("非本部门制单人设置");
     QVERIFY(preparer && preparer->instance);
     std::unique_ptr<QWidget> p(preparer->instance());
     QCOMPARE(p->objectName(), QStringLiteral("Frm非本部门制单人设置"));

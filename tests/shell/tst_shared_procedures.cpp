@@ -1,5 +1,5 @@
 #include "platform/flex_grid.h"
-#include "shell/main_window.h"
+#include "app/main_window.h"
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
@@ -218,7 +218,7 @@ void TestSharedProcedures::selectComboText()
 void TestSharedProcedures::centerInMainWindow()
 {
     TestEnv env(false);
-    shell::MDIForm1 main;
+    app::MDIForm1 main;
     main.resize(900, 700);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

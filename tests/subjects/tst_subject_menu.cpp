@@ -1,7 +1,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
-#include "shell/main_window.h"
+#include "app/main_window.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
 #include "support/fake_ui.h"
@@ -23,7 +23,7 @@ void TestSubjectMenu::menuEntriesOpenLoadedWindows()
     env.loadDemoData();
     FakeUi ui;
     shell::currentUser().UserCode = shell::kSuperUserCode;
-    shell::MDIForm1 main;
+    app::MDIForm1 main;
     main.show();
 
     auto* editor = dynamic_cast<subjects::frm会计科目设置*>(

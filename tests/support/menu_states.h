@@ -1,7 +1,7 @@
 #pragma once
 // The menu entries of the main window that the permission pass left enabled.
 
-#include "shell/main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QSet>
@@ -9,11 +9,11 @@
 
 namespace testing {
 
-inline QSet<QString> enabledMenuEntries(const shell::MDIForm1& w)
+inline QSet<QString> enabledMenuEntries(const app::MDIForm1& w)
 {
     QSet<QString> out;
     for (QAction* a : w.menuControls())
-        if (shell::MDIForm1::isEntryEnabled(a))
+        if (app::MDIForm1::isEntryEnabled(a))
             out << a->objectName();
     return out;
 }

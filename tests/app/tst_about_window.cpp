@@ -1,6 +1,6 @@
 #include "platform/machine_keys.h"
-#include "shell/about_window.h"
-#include "shell/main_window.h"
+#include "app/about_window.h"
+#include "app/main_window.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
@@ -39,7 +39,7 @@ private slots:
 
 void TestAboutWindow::cleanup()
 {
-    delete shell::mainWindow();
+    delete app::mainWindow();
 }
 
 void TestAboutWindow::getKeyValue_data()
@@ -76,7 +76,7 @@ void TestAboutWindow::getKeyValue()
     if (stored.type != 0)
         MachineKeys::setValue(platform::kLocalMachine, kKey, "V", stored);
     QString result = QStringLiteral("keep");
-    QCOMPARE(shell::frmAbout::GetKeyValue(platform::kLocalMachine, kKey, "V", result), read);
+    QCOMPARE(app::frmAbout::GetKeyValue(platform::kLocalMachine, kKey, "V", result), read);
     QCOMPARE(result, value);
 }
 
@@ -115,13 +115,13 @@ void TestAboutWindow::startSysInfo()
         QVERIFY(tool.open(QIODevice::WriteOnly));
     }
     if (pathValue != "-")
-        MachineKeys::setValue(platform::kLocalMachine, shell::frmAbout::kSysInfoKey, "PATH",
+        MachineKeys::setValue(platform::kLocalMachine, app::frmAbout::kSysInfoKey, "PATH",
                               MachineKeys::decode(pathValue));
     if (locationValue != "-")
-        MachineKeys::setText(platform::kLocalMachine, shell::frmAbout::kSysInfoLocationKey, "MSINFO",
+        MachineKeys::setText(platform::kLocalMachine, app::frmAbout::kSysInfoLocationKey, "MSINFO",
                              QString(locationValue).replace("<folder>", folder));
 
-    shell::frmAbout::StartSysInfo();
+    app::frmAbout::StartSysInfo();
     if (started.isEmpty()) {
         QCOMPARE(ui.texts(), QStringList{"此时系统信息不可用"});
         QCOMPARE(ui.messages[0].buttons, platform::Buttons::Ok);
@@ -137,11 +137,11 @@ void TestAboutWindow::opensFromMenuWithCaptions()
 {
     TestEnv env;
     FakeUi ui;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.resize(1000, 700);
     main.show();
     main.runMenuEntry("关于软件");
-    auto* about = dynamic_cast<shell::frmAbout*>(shell::existingWindow("frmAbout"));
+    auto* about = dynamic_cast<app::frmAbout*>(shell::existingWindow("frmAbout"));
     QVERIFY(about);
     QVERIFY(about->isVisible());
     QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), about);
@@ -156,7 +156,7 @@ void TestAboutWindow::opensFromMenuWithCaptions()
     // The same window comes to the front again; 确定 closes it.
     main.runMenuEntry("关于软件");
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
-    QPointer<shell::frmAbout> guard(about);
+    QPointer<app::frmAbout> guard(about);
     about->cmdSysInfo_Click();
     QCOMPARE(ui.texts(), QStringList{"此时系统信息不可用"});
     QTest::keyClick(about, Qt::Key_Escape);
@@ -168,10 +168,10 @@ void TestAboutWindow::enterPressesFocusedButton()
 {
     TestEnv env;
     FakeUi ui;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.show();
     main.runMenuEntry("关于软件");
-    QPointer<shell::frmAbout> about = dynamic_cast<shell::frmAbout*>(shell::existingWindow("frmAbout"));
+    QPointer<app::frmAbout> about = dynamic_cast<app::frmAbout*>(shell::existingWindow("frmAbout"));
     QVERIFY(about);
     QTest::keyClick(about->cmdSysInfo, Qt::Key_Return);
     QCOMPARE(ui.texts(), QStringList{"此时系统信息不可用"});

@@ -1,8 +1,8 @@
-#include "shell/menu_tree.h"
+#include "app/menu_tree.h"
 
 #include <QSet>
 
-namespace shell {
+namespace app {
 
 const QList<MenuEntry>& menuEntries()
 {
@@ -64,4 +64,4 @@ bool isAlwaysAvailable(const QString& name)
     return names.contains(name);
 }
 
-} // namespace shell
+} // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 #include <QApplication>
 
-namespace shell {
+namespace app {
 
 // The program's application object: no exception escapes an event handler.
 class Application : public QApplication {
@@ -18,4 +18,4 @@ QString commandLineOf(const QStringList& arguments);
 // Starts the program: login window or suite hand-over, then the event loop.
 int runProgram(int argc, char** argv);
 
-} // namespace shell
+} // namespace app

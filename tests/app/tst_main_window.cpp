@@ -1,7 +1,7 @@
 #include "organisation/permission_records.h"
 #include "shell/current_user.h"
-#include "shell/main_window.h"
-#include "shell/menu_tree.h"
+#include "app/main_window.h"
+#include "app/menu_tree.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
 #include "support/menu_states.h"
@@ -25,8 +25,8 @@ struct Grant {
 QSet<QString> alwaysOn()
 {
     QSet<QString> out;
-    for (const shell::MenuEntry& e : shell::menuEntries())
-        if (e.isSeparator() || shell::isAlwaysAvailable(e.name))
+    for (const app::MenuEntry& e : app::menuEntries())
+        if (e.isSeparator() || app::isAlwaysAvailable(e.name))
             out << e.name;
     return out;
 }
@@ -55,7 +55,7 @@ private slots:
 void TestMainWindow::menuTreeInOrder()
 {
     TestEnv env;
-    shell::MDIForm1 w;
+    app::MDIForm1 w;
     QStringList names;
     for (QAction* a : w.menuControls())
         names << a->objectName();
@@ -81,7 +81,7 @@ void TestMainWindow::hiddenEntriesStayHidden()
     TestEnv env;
     env.loadDemoData();
     shell::currentUser().UserPostCode = "G001"; // granted every entry
-    shell::MDIForm1 w;
+    app::MDIForm1 w;
     w.权限设置("系统设置");
     QStringList hidden;
     for (QAction* a : w.menuControls())
@@ -89,7 +89,7 @@ void TestMainWindow::hiddenEntriesStayHidden()
             hidden << a->objectName();
     QCOMPARE(hidden, (QStringList{"报销凭证格式设置", "H69", "开票服务器及纳税人设置",
                                   "开票部门对应税控钥匙设置", "押金项目设置"}));
-    QVERIFY(shell::MDIForm1::isEntryEnabled(w.menuAction("押金项目设置"))); // granted, not shown
+    QVERIFY(app::MDIForm1::isEntryEnabled(w.menuAction("押金项目设置"))); // granted, not shown
 }
 
 void TestMainWindow::permissionPass_data()
@@ -151,7 +151,7 @@ void TestMainWindow::permissionPass()
     // An assignment that is not authorised never counts.
     env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('Z', 'P1', 0)");
     shell::currentUser().UserPostCode = "P1";
-    shell::MDIForm1 w;
+    app::MDIForm1 w;
     w.权限设置("系统设置");
     QSet<QString> expected = alwaysOn();
     for (const QString& n : enabledBeyondAlways)
@@ -178,11 +178,11 @@ void TestMainWindow::superUserKeepsEveryEntry()
     env.loadDemoData();
     FakeUi ui;
     shell::currentUser().UserCode = shell::kSuperUserCode;
-    shell::showMainWindow();
-    shell::MDIForm1* w = shell::mainWindow();
+    app::showMainWindow();
+    app::MDIForm1* w = app::mainWindow();
     QVERIFY(w);
     for (QAction* a : w->menuControls())
-        QVERIFY2(shell::MDIForm1::isEntryEnabled(a), qPrintable(a->objectName()));
+        QVERIFY2(app::MDIForm1::isEntryEnabled(a), qPrintable(a->objectName()));
     delete w;
 }
 
@@ -193,7 +193,7 @@ void TestMainWindow::passErrorShowsBoxAndKeepsStates()
     env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('A', NULL, '系统设置', 1)");
     env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('A', 'P1', 1)");
     shell::currentUser().UserPostCode = "P1";
-    shell::MDIForm1 w;
+    app::MDIForm1 w;
     w.权限设置("系统设置");
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误号：")));
@@ -215,7 +215,7 @@ void TestMainWindow::bannerRepeats()
 {
     QFETCH(int, width);
     QFETCH(int, count);
-    const QList<int> xs = shell::BannerBox::repeatPositions(width);
+    const QList<int> xs = app::BannerBox::repeatPositions(width);
     QCOMPARE(xs.size(), count);
     if (count)
         QCOMPARE(xs.first(), 610);
@@ -224,7 +224,7 @@ void TestMainWindow::bannerRepeats()
 void TestMainWindow::backgroundFromProgramFolder()
 {
     TestEnv env;
-    shell::MDIForm1 w;
+    app::MDIForm1 w;
     w.resize(800, 600);
     w.show();
     w.refreshBackground();
@@ -256,7 +256,7 @@ void TestMainWindow::reopeningKeepsWindowState()
     QFETCH(Qt::WindowState, before);
     QFETCH(Qt::WindowState, after);
     TestEnv env;
-    shell::MDIForm1 main;
+    app::MDIForm1 main;
     main.resize(900, 650);
     main.show();
     auto* form = new QWidget;
@@ -281,7 +281,7 @@ void TestMainWindow::childOpenedOverMaximisedChild()
 {
     QFETCH(bool, fixedSize);
     TestEnv env;
-    shell::MDIForm1 main;
+    app::MDIForm1 main;
     main.resize(900, 650);
     main.show();
     auto* first = new QWidget;

@@ -1,11 +1,11 @@
-#include "shell/login_window.h"
+#include "app/login_window.h"
 
 #include "db/db_error.h"
 #include "platform/ui.h"
-#include "shell/database_login.h"
+#include "app/database_login.h"
 #include "shell/error_guard.h"
-#include "shell/login_records.h"
-#include "shell/main_window.h"
+#include "app/login_records.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -18,7 +18,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 const QSize kDesignedSize(380, 220);
@@ -275,4 +277,4 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace shell
+} // namespace app

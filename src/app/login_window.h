@@ -12,7 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace shell {
+namespace app {
 
 class frmLogin : public QDialog {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
 
     static QString versionText();
     // The hand-over's fields when the command line carries at least ten.
-    static std::optional<LoginPost> parseHandOver(const QString& commandLine);
+    static std::optional<shell::LoginPost> parseHandOver(const QString& commandLine);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +54,7 @@ private:
     void interactiveAttempt();
 
     QString m_tag;
-    QList<LoginPost> m_posts;
+    QList<shell::LoginPost> m_posts;
 };
 
-} // namespace shell
+} // namespace app

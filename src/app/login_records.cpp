@@ -1,9 +1,11 @@
-#include "shell/login_records.h"
+#include "app/login_records.h"
 
 #include "db/sql.h"
 #include "platform/settings_store.h"
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 QString PostChoice::listText() const
 {
@@ -82,4 +84,4 @@ bool isSuperUserLogin(const QString& name, const QString& password)
     return name == superUserName() && password == superUserPassword();
 }
 
-} // namespace shell
+} // namespace app

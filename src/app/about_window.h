@@ -8,7 +8,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace shell {
+namespace app {
 
 class frmAbout : public QWidget {
 public:
@@ -52,4 +52,4 @@ private:
     bool m_centred = false;
 };
 
-} // namespace shell
+} // namespace app

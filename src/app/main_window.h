@@ -10,7 +10,7 @@
 class QAction;
 class QMdiArea;
 
-namespace shell {
+namespace app {
 
 // The banner along the top edge: the bitmap at natural size, its middle
 // widened by repeating one column, its right-hand part at the right edge.
@@ -90,4 +90,4 @@ MDIForm1& ensureMainWindow();
 // Shows the main window, runs its load once and brings it to the front.
 void showMainWindow();
 
-} // namespace shell
+} // namespace app

@@ -1,15 +1,17 @@
-#include "shell/application.h"
+#include "app/application.h"
 
 #include "db/db_error.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
-#include "shell/login_window.h"
+#include "app/login_window.h"
 
 #include <QIcon>
 #include <QLineEdit>
 #include <QStyle>
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -50,4 +52,4 @@ int runProgram(int argc, char** argv)
     return app.exec();
 }
 
-} // namespace shell
+} // namespace app

@@ -1,9 +1,9 @@
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "shell/current_user.h"
-#include "shell/exit_commands.h"
-#include "shell/login_window.h"
-#include "shell/main_window.h"
+#include "app/exit_commands.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
 #include "support/menu_states.h"
@@ -41,7 +41,7 @@ QByteArray handBackBytes()
 void answerLogin(const QString& user, const QString& password)
 {
     QTimer::singleShot(0, [user, password] {
-        auto* login = dynamic_cast<shell::frmLogin*>(shell::existingWindow("frmLogin"));
+        auto* login = dynamic_cast<app::frmLogin*>(shell::existingWindow("frmLogin"));
         QVERIFY(login && login->isVisible());
         QCOMPARE(login->tag(), QStringLiteral("切换"));
         QVERIFY(login->txtPassword->text().isEmpty());
@@ -89,7 +89,7 @@ private slots:
 
 void TestExitCommands::cleanup()
 {
-    delete shell::mainWindow();
+    delete app::mainWindow();
     delete shell::existingWindow("frmLogin");
     shell::commandLineText().clear();
     shell::currentUser() = shell::LoginPost();
@@ -109,7 +109,7 @@ void TestExitCommands::closingAsks()
     QFETCH(bool, closes);
     TestEnv env;
     FakeUi ui;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.show();
     QPointer<QWidget> child = openChild("frmChild");
     ui.answers.enqueue(answer);
@@ -130,7 +130,7 @@ void TestExitCommands::exitEndsAtOnce()
 {
     TestEnv env;
     FakeUi ui;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.runMenuEntry("退出");
     QCOMPARE(ui.ended, 1);
     QVERIFY(ui.messages.isEmpty());
@@ -141,9 +141,9 @@ void TestExitCommands::logOffUnderSuiteHandsBack()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     QVERIFY(login.load("1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗"));
-    shell::MDIForm1* main = shell::mainWindow();
+    app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     QFile old(platform::programFile("Command.Dll"));
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -175,7 +175,7 @@ void TestExitCommands::logOffWithoutChildWindows()
     TestEnv env;
     FakeUi ui;
     shell::commandLineText() = "1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗";
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     ui.activateResult = false; // the suite's window is gone: nothing more to do
     main.runMenuEntry("注销");
     QCOMPARE(handBackBytes(), QByteArray::fromHex("d7a2cffa0d0a"));
@@ -188,7 +188,7 @@ void TestExitCommands::unwritableHandBackFileIsReported()
     TestEnv env;
     FakeUi ui;
     shell::commandLineText() = "1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗";
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     platform::setProgramFolderOverride(env.path("no/such/folder"));
     main.runMenuEntry("注销");
     platform::setProgramFolderOverride(env.path(QString()));
@@ -202,7 +202,7 @@ void TestExitCommands::windowThatStaysOpenStopsLogOff()
     TestEnv env;
     FakeUi ui;
     shell::commandLineText() = "1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗";
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     QPointer<QWidget> other = openChild("frmOther");
     auto* stubborn = new StubbornWindow;
     stubborn->setObjectName("frmStubborn");
@@ -234,12 +234,12 @@ void TestExitCommands::switchRunsPassForNewUser()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    auto* login = new shell::frmLogin;
+    auto* login = new app::frmLogin;
     login->load(QString());
     login->TxtUser->setText("1001");
     login->txtPassword->setText("123");
     login->cmdOK_Click();
-    shell::MDIForm1* main = shell::mainWindow();
+    app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     const QSet<QString> firstUser = enabledMenuEntries(*main);
     QVERIFY(firstUser.contains("组策略"));
@@ -271,12 +271,12 @@ void TestExitCommands::switchToSuperUserEnablesEveryEntry()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    auto* login = new shell::frmLogin;
+    auto* login = new app::frmLogin;
     login->load(QString());
     login->TxtUser->setText("1005"); // finance entries only
     login->txtPassword->setText("123");
     login->cmdOK_Click();
-    shell::MDIForm1* main = shell::mainWindow();
+    app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     QVERIFY(!enabledMenuEntries(*main).contains("组策略"));
     QSet<QString> every;
@@ -299,7 +299,7 @@ void TestExitCommands::cancelledSwitchEndsProgram()
     FakeUi ui;
     shell::currentUser().UserCode = "1001";
     shell::currentUser().UserPostCode = "G001";
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.load();
     const QSet<QString> before = enabledMenuEntries(main);
     answerLogin(QString(), QString());
@@ -327,7 +327,7 @@ void TestExitCommands::otherModules()
     TestEnv env;
     FakeUi ui;
     shell::commandLineText() = commandLine;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     QPointer<QWidget> child = openChild("frmChild");
     main.runMenuEntry("其它模块");
     QCOMPARE(ui.activated, activated);
@@ -347,10 +347,10 @@ void TestExitCommands::contactUs_data()
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("boxes");
-    QTest::newRow("default page") << "" << true << shell::makerWebPage() << 0;
+    QTest::newRow("default page") << "" << true << app::makerWebPage() << 0;
     QTest::newRow("configured page") << "https://example.org/contact" << true
                                      << "https://example.org/contact" << 0;
-    QTest::newRow("no browser") << "" << false << shell::makerWebPage() << 1;
+    QTest::newRow("no browser") << "" << false << app::makerWebPage() << 1;
 }
 
 void TestExitCommands::contactUs()
@@ -364,7 +364,7 @@ void TestExitCommands::contactUs()
     if (!configured.isEmpty())
         platform::SettingsStore::setMachineValue("Maker", "WebPage", configured);
     ui.openResult = opens;
-    shell::MDIForm1& main = shell::ensureMainWindow();
+    app::MDIForm1& main = app::ensureMainWindow();
     main.runMenuEntry("联系我们");
     QCOMPARE(ui.opened, QStringList{page});
     QVERIFY(page.startsWith("https://"));

@@ -1,4 +1,4 @@
-#include "shell/about_window.h"
+#include "app/about_window.h"
 
 #include "platform/legacy_text.h"
 #include "platform/machine_keys.h"
@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QtEndian>
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 
@@ -225,4 +227,4 @@ void frmAbout::StartSysInfo()
     }
 }
 
-} // namespace shell
+} // namespace app

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace shell {
+namespace app {
 
 struct MenuEntry {
     QString name;     // control name (the action's objectName)
@@ -19,4 +19,4 @@ const QList<MenuEntry>& menuEntries();
 // The names that the permission pass never disables.
 bool isAlwaysAvailable(const QString& name);
 
-} // namespace shell
+} // namespace app

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace shell {
+namespace app {
 
 enum class OpenMode { Child, TopLevel, Modal };
 enum class Hourglass { None, Screen, MainWindowOnly };
@@ -24,4 +24,4 @@ struct WindowSpec {
 // nullptr for entries that open no settings window.
 const WindowSpec* windowSpecForMenu(const QString& menuName);
 
-} // namespace shell
+} // namespace app

@@ -1,10 +1,12 @@
-#include "shell/database_login.h"
+#include "app/database_login.h"
 
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 const QString kSection = QStringLiteral("DBConfig");
@@ -63,4 +65,4 @@ bool ConnectDatabase()
     return true;
 }
 
-} // namespace shell
+} // namespace app

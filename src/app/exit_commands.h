@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace app {
 
 class MDIForm1;
 
@@ -38,4 +38,4 @@ bool writeHandBackFile(QString* error = nullptr);
 // main window and the separate top-level ones. False when one stays open.
 bool closeSettingsWindows(MDIForm1& main);
 
-} // namespace shell
+} // namespace app

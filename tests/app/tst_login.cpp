@@ -1,7 +1,7 @@
 #include "platform/settings_store.h"
 #include "shell/current_user.h"
-#include "shell/login_window.h"
-#include "shell/main_window.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -35,7 +35,7 @@ private slots:
 
 void TestLogin::cleanup()
 {
-    delete shell::mainWindow();
+    delete app::mainWindow();
 }
 
 void TestLogin::login_data()
@@ -75,7 +75,7 @@ void TestLogin::login()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     QVERIFY(!login.load(QString()));
     login.TxtUser->setText(user);
     login.txtPassword->setText(password);
@@ -83,13 +83,13 @@ void TestLogin::login()
 
     if (message.isEmpty()) {
         QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
-        QVERIFY(shell::mainWindow());
-        QVERIFY(shell::mainWindow()->isVisible());
+        QVERIFY(app::mainWindow());
+        QVERIFY(app::mainWindow()->isVisible());
         QVERIFY(!login.isVisible());
     } else {
         QCOMPARE(ui.texts(), QStringList{message});
         QCOMPARE(ui.messages[0].title, QStringLiteral("系统设置"));
-        QVERIFY(!shell::mainWindow());
+        QVERIFY(!app::mainWindow());
     }
     QCOMPARE(shell::currentUser().UserCode, userCode);
     QCOMPARE(shell::currentUser().UserPostCode, postCode);
@@ -100,14 +100,14 @@ void TestLogin::twoPostsChosenByDoubleClick()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.show();
     login.TxtUser->setText("1002");
     login.txtPassword->setText("123");
     login.cmdOK_Click();
     QVERIFY(ui.messages.isEmpty());
-    QVERIFY(!shell::mainWindow());
+    QVERIFY(!app::mainWindow());
     QVERIFY(login.List1->isVisible());
     QVERIFY(login.Label2->isVisible());
     QStringList lines;
@@ -121,7 +121,7 @@ void TestLogin::twoPostsChosenByDoubleClick()
     const shell::LoginPost& u = shell::currentUser();
     QCOMPARE(u.fields(), (QStringList{"1002", "李娜", "12", "行政人事部", "G004", "人事专员", "01",
                                       "职能部门", "02", "职员岗"}));
-    QVERIFY(shell::mainWindow() && shell::mainWindow()->isVisible());
+    QVERIFY(app::mainWindow() && app::mainWindow()->isVisible());
 }
 
 void TestLogin::doubleClickWithoutSelectionDoesNothing()
@@ -129,7 +129,7 @@ void TestLogin::doubleClickWithoutSelectionDoesNothing()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.TxtUser->setText("1002");
     login.txtPassword->setText("123");
@@ -137,7 +137,7 @@ void TestLogin::doubleClickWithoutSelectionDoesNothing()
     login.List1->clearSelection();
     login.List1->setCurrentRow(-1);
     login.List1_DblClick();
-    QVERIFY(!shell::mainWindow());
+    QVERIFY(!app::mainWindow());
     QVERIFY(shell::currentUser().UserCode.isEmpty());
 }
 
@@ -148,7 +148,7 @@ void TestLogin::superUserFromMachineSettings()
     FakeUi ui;
     platform::SettingsStore::setMachineValue("SuperUser", "Name", "root");
     platform::SettingsStore::setMachineValue("SuperUser", "Password", "s3cret");
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.TxtUser->setText("vEqur");
     login.txtPassword->setText("vorkel");
@@ -167,7 +167,7 @@ void TestLogin::failedConnectionEndsProgram()
     TestEnv env;
     FakeUi ui;
     platform::SettingsStore::setUserValue("DBConfig", "DBname", env.path("missing/dir/x.db"));
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.TxtUser->setText("vEqur");
     login.txtPassword->setText("vorkel");
@@ -175,7 +175,7 @@ void TestLogin::failedConnectionEndsProgram()
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
     QCOMPARE(ui.ended, 1);
-    QVERIFY(!shell::mainWindow());
+    QVERIFY(!app::mainWindow());
 }
 
 void TestLogin::handOver_data()
@@ -204,10 +204,10 @@ void TestLogin::handOver()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     QCOMPARE(login.load(commandLine), taken);
     QCOMPARE(shell::commandLineText(), commandLine);
-    QCOMPARE(shell::mainWindow() != nullptr, taken);
+    QCOMPARE(app::mainWindow() != nullptr, taken);
     QCOMPARE(shell::currentUser().UserName, userName);
     if (taken) {
         QVERIFY(ui.messages.isEmpty());
@@ -224,11 +224,11 @@ void TestLogin::handOverWithoutDatabaseFallsBackToLogin()
     TestEnv env(false);
     TestEnv::clearUserSettings();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     QVERIFY(!login.load("1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗"));
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
-    QVERIFY(!shell::mainWindow());
+    QVERIFY(!app::mainWindow());
     QCOMPARE(ui.ended, 0);
 }
 
@@ -237,7 +237,7 @@ void TestLogin::switchModeOnlyCloses()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     // The user switched from still has a name; the super user must not inherit it.
     shell::currentUser() = shell::LoginPost::fromFields(
@@ -248,19 +248,19 @@ void TestLogin::switchModeOnlyCloses()
     login.txtPassword->setText("vorkel");
     login.cmdOK_Click();
     QCOMPARE(login.result(), int(QDialog::Accepted));
-    QVERIFY(!shell::mainWindow());
+    QVERIFY(!app::mainWindow());
     QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
     QCOMPARE(shell::currentUser().fields().mid(1), QStringList(9, QString()));
 }
 
 void TestLogin::versionLabel()
 {
-    QCOMPARE(shell::frmLogin::versionText(), QStringLiteral("V1.0版"));
+    QCOMPARE(app::frmLogin::versionText(), QStringLiteral("V1.0版"));
 }
 
 void TestLogin::backgroundGradient()
 {
-    shell::frmLogin login;
+    app::frmLogin login;
     const QImage image = login.grab().toImage();
     // Light blue at the top, darker towards the bottom, not the plain window colour.
     QCOMPARE(image.pixelColor(2, 2), QColor(0xe8, 0xf0, 0xfb));
@@ -274,7 +274,7 @@ void TestLogin::enterKeysLogIn()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::frmLogin login;
+    app::frmLogin login;
     login.load(QString());
     login.show();
     QVERIFY(QTest::qWaitForWindowActive(&login));
@@ -287,7 +287,7 @@ void TestLogin::enterKeysLogIn()
     QCOMPARE(QApplication::focusWidget(), login.cmdOK);
     QTest::keyClick(login.cmdOK, Qt::Key_Return);
     QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
-    QVERIFY(shell::mainWindow() && shell::mainWindow()->isVisible());
+    QVERIFY(app::mainWindow() && app::mainWindow()->isVisible());
     QCOMPARE(shell::currentUser().UserCode, QStringLiteral("1001"));
 }
 

@@ -1,13 +1,15 @@
-#include "shell/main_window.h"
+#include "app/main_window.h"
+
+#include "shell/workspace.h"
 
 #include "organisation/permission_records.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/error_guard.h"
-#include "shell/exit_commands.h"
-#include "shell/menu_tree.h"
-#include "shell/window_catalog.h"
+#include "app/exit_commands.h"
+#include "app/menu_tree.h"
+#include "app/window_catalog.h"
 #include "shell/window_host.h"
 
 #include "db/db_error.h"
@@ -23,7 +25,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 
@@ -123,6 +127,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     installExitCommands(*this);
     resize(1100, 720);
     g_main = this;
+    shell::setWorkspace(this, m_mdi);
     platform::setDialogParent(this);
 }
 
@@ -130,6 +135,7 @@ MDIForm1::~MDIForm1()
 {
     if (g_main == this)
         g_main = nullptr;
+    shell::clearWorkspace(this);
 }
 
 void MDIForm1::buildMenu()
@@ -343,4 +349,4 @@ void showMainWindow()
     w.activateWindow();
 }
 
-} // namespace shell
+} // namespace app

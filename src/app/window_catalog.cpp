@@ -1,9 +1,9 @@
-#include "shell/window_catalog.h"
+#include "app/window_catalog.h"
 
 #include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
 #include "organisation/special_rights_window.h"
-#include "shell/about_window.h"
+#include "app/about_window.h"
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
@@ -14,7 +14,9 @@
 // Windows are added here as they are built: the last field returns the
 // window's default instance, e.g. [] { return defaultInstance<frmRole>("frmRole"); }.
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 
@@ -71,4 +73,4 @@ const WindowSpec* windowSpecForMenu(const QString& menuName)
     return nullptr;
 }
 
-} // namespace shell
+} // namespace app

@@ -6,10 +6,10 @@
 #include <QList>
 #include <QString>
 
-namespace shell {
+namespace app {
 
 struct PostChoice {
-    LoginPost post;   // UserCode is the employee number as typed
+    shell::LoginPost post;   // UserCode is the employee number as typed
     bool main = false;
     // Department name, blank, post name and "(主要)" or "(兼职)".
     QString listText() const;
@@ -23,7 +23,7 @@ public:
     static QList<PostChoice> currentPosts(const QString& userCode);
     // The suite's hand-over names an employee who has not left and holds the
     // named post, in the named department, today.
-    static bool handOverHolds(const LoginPost& post);
+    static bool handOverHolds(const shell::LoginPost& post);
 };
 
 // The built-in super user's login, from the machine-wide settings
@@ -33,4 +33,4 @@ QString superUserPassword();
 // Exact, case-sensitive comparison without trimming.
 bool isSuperUserLogin(const QString& name, const QString& password);
 
-} // namespace shell
+} // namespace app

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace app {
 
 struct DbConfig {
     QString edition;  // "Edition", default "2000"
@@ -28,4 +28,4 @@ bool OpenConnection(const QString& uid, const QString& pwd, const QString& dbNam
 // Reads the settings and opens the connection; adds "数据库连接失败!" on failure.
 bool ConnectDatabase();
 
-} // namespace shell
+} // namespace app

@@ -1,4 +1,4 @@
-#include "shell/exit_commands.h"
+#include "app/exit_commands.h"
 
 #include "platform/legacy_text.h"
 #include "platform/program_folder.h"
@@ -6,15 +6,17 @@
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/error_guard.h"
-#include "shell/login_window.h"
-#include "shell/main_window.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
 #include "shell/window_host.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
 
-namespace shell {
+namespace app {
+
+using namespace shell;
 
 namespace {
 
@@ -139,4 +141,4 @@ void contactUs()
                                platform::Buttons::Ok, platform::Icon::Information);
 }
 
-} // namespace shell
+} // namespace app
