@@ -4,7 +4,7 @@
 #include "platform/machine_keys.h"
 #include "platform/ui.h"
 #include "shell/shared_procedures.h"
-#include "shell/twips_layout.h"
+#include "shell/window_kit.h"
 #include "shell/window_host.h"
 
 #include <QFileInfo>

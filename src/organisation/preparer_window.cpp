@@ -1,7 +1,7 @@
 #include "organisation/preparer_window.h"
 
 #include "organisation/preparer_records.h"
-#include "organisation/window_layout.h"
+#include "shell/window_kit.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
@@ -54,7 +54,7 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     setWindowTitle(QStringLiteral("非本部门报销单制单人设置"));
 
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    place(TreeView1, 90, 60, 5085, 6825);
+    shell::place(TreeView1, 90, 60, 5085, 6825);
     // Departments and posts are told apart by their pictures.
     QList<QIcon> images = platform::KeyedTree::standardImages();
     images[kPostImage] = style()->standardIcon(QStyle::SP_FileIcon);
@@ -63,38 +63,38 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral(">>"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("为所选制单人添加部门"));
-    place(Command1, 5250, 2070, 345, 345);
+    shell::place(Command1, 5250, 2070, 345, 345);
     Command2 = new QPushButton(QStringLiteral("<<"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("取消所选部门"));
-    place(Command2, 5250, 2580, 345, 345);
+    shell::place(Command2, 5250, 2580, 345, 345);
 
-    place(new QLabel(QStringLiteral("非部门制单人(岗位)列表"), this), 5670, 120, 1980, 180);
+    shell::place(new QLabel(QStringLiteral("非部门制单人(岗位)列表"), this), 5670, 120, 1980, 180);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    place(Combo1, 5640, 330, 3885, 300);
+    shell::place(Combo1, 5640, 330, 3885, 300);
     Command3 = new QPushButton(QStringLiteral("添加非本部门制单人"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    place(Command3, 5880, 690, 1815, 315);
+    shell::place(Command3, 5880, 690, 1815, 315);
     Command4 = new QPushButton(QStringLiteral("删除非本部门制单人"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
-    place(Command4, 7710, 690, 1815, 315);
+    shell::place(Command4, 7710, 690, 1815, 315);
 
-    place(new QLabel(QStringLiteral("部门列表"), this), 5670, 1590, 720, 180);
+    shell::place(new QLabel(QStringLiteral("部门列表"), this), 5670, 1590, 720, 180);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 5640, 1830, 3885, 4740);
+    shell::place(List1, 5640, 1830, 3885, 4740);
 
     Command6 = new QPushButton(QStringLiteral("退出"), this);
     Command6->setObjectName(QStringLiteral("Command6"));
-    place(Command6, 8100, 6780, 1275, 315);
+    shell::place(Command6, 8100, 6780, 1275, 315);
 
-    placeLegend(this, images.value(kDepartmentImage), QStringLiteral("表示部门"), 2100, 6990);
-    placeLegend(this, images.value(kPostImage), QStringLiteral("表示岗位"), 3780, 6990);
+    shell::placeLegend(this, images.value(kDepartmentImage), QStringLiteral("表示部门"), 2100, 6990);
+    shell::placeLegend(this, images.value(kPostImage), QStringLiteral("表示岗位"), 3780, 6990);
 
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6})
         b->setAutoDefault(false);
-    setFixedSize(twipsRect(0, 0, 9630, 7290).size());
+    setFixedSize(shell::twipsRect(0, 0, 9630, 7290).size());
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
@@ -108,7 +108,7 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
 
 void Frm非本部门制单人设置::onLoad()
 {
-    centreInMainWindowSoon(this);
+    shell::centreInMainWindowSoon(this);
     shell::guarded([this] { InitDepartmentTree(); }, kErrorBox);
     shell::guarded([this] { DataToCombo(); }, kErrorBox);
 }

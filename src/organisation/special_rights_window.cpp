@@ -1,7 +1,7 @@
 #include "organisation/special_rights_window.h"
 
 #include "organisation/special_right_records.h"
-#include "organisation/window_layout.h"
+#include "shell/window_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
@@ -66,25 +66,25 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
 
     Label1_0 = new QLabel(QStringLiteral("专项权限"), this);
     Label1_0->setObjectName(QStringLiteral("Label1_0"));
-    place(Label1_0, 390, 240, 720, 255);
+    shell::place(Label1_0, 390, 240, 720, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setReadOnly(true);
-    place(Combo1, 1170, 180, 5685, 330);
+    shell::place(Combo1, 1170, 180, 5685, 330);
     Command1 = new QPushButton(kNormalCaption, this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, 3510, 630, 1245, 345);
+    shell::place(Command1, 3510, 630, 1245, 345);
     Command8 = new QPushButton(QStringLiteral("确定"), this);
     Command8->setObjectName(QStringLiteral("Command8"));
-    place(Command8, 5040, 630, 1245, 345);
+    shell::place(Command8, 5040, 630, 1245, 345);
 
     Label1_1 = new QLabel(QStringLiteral("专项权限设置"), this);
     Label1_1->setObjectName(QStringLiteral("Label1_1"));
     Label1_1->setFont(QFont(QStringLiteral("宋体"), 15));
-    place(Label1_1, 480, 1020, 1800, 330);
+    shell::place(Label1_1, 480, 1020, 1800, 330);
 
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -92,35 +92,35 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kGridFormat);
     MSFlexGrid1->clearData(0);
-    place(MSFlexGrid1, 390, 1410, 6465, 2955);
+    shell::place(MSFlexGrid1, 390, 1410, 6465, 2955);
 
     Command5 = dropDownButton(this, QStringLiteral("Command5"), QStringLiteral("选择部门"));
     Command6 = dropDownButton(this, QStringLiteral("Command6"), QStringLiteral("选择岗位"));
 
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    place(TreeView1, 720, 2190, 3915, 2370);
+    shell::place(TreeView1, 720, 2190, 3915, 2370);
     TreeView1->hide();
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 2880, 2190, 3615, 2325);
+    shell::place(List1, 2880, 2190, 3615, 2325);
     List1->hide();
 
     Command2 = new QPushButton(QStringLiteral("新增权限"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, 2340, 4500, 1245, 345);
+    shell::place(Command2, 2340, 4500, 1245, 345);
     Command7 = new QPushButton(QStringLiteral("删除"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    place(Command7, 3750, 4500, 1245, 345);
+    shell::place(Command7, 3750, 4500, 1245, 345);
     Command4 = new QPushButton(QStringLiteral("退出"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
-    place(Command4, 5580, 4500, 1245, 345);
+    shell::place(Command4, 5580, 4500, 1245, 345);
 
     for (QPushButton* b : {Command1, Command8, Command2, Command7, Command4})
         b->setAutoDefault(false);
     Command2->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
-    setFixedSize(twipsRect(0, 0, 7290, 5220).size());
+    setFixedSize(shell::twipsRect(0, 0, 7290, 5220).size());
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -318,7 +318,7 @@ void frm专项权限设置::placeDropDown(QToolButton* button, QWidget* popup)
     // The button sits at the right edge of the cell and scrolls with it.
     MSFlexGrid1->floatEditor(button, row, col);
     const QRect cell = MSFlexGrid1->cellRect(row, col);
-    const int width = twipsRect(0, 0, 255, 285).width() + 2;
+    const int width = shell::twipsRect(0, 0, 255, 285).width() + 2;
     button->setGeometry(cell.right() + 1 - width, cell.top(), width, cell.height());
 
     // The drop-down opens below the cell, or above it where the window ends.

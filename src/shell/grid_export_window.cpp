@@ -6,7 +6,7 @@
 #include "platform/workbook_writer.h"
 #include "shell/error_guard.h"
 #include "shell/shared_procedures.h"
-#include "shell/twips_layout.h"
+#include "shell/window_kit.h"
 #include "shell/window_host.h"
 
 #include <QCheckBox>

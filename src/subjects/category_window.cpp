@@ -7,7 +7,7 @@
 #include "shell/status_panels.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
-#include "subjects/window_support.h"
+#include "shell/window_kit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -82,8 +82,8 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("费用类别设置"));
 
-    Check1 = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("显示已终止的类别"), this);
-    MSFlexGrid1 = named<platform::FlexGrid>(QStringLiteral("MSFlexGrid1"), this);
+    Check1 = shell::named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("显示已终止的类别"), this);
+    MSFlexGrid1 = shell::named<platform::FlexGrid>(QStringLiteral("MSFlexGrid1"), this);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kFormatA);
@@ -96,16 +96,16 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
     }
 
     const QString panelStyle = QStringLiteral("background: rgb(233, 241, 254);");
-    Text1 = named<QLineEdit>(QStringLiteral("Text1"), this);
+    Text1 = shell::named<QLineEdit>(QStringLiteral("Text1"), this);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid #7a9cd3; }").arg(panelStyle));
     Text1->hide();
-    Command2 = named<QToolButton>(QStringLiteral("Command2"), this);
+    Command2 = shell::named<QToolButton>(QStringLiteral("Command2"), this);
     Command2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command2->setToolTip(QStringLiteral("选择税额科目"));
     Command2->resize(17, 19);
     Command2->hide();
 
-    Picture1 = named<QFrame>(QStringLiteral("Picture1"), this);
+    Picture1 = shell::named<QFrame>(QStringLiteral("Picture1"), this);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
@@ -113,16 +113,16 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
     Picture1->setPalette(pal);
     Picture1->resize(373, 273);
     Picture1->hide();
-    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("对应科目设置"), Picture1);
+    Label1 = shell::named<QLabel>(QStringLiteral("Label1"), QStringLiteral("对应科目设置"), Picture1);
     Label1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); font-weight: bold;"));
-    Image1 = named<QLabel>(QStringLiteral("Image1"), Picture1);
+    Image1 = shell::named<QLabel>(QStringLiteral("Image1"), Picture1);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFixedSize(31, 17);
     Image1->setToolTip(QStringLiteral("关闭"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
-    MSFlexGrid2 = named<platform::FlexGrid>(QStringLiteral("MSFlexGrid2"), Picture1);
+    MSFlexGrid2 = shell::named<platform::FlexGrid>(QStringLiteral("MSFlexGrid2"), Picture1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setFormatString(kFormatB);
@@ -132,7 +132,7 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
         MSFlexGrid2->setColumnWidth(c, widthsB[c]);
         MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->textMatrix(0, c).trimmed());
     }
-    Command1 = named<QToolButton>(QStringLiteral("Command1"), Picture1);
+    Command1 = shell::named<QToolButton>(QStringLiteral("Command1"), Picture1);
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("选择科目"));
     Command1->resize(17, 19);

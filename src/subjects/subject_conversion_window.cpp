@@ -9,7 +9,7 @@
 #include "shell/window_host.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
-#include "subjects/window_support.h"
+#include "shell/window_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,41 +49,41 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsF
     Label3->setObjectName(QStringLiteral("Label3"));
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
-    place(List1, twipsRect(90, 360, 2595, 4740));
+    place(List1, shell::twipsRect(90, 360, 2595, 4740));
     label(QStringLiteral("发票科目代号"), 2880, 420);
     Text1 = new QLineEdit;
     Text1->setObjectName(QStringLiteral("Text1"));
-    place(Text1, twipsRect(4080, 360, 2500, 300));
+    place(Text1, shell::twipsRect(4080, 360, 2500, 300));
     label(QStringLiteral("发票科目名称"), 2880, 810);
     Text2 = new QLineEdit;
     Text2->setObjectName(QStringLiteral("Text2"));
-    place(Text2, twipsRect(4080, 750, 2500, 300));
+    place(Text2, shell::twipsRect(4080, 750, 2500, 300));
     label(QStringLiteral("会计科目"), 2910, 1215);
     Text3 = new QLineEdit;
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
-    place(Text3, twipsRect(4080, 1140, 2500, 300));
+    place(Text3, shell::twipsRect(4080, 1140, 2500, 300));
     Command5 = new QToolButton;
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command5->setToolTip(QStringLiteral("选择会计科目"));
-    place(Command5, twipsRect(6660, 1140, 345, 300));
+    place(Command5, shell::twipsRect(6660, 1140, 345, 300));
     label(QStringLiteral("备    注"), 2880, 2610);
     Text4 = new QPlainTextEdit;
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(Text4, twipsRect(4080, 1530, 2505, 2300));
-    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("新增"));
-    place(Command1, twipsRect(4530, 4410, 1000, 330));
-    Command2 = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"));
-    place(Command2, twipsRect(5580, 4410, 1000, 330));
-    Command3 = named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("删除"));
-    place(Command3, twipsRect(4530, 4770, 1000, 330));
-    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("退出"));
-    place(Command4, twipsRect(5580, 4770, 1000, 330));
+    place(Text4, shell::twipsRect(4080, 1530, 2505, 2300));
+    Command1 = shell::named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("新增"));
+    place(Command1, shell::twipsRect(4530, 4410, 1000, 330));
+    Command2 = shell::named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"));
+    place(Command2, shell::twipsRect(5580, 4410, 1000, 330));
+    Command3 = shell::named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("删除"));
+    place(Command3, shell::twipsRect(4530, 4770, 1000, 330));
+    Command4 = shell::named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("退出"));
+    place(Command4, shell::twipsRect(5580, 4770, 1000, 330));
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);
-    area->setFixedSize(twipsRect(0, 0, 7110, 5250).size());
+    area->setFixedSize(shell::twipsRect(0, 0, 7110, 5250).size());
 
     StatusBar1 = new shell::StatusPanels(shell::StatusPanels::departmentPostDateTime(true), this);
     auto* layout = new QVBoxLayout(this);
@@ -114,7 +114,7 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsF
 
 void frm会计科目转换::onLoad()
 {
-    centreSoon(this);
+    shell::centreInMainWindowSoon(this);
     StatusBar1->showUserDepartmentAndPost();
     refreshList();
 }
@@ -183,21 +183,21 @@ void frm会计科目转换::Command1_Click()
 void frm会计科目转换::Command2_Click()
 {
     if (Text1->text().isEmpty()) {
-        infoBox(QStringLiteral("发票科目代号不能为空!"));
+        shell::infoBox(QStringLiteral("发票科目代号不能为空!"));
         return;
     }
     if (Text2->text().isEmpty()) {
-        infoBox(QStringLiteral("发票科目名称不能为空!"));
+        shell::infoBox(QStringLiteral("发票科目名称不能为空!"));
         return;
     }
     if (Text3->text().isEmpty()) {
-        infoBox(QStringLiteral("会计科目不能为空!"));
+        shell::infoBox(QStringLiteral("会计科目不能为空!"));
         return;
     }
     const bool adding = Command1->text() == QStringLiteral("取消");
     const QListWidgetItem* item = selectedItem();
     if (!adding && !item) {
-        infoBox(QStringLiteral("没有可以修改的科目!"));
+        shell::infoBox(QStringLiteral("没有可以修改的科目!"));
         return;
     }
     const QString stored = item ? platform::KeyedTree::codeOf(item->text()) : QString();
@@ -226,7 +226,7 @@ void frm会计科目转换::Command2_Click()
 void frm会计科目转换::Command3_Click()
 {
     if (!selectedItem()) {
-        infoBox(QStringLiteral("没有可以删除的信息!"));
+        shell::infoBox(QStringLiteral("没有可以删除的信息!"));
         return;
     }
     const QString text = selectedItem()->text();
@@ -241,7 +241,7 @@ void frm会计科目转换::Command3_Click()
         Command1->setText(QStringLiteral("新增"));
         clearBoxes();
         List1->setCurrentRow(-1);
-        infoBox(QStringLiteral("删除成功!"));
+        shell::infoBox(QStringLiteral("删除成功!"));
     }, kErrorBox);
 }
 

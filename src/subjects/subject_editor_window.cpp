@@ -9,7 +9,7 @@
 #include "shell/window_host.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
-#include "subjects/window_support.h"
+#include "shell/window_kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,13 +63,13 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     setWindowTitle(QStringLiteral("会计科目设置"));
 
     // Left: the tree.
-    Frame1 = named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("会计科目"), this);
-    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), Frame1);
+    Frame1 = shell::named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("会计科目"), this);
+    TreeView1 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView1"), Frame1);
     auto* treeLayout = new QVBoxLayout(Frame1);
     treeLayout->addWidget(TreeView1);
 
     // Right: the fields.
-    Check1 = named<QPushButton>(QStringLiteral("Check1"), QStringLiteral("新增下级科目"), this);
+    Check1 = shell::named<QPushButton>(QStringLiteral("Check1"), QStringLiteral("新增下级科目"), this);
     Check1->setCheckable(true);
     Check1->setAutoDefault(false);
     const char* labels[] = {"科目代号", "科目名称", "上级科目代号"};
@@ -80,8 +80,8 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
         fields->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
         fields->addWidget(Text1[i], i, 1, 1, 3);
     }
-    Option1 = named<QRadioButton>(QStringLiteral("Option1"), QStringLiteral("是"), this);
-    Option2 = named<QRadioButton>(QStringLiteral("Option2"), QStringLiteral("否"), this);
+    Option1 = shell::named<QRadioButton>(QStringLiteral("Option1"), QStringLiteral("是"), this);
+    Option2 = shell::named<QRadioButton>(QStringLiteral("Option2"), QStringLiteral("否"), this);
     auto* expense = new QButtonGroup(this);
     expense->addButton(Option1);
     expense->addButton(Option2);
@@ -90,10 +90,10 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     fields->addWidget(Option2, 3, 2);
     fields->setColumnStretch(3, 1);
 
-    Frame3 = named<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("科目属性"), this);
-    Check2 = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("预算"), Frame3);
-    Check3 = named<QCheckBox>(QStringLiteral("Check3"), QStringLiteral("非预算"), Frame3);
-    Check6 = named<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("其他"), Frame3);
+    Frame3 = shell::named<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("科目属性"), this);
+    Check2 = shell::named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("预算"), Frame3);
+    Check3 = shell::named<QCheckBox>(QStringLiteral("Check3"), QStringLiteral("非预算"), Frame3);
+    Check6 = shell::named<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("其他"), Frame3);
     auto* attributes = new QHBoxLayout(Frame3);
     attributes->addWidget(Check2);
     attributes->addWidget(Check3);
@@ -101,7 +101,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     attributes->addStretch();
 
     // The category frame.
-    Frame2 = named<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("科目对应费用类别和税额科目"), this);
+    Frame2 = shell::named<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("科目对应费用类别和税额科目"), this);
     auto* frame = new QGridLayout(Frame2);
     const char* frameLabels[] = {"对应费用类别", "对应税额科目"};
     for (int i = 0; i < 2; ++i) {
@@ -117,9 +117,9 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     Command6->setToolTip(QStringLiteral("选择税额科目"));
     frame->addWidget(Command5, 0, 2);
     frame->addWidget(Command6, 1, 2);
-    Command3 = named<QPushButton>(QStringLiteral("Command3"), kNewCategory, Frame2);
-    Command7 = named<QPushButton>(QStringLiteral("Command7"), QStringLiteral("删除对应类别"), Frame2);
-    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("保存"), Frame2);
+    Command3 = shell::named<QPushButton>(QStringLiteral("Command3"), kNewCategory, Frame2);
+    Command7 = shell::named<QPushButton>(QStringLiteral("Command7"), QStringLiteral("删除对应类别"), Frame2);
+    Command4 = shell::named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("保存"), Frame2);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
     for (QPushButton* b : {Command3, Command7, Command4}) {
@@ -128,23 +128,23 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     }
     frame->addLayout(frameButtons, 2, 0, 1, 3);
 
-    Text1_3 = named<QPlainTextEdit>(QStringLiteral("Text1(3)"), this);
+    Text1_3 = shell::named<QPlainTextEdit>(QStringLiteral("Text1(3)"), this);
     Text1_3->setTabChangesFocus(true);
     Text1_3->setFixedHeight(66);
     fields->addWidget(new QLabel(QStringLiteral("备注信息"), this), 4, 0, Qt::AlignTop);
     fields->addWidget(Text1_3, 4, 1, 1, 3);
 
-    comAdd = named<QPushButton>(QStringLiteral("comAdd"), kRootAdd, this);
-    comDel = named<QPushButton>(QStringLiteral("comDel"), QStringLiteral("删除科目"), this);
-    comSave = named<QPushButton>(QStringLiteral("comSave"), QStringLiteral("确定"), this);
-    comClose = named<QPushButton>(QStringLiteral("comClose"), QStringLiteral("退出"), this);
+    comAdd = shell::named<QPushButton>(QStringLiteral("comAdd"), kRootAdd, this);
+    comDel = shell::named<QPushButton>(QStringLiteral("comDel"), QStringLiteral("删除科目"), this);
+    comSave = shell::named<QPushButton>(QStringLiteral("comSave"), QStringLiteral("确定"), this);
+    comClose = shell::named<QPushButton>(QStringLiteral("comClose"), QStringLiteral("退出"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {comAdd, comDel, comSave, comClose}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
         buttons->addWidget(b);
     }
-    Label1_5 = named<QLabel>(QStringLiteral("Label1(5)"), QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
+    Label1_5 = shell::named<QLabel>(QStringLiteral("Label1(5)"), QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
     Label1_5->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     auto* right = new QVBoxLayout;
@@ -169,10 +169,10 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     layout->addWidget(StatusBar1);
 
     // The drop-down pickers lie on the window, over everything else.
-    List1 = named<QListWidget>(QStringLiteral("List1"), this);
+    List1 = shell::named<QListWidget>(QStringLiteral("List1"), this);
     List1->resize(216, 223);
     List1->hide();
-    TreeView2 = named<platform::KeyedTree>(QStringLiteral("TreeView2"), this);
+    TreeView2 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView2"), this);
     TreeView2->resize(312, 261);
     TreeView2->hide();
 
@@ -197,7 +197,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
 void frm会计科目设置::onLoad()
 {
     shell::guarded([this] {
-        centreSoon(this);
+        shell::centreInMainWindowSoon(this);
         StatusBar1->showUserDepartmentAndPost();
         Text3[0]->clear();
         Text3[1]->clear();
@@ -215,7 +215,7 @@ void frm会计科目设置::onLoad()
 
 QString frm会计科目设置::selectedCode() const
 {
-    QTreeWidgetItem* node = chosenNode(TreeView1);
+    QTreeWidgetItem* node = shell::chosenNode(TreeView1);
     return node ? platform::KeyedTree::key(node).mid(1) : QString();
 }
 
@@ -262,10 +262,10 @@ void frm会计科目设置::setDefaultAttributes()
 void frm会计科目设置::ShowSubject()
 {
     if (TreeView1->nodeCount() == 0) {
-        infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
+        shell::infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
         return;
     }
-    if (!chosenNode(TreeView1))
+    if (!shell::chosenNode(TreeView1))
         return;
     Frame2->setEnabled(true);
     const QString code = selectedCode();
@@ -335,10 +335,10 @@ void frm会计科目设置::Check1_Click()
 {
     if (Check1->isChecked()) {
         if (TreeView1->nodeCount() == 0) {
-            infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
+            shell::infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
             return;
         }
-        if (!chosenNode(TreeView1)) {
+        if (!shell::chosenNode(TreeView1)) {
             platform::ui().message(QStringLiteral("请选择上级科目"));
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
@@ -358,11 +358,11 @@ void frm会计科目设置::Check1_Click()
 void frm会计科目设置::comSave_Click()
 {
     if (Text1[0]->text().isEmpty()) {
-        infoBox(QStringLiteral("科目代号不为空!"));
+        shell::infoBox(QStringLiteral("科目代号不为空!"));
         return;
     }
     if (Text1[1]->text().isEmpty()) {
-        infoBox(QStringLiteral("科目名称不能为空!"));
+        shell::infoBox(QStringLiteral("科目名称不能为空!"));
         return;
     }
     shell::guarded([this] {
@@ -375,16 +375,16 @@ void frm会计科目设置::comSave_Click()
 
 void frm会计科目设置::saveChange()
 {
-    QTreeWidgetItem* node = chosenNode(TreeView1);
+    QTreeWidgetItem* node = shell::chosenNode(TreeView1);
     if (TreeView1->nodeCount() == 0 || !node) {
-        infoBox(QStringLiteral("无科目可以修改!"));
+        shell::infoBox(QStringLiteral("无科目可以修改!"));
         return;
     }
     const QString stored = selectedCode();
     const QString code = Text1[0]->text();
     // A code typed over the shown one must not give two subjects one code.
     if (code != stored && SubjectRecords::exists(code)) {
-        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+        shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
     AccountingSubject s = subjectFromFields();
@@ -428,11 +428,11 @@ void frm会计科目设置::saveInsert()
 {
     const bool child = Check1->isChecked();
     if (child && TreeView1->nodeCount() == 0) {
-        infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
+        shell::infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
         return;
     }
     if (SubjectRecords::exists(Text1[0]->text())) {
-        infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+        shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
         return;
     }
     // A new subject gets its category afterwards, in the frame.
@@ -467,7 +467,7 @@ void frm会计科目设置::saveInsert()
 
 void frm会计科目设置::comDel_Click()
 {
-    QTreeWidgetItem* node = chosenNode(TreeView1);
+    QTreeWidgetItem* node = shell::chosenNode(TreeView1);
     if (!node)
         return;
     if (node->childCount() > 0) {
@@ -492,7 +492,7 @@ void frm会计科目设置::comDel_Click()
             comAdd->setText(kRootAdd);
             clearFields();
         }
-        infoBox(QStringLiteral("删除成功!"));
+        shell::infoBox(QStringLiteral("删除成功!"));
         LoadActiveSubjectTree();
     }, kErrorBox);
 }
@@ -624,7 +624,7 @@ void frm会计科目设置::Command4_Click()
     const QString taxCode = platform::KeyedTree::codeOf(Text3[1]->text()).trimmed();
     const QString subjectCode = Text1[0]->text();
     if (category.trimmed().isEmpty()) {
-        infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
+        shell::infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
         Text3[0]->setFocus();
         return;
     }
@@ -632,13 +632,13 @@ void frm会计科目设置::Command4_Click()
         bool created = false;
         if (Command3->text() == kNewCategory) {
             if (!CategoryRecords::setTaxSubject(category, taxCode)) {
-                infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
+                shell::infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
                 return;
             }
         } else {
             Command3->setText(kNewCategory);
             if (CategoryRecords::nameTaken(category)) {
-                infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
+                shell::infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
                 Text3[0]->setFocus();
                 return;
             }
@@ -651,7 +651,7 @@ void frm会计科目设置::Command4_Click()
                 // against it, so that going back to the former one is stored.
                 m_categoryTag = category;
             else
-                infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+                shell::infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
         }
         if (created)
             LoadCategoryList();
@@ -669,7 +669,7 @@ void frm会计科目设置::Command7_Click()
         return;
     shell::guarded([this] {
         if (!SubjectRecords::setCategory(Text1[0]->text(), QString())) {
-            infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
+            shell::infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
                  kSystemTitle);
             return;
         }

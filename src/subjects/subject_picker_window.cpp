@@ -9,7 +9,7 @@
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
 #include "subjects/subject_tree_loader.h"
-#include "subjects/window_support.h"
+#include "shell/window_kit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,14 +54,14 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("会计科目浏览"));
 
-    TreeView1 = named<platform::KeyedTree>(QStringLiteral("TreeView1"), this);
+    TreeView1 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView1"), this);
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setReadOnly(true);
     }
-    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("选择"), this);
-    Command2 = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
+    Command1 = shell::named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("选择"), this);
+    Command2 = shell::named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("代码"), this), 0, 0);
@@ -83,7 +83,7 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     // A node chosen with the arrow keys shows in the boxes as a clicked one
     // does, so that 选择 writes the subject the tree shows selected.
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { TreeView1_NodeClick(chosenNode(TreeView1)); });
+            [this] { TreeView1_NodeClick(shell::chosenNode(TreeView1)); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     resize(414, 463);
@@ -139,7 +139,7 @@ void frm会计科目浏览::load()
 
 void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node || !chosenNode(TreeView1))
+    if (!node || !shell::chosenNode(TreeView1))
         return;
     // A name may hold blanks: only the first blank ends the code.
     Text1[0]->setText(platform::KeyedTree::codeOf(node->text(0)));
@@ -148,7 +148,7 @@ void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm会计科目浏览::Command1_Click()
 {
-    if (!chosenNode(TreeView1))
+    if (!shell::chosenNode(TreeView1))
         return;
     bool done = shell::guarded([this] {
         for (const PickerRequest& r : requestTable()) {

@@ -1,9 +1,9 @@
-#include "organisation/window_layout.h"
+#include "shell/window_kit.h"
 
 #include <QLabel>
 #include <QWidget>
 
-namespace organisation {
+namespace shell {
 
 void place(QWidget* control, int left, int top, int width, int height)
 {
@@ -20,4 +20,4 @@ void placeLegend(QWidget* window, const QIcon& icon, const QString& caption, int
     text->setGeometry(r.x(), r.y(), qMax(r.width(), text->sizeHint().width()), r.height());
 }
 
-} // namespace organisation
+} // namespace shell

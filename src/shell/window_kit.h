@@ -1,6 +1,18 @@
 #pragma once
-// Places controls at the positions a window's layout is written in: twips,
-// 15 to a pixel.
+// What every settings window is built with, beside its Designer form: the
+// base class, the error guard, status panels, key filters, centring, window
+// hosting, and the twips conversion for geometry computed at run time.
+
+#include "platform/keyed_tree.h"
+#include "platform/ui.h"
+#include "shell/error_guard.h"
+#include "shell/settings_form.h"
+#include "shell/shared_procedures.h"
+#include "shell/status_panels.h"
+#include "shell/window_host.h"
+
+#include <QIcon>
+#include <QString>
 
 #include <QPointer>
 #include <QRect>
@@ -42,8 +54,6 @@ W* named(const QString& name, Args&&... args)
     return w;
 }
 
-void CenterInMainWindow(QWidget* window);
-
 // Centres a window in the main window once the event loop has given its
 // child frame its final size (a child window loads before it is framed).
 inline void centreInMainWindowSoon(QWidget* window)
@@ -53,6 +63,25 @@ inline void centreInMainWindowSoon(QWidget* window)
         if (guard)
             CenterInMainWindow(guard);
     });
+}
+
+// Twips rectangles placed on a window (geometry computed at run time only;
+// fixed geometry lives in the window's form).
+void place(QWidget* control, int left, int top, int width, int height);
+// A 16 x 16 picture at (left, top) with its caption beside it.
+void placeLegend(QWidget* window, const QIcon& icon, const QString& caption, int left, int top);
+
+// The node the user has selected, or nullptr. A tree that takes the focus
+// gets a current node without selecting it; that one is no choice.
+inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
+{
+    return tree->selectedNode();
+}
+
+// An OK box with the information icon.
+inline void infoBox(const QString& text, const QString& title = QString())
+{
+    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, title);
 }
 
 } // namespace shell
