@@ -10,7 +10,16 @@ using namespace shell;
 
 namespace {
 const QString kSection = QStringLiteral("DBConfig");
+
+// A machine setting in whole seconds; 30 when absent or not a positive number.
+int timeoutSetting(const QString& key)
+{
+    bool ok = false;
+    const int seconds = platform::SettingsStore::machineValue(QStringLiteral("Database"), key)
+                            .trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : 30;
 }
+} // namespace
 
 DbConfig readDbConfig()
 {
@@ -37,6 +46,9 @@ db::ConnectionSettings toConnectionSettings(const DbConfig& config, const QStrin
     s.password = password;
     s.database = database;
     s.server = server;
+    s.edition = config.edition;
+    s.loginTimeout = timeoutSetting(QStringLiteral("LoginTimeout"));
+    s.queryTimeout = timeoutSetting(QStringLiteral("QueryTimeout"));
     return s;
 }
 

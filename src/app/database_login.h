@@ -17,6 +17,8 @@ struct DbConfig {
 };
 
 DbConfig readDbConfig();
+// The edition picks the protocol version; the time-outs are the machine
+// settings Database/LoginTimeout and Database/QueryTimeout (seconds, 30).
 db::ConnectionSettings toConnectionSettings(const DbConfig& config, const QString& user,
                                             const QString& password, const QString& database,
                                             const QString& server);

@@ -82,8 +82,10 @@ bool closeSettingsWindows(MDIForm1& main)
 
 bool writeHandBackFile(QString* error)
 {
-    return platform::writeLegacyTextFile(platform::programFile(kHandBackFile),
-                                         QStringLiteral("注销\r\n"), error);
+    // Replaced, never written through: a link planted at that name must not
+    // make the program overwrite the file it points at.
+    return platform::replaceFile(platform::programFile(kHandBackFile),
+                                 platform::toLegacyCodePage(QStringLiteral("注销\r\n")), error);
 }
 
 void logOff(MDIForm1& main)

@@ -32,7 +32,8 @@ void contactUs();
 // The address 联系我们 opens: machine setting Maker/WebPage, or the default.
 QString makerWebPage();
 // Writes "注销" and a line break into the hand-back file in the program
-// folder (legacy code page); false and an error text when it fails.
+// folder (legacy code page), replacing the file; false and an error text
+// when it fails.
 bool writeHandBackFile(QString* error = nullptr);
 // Closes every settings window of the current user: the child windows of the
 // main window and the separate top-level ones. False when one stays open.

@@ -7,15 +7,37 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+
+#include <optional>
 
 namespace db {
-
-const QString Connection::kName = QStringLiteral("tessaly-shared");
 
 namespace {
 
 ConnectionSettings g_settings;
 bool g_hasSettings = false;
+// The Qt connection name of the shared connection. A reconnect opens the
+// new connection under a fresh name beside the old one before it swaps.
+QString g_name;
+int g_serial = 0;
+
+QString nextName()
+{
+    return QStringLiteral("tessaly-shared-%1").arg(++g_serial);
+}
+
+void drop(const QString& name)
+{
+    if (name.isEmpty() || !QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 QString odbcDriver()
 {
@@ -37,6 +59,61 @@ QString describe(const QSqlError& e)
     return text;
 }
 
+// The file as an SQLite URI: "mode=rw" opens an existing file only, so a
+// file deleted after the check below is still not created anew.
+QString sqliteUri(const QString& path, MissingFile missing)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
+        + (missing == MissingFile::Create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+// Opens a connection under `name`; the error text when it fails.
+std::optional<QString> tryOpen(const QString& name, const ConnectionSettings& settings,
+                               MissingFile missing)
+{
+    if (settings.engine == Engine::Sqlite) {
+        if (settings.database.isEmpty())
+            return QStringLiteral("未指定数据库文件");
+        const QString path = QFileInfo(settings.database).absoluteFilePath();
+        if (missing == MissingFile::Fail && !QFileInfo::exists(path))
+            return QStringLiteral("数据库文件不存在：%1").arg(path);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(sqliteUri(path, missing));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(qMax(0, settings.queryTimeout) * 1000));
+        if (!db.open())
+            return QStringLiteral("%1：%2").arg(path, describe(db.lastError()));
+        // CREATE ... IF NOT EXISTS: a new (empty) file gets every table, an
+        // existing one the tables added since it was made.
+        QString schemaError;
+        if (!installSqliteBridge(db, &schemaError) || !ensureSchema(db, &schemaError))
+            return schemaError;
+        return std::nullopt;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    // The values travel inside the quoted connection string, never through
+    // QSqlDatabase's user/password, which the driver appends unquoted.
+    db.setDatabaseName(Connection::odbcConnectionString(settings));
+    db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, settings.loginTimeout)));
+    if (!db.open())
+        return describe(db.lastError());
+    return std::nullopt;
+}
+
+// As tryOpen; on failure nothing stays registered under `name`.
+bool openAs(const QString& name, const ConnectionSettings& settings, MissingFile missing,
+            QString* error)
+{
+    const std::optional<QString> failure = tryOpen(name, settings, missing);
+    if (!failure)
+        return true;
+    drop(name);
+    if (error)
+        *error = *failure;
+    return false;
+}
+
 } // namespace
 
 QString Connection::odbcQuote(const QString& value)
@@ -44,6 +121,20 @@ QString Connection::odbcQuote(const QString& value)
     QString v = value;
     v.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString Connection::tdsVersion(const QString& edition)
+{
+    // "2008R2", "2012 Express": the year decides.
+    const int year = edition.trimmed().left(4).toInt();
+    if (year >= 2012)
+        return QStringLiteral("7.4");
+    if (year >= 2008)
+        return QStringLiteral("7.3");
+    if (year >= 2005)
+        return QStringLiteral("7.2");
+    // 2000 and anything not recognised: every later server still accepts 7.1.
+    return QStringLiteral("7.1");
 }
 
 QString Connection::odbcConnectionString(const ConnectionSettings& s)
@@ -63,47 +154,21 @@ QString Connection::odbcConnectionString(const ConnectionSettings& s)
     cs += QStringLiteral(";DATABASE=") + odbcQuote(s.database)
         + QStringLiteral(";UID=") + odbcQuote(s.user)
         + QStringLiteral(";PWD=") + odbcQuote(s.password)
-        + QStringLiteral(";ClientCharset=UTF-8;TDS_Version=auto");
+        + QStringLiteral(";ClientCharset=UTF-8;TDS_Version=") + tdsVersion(s.edition)
+        // FreeTDS's query time-out, in force for every statement.
+        + QStringLiteral(";Timeout=%1").arg(qMax(1, s.queryTimeout));
     return cs;
 }
 
-bool Connection::open(const ConnectionSettings& settings, QString* error)
+bool Connection::open(const ConnectionSettings& settings, QString* error, MissingFile missing)
 {
     close();
     g_settings = settings;
     g_hasSettings = true;
-
-    QSqlDatabase db;
-    if (settings.engine == Engine::Sqlite) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(settings.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kName);
-        // The values travel inside the quoted connection string, never through
-        // QSqlDatabase's user/password, which the driver appends unquoted.
-        db.setDatabaseName(odbcConnectionString(settings));
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=30"));
-    }
-    if (settings.engine == Engine::Sqlite && settings.database.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("未指定数据库文件");
+    const QString name = nextName();
+    if (!openAs(name, settings, missing, error))
         return false;
-    }
-    if (!db.open()) {
-        if (error)
-            *error = describe(db.lastError());
-        return false;
-    }
-    if (settings.engine == Engine::Sqlite) {
-        QString bridgeError;
-        if (!installSqliteBridge(db, &bridgeError) || !ensureSchema(db, &bridgeError)) {
-            if (error)
-                *error = bridgeError;
-            db.close();
-            return false;
-        }
-    }
+    g_name = name;
     return true;
 }
 
@@ -114,24 +179,24 @@ bool Connection::reconnect(QString* error)
             *error = QStringLiteral("数据库尚未连接");
         return false;
     }
-    return open(g_settings, error);
+    const QString name = nextName();
+    if (!openAs(name, g_settings, MissingFile::Fail, error))
+        return false;
+    drop(g_name);
+    g_name = name;
+    return true;
 }
 
 void Connection::close()
 {
-    if (QSqlDatabase::contains(kName)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kName, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
+    drop(g_name);
+    g_name.clear();
 }
 
 bool Connection::isOpen()
 {
-    return QSqlDatabase::contains(kName) && QSqlDatabase::database(kName, false).isOpen();
+    return !g_name.isEmpty() && QSqlDatabase::contains(g_name)
+        && QSqlDatabase::database(g_name, false).isOpen();
 }
 
 Engine Connection::engine()
@@ -141,7 +206,9 @@ Engine Connection::engine()
 
 QSqlDatabase Connection::database()
 {
-    return QSqlDatabase::database(kName, false);
+    if (g_name.isEmpty())
+        return QSqlDatabase();
+    return QSqlDatabase::database(g_name, false);
 }
 
 ConnectionSettings Connection::settings()

@@ -15,14 +15,31 @@ struct ConnectionSettings {
     QString user;
     QString password; // never shown or logged
     QString database; // SQL Server: catalog; SQLite: file path
+    QString edition;  // SQL Server: "2000", "2005", ...; picks the protocol version
+    // Seconds the login may take before the open fails.
+    int loginTimeout = 30;
+    // Seconds a statement may wait (on another user's lock, on a server that
+    // stopped answering) before it fails.
+    int queryTimeout = 30;
+};
+
+// What an open does when the embedded database file does not exist.
+enum class MissingFile {
+    Fail,   // an error naming the path; nothing is created
+    Create, // a new file with the schema (the demo tool, tests)
 };
 
 class Connection {
 public:
     // Replaces the shared connection by a new one opened with these settings.
-    // On failure returns false and puts the driver's message into *error.
-    static bool open(const ConnectionSettings& settings, QString* error = nullptr);
-    // Closes and reopens with the settings of the last open().
+    // On failure returns false, puts the driver's message into *error and
+    // leaves no connection open. An existing empty (0-byte) embedded file
+    // gets the schema.
+    static bool open(const ConnectionSettings& settings, QString* error = nullptr,
+                     MissingFile missing = MissingFile::Fail);
+    // Opens a second connection with the settings of the last open() and
+    // swaps it in only when it opened; on failure the current connection
+    // stays as it was.
     static bool reconnect(QString* error = nullptr);
     static void close();
 
@@ -36,8 +53,10 @@ public:
     // so that no ';', '=' or quote inside it can add or change an attribute.
     static QString odbcConnectionString(const ConnectionSettings& settings);
     static QString odbcQuote(const QString& value);
-
-    static const QString kName;
+    // The TDS protocol version for a SQL Server edition: a fixed one per
+    // edition, never automatic (its retries with other versions wait
+    // without a time-out on a server that does not answer).
+    static QString tdsVersion(const QString& edition);
 };
 
 } // namespace db

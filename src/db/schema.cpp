@@ -9,13 +9,21 @@ namespace db {
 
 namespace {
 
+// The driver's own words: the statement that failed is the program's, and
+// means nothing to the user who reads the box.
+QString describe(const QSqlError& e)
+{
+    const QString text = e.databaseText();
+    return text.isEmpty() ? e.text() : text;
+}
+
 bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
 {
     QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (!db.transaction()) {
         if (error)
-            *error = db.lastError().text();
+            *error = describe(db.lastError());
         return false;
     }
     for (const QString& name : files) {
@@ -23,7 +31,7 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
         if (!f.open(QIODevice::ReadOnly)) {
             db.rollback();
             if (error)
-                *error = QStringLiteral("cannot read %1").arg(name);
+                *error = QStringLiteral("无法读取 %1").arg(name);
             return false;
         }
         const QString script = QString::fromUtf8(f.readAll());
@@ -31,13 +39,19 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
             QSqlQuery q(db);
             if (!q.exec(statement)) {
                 if (error)
-                    *error = QStringLiteral("%1: %2\n%3").arg(name, q.lastError().text(), statement);
+                    *error = describe(q.lastError());
                 db.rollback();
                 return false;
             }
         }
     }
-    return db.commit();
+    if (!db.commit()) {
+        if (error)
+            *error = describe(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     QFile::remove(path);
     QString error;
-    if (!db::Connection::open(settings, &error)) {
+    if (!db::Connection::open(settings, &error, db::MissingFile::Create)) {
         err << "cannot create " << path << ": " << error << "\n";
         return 1;
     }

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -76,6 +78,7 @@ private slots:
     void logOffUnderSuiteHandsBack();
     void logOffWithoutChildWindows();
     void unwritableHandBackFileIsReported();
+    void linkAtHandBackFileIsReplaced();
     void windowThatStaysOpenStopsLogOff();
     void switchRunsPassForNewUser_data();
     void switchRunsPassForNewUser();
@@ -195,6 +198,32 @@ void TestExitCommands::unwritableHandBackFileIsReported()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("无法写入文件")));
     QVERIFY(ui.activated.isEmpty()); // the suite would find no hand-back
+}
+
+void TestExitCommands::linkAtHandBackFileIsReplaced()
+{
+    TestEnv env;
+    FakeUi ui;
+    shell::commandLineText() = "1001,张伟,1,公司总部,G001,总经理,01,职能部门,01,管理岗";
+    app::MDIForm1& main = app::ensureMainWindow();
+    // A file of someone else's, and a link to it planted at the hand-back name.
+    const QString victim = env.path("victim.txt");
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+    v.close();
+    QVERIFY(QFile::link(victim, platform::programFile("Command.Dll")));
+
+    main.runMenuEntry("注销");
+
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(v.open(QIODevice::ReadOnly));
+    QCOMPARE(v.readAll(), QByteArray("keep me"));
+    QVERIFY(!QFileInfo(platform::programFile("Command.Dll")).isSymLink());
+    QCOMPARE(handBackBytes(), QByteArray::fromHex("d7a2cffa0d0a"));
+    // No temporary file is left behind in the program folder.
+    QCOMPARE(QDir(platform::programFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"Command.Dll"});
 }
 
 void TestExitCommands::windowThatStaysOpenStopsLogOff()

@@ -2,13 +2,88 @@
 #include "db/sql.h"
 #include "platform/settings_store.h"
 #include "shell/current_user.h"
+#include "shell/error_guard.h"
 #include "app/database_login.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace testing;
+
+namespace {
+
+// A server that takes the TCP connection and then never says a word: the
+// kernel completes the handshake for the listening socket, nobody reads.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0
+            || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            qFatal("cannot listen on the loopback address");
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A second user of the embedded file who holds it locked until released.
+class FileLock {
+public:
+    explicit FileLock(const QString& file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")))
+            qFatal("cannot lock the test database");
+    }
+    ~FileLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other-user");
+};
+
+// Opens the test file as the shared connection with a short wait for locks.
+void openWithShortTimeouts(const TestEnv& env)
+{
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Sqlite;
+    s.database = env.databaseFile();
+    s.queryTimeout = 1;
+    QString error;
+    if (!db::Connection::open(s, &error))
+        qFatal("cannot reopen the test database: %s", qPrintable(error));
+}
+
+} // namespace
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -25,6 +100,18 @@ private slots:
     void sqlServerInsertReadsScopeIdentity();
     void transactionRollsBack();
     void boundValuesCannotChangeStatement();
+    void protocolVersionIsFixedPerEdition_data();
+    void protocolVersionIsFixedPerEdition();
+    void silentServerFailsLogin_data();
+    void silentServerFailsLogin();
+    void lockedStatementFailsWithDriverMessage();
+    void lockAtLoginShowsDriverMessage();
+    void failedReconnectKeepsSession_data();
+    void failedReconnectKeepsSession();
+    void reconnectSwapsInNewConnection();
+    void missingFileIsNotCreated_data();
+    void missingFileIsNotCreated();
+    void emptyFileGetsSchema();
 };
 
 void TestConnection::editionDefaultsTo2000()
@@ -176,6 +263,182 @@ void TestConnection::boundValuesCannotChangeStatement()
     QVERIFY(!db::exists("SELECT * FROM [Group] WHERE GroupID = ?", {"' or '1'='1"}));
     db::execute("DELETE FROM [Group] WHERE GroupID = ?", {"A'; DELETE FROM [Group]; --"});
     QCOMPARE(env.count("SELECT * FROM [Group]"), 1);
+}
+
+void TestConnection::protocolVersionIsFixedPerEdition_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("2000") << "2000" << "7.1";
+    QTest::newRow("2005") << "2005" << "7.2";
+    QTest::newRow("2008 R2") << "2008R2" << "7.3";
+    QTest::newRow("2012") << "2012" << "7.4";
+    QTest::newRow("2019") << "2019" << "7.4";
+    QTest::newRow("none") << "" << "7.1";
+    QTest::newRow("unknown") << "Express" << "7.1";
+}
+
+void TestConnection::protocolVersionIsFixedPerEdition()
+{
+    QFETCH(QString, edition);
+    QFETCH(QString, version);
+    TestEnv env(false);
+    platform::SettingsStore::setUserValue("DBConfig", "Edition", edition);
+    platform::SettingsStore::setMachineValue("Database", "QueryTimeout", "45");
+    const app::DbConfig c = app::readDbConfig();
+    const QString cs = db::Connection::odbcConnectionString(
+        app::toConnectionSettings(c, c.user, c.password, c.database, c.server));
+    QVERIFY(cs.contains(QStringLiteral(";TDS_Version=") + version + QStringLiteral(";")));
+    QVERIFY(!cs.contains(QStringLiteral("auto"), Qt::CaseInsensitive));
+    QVERIFY(cs.contains(QStringLiteral(";Timeout=45")));
+}
+
+void TestConnection::silentServerFailsLogin_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("2000") << "2000";
+    QTest::newRow("2005") << "2005";
+    QTest::newRow("2008") << "2008";
+    QTest::newRow("2019") << "2019";
+}
+
+void TestConnection::silentServerFailsLogin()
+{
+    QFETCH(QString, edition);
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+        QSKIP("no ODBC driver");
+    TestEnv env(false);
+    FakeUi ui;
+    SilentServer server;
+    using platform::SettingsStore;
+    SettingsStore::setUserValue("DBConfig", "Svr", QStringLiteral("127.0.0.1,%1").arg(server.port()));
+    SettingsStore::setUserValue("DBConfig", "UID", "sa");
+    SettingsStore::setUserValue("DBConfig", "PWD", "pw");
+    SettingsStore::setUserValue("DBConfig", "DBname", "wy");
+    SettingsStore::setUserValue("DBConfig", "Edition", edition);
+    SettingsStore::setMachineValue("Database", "LoginTimeout", "1");
+    // Returning at all is the point: the automatic protocol choice waited for ever.
+    QVERIFY(!app::ConnectDatabase());
+    QCOMPARE(ui.messages.size(), 2);
+    QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误信息：")));
+    QVERIFY(ui.messages[0].text.size() > QStringLiteral("错误信息：").size());
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+    QVERIFY(!db::Connection::isOpen());
+}
+
+void TestConnection::lockedStatementFailsWithDriverMessage()
+{
+    TestEnv env;
+    openWithShortTimeouts(env);
+    FakeUi ui;
+    {
+        FileLock other(env.databaseFile());
+        QVERIFY(!shell::guarded([] { db::scalar("SELECT COUNT(*) FROM [Group] WHERE GroupID = ?", {"A"}); }));
+    }
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.messages[0].text.contains(QStringLiteral("locked")));
+    QVERIFY(!ui.messages[0].text.contains(QStringLiteral("SELECT")));
+    // The lock gone, the same connection goes on.
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM [Group]").toInt(), 0);
+}
+
+void TestConnection::lockAtLoginShowsDriverMessage()
+{
+    TestEnv env;
+    db::Connection::close();
+    platform::SettingsStore::setMachineValue("Database", "QueryTimeout", "1");
+    FakeUi ui;
+    {
+        FileLock other(env.databaseFile());
+        QVERIFY(!app::ConnectDatabase());
+    }
+    QCOMPARE(ui.messages.size(), 2);
+    const QString& box = ui.messages[0].text;
+    QVERIFY2(box.startsWith(QStringLiteral("错误信息：")) && box.contains(QStringLiteral("locked")),
+             qPrintable(box));
+    QVERIFY2(!box.contains(QStringLiteral("CREATE")), qPrintable(box));
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+}
+
+void TestConnection::failedReconnectKeepsSession_data()
+{
+    QTest::addColumn<bool>("removeFile");
+    QTest::newRow("file locked") << false;
+    QTest::newRow("file gone") << true;
+}
+
+void TestConnection::failedReconnectKeepsSession()
+{
+    QFETCH(bool, removeFile);
+    TestEnv env;
+    openWithShortTimeouts(env);
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {"G1", "一组"});
+    QString error;
+    if (removeFile) {
+        QVERIFY(QFile::remove(env.databaseFile()));
+        QVERIFY(!db::Connection::reconnect(&error));
+        QVERIFY2(error.contains(env.databaseFile()), qPrintable(error));
+        QVERIFY(!QFile::exists(env.databaseFile()));
+    } else {
+        FileLock other(env.databaseFile());
+        QVERIFY(!db::Connection::reconnect(&error));
+        QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
+    }
+    // Every other window still has its connection.
+    QVERIFY(db::Connection::isOpen());
+    QCOMPARE(db::scalar("SELECT GroupName FROM [Group] WHERE GroupID = ?", {"G1"}).toString(),
+             QStringLiteral("一组"));
+}
+
+void TestConnection::reconnectSwapsInNewConnection()
+{
+    TestEnv env;
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {"G1", "一组"});
+    const QString before = db::Connection::database().connectionName();
+    QString error;
+    QVERIFY2(db::Connection::reconnect(&error), qPrintable(error));
+    QVERIFY(db::Connection::database().connectionName() != before);
+    QVERIFY(!QSqlDatabase::contains(before));
+    QCOMPARE(env.count("SELECT * FROM [Group]"), 1);
+}
+
+void TestConnection::missingFileIsNotCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("typo") << "tset.db";
+    QTest::newRow("characters a URI would read") << "a b?c#d%20e 数据.db";
+}
+
+void TestConnection::missingFileIsNotCreated()
+{
+    QFETCH(QString, name);
+    TestEnv env;
+    db::Connection::close();
+    const QString file = env.path(name);
+    platform::SettingsStore::setUserValue("DBConfig", "DBname", file);
+    FakeUi ui;
+    QVERIFY(!app::ConnectDatabase());
+    QCOMPARE(ui.messages.size(), 2);
+    QCOMPARE(ui.messages[0].text, QStringLiteral("错误信息：数据库文件不存在：") + file);
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!db::Connection::isOpen());
+}
+
+void TestConnection::emptyFileGetsSchema()
+{
+    TestEnv env;
+    db::Connection::close();
+    const QString file = env.path("a b?c#d%20e 新库.db");
+    QFile empty(file);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    platform::SettingsStore::setUserValue("DBConfig", "DBname", file);
+    FakeUi ui;
+    QVERIFY(app::ConnectDatabase());
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.count("SELECT * FROM [Group]"), 0);
+    QVERIFY(QFileInfo(file).size() > 0);
 }
 
 QTEST_MAIN(TestConnection)

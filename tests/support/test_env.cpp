@@ -29,7 +29,7 @@ TestEnv::TestEnv(bool withDatabase)
         s.engine = db::Engine::Sqlite;
         s.database = m_dbFile;
         QString error;
-        if (!db::Connection::open(s, &error))
+        if (!db::Connection::open(s, &error, db::MissingFile::Create))
             qFatal("cannot open test database: %s", qPrintable(error));
         writeSqliteSettings();
     }
