@@ -8,13 +8,9 @@
 #include "shell/window_host.h"
 
 #include <QFileInfo>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
-#include <QtEndian>
 
 namespace app {
 
@@ -40,74 +36,14 @@ QPixmap aboutBanner(int width, int height)
     return pm;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("关于Tessaly系统2011版"));
-    setFixedSize(twipsToPixels(8640), twipsToPixels(7080));
-
-    Picture1 = label(this, "Picture1", QString());
-    placeInTwips(Picture1, 0, 0, 8640, 810);
+    setupUi(this);
+    Line1[0] = Line1_0_;
+    Line1[1] = Line1_1_;
     Picture1->setPixmap(aboutBanner(Picture1->width(), Picture1->height()));
-
-    lblVersion = label(this, "lblVersion", QStringLiteral("版本"));
-    placeInTwips(lblVersion, 5340, 420, 1815, 225);
-    lblVersion->setStyleSheet(QStringLiteral("color: #dce8f7;"));
-    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Label7 = label(this, "Label7", QString());
-    placeInTwips(Label7, 240, 1080, 4935, 255);
-    QFont bold = Label7->font();
-    bold.setBold(true);
-    Label7->setFont(bold);
-    lblTitle = label(this, "lblTitle", QString());
-    placeInTwips(lblTitle, 240, 1320, 4515, 255);
-    lblDisclaimer = label(this, "lblDisclaimer", QString());
-    placeInTwips(lblDisclaimer, 240, 1710, 7000, 255);
-
-    // An etched separator: a grey line over a white one.
-    for (int i = 0; i < 2; ++i) {
-        Line1[i] = new QFrame(this);
-        Line1[i]->setObjectName(QStringLiteral("Line1(%1)").arg(i));
-        Line1[i]->setFrameShape(QFrame::NoFrame);
-        Line1[i]->setAutoFillBackground(true);
-        Line1[i]->setStyleSheet(i == 1 ? QStringLiteral("background: #808080;")
-                                       : QStringLiteral("background: #ffffff;"));
-        Line1[i]->setGeometry(twipsToPixels(60), twipsToPixels(i == 1 ? 5760 : 5790),
-                              twipsToPixels(8640 - 60), 1);
-    }
-
-    Label2 = label(this, "Label2",
-                   QStringLiteral("警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，"));
-    placeInTwips(Label2, 210, 6150, 7005, 255);
-    Label3 = label(this, "Label3",
-                   QStringLiteral("将受到严厉的民事及刑事制裁，并将在法律许可的最大限度内受到追诉。"));
-    placeInTwips(Label3, 210, 6420, 7005, 255);
-    for (QLabel* l : {Label2, Label3}) {
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() * 0.9);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: #404040;"));
-    }
-
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    placeInTwips(cmdOK, 7395, 6075, 1140, 345);
-    cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("系统信息"), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    placeInTwips(cmdSysInfo, 7410, 6525, 1125, 345);
-    // Enter on the focused button presses it instead of the default 确定.
-    cmdSysInfo->setAutoDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });

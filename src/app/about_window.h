@@ -2,15 +2,13 @@
 // The about box: the program's name and version, and the start of the
 // desktop's system-information tool.
 
-#include <QWidget>
+#include "ui_about_window.h"
 
-class QFrame;
-class QLabel;
-class QPushButton;
+#include <QWidget>
 
 namespace app {
 
-class frmAbout : public QWidget {
+class frmAbout : public QWidget, public Ui::AboutForm {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
@@ -33,16 +31,7 @@ public:
     void cmdOK_Click();
     void cmdSysInfo_Click();
 
-    QLabel* Picture1 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblDisclaimer = nullptr;
-    QFrame* Line1[2] = {nullptr, nullptr};
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdSysInfo = nullptr;
+    QFrame* Line1[2] = {nullptr, nullptr}; // white, grey
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -17,13 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace app {
 
@@ -33,101 +30,20 @@ namespace {
 
 QPointer<MDIForm1> g_main;
 
-// Layout of the banner, in pixels (the design's twips / 15).
-constexpr int kColumnX = 590;     // 8850 twips
-constexpr int kColumnWidth = 20;  // 300 twips
-constexpr double kRightPart = 4000.0 / 15.0;
-
 } // namespace
-
-// ---------------------------------------------------------------- banner
-
-BannerBox::BannerBox(QWidget* parent) : QWidget(parent), m_bitmap(bannerBitmap())
-{
-    setObjectName(QStringLiteral("Picture1"));
-    setFixedHeight(54);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QPixmap BannerBox::bannerBitmap()
-{
-    QPixmap pm(1024, 54);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, 54);
-    g.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-    g.setColorAt(1, QColor(0x13, 0x33, 0x5e));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QColor(0xff, 0xff, 0xff));
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(18, 0, 560, 54), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Tessaly 物业管理系统 · 系统设置"));
-    p.setPen(QColor(0x9f, 0xc3, 0xf0));
-    f.setPixelSize(12);
-    f.setBold(false);
-    p.setFont(f);
-    // The right-hand part (from the repeated column on) ends the banner at any width.
-    p.drawText(QRect(612, 0, 232, 54), Qt::AlignVCenter | Qt::AlignRight,
-               QStringLiteral("基础资料 · 流程 · 权限"));
-    return pm;
-}
-
-QList<int> BannerBox::repeatPositions(int boxWidth)
-{
-    QList<int> xs;
-    for (int i = 1; i <= 10000; ++i) {
-        const int x = kColumnX + kColumnWidth * i;
-        if (x >= boxWidth - kRightPart)
-            break;
-        xs << x;
-    }
-    return xs;
-}
-
-void BannerBox::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    const int h = height();
-    p.drawPixmap(0, 0, m_bitmap);
-    for (int x : repeatPositions(width()))
-        p.drawPixmap(QRect(x, 0, kColumnWidth, h), m_bitmap,
-                     QRect(kColumnX, 0, kColumnWidth, m_bitmap.height()));
-    // The right-hand part: the bitmap from the column on, at natural size.
-    const int right = int(width() - kRightPart);
-    const QRect source(kColumnX, 0, int(kRightPart) + 1, m_bitmap.height());
-    p.drawPixmap(QRect(right, 0, int(kRightPart) + 1, h), m_bitmap, source);
-}
 
 // ---------------------------------------------------------------- main window
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral(" 系统设置"));
+    setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
-
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_banner = new BannerBox(central);
-    m_mdi = new QMdiArea(central);
-    m_mdi->setObjectName(QStringLiteral("MDIClient"));
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->viewport()->installEventFilter(this);
-    layout->addWidget(m_banner);
-    layout->addWidget(m_mdi, 1);
-    setCentralWidget(central);
+    MDIClient->viewport()->installEventFilter(this);
 
     buildMenu();
     installExitCommands(*this);
-    resize(1100, 720);
     g_main = this;
-    shell::setWorkspace(this, m_mdi);
+    shell::setWorkspace(this, MDIClient);
     platform::setDialogParent(this);
 }
 
@@ -192,7 +108,7 @@ bool MDIForm1::isEntryEnabled(const QAction* action)
 
 QSize MDIForm1::clientSize() const
 {
-    return m_mdi->viewport()->size();
+    return MDIClient->viewport()->size();
 }
 
 void MDIForm1::load()
@@ -284,10 +200,10 @@ QWidget* MDIForm1::openCatalogWindow(const QString& name)
 
 void MDIForm1::closeChildWindows()
 {
-    while (QMdiSubWindow* sub = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow()
-                                                          : (m_mdi->subWindowList().isEmpty()
+    while (QMdiSubWindow* sub = MDIClient->activeSubWindow() ? MDIClient->activeSubWindow()
+                                                          : (MDIClient->subWindowList().isEmpty()
                                                                  ? nullptr
-                                                                 : m_mdi->subWindowList().first())) {
+                                                                 : MDIClient->subWindowList().first())) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         if (!sub->close())
             break;
@@ -297,19 +213,19 @@ void MDIForm1::closeChildWindows()
 
 void MDIForm1::refreshBackground()
 {
-    const QSize size = m_mdi->viewport()->size();
+    const QSize size = MDIClient->viewport()->size();
     QPixmap picture(platform::programFile(QStringLiteral("MDI.BMP")));
     m_hasBackground = !picture.isNull() && !size.isEmpty();
     if (m_hasBackground) {
-        m_mdi->setBackground(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        MDIClient->setBackground(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {
-        m_mdi->setBackground(palette().brush(QPalette::Dark));
+        MDIClient->setBackground(palette().brush(QPalette::Dark));
     }
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+    if (watched == MDIClient->viewport() && event->type() == QEvent::Resize)
         refreshBackground();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -2,34 +2,19 @@
 // The main window: banner, menu tree, and the workspace that hosts the
 // settings windows as child windows over the background picture.
 
+#include "app/banner_box.h"
+#include "ui_main_window.h"
+
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QPixmap>
 
 class QAction;
 class QMdiArea;
 
 namespace app {
 
-// The banner along the top edge: the bitmap at natural size, its middle
-// widened by repeating one column, its right-hand part at the right edge.
-class BannerBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit BannerBox(QWidget* parent = nullptr);
-    static QPixmap bannerBitmap();
-    // The x positions (pixels) at which the repeated column is drawn.
-    static QList<int> repeatPositions(int boxWidth);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QPixmap m_bitmap;
-};
-
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
@@ -46,7 +31,7 @@ public:
     QAction* menuAction(const QString& name) const;
     // Every menu entry in control order (top-level entries included).
     const QList<QAction*>& menuControls() const { return m_controls; }
-    QMdiArea* mdiArea() const { return m_mdi; }
+    QMdiArea* mdiArea() const { return MDIClient; }
     // The enabled state the permission pass gave an entry (hidden ones included).
     static bool isEntryEnabled(const QAction* action);
     static void setEntryEnabled(QAction* action, bool enabled);
@@ -76,8 +61,6 @@ protected:
 private:
     void buildMenu();
 
-    QMdiArea* m_mdi = nullptr;
-    BannerBox* m_banner = nullptr;
     QList<QAction*> m_controls;
     QHash<QString, QAction*> m_byName;
     bool m_hasBackground = false;

@@ -11,8 +11,8 @@
 #include <QHash>
 #include <QList>
 
-// Windows are added here as they are built: the last field returns the
-// window's default instance, e.g. [] { return defaultInstance<frmRole>("frmRole"); }.
+// Windows are added here as they are built: a planned(...) row becomes
+// entry<WindowClass>(...) with the same fields.
 
 namespace app {
 
@@ -20,46 +20,55 @@ using namespace shell;
 
 namespace {
 
+// A row for a built window: its default instance is the window named here.
+template <class W>
+WindowSpec entry(const QString& menu, const QString& window, OpenMode mode, Hourglass hourglass,
+                 bool processEventsFirst = false)
+{
+    return {menu, window, mode, hourglass, processEventsFirst,
+            [window] { return defaultInstance<W>(window); }};
+}
+
+// A row for a window not built yet: the menu entry opens nothing.
+WindowSpec planned(const QString& menu, const QString& window, OpenMode mode, Hourglass hourglass,
+                   bool processEventsFirst = false)
+{
+    return {menu, window, mode, hourglass, processEventsFirst, {}};
+}
+
 QList<WindowSpec> buildCatalog()
 {
-    QList<WindowSpec> specs = {
-        {QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None, false,
-         [] { return defaultInstance<subjects::frm会计科目类别设置>(QStringLiteral("frm会计科目类别设置")); }},
-        {QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen, false,
-         [] { return defaultInstance<subjects::frm会计科目设置>(QStringLiteral("frm会计科目设置")); }},
-        {QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true, {}},
-        {QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("扫码支付接口设置"), QStringLiteral("frm扫码支付接口设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("开票服务器及纳税人设置"), QStringLiteral("frm开票服务器及纳税人设置"), OpenMode::Modal, Hourglass::None, false, {}},
-        {QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None, false, {}},
-        {QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None, false, {}},
-        {QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly, false, {}},
-        {QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen, false, {}},
-        {QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None, false, {}},
-        {QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen, false,
-         [] { return defaultInstance<organisation::frmRole>(QStringLiteral("frmRole")); }},
-        {QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen, false,
-         [] { return defaultInstance<organisation::frm专项权限设置>(QStringLiteral("frm专项权限设置")); }},
-        {QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen, false,
-         [] { return defaultInstance<organisation::Frm非本部门制单人设置>(QStringLiteral("Frm非本部门制单人设置")); }},
-        {QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None, false,
-         [] { return defaultInstance<frmAbout>(QStringLiteral("frmAbout")); }},
-        {QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen, false, {}},
+    return {
+        planned(QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None),
+        entry<subjects::frm会计科目类别设置>(QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None),
+        entry<subjects::frm会计科目设置>(QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
+        planned(QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None),
+        planned(QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("扫码支付接口设置"), QStringLiteral("frm扫码支付接口设置"), OpenMode::Child, Hourglass::None),
+        planned(QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None),
+        planned(QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("开票服务器及纳税人设置"), QStringLiteral("frm开票服务器及纳税人设置"), OpenMode::Modal, Hourglass::None),
+        planned(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
+        planned(QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None),
+        planned(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
+        planned(QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen),
+        planned(QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None),
+        entry<organisation::frmRole>(QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen),
+        entry<organisation::frm专项权限设置>(QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen),
+        entry<organisation::Frm非本部门制单人设置>(QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen),
+        entry<frmAbout>(QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None),
+        planned(QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen),
     };
-    return specs;
 }
 
 } // namespace

@@ -20,6 +20,8 @@ public:
         int stretch = 0;
     };
     explicit StatusPanels(const QList<Panel>& panels, QWidget* parent = nullptr);
+    // The usual panels (departmentPostDateTime()), as a form places the bar.
+    explicit StatusPanels(QWidget* parent = nullptr) : StatusPanels(departmentPostDateTime(), parent) {}
 
     // The usual "部门", department, "岗位", post panels, then date and time.
     static QList<Panel> departmentPostDateTime(bool emptyPanelBeforeDate = false);

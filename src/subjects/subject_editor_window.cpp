@@ -1,30 +1,11 @@
 #include "subjects/subject_editor_window.h"
 
-#include "platform/keyed_tree.h"
-#include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/error_guard.h"
-#include "shell/shared_procedures.h"
-#include "shell/status_panels.h"
-#include "shell/window_host.h"
+#include "shell/window_kit.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
-#include "shell/window_kit.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace subjects {
 
@@ -41,140 +22,19 @@ const shell::ErrorBox kListErrorBox{shell::ErrorStyle::CodeColon, QStringLiteral
 const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
                                      Icon::Information, {}};
 const QString kSystemTitle = QStringLiteral("系统提示");
-const QString kRootAdd = QStringLiteral("一级新增");
-const QString kCancel = QStringLiteral("取消");
-const QString kNewCategory = QStringLiteral("新增类别");
-const QString kCancelNewCategory = QStringLiteral("取消新增");
 
-QToolButton* dropButton(QWidget* parent, const QString& name)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setArrowType(Qt::UpArrow);
-    b->setFixedSize(17, 23);
-    return b;
-}
+// A list item carries the category name it stands for.
+constexpr int kCategoryRole = Qt::UserRole;
 
 } // namespace
 
 frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsForm(parent)
 {
+    setupUi(this);
     setObjectName(windowName());
-    setWindowTitle(QStringLiteral("会计科目设置"));
-
-    // Left: the tree.
-    Frame1 = shell::named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("会计科目"), this);
-    TreeView1 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView1"), Frame1);
-    auto* treeLayout = new QVBoxLayout(Frame1);
-    treeLayout->addWidget(TreeView1);
-
-    // Right: the fields.
-    Check1 = shell::named<QPushButton>(QStringLiteral("Check1"), QStringLiteral("新增下级科目"), this);
-    Check1->setCheckable(true);
-    Check1->setAutoDefault(false);
-    const char* labels[] = {"科目代号", "科目名称", "上级科目代号"};
-    auto* fields = new QGridLayout;
-    for (int i = 0; i < 3; ++i) {
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        fields->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
-        fields->addWidget(Text1[i], i, 1, 1, 3);
-    }
-    Option1 = shell::named<QRadioButton>(QStringLiteral("Option1"), QStringLiteral("是"), this);
-    Option2 = shell::named<QRadioButton>(QStringLiteral("Option2"), QStringLiteral("否"), this);
-    auto* expense = new QButtonGroup(this);
-    expense->addButton(Option1);
-    expense->addButton(Option2);
-    fields->addWidget(new QLabel(QStringLiteral("支出项目"), this), 3, 0);
-    fields->addWidget(Option1, 3, 1);
-    fields->addWidget(Option2, 3, 2);
-    fields->setColumnStretch(3, 1);
-
-    Frame3 = shell::named<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("科目属性"), this);
-    Check2 = shell::named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("预算"), Frame3);
-    Check3 = shell::named<QCheckBox>(QStringLiteral("Check3"), QStringLiteral("非预算"), Frame3);
-    Check6 = shell::named<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("其他"), Frame3);
-    auto* attributes = new QHBoxLayout(Frame3);
-    attributes->addWidget(Check2);
-    attributes->addWidget(Check3);
-    attributes->addWidget(Check6);
-    attributes->addStretch();
-
-    // The category frame.
-    Frame2 = shell::named<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("科目对应费用类别和税额科目"), this);
-    auto* frame = new QGridLayout(Frame2);
-    const char* frameLabels[] = {"对应费用类别", "对应税额科目"};
-    for (int i = 0; i < 2; ++i) {
-        Text3[i] = new QLineEdit(Frame2);
-        Text3[i]->setObjectName(QStringLiteral("Text3(%1)").arg(i));
-        Text3[i]->setReadOnly(true);
-        frame->addWidget(new QLabel(QString::fromUtf8(frameLabels[i]), Frame2), i, 0);
-        frame->addWidget(Text3[i], i, 1);
-    }
-    Command5 = dropButton(Frame2, QStringLiteral("Command5"));
-    Command5->setToolTip(QStringLiteral("选择费用类别"));
-    Command6 = dropButton(Frame2, QStringLiteral("Command6"));
-    Command6->setToolTip(QStringLiteral("选择税额科目"));
-    frame->addWidget(Command5, 0, 2);
-    frame->addWidget(Command6, 1, 2);
-    Command3 = shell::named<QPushButton>(QStringLiteral("Command3"), kNewCategory, Frame2);
-    Command7 = shell::named<QPushButton>(QStringLiteral("Command7"), QStringLiteral("删除对应类别"), Frame2);
-    Command4 = shell::named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("保存"), Frame2);
-    auto* frameButtons = new QHBoxLayout;
-    frameButtons->addStretch();
-    for (QPushButton* b : {Command3, Command7, Command4}) {
-        b->setAutoDefault(false);
-        frameButtons->addWidget(b);
-    }
-    frame->addLayout(frameButtons, 2, 0, 1, 3);
-
-    Text1_3 = shell::named<QPlainTextEdit>(QStringLiteral("Text1(3)"), this);
-    Text1_3->setTabChangesFocus(true);
-    Text1_3->setFixedHeight(66);
-    fields->addWidget(new QLabel(QStringLiteral("备注信息"), this), 4, 0, Qt::AlignTop);
-    fields->addWidget(Text1_3, 4, 1, 1, 3);
-
-    comAdd = shell::named<QPushButton>(QStringLiteral("comAdd"), kRootAdd, this);
-    comDel = shell::named<QPushButton>(QStringLiteral("comDel"), QStringLiteral("删除科目"), this);
-    comSave = shell::named<QPushButton>(QStringLiteral("comSave"), QStringLiteral("确定"), this);
-    comClose = shell::named<QPushButton>(QStringLiteral("comClose"), QStringLiteral("退出"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {comAdd, comDel, comSave, comClose}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    Label1_5 = shell::named<QLabel>(QStringLiteral("Label1(5)"), QStringLiteral("*注意：科目代号只能输入数字和小数点号。"), this);
-    Label1_5->setStyleSheet(QStringLiteral("color: #b00000;"));
-
-    auto* right = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(Check1);
-    right->addLayout(top);
-    right->addLayout(fields);
-    right->addWidget(Frame3);
-    right->addWidget(Frame2);
-    right->addStretch();
-    right->addLayout(buttons);
-    right->addWidget(Label1_5);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(Frame1, 4);
-    body->addLayout(right, 5);
-    StatusBar1 = new shell::StatusPanels(shell::StatusPanels::departmentPostDateTime(), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addLayout(body, 1);
-    layout->addWidget(StatusBar1);
-
-    // The drop-down pickers lie on the window, over everything else.
-    List1 = shell::named<QListWidget>(QStringLiteral("List1"), this);
-    List1->resize(216, 223);
-    List1->hide();
-    TreeView2 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView2"), this);
-    TreeView2->resize(312, 261);
-    TreeView2->hide();
+    Text1 = {Text1_0_, Text1_1_, Text1_2_};
+    Text1_3 = Text1_3_;
+    Text3 = {Text3_0_, Text3_1_};
 
     Text1[0]->installEventFilter(this);
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
@@ -191,7 +51,26 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(TreeView2, &platform::KeyedTree::nodeDoubleClicked, this,
             [this] { TreeView2_DblClick(); });
-    resize(738, 509);
+}
+
+void frm会计科目设置::setMode(Mode mode)
+{
+    m_mode = mode;
+    comAdd->setText(mode == Mode::Browse ? QStringLiteral("一级新增") : QStringLiteral("取消"));
+    comAdd->setEnabled(mode != Mode::ChildAdd);
+}
+
+void frm会计科目设置::setCategoryMode(CategoryMode mode)
+{
+    m_categoryMode = mode;
+    Command3->setText(mode == CategoryMode::Link ? QStringLiteral("新增类别")
+                                                 : QStringLiteral("取消新增"));
+}
+
+void frm会计科目设置::showTaxSubject(const QString& code, const QString& text)
+{
+    m_taxCode = code;
+    Text3[1]->setText(text);
 }
 
 void frm会计科目设置::onLoad()
@@ -200,7 +79,7 @@ void frm会计科目设置::onLoad()
         shell::centreInMainWindowSoon(this);
         StatusBar1->showUserDepartmentAndPost();
         Text3[0]->clear();
-        Text3[1]->clear();
+        showTaxSubject(QString(), QString());
         TreeView1->clearNodes();
         SubjectTreeLoader::load(TreeView1);
     }, kErrorBox);
@@ -275,7 +154,7 @@ void frm会计科目设置::ShowSubject()
 void frm会计科目设置::showSubjectOf(const QString& code)
 {
     const std::optional<SubjectDetail> d = SubjectRecords::detail(code);
-    if (d && Check1->isChecked()) {
+    if (d && m_mode == Mode::ChildAdd) {
         // Child add: the shown subject becomes the parent.
         setDefaultAttributes();
         Text1[2]->setText(d->subject.code);
@@ -296,12 +175,11 @@ void frm会计科目设置::showSubjectOf(const QString& code)
         Text3[0]->setText(d->joinedCategory);
         m_categoryTag = d->joinedCategory;
         // A tax subject deleted meanwhile still shows its code.
-        Text3[1]->setText(d->taxCode.isEmpty()
-                              ? QString()
-                              : d->taxCode + QLatin1Char(' ') + LookUpSubjectName(d->taxCode));
+        showTaxSubject(d->taxCode, d->taxCode.isEmpty() ? QString()
+                                                        : d->taxCode + QLatin1Char(' ')
+                                                              + LookUpSubjectName(d->taxCode));
         setCodeBoxEditable(false);
-        comAdd->setText(kRootAdd);
-        comAdd->setEnabled(true);
+        setMode(Mode::Browse);
         Check1->setChecked(false);
         comDel->setEnabled(true);
     }
@@ -316,10 +194,10 @@ QString frm会计科目设置::LookUpSubjectName(const QString& code)
 
 void frm会计科目设置::comAdd_Click()
 {
-    if (comAdd->text() == kRootAdd) {
+    if (m_mode == Mode::Browse) {
         Check1->setChecked(false);
         setDefaultAttributes();
-        comAdd->setText(kCancel);
+        setMode(Mode::RootAdd);
         clearFields();
         setCodeBoxEditable(true);
         Text1[0]->setFocus();
@@ -328,7 +206,7 @@ void frm会计科目设置::comAdd_Click()
     }
     Check1->setChecked(false);
     setCodeBoxEditable(true);
-    comAdd->setText(kRootAdd);
+    setMode(Mode::Browse);
 }
 
 void frm会计科目设置::Check1_Click()
@@ -342,15 +220,14 @@ void frm会计科目设置::Check1_Click()
             platform::ui().message(QStringLiteral("请选择上级科目"));
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
+        // The node shown now is the parent of the next subject.
+        setMode(Mode::ChildAdd);
         ShowSubject();
-        comAdd->setText(kCancel);
-        comAdd->setEnabled(false);
         setCodeBoxEditable(true);
         Text1[1]->clear();
         return;
     }
-    comAdd->setText(kRootAdd);
-    comAdd->setEnabled(true);
+    setMode(Mode::Browse);
     clearFields();
     setCodeBoxEditable(true);
 }
@@ -366,7 +243,7 @@ void frm会计科目设置::comSave_Click()
         return;
     }
     shell::guarded([this] {
-        if (comAdd->text() != kCancel)
+        if (m_mode == Mode::Browse)
             saveChange();
         else
             saveInsert();
@@ -426,7 +303,7 @@ void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QStrin
 
 void frm会计科目设置::saveInsert()
 {
-    const bool child = Check1->isChecked();
+    const bool child = m_mode == Mode::ChildAdd;
     if (child && TreeView1->nodeCount() == 0) {
         shell::infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
         return;
@@ -447,18 +324,17 @@ void frm会计科目设置::saveInsert()
         == platform::Answer::Yes) {
         Text1[0]->clear();
         Text1[1]->clear();
-        if (!Check1->isChecked()) {
+        if (!child) {
             Text1[2]->clear();
         } else {
             Text1[0]->setText(Text1[2]->text());
             Text1[0]->setCursorPosition(Text1[0]->text().size());
         }
         Text1_3->clear();
-        comAdd->setText(kCancel);
     } else {
         Check1->setChecked(false);
         setDefaultAttributes();
-        comAdd->setText(kRootAdd);
+        setMode(Mode::Browse);
         clearFields();
     }
     Text1[0]->setFocus();
@@ -489,7 +365,7 @@ void frm会计科目设置::comDel_Click()
             TreeView1->selectNode(TreeView1->topLevelItem(0));
             ShowSubject();
         } else {
-            comAdd->setText(kRootAdd);
+            setMode(Mode::Browse);
             clearFields();
         }
         shell::infoBox(QStringLiteral("删除成功!"));
@@ -539,8 +415,10 @@ void frm会计科目设置::LoadCategoryList()
 {
     List1->clear();
     shell::guarded([this] {
-        for (const QString& name : CategoryRecords::activeNames())
-            List1->addItem(name);
+        for (const QString& name : CategoryRecords::activeNames()) {
+            auto* item = new QListWidgetItem(name, List1);
+            item->setData(kCategoryRole, name);
+        }
         if (List1->count() > 0)
             List1->setCurrentRow(0);
     }, kListErrorBox);
@@ -579,14 +457,15 @@ void frm会计科目设置::List1_DblClick()
     QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
+    const QString category = item->data(kCategoryRole).toString();
     shell::guarded([&] {
-        Text3[0]->setText(item->text());
+        Text3[0]->setText(category);
         // The tax box follows the chosen category, so that a save does not
         // give it the tax subject of the category shown before.
-        const std::optional<ExpenseCategory> c = CategoryRecords::byName(item->text());
+        const std::optional<ExpenseCategory> c = CategoryRecords::byName(category);
         const QString tax = c ? c->taxCode : QString();
-        Text3[1]->setText(tax.isEmpty() ? QString()
-                                        : tax + QLatin1Char(' ') + LookUpSubjectName(tax));
+        showTaxSubject(tax, tax.isEmpty() ? QString()
+                                          : tax + QLatin1Char(' ') + LookUpSubjectName(tax));
         List1->hide();
     }, kFrameErrorBox);
 }
@@ -596,14 +475,14 @@ void frm会计科目设置::TreeView2_DblClick()
     QTreeWidgetItem* node = TreeView2->selectedNode();
     if (!node)
         return;
-    Text3[1]->setText(node->text(0));
+    showTaxSubject(platform::KeyedTree::key(node).mid(1), node->text(0));
     TreeView2->hide();
 }
 
 void frm会计科目设置::Command3_Click()
 {
-    if (Command3->text() == kNewCategory) {
-        Command3->setText(kCancelNewCategory);
+    if (m_categoryMode == CategoryMode::Link) {
+        setCategoryMode(CategoryMode::NewCategory);
         Text3[0]->clear();
         Text3[0]->setReadOnly(false);
         List1->hide();
@@ -611,7 +490,7 @@ void frm会计科目设置::Command3_Click()
         Text3[0]->setFocus();
         return;
     }
-    Command3->setText(kNewCategory);
+    setCategoryMode(CategoryMode::Link);
     Text3[0]->setText(m_categoryTag);
     Text3[0]->setReadOnly(true);
 }
@@ -621,7 +500,8 @@ void frm会计科目设置::Command4_Click()
     Text3[0]->setReadOnly(true);
     Text3[1]->setReadOnly(true);
     const QString category = Text3[0]->text();
-    const QString taxCode = platform::KeyedTree::codeOf(Text3[1]->text()).trimmed();
+    // A blank code stands for no tax subject, as an empty one does.
+    const QString taxCode = m_taxCode.trimmed().isEmpty() ? QString() : m_taxCode;
     const QString subjectCode = Text1[0]->text();
     if (category.trimmed().isEmpty()) {
         shell::infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
@@ -630,13 +510,13 @@ void frm会计科目设置::Command4_Click()
     }
     shell::guarded([&] {
         bool created = false;
-        if (Command3->text() == kNewCategory) {
+        if (m_categoryMode == CategoryMode::Link) {
             if (!CategoryRecords::setTaxSubject(category, taxCode)) {
                 shell::infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
                 return;
             }
         } else {
-            Command3->setText(kNewCategory);
+            setCategoryMode(CategoryMode::Link);
             if (CategoryRecords::nameTaken(category)) {
                 shell::infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
                 Text3[0]->setFocus();
@@ -660,7 +540,7 @@ void frm会计科目设置::Command4_Click()
 
 void frm会计科目设置::Command7_Click()
 {
-    if (Command3->text() != kNewCategory || Text1[0]->text().isEmpty())
+    if (m_categoryMode != CategoryMode::Link || Text1[0]->text().isEmpty())
         return;
     if (platform::ui().message(QStringLiteral("你确定要删除科目【") + Text1[1]->text()
                                    + QStringLiteral("】的对应费用类别吗?"),
@@ -675,7 +555,7 @@ void frm会计科目设置::Command7_Click()
         }
         Text3[0]->clear();
         m_categoryTag.clear();
-        Text3[1]->clear();
+        showTaxSubject(QString(), QString());
     }, kFrameErrorBox);
 }
 

@@ -6,38 +6,33 @@
 
 #include "shell/settings_form.h"
 #include "subjects/subject_records.h"
+#include "ui_subject_editor_window.h"
 
 #include <QWidget>
 
 #include <array>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 class QTreeWidgetItem;
-
-namespace platform {
-class KeyedTree;
-}
-namespace shell {
-class StatusPanels;
-}
 
 namespace subjects {
 
-class frm会计科目设置 : public shell::SettingsForm {
+class frm会计科目设置 : public shell::SettingsForm, public Ui::SubjectEditorForm {
 public:
+    // What a save does: change the selected subject, or insert a root or a
+    // child subject. 一级新增 / 取消 and its enabled state follow the mode.
+    enum class Mode { Browse, RootAdd, ChildAdd };
+    // The category frame links the subject to a listed category, or takes
+    // the name of a new one typed into the category box.
+    enum class CategoryMode { Link, NewCategory };
+
     explicit frm会计科目设置(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frm会计科目设置"); }
 
     void onLoad() override;
+
+    Mode mode() const { return m_mode; }
+    CategoryMode categoryMode() const { return m_categoryMode; }
 
     // Subject tree and fields.
     void ShowSubject(); // the tree's node click
@@ -62,40 +57,21 @@ public:
 
     // The category the subject has: shown with it or saved since (the category box's tag).
     QString categoryTag() const { return m_categoryTag; }
+    // The code of the tax subject the tax box shows; empty for none.
+    QString taxCode() const { return m_taxCode; }
 
-    QGroupBox* Frame1 = nullptr;
-    platform::KeyedTree* TreeView1 = nullptr;
-    QPushButton* Check1 = nullptr;            // toggle "新增下级科目"
-    std::array<QLineEdit*, 3> Text1{};        // code, name, parent
-    QPlainTextEdit* Text1_3 = nullptr;        // remark ("Text1(3)")
-    QRadioButton* Option1 = nullptr;          // 支出项目 是
-    QRadioButton* Option2 = nullptr;          // 支出项目 否
-    QGroupBox* Frame3 = nullptr;
-    QCheckBox* Check2 = nullptr;              // 预算
-    QCheckBox* Check3 = nullptr;              // 非预算
-    QCheckBox* Check6 = nullptr;              // 其他
-    QPushButton* comAdd = nullptr;
-    QPushButton* comDel = nullptr;
-    QPushButton* comSave = nullptr;
-    QPushButton* comClose = nullptr;
-    QLabel* Label1_5 = nullptr;
-    shell::StatusPanels* StatusBar1 = nullptr;
-
-    QGroupBox* Frame2 = nullptr;
-    std::array<QLineEdit*, 2> Text3{};        // category, tax subject
-    QToolButton* Command5 = nullptr;
-    QToolButton* Command6 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QListWidget* List1 = nullptr;
-    platform::KeyedTree* TreeView2 = nullptr;
+    std::array<QLineEdit*, 3> Text1{}; // code, name, parent
+    QPlainTextEdit* Text1_3 = nullptr; // remark ("Text1(3)")
+    std::array<QLineEdit*, 2> Text3{}; // category, tax subject
 
 protected:
-    // The first showing loads the window, unless load() ran already.
+    // The code box's key filter.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setMode(Mode mode);
+    void setCategoryMode(CategoryMode mode);
+    void showTaxSubject(const QString& code, const QString& text);
     QString LookUpSubjectName(const QString& code);
     QString selectedCode() const;
     void setCodeBoxEditable(bool editable);
@@ -109,7 +85,10 @@ private:
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
+    Mode m_mode = Mode::Browse;
+    CategoryMode m_categoryMode = CategoryMode::Link;
     QString m_categoryTag;
+    QString m_taxCode;
 };
 
 } // namespace subjects

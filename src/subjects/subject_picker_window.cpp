@@ -1,21 +1,11 @@
 #include "subjects/subject_picker_window.h"
 
 #include "platform/flex_grid.h"
-#include "platform/keyed_tree.h"
-#include "shell/error_guard.h"
+#include "shell/window_kit.h"
 #include "shell/workspace.h"
+#include "subjects/subject_tree_loader.h"
 
 #include <QMainWindow>
-#include "shell/shared_procedures.h"
-#include "shell/window_host.h"
-#include "subjects/subject_tree_loader.h"
-#include "shell/window_kit.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace subjects {
 
@@ -49,44 +39,20 @@ QList<PickerRequest>& requestTable()
 frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     : QWidget(parent ? parent : static_cast<QWidget*>(shell::workspaceWindow()), Qt::Dialog)
 {
+    setupUi(this);
     setObjectName(windowName());
     setProperty("tessalyForm", true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("会计科目浏览"));
+    Text1 = {Text1_0_, Text1_1_};
 
-    TreeView1 = shell::named<platform::KeyedTree>(QStringLiteral("TreeView1"), this);
-    for (int i = 0; i < 2; ++i) {
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->setReadOnly(true);
-    }
-    Command1 = shell::named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("选择"), this);
-    Command2 = shell::named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
-
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("代码"), this), 0, 0);
-    boxes->addWidget(Text1[0], 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("名称"), this), 1, 0);
-    boxes->addWidget(Text1[1], 1, 1);
-    boxes->addWidget(Command1, 0, 2, 2, 1);
-    boxes->addWidget(Command2, 0, 3, 2, 1);
-    Command1->setMinimumHeight(48);
-    Command2->setMinimumHeight(48);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TreeView1, 1);
-    layout->addLayout(boxes);
-
+    // A click (also on the node already selected) and a move with the arrow
+    // keys choose a node alike.
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    // A node chosen with the arrow keys shows in the boxes as a clicked one
-    // does, so that 选择 writes the subject the tree shows selected.
-    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { TreeView1_NodeClick(shell::chosenNode(TreeView1)); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    resize(414, 463);
 }
 
 frm会计科目浏览* frm会计科目浏览::instance()
@@ -141,9 +107,13 @@ void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node || !shell::chosenNode(TreeView1))
         return;
-    // A name may hold blanks: only the first blank ends the code.
-    Text1[0]->setText(platform::KeyedTree::codeOf(node->text(0)));
-    Text1[1]->setText(platform::KeyedTree::nameOf(node->text(0)));
+    // The code is the node's key; the name is what the node shows after it,
+    // blanks included.
+    const QString code = platform::KeyedTree::key(node).mid(1);
+    const QString prefix = SubjectTreeLoader::nodeText(code, QString());
+    const QString text = node->text(0);
+    Text1[0]->setText(code);
+    Text1[1]->setText(text.startsWith(prefix) ? text.mid(prefix.size()) : QString());
 }
 
 void frm会计科目浏览::Command1_Click()

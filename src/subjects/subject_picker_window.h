@@ -5,6 +5,8 @@
 // the caller's controls that the tag names, and closes. A picker opened
 // without a tag (or with an unknown one) only lets the user browse.
 
+#include "ui_subject_picker_window.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,13 +14,7 @@
 
 #include <array>
 
-class QLineEdit;
-class QPushButton;
 class QTreeWidgetItem;
-
-namespace platform {
-class KeyedTree;
-}
 
 namespace subjects {
 
@@ -40,7 +36,7 @@ struct PickerRequest {
     bool clearOnCancel = false;            // 取消 empties the written controls
 };
 
-class frm会计科目浏览 : public QWidget {
+class frm会计科目浏览 : public QWidget, public Ui::SubjectPickerForm {
 public:
     enum class ShowAs { Modal, Modeless };
 
@@ -70,10 +66,7 @@ public:
     void Command1_Click(); // 选择
     void Command2_Click(); // 取消
 
-    platform::KeyedTree* TreeView1 = nullptr;
     std::array<QLineEdit*, 2> Text1{};     // code, name
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
 
 private:
     void write(const PickerRequest& request, bool clear);

@@ -5,6 +5,7 @@
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -140,7 +141,9 @@ void TestAboutWindow::opensFromMenuWithCaptions()
     app::MDIForm1& main = app::ensureMainWindow();
     main.resize(1000, 700);
     main.show();
-    main.runMenuEntry("关于软件");
+    QAction* entry = main.menuAction("关于软件");
+    QVERIFY(entry->isVisible() && entry->isEnabled());
+    entry->trigger();
     auto* about = dynamic_cast<app::frmAbout*>(shell::existingWindow("frmAbout"));
     QVERIFY(about);
     QVERIFY(about->isVisible());
@@ -154,7 +157,7 @@ void TestAboutWindow::opensFromMenuWithCaptions()
     QVERIFY(!about->lblDisclaimer->text().isEmpty());
 
     // The same window comes to the front again; 确定 closes it.
-    main.runMenuEntry("关于软件");
+    entry->trigger();
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
     QPointer<app::frmAbout> guard(about);
     about->cmdSysInfo_Click();

@@ -2,9 +2,9 @@
 #include "shell/current_user.h"
 #include "app/main_window.h"
 #include "app/menu_tree.h"
+#include "app/window_catalog.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
-#include "support/menu_states.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -22,16 +22,30 @@ struct Grant {
     int popedom;
 };
 
+// The shown entries that the permission pass never disables.
 QSet<QString> alwaysOn()
 {
     QSet<QString> out;
     for (const app::MenuEntry& e : app::menuEntries())
-        if (e.isSeparator() || app::isAlwaysAvailable(e.name))
+        if (!e.hidden && (e.isSeparator() || app::isAlwaysAvailable(e.name)))
             out << e.name;
     return out;
 }
 
+// The entries the user sees enabled, as their actions tell.
+QSet<QString> enabledShownEntries(const app::MDIForm1& w)
+{
+    QSet<QString> out;
+    for (QAction* a : w.menuControls())
+        if (a->isVisible() && a->isEnabled())
+            out << a->objectName();
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(app::OpenMode)
+Q_DECLARE_METATYPE(app::Hourglass)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -42,6 +56,10 @@ private slots:
     void permissionPass();
     void grantThroughTwoAssignmentsComesTwice();
     void superUserKeepsEveryEntry();
+    void menuTable_data();
+    void menuTable();
+    void menuOpensBuiltWindows_data();
+    void menuOpensBuiltWindows();
     void passErrorShowsBoxAndKeepsStates();
     void bannerRepeats_data();
     void bannerRepeats();
@@ -89,7 +107,7 @@ void TestMainWindow::hiddenEntriesStayHidden()
             hidden << a->objectName();
     QCOMPARE(hidden, (QStringList{"报销凭证格式设置", "H69", "开票服务器及纳税人设置",
                                   "开票部门对应税控钥匙设置", "押金项目设置"}));
-    QVERIFY(app::MDIForm1::isEntryEnabled(w.menuAction("押金项目设置"))); // granted, not shown
+    QVERIFY(w.menuAction("组策略")->isEnabled()); // the grant reached the shown entries
 }
 
 void TestMainWindow::permissionPass_data()
@@ -158,7 +176,7 @@ void TestMainWindow::permissionPass()
         expected << n;
     for (const QString& n : disabledAlways)
         expected.remove(n);
-    QCOMPARE(enabledMenuEntries(w), expected);
+    QCOMPARE(enabledShownEntries(w), expected);
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -182,7 +200,8 @@ void TestMainWindow::superUserKeepsEveryEntry()
     app::MDIForm1* w = app::mainWindow();
     QVERIFY(w);
     for (QAction* a : w->menuControls())
-        QVERIFY2(app::MDIForm1::isEntryEnabled(a), qPrintable(a->objectName()));
+        QVERIFY2(a->isEnabled() || !a->isVisible(), qPrintable(a->objectName()));
+    QCOMPARE(enabledShownEntries(*w).size(), 39); // 44 entries, 5 hidden
     delete w;
 }
 
@@ -199,7 +218,119 @@ void TestMainWindow::passErrorShowsBoxAndKeepsStates()
     QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误号：")));
     QVERIFY(ui.messages[0].text.contains(QStringLiteral("\n错误描述：")));
     QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
-    QCOMPARE(enabledMenuEntries(w), alwaysOn());
+    QCOMPARE(enabledShownEntries(w), alwaysOn());
+}
+
+// Each entry that opens a settings window, how it shows the window and
+// which mouse pointer it sets meanwhile.
+void TestMainWindow::menuTable_data()
+{
+    using app::Hourglass;
+    using app::OpenMode;
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<OpenMode>("mode");
+    QTest::addColumn<Hourglass>("hourglass");
+    QTest::addColumn<bool>("eventsFirst");
+
+    const auto row = [](const char* menu, const char* window, OpenMode mode, Hourglass hourglass,
+                        bool eventsFirst = false) {
+        QTest::newRow(menu) << QString::fromUtf8(window) << mode << hourglass << eventsFirst;
+    };
+    const OpenMode child = OpenMode::Child;
+    const Hourglass screen = Hourglass::Screen;
+    const Hourglass none = Hourglass::None;
+    row("票据类型设置", "frm票据类型设置", child, screen);
+    row("合同类型设置", "frm合同类型设置", child, screen);
+    row("文件类型及名称设置", "FrmXZ文件类型及名称设置", child, screen);
+    row("印章设置", "frm印章设置", child, none);
+    row("会计科目类别设置", "frm会计科目类别设置", child, none);
+    row("会计科目设置", "frm会计科目设置", child, screen);
+    row("收费项目设置", "frm收费项目设置", child, screen);
+    row("收费方式设置", "frm收费方式设置", child, screen);
+    row("收费年月性质对应科目设置", "frm收款年月性质对应科目设置", child, screen);
+    row("增票开票项目设置", "frm开票项目设置", child, screen, true);
+    row("报销凭证格式设置", "frm自定义凭证格式", child, none);
+    row("管理项目设置", "frm管理处设置", child, screen);
+    row("房屋性质设置", "frm房屋性质设置", child, screen);
+    row("文件紧急程度及处理时限设置", "frm文件紧急程度及处理时限设置", child, screen);
+    row("扫码支付接口设置", "frm扫码支付接口设置", child, none);
+    row("电子发票接口设置", "frm电子发票接口设置", child, none);
+    row("供应商设置", "frm供应商设置", child, screen);
+    row("开票服务器及纳税人设置", "frm开票服务器及纳税人设置", OpenMode::Modal, none);
+    row("开票部门对应税控钥匙设置", "frm开票部门对应税控钥匙设置", OpenMode::Modal, none);
+    row("开票部门对应停车场标识设置", "frm开票部门对应停车场标识设置", OpenMode::Modal, none);
+    row("押金项目设置", "frm押金项目设置", child, Hourglass::MainWindowOnly);
+    row("报销审批路径设置", "frm报销审批路径设置", child, screen);
+    row("签报流程设置", "frm签报流程设置", child, screen);
+    row("奖金类审批流程设置", "frm奖金类审批流程设置", child, none);
+    row("组策略", "frmRole", child, screen);
+    row("专项权限设置", "frm专项权限设置", OpenMode::TopLevel, screen);
+    row("非本部门制单人设置", "Frm非本部门制单人设置", child, screen);
+    row("关于软件", "frmAbout", child, none);
+}
+
+void TestMainWindow::menuTable()
+{
+    QFETCH(QString, window);
+    QFETCH(app::OpenMode, mode);
+    QFETCH(app::Hourglass, hourglass);
+    QFETCH(bool, eventsFirst);
+    const QString menu = QString::fromUtf8(QTest::currentDataTag());
+    QVERIFY(std::any_of(app::menuEntries().begin(), app::menuEntries().end(),
+                        [&](const app::MenuEntry& e) { return e.name == menu; }));
+    const app::WindowSpec* spec = app::windowSpecForMenu(menu);
+    QVERIFY(spec);
+    QCOMPARE(spec->windowName, window);
+    QCOMPARE(spec->mode, mode);
+    QCOMPARE(spec->hourglass, hourglass);
+    QCOMPARE(spec->processEventsFirst, eventsFirst);
+}
+
+// The entries whose windows exist, clicked as the user does: the window opens
+// as the table says, once, with the hourglass around its load.
+void TestMainWindow::menuOpensBuiltWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<bool>("hourglass");
+    QTest::newRow("会计科目类别设置") << "frm会计科目类别设置" << true << false;
+    QTest::newRow("会计科目设置") << "frm会计科目设置" << true << true;
+    QTest::newRow("组策略") << "frmRole" << true << true;
+    QTest::newRow("专项权限设置") << "frm专项权限设置" << false << true;
+    QTest::newRow("非本部门制单人设置") << "Frm非本部门制单人设置" << true << true;
+    QTest::newRow("关于软件") << "frmAbout" << true << false;
+}
+
+void TestMainWindow::menuOpensBuiltWindows()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, child);
+    QFETCH(bool, hourglass);
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    app::MDIForm1 main;
+    main.resize(1000, 700);
+    main.show();
+    QAction* entry = main.menuAction(QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(entry->isVisible() && entry->isEnabled());
+    entry->trigger();
+    QPointer<QWidget> form = shell::existingWindow(window);
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(main.mdiArea()->subWindowList().size(), child ? 1 : 0);
+    if (child)
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), form.data());
+    else
+        QVERIFY(form->isWindow());
+    QCOMPARE(ui.busyOn, hourglass ? 1 : 0);
+    QCOMPARE(ui.busyOff, ui.busyOn);
+    entry->trigger(); // brought to the front, not opened twice
+    QCOMPARE(shell::existingWindow(window), form.data());
+    QCOMPARE(main.mdiArea()->subWindowList().size(), child ? 1 : 0);
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    delete form;
 }
 
 void TestMainWindow::bannerRepeats_data()

@@ -103,6 +103,9 @@ private slots:
     void frameNewCategory_data();
     void frameNewCategory();
     void frameRemoveLink();
+    void taxSubjectCodeWithBlankIsKeptWhole();
+    void clickOnHighlightedNode_data();
+    void clickOnHighlightedNode();
     void databaseErrorsShowTheErrorBox();
 };
 
@@ -449,8 +452,10 @@ void TestSubjectEditor::frameLinkSave()
              QStringLiteral("20"));
     QCOMPARE(env.value(QStringLiteral("SELECT CzyDH FROM 财务科目 WHERE 科目代号 = '1002'")).toString(),
              QStringLiteral("x"));
-    // A tax box holding only a blank stores Null.
-    w.Text3[1]->setText(QStringLiteral(" "));
+    // A tax subject stored as a blank shows a box holding only blanks; it saves as Null.
+    env.exec(QStringLiteral("UPDATE 科目类别 SET 税额科目 = ' ' WHERE 类别 = '办公费'"));
+    click(w, QStringLiteral("1002"));
+    QCOMPARE(w.Text3[1]->text().trimmed(), QString());
     w.Command4_Click();
     QVERIFY(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).isNull());
 
@@ -530,7 +535,9 @@ void TestSubjectEditor::frameNewCategory()
     QCOMPARE(w.Command3->text(), QStringLiteral("取消新增"));
     QVERIFY(!w.Text3[0]->isReadOnly());
     w.Text3[0]->setText(name);
-    w.Text3[1]->setText(QStringLiteral("20 负债"));
+    w.TreeView2->selectNode(w.TreeView2->node(QStringLiteral("$20")));
+    w.TreeView2_DblClick();
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("20 负债"));
     w.Command4_Click();
     QCOMPARE(ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别")), categories);
@@ -568,6 +575,70 @@ void TestSubjectEditor::frameRemoveLink()
     QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
              QStringLiteral("1001"));
     QCOMPARE(w.Text3[0]->text() + w.Text3[1]->text() + w.categoryTag(), QString());
+}
+
+// The tax subject is the node's key, not the text before the first blank.
+void TestSubjectEditor::taxSubjectCodeWithBlankIsKeptWhole()
+{
+    TestEnv env;
+    prepare(env);
+    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交税费')"));
+    FakeUi ui;
+    frm会计科目设置 w;
+    w.load();
+    const auto storedTax = [&env] {
+        return env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString();
+    };
+    click(w, QStringLiteral("1002"));
+    w.TreeView2->selectNode(w.TreeView2->node(QStringLiteral("$2 1")));
+    w.TreeView2_DblClick();
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("2 1 应交税费"));
+    w.Command4_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(storedTax(), QStringLiteral("2 1"));
+    // Shown again and saved unchanged, it stays the same subject.
+    click(w, QStringLiteral("20"));
+    click(w, QStringLiteral("1002"));
+    QCOMPARE(w.Text3[1]->text(), QStringLiteral("2 1 应交税费"));
+    w.Command4_Click();
+    QCOMPARE(storedTax(), QStringLiteral("2 1"));
+}
+
+// A click on the node that is still highlighted runs the node click: root
+// add goes back to browse showing it, child add takes it as the parent.
+void TestSubjectEditor::clickOnHighlightedNode_data()
+{
+    QTest::addColumn<bool>("childAdd");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown"); // code, name and parent boxes
+    QTest::newRow("root add") << false << "一级新增" << "20|负债|";
+    QTest::newRow("child add") << true << "取消" << "20|typed|20";
+}
+
+void TestSubjectEditor::clickOnHighlightedNode()
+{
+    QFETCH(bool, childAdd);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem* node = w.TreeView1->node(QStringLiteral("$20"));
+    const auto clickNode = [&] {
+        QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {},
+                          w.TreeView1->visualItemRect(node).center());
+    };
+    clickNode();
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("负债"));
+    childAdd ? w.Check1->setChecked(true) : w.comAdd_Click();
+    w.Text1[1]->setText(QStringLiteral("typed"));
+    clickNode();
+    QCOMPARE(w.comAdd->text(), caption);
+    QCOMPARE(w.comAdd->isEnabled(), !childAdd);
+    QCOMPARE(QStringList({w.Text1[0]->text(), w.Text1[1]->text(), w.Text1[2]->text()}).join('|'),
+             shown);
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestSubjectEditor::databaseErrorsShowTheErrorBox()

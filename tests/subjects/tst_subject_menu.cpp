@@ -2,11 +2,13 @@
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "app/main_window.h"
+#include "shell/window_host.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QTest>
 
 using namespace testing;
@@ -17,6 +19,8 @@ private slots:
     void menuEntriesOpenLoadedWindows();
 };
 
+// The entries are clicked as the user clicks them: shown, enabled, and each
+// opens its window loaded, once.
 void TestSubjectMenu::menuEntriesOpenLoadedWindows()
 {
     TestEnv env;
@@ -25,16 +29,25 @@ void TestSubjectMenu::menuEntriesOpenLoadedWindows()
     shell::currentUser().UserCode = shell::kSuperUserCode;
     app::MDIForm1 main;
     main.show();
+    const auto click = [&main](const char* entry) {
+        QAction* action = main.menuAction(QString::fromUtf8(entry));
+        if (!action || !action->isVisible() || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    };
 
-    auto* editor = dynamic_cast<subjects::frm会计科目设置*>(
-        main.openCatalogWindow(QStringLiteral("会计科目设置")));
+    QVERIFY(click("会计科目设置"));
+    auto* editor = dynamic_cast<subjects::frm会计科目设置*>(shell::existingWindow("frm会计科目设置"));
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
     QVERIFY(editor->TreeView1->nodeCount() > 40); // the demo chart, loaded on showing
-    QCOMPARE(main.openCatalogWindow(QStringLiteral("会计科目设置")), editor); // one instance
+    QVERIFY(click("会计科目设置"));
+    QCOMPARE(shell::existingWindow("frm会计科目设置"), editor); // one instance
 
+    QVERIFY(click("会计科目类别设置"));
     auto* categories = dynamic_cast<subjects::frm会计科目类别设置*>(
-        main.openCatalogWindow(QStringLiteral("会计科目类别设置")));
+        shell::existingWindow("frm会计科目类别设置"));
     QVERIFY(categories);
     QCOMPARE(categories->windowTitle(), QStringLiteral("费用类别设置"));
     QVERIFY(categories->MSFlexGrid1->rows() > 5);

@@ -76,6 +76,8 @@ private slots:
     void tagProtocol();
     void chooseWithoutSelectionDoesNothing();
     void nodeClickSplitsAtFirstBlank();
+    void codeWithBlankComesFromTheKey();
+    void clickOnSelectedNodeShowsItAgain();
     void closedCallerGetsNothing();
     void keyboardChoiceIsWritten();
     void nextOpeningStartsFresh();
@@ -157,6 +159,49 @@ void TestSubjectPicker::nodeClickSplitsAtFirstBlank()
     parent->setExpanded(false);
     parent->setExpanded(true);
     QCOMPARE(picker.Text1[0]->text(), QStringLiteral("10"));
+}
+
+void TestSubjectPicker::codeWithBlankComesFromTheKey()
+{
+    TestEnv env;
+    addSmallChart(env);
+    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+    FakeCaller caller;
+    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
+    picker->setCaller(&caller);
+    picker->setTag(QStringLiteral("年月性质"));
+    QTreeWidgetItem* node = picker->TreeView1->node(QStringLiteral("$2 1"));
+    picker->TreeView1->selectNode(node);
+    picker->TreeView1_NodeClick(node);
+    picker->Command1_Click();
+    QCOMPARE(caller.box("Text1(0)"), QStringLiteral("2 1"));
+    QCOMPARE(caller.box("Text1(1)"), QStringLiteral("应交 税费"));
+    flushDeletes();
+}
+
+// An expansion shows another node while the selection stays; a click on the
+// selected node shows that one again, so that 选择 writes what the user sees.
+void TestSubjectPicker::clickOnSelectedNodeShowsItAgain()
+{
+    TestEnv env;
+    addSmallChart(env);
+    frm会计科目浏览 picker;
+    picker.load();
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QTreeWidgetItem* selected = picker.TreeView1->node(QStringLiteral("$20"));
+    const auto clickNode = [&] {
+        QTest::mouseClick(picker.TreeView1->viewport(), Qt::LeftButton, {},
+                          picker.TreeView1->visualItemRect(selected).center());
+    };
+    clickNode();
+    QCOMPARE(picker.Text1[0]->text(), QStringLiteral("20"));
+    picker.TreeView1->node(QStringLiteral("$10"))->setExpanded(true);
+    QCOMPARE(picker.Text1[0]->text(), QStringLiteral("10"));
+    QVERIFY(selected->isSelected());
+    clickNode();
+    QCOMPARE(picker.Text1[0]->text(), QStringLiteral("20"));
+    QCOMPARE(picker.Text1[1]->text(), QStringLiteral("负债"));
 }
 
 void TestSubjectPicker::closedCallerGetsNothing()
