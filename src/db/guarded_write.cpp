@@ -2,6 +2,8 @@
 
 #include "db/sql.h"
 
+#include <QSqlError>
+
 #include <algorithm>
 
 namespace db {
@@ -158,16 +160,33 @@ void runSqlite(const std::function<void()>& fn)
     }
 }
 
+// A session setting must be sent as a batch of its own: inside a prepared
+// statement (sp_prepexec) SQL Server would undo it when the statement ends.
+void setIsolation(const QString& level)
+{
+    QSqlQuery q(Connection::database());
+    if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level)) {
+        const QSqlError e = q.lastError();
+        bool ok = false;
+        const int number = e.nativeErrorCode().toInt(&ok);
+        throw DbError(ok ? number : -1, e.databaseText().isEmpty() ? e.driverText() : e.databaseText());
+    }
+}
+
 void runSqlServer(const std::function<void()>& fn)
 {
-    execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"));
+    setIsolation(QStringLiteral("SERIALIZABLE"));
     try {
         inTransaction(fn);
     } catch (...) {
-        execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        try {
+            setIsolation(QStringLiteral("READ COMMITTED"));
+        } catch (const DbError&) {
+            // The write's own failure is the one to report.
+        }
         throw;
     }
-    execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    setIsolation(QStringLiteral("READ COMMITTED"));
 }
 
 } // namespace
