@@ -1,8 +1,11 @@
 #include "organisation/permission_records.h"
 
+#include "db/guarded_write.h"
 #include "db/sql.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace organisation {
 
@@ -40,7 +43,7 @@ QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
 void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
                             bool granted, const QString& operatorCode)
 {
-    db::inTransaction([&] {
+    db::guardedTransaction([&] {
         const QVariant id = db::scalar(QStringLiteral(
             "SELECT ID FROM GroupPrivilege WHERE GroupID = ? AND Memo = ? AND FormName = ?"),
             {groupId, memo, formName});
@@ -100,25 +103,60 @@ bool PermissionGroupRecords::GroupNameExists(const QString& groupId, const QStri
 
 qint64 PermissionGroupRecords::insert(const PermissionGroup& g, const QString& operatorCode)
 {
-    return db::insert(QStringLiteral("Group"),
-                      {"GroupID", "GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
-                      {g.groupId, g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
-                      QStringLiteral("UniqueID"));
+    qint64 id = 0;
+    db::guardedTransaction([&] {
+        if (GroupIdExists(g.groupId))
+            throw db::DuplicateKey(QStringLiteral("GroupID"));
+        if (GroupNameExists(g.groupId, g.groupName))
+            throw db::DuplicateKey(QStringLiteral("GroupName"));
+        id = db::insert(QStringLiteral("Group"),
+                        {"GroupID", "GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
+                        {g.groupId, g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
+                        QStringLiteral("UniqueID"));
+    });
+    return id;
 }
 
-bool PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode)
+namespace {
+
+db::AsRead groupAsRead(const PermissionGroup& g)
 {
-    return db::execute(QStringLiteral(
-               "UPDATE [Group] SET GroupName = ?, Memo = ?, CzyDH = ?, updatedate = ?, FileLevel = ? "
-               "WHERE GroupID = ?"),
-               {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel, g.groupId})
-        > 0;
+    return db::AsRead()
+        .text(QStringLiteral("GroupName"), g.groupName)
+        .text(QStringLiteral("Memo"), g.memo)
+        .number(QStringLiteral("FileLevel"), g.fileLevel);
 }
 
-void PermissionGroupRecords::remove(const QString& groupId)
+} // namespace
+
+bool PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode,
+                                    const std::optional<PermissionGroup>& asRead)
 {
-    db::inTransaction([&] {
-        db::execute(QStringLiteral("DELETE FROM [Group] WHERE GroupID = ?"), {groupId});
+    if (!asRead)
+        return db::execute(QStringLiteral(
+                   "UPDATE [Group] SET GroupName = ?, Memo = ?, CzyDH = ?, updatedate = ?, FileLevel = ? "
+                   "WHERE GroupID = ?"),
+                   {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel, g.groupId})
+            > 0;
+    db::guardedTransaction([&] {
+        if (GroupNameExists(g.groupId, g.groupName))
+            throw db::DuplicateKey(QStringLiteral("GroupName"));
+        db::updateAsRead(QStringLiteral("Group"),
+                         {"GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
+                         {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
+                         QStringLiteral("GroupID = ?"), {g.groupId}, groupAsRead(*asRead));
+    });
+    return true;
+}
+
+void PermissionGroupRecords::remove(const QString& groupId, const std::optional<PermissionGroup>& asRead)
+{
+    db::guardedTransaction([&] {
+        if (asRead)
+            db::deleteAsRead(QStringLiteral("Group"), QStringLiteral("GroupID = ?"), {groupId},
+                             groupAsRead(*asRead));
+        else
+            db::execute(QStringLiteral("DELETE FROM [Group] WHERE GroupID = ?"), {groupId});
         db::execute(QStringLiteral("DELETE FROM GroupPrivilege WHERE GroupID = ?"), {groupId});
     });
 }
@@ -216,9 +254,23 @@ QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
     return out;
 }
 
-void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes)
+void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes,
+                                    const std::optional<QStringList>& asRead)
 {
-    db::inTransaction([&] {
+    db::guardedTransaction([&] {
+        if (asRead) {
+            if (!PermissionGroupRecords::GroupIdExists(groupId))
+                throw db::StaleRecord();
+            // Compared as the window listed them: the same read, inside the
+            // transaction that rewrites them.
+            QStringList stored, read = *asRead;
+            for (const GroupPost& p : postsOfGroup(groupId))
+                stored << p.postCode;
+            std::sort(stored.begin(), stored.end());
+            std::sort(read.begin(), read.end());
+            if (stored != read)
+                throw db::StaleRecord();
+        }
         db::execute(QStringLiteral("DELETE FROM 岗位权限设置 WHERE 组代号 = ?"), {groupId});
         for (const QString& code : postCodes)
             db::insert(QStringLiteral("岗位权限设置"), {"组代号", "岗位代号", "授权"}, {groupId, code, 1});

@@ -49,12 +49,21 @@ public:
     static bool GroupIdExists(const QString& groupId);
     // True when a group other than groupId carries the name.
     static bool GroupNameExists(const QString& groupId, const QString& groupName);
-    // Adds a group and returns its UniqueID.
+    // Adds a group and returns its UniqueID. The code and the name are
+    // checked free in the same transaction: db::DuplicateKey with column
+    // "GroupID" or "GroupName" when taken.
     static qint64 insert(const PermissionGroup& group, const QString& operatorCode);
     // Rewrites the group with group.groupId; false when there is no such row.
-    static bool update(const PermissionGroup& group, const QString& operatorCode);
-    // Deletes the group with its menu grants, in one transaction. Its posts stay.
-    static void remove(const QString& groupId);
+    // With asRead (the group as the window read it) the row must still hold
+    // its name, memo and level, or db::StaleRecord is thrown and nothing is
+    // written; a name another group took meanwhile is db::DuplicateKey
+    // ("GroupName").
+    static bool update(const PermissionGroup& group, const QString& operatorCode,
+                       const std::optional<PermissionGroup>& asRead = std::nullopt);
+    // Deletes the group with its menu grants, in one transaction. Its posts
+    // stay. With asRead, only while the group is as read (else StaleRecord).
+    static void remove(const QString& groupId,
+                       const std::optional<PermissionGroup>& asRead = std::nullopt);
     // The document level stored for a typed text: the number the text begins
     // with, or 1 when that is 0 or there is none.
     static double fileLevelOf(const QString& text);
@@ -93,7 +102,10 @@ public:
     // The posts granted to a group whose post and department exist.
     static QList<GroupPost> postsOfGroup(const QString& groupId);
     // Replaces the group's posts with these, in this order, in one transaction.
-    static void replacePosts(const QString& groupId, const QStringList& postCodes);
+    // With asRead (the post codes postsOfGroup gave the window) the group must
+    // still exist and its listed posts still be those, or db::StaleRecord.
+    static void replacePosts(const QString& groupId, const QStringList& postCodes,
+                             const std::optional<QStringList>& asRead = std::nullopt);
 };
 
 } // namespace organisation

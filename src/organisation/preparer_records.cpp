@@ -1,5 +1,6 @@
 #include "organisation/preparer_records.h"
 
+#include "db/guarded_write.h"
 #include "db/sql.h"
 
 namespace organisation {
@@ -19,11 +20,12 @@ QList<PreparerPost> PreparerRecords::preparerPosts()
 
 QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode)
 {
-    // A department that no longer exists drops out.
+    // A department that no longer exists drops out. In the order they were
+    // added (the unique index on the pair would otherwise order them by code).
     QSqlQuery q = db::query(QStringLiteral(
         "SELECT 报销部门设置.部门编号, 职能部门new.职能部门名称 FROM 报销部门设置 "
         "INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
-        "WHERE 报销部门设置.岗位编号 = ?"),
+        "WHERE 报销部门设置.岗位编号 = ? ORDER BY 报销部门设置.ID"),
         {postCode});
     QList<PreparerDepartment> out;
     while (q.next())
@@ -33,8 +35,13 @@ QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode
 
 void PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)
 {
-    db::execute(QStringLiteral("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES (?, ?)"),
-                {postCode, departmentCode});
+    db::guardedTransaction([&] {
+        if (db::exists(QStringLiteral("SELECT 1 FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?"),
+                       {postCode, departmentCode}))
+            throw db::DuplicateKey(QStringLiteral("部门编号"));
+        db::execute(QStringLiteral("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES (?, ?)"),
+                    {postCode, departmentCode});
+    });
 }
 
 void PreparerRecords::removeDepartment(const QString& postCode, const QString& departmentCode)

@@ -27,6 +27,8 @@ public:
     // The post's departments that still exist.
     static QList<PreparerDepartment> departmentsOf(const QString& postCode);
 
+    // A pair already stored (also one another user added meanwhile) is
+    // db::DuplicateKey ("部门编号"); nothing is added.
     static void addDepartment(const QString& postCode, const QString& departmentCode);
     static void removeDepartment(const QString& postCode, const QString& departmentCode);
 

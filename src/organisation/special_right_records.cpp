@@ -1,5 +1,6 @@
 #include "organisation/special_right_records.h"
 
+#include "db/guarded_write.h"
 #include "db/sql.h"
 
 #include <QTime>
@@ -41,10 +42,29 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
     return out;
 }
 
-qint64 SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
-                                 const QString& postCode)
+namespace {
+
+db::AsRead rightAsRead(const StoredRight& r)
 {
-    // A row another user deleted meanwhile is stored anew.
+    return db::AsRead()
+        .text(QStringLiteral("类型"), r.type)
+        .text(QStringLiteral("部门代号"), r.departmentCode)
+        .text(QStringLiteral("岗位代号"), r.postCode);
+}
+
+} // namespace
+
+qint64 SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
+                                 const QString& postCode, const std::optional<StoredRight>& asRead)
+{
+    if (id > 0 && asRead) {
+        db::updateAsRead(QStringLiteral("专项审核权限表"),
+                         {QStringLiteral("类型"), QStringLiteral("部门代号"), QStringLiteral("岗位代号")},
+                         {type, departmentCode, postCode}, QStringLiteral("ID = ?"), {id},
+                         rightAsRead(*asRead));
+        return id;
+    }
+    // Without what was read: a row another user deleted meanwhile is stored anew.
     if (id > 0 && db::exists(QStringLiteral("SELECT ID FROM 专项审核权限表 WHERE ID = ?"), {id})) {
         db::execute(QStringLiteral(
                         "UPDATE 专项审核权限表 SET 类型 = ?, 部门代号 = ?, 岗位代号 = ? WHERE ID = ?"),
@@ -56,9 +76,13 @@ qint64 SpecialRightRecords::save(qint64 id, const QString& type, const QString& 
                       {type, departmentCode, postCode});
 }
 
-void SpecialRightRecords::remove(qint64 id)
+void SpecialRightRecords::remove(qint64 id, const std::optional<StoredRight>& asRead)
 {
-    db::execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE ID = ?"), {id});
+    if (asRead)
+        db::deleteAsRead(QStringLiteral("专项审核权限表"), QStringLiteral("ID = ?"), {id},
+                         rightAsRead(*asRead));
+    else
+        db::execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE ID = ?"), {id});
 }
 
 bool SpecialRightRecords::holds(const QString& type, const QString& departmentCode,

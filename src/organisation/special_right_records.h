@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace organisation {
 
 struct SpecialRightRow {
@@ -16,6 +18,13 @@ struct SpecialRightRow {
     QString departmentName;
     QString postName;
     QString holderName; // empty when the post has no holder
+};
+
+// The columns of a stored right, as a window read them.
+struct StoredRight {
+    QString type;
+    QString departmentCode;
+    QString postCode;
 };
 
 struct CurrentPost {
@@ -32,10 +41,14 @@ public:
     // of post code.
     static QList<SpecialRightRow> rightsOfType(const QString& type);
     // Writes the right stored under id; when id is 0 or that row is gone, a
-    // new row is added. Returns the row's id.
+    // new row is added. Returns the row's id. With asRead (the row as the
+    // window read it) a stored row must still hold it: a row changed or
+    // removed meanwhile is db::StaleRecord, never stored anew.
     static qint64 save(qint64 id, const QString& type, const QString& departmentCode,
-                       const QString& postCode);
-    static void remove(qint64 id);
+                       const QString& postCode,
+                       const std::optional<StoredRight>& asRead = std::nullopt);
+    // With asRead, only while the row is as read (else db::StaleRecord).
+    static void remove(qint64 id, const std::optional<StoredRight>& asRead = std::nullopt);
     // At least one row of this type for this department and post.
     static bool holds(const QString& type, const QString& departmentCode, const QString& postCode);
 

@@ -1,6 +1,7 @@
 #include "shell/error_guard.h"
 
 #include "db/db_error.h"
+#include "db/guarded_write.h"
 
 #include <exception>
 
@@ -33,15 +34,38 @@ void showError(const ErrorBox& box, int number, const QString& description)
 
 bool guarded(const std::function<void()>& fn, const ErrorBox& box)
 {
+    return guarded(fn, box, Conflicts());
+}
+
+bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts)
+{
     try {
         fn();
         return true;
+    } catch (const db::StaleRecord&) {
+        platform::ui().message(db::StaleRecord::kMessage, platform::Buttons::Ok,
+                               platform::Icon::Information,
+                               conflicts.title.isEmpty() ? box.title : conflicts.title);
+        if (conflicts.reload)
+            guarded(conflicts.reload, box); // a failed reload shows its own error
+    } catch (const db::DuplicateKey& e) {
+        if (conflicts.duplicate)
+            conflicts.duplicate(e.column());
+        else
+            showError(box, e.number(), e.description());
     } catch (const db::DbError& e) {
         showError(box, e.number(), e.description());
     } catch (const std::exception& e) {
         showError(box, -1, QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title)
+{
+    return [text, title](const QString&) {
+        platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, title);
+    };
 }
 
 } // namespace shell

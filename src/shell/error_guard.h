@@ -28,7 +28,26 @@ struct ErrorBox {
 QString formatError(const ErrorBox& box, int number, const QString& description);
 void showError(const ErrorBox& box, int number, const QString& description);
 
-// Runs fn; returns false after showing the error box when it throws.
+// What a save does when another user came first.
+struct Conflicts {
+    // Runs after the stale-record box: re-read the record or list shown.
+    std::function<void()> reload;
+    // Shows the window's own duplicate message for the key column named
+    // (empty when the engine refused the row and could not say which), and
+    // may move the focus. Without it a duplicate shows the error box.
+    std::function<void(const QString& column)> duplicate;
+    // Title of the stale-record box; empty: the error box's title.
+    QString title;
+};
+
+// Runs fn; returns false after showing the error box when it throws. A row
+// that changed since it was read (db::StaleRecord) shows
+// "该记录已被其他用户修改或删除，请刷新后重试。" instead, with the information icon.
 bool guarded(const std::function<void()>& fn, const ErrorBox& box = {});
+// The same, and after the stale-record box the window reloads; a duplicate
+// key shows the window's own message.
+bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts);
+// A Conflicts::duplicate that shows one text (OK button, information icon).
+std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title = {});
 
 } // namespace shell

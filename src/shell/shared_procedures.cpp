@@ -2,6 +2,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 #include "shell/workspace.h"
 #include "shell/window_host.h"
 
@@ -179,11 +180,13 @@ int DigitKeyFilter(int key, QLineEdit*)
 void installDecimalKeyFilter(QLineEdit* box)
 {
     box->installEventFilter(new KeyFilter(box, true));
+    allowDecimal(box); // pasted text too
 }
 
 void installDigitKeyFilter(QLineEdit* box)
 {
     box->installEventFilter(new KeyFilter(box, false));
+    allowDigits(box); // pasted text too
 }
 
 void ShowProcError(int errorNumber, const QString& procedureName, const QString&)

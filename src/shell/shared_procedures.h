@@ -32,7 +32,8 @@ void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window);
 // Key filters: the key code to keep, or 0 to drop it (after the message).
 int DecimalKeyFilter(int key, QLineEdit* box);
 int DigitKeyFilter(int key, QLineEdit* box);
-// Runs the filters on every typed key of a box.
+// Runs the filters on every typed key of a box, and holds pasted text to
+// the same characters (shell/input_rules.h).
 void installDecimalKeyFilter(QLineEdit* box);
 void installDigitKeyFilter(QLineEdit* box);
 

@@ -1,5 +1,6 @@
 #include "subjects/subject_records.h"
 
+#include "db/guarded_write.h"
 #include "db/sql.h"
 
 namespace subjects {
@@ -76,33 +77,94 @@ bool SubjectRecords::exists(const QString& code)
     return db::exists(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = ?"), {code});
 }
 
+namespace {
+
+// A child must not point at a parent another user deleted meanwhile.
+void requireParent(const QString& parent)
+{
+    if (!parent.isEmpty() && !SubjectRecords::exists(parent))
+        throw db::StaleRecord();
+}
+
+db::AsRead subjectAsRead(const AccountingSubject& s)
+{
+    db::AsRead r;
+    r.text(QStringLiteral("科目名称"), s.name)
+        .text(QStringLiteral("上级科目代号"), s.parent)
+        .flag(QStringLiteral("预算"), s.budget)
+        .flag(QStringLiteral("非预算"), s.nonBudget)
+        .flag(QStringLiteral("其他"), s.other)
+        .flag(QStringLiteral("支出项"), s.expenseItem)
+        .text(QStringLiteral("备注"), s.remark);
+    // The category is read through its join: an empty one was Null, empty,
+    // or a name no category carries.
+    if (s.category.isEmpty())
+        r.raw(QStringLiteral("费用类别 IS NULL OR 费用类别 = '' OR NOT EXISTS "
+                             "(SELECT 1 FROM 科目类别 WHERE 科目类别.类别 = 财务科目.费用类别)"));
+    else
+        r.text(QStringLiteral("费用类别"), s.category);
+    return r;
+}
+
+} // namespace
+
 void SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
 {
-    db::insertPlain(QStringLiteral("财务科目"), kSubjectColumns, subjectValues(s, userCode));
+    db::guardedTransaction([&] {
+        if (exists(s.code))
+            throw db::DuplicateKey(QStringLiteral("科目代号"));
+        requireParent(s.parent);
+        db::insertPlain(QStringLiteral("财务科目"), kSubjectColumns, subjectValues(s, userCode));
+    });
 }
 
 bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& s,
-                            const QString& userCode)
+                            const QString& userCode, const std::optional<AccountingSubject>& asRead)
 {
     bool found = false;
-    db::inTransaction([&] {
+    const auto write = [&] {
         QVariantList values = subjectValues(s, userCode);
-        values << storedCode;
-        found = db::execute(QStringLiteral(
-                    "UPDATE 财务科目 SET 科目代号 = ?, 科目名称 = ?, 上级科目代号 = ?, 预算 = ?, "
-                    "非预算 = ?, 其他 = ?, 支出项 = ?, 费用类别 = ?, 备注 = ?, CzyDH = ?, "
-                    "updatedate = ? WHERE 科目代号 = ?"), values) > 0;
+        if (asRead) {
+            if (s.code != storedCode && exists(s.code))
+                throw db::DuplicateKey(QStringLiteral("科目代号"));
+            if (s.parent != asRead->parent)
+                requireParent(s.parent);
+            db::updateAsRead(QStringLiteral("财务科目"), kSubjectColumns, values,
+                             QStringLiteral("科目代号 = ?"), {storedCode}, subjectAsRead(*asRead));
+            found = true;
+        } else {
+            values << storedCode;
+            found = db::execute(QStringLiteral(
+                        "UPDATE 财务科目 SET 科目代号 = ?, 科目名称 = ?, 上级科目代号 = ?, 预算 = ?, "
+                        "非预算 = ?, 其他 = ?, 支出项 = ?, 费用类别 = ?, 备注 = ?, CzyDH = ?, "
+                        "updatedate = ? WHERE 科目代号 = ?"), values) > 0;
+        }
         // The hierarchy is held by the children's parent code alone.
         if (found && s.code != storedCode)
             db::execute(QStringLiteral("UPDATE 财务科目 SET 上级科目代号 = ? WHERE 上级科目代号 = ?"),
                         {s.code, storedCode});
-    });
+    };
+    if (asRead)
+        db::guardedTransaction(write);
+    else
+        db::inTransaction(write);
     return found;
 }
 
-void SubjectRecords::remove(const QString& code)
+void SubjectRecords::remove(const QString& code, const std::optional<AccountingSubject>& asRead)
 {
-    db::execute(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = ?"), {code});
+    db::guardedTransaction([&] {
+        // The check for children is part of the delete itself, so a child
+        // added after the window looked cannot be orphaned.
+        db::AsRead match = asRead ? subjectAsRead(*asRead) : db::AsRead();
+        match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM 财务科目 child "
+                                 "WHERE child.上级科目代号 = 财务科目.科目代号)"));
+        const int removed = db::execute(
+            QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = ? AND ") + match.condition(),
+            QVariantList{code} + match.params());
+        if (removed == 0 && (asRead || exists(code)))
+            throw db::StaleRecord();
+    });
 }
 
 bool SubjectRecords::setCategory(const QString& code, const QString& category)

@@ -48,13 +48,25 @@ public:
     // The subject's name, empty when no subject has that code.
     static QString nameOf(const QString& code);
     static bool exists(const QString& code);
-    // Inserts a new subject (its category is written as given).
+    // Inserts a new subject (its category is written as given). In one
+    // transaction: a code already stored is db::DuplicateKey ("科目代号"); a
+    // parent no longer stored is db::StaleRecord.
     static void insert(const AccountingSubject& s, const QString& userCode);
     // Rewrites the subject stored under storedCode, its code included; the
     // children follow a changed code. False when no such subject is stored.
+    // With asRead (the subject as the window read it): the row must still
+    // hold the columns the editor writes, or db::StaleRecord and nothing is
+    // written; a new code already stored is db::DuplicateKey ("科目代号"), a
+    // parent no longer stored db::StaleRecord.
     static bool update(const QString& storedCode, const AccountingSubject& s,
-                       const QString& userCode);
-    static void remove(const QString& code);
+                       const QString& userCode,
+                       const std::optional<AccountingSubject>& asRead = std::nullopt);
+    // Deletes the subject unless it has children, checked in the same
+    // statement: a subject that has (or meanwhile got) a child stays and
+    // db::StaleRecord is thrown. With asRead the row must also still be as
+    // read; a subject already gone is then StaleRecord too.
+    static void remove(const QString& code,
+                       const std::optional<AccountingSubject>& asRead = std::nullopt);
     // Sets or clears (empty) the subject's category; false when no row.
     static bool setCategory(const QString& code, const QString& category);
 };

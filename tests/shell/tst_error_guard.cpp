@@ -1,0 +1,117 @@
+// What a guarded handler shows when another user came first: the stale-record
+// box and a reload, or the window's own duplicate message.
+
+#include "db/guarded_write.h"
+#include "organisation/permission_records.h"
+#include "shell/error_guard.h"
+#include "support/fake_ui.h"
+#include "support/other_user.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using platform::Icon;
+using testing::FakeUi;
+
+namespace {
+const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+}
+
+class TestErrorGuard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void staleRecordShowsTheBoxAndReloads();
+    void staleRecordWithoutReload();
+    void duplicateShowsTheWindowsMessage();
+    void duplicateWithoutMessageShowsTheErrorBox();
+    void otherErrorsKeepTheErrorBox();
+    void lostUpdateThroughTheGuard();
+};
+
+void TestErrorGuard::staleRecordShowsTheBoxAndReloads()
+{
+    FakeUi ui;
+    int reloads = 0;
+    shell::Conflicts conflicts;
+    conflicts.reload = [&] { ++reloads; };
+    conflicts.title = "组策略设置";
+    const bool done = shell::guarded([] { throw db::StaleRecord(); },
+                                     {shell::ErrorStyle::Standard, "提示", Icon::Critical, {}}, conflicts);
+    QVERIFY(!done);
+    QCOMPARE(reloads, 1);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.at(0).text, kStale);
+    QCOMPARE(ui.messages.at(0).icon, Icon::Information);
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("组策略设置"));
+}
+
+void TestErrorGuard::staleRecordWithoutReload()
+{
+    FakeUi ui;
+    QVERIFY(!shell::guarded([] { throw db::StaleRecord(); },
+                            {shell::ErrorStyle::Standard, "提示", Icon::Critical, {}}));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.at(0).text, kStale);
+    QCOMPARE(ui.messages.at(0).icon, Icon::Information);
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
+}
+
+void TestErrorGuard::duplicateShowsTheWindowsMessage()
+{
+    FakeUi ui;
+    QString column;
+    shell::Conflicts conflicts;
+    conflicts.duplicate = [&](const QString& c) {
+        column = c;
+        shell::duplicateMessage("编号已存在,不能重复！", "提示")(c);
+    };
+    QVERIFY(!shell::guarded([] { throw db::DuplicateKey("GroupID"); }, {}, conflicts));
+    QCOMPARE(column, QStringLiteral("GroupID"));
+    QCOMPARE(ui.texts(), QStringList{"编号已存在,不能重复！"});
+    QCOMPARE(ui.messages.at(0).icon, Icon::Information);
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
+}
+
+void TestErrorGuard::duplicateWithoutMessageShowsTheErrorBox()
+{
+    FakeUi ui;
+    QVERIFY(!shell::guarded([] { throw db::DuplicateKey(QString(), 2067, "UNIQUE constraint failed"); },
+                            {shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}}));
+    QCOMPARE(ui.texts(), QStringList{"UNIQUE constraint failed"});
+}
+
+void TestErrorGuard::otherErrorsKeepTheErrorBox()
+{
+    FakeUi ui;
+    int reloads = 0;
+    shell::Conflicts conflicts;
+    conflicts.reload = [&] { ++reloads; };
+    QVERIFY(!shell::guarded([] { throw db::DbError(5, "database is locked"); },
+                            {shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}}, conflicts));
+    QCOMPARE(reloads, 0);
+    QCOMPARE(ui.texts(), QStringList{"5 database is locked"});
+}
+
+void TestErrorGuard::lostUpdateThroughTheGuard()
+{
+    testing::TestEnv env;
+    FakeUi ui;
+    env.exec("INSERT INTO [Group] (GroupID, GroupName, FileLevel) VALUES ('CW', '财务组', 1)");
+    const organisation::PermissionGroup asRead = organisation::PermissionGroupRecords::all().at(0);
+    testing::OtherUser b(env.databaseFile());
+    b.exec("UPDATE [Group] SET GroupName = '财务二组'");
+    QString shownName;
+    shell::Conflicts conflicts;
+    conflicts.reload = [&] { shownName = organisation::PermissionGroupRecords::all().at(0).groupName; };
+    organisation::PermissionGroup edited = asRead;
+    edited.fileLevel = 3;
+    QVERIFY(!shell::guarded(
+        [&] { organisation::PermissionGroupRecords::update(edited, "A", asRead); }, {}, conflicts));
+    QCOMPARE(ui.texts(), QStringList{kStale});
+    QCOMPARE(shownName, QStringLiteral("财务二组"));
+    QCOMPARE(env.value("SELECT FileLevel FROM [Group]").toDouble(), 1.0);
+}
+
+QTEST_MAIN(TestErrorGuard)
+#include "tst_error_guard.moc"

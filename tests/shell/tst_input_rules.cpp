@@ -1,0 +1,250 @@
+// Input held to its columns: character counts, limits after the save's
+// trim, pasted text governed like typed text, blanks, numbers and plain text.
+
+#include "shell/input_rules.h"
+#include "shell/shared_procedures.h"
+#include "shell/status_panels.h"
+#include "support/fake_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using testing::FakeUi;
+
+namespace {
+
+const QString kSixEmoji = QString::fromUtf8("😀😁😂🤣😃😄");
+
+// Pastes through the clipboard, as the user's Ctrl+V does.
+void paste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+} // namespace
+
+class TestInputRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void characterCount_data();
+    void characterCount();
+    void boxHeldToItsColumn_data();
+    void boxHeldToItsColumn();
+    void limitCountsAfterTheTrim();
+    void pasteIntoNumberBoxes_data();
+    void pasteIntoNumberBoxes();
+    void keyFiltersStillTalk();
+    void ruleAndLimitTogether();
+    void multiLineBoxRefusesTheExcess();
+    void blankIsEmpty_data();
+    void blankIsEmpty();
+    void numberForColumn_data();
+    void numberForColumn();
+    void labelsShowPlainText();
+};
+
+void TestInputRules::characterCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("six emoji") << kSixEmoji << 6;
+    QTest::newRow("han") << QString::fromUtf8("财务设置组") << 5;
+    QTest::newRow("mixed") << QString::fromUtf8("A😀b") << 3;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestInputRules::characterCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QCOMPARE(shell::characterCount(text), count);
+}
+
+void TestInputRules::boxHeldToItsColumn_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    // GroupID holds 10 characters.
+    QTest::newRow("fits") << "" << "ABCDEFGHIJ" << "ABCDEFGHIJ";
+    QTest::newRow("one too many: refused whole, not cut") << "" << "ABCDEFGHIJK" << "";
+    QTest::newRow("ten emoji are ten characters") << "" << kSixEmoji + kSixEmoji.left(8)
+                                                 << kSixEmoji + kSixEmoji.left(8);
+    QTest::newRow("eleventh emoji refused") << kSixEmoji + kSixEmoji.left(8) << kSixEmoji.left(2)
+                                            << kSixEmoji + kSixEmoji.left(8);
+    QTest::newRow("excess on top of typed text") << "ABCDEFGH" << "XYZ" << "ABCDEFGH";
+}
+
+void TestInputRules::boxHeldToItsColumn()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    QLineEdit box;
+    QCOMPARE(shell::holdToColumn(&box, "Group", "GroupID"), 10);
+    box.setText(start);
+    box.end(false);
+    paste(&box, pasted);
+    QCOMPARE(box.text(), result);
+}
+
+void TestInputRules::limitCountsAfterTheTrim()
+{
+    QLineEdit trimmed, asTyped;
+    shell::holdToLimit(&trimmed, 4, shell::Trim::Whitespace);
+    shell::holdToLimit(&asTyped, 4);
+    QTest::keyClicks(&trimmed, "  ABCD  ");
+    QTest::keyClicks(&asTyped, "  ABCD  ");
+    QCOMPARE(trimmed.text(), QStringLiteral("  ABCD  "));
+    QCOMPARE(asTyped.text(), QStringLiteral("  AB"));
+    QTest::keyClicks(&trimmed, "E");
+    QCOMPARE(trimmed.text(), QStringLiteral("  ABCD  "));
+    QVERIFY(shell::fitsColumn(QString(11, QLatin1Char(' ')) + "ABCDEFGHIJ", "Group", "GroupID",
+                              shell::Trim::Blanks));
+    QVERIFY(!shell::fitsColumn("ABCDEFGHIJK", "Group", "GroupID", shell::Trim::Blanks));
+}
+
+void TestInputRules::pasteIntoNumberBoxes_data()
+{
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    const QString hostile = QString::fromUtf8("  A'; --😀  ");
+    QTest::newRow("digits: hostile text") << false << hostile << "";
+    QTest::newRow("digits: digits and minus") << false << "12-3" << "12-3";
+    QTest::newRow("digits: a point") << false << "1.5" << "";
+    QTest::newRow("decimal: hostile text") << true << hostile << "";
+    QTest::newRow("decimal: one point") << true << "1.25" << "1.25";
+    QTest::newRow("decimal: two points") << true << "1.2.5" << "";
+    QTest::newRow("decimal: exponent") << true << "1e999" << "";
+}
+
+void TestInputRules::pasteIntoNumberBoxes()
+{
+    QFETCH(bool, decimal);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    FakeUi ui;
+    QLineEdit box;
+    decimal ? shell::installDecimalKeyFilter(&box) : shell::installDigitKeyFilter(&box);
+    paste(&box, pasted);
+    QCOMPARE(box.text(), result);
+    box.clear();
+    box.insert(pasted); // any other way text enters the box
+    QCOMPARE(box.text(), result);
+}
+
+void TestInputRules::keyFiltersStillTalk()
+{
+    FakeUi ui;
+    QLineEdit box;
+    shell::installDigitKeyFilter(&box);
+    QTest::keyClicks(&box, "1a2");
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QCOMPARE(ui.texts(), QStringList{"只能输入数字"});
+}
+
+void TestInputRules::ruleAndLimitTogether()
+{
+    QLineEdit box;
+    shell::allowOnly(&box, shell::kDigits + QStringLiteral(".-"));
+    shell::holdToColumn(&box, "财务科目", "科目代号");
+    paste(&box, "1001.01-2");
+    QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
+    paste(&box, QString(12, QLatin1Char('9'))); // 21 characters in all
+    QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
+    paste(&box, "x");
+    QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
+}
+
+void TestInputRules::multiLineBoxRefusesTheExcess()
+{
+    QPlainTextEdit box;
+    QCOMPARE(shell::holdToLimit(&box, 5, shell::Trim::Whitespace), 5);
+    box.insertPlainText("abc");
+    box.insertPlainText(kSixEmoji); // would make 9
+    QCOMPARE(box.toPlainText(), QStringLiteral("abc"));
+    box.insertPlainText(kSixEmoji.left(4)); // two emoji: 5
+    QCOMPARE(box.toPlainText(), "abc" + kSixEmoji.left(4));
+    box.insertPlainText("\n\n"); // trimmed away by the save
+    QCOMPARE(box.toPlainText(), "abc" + kSixEmoji.left(4) + "\n\n");
+    // A record the window shows is shown as stored, even when longer.
+    box.setPlainText("0123456789");
+    QCOMPARE(box.toPlainText(), QStringLiteral("0123456789"));
+    box.clear();
+    QVERIFY(box.toPlainText().isEmpty());
+
+    QPlainTextEdit memo;
+    QCOMPARE(shell::holdToColumn(&memo, "Group", "Memo"), 200);
+}
+
+void TestInputRules::blankIsEmpty_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blanks") << "   " << true;
+    QTest::newRow("full-width blank") << QString::fromUtf8("\u3000") << true;
+    QTest::newRow("tab") << "\t" << true;
+    QTest::newRow("code") << " 10 " << false;
+}
+
+void TestInputRules::blankIsEmpty()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blank);
+    QCOMPARE(shell::isBlank(text), blank);
+}
+
+void TestInputRules::numberForColumn_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("level") << "Group" << "FileLevel" << " 2.5 " << true;
+    QTest::newRow("exponent overflow") << "Group" << "FileLevel" << "1e999" << false;
+    QTest::newRow("exponent") << "Group" << "FileLevel" << "1e3" << false;
+    QTest::newRow("inf") << "Group" << "FileLevel" << "inf" << false;
+    QTest::newRow("nan") << "Group" << "FileLevel" << "nan" << false;
+    QTest::newRow("beyond real") << "Group" << "FileLevel" << "1" + QString(39, QLatin1Char('0'))
+                                 << false;
+    QTest::newRow("hex") << "Group" << "FileLevel" << "0x10" << false;
+    QTest::newRow("int fits") << "GroupPrivilege" << "Popedom" << "-2147483648" << true;
+    QTest::newRow("int overflow") << "GroupPrivilege" << "Popedom" << "2147483648" << false;
+    QTest::newRow("int fraction") << "GroupPrivilege" << "Popedom" << "1.5" << false;
+    QTest::newRow("empty") << "Group" << "FileLevel" << "" << false;
+}
+
+void TestInputRules::numberForColumn()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(shell::numberForColumn(text, table, column).has_value(), accepted);
+}
+
+void TestInputRules::labelsShowPlainText()
+{
+    const QString handedOver = "<h1 style='color:red'>张三</h1>";
+    QLabel label;
+    shell::setPlainText(&label, handedOver);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.text(), handedOver);
+
+    shell::StatusPanels panels(shell::StatusPanels::departmentPostDateTime());
+    shell::showLabelsAsPlainText(&panels);
+    panels.setPanelText(2, handedOver);
+    for (QLabel* l : panels.findChildren<QLabel*>())
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+}
+
+QTEST_MAIN(TestInputRules)
+#include "tst_input_rules.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// A second user on the same embedded database: its own connection to the
+// test database file, writing between the reads and the saves of the
+// program's shared connection.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace testing {
+
+class OtherUser {
+public:
+    explicit OtherUser(const QString& databaseFile);
+    ~OtherUser();
+    OtherUser(const OtherUser&) = delete;
+    OtherUser& operator=(const OtherUser&) = delete;
+
+    // Runs a statement with bound values; fails the test on error.
+    void exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; false when the database refused it.
+    bool tryExec(const QString& sql, const QVariantList& params = {});
+
+private:
+    QString m_name;
+    QString m_lastError;
+};
+
+} // namespace testing
