@@ -8,10 +8,22 @@
 
 namespace shell {
 
-StatusPanels::StatusPanels(const QList<Panel>& panels, QWidget* parent) : QStatusBar(parent)
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
+}
+
+StatusPanels::StatusPanels(const QList<Panel>& panels, QWidget* parent) : StatusPanels(parent)
+{
+    setPanels(panels);
+}
+
+void StatusPanels::setPanels(const QList<Panel>& panels)
+{
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    m_kinds.clear();
     bool clock = false;
     for (const Panel& p : panels) {
         auto* label = new QLabel(p.text, this);
@@ -24,12 +36,12 @@ StatusPanels::StatusPanels(const QList<Panel>& panels, QWidget* parent) : QStatu
         m_kinds << p.kind;
         clock = clock || p.kind != Text;
     }
-    if (clock) {
-        refreshClock();
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { refreshClock(); });
-        timer->start(15000);
+    if (clock && !m_clock) {
+        m_clock = new QTimer(this);
+        connect(m_clock, &QTimer::timeout, this, [this] { refreshClock(); });
+        m_clock->start(15000);
     }
+    refreshClock();
 }
 
 QList<StatusPanels::Panel> StatusPanels::departmentPostDateTime(bool emptyPanelBeforeDate)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QLabel;
+class QTimer;
 
 namespace shell {
 
@@ -19,7 +20,12 @@ public:
         QString text;
         int stretch = 0;
     };
+    // Empty until setPanels (a status bar placed by a window's form).
+    explicit StatusPanels(QWidget* parent = nullptr);
     explicit StatusPanels(const QList<Panel>& panels, QWidget* parent = nullptr);
+
+    // Replaces the panels.
+    void setPanels(const QList<Panel>& panels);
 
     // The usual "部门", department, "岗位", post panels, then date and time.
     static QList<Panel> departmentPostDateTime(bool emptyPanelBeforeDate = false);
@@ -35,6 +41,7 @@ private:
 
     QList<QLabel*> m_labels;
     QList<Kind> m_kinds;
+    QTimer* m_clock = nullptr;
 };
 
 } // namespace shell
