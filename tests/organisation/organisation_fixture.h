@@ -5,11 +5,10 @@
 //   9 旧部门 (ended)
 // Posts: P1 会计 (1, holder E1), P2 出纳 (1, no holder), P3 主管 (11, flagged),
 // P4 专员 (11, unresolved category), P8 文员 (2), P9 旧岗 (1, ended, flagged).
+// A seed for testing::WindowFixture; the list, tree and grid readings come
+// with support/window_fixture.h.
 
-#include "support/test_env.h"
-
-#include <QComboBox>
-#include <QListWidget>
+#include "support/window_fixture.h"
 
 namespace testing {
 
@@ -39,23 +38,6 @@ inline void loadSmallOrganisation(TestEnv& env)
         env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, "
                  "起始日期, 终止日期, 非本部门制单) VALUES (?, ?, ?, ?, ?, '2015-01-01', ?, ?)",
                  p);
-}
-
-// The texts of a list's or a combo box's entries, in order.
-inline QStringList itemTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-inline QStringList itemTexts(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace testing
