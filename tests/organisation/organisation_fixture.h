@@ -12,11 +12,17 @@
 
 namespace testing {
 
-inline void loadSmallOrganisation(TestEnv& env)
+// Department category 01, post category 01 and the employee E1 张三.
+inline void addOrganisationCategories(TestEnv& env)
 {
     env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES ('01', '职能部门')");
     env.exec("INSERT INTO 岗位类别 (岗位类别编号, 岗位类别名称) VALUES ('01', '管理岗')");
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
+}
+
+inline void loadSmallOrganisation(TestEnv& env)
+{
+    addOrganisationCategories(env);
     const QList<QVariantList> departments = {
         {"1", "总部", 2, QVariant()}, {"11", "财务部", 3, QVariant()},
         {"1101", "核算组", 4, QVariant()}, {"2", "管理处", 1, QVariant()},

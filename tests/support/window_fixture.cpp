@@ -18,15 +18,29 @@ void demoData(TestEnv& env)
 
 void noData(TestEnv&) {}
 
-DataFixture::DataFixture(const Seed& seed, const Operator& user)
+namespace {
+
+void setOperator(const Operator& user)
 {
-    if (seed)
-        seed(env);
     shell::LoginPost& u = shell::currentUser();
     u.UserCode = user.code;
     u.UserDeptName = user.departmentName;
     u.UserPostCode = user.postCode;
     u.UserPostName = user.postName;
+}
+
+} // namespace
+
+DataFixture::DataFixture(const Seed& seed, const Operator& user)
+{
+    if (seed)
+        seed(env);
+    setOperator(user);
+}
+
+DataFixture::DataFixture(WithoutDatabase, const Operator& user) : env(false)
+{
+    setOperator(user);
 }
 
 QStringList itemTexts(const QListWidget* list)

@@ -1,8 +1,9 @@
 #pragma once
 // Where a window test starts: a fresh environment and database (TestEnv), the
 // desktop replaced (FakeUi), the rows the test needs, the user at work, and
-// the window itself, created and loaded. Also the readings tests take of
-// lists, trees and grids, as the user sees them.
+// the window itself, created and loaded (WindowFixture<W>; DataFixture for
+// tests without a window). Also the readings tests take of lists, trees and
+// grids as the user sees them, and the user's clicks on them.
 
 #include "support/fake_ui.h"
 #include "support/test_env.h"
@@ -44,9 +45,14 @@ struct Operator {
     QString postName;
 };
 
+// Asks for an environment without a database (start-up and login tests).
+struct WithoutDatabase {};
+
+// The environment, the desktop, the rows and the user; no window.
 class DataFixture {
 public:
     explicit DataFixture(const Seed& seed = demoData, const Operator& user = {});
+    explicit DataFixture(WithoutDatabase, const Operator& user = {});
     virtual ~DataFixture() = default;
 
     int count(const QString& sql, const QVariantList& params = {}) { return env.count(sql, params); }
@@ -57,14 +63,16 @@ public:
     FakeUi ui;
 };
 
-// The window W over the seeded database, loaded as its first showing loads it.
+// The window W over the seeded database, loaded as its first showing loads
+// it (a window whose load takes arguments is only created).
 template <class W>
 class WindowFixture : public DataFixture {
 public:
     explicit WindowFixture(const Seed& seed = demoData, const Operator& user = {})
         : DataFixture(seed, user), w(std::make_unique<W>())
     {
-        w->load();
+        if constexpr (requires { w->load(); })
+            w->load();
     }
 
     std::unique_ptr<W> w;
