@@ -1,16 +1,10 @@
 #include "organisation/preparer_window.h"
 
 #include "organisation/preparer_records.h"
-#include "shell/window_kit.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/error_guard.h"
-#include "shell/window_host.h"
+#include "shell/window_kit.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -47,54 +41,16 @@ DepartmentTreeSettings treeSettings()
 
 } // namespace
 
-Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
-    : shell::SettingsForm(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
+Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent) : shell::SettingsForm(parent)
 {
-    setObjectName(QStringLiteral("Frm非本部门制单人设置"));
-    setWindowTitle(QStringLiteral("非本部门报销单制单人设置"));
-
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    shell::place(TreeView1, 90, 60, 5085, 6825);
+    setupUi(this);
+    m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, treeSettings());
     // Departments and posts are told apart by their pictures.
     QList<QIcon> images = platform::KeyedTree::standardImages();
     images[kPostImage] = style()->standardIcon(QStyle::SP_FileIcon);
     TreeView1->setImages(images);
-
-    Command1 = new QPushButton(QStringLiteral(">>"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("为所选制单人添加部门"));
-    shell::place(Command1, 5250, 2070, 345, 345);
-    Command2 = new QPushButton(QStringLiteral("<<"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("取消所选部门"));
-    shell::place(Command2, 5250, 2580, 345, 345);
-
-    shell::place(new QLabel(QStringLiteral("非部门制单人(岗位)列表"), this), 5670, 120, 1980, 180);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    shell::place(Combo1, 5640, 330, 3885, 300);
-    Command3 = new QPushButton(QStringLiteral("添加非本部门制单人"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    shell::place(Command3, 5880, 690, 1815, 315);
-    Command4 = new QPushButton(QStringLiteral("删除非本部门制单人"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    shell::place(Command4, 7710, 690, 1815, 315);
-
-    shell::place(new QLabel(QStringLiteral("部门列表"), this), 5670, 1590, 720, 180);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    shell::place(List1, 5640, 1830, 3885, 4740);
-
-    Command6 = new QPushButton(QStringLiteral("退出"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    shell::place(Command6, 8100, 6780, 1275, 315);
-
-    shell::placeLegend(this, images.value(kDepartmentImage), QStringLiteral("表示部门"), 2100, 6990);
-    shell::placeLegend(this, images.value(kPostImage), QStringLiteral("表示岗位"), 3780, 6990);
-
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6})
-        b->setAutoDefault(false);
-    setFixedSize(shell::twipsRect(0, 0, 9630, 7290).size());
+    Image1->setPixmap(images.value(kDepartmentImage).pixmap(16, 16));
+    Image2->setPixmap(images.value(kPostImage).pixmap(16, 16));
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
@@ -105,6 +61,8 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
+
+Frm非本部门制单人设置::~Frm非本部门制单人设置() = default;
 
 void Frm非本部门制单人设置::onLoad()
 {
@@ -119,7 +77,7 @@ void Frm非本部门制单人设置::InitDepartmentTree()
         QWidget* w;
         ~RestorePointer() { w->unsetCursor(); }
     } restore{this};
-    m_loader.InitDepartmentTree();
+    m_loader->InitDepartmentTree();
 }
 
 void Frm非本部门制单人设置::DataToCombo()
@@ -133,14 +91,14 @@ void Frm非本部门制单人设置::DataToCombo()
 
 void Frm非本部门制单人设置::添加岗位信息(const QString& key)
 {
-    m_loader.添加岗位信息(key);
+    m_loader->添加岗位信息(key);
 }
 
 void Frm非本部门制单人设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     shell::guarded([&] {
         if (platform::KeyedTree::image(node) == kDepartmentImage)
-            m_loader.loadPostsOnFirstClick(node);
+            m_loader->loadPostsOnFirstClick(node);
     }, kErrorBox);
 }
 
@@ -186,14 +144,15 @@ void Frm非本部门制单人设置::Command1_Click()
     const QString text = node->text(0);
     if (!confirmed(QStringLiteral("是否要添加[") + text + QStringLiteral("]？")))
         return;
+    // A department is known by its code, as a preparer is.
+    const QString departmentCode = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->text() == text) {
+        if (listCode(i) == departmentCode) {
             alreadyListed(text);
             List1->setCurrentRow(i);
             return;
         }
     }
-    const QString departmentCode = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     shell::guarded([&] {
         PreparerRecords::addDepartment(comboCode(Combo1->currentIndex()), departmentCode);
         auto* item = new QListWidgetItem(text);

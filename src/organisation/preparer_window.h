@@ -5,24 +5,20 @@
 
 #include "organisation/department_tree_loader.h"
 #include "shell/settings_form.h"
+#include "ui_preparer_window.h"
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTreeWidgetItem;
+#include <memory>
 
-namespace platform {
-class KeyedTree;
-}
+class QTreeWidgetItem;
 
 namespace organisation {
 
-class Frm非本部门制单人设置 : public shell::SettingsForm {
+class Frm非本部门制单人设置 : public shell::SettingsForm, public Ui::PreparerForm {
 public:
     explicit Frm非本部门制单人设置(QWidget* parent = nullptr);
+    ~Frm非本部门制单人设置() override;
 
     // Centres the window, builds the department tree and lists the preparers.
     void onLoad() override;
@@ -43,21 +39,10 @@ public:
     QString comboCode(int index) const;
     QString listCode(int row) const;
 
-    platform::KeyedTree* TreeView1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command6 = nullptr;
-
-protected:
-
 private:
     void selectComboEntry(int index);
 
-    DepartmentTreeLoader m_loader;
+    std::unique_ptr<DepartmentTreeLoader> m_loader;
 };
 
 } // namespace organisation

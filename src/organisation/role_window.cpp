@@ -3,24 +3,14 @@
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/error_guard.h"
-#include "shell/shared_procedures.h"
-#include "shell/window_host.h"
+#include "shell/window_kit.h"
 
-#include <QDateTime>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace organisation {
 
@@ -31,8 +21,6 @@ using platform::Buttons;
 using platform::Icon;
 using platform::KeyedTree;
 
-const QString kNewCaption = QStringLiteral("新增");
-const QString kCancelCaption = QStringLiteral("取消");
 const QString kNoticeTitle = QStringLiteral("提示");
 const QString kHolderMark = QStringLiteral("·");
 // Modules loaded from the database stand out from their items.
@@ -52,33 +40,10 @@ bool askYesNo(const QString& text)
     return platform::ui().message(text, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
-qint64 idFromCatalogueKey(const QString& key)
-{
-    return KeyedTree::codeOf(key).toLongLong();
-}
-
-template <class W>
-W* named(const QString& name, QWidget* parent)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
+// What a group list entry carries beside its UniqueID (Qt::UserRole).
+constexpr int kGroupIdRole = Qt::UserRole + 1;
+// What a post list entry carries.
+constexpr int kPostCodeRole = Qt::UserRole;
 
 } // namespace
 
@@ -119,99 +84,22 @@ private:
 
 frmRole::frmRole(QWidget* parent) : shell::SettingsForm(parent)
 {
-    setObjectName(QStringLiteral("frmRole"));
-    setWindowTitle(QStringLiteral("组策略设置"));
-    buildGroupPanel();
-    buildCatalogue();
-    buildPostPanel();
-    buildStatusBar();
+    setupUi(this);
+    // A control array of the design: both captions carry its name.
+    Label1_0->setObjectName(QStringLiteral("Label1"));
+    Label1_1->setObjectName(QStringLiteral("Label1"));
+    StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
 
-    auto* panels = new QHBoxLayout;
-    panels->setSpacing(4);
-    panels->addWidget(Frame1);
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(2);
-    middle->addWidget(Label1_1);
-    middle->addWidget(TreeView1, 1);
-    panels->addLayout(middle, 1);
-    panels->addWidget(Frame2);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 0);
-    outer->setSpacing(2);
-    outer->addLayout(panels, 1);
-    outer->addWidget(StatusBar2);
-
-    m_departments = std::make_unique<DepartmentTreeLoader>(
-        TreeView2, DepartmentTreeSettings{DepartmentOrder::CodeLengthAndCode, SuperiorRule::LatestStart,
-                                          1, 1, false, false, PostSource::JoinedWithHolder,
-                                          PostText::NameHolder});
-    // 1016 x 741 pixels: the designed client area.
-    resize(1016, 741);
-}
-
-frmRole::~frmRole() = default;
-
-void frmRole::buildGroupPanel()
-{
-    Frame1 = new QGroupBox(QStringLiteral("组策略列表"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFixedWidth(223);
-    List1 = named<QListWidget>(QStringLiteral("List1"), Frame1);
-    Picture1 = named<QWidget>(QStringLiteral("Picture1"), Frame1);
-
-    Label1_0 = label(QStringLiteral("Label1"), QStringLiteral("组 编 号"), Picture1);
-    Text1 = named<QLineEdit>(QStringLiteral("Text1"), Picture1);
-    Text1->setEnabled(false);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("组 名 称"), Picture1);
-    Text2 = named<QLineEdit>(QStringLiteral("Text2"), Picture1);
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("文件级别"), Picture1);
-    Text4 = named<QLineEdit>(QStringLiteral("Text4"), Picture1);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("策略描述"), Picture1);
-    Text3 = named<QPlainTextEdit>(QStringLiteral("Text3"), Picture1);
-    Text3->setFixedHeight(78);
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command1 = button(QStringLiteral("Command1"), kNewCaption, Picture1);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("确定"), Picture1);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("删除"), Picture1);
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("退出"), Picture1);
-
-    auto* fields = new QGridLayout(Picture1);
-    fields->setContentsMargins(4, 4, 4, 4);
-    fields->setHorizontalSpacing(6);
-    fields->addWidget(Label1_0, 0, 0);
-    fields->addWidget(Text1, 0, 1, 1, 2);
-    fields->addWidget(Label2, 1, 0);
-    fields->addWidget(Text2, 1, 1, 1, 2);
-    fields->addWidget(Label4, 2, 0);
-    fields->addWidget(Text4, 2, 1, 1, 2);
-    fields->addWidget(Label3, 3, 0, Qt::AlignTop);
-    fields->addWidget(Text3, 3, 1, 1, 2);
-    fields->addWidget(Command1, 4, 1);
-    fields->addWidget(Command2, 4, 2);
-    fields->addWidget(Command3, 5, 1);
-    fields->addWidget(Command4, 5, 2);
-
-    auto* layout = new QVBoxLayout(Frame1);
-    layout->setContentsMargins(2, 4, 2, 2);
-    layout->addWidget(List1, 1);
-    layout->addWidget(Picture1);
-
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!List1->selectedItems().isEmpty())
-            List1_Click();
-    });
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-}
 
-void frmRole::buildCatalogue()
-{
-    Label1_1 = label(QStringLiteral("Label1"), QStringLiteral("权限设置"), this);
-    TreeView1 = named<KeyedTree>(QStringLiteral("TreeView1"), this);
     TreeView1->setCheckBoxes(true);
     TreeView1->setImages({});
+    // Long entries widen the column and the tree scrolls sideways.
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeView1->setItemDelegate(new CatalogueLabelDelegate(this));
     TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -224,60 +112,13 @@ void frmRole::buildCatalogue()
             TreeView1->selectNode(node);
         TreeView1_RightClick();
     });
-}
 
-void frmRole::buildPostPanel()
-{
-    Frame2 = new QGroupBox(QStringLiteral("对应部门岗位设置"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFixedWidth(557);
-    TreeView2 = named<KeyedTree>(QStringLiteral("TreeView2"), Frame2);
     const QList<QIcon> standard = KeyedTree::standardImages();
     const QIcon departmentIcon = standard.value(1);
     const QIcon postIcon = standard.value(3);
     TreeView2->setImages({QIcon(), departmentIcon, postIcon});
-    List3 = named<QListWidget>(QStringLiteral("List3"), Frame2);
-    Picture2 = named<QWidget>(QStringLiteral("Picture2"), Frame2);
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("姓名"), Picture2);
-    Text5 = named<QLineEdit>(QStringLiteral("Text5"), Picture2);
-    Text5->setFixedWidth(167);
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("定位"), Picture2);
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("添加"), Picture2);
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("取消"), Picture2);
-    Command7 = button(QStringLiteral("Command7"), QStringLiteral("保存"), Picture2);
-    for (QPushButton* b : {Command8, Command5, Command6, Command7})
-        b->setFixedWidth(60);
-
-    auto* legend = new QHBoxLayout;
-    legend->addStretch();
-    const auto addLegend = [&](const QIcon& icon, const QString& text) {
-        auto* picture = new QLabel(Frame2);
-        picture->setPixmap(icon.pixmap(16, 16));
-        legend->addWidget(picture);
-        legend->addWidget(new QLabel(text, Frame2));
-        legend->addSpacing(12);
-    };
-    addLegend(departmentIcon, QStringLiteral("表示部门"));
-    addLegend(postIcon, QStringLiteral("表示岗位"));
-
-    auto* strip = new QHBoxLayout(Picture2);
-    strip->setContentsMargins(4, 2, 4, 2);
-    strip->addWidget(Label5);
-    strip->addWidget(Text5);
-    strip->addWidget(Command8);
-    strip->addStretch();
-    strip->addWidget(Command5);
-    strip->addWidget(Command6);
-    strip->addWidget(Command7);
-
-    auto* layout = new QVBoxLayout(Frame2);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    layout->addLayout(legend);
-    layout->addWidget(TreeView2, 2);
-    layout->addWidget(List3, 1);
-    layout->addWidget(Picture2);
-
+    Image1->setPixmap(departmentIcon.pixmap(16, 16));
+    Image2->setPixmap(postIcon.pixmap(16, 16));
     connect(TreeView2, &KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
     connect(TreeView2, &KeyedTree::nodeDoubleClicked, this, [this] { Command5_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -285,35 +126,53 @@ void frmRole::buildPostPanel()
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Text5, &QLineEdit::returnPressed, this, [this] { Command8_Click(); });
+
+    m_departments = std::make_unique<DepartmentTreeLoader>(
+        TreeView2, DepartmentTreeSettings{DepartmentOrder::CodeLengthAndCode, SuperiorRule::LatestStart,
+                                          1, 1, false, false, PostSource::JoinedWithHolder,
+                                          PostText::NameHolder});
+    setMode(Mode::Browse);
+    applyLayoutRules();
 }
 
-void frmRole::buildStatusBar()
+frmRole::~frmRole() = default;
+
+void frmRole::resizeEvent(QResizeEvent* event)
 {
-    StatusBar2 = named<QStatusBar>(QStringLiteral("StatusBar2"), this);
-    StatusBar2->setSizeGripEnabled(false);
-    for (int i = 0; i < 7; ++i) {
-        auto* panel = new QLabel(StatusBar2);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        statusPanels << panel;
-        if (i == 4)
-            StatusBar2->addWidget(panel, 1);
-        else if (i >= 5)
-            StatusBar2->addPermanentWidget(panel);
-        else
-            StatusBar2->addWidget(panel);
-    }
-    statusPanels[0]->setText(QStringLiteral("部门"));
-    statusPanels[2]->setText(QStringLiteral("岗位"));
-    auto* clock = new QTimer(this);
-    const auto tick = [this] {
-        const QDateTime now = QDateTime::currentDateTime();
-        statusPanels[5]->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
-        statusPanels[6]->setText(now.toString(QStringLiteral("HH:mm")));
+    shell::SettingsForm::resizeEvent(event);
+    applyLayoutRules();
+}
+
+void frmRole::applyLayoutRules()
+{
+    using shell::twipsToPixels;
+    const int W = width();
+    const int H = height();
+    // The status bar is docked at the bottom.
+    const int barHeight = std::max(StatusBar2->sizeHint().height(), twipsToPixels(315));
+    StatusBar2->setGeometry(0, H - barHeight, W, barHeight);
+    // A step whose result a control cannot take (negative) leaves it as it was.
+    const auto setHeight = [](QWidget* w, int h) {
+        if (h >= 0)
+            w->resize(w->width(), h);
     };
-    connect(clock, &QTimer::timeout, this, tick);
-    clock->start(10000);
-    tick();
+    const auto setWidth = [](QWidget* w, int width) {
+        if (width >= 0)
+            w->resize(width, w->height());
+    };
+    const auto setTop = [](QWidget* w, int top) { w->move(w->x(), top); };
+
+    setHeight(Frame1, H - barHeight - twipsToPixels(40));
+    // The list starts below the frame's caption and ends 20 twips above the fields.
+    setHeight(List1, Frame1->height() - Picture1->height() - List1->y() - twipsToPixels(20));
+    setTop(Picture1, List1->y() + List1->height());
+    setHeight(TreeView1, H - barHeight - twipsToPixels(240));
+    setWidth(TreeView1, W - Frame1->width() - Frame2->width());
+    Frame2->move(TreeView1->x() + TreeView1->width(), Frame2->y());
+    setHeight(Frame2, Frame1->height());
+    setTop(List3, TreeView2->y() + TreeView2->height() + twipsToPixels(15));
+    setHeight(List3, Frame2->height() - List3->y() - Picture2->height() - twipsToPixels(50));
+    setTop(Picture2, List3->y() + List3->height() + twipsToPixels(20));
 }
 
 void frmRole::onLoad()
@@ -323,8 +182,7 @@ void frmRole::onLoad()
     shell::guarded([this] { LoadModuleCatalogue(); }, kDescriptionBox);
     shell::guarded(
         [this] {
-            statusPanels[1]->setText(QStringLiteral(" ") + shell::currentUser().UserDeptName);
-            statusPanels[3]->setText(QStringLiteral(" ") + shell::currentUser().UserPostName);
+            StatusBar2->showUserDepartmentAndPost();
             LoadGroupList();
             InitDepartmentTree();
         },
@@ -333,29 +191,44 @@ void frmRole::onLoad()
 
 // ---- Groups ----------------------------------------------------------------
 
-bool frmRole::inNewMode() const
+void frmRole::setMode(Mode mode)
 {
-    return Command1->text() == kCancelCaption;
+    m_mode = mode;
+    Command1->setText(mode == Mode::New ? QStringLiteral("取消") : QStringLiteral("新增"));
+    Text1->setEnabled(mode == Mode::New);
 }
 
 QString frmRole::selectedGroupId() const
 {
-    const int row = List1->currentRow();
-    if (row < 0 || !List1->item(row)->isSelected())
-        return {};
-    return m_groupIds.value(row);
+    const QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? item->data(kGroupIdRole).toString() : QString();
+}
+
+QStringList frmRole::GroupIDs() const
+{
+    QStringList out;
+    for (int i = 0; i < List1->count(); ++i)
+        out << List1->item(i)->data(kGroupIdRole).toString();
+    return out;
+}
+
+QListWidgetItem* frmRole::addGroupEntry(const PermissionGroup& group)
+{
+    const QSignalBlocker block(List1);
+    auto* item = new QListWidgetItem(group.groupId + QLatin1Char(' ') + group.groupName, List1);
+    item->setData(Qt::UserRole, group.uniqueId);
+    item->setData(kGroupIdRole, group.groupId);
+    return item;
 }
 
 void frmRole::LoadGroupList()
 {
-    const QSignalBlocker block(List1);
-    List1->clear();
-    m_groupIds.clear();
-    for (const PermissionGroup& g : PermissionGroupRecords::all()) {
-        auto* item = new QListWidgetItem(g.groupId + QLatin1Char(' ') + g.groupName, List1);
-        item->setData(Qt::UserRole, g.uniqueId);
-        m_groupIds << g.groupId;
+    {
+        const QSignalBlocker block(List1);
+        List1->clear();
     }
+    for (const PermissionGroup& g : PermissionGroupRecords::all())
+        addGroupEntry(g);
 }
 
 void frmRole::List1_Click()
@@ -372,7 +245,7 @@ void frmRole::List1_Click()
         List1->setCurrentRow(-1);
     }
     clearGroupFields();
-    Text1->setEnabled(inNewMode());
+    setMode(m_mode);
     untickCatalogue();
     List3->clear();
 }
@@ -401,8 +274,7 @@ void frmRole::Command1_Click()
     shell::guarded(
         [this] {
             if (!inNewMode()) {
-                Command1->setText(kCancelCaption);
-                Text1->setEnabled(true);
+                setMode(Mode::New);
                 Text1->clear();
                 Text1->setFocus();
                 Text2->clear();
@@ -411,12 +283,16 @@ void frmRole::Command1_Click()
                 untickCatalogue();
                 return;
             }
-            Command1->setText(kNewCaption);
-            Text1->setEnabled(false);
-            if (!selectedGroupId().isEmpty())
-                List1_Click();
+            leaveNewMode();
         },
         kStandardBox);
+}
+
+void frmRole::leaveNewMode()
+{
+    setMode(Mode::Browse);
+    if (!selectedGroupId().isEmpty())
+        List1_Click();
 }
 
 void frmRole::Command2_Click()
@@ -464,13 +340,8 @@ void frmRole::Command2_Click()
                     return;
                 }
                 g.uniqueId = PermissionGroupRecords::insert(g, operatorCode);
-                {
-                    const QSignalBlocker block(List1);
-                    auto* item = new QListWidgetItem(g.groupId + QLatin1Char(' ') + g.groupName, List1);
-                    item->setData(Qt::UserRole, g.uniqueId);
-                }
-                m_groupIds << g.groupId;
-                Command1_Click(); // back to browse mode, as 取消 does
+                addGroupEntry(g);
+                leaveNewMode();
                 return;
             }
 
@@ -536,7 +407,6 @@ void frmRole::removeGroupRow(int row)
 {
     const QSignalBlocker block(List1);
     delete List1->takeItem(row);
-    m_groupIds.removeAt(row);
     List1->clearSelection();
     List1->setCurrentRow(-1);
 }
@@ -649,7 +519,11 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
     if (!node || groupId.isEmpty() || inNewMode())
         return;
     const CatalogueRow entry = m_entries.value(node);
-    shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox);
+    if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox))
+        return;
+    // The mark shows what is stored: a grant not written is not shown.
+    const QScopedValueRollback quiet(m_quiet, true);
+    KeyedTree::setChecked(node, !checked);
 }
 
 void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool granted)
@@ -684,7 +558,7 @@ void frmRole::deleteCatalogueNode(QTreeWidgetItem* node)
         platform::ui().message(QStringLiteral("“") + text + QStringLiteral("”有下级菜单项，不能删除"));
         return;
     }
-    ModuleCatalogueRecords::remove(idFromCatalogueKey(KeyedTree::key(node)));
+    ModuleCatalogueRecords::remove(m_entries.value(node).uniqueId);
     LoadModuleCatalogue();
 }
 
@@ -736,7 +610,7 @@ bool frmRole::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& new
     if (!askYesNo(QStringLiteral("是否把菜单名称改成") + newText + QStringLiteral("名称？")))
         return false;
     const bool ok = shell::guarded(
-        [&] { ModuleCatalogueRecords::rename(idFromCatalogueKey(KeyedTree::key(node)), newText); },
+        [&] { ModuleCatalogueRecords::rename(m_entries.value(node).uniqueId, newText); },
         kDescriptionBox);
     if (!ok)
         return false;
@@ -771,9 +645,11 @@ void frmRole::对应岗位()
     if (groupId.isEmpty())
         return;
     for (const GroupPost& p : GroupPostRecords::postsOfGroup(groupId)) {
-        List3->addItem(postEntryText(p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
-                                     p.departmentCode + QLatin1Char(' ') + p.departmentName,
-                                     p.holderName ? kHolderMark + *p.holderName : QString()));
+        auto* item = new QListWidgetItem(postEntryText(p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
+                                                       p.departmentCode + QLatin1Char(' ') + p.departmentName,
+                                                       p.holderName ? kHolderMark + *p.holderName : QString()),
+                                         List3);
+        item->setData(kPostCodeRole, p.postCode);
     }
 }
 
@@ -794,19 +670,17 @@ void frmRole::Command5_Click()
     QTreeWidgetItem* node = TreeView2->selectedNode();
     if (!node || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage || !node->parent())
         return;
-    const QString key = KeyedTree::key(node);
-    for (int i = 0; i < List3->count(); ++i) {
-        const QString text = List3->item(i)->text();
-        const int blank = text.indexOf(QLatin1Char(' '));
-        const QString head = blank < 0 ? text : text.left(blank + 1);
-        if (QStringLiteral("G") + head.trimmed() == key)
+    const QString postCode = DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
+    for (int i = 0; i < List3->count(); ++i)
+        if (List3->item(i)->data(kPostCodeRole).toString() == postCode)
             return; // already assigned
-    }
+    // The node shows the post name and the holder, split at the first blank.
     const QString nodeText = node->text(0);
-    const QString postPart =
-        (DepartmentTreeLoader::codeFromKey(key) + QLatin1Char(' ') + KeyedTree::codeOf(nodeText)).trimmed();
-    List3->addItem(postEntryText(postPart, node->parent()->text(0).trimmed(),
-                                 kHolderMark + KeyedTree::nameOf(nodeText).trimmed()));
+    const QString postPart = (postCode + QLatin1Char(' ') + KeyedTree::codeOf(nodeText)).trimmed();
+    auto* item = new QListWidgetItem(postEntryText(postPart, node->parent()->text(0).trimmed(),
+                                                   kHolderMark + KeyedTree::nameOf(nodeText).trimmed()),
+                                     List3);
+    item->setData(kPostCodeRole, postCode);
 }
 
 void frmRole::Command6_Click()
@@ -825,7 +699,7 @@ void frmRole::Command7_Click()
         return;
     QStringList codes;
     for (int i = 0; i < List3->count(); ++i)
-        codes << KeyedTree::codeOf(List3->item(i)->text());
+        codes << List3->item(i)->data(kPostCodeRole).toString();
     shell::guarded([&] { GroupPostRecords::replacePosts(groupId, codes); }, kStandardBox);
 }
 

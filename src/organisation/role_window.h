@@ -6,6 +6,7 @@
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
 #include "shell/settings_form.h"
+#include "ui_role_window.h"
 
 #include <QHash>
 #include <QList>
@@ -14,23 +15,16 @@
 
 #include <memory>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
 class QTreeWidgetItem;
-
-namespace platform {
-class KeyedTree;
-}
 
 namespace organisation {
 
-class frmRole : public shell::SettingsForm {
+class frmRole : public shell::SettingsForm, public Ui::RoleForm {
 public:
+    // Browse: the fields show the selected group and 确定 saves changes to it.
+    // New: the fields hold a group being typed and 确定 inserts it.
+    enum class Mode { Browse, New };
+
     explicit frmRole(QWidget* parent = nullptr);
     ~frmRole() override;
 
@@ -43,10 +37,12 @@ public:
     void Command2_Click(); // 确定
     void Command3_Click(); // 删除
     void Command4_Click(); // 退出
-    // The group code at the selected position of the group list, or empty.
+    // The group code of the selected group list entry, or empty.
     QString selectedGroupId() const;
-    bool inNewMode() const;
-    const QStringList& GroupIDs() const { return m_groupIds; }
+    Mode mode() const { return m_mode; }
+    bool inNewMode() const { return m_mode == Mode::New; }
+    // The group codes the list entries carry, in list order.
+    QStringList GroupIDs() const;
 
     // Catalogue and grants.
     void 权限();
@@ -76,47 +72,16 @@ public:
                                  const QString& holderPart);
     static QString padToBytes(const QString& text, int bytes);
 
-    // Group panel.
-    QGroupBox* Frame1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Label1_0 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPlainTextEdit* Text3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    // Catalogue.
-    QLabel* Label1_1 = nullptr;
-    platform::KeyedTree* TreeView1 = nullptr;
-    // Posts panel.
-    QGroupBox* Frame2 = nullptr;
-    platform::KeyedTree* TreeView2 = nullptr;
-    QListWidget* List3 = nullptr;
-    QWidget* Picture2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QStatusBar* StatusBar2 = nullptr;
-    QList<QLabel*> statusPanels;
-
 protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildGroupPanel();
-    void buildCatalogue();
-    void buildPostPanel();
-    void buildStatusBar();
+    void setMode(Mode mode);
+    void leaveNewMode();
+    // The window's layout rules: the panels follow the window's size.
+    void applyLayoutRules();
     void LoadGroupList();
+    QListWidgetItem* addGroupEntry(const PermissionGroup& group);
     void LoadModuleCatalogue();
     void InitDepartmentTree();
     void showGroup();
@@ -127,10 +92,9 @@ private:
     void addMenuItem(QTreeWidgetItem* parent);
     void deleteCatalogueNode(QTreeWidgetItem* node);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
-    void selectGroupRow(int row);
     void removeGroupRow(int row);
 
-    QStringList m_groupIds;
+    Mode m_mode = Mode::Browse;
     std::unique_ptr<DepartmentTreeLoader> m_departments;
     // The catalogue rows behind the nodes, and the nodes in the order added.
     QHash<const QTreeWidgetItem*, CatalogueRow> m_entries;

@@ -8,13 +8,27 @@
 
 namespace shell {
 
+StatusPanels::StatusPanels(QWidget* parent) : StatusPanels(departmentPostDateTime(), parent)
+{
+}
+
 StatusPanels::StatusPanels(const QList<Panel>& panels, QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
+    setPanels(panels);
+}
+
+void StatusPanels::setPanels(const QList<Panel>& panels)
+{
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    m_kinds.clear();
     bool clock = false;
     for (const Panel& p : panels) {
         auto* label = new QLabel(p.text, this);
+        // Panels show stored and handed-over names: never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(p.kind == Text && p.stretch == 0 ? 40 : 80);
@@ -24,12 +38,12 @@ StatusPanels::StatusPanels(const QList<Panel>& panels, QWidget* parent) : QStatu
         m_kinds << p.kind;
         clock = clock || p.kind != Text;
     }
-    if (clock) {
-        refreshClock();
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { refreshClock(); });
-        timer->start(15000);
+    if (clock && !m_clock) {
+        m_clock = new QTimer(this);
+        connect(m_clock, &QTimer::timeout, this, [this] { refreshClock(); });
+        m_clock->start(15000);
     }
+    refreshClock();
 }
 
 QList<StatusPanels::Panel> StatusPanels::departmentPostDateTime(bool emptyPanelBeforeDate)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QLabel;
+class QTimer;
 
 namespace shell {
 
@@ -19,9 +20,13 @@ public:
         QString text;
         int stretch = 0;
     };
+    // The usual panels (departmentPostDateTime()), as a form places the bar;
+    // setPanels replaces them.
+    explicit StatusPanels(QWidget* parent = nullptr);
     explicit StatusPanels(const QList<Panel>& panels, QWidget* parent = nullptr);
-    // The usual panels (departmentPostDateTime()), as a form places the bar.
-    explicit StatusPanels(QWidget* parent = nullptr) : StatusPanels(departmentPostDateTime(), parent) {}
+
+    // Replaces the panels.
+    void setPanels(const QList<Panel>& panels);
 
     // The usual "部门", department, "岗位", post panels, then date and time.
     static QList<Panel> departmentPostDateTime(bool emptyPanelBeforeDate = false);
@@ -37,6 +42,7 @@ private:
 
     QList<QLabel*> m_labels;
     QList<Kind> m_kinds;
+    QTimer* m_clock = nullptr;
 };
 
 } // namespace shell

@@ -1,9 +1,58 @@
 #include "shell/window_kit.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace shell {
+
+namespace {
+
+// Notes at a press whether the entry under the mouse was selected already:
+// such a click changes no selection, so only the click itself reports it.
+class ClickOnSelectedEntry : public QObject {
+public:
+    ClickOnSelectedEntry(QListWidget* list, std::function<void()> onClick)
+        : QObject(list), m_list(list), m_onClick(std::move(onClick))
+    {
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!m_list->selectedItems().isEmpty())
+                m_onClick();
+        });
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const bool wasSelected = item == m_pressedOnSelected;
+            m_pressedOnSelected = nullptr;
+            if (wasSelected && item->isSelected())
+                m_onClick();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            QListWidgetItem* item = m_list->itemAt(press->position().toPoint());
+            m_pressedOnSelected = item && item->isSelected() ? item : nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void()> m_onClick;
+    // Only compared, never used: the entry may be gone by the release.
+    const QListWidgetItem* m_pressedOnSelected = nullptr;
+};
+
+} // namespace
+
+void connectItemClick(QListWidget* list, std::function<void()> onClick)
+{
+    new ClickOnSelectedEntry(list, std::move(onClick));
+}
 
 void place(QWidget* control, int left, int top, int width, int height)
 {

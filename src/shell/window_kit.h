@@ -20,7 +20,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
+
+class QListWidget;
 
 namespace shell {
 
@@ -77,6 +80,11 @@ inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
 {
     return tree->selectedNode();
 }
+
+// Runs onClick for a list's click as the user sees it: a click on an entry,
+// also on the one already selected (which changes no selection), and a change
+// of the selection made otherwise (keys, code) to a selected entry.
+void connectItemClick(QListWidget* list, std::function<void()> onClick);
 
 // An OK box with the information icon.
 inline void infoBox(const QString& text, const QString& title = QString())

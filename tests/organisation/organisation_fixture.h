@@ -5,19 +5,24 @@
 //   9 旧部门 (ended)
 // Posts: P1 会计 (1, holder E1), P2 出纳 (1, no holder), P3 主管 (11, flagged),
 // P4 专员 (11, unresolved category), P8 文员 (2), P9 旧岗 (1, ended, flagged).
+// A seed for testing::WindowFixture; the list, tree and grid readings come
+// with support/window_fixture.h.
 
-#include "support/test_env.h"
-
-#include <QComboBox>
-#include <QListWidget>
+#include "support/window_fixture.h"
 
 namespace testing {
 
-inline void loadSmallOrganisation(TestEnv& env)
+// Department category 01, post category 01 and the employee E1 张三.
+inline void addOrganisationCategories(TestEnv& env)
 {
     env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES ('01', '职能部门')");
     env.exec("INSERT INTO 岗位类别 (岗位类别编号, 岗位类别名称) VALUES ('01', '管理岗')");
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
+}
+
+inline void loadSmallOrganisation(TestEnv& env)
+{
+    addOrganisationCategories(env);
     const QList<QVariantList> departments = {
         {"1", "总部", 2, QVariant()}, {"11", "财务部", 3, QVariant()},
         {"1101", "核算组", 4, QVariant()}, {"2", "管理处", 1, QVariant()},
@@ -39,23 +44,6 @@ inline void loadSmallOrganisation(TestEnv& env)
         env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, "
                  "起始日期, 终止日期, 非本部门制单) VALUES (?, ?, ?, ?, ?, '2015-01-01', ?, ?)",
                  p);
-}
-
-// The texts of a list's or a combo box's entries, in order.
-inline QStringList itemTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-inline QStringList itemTexts(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace testing

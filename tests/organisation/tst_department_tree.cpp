@@ -1,6 +1,6 @@
 #include "organisation/department_tree_loader.h"
+#include "organisation_fixture.h"
 #include "platform/keyed_tree.h"
-#include "support/test_env.h"
 
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -42,17 +42,9 @@ void loadOrg(TestEnv& env, const Org& org)
     }
 }
 
-// The tree depth first, one "-" per level before each node's key.
 QStringList outline(const platform::KeyedTree& tree)
 {
-    QStringList out;
-    for (QTreeWidgetItem* it : tree.nodesInOrder()) {
-        int depth = 0;
-        for (QTreeWidgetItem* p = it->parent(); p; p = p->parent())
-            ++depth;
-        out << QString(depth, QLatin1Char('-')) + platform::KeyedTree::key(it);
-    }
-    return out;
+    return treeOutline(&tree, NodeLabel::Key);
 }
 
 void addPost(TestEnv& env, const QString& code, const QString& name, const QString& dept,
@@ -62,13 +54,6 @@ void addPost(TestEnv& env, const QString& code, const QString& name, const QStri
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {code, name, dept, category, holder.isEmpty() ? QVariant() : QVariant(holder),
               ended ? QVariant(QStringLiteral("2020-01-01")) : QVariant()});
-}
-
-void addCategories(TestEnv& env)
-{
-    env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES ('01', '职能部门')");
-    env.exec("INSERT INTO 岗位类别 (岗位类别编号, 岗位类别名称) VALUES ('01', '管理岗')");
-    env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
 }
 
 } // namespace
@@ -201,7 +186,7 @@ void TestDepartmentTree::imagesTextsAndClearing()
 void TestDepartmentTree::initSelectsFirstNodeWithoutPosts()
 {
     TestEnv env;
-    addCategories(env);
+    addOrganisationCategories(env);
     loadOrg(env, {{"1", "2"}, {}});
     addPost(env, "P1", "经理", "1");
     platform::KeyedTree tree;
@@ -274,7 +259,7 @@ void TestDepartmentTree::postNodes()
     QFETCH(QStringList, expected);
 
     TestEnv env;
-    addCategories(env);
+    addOrganisationCategories(env);
     loadOrg(env, {{"1"}, {}});
     addPost(env, "P2", "会计", "1");
     addPost(env, "P1", "经理", "1", "E1");
@@ -300,7 +285,7 @@ void TestDepartmentTree::postNodes()
 void TestDepartmentTree::postsLoadedOncePerDepartment()
 {
     TestEnv env;
-    addCategories(env);
+    addOrganisationCategories(env);
     loadOrg(env, {{"1", "2"}, {}});
     addPost(env, "P1", "经理", "1");
     platform::KeyedTree tree;
@@ -327,7 +312,7 @@ void TestDepartmentTree::postsLoadedOncePerDepartment()
 void TestDepartmentTree::postsFollowChildDepartments()
 {
     TestEnv env;
-    addCategories(env);
+    addOrganisationCategories(env);
     loadOrg(env, {{"1", "11", "12"}, {"11>1@2015-01-01", "12>1@2015-01-01"}});
     addPost(env, "P1", "经理", "1");
     platform::KeyedTree tree;
@@ -340,7 +325,7 @@ void TestDepartmentTree::postsFollowChildDepartments()
 void TestDepartmentTree::allPostsAtOnce()
 {
     TestEnv env;
-    addCategories(env);
+    addOrganisationCategories(env);
     loadOrg(env, {{"1", "2", "3!"}, {}});
     addPost(env, "P2", "会计", "2");
     addPost(env, "P1", "经理", "1");

@@ -1,6 +1,5 @@
 #include "organisation/employee_archive_records.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -82,9 +81,8 @@ void TestEmployeeArchive::historyOperations()
     QFETCH(QString, operation);
     QFETCH(QString, table);
     QFETCH(Columns, expected);
-    TestEnv env;
-    FakeUi ui;
-    seedHistory(env, table, columnsOf(expected));
+    DataFixture f(noData);
+    seedHistory(f.env, table, columnsOf(expected));
     ArchiveEmployeeCode() = QStringLiteral("E1");
 
     cmdlYGDA archive;
@@ -102,96 +100,91 @@ void TestEmployeeArchive::historyOperations()
     else if (operation == "DeleteSHGX")
         ok = archive.DeleteSHGX();
     QVERIFY(ok);
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 
     // No row comes or goes: the operations rewrite the employee's rows.
-    QCOMPARE(env.count("SELECT ID FROM " + table), 4);
+    QCOMPARE(f.env.count("SELECT ID FROM " + table), 4);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 = 'E1' AND %2 = ?")
+        QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 = 'E1' AND %2 = ?")
                                .arg(table, it.key()),
                            {it.value()}),
                  2);
-        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 <> 'E1' AND %2 = 'old'")
+        QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 <> 'E1' AND %2 = 'old'")
                                .arg(table, it.key())),
                  2);
     }
     const QString stamp =
-        env.value(QStringLiteral("SELECT Updatedate FROM %1 WHERE 工号 = 'E1'").arg(table)).toString();
+        f.env.value(QStringLiteral("SELECT Updatedate FROM %1 WHERE 工号 = 'E1'").arg(table)).toString();
     QVERIFY(QDateTime::fromString(stamp, "yyyy/MM/dd HH:mm:ss").isValid());
-    QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE Updatedate IS NULL").arg(table)), 2);
+    QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE Updatedate IS NULL").arg(table)), 2);
     ArchiveEmployeeCode().clear();
 }
 
 void TestEmployeeArchive::emptyArchiveCodeTouchesOnlyEmptyCodes()
 {
-    TestEnv env;
-    FakeUi ui;
-    seedHistory(env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
+    DataFixture f(noData);
+    seedHistory(f.env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
     ArchiveEmployeeCode().clear();
     QVERIFY(cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w"));
-    QCOMPARE(env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);
-    QCOMPARE(env.value("SELECT 工号 FROM 工作经历new WHERE 公司名称 = 'c'").toString(), QString());
+    QCOMPARE(f.env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);
+    QCOMPARE(f.env.value("SELECT 工号 FROM 工作经历new WHERE 公司名称 = 'c'").toString(), QString());
     // A value with a quote is stored as typed.
     ArchiveEmployeeCode() = QStringLiteral("E2");
     QVERIFY(cmdlYGDA().InsertGZJL("p", "O'Neil & Co", "d", "r", "w"));
-    QCOMPARE(env.value("SELECT 公司名称 FROM 工作经历new WHERE 工号 = 'E2'").toString(),
+    QCOMPARE(f.env.value("SELECT 公司名称 FROM 工作经历new WHERE 工号 = 'E2'").toString(),
              QStringLiteral("O'Neil & Co"));
     ArchiveEmployeeCode().clear();
 }
 
 void TestEmployeeArchive::historyFailureShowsDescription()
 {
-    TestEnv env;
-    FakeUi ui;
-    env.exec("DROP TABLE 教育经历new");
+    DataFixture f(noData);
+    f.env.exec("DROP TABLE 教育经历new");
     QVERIFY(!cmdlYGDA().InsertJYJL("a", "b", "c", "d"));
-    QCOMPARE(ui.messages.size(), 1);
-    QVERIFY(ui.messages.first().text.contains("教育经历new"));
-    QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
-    QCOMPARE(ui.messages.first().title, platform::kProgramTitle);
-    QCOMPARE(ui.messages.first().buttons, platform::Buttons::Ok);
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.messages.first().text.contains("教育经历new"));
+    QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
+    QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
+    QCOMPARE(f.ui.messages.first().buttons, platform::Buttons::Ok);
 }
 
 void TestEmployeeArchive::pickList()
 {
-    TestEnv env;
-    FakeUi ui;
+    DataFixture f(noData);
     cmdlYGDA archive;
     QVERIFY(archive.InsertBJLBXX("本科", "学历"));
     QVERIFY(archive.InsertBJLBXX("硕士", "学历"));
-    const qint64 id = env.value("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '本科'").toLongLong();
+    const qint64 id = f.env.value("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '本科'").toLongLong();
     QVERIFY(archive.UpdateBJLBXX(id, "大专", "学历2"));
-    QCOMPARE(env.count("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '大专' AND Index_Text = '学历2' AND ID = ?",
+    QCOMPARE(f.env.count("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '大专' AND Index_Text = '学历2' AND ID = ?",
                        {id}),
              1);
     QVERIFY(archive.DeleteBJLBXX(id));
-    QCOMPARE(env.count("SELECT ID FROM 编辑列表信息"), 1);
-    QCOMPARE(env.value("SELECT NewAdd_Text FROM 编辑列表信息").toString(), QStringLiteral("硕士"));
-    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(f.env.count("SELECT ID FROM 编辑列表信息"), 1);
+    QCOMPARE(f.env.value("SELECT NewAdd_Text FROM 编辑列表信息").toString(), QStringLiteral("硕士"));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::pickListFailuresAreSilent()
 {
-    TestEnv env;
-    FakeUi ui;
-    env.exec("DROP TABLE 编辑列表信息");
-    env.exec("DROP TABLE 员工照片");
+    DataFixture f(noData);
+    f.env.exec("DROP TABLE 编辑列表信息");
+    f.env.exec("DROP TABLE 员工照片");
     cmdlYGDA archive;
     QVERIFY(!archive.InsertBJLBXX("a", "b"));
     QVERIFY(!archive.DeleteBJLBXX(1));
     QVERIFY(!archive.GetGYZPInfo(QString()).has_value());
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
     // The update reports its failure.
     QVERIFY(!archive.UpdateBJLBXX(1, "a", "b"));
-    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(f.ui.messages.size(), 1);
 }
 
 void TestEmployeeArchive::employees()
 {
-    TestEnv env;
-    FakeUi ui;
+    DataFixture f(noData);
     for (const char* code : {"10", "9", "200", "11"})
-        env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)",
+        f.env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)",
                  {QString::fromLatin1(code), QStringLiteral("员工") + QString::fromLatin1(code)});
     cmdlYGDA archive;
     const auto all = archive.GetGYDAInfo(0);
@@ -202,7 +195,7 @@ void TestEmployeeArchive::employees()
     QCOMPARE(codes, QStringList({"9", "10", "11", "200"}));
     QVERIFY(all->first().contains("帐号密码"));
 
-    const qint64 id = env.value("SELECT ID FROM 员工档案 WHERE 工号 = '200'").toLongLong();
+    const qint64 id = f.env.value("SELECT ID FROM 员工档案 WHERE 工号 = '200'").toLongLong();
     const auto one = archive.GetGYDAInfo(id);
     QVERIFY(one.has_value());
     QCOMPARE(one->size(), 1);
@@ -210,15 +203,14 @@ void TestEmployeeArchive::employees()
     QCOMPARE(archive.GetGYDAInfo(-3)->size(), 4);
     QCOMPARE(archive.GetGYDAInfo(9999)->size(), 0);
 
-    env.exec("DROP TABLE 员工档案");
+    f.env.exec("DROP TABLE 员工档案");
     QVERIFY(!archive.GetGYDAInfo(0).has_value());
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::photos()
 {
-    TestEnv env;
-    FakeUi ui;
+    DataFixture f(noData);
     cmdlYGDA archive;
     QByteArray first("\x89PNG first", 10);
     QByteArray second(3000, '\x07');
@@ -230,7 +222,7 @@ void TestEmployeeArchive::photos()
     c.open(QIODevice::ReadOnly);
     QVERIFY(archive.InsertYGZP("1002", c));
 
-    QCOMPARE(env.count("SELECT ID FROM 员工照片 WHERE 工号 = '1001'"), 1);
+    QCOMPARE(f.env.count("SELECT ID FROM 员工照片 WHERE 工号 = '1001'"), 1);
     const auto mine = archive.GetGYZPInfo("1001");
     QVERIFY(mine.has_value());
     QCOMPARE(mine->size(), 1);
@@ -240,25 +232,24 @@ void TestEmployeeArchive::photos()
     QVERIFY(archive.DeleteYGZP("1001"));
     QCOMPARE(archive.GetGYZPInfo("1001")->size(), 0);
     QCOMPARE(archive.GetGYZPInfo(QString())->size(), 1);
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::photoReplacementKeepsOldPhotoOnFailure()
 {
-    TestEnv env;
-    FakeUi ui;
+    DataFixture f(noData);
     cmdlYGDA archive;
     QByteArray first("first");
     QBuffer a(&first);
     QVERIFY(archive.InsertYGZP("1001", a));
-    env.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON 员工照片 "
+    f.env.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON 员工照片 "
              "BEGIN SELECT RAISE(ABORT, 'photo refused'); END");
     QByteArray second("second");
     QBuffer b(&second);
     QVERIFY(!archive.InsertYGZP("1001", b));
-    QCOMPARE(ui.messages.size(), 1);
-    QVERIFY(ui.messages.first().text.contains("photo refused"));
-    QCOMPARE(env.value("SELECT 照片 FROM 员工照片 WHERE 工号 = '1001'").toByteArray(), first);
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.messages.first().text.contains("photo refused"));
+    QCOMPARE(f.env.value("SELECT 照片 FROM 员工照片 WHERE 工号 = '1001'").toByteArray(), first);
 }
 
 QTEST_MAIN(TestEmployeeArchive)

@@ -1,8 +1,7 @@
 #include "organisation/preparer_window.h"
 #include "organisation_fixture.h"
 #include "platform/keyed_tree.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -17,22 +16,18 @@ using platform::Answer;
 
 namespace {
 
-struct Fixture {
-    TestEnv env;
-    FakeUi ui;
-    std::unique_ptr<Frm非本部门制单人设置> w;
+// The small organisation; P3 prepares for 2 and 1101; P9's department row
+// names a department that no longer exists.
+void preparers(TestEnv& env)
+{
+    loadSmallOrganisation(env);
+    env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '2')");
+    env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1101')");
+    env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P9', 'X')");
+}
 
-    Fixture()
-    {
-        loadSmallOrganisation(env);
-        // P3 prepares for 2 and 1101; P9's department row names a department
-        // that no longer exists.
-        env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '2')");
-        env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1101')");
-        env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P9', 'X')");
-        w = std::make_unique<Frm非本部门制单人设置>();
-        w->load();
-    }
+struct Fixture : WindowFixture<Frm非本部门制单人设置> {
+    Fixture() : WindowFixture(preparers) {}
 
     QStringList comboTexts() const { return itemTexts(w->Combo1); }
     QStringList listTexts() const { return itemTexts(w->List1); }
@@ -69,6 +64,7 @@ class TestPreparerWindow : public QObject {
 private slots:
     void loadListsPreparersAndTree();
     void departmentClickLoadsPostsOnce();
+    void clickOnDepartmentSelectedAtLoadLoadsItsPosts();
     void choosingPreparerListsDepartments();
     void addDepartment_data();
     void addDepartment();
@@ -121,6 +117,17 @@ void TestPreparerWindow::departmentClickLoadsPostsOnce()
     // A department without live posts is marked loaded all the same.
     f.clickNode("$1101");
     QCOMPARE(platform::KeyedTree::tag(f.w->TreeView1->node("$1101")), QStringLiteral("OK"));
+}
+
+void TestPreparerWindow::clickOnDepartmentSelectedAtLoadLoadsItsPosts()
+{
+    // The load selects the first department without loading its posts; the
+    // user's click on it, which changes no selection, loads them.
+    Fixture f;
+    QCOMPARE(f.w->TreeView1->selectedKey(), QStringLiteral("$2"));
+    clickNode(f.w->TreeView1, f.w->TreeView1->node("$2"));
+    QVERIFY(f.w->TreeView1->contains("GP8"));
+    QCOMPARE(platform::KeyedTree::tag(f.w->TreeView1->node("$2")), QStringLiteral("OK"));
 }
 
 void TestPreparerWindow::choosingPreparerListsDepartments()

@@ -3,8 +3,7 @@
 #include "shell/current_user.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace testing;
@@ -22,38 +22,17 @@ using platform::KeyedTree;
 namespace {
 
 // The window over the demo organisation, loaded, operated by "9001".
-struct Fixture {
-    TestEnv env;
-    FakeUi ui;
-    std::unique_ptr<frmRole> w;
-    Fixture()
-    {
-        env.loadDemoData();
-        shell::currentUser().UserCode = "9001";
-        w = std::make_unique<frmRole>();
-        w->load();
-    }
+struct Fixture : WindowFixture<frmRole> {
+    explicit Fixture(const Seed& seed = demoData) : WindowFixture(seed, {QStringLiteral("9001")}) {}
     void selectGroup(const QString& code)
     {
         w->List1->setCurrentRow(int(w->GroupIDs().indexOf(code)));
     }
-    int count(const QString& sql, const QVariantList& p = {}) { return env.count(sql, p); }
 };
-
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 QStringList tickedNames(const frmRole& w)
 {
-    QStringList out;
-    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder())
-        if (KeyedTree::isChecked(n))
-            out << n->text(0);
+    QStringList out = checkedTexts(w.TreeView1);
     out.sort();
     return out;
 }
@@ -73,6 +52,9 @@ private slots:
     void loadShowsThreePanels();
     void catalogueHangsItemsWithinTheirModule();
     void selectingGroupShowsItsGrantsAndPosts();
+    void clickOnSelectedGroupShowsItAgain();
+    void layoutFollowsWindowSize();
+    void catalogueScrollsSidewaysForLongEntries();
     void saveGroup_data();
     void saveGroup();
     void levelShownAsStored_data();
@@ -81,6 +63,8 @@ private slots:
     void deleteGroup();
     void deleteRefusals();
     void grantUpsert();
+    void failedGrantWriteLeavesMarkAsStored_data();
+    void failedGrantWriteLeavesMarkAsStored();
     void noGrantWithoutGroupOrInNewMode();
     void grantTicksOnlyItemOfItsModule();
     void catalogueAdds_data();
@@ -105,7 +89,7 @@ void TestRoleWindow::loadShowsThreePanels()
     Fixture f;
     frmRole& w = *f.w;
     QCOMPARE(w.windowTitle(), QStringLiteral("组策略设置"));
-    QCOMPARE(listTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}));
+    QCOMPARE(itemTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}));
     QCOMPARE(w.GroupIDs(), (QStringList{"ADMIN", "CW"}));
     QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
     QVERIFY(!w.Text1->isEnabled());
@@ -125,24 +109,15 @@ void TestRoleWindow::loadShowsThreePanels()
 
 void TestRoleWindow::catalogueHangsItemsWithinTheirModule()
 {
-    TestEnv env;
-    FakeUi ui;
     // Two modules with an item "设置" each; a sub-item whose parent name is
     // only found in the other module; an item whose parent is unknown.
-    env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
-             "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B'), "
-             "('子项', '子项', '设置', 'B'), ('孤项', '孤项', '无此项', 'A'), ('自身', '自身', '自身', 'A')");
-    frmRole w;
-    w.load();
-    QVERIFY(ui.messages.isEmpty());
-    QStringList outline;
-    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder()) {
-        int depth = 0;
-        for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
-            ++depth;
-        outline << QString(depth, '-') + n->text(0);
-    }
-    QCOMPARE(outline, (QStringList{"A", "-设置", "B", "-设置", "--子项", "孤项", "自身"}));
+    Fixture f([](TestEnv& env) {
+        env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
+                 "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B'), "
+                 "('子项', '子项', '设置', 'B'), ('孤项', '孤项', '无此项', 'A'), ('自身', '自身', '自身', 'A')");
+    });
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(treeOutline(f.w->TreeView1), (QStringList{"A", "-设置", "B", "-设置", "--子项", "孤项", "自身"}));
 }
 
 void TestRoleWindow::selectingGroupShowsItsGrantsAndPosts()
@@ -160,13 +135,102 @@ void TestRoleWindow::selectingGroupShowsItsGrantsAndPosts()
     QCOMPARE(tickedNames(w), (QStringList{"会计科目类别设置", "会计科目设置", "基础信息设置", "报销单录入",
                                           "收费方式设置", "收费项目设置"}));
     QStringList codes;
-    for (const QString& t : listTexts(w.List3))
+    for (const QString& t : itemTexts(w.List3))
         codes << t.section(' ', 0, 0) + "|" + t.section(QStringLiteral("·"), 1);
     QCOMPARE(codes, (QStringList{"G002|李娜", "G003|陈静"}));
     // Another group replaces ticks and posts.
     f.selectGroup("ADMIN");
     QVERIFY(!tickedNames(w).contains("报销单录入"));
     QCOMPARE(w.List3->count(), 1);
+}
+
+void TestRoleWindow::clickOnSelectedGroupShowsItAgain()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    const int cw = int(w.GroupIDs().indexOf("CW"));
+    clickEntry(w.List1, cw);
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
+    // Browse mode: a click on the selected group shows its stored values again.
+    w.Text2->setText("改过的名称");
+    clickEntry(w.List1, cw);
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
+
+    // New mode: the click shows the group and the window stays in new mode,
+    // so 确定 refuses the group's code instead of inserting what was typed.
+    w.Command1->click();
+    w.Text1->setText("N9");
+    w.Text2->setText("新组");
+    w.Text4->setText("1");
+    clickEntry(w.List1, cw);
+    QCOMPARE(w.Text1->text(), QStringLiteral("CW"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
+    QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+    QVERIFY(!w.Command3->text().isEmpty());
+    w.Command2->click();
+    QCOMPARE(f.ui.texts(), QStringList{"编号已存在,不能重复！"});
+    QCOMPARE(f.count("SELECT * FROM [Group]"), 2);
+    QCOMPARE(w.List1->count(), 2);
+    // 删除 is still refused: the mode did not change.
+    f.ui.clear();
+    w.Command3->click();
+    QCOMPARE(f.ui.texts(), QStringList{"现在正处于新增模式不能删除"});
+}
+
+void TestRoleWindow::layoutFollowsWindowSize()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto check = [&](int width, int height) {
+        w.resize(width, height);
+        const int bar = w.StatusBar2->height();
+        // The status bar along the bottom; the panels above it.
+        QCOMPARE(w.StatusBar2->geometry().bottom(), height - 1);
+        QCOMPARE(w.StatusBar2->width(), width);
+        QVERIFY(w.Frame1->geometry().bottom() < height - bar);
+        QCOMPARE(w.Frame2->height(), w.Frame1->height());
+        // The catalogue takes the width the two panels leave, and the posts
+        // panel starts at its right edge.
+        QCOMPARE(w.TreeView1->width(), width - w.Frame1->width() - w.Frame2->width());
+        QCOMPARE(w.Frame2->x(), w.TreeView1->geometry().right() + 1);
+        // The fields and the button strip sit below their lists, inside their frames.
+        QCOMPARE(w.Picture1->y(), w.List1->geometry().bottom() + 1);
+        QVERIFY(w.Picture1->geometry().bottom() < w.Frame1->height());
+        QVERIFY(w.List3->y() > w.TreeView2->geometry().bottom());
+        QVERIFY(w.Picture2->y() > w.List3->geometry().bottom());
+        QVERIFY(w.Picture2->geometry().bottom() < w.Frame2->height());
+    };
+    check(1016, 741);
+    check(1200, 900);
+    // Too narrow for both panels: the catalogue keeps its last width.
+    const int lastWidth = w.TreeView1->width();
+    w.resize(700, 900);
+    QCOMPARE(w.TreeView1->width(), lastWidth);
+    QCOMPARE(w.Frame2->x(), w.TreeView1->geometry().right() + 1);
+}
+
+void TestRoleWindow::catalogueScrollsSidewaysForLongEntries()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(1016, 741)); // the designed size
+    w.TreeView1->expandAll();
+    QTreeWidgetItem* node = w.catalogueNode("开票部门对应停车场标识设置");
+    QVERIFY(node);
+    QScrollBar* bar = w.TreeView1->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // The entry has room for its tick box and its whole text, and scrolled
+    // to the right all of it is in view.
+    bar->setValue(bar->maximum());
+    const QRect entry = w.TreeView1->visualItemRect(node);
+    const int textWidth = w.TreeView1->fontMetrics().horizontalAdvance(node->text(0));
+    QVERIFY2(entry.width() >= textWidth + 16, qPrintable(QString("%1 for %2").arg(entry.width()).arg(textWidth)));
+    QVERIFY(entry.left() >= 0);
+    QVERIFY(entry.right() < w.TreeView1->viewport()->width());
 }
 
 void TestRoleWindow::saveGroup_data()
@@ -294,7 +358,7 @@ void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText() != QStringLiteral("修改成功"));
     QVERIFY(f.ui.lastText().contains(QStringLiteral("不存在")));
-    QCOMPARE(listTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
+    QCOMPARE(itemTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
     QCOMPARE(w.GroupIDs(), QStringList{"ADMIN"});
     QCOMPARE(f.count("SELECT * FROM [Group]"), 1);
 }
@@ -315,7 +379,7 @@ void TestRoleWindow::deleteGroup()
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW'"), 0);
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2); // posts stay
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'ADMIN'"), 30);
-    QCOMPARE(listTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "Z 第三组"}));
+    QCOMPARE(itemTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "Z 第三组"}));
     QCOMPARE(w.GroupIDs(), (QStringList{"ADMIN", "Z"}));
     QVERIFY(w.List1->selectedItems().isEmpty());
     QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
@@ -388,6 +452,45 @@ void TestRoleWindow::grantUpsert()
     QVERIFY(f.ui.messages.isEmpty());
 }
 
+void TestRoleWindow::failedGrantWriteLeavesMarkAsStored_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("stored"); // the group's grant before the click
+
+    QTest::newRow("tick refused") << "票据类型设置" << false;
+    QTest::newRow("untick refused") << "会计科目设置" << true;
+}
+
+void TestRoleWindow::failedGrantWriteLeavesMarkAsStored()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, stored);
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    QCOMPARE(KeyedTree::isChecked(w.catalogueNode(entry)), stored);
+    for (const char* when : {"INSERT", "UPDATE"})
+        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON GroupPrivilege "
+                              "BEGIN SELECT RAISE(ABORT, 'grant refused'); END")
+                   .arg(QLatin1String(when)));
+    const QString grantSql = QStringLiteral(
+        "SELECT Popedom FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = ?");
+    const QVariant before = f.value(grantSql, {entry});
+    tick(w, entry, !stored);
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.lastText().contains("grant refused"));
+    QCOMPARE(KeyedTree::isChecked(w.catalogueNode(entry)), stored);
+    QCOMPARE(f.value(grantSql, {entry}), before);
+    // Once the write goes through again, the same click is stored and shown.
+    f.exec("DROP TRIGGER refuse_INSERT");
+    f.exec("DROP TRIGGER refuse_UPDATE");
+    f.ui.clear();
+    tick(w, entry, !stored);
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(KeyedTree::isChecked(w.catalogueNode(entry)), !stored);
+    QCOMPARE(f.value(grantSql, {entry}).toBool(), !stored);
+}
+
 void TestRoleWindow::noGrantWithoutGroupOrInNewMode()
 {
     Fixture f;
@@ -408,18 +511,16 @@ void TestRoleWindow::noGrantWithoutGroupOrInNewMode()
 
 void TestRoleWindow::grantTicksOnlyItemOfItsModule()
 {
-    TestEnv env;
-    FakeUi ui;
-    env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
-             "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B')");
-    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G', '组')");
-    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G', '设置', 'B', 1), "
-             "('G', 'A', 'X', 1), ('G', '设置', NULL, 1)");
-    frmRole w;
-    w.load();
-    w.List1->setCurrentRow(0);
+    Fixture f([](TestEnv& env) {
+        env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
+                 "('A', 'A', NULL, 'A'), ('B', 'B', NULL, 'B'), ('设置', '设置', 'A', 'A'), ('设置', '设置', 'B', 'B')");
+        env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G', '组')");
+        env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G', '设置', 'B', 1), "
+                 "('G', 'A', 'X', 1), ('G', '设置', NULL, 1)");
+    });
+    f.w->List1->setCurrentRow(0);
     QList<bool> marks;
-    for (QTreeWidgetItem* n : w.TreeView1->nodesInOrder())
+    for (QTreeWidgetItem* n : f.w->TreeView1->nodesInOrder())
         marks << KeyedTree::isChecked(n);
     // A, A/设置, B, B/设置: the module A is ticked by a grant of any memo.
     QCOMPARE(marks, (QList<bool>{true, false, false, true}));
@@ -567,11 +668,7 @@ void TestRoleWindow::inPlaceEditAsksTwice()
 
 void TestRoleWindow::menuEntryOpensWindow()
 {
-    TestEnv env;
-    env.loadDemoData();
-    FakeUi ui;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
-    shell::currentUser().UserDeptName = "财务部";
+    DataFixture f(demoData, {shell::kSuperUserCode, QStringLiteral("财务部")});
     app::showMainWindow();
     app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
@@ -580,10 +677,10 @@ void TestRoleWindow::menuEntryOpensWindow()
     QCOMPARE(w->objectName(), QStringLiteral("frmRole"));
     QCOMPARE(w->List1->count(), 2);
     QVERIFY(w->TreeView2->nodeCount() > 0);
-    QCOMPARE(w->statusPanels[1]->text(), QStringLiteral(" 财务部"));
+    QCOMPARE(w->StatusBar2->panelText(2), QStringLiteral(" 财务部"));
     // A second opening brings the same window back.
     QCOMPARE(main->openCatalogWindow("组策略"), w);
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
     delete main;
 }
 
@@ -707,6 +804,7 @@ void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().contains("GroupPrivilege"));
     QCOMPARE(f.ui.messages[0].title, QStringLiteral("系统设置"));
+    QVERIFY(!KeyedTree::isChecked(w.catalogueNode("票据类型设置")));
     f.ui.clear();
     f.env.exec("DROP TABLE 岗位权限设置");
     w.Command7_Click();
@@ -717,19 +815,17 @@ void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
 
 void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
 {
-    TestEnv env;
-    env.loadDemoData();
-    FakeUi ui;
-    env.exec("DROP TABLE ApplicationModule");
-    frmRole w;
-    w.load();
+    Fixture f([](TestEnv& env) {
+        env.loadDemoData();
+        env.exec("DROP TABLE ApplicationModule");
+    });
     // The catalogue reports its own failure, by its description alone.
-    QCOMPARE(ui.messages.size(), 1);
-    QVERIFY(ui.lastText().contains("ApplicationModule"));
-    QVERIFY(!ui.lastText().startsWith(QStringLiteral("错误号：")));
-    QCOMPARE(w.TreeView1->nodeCount(), 0);
-    QCOMPARE(w.List1->count(), 2);
-    QVERIFY(w.TreeView2->nodeCount() > 0);
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.lastText().contains("ApplicationModule"));
+    QVERIFY(!f.ui.lastText().startsWith(QStringLiteral("错误号：")));
+    QCOMPARE(f.w->TreeView1->nodeCount(), 0);
+    QCOMPARE(f.w->List1->count(), 2);
+    QVERIFY(f.w->TreeView2->nodeCount() > 0);
 }
 
 void TestRoleWindow::failedGroupReadLeavesNoGroupToActOn()

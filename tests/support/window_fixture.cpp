@@ -1,0 +1,138 @@
+#include "support/window_fixture.h"
+
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "shell/current_user.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace testing {
+
+void demoData(TestEnv& env)
+{
+    env.loadDemoData();
+}
+
+void noData(TestEnv&) {}
+
+namespace {
+
+void setOperator(const Operator& user)
+{
+    shell::LoginPost& u = shell::currentUser();
+    u.UserCode = user.code;
+    u.UserDeptName = user.departmentName;
+    u.UserPostCode = user.postCode;
+    u.UserPostName = user.postName;
+}
+
+} // namespace
+
+DataFixture::DataFixture(const Seed& seed, const Operator& user)
+{
+    if (seed)
+        seed(env);
+    setOperator(user);
+}
+
+DataFixture::DataFixture(WithoutDatabase, const Operator& user) : env(false)
+{
+    setOperator(user);
+}
+
+QStringList itemTexts(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList itemTexts(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+namespace {
+
+void depthFirst(QTreeWidgetItem* node, int depth, const std::function<void(QTreeWidgetItem*, int)>& visit)
+{
+    visit(node, depth);
+    for (int i = 0; i < node->childCount(); ++i)
+        depthFirst(node->child(i), depth + 1, visit);
+}
+
+void eachNode(const QTreeWidget* tree, const std::function<void(QTreeWidgetItem*, int)>& visit)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        depthFirst(tree->topLevelItem(i), 0, visit);
+}
+
+void showForClicks(QWidget* w)
+{
+    QWidget* window = w->window();
+    if (!window->isVisible()) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("the window was not shown");
+    }
+}
+
+} // namespace
+
+QStringList treeOutline(const QTreeWidget* tree, NodeLabel label)
+{
+    QStringList out;
+    eachNode(tree, [&](QTreeWidgetItem* node, int depth) {
+        out << QString(depth, QLatin1Char('-'))
+                   + (label == NodeLabel::Key ? platform::KeyedTree::key(node) : node->text(0));
+    });
+    return out;
+}
+
+QStringList checkedTexts(const QTreeWidget* tree)
+{
+    QStringList out;
+    eachNode(tree, [&](QTreeWidgetItem* node, int) {
+        if (node->checkState(0) == Qt::Checked)
+            out << node->text(0);
+    });
+    return out;
+}
+
+QStringList gridRows(const platform::FlexGrid* grid, int firstCol)
+{
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = firstCol; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void clickEntry(QListWidget* list, int row)
+{
+    showForClicks(list);
+    QListWidgetItem* item = list->item(row);
+    QVERIFY2(item, "no such entry");
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+{
+    showForClicks(tree);
+    QVERIFY2(node, "no such node");
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+} // namespace testing
