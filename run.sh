@@ -16,6 +16,7 @@ INI
 export XDG_CONFIG_HOME="$DEMO/config"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display here: the program runs on a virtual display (xvfb-run), unseen; end it with Ctrl+C."
     exec xvfb-run -a ./build/tessaly-settings "$@"
 fi
 exec ./build/tessaly-settings "$@"

@@ -6,8 +6,10 @@
 #include "app/login_window.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTranslator>
 
 namespace app {
 
@@ -18,6 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Tessaly2011"));
     setApplicationDisplayName(QString());
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    installQtTranslations();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -30,6 +33,19 @@ bool Application::notify(QObject* receiver, QEvent* event)
         showError(ErrorBox{}, -1, QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+QTranslator* installQtTranslations(const QString& folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    // The program speaks Chinese whatever the desktop's language.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), from)
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }
 
 QString commandLineOf(const QStringList& arguments)

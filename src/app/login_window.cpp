@@ -7,86 +7,21 @@
 #include "app/login_records.h"
 #include "app/main_window.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace app {
 
 using namespace shell;
 
-namespace {
-const QSize kDesignedSize(380, 220);
-}
-
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("系统设置"));
-    setProperty("tessalyForm", true);
-    setStyleSheet(QStringLiteral(
-        "QDialog#frmLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e8f0fb, stop:1 #c9d9ef); }"));
-
-    auto* title = new QLabel(QStringLiteral("物业管理系统 · 系统设置"), this);
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 5);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
-
-    TxtUser = new QLineEdit(this);
-    TxtUser->setObjectName(QStringLiteral("TxtUser"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    setupUi(this);
+    m_designedSize = size();
+    // The pictures come from the running style.
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cmdOK->setToolTip(QStringLiteral("登录"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    cmdCancel->setToolTip(QStringLiteral("退出"));
-    cmdCancel->setAutoDefault(false);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("color: blue;"));
-    Label2 = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: darkred;"));
-    Label2->hide();
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->hide();
 
-    auto* form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("用户名："), this), 0, 0);
-    form->addWidget(TxtUser, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("密  码："), this), 1, 0);
-    form->addWidget(txtPassword, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(Label2);
-    layout->addWidget(List1);
-    layout->addWidget(Label1, 0, Qt::AlignRight);
-
-    setTabOrder(TxtUser, txtPassword);
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
     TxtUser->installEventFilter(this);
     txtPassword->installEventFilter(this);
     cmdOK->installEventFilter(this);
@@ -97,7 +32,6 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 
     Label1->setText(versionText());
-    resize(kDesignedSize);
 }
 
 QString frmLogin::versionText()
@@ -148,9 +82,25 @@ void frmLogin::prepareSwitch()
 {
     Label2->hide();
     List1->hide();
-    resize(kDesignedSize);
-    m_tag = QStringLiteral("切换");
+    resize(m_designedSize);
+    m_mode = Mode::Switch;
     txtPassword->clear();
+}
+
+QString frmLogin::tag() const
+{
+    return m_mode == Mode::Switch ? QStringLiteral("切换") : QString();
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // After a keyboard login the focus was left on the login button; the
+    // next employee number must go into the name box.
+    if (m_mode == Mode::Switch) {
+        TxtUser->setFocus(Qt::OtherFocusReason);
+        TxtUser->selectAll();
+    }
 }
 
 void frmLogin::cmdOK_Click()
@@ -227,7 +177,7 @@ void frmLogin::List1_DblClick()
 
 void frmLogin::finishLogin()
 {
-    if (!m_tag.isEmpty()) {
+    if (m_mode == Mode::Switch) {
         accept();
         return;
     }
@@ -270,7 +220,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
                 Label2->hide();
                 List1->hide();
                 // Give back the room the post list took.
-                QMetaObject::invokeMethod(this, [this] { resize(kDesignedSize); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this] { resize(m_designedSize); }, Qt::QueuedConnection);
             }
         }
     }

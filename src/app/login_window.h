@@ -3,43 +3,36 @@
 // or logs a user in by employee number, password and post.
 
 #include "shell/current_user.h"
+#include "ui_login_window.h"
 
 #include <QDialog>
 #include <QList>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
 namespace app {
 
-class frmLogin : public QDialog {
+class frmLogin : public QDialog, public Ui::LoginForm {
     Q_OBJECT
 public:
+    // A start-up login opens the main window; a user switch only closes.
+    enum class Mode { Login, Switch };
+
     explicit frmLogin(QWidget* parent = nullptr);
 
     // The window's load: hand-over or preparation of the interactive login.
     // Returns true when the hand-over was taken (the window is not shown).
     bool load(const QString& commandLine);
 
-    // Prepares the window for a user switch (tag "切换").
+    // Prepares the window for a user switch: the next showing waits for a
+    // new employee number, whatever the previous login left focused.
     void prepareSwitch();
-    // The window's tag: empty for a start-up login, "切换" in a user switch.
-    QString tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    Mode mode() const { return m_mode; }
+    // The window's tag as the menu entry 注销 writes it: "切换" in a user
+    // switch, empty at start-up.
+    QString tag() const;
 
     void cmdOK_Click();
     void cmdCancel_Click();
     void List1_DblClick();
-
-    QLineEdit* TxtUser = nullptr;
-    QLineEdit* txtPassword = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* List1 = nullptr;
 
     static QString versionText();
     // The hand-over's fields when the command line carries at least ten.
@@ -47,13 +40,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void finishLogin();
     void interactiveAttempt();
 
-    QString m_tag;
+    Mode m_mode = Mode::Login;
+    QSize m_designedSize;
     QList<shell::LoginPost> m_posts;
 };
 

@@ -1,10 +1,11 @@
 // Creates the embedded demo database: the schema and the demo organisation,
 // permission groups and grants. With --if-stale an existing file built from
-// the same schema is kept.
+// the same schema is kept. See --help.
 
 #include "db/connection.h"
 #include "db/schema.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,21 +36,49 @@ int schemaFingerprint()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaly-demo-db"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(TESSALY_VERSION_MAJOR)
+                                                .arg(TESSALY_VERSION_MINOR)
+                                                .arg(TESSALY_VERSION_PATCH));
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
-    const bool ifStale = args.removeAll(QStringLiteral("--if-stale")) > 0;
-    if (args.size() != 1) {
-        err << "usage: tessaly-demo-db [--if-stale] <database file>\n";
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Creates the embedded demo database: schema, demo organisation, permission groups and grants.\n"
+        "An existing file of that name is replaced."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption ifStale(QStringLiteral("if-stale"),
+                                     QStringLiteral("Keep an existing file built from the same schema and demo data."));
+    parser.addOption(ifStale);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create."),
+                                 QStringLiteral("<file>"));
+
+    // Refused arguments create nothing.
+    const auto refuse = [&](const QString& why) {
+        err << "tessaly-demo-db: " << why << "\n" << "Try 'tessaly-demo-db --help'.\n";
         return 2;
-    }
-    const QString path = QFileInfo(args.first()).absoluteFilePath();
+    };
+    if (!parser.parse(app.arguments()))
+        return refuse(parser.errorText());
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return refuse(QStringLiteral("no database file given."));
+    if (files.size() > 1)
+        return refuse(QStringLiteral("one database file only, not %1.").arg(files.size()));
+    const QString path = QFileInfo(files.first()).absoluteFilePath();
     const int fingerprint = schemaFingerprint();
 
     db::ConnectionSettings settings;
     settings.engine = db::Engine::Sqlite;
     settings.database = path;
 
-    if (ifStale && QFile::exists(path)) {
+    if (parser.isSet(ifStale) && QFile::exists(path)) {
         QString error;
         if (db::Connection::open(settings, &error)) {
             bool current = false;

@@ -2,6 +2,7 @@
 #include "shell/current_user.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "shell/window_host.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace testing;
 
@@ -31,11 +33,14 @@ private slots:
     void versionLabel();
     void backgroundGradient();
     void enterKeysLogIn();
+    void passwordShowsStars();
+    void switchWaitsInNameBox();
 };
 
 void TestLogin::cleanup()
 {
     delete app::mainWindow();
+    delete shell::existingWindow("frmLogin");
 }
 
 void TestLogin::login_data()
@@ -289,6 +294,66 @@ void TestLogin::enterKeysLogIn()
     QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
     QVERIFY(app::mainWindow() && app::mainWindow()->isVisible());
     QCOMPARE(shell::currentUser().UserCode, QStringLiteral("1001"));
+}
+
+void TestLogin::passwordShowsStars()
+{
+    app::frmLogin login;
+    login.txtPassword->setText("a1 ");
+    QCOMPARE(login.txtPassword->displayText(), QStringLiteral("***"));
+    QCOMPARE(login.TxtUser->displayText(), QString()); // the name box shows what is typed
+    login.TxtUser->setText("1001");
+    QCOMPARE(login.TxtUser->displayText(), QStringLiteral("1001"));
+}
+
+// After a keyboard login the focus was left on the login button; at 注销 the
+// next employee types straight into the name box, over the previous number.
+void TestLogin::switchWaitsInNameBox()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    auto* login = new app::frmLogin;
+    login->load(QString());
+    login->show();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    login->TxtUser->setFocus();
+    QTest::keyClicks(login->TxtUser, "1001");
+    QTest::keyClick(login->TxtUser, Qt::Key_Return);
+    QTest::keyClicks(login->txtPassword, "123");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    QTest::keyClick(login->cmdOK, Qt::Key_Return);
+    app::MDIForm1* main = app::mainWindow();
+    QVERIFY(main && main->isVisible());
+    QVERIFY(!login->isVisible());
+
+    QWidget* focusAtOpening = nullptr;
+    QString selectedAtOpening;
+    QTimer::singleShot(0, login, [&] {
+        if (!QTest::qWaitFor([login] { return QApplication::activeWindow() == login; })) {
+            login->done(QDialog::Rejected);
+            return;
+        }
+        focusAtOpening = QApplication::focusWidget();
+        selectedAtOpening = login->TxtUser->selectedText();
+        // The user types where the focus is.
+        const auto type = [](const QString& keys) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        type("1005");
+        type("123");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (login->isVisible())
+            login->done(QDialog::Rejected);
+    });
+    main->runMenuEntry("注销");
+
+    QCOMPARE(focusAtOpening, login->TxtUser);
+    QCOMPARE(selectedAtOpening, QStringLiteral("1001"));
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QCOMPARE(shell::currentUser().UserCode, QStringLiteral("1005"));
+    QVERIFY(main->isVisible());
 }
 
 QTEST_MAIN(TestLogin)
