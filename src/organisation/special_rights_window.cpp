@@ -146,25 +146,17 @@ void frm专项权限设置::Combo1_Click()
     MSFlexGrid1->clearData(0);
     shell::guarded([this] {
         const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(Combo1->currentText());
-        // The grid is refilled without repainting row by row.
-        MSFlexGrid1->setUpdatesEnabled(false);
-        struct Repaint {
-            QWidget* w;
-            ~Repaint() { w->setUpdatesEnabled(true); }
-        } repaint{MSFlexGrid1};
+        QList<QVariantList> rows;
+        rows.reserve(rights.size());
+        for (const SpecialRightRow& r : rights)
+            rows.append(QVariantList{QString::number(rows.size() + 1), r.departmentName,
+                                     r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']'),
+                                     r.departmentCode, r.postCode, QString::number(r.id)});
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
-        int n = 0;
-        for (const SpecialRightRow& r : rights) {
-            const int row = MSFlexGrid1->addRow();
-            MSFlexGrid1->setCurrent(row, col);
-            MSFlexGrid1->setTextMatrix(row, ColSerial, QString::number(++n));
-            MSFlexGrid1->setTextMatrix(row, ColDepartment, r.departmentName);
-            MSFlexGrid1->setTextMatrix(row, ColPost,
-                                       r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']'));
-            MSFlexGrid1->setTextMatrix(row, ColDepartmentCode, r.departmentCode);
-            MSFlexGrid1->setTextMatrix(row, ColPostCode, r.postCode);
-            MSFlexGrid1->setTextMatrix(row, ColId, QString::number(r.id));
-        }
+        MSFlexGrid1->setDataRows(std::move(rows));
+        // The last row listed is the current one.
+        if (hasDataRows())
+            MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, col);
         Command2->setEnabled(true);
     }, kErrorBox);
 }

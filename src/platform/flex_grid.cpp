@@ -210,7 +210,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return r.cells.value(col);
+        return r.cells.value(col).toString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(toQt(row < fixedRows ? fixedAlign.value(col, AlignLeftCenter)
                                                         : colAlign.value(col, AlignLeftCenter)));
@@ -228,7 +228,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         if (has && it->foreground.isValid())
             return it->foreground;
         if (!fixed && actionColour) {
-            const QColor c = actionColour(row, col, r.cells.value(col));
+            const QColor c = actionColour(row, col, r.cells.value(col).toString());
             if (c.isValid())
                 return c;
         }
@@ -347,18 +347,16 @@ void FlexGridModel::replaceRowsFrom(int first, QList<Row> rows)
 
 QString FlexGridModel::text(int row, int col) const
 {
-    return valid(row, col) ? m_rows.at(row).cells.value(col) : QString();
+    return valid(row, col) ? m_rows.at(row).cells.value(col).toString() : QString();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text)
 {
     if (!valid(row, col))
         return;
-    QStringList& cells = m_rows[row].cells;
+    QVariantList& cells = m_rows[row].cells;
     if (cells.size() <= col)
         cells.resize(col + 1);
-    if (cells.at(col) == text && !text.isEmpty())
-        return;
     cells[col] = text;
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
@@ -508,7 +506,7 @@ void FlexGrid::setCellKey(int row, int col, const QVariant& key)
     m_model->editExtra(row, col, [&key](FlexGridModel::CellExtra& x) { x.key = key; });
 }
 
-void FlexGrid::setDataRows(QList<QStringList> rows, const QVariantList& rowData)
+void FlexGrid::setDataRows(QList<QVariantList> rows, const QVariantList& rowData)
 {
     closeActiveEditor();
     QList<FlexGridModel::Row> out(rows.size());

@@ -45,7 +45,7 @@ public:
         QVariant key;
     };
     struct Row {
-        QStringList cells;
+        QVariantList cells; // as fetched; shown as text
         QVariant data;
         QHash<int, CellExtra> extras;
     };
@@ -117,8 +117,9 @@ public:
     void setCellKey(int row, int col, const QVariant& key);
 
     // A whole result at once: every row below the fixed rows is replaced by
-    // `rows` (cells from column 0), with the row data of `rowData` where given.
-    void setDataRows(QList<QStringList> rows, const QVariantList& rowData = {});
+    // `rows` (cells from column 0, values as fetched; a cell shows its value
+    // as text), with the row data of `rowData` where given.
+    void setDataRows(QList<QVariantList> rows, const QVariantList& rowData = {});
 
     // Widths in twips (15 per pixel), as the layouts are written.
     int colWidthTwips(int col) const;

@@ -132,12 +132,12 @@ void frm会计科目类别设置::科目类别列表()
     const bool read = shell::guarded([this] {
         CategoryRecords::reconnect();
         const QList<ExpenseCategory> rows = CategoryRecords::list(Check1->isChecked());
-        QList<QStringList> cells;
+        QList<QVariantList> cells;
         QVariantList ids;
         cells.reserve(rows.size());
         ids.reserve(rows.size());
         for (const ExpenseCategory& c : rows) {
-            cells.append({QString::number(cells.size() + 1), c.name,
+            cells.append(QVariantList{QString::number(cells.size() + 1), c.name,
                           c.taxCode + QLatin1Char(' ') + c.taxName, kSet, kSave,
                           c.terminated ? kEnable : kTerminate});
             ids.append(c.id);
@@ -282,10 +282,10 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
     shell::guarded([&] {
         CategoryRecords::reconnect();
         const QList<CategorySubjectLink> links = CategoryRecords::links(name);
-        QList<QStringList> cells;
+        QList<QVariantList> cells;
         QVariantList ids;
         for (const CategorySubjectLink& l : links) {
-            cells.append({QString::number(cells.size() + 1), l.code, l.name, kDelete});
+            cells.append(QVariantList{QString::number(cells.size() + 1), l.code, l.name, kDelete});
             ids.append(l.id);
         }
         MSFlexGrid2->setDataRows(std::move(cells), ids);
