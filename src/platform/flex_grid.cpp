@@ -770,6 +770,11 @@ bool FlexGrid::openEditor(int row, int col)
     QWidget* editor = m_editor;
     if (!editor)
         return false;
+    // Typing goes on from the end of the cell's text, as in a text box.
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->deselect();
+        box->end(false);
+    }
     const ColumnEditor* e = columnEditor(col);
     if (e && besideText(e->kind) && editor->hasFocus())
         setFocus(Qt::OtherFocusReason);
