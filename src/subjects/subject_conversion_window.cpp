@@ -8,6 +8,7 @@
 #include "subjects/subject_records.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QStyle>
 
@@ -55,7 +56,9 @@ bool frm会计科目转换::event(QEvent* event)
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-            frame->setOption(QMdiSubWindow::RubberBandResize, false);
+            // The frame keeps to the window's fixed size.
+            if (QLayout* layout = frame->layout())
+                layout->setSizeConstraint(QLayout::SetFixedSize);
         }
     }
     return shell::SettingsForm::event(event);

@@ -103,6 +103,9 @@ private slots:
     void hidingTheEditorKeepsTheCell();
     void keyboardMoveTakesFloatedControlsAway();
     void failedReadsLeaveNoStrayRows();
+    void pickerBackAfterLastLinkDeleted();
+    void reconnectsBeforeEachReadAndWrite_data();
+    void reconnectsBeforeEachReadAndWrite();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -373,6 +376,111 @@ void TestCategoryWindow::failedReadsLeaveNoStrayRows()
     w.Check1_Click();
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(cells(w.MSFlexGrid1), before); // no second entry row
+}
+
+void TestCategoryWindow::pickerBackAfterLastLinkDeleted()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    env.exec(QStringLiteral("INSERT INTO 科目类别对应科目 (类别, 科目代号, 科目名称) VALUES ('招待费', '20', '负债')"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("招待费")), W::ColLinks, w);
+    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|20|负债|删除", "2|||保存"}));
+    // The user clicks 删除 of the only link and answers Yes.
+    ui.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                      w.MSFlexGrid2->cellRect(1, W::LinkAction).center());
+    QCOMPARE(ui.texts(), QStringList{"确认要删除 20 负债 这个对应科目？"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 类别 = '招待费'")), 0);
+    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
+    // The blank row offers its picker at once, on its subject cell.
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
+    QCOMPARE(w.MSFlexGrid2->row(), 1);
+    QCOMPARE(w.MSFlexGrid2->col(), int(W::LinkName));
+    QCoreApplication::processEvents();
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
+    QVERIFY(gridEditor(w.MSFlexGrid2, "Command1")->isVisible());
+}
+
+namespace {
+enum class Op { List, Links, Insert, Update, Terminate, AddLink, DeleteLink };
+}
+Q_DECLARE_METATYPE(Op)
+
+void TestCategoryWindow::reconnectsBeforeEachReadAndWrite_data()
+{
+    // Objects of the TEMP schema live as long as one connection: a stale
+    // connection reads the empty shadow table or trips the trigger.
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("stale");
+    const QString shadowCategories = QStringLiteral("CREATE TEMP TABLE 科目类别 (ID INTEGER, 类别 TEXT, 终止 INTEGER, 税额科目 TEXT)");
+    const QString shadowLinks = QStringLiteral("CREATE TEMP TABLE 科目类别对应科目 (ID INTEGER, 类别 TEXT, 科目代号 TEXT, 科目名称 TEXT)");
+    auto trap = [](const char* when, const char* table) {
+        return QStringLiteral("CREATE TEMP TRIGGER stale %1 ON main.%2 BEGIN SELECT RAISE(ABORT, 'stale connection'); END")
+            .arg(QLatin1String(when), QString::fromUtf8(table));
+    };
+    QTest::newRow("category list") << Op::List << shadowCategories;
+    QTest::newRow("link list") << Op::Links << shadowLinks;
+    QTest::newRow("save new") << Op::Insert << trap("BEFORE INSERT", "科目类别");
+    QTest::newRow("save stored") << Op::Update << trap("BEFORE UPDATE", "科目类别");
+    QTest::newRow("terminate") << Op::Terminate << trap("BEFORE UPDATE", "科目类别");
+    QTest::newRow("save link") << Op::AddLink << trap("BEFORE INSERT", "科目类别对应科目");
+    QTest::newRow("delete link") << Op::DeleteLink << trap("BEFORE DELETE", "科目类别对应科目");
+}
+
+void TestCategoryWindow::reconnectsBeforeEachReadAndWrite()
+{
+    QFETCH(Op, op);
+    QFETCH(QString, stale);
+    Window window;
+    auto& [env, ui, w] = window;
+    const int office = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
+    if (op == Op::AddLink || op == Op::DeleteLink)
+        click(w.MSFlexGrid1, office, W::ColLinks, w);
+    env.exec(stale);
+    ui.answers.enqueue(Answer::Yes);
+    switch (op) {
+    case Op::List:
+        w.Check1_Click();
+        QCOMPARE(w.MSFlexGrid1->rows(), 5);
+        break;
+    case Op::Links:
+        click(w.MSFlexGrid1, office, W::ColLinks, w);
+        QCOMPARE(w.MSFlexGrid2->rows(), 4);
+        break;
+    case Op::Insert: {
+        const int r = w.MSFlexGrid1->rows() - 1;
+        click(w.MSFlexGrid1, r, W::ColName, w);
+        QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("通讯费")));
+        click(w.MSFlexGrid1, r, W::ColSave, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = '通讯费'")), 1);
+        break;
+    }
+    case Op::Update:
+        click(w.MSFlexGrid1, office, W::ColName, w);
+        QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("办公用品")));
+        click(w.MSFlexGrid1, office, W::ColSave, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = '办公用品'")), 1);
+        break;
+    case Op::Terminate:
+        click(w.MSFlexGrid1, office, W::ColState, w);
+        QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 1);
+        break;
+    case Op::AddLink:
+        w.MSFlexGrid2->setTextMatrix(3, W::LinkCode, QStringLiteral("20"));
+        w.MSFlexGrid2->setTextMatrix(3, W::LinkName, QStringLiteral("负债"));
+        click(w.MSFlexGrid2, 3, W::LinkAction, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 科目代号 = '20'")), 1);
+        break;
+    case Op::DeleteLink:
+        click(w.MSFlexGrid2, 1, W::LinkAction, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 1);
+        break;
+    }
+    // No box but the question asked.
+    for (const QString& text : ui.texts())
+        QVERIFY2(text.startsWith(QStringLiteral("确认要")), qPrintable(text));
 }
 
 QTEST_MAIN(TestCategoryWindow)
