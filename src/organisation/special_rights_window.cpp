@@ -14,9 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidgetItem>
 
 namespace organisation {
@@ -24,6 +22,9 @@ namespace organisation {
 namespace {
 
 constexpr int kTreeImage = 2;
+// A post of the list: its code and the text its grid cell shows.
+constexpr int kPostCodeRole = Qt::UserRole;
+constexpr int kPostTextRole = Qt::UserRole + 1;
 const shell::ErrorBox kErrorBox{};
 const QString kGridFormat = QStringLiteral(
     "^序  |<部门                              |岗位                                                  |||");
@@ -37,17 +38,6 @@ DepartmentTreeSettings treeSettings()
     return s;
 }
 
-QToolButton* dropDownButton(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setArrowType(Qt::DownArrow);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->hide();
-    return b;
-}
-
 void say(const QString& text)
 {
     platform::ui().message(text);
@@ -55,72 +45,26 @@ void say(const QString& text)
 
 } // namespace
 
-frm专项权限设置::frm专项权限设置(QWidget* parent)
-    : shell::SettingsForm(parent), TreeView1(new platform::KeyedTree(this)), m_loader(TreeView1, treeSettings())
+frm专项权限设置::frm专项权限设置(QWidget* parent) : shell::SettingsForm(parent)
 {
+    setupUi(this);
     setObjectName(QStringLiteral("frm专项权限设置"));
-    setWindowTitle(QStringLiteral("专项权限设置"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
-
-    Label1_0 = new QLabel(QStringLiteral("专项权限"), this);
-    Label1_0->setObjectName(QStringLiteral("Label1_0"));
-    shell::place(Label1_0, 390, 240, 720, 255);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_loader.emplace(TreeView1, treeSettings());
     Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setReadOnly(true);
-    shell::place(Combo1, 1170, 180, 5685, 330);
-    Command1 = new QPushButton(kNormalCaption, this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    shell::place(Command1, 3510, 630, 1245, 345);
-    Command8 = new QPushButton(QStringLiteral("确定"), this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    shell::place(Command8, 5040, 630, 1245, 345);
 
-    Label1_1 = new QLabel(QStringLiteral("专项权限设置"), this);
-    Label1_1->setObjectName(QStringLiteral("Label1_1"));
-    Label1_1->setFont(QFont(QStringLiteral("宋体"), 15));
-    shell::place(Label1_1, 480, 1020, 1800, 330);
-
-    MSFlexGrid1 = new platform::FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kGridFormat);
     MSFlexGrid1->clearData(0);
-    shell::place(MSFlexGrid1, 390, 1410, 6465, 2955);
-
-    Command5 = dropDownButton(this, QStringLiteral("Command5"), QStringLiteral("选择部门"));
-    Command6 = dropDownButton(this, QStringLiteral("Command6"), QStringLiteral("选择岗位"));
-
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    shell::place(TreeView1, 720, 2190, 3915, 2370);
-    TreeView1->hide();
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    shell::place(List1, 2880, 2190, 3615, 2325);
-    List1->hide();
-
-    Command2 = new QPushButton(QStringLiteral("新增权限"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    shell::place(Command2, 2340, 4500, 1245, 345);
-    Command7 = new QPushButton(QStringLiteral("删除"), this);
-    Command7->setObjectName(QStringLiteral("Command7"));
-    shell::place(Command7, 3750, 4500, 1245, 345);
-    Command4 = new QPushButton(QStringLiteral("退出"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    shell::place(Command4, 5580, 4500, 1245, 345);
-
-    for (QPushButton* b : {Command1, Command8, Command2, Command7, Command4})
-        b->setAutoDefault(false);
-    Command2->setEnabled(false);
-    Command7->setEnabled(false);
-    Command8->setEnabled(false);
-    setFixedSize(shell::twipsRect(0, 0, 7290, 5220).size());
+    // The department and the post are picked from drop-downs on their cells.
+    const auto onData = [this](int) { return true; };
+    MSFlexGrid1->setDropDownEditor(ColDepartment, QStringLiteral("Command5"), QStringLiteral("选择部门"),
+                                   TreeView1, [this](int) { Command5_Click(); }, onData);
+    MSFlexGrid1->setDropDownEditor(ColPost, QStringLiteral("Command6"), QStringLiteral("选择岗位"),
+                                   List1, [this](int) { Command6_Click(); }, onData);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -128,19 +72,7 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSFlexGrid1_Scroll(); });
-    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSFlexGrid1_Scroll(); });
-    // The drop-downs act on the current row, so they go when the current
-    // cell leaves the cell they were opened on (keyboard moves).
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-        if (row != m_dropDownCell.x() || col != m_dropDownCell.y())
-            hideDropDowns();
-    });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 }
@@ -166,7 +98,7 @@ void frm专项权限设置::onLoad()
         Combo1->addItems(SpecialRightRecords::types());
         Combo1->setCurrentIndex(-1);
     }, kErrorBox);
-    shell::guarded([this] { m_loader.load(); }, kErrorBox);
+    shell::guarded([this] { m_loader->load(); }, kErrorBox);
     Command2->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
@@ -186,25 +118,13 @@ void frm专项权限设置::fitPostColumn()
         MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
 }
 
-bool frm专项权限设置::typingAllowed() const
+void frm专项权限设置::setMode(Mode mode)
 {
-    return Command1->text() == kNewTypeCaption;
-}
-
-void frm专项权限设置::setNewTypeMode(bool on)
-{
+    m_mode = mode;
+    const bool on = mode == Mode::NewType;
     Command1->setText(on ? kNewTypeCaption : kNormalCaption);
     Command8->setEnabled(on);
     Combo1->lineEdit()->setReadOnly(!on);
-}
-
-void frm专项权限设置::hideDropDowns()
-{
-    m_dropDownCell = QPoint(-1, -1);
-    List1->hide();
-    TreeView1->hide();
-    Command5->hide();
-    Command6->hide();
 }
 
 bool frm专项权限设置::hasDataRows() const
@@ -220,50 +140,40 @@ bool frm专项权限设置::currentRowIsData() const
 
 void frm专项权限设置::Combo1_Click()
 {
-    setNewTypeMode(false);
-    hideDropDowns();
+    setMode(Mode::Normal);
     // Emptied before the read: rows of the type shown before must not stay
     // under the type now in the box when the read fails.
     MSFlexGrid1->clearData(0);
     shell::guarded([this] {
         const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(Combo1->currentText());
-        // The grid is refilled without repainting row by row.
-        MSFlexGrid1->setUpdatesEnabled(false);
-        struct Repaint {
-            QWidget* w;
-            ~Repaint() { w->setUpdatesEnabled(true); }
-        } repaint{MSFlexGrid1};
+        QList<QVariantList> rows;
+        rows.reserve(rights.size());
+        for (const SpecialRightRow& r : rights)
+            rows.append(QVariantList{QString::number(rows.size() + 1), r.departmentName,
+                                     r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']'),
+                                     r.departmentCode, r.postCode, QString::number(r.id)});
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
-        int n = 0;
-        for (const SpecialRightRow& r : rights) {
-            const int row = MSFlexGrid1->addRow();
-            MSFlexGrid1->setCurrent(row, col);
-            MSFlexGrid1->setTextMatrix(row, ColSerial, QString::number(++n));
-            MSFlexGrid1->setTextMatrix(row, ColDepartment, r.departmentName);
-            MSFlexGrid1->setTextMatrix(row, ColPost,
-                                       r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']'));
-            MSFlexGrid1->setTextMatrix(row, ColDepartmentCode, r.departmentCode);
-            MSFlexGrid1->setTextMatrix(row, ColPostCode, r.postCode);
-            MSFlexGrid1->setTextMatrix(row, ColId, QString::number(r.id));
-        }
+        MSFlexGrid1->setDataRows(std::move(rows));
+        // The last row listed is the current one.
+        if (hasDataRows())
+            MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, col);
         Command2->setEnabled(true);
     }, kErrorBox);
 }
 
 void frm专项权限设置::Command1_Click()
 {
-    if (Command1->text() == kNormalCaption) {
-        setNewTypeMode(true);
+    if (m_mode == Mode::Normal) {
+        setMode(Mode::NewType);
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(QString());
         Combo1->setFocus();
     } else {
-        setNewTypeMode(false);
+        setMode(Mode::Normal);
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(QString());
     }
     MSFlexGrid1->clearData(0);
-    hideDropDowns();
     Command2->setEnabled(false);
     Command7->setEnabled(false);
 }
@@ -303,49 +213,13 @@ void frm专项权限设置::Command2_Click()
     MSFlexGrid1_Click();
 }
 
-QRect frm专项权限设置::currentCellInWindow() const
-{
-    QRect cell = MSFlexGrid1->cellRect(MSFlexGrid1->row(), MSFlexGrid1->col());
-    cell.moveTopLeft(MSFlexGrid1->viewport()->mapTo(this, cell.topLeft()));
-    return cell;
-}
-
-void frm专项权限设置::placeDropDown(QToolButton* button, QWidget* popup)
-{
-    const int row = MSFlexGrid1->row();
-    const int col = MSFlexGrid1->col();
-    m_dropDownCell = QPoint(row, col);
-    // The button sits at the right edge of the cell and scrolls with it.
-    MSFlexGrid1->floatEditor(button, row, col);
-    const QRect cell = MSFlexGrid1->cellRect(row, col);
-    const int width = shell::twipsRect(0, 0, 255, 285).width() + 2;
-    button->setGeometry(cell.right() + 1 - width, cell.top(), width, cell.height());
-
-    // The drop-down opens below the cell, or above it where the window ends.
-    const QRect inWindow = currentCellInWindow();
-    int top = inWindow.bottom() + 1;
-    if (inWindow.top() + inWindow.height() + popup->height() > height())
-        top = inWindow.top() - popup->height();
-    popup->move(inWindow.left(), top);
-}
-
 void frm专项权限设置::MSFlexGrid1_Click()
 {
-    hideDropDowns();
     if (!hasDataRows())
         return;
-    if (currentRowIsData()) {
-        if (MSFlexGrid1->col() == ColDepartment)
-            placeDropDown(Command5, TreeView1);
-        else if (MSFlexGrid1->col() == ColPost)
-            placeDropDown(Command6, List1);
-    }
+    if (currentRowIsData())
+        MSFlexGrid1->activate(MSFlexGrid1->row(), MSFlexGrid1->col());
     Command7->setEnabled(true);
-}
-
-void frm专项权限设置::MSFlexGrid1_Scroll()
-{
-    hideDropDowns();
 }
 
 QTreeWidgetItem* frm专项权限设置::findDepartmentCollapsing(const QString& key)
@@ -360,17 +234,19 @@ QTreeWidgetItem* frm专项权限设置::findDepartmentCollapsing(const QString& 
 
 void frm专项权限设置::Command5_Click()
 {
-    TreeView1->setHidden(!TreeView1->isHidden());
-    if (TreeView1->isHidden() || !currentRowIsData())
+    if (!currentRowIsData())
         return;
-    TreeView1->raise();
-    const QString code = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), ColDepartmentCode);
+    const int row = MSFlexGrid1->row();
+    MSFlexGrid1->showDropDown(row, ColDepartment, TreeView1->isHidden());
+    if (TreeView1->isHidden())
+        return;
+    const QString code = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
     if (code.isEmpty())
         return;
     QTreeWidgetItem* node = findDepartmentCollapsing(DepartmentTreeLoader::departmentKey(code));
     if (!node) {
         say(code + QStringLiteral("已经终止或被删除，该项权限设置已经作废，请删除。"));
-        TreeView1->hide();
+        MSFlexGrid1->showDropDown(row, ColDepartment, false);
         return;
     }
     TreeView1->selectNode(node);
@@ -388,24 +264,23 @@ void frm专项权限设置::TreeView1_DblClick()
     MSFlexGrid1->setTextMatrix(row, ColDepartment, platform::KeyedTree::nameOf(node->text(0)));
     MSFlexGrid1->setTextMatrix(row, ColDepartmentCode,
                                DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
-    TreeView1->hide();
+    MSFlexGrid1->showDropDown(row, ColDepartment, false);
 }
 
 void frm专项权限设置::Command6_Click()
 {
     if (!currentRowIsData())
         return;
-    List1->setHidden(!List1->isHidden());
-    List1->raise();
     const int row = MSFlexGrid1->row();
-    const QString current = MSFlexGrid1->textMatrix(row, ColPostCode) + QLatin1Char(' ')
-        + MSFlexGrid1->textMatrix(row, ColPost);
+    MSFlexGrid1->showDropDown(row, ColPost, List1->isHidden());
+    const QString currentCode = MSFlexGrid1->textMatrix(row, ColPostCode);
+    const QString currentPost = MSFlexGrid1->textMatrix(row, ColPost);
     const QString departmentCode = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
     if (departmentCode.isEmpty()) {
         say(QStringLiteral("请先确定部门"));
+        MSFlexGrid1->showDropDown(row, ColPost, false);
         MSFlexGrid1->setCurrent(row, ColDepartment);
         MSFlexGrid1_Click();
-        List1->hide();
         return;
     }
     if (List1->isHidden())
@@ -423,15 +298,18 @@ void frm专项权限设置::Command6_Click()
         }
     }, kErrorBox);
     if (!read) {
-        List1->hide();
+        MSFlexGrid1->showDropDown(row, ColPost, false);
         return;
     }
     List1->clearSelection();
     List1->setCurrentRow(-1);
-    if (current == QStringLiteral(" "))
+    if (currentCode.isEmpty() && currentPost.isEmpty())
         return;
+    const QString current = currentCode + QLatin1Char(' ') + currentPost;
     for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->text() == current) {
+        const QListWidgetItem* item = List1->item(i);
+        if (item->data(kPostCodeRole).toString() == currentCode
+            && item->data(kPostTextRole).toString() == currentPost) {
             List1->setCurrentRow(i);
             List1->scrollToItem(List1->item(i));
             return;
@@ -442,7 +320,7 @@ void frm专项权限设置::Command6_Click()
         + QStringLiteral("\r\n") + QStringLiteral("2、所选择部门没有对应岗位"));
     if (List1->count() == 0) {
         say(QStringLiteral("部门也被撤消，请删除本权限"));
-        List1->hide();
+        MSFlexGrid1->showDropDown(row, ColPost, false);
     }
 }
 
@@ -453,9 +331,12 @@ void frm专项权限设置::DataTolist1()
     if (!node)
         return;
     const QString code = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
-    for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn(code, QDate::currentDate()))
-        List1->addItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char('[') + p.holderName
-                       + QLatin1Char(']'));
+    for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn(code, QDate::currentDate())) {
+        const QString post = p.name + QLatin1Char('[') + p.holderName + QLatin1Char(']');
+        auto* item = new QListWidgetItem(p.code + QLatin1Char(' ') + post, List1);
+        item->setData(kPostCodeRole, p.code);
+        item->setData(kPostTextRole, post);
+    }
 }
 
 void frm专项权限设置::List1_DblClick()
@@ -463,12 +344,8 @@ void frm专项权限设置::List1_DblClick()
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected() || !currentRowIsData())
         return;
-    const QString text = item->text();
-    const int blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return;
-    const QString postCode = text.left(blank);
-    const QString postText = text.mid(blank + 1);
+    const QString postCode = item->data(kPostCodeRole).toString();
+    const QString postText = item->data(kPostTextRole).toString();
     const int row = MSFlexGrid1->row();
     shell::guarded([&] {
         const qint64 id = SpecialRightRecords::save(
@@ -477,7 +354,7 @@ void frm专项权限设置::List1_DblClick()
         MSFlexGrid1->setTextMatrix(row, ColPost, postText);
         MSFlexGrid1->setTextMatrix(row, ColPostCode, postCode);
         MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
-        List1->hide();
+        MSFlexGrid1->showDropDown(row, ColPost, false);
     }, kErrorBox);
 }
 
@@ -494,7 +371,6 @@ void frm专项权限设置::Command7_Click()
         const QString id = MSFlexGrid1->textMatrix(row, ColId);
         if (!id.isEmpty())
             SpecialRightRecords::remove(id.toLongLong());
-        hideDropDowns();
         if (MSFlexGrid1->rows() - MSFlexGrid1->fixedRows() > 1)
             MSFlexGrid1->removeRowAt(row);
         else

@@ -1,9 +1,15 @@
 #include "platform/flex_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 
 namespace platform {
 
@@ -27,128 +33,448 @@ Qt::Alignment toQt(int align)
 
 const QColor kFixedBack(0xE4, 0xE4, 0xE4);
 
+using Kind = FlexGrid::EditorKind;
+
+// Editors that stand beside the cell's text rather than over it: the text
+// stays painted underneath and the grid keeps the keyboard.
+bool besideText(Kind k)
+{
+    return k == Kind::Button || k == Kind::DropDown;
+}
+
+// A transparent cover of the cell with a small button at its right end.
+QWidget* buttonCover(QWidget* parent, const QString& name, const QString& tip, bool arrow,
+                     const std::function<void()>& pressed)
+{
+    auto* cover = new QWidget(parent);
+    cover->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(cover);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    auto* button = new QToolButton(cover);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (arrow)
+        button->setArrowType(Qt::DownArrow);
+    else
+        button->setText(QStringLiteral("…"));
+    button->setFixedWidth(18);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    layout->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, cover, [pressed] { pressed(); });
+    return cover;
+}
+
+class FlexGridDelegate final : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        const FlexGrid::ColumnEditor* e = m_grid->columnEditor(index.column());
+        if (!e)
+            return nullptr;
+        const int row = index.row();
+        const int col = index.column();
+        FlexGrid* grid = m_grid;
+        QWidget* editor = nullptr;
+        switch (e->kind) {
+        case Kind::Text: {
+            auto* box = new QLineEdit(parent);
+            box->setFrame(false);
+            const FlexGrid::RowAction changed = e->changed;
+            connect(box, &QLineEdit::textChanged, box, [grid, box, row, col, changed](const QString& t) {
+                if (grid->activeEditor() != box)
+                    return;
+                grid->setTextMatrix(row, col, t);
+                if (changed)
+                    changed(row);
+            });
+            editor = box;
+            break;
+        }
+        case Kind::List: {
+            auto* combo = new QComboBox(parent);
+            for (const auto& [text, key] : e->items ? e->items(row) : QList<QPair<QString, QVariant>>())
+                combo->addItem(text, key);
+            const auto chosen = e->chosen;
+            connect(combo, &QComboBox::activated, combo, [grid, combo, row, col, chosen](int i) {
+                const QString text = combo->itemText(i);
+                const QVariant key = combo->itemData(i);
+                grid->setTextMatrix(row, col, text);
+                grid->setCellKey(row, col, key);
+                grid->closeActiveEditor();
+                if (chosen)
+                    chosen(row, text, key);
+            });
+            editor = combo;
+            break;
+        }
+        case Kind::Button:
+        case Kind::DropDown: {
+            const FlexGrid::RowAction pressed = e->pressed;
+            editor = buttonCover(parent, e->name, e->tip, e->kind == Kind::DropDown, [pressed, row] {
+                if (pressed)
+                    pressed(row);
+            });
+            break;
+        }
+        default:
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        if (e->kind != Kind::Button && e->kind != Kind::DropDown)
+            editor->setObjectName(e->name);
+        else
+            editor->setObjectName(e->name + QStringLiteral("Cell"));
+        m_grid->editorOpened(editor, row, col);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            const QSignalBlocker block(box); // showing the cell is no change
+            box->setText(index.data(Qt::EditRole).toString());
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // Text goes in as it is typed, a list choice when it is made.
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, box->text(), Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override
+    {
+        QRect r = option.rect;
+        if (qobject_cast<QComboBox*>(editor))
+            r.setHeight(qMax(r.height(), editor->sizeHint().height()));
+        editor->setGeometry(r);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // A picker button stays while the picker it opened has the focus.
+        if (event->type() == QEvent::FocusOut) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (w && w == m_grid->activeEditor()) {
+                const FlexGrid::ColumnEditor* e = m_grid->columnEditor(m_grid->currentIndex().column());
+                if (e && besideText(e->kind))
+                    return false;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+// ---------------------------------------------------------------------------
+// Model
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+bool FlexGridModel::valid(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < m_rows.size() && col < m_cols;
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    const int col = index.column();
+    if (!valid(row, col))
+        return {};
+    const Row& r = m_rows.at(row);
+    const bool fixed = row < fixedRows || col < fixedCols;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return r.cells.value(col).toString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(row < fixedRows ? fixedAlign.value(col, AlignLeftCenter)
+                                                        : colAlign.value(col, AlignLeftCenter)));
+    default:
+        break;
+    }
+    const auto it = r.extras.constFind(col);
+    const bool has = it != r.extras.cend();
+    switch (role) {
+    case Qt::BackgroundRole:
+        if (has && it->background.isValid())
+            return it->background;
+        return fixed ? QVariant(kFixedBack) : QVariant();
+    case Qt::ForegroundRole:
+        if (has && it->foreground.isValid())
+            return it->foreground;
+        if (!fixed && actionColour) {
+            const QColor c = actionColour(row, col, r.cells.value(col).toString());
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    case Qt::FontRole:
+        if (has && it->bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (has && it->check >= 0)
+            return it->check;
+        return {};
+    case Qt::UserRole:
+        return has ? it->key : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int row = index.row();
+    const int col = index.column();
+    if (!valid(row, col))
+        return false;
+    if (role == Qt::EditRole || role == Qt::DisplayRole) {
+        setText(row, col, value.toString());
+        return true;
+    }
+    if (role == Qt::CheckStateRole) {
+        const bool on = value.toInt() == Qt::Checked;
+        editExtra(row, col, [on](CellExtra& x) { x.check = on ? Qt::Checked : Qt::Unchecked; });
+        if (checkToggled)
+            checkToggled(row, col, on);
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    const int row = index.row();
+    const int col = index.column();
+    if (row < fixedRows || col < fixedCols)
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable && editable(row, col))
+        f |= Qt::ItemIsEditable;
+    if (valid(row, col)) {
+        const auto it = m_rows.at(row).extras.constFind(col);
+        if (it != m_rows.at(row).extras.cend() && it->check >= 0)
+            f |= Qt::ItemIsUserCheckable;
+    }
+    return f;
+}
+
+void FlexGridModel::resizeRows(int n)
+{
+    n = qMax(n, 0);
+    const int old = int(m_rows.size());
+    if (n > old) {
+        beginInsertRows({}, old, n - 1);
+        m_rows.resize(n);
+        endInsertRows();
+    } else if (n < old) {
+        removeRowsFrom(n, old - n);
+    }
+}
+
+void FlexGridModel::resizeCols(int n)
+{
+    n = qMax(n, 0);
+    if (n > m_cols) {
+        beginInsertColumns({}, m_cols, n - 1);
+        m_cols = n;
+        endInsertColumns();
+    } else if (n < m_cols) {
+        beginRemoveColumns({}, n, m_cols - 1);
+        m_cols = n;
+        for (Row& r : m_rows) {
+            if (r.cells.size() > n)
+                r.cells.resize(n);
+            r.extras.removeIf([n](const auto& it) { return it.key() >= n; });
+        }
+        endRemoveColumns();
+    }
+    while (fixedAlign.size() < m_cols)
+        fixedAlign << AlignLeftCenter;
+    while (colAlign.size() < m_cols)
+        colAlign << AlignLeftCenter;
+}
+
+void FlexGridModel::removeRowsFrom(int first, int count)
+{
+    if (first < 0 || count <= 0 || first >= m_rows.size())
+        return;
+    count = qMin(count, int(m_rows.size()) - first);
+    beginRemoveRows({}, first, first + count - 1);
+    m_rows.remove(first, count);
+    endRemoveRows();
+}
+
+void FlexGridModel::replaceRowsFrom(int first, QList<Row> rows)
+{
+    first = qBound(0, first, int(m_rows.size()));
+    removeRowsFrom(first, int(m_rows.size()) - first);
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
+QString FlexGridModel::text(int row, int col) const
+{
+    return valid(row, col) ? m_rows.at(row).cells.value(col).toString() : QString();
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
+    if (!valid(row, col))
+        return;
+    QVariantList& cells = m_rows[row].cells;
+    if (cells.size() <= col)
+        cells.resize(col + 1);
+    cells[col] = text;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+}
+
+QVariant FlexGridModel::rowData(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).data : QVariant();
+}
+
+void FlexGridModel::setRowData(int row, const QVariant& data)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].data = data;
+}
+
+FlexGridModel::CellExtra FlexGridModel::extra(int row, int col) const
+{
+    return valid(row, col) ? m_rows.at(row).extras.value(col) : CellExtra();
+}
+
+void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExtra&)>& change)
+{
+    if (!valid(row, col))
+        return;
+    change(m_rows[row].extras[col]);
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void FlexGridModel::restyle()
+{
+    if (!m_rows.isEmpty() && m_cols > 0)
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
+{
+    m_model->editable = [this](int row, int col) {
+        const ColumnEditor* e = columnEditor(col);
+        if (!e || e->kind == EditorKind::Action || e->kind == EditorKind::Check)
+            return false;
+        return !e->when || e->when(row);
+    };
+    m_model->actionColour = [this](int, int col, const QString& text) {
+        const ColumnEditor* e = columnEditor(col);
+        return e && e->kind == EditorKind::Action ? e->colours.value(text) : QColor();
+    };
+    m_model->checkToggled = [this](int row, int col, bool on) {
+        const ColumnEditor* e = columnEditor(col);
+        if (e && e->toggled)
+            e->toggled(row, on);
+    };
+    setModel(m_model);
+    setItemDelegate(new FlexGridDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-    setRowCount(2);
-    setColumnCount(2);
-    restyleAll();
-    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
-        hideFloated();
-        emit dataCellClicked(r, c);
-    });
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int c) { emit dataCellDoubleClicked(r, c); });
+    setRows(2);
+    setCols(2);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { emit dataCellClicked(i.row(), i.column()); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit dataCellDoubleClicked(i.row(), i.column()); });
+    // Only the user's scrolling: range changes after a refill are no scroll.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { userScrolled(); });
+}
+
+void FlexGrid::userScrolled()
+{
+    closeActiveEditor();
+    emit scrolled();
 }
 
 void FlexGrid::setRows(int n)
 {
-    const int old = rowCount();
-    setRowCount(qMax(n, 0));
-    for (int r = old; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            styleFixedCell(r, c);
+    if (m_editor && row() >= n)
+        closeActiveEditor();
+    m_model->resizeRows(n);
 }
 
 void FlexGrid::setCols(int n)
 {
-    const int old = columnCount();
-    setColumnCount(qMax(n, 0));
-    while (m_fixedAlign.size() < columnCount())
-        m_fixedAlign << AlignLeftCenter;
-    while (m_colAlign.size() < columnCount())
-        m_colAlign << AlignLeftCenter;
-    for (int c = old; c < columnCount(); ++c)
-        for (int r = 0; r < rowCount(); ++r)
-            styleFixedCell(r, c);
+    m_model->resizeCols(n);
 }
 
 void FlexGrid::setFixedRows(int n)
 {
-    m_fixedRows = qMax(n, 0);
-    restyleAll();
+    m_model->fixedRows = qMax(n, 0);
+    m_model->restyle();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
-    m_fixedCols = qMax(n, 0);
-    restyleAll();
-}
-
-QTableWidgetItem* FlexGrid::ensureItem(int row, int col)
-{
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-        styleFixedCell(row, col);
-    }
-    return it;
-}
-
-void FlexGrid::styleFixedCell(int row, int col)
-{
-    QTableWidgetItem* it = item(row, col);
-    const bool fixed = row < m_fixedRows || col < m_fixedCols;
-    if (!it) {
-        if (!fixed)
-            return;
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-    }
-    if (fixed) {
-        it->setBackground(kFixedBack);
-        it->setFlags(Qt::ItemIsEnabled);
-    }
-    const int align = row < m_fixedRows ? m_fixedAlign.value(col, AlignLeftCenter)
-                                        : m_colAlign.value(col, AlignLeftCenter);
-    it->setTextAlignment(toQt(align));
-}
-
-void FlexGrid::restyleAll()
-{
-    while (m_fixedAlign.size() < columnCount())
-        m_fixedAlign << AlignLeftCenter;
-    while (m_colAlign.size() < columnCount())
-        m_colAlign << AlignLeftCenter;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = item(r, c);
-            if (it && !(r < m_fixedRows || c < m_fixedCols)) {
-                it->setBackground(QBrush());
-                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            styleFixedCell(r, c);
-        }
-}
-
-QString FlexGrid::textMatrix(int row, int col) const
-{
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    m_model->fixedCols = qMax(n, 0);
+    m_model->restyle();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
-        return;
-    ensureItem(row, col)->setText(text);
+    m_model->setText(row, col, text);
 }
 
 void FlexGrid::setFormatString(const QString& format)
 {
     const QStringList parts = format.split(QLatin1Char('|'));
     setCols(int(parts.size()));
-    if (rowCount() < qMax(m_fixedRows, 1))
-        setRows(qMax(m_fixedRows, 1));
+    if (rows() < qMax(fixedRows(), 1))
+        setRows(qMax(fixedRows(), 1));
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts.at(c);
         int align = AlignLeftCenter;
@@ -161,26 +487,35 @@ void FlexGrid::setFormatString(const QString& format)
             align = AlignRightCenter;
             text.remove(0, 1);
         }
-        m_colAlign[c] = align;
-        m_fixedAlign[c] = AlignCenterCenter;
+        m_model->colAlign[c] = align;
+        m_model->fixedAlign[c] = AlignCenterCenter;
         setTextMatrix(0, c, text);
         const int px = fontMetrics().horizontalAdvance(text) + 24;
         setColumnWidth(c, qMax(px, 40));
     }
-    restyleAll();
-}
-
-QVariant FlexGrid::rowData(int row) const
-{
-    const QTableWidgetItem* it = item(row, 0);
-    return it ? it->data(Qt::UserRole) : QVariant();
+    m_model->restyle();
 }
 
 void FlexGrid::setRowData(int row, const QVariant& data)
 {
-    if (row < 0 || row >= rowCount() || columnCount() == 0)
-        return;
-    ensureItem(row, 0)->setData(Qt::UserRole, data);
+    m_model->setRowData(row, data);
+}
+
+void FlexGrid::setCellKey(int row, int col, const QVariant& key)
+{
+    m_model->editExtra(row, col, [&key](FlexGridModel::CellExtra& x) { x.key = key; });
+}
+
+void FlexGrid::setDataRows(QList<QVariantList> rows, const QVariantList& rowData)
+{
+    closeActiveEditor();
+    QList<FlexGridModel::Row> out(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        out[i].cells = std::move(rows[i]);
+        if (i < rowData.size())
+            out[i].data = rowData.at(i);
+    }
+    m_model->replaceRowsFrom(fixedRows(), std::move(out));
 }
 
 int FlexGrid::colWidthTwips(int col) const
@@ -200,79 +535,80 @@ void FlexGrid::setColWidthTwips(int col, int twips)
 
 int FlexGrid::fixedAlignment(int col) const
 {
-    return m_fixedAlign.value(col, AlignLeftCenter);
+    return m_model->fixedAlign.value(col, AlignLeftCenter);
 }
 
 void FlexGrid::setFixedAlignment(int col, int align)
 {
-    if (col < 0 || col >= m_fixedAlign.size())
+    if (col < 0 || col >= m_model->fixedAlign.size())
         return;
-    m_fixedAlign[col] = align;
-    for (int r = 0; r < qMin(m_fixedRows, rowCount()); ++r)
-        styleFixedCell(r, col);
+    m_model->fixedAlign[col] = align;
+    m_model->restyle();
 }
 
 int FlexGrid::colAlignment(int col) const
 {
-    return m_colAlign.value(col, AlignLeftCenter);
+    return m_model->colAlign.value(col, AlignLeftCenter);
 }
 
 void FlexGrid::setColAlignment(int col, int align)
 {
-    if (col < 0 || col >= m_colAlign.size())
+    if (col < 0 || col >= m_model->colAlign.size())
         return;
-    m_colAlign[col] = align;
-    for (int r = m_fixedRows; r < rowCount(); ++r)
-        if (item(r, col))
-            styleFixedCell(r, col);
+    m_model->colAlign[col] = align;
+    m_model->restyle();
 }
 
 void FlexGrid::setCellBackground(int row, int col, const QColor& color)
 {
-    ensureItem(row, col)->setBackground(color);
+    m_model->editExtra(row, col, [&color](FlexGridModel::CellExtra& x) { x.background = color; });
 }
 
 void FlexGrid::setCellForeground(int row, int col, const QColor& color)
 {
-    ensureItem(row, col)->setForeground(color);
+    m_model->editExtra(row, col, [&color](FlexGridModel::CellExtra& x) { x.foreground = color; });
 }
 
 QColor FlexGrid::cellBackground(int row, int col) const
 {
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->background().color() : QColor();
+    return m_model->data(m_model->index(row, col), Qt::BackgroundRole).value<QColor>();
+}
+
+QColor FlexGrid::cellForeground(int row, int col) const
+{
+    return m_model->data(m_model->index(row, col), Qt::ForegroundRole).value<QColor>();
 }
 
 void FlexGrid::setCellBold(int row, int col, bool bold)
 {
-    QTableWidgetItem* it = ensureItem(row, col);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    m_model->editExtra(row, col, [bold](FlexGridModel::CellExtra& x) { x.bold = bold; });
 }
 
 void FlexGrid::clearData(int dataRows)
 {
-    hideFloated();
-    setRowCount(m_fixedRows);
-    setRows(m_fixedRows + qMax(dataRows, 0));
+    closeActiveEditor();
+    m_model->removeRowsFrom(fixedRows(), rows() - fixedRows());
+    m_model->resizeRows(fixedRows() + qMax(dataRows, 0));
 }
 
 int FlexGrid::addRow()
 {
-    setRows(rowCount() + 1);
-    return rowCount() - 1;
+    m_model->resizeRows(rows() + 1);
+    return rows() - 1;
 }
 
 void FlexGrid::removeRowAt(int row)
 {
-    if (row >= m_fixedRows && row < rowCount())
-        removeRow(row);
+    if (row < fixedRows() || row >= rows())
+        return;
+    if (m_editor && this->row() == row)
+        closeActiveEditor();
+    m_model->removeRowsFrom(row, 1);
 }
 
 void FlexGrid::setCurrent(int row, int col)
 {
-    setCurrentCell(row, col);
+    setCurrentIndex(m_model->index(row, col));
 }
 
 QRect FlexGrid::cellRect(int row, int col) const
@@ -281,52 +617,244 @@ QRect FlexGrid::cellRect(int row, int col) const
                  rowHeight(row));
 }
 
-void FlexGrid::floatEditor(QWidget* editor, int row, int col, int minHeight, int minWidth)
-{
-    if (!editor)
-        return;
-    scrollToItem(ensureItem(row, col));
-    if (editor->parentWidget() != viewport())
-        editor->setParent(viewport());
-    QRect r = cellRect(row, col);
-    if (r.height() < minHeight)
-        r.setHeight(minHeight);
-    if (r.width() < minWidth)
-        r.setWidth(minWidth);
-    editor->setGeometry(r);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    if (!m_floated.contains(editor)) {
-        m_floated << editor;
-        editor->installEventFilter(this);
-    }
-}
-
-bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    // A floated editor that is hidden while it has the focus would pass the
-    // focus on as a Tab key, which moves the grid's current cell; the grid
-    // takes the focus back instead, and the current cell stays.
-    if (event->type() == QEvent::Hide) {
-        auto* editor = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        if (editor && focus && (focus == editor || editor->isAncestorOf(focus)))
-            setFocus(Qt::OtherFocusReason);
-    }
-    return QTableWidget::eventFilter(watched, event);
-}
-
-void FlexGrid::hideFloated()
-{
-    for (const QPointer<QWidget>& w : std::as_const(m_floated))
-        if (w)
-            w->hide();
-}
-
 int FlexGrid::textWidthTwips(const QString& text) const
 {
     return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+// ---------------------------------------------------------------------------
+// Editors
+
+void FlexGrid::setColumnEditor(int col, ColumnEditor e)
+{
+    if (m_editor && this->col() == col)
+        closeActiveEditor();
+    m_editors.insert(col, std::move(e));
+    m_model->restyle();
+}
+
+void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, RowTest when)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::Text;
+    e.name = name;
+    e.changed = std::move(changed);
+    e.when = std::move(when);
+    setColumnEditor(col, std::move(e));
+}
+
+void FlexGrid::setListEditor(int col, const QString& name, ListItems items,
+                             std::function<void(int, const QString&, const QVariant&)> chosen,
+                             RowTest when)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::List;
+    e.name = name;
+    e.items = std::move(items);
+    e.chosen = std::move(chosen);
+    e.when = std::move(when);
+    setColumnEditor(col, std::move(e));
+}
+
+void FlexGrid::setButtonEditor(int col, const QString& name, const QString& tip, RowAction pressed,
+                               RowTest when)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::Button;
+    e.name = name;
+    e.tip = tip;
+    e.pressed = std::move(pressed);
+    e.when = std::move(when);
+    setColumnEditor(col, std::move(e));
+}
+
+void FlexGrid::setDropDownEditor(int col, const QString& name, const QString& tip, QWidget* popup,
+                                 RowAction pressed, RowTest when)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::DropDown;
+    e.name = name;
+    e.tip = tip;
+    e.popup = popup;
+    e.pressed = std::move(pressed);
+    e.when = std::move(when);
+    if (popup)
+        popup->hide();
+    setColumnEditor(col, std::move(e));
+}
+
+void FlexGrid::setCheckColumn(int col, std::function<void(int, bool)> toggled)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::Check;
+    e.toggled = std::move(toggled);
+    setColumnEditor(col, std::move(e));
+    for (int r = fixedRows(); r < rows(); ++r)
+        if (m_model->extra(r, col).check < 0)
+            setChecked(r, col, false);
+}
+
+bool FlexGrid::isChecked(int row, int col) const
+{
+    return m_model->extra(row, col).check == Qt::Checked;
+}
+
+void FlexGrid::setChecked(int row, int col, bool checked)
+{
+    m_model->editExtra(row, col, [checked](FlexGridModel::CellExtra& x) {
+        x.check = checked ? Qt::Checked : Qt::Unchecked;
+    });
+}
+
+void FlexGrid::setActionColumn(int col, const QHash<QString, QColor>& colours,
+                               std::function<void(int, const QString&)> run)
+{
+    ColumnEditor e;
+    e.kind = EditorKind::Action;
+    e.colours = colours;
+    e.run = std::move(run);
+    setColumnEditor(col, std::move(e));
+}
+
+void FlexGrid::clearColumnEditor(int col)
+{
+    if (m_editor && this->col() == col)
+        closeActiveEditor();
+    m_editors.remove(col);
+    m_model->restyle();
+}
+
+const FlexGrid::ColumnEditor* FlexGrid::columnEditor(int col) const
+{
+    const auto it = m_editors.constFind(col);
+    return it == m_editors.cend() ? nullptr : &*it;
+}
+
+void FlexGrid::activate(int row, int col)
+{
+    if (row < fixedRows() || row >= rows() || col < 0 || col >= cols())
+        return;
+    const ColumnEditor* e = columnEditor(col);
+    if (!e)
+        return;
+    if (e->kind == EditorKind::Action) {
+        const QString word = textMatrix(row, col);
+        if (!word.isEmpty() && e->run) {
+            const auto run = e->run; // the action may set the column anew
+            run(row, word);
+        }
+        return;
+    }
+    openEditor(row, col);
+}
+
+bool FlexGrid::openEditor(int row, int col)
+{
+    const QModelIndex index = m_model->index(row, col);
+    if (!index.isValid() || !(m_model->flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (m_editor) {
+        if (currentIndex() == index) {
+            // Asked again: the editor stays, a drop-down it opened goes.
+            showDropDown(row, col, false);
+            return true;
+        }
+        closeActiveEditor();
+    }
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    scrollTo(index);
+    if (state() == EditingState)
+        setState(NoState);
+    edit(index);
+    QWidget* editor = m_editor;
+    if (!editor)
+        return false;
+    // Typing goes on from the end of the cell's text, as in a text box.
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->deselect();
+        box->end(false);
+    }
+    const ColumnEditor* e = columnEditor(col);
+    if (e && besideText(e->kind) && editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void FlexGrid::editorOpened(QWidget* editor, int, int)
+{
+    m_editor = editor;
+}
+
+void FlexGrid::closeActiveEditor()
+{
+    if (m_openPopup)
+        m_openPopup->hide();
+    QWidget* editor = m_editor;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == m_editor) {
+        m_editor = nullptr;
+        if (m_openPopup)
+            m_openPopup->hide();
+        m_openPopup = nullptr;
+        // An editor that goes while it has the focus would pass the focus on
+        // as a Tab key, which moves the current cell; the grid takes it.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == editor || editor->isAncestorOf(focus)))
+            setFocus(Qt::OtherFocusReason);
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void FlexGrid::showDropDown(int row, int col, bool shown)
+{
+    const ColumnEditor* e = columnEditor(col);
+    QWidget* popup = e && e->kind == EditorKind::DropDown ? e->popup.data() : nullptr;
+    if (!popup)
+        return;
+    if (!shown) {
+        popup->hide();
+        if (m_openPopup == popup)
+            m_openPopup = nullptr;
+        return;
+    }
+    if (m_openPopup && m_openPopup != popup)
+        m_openPopup->hide();
+    m_openPopup = popup;
+    placePopup(popup, row, col);
+    popup->show();
+    popup->raise();
+}
+
+void FlexGrid::placePopup(QWidget* popup, int row, int col)
+{
+    QWidget* host = popup->parentWidget();
+    if (!host)
+        return;
+    const QRect cell = cellRect(row, col);
+    const QPoint topLeft = host->mapFromGlobal(viewport()->mapToGlobal(cell.topLeft()));
+    int top = topLeft.y() + cell.height();
+    if (top + popup->height() > host->height())
+        top = topLeft.y() - popup->height();
+    popup->move(topLeft.x(), top);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // A popup belongs to the cell it was opened on.
+    if (m_openPopup && current != previous) {
+        m_openPopup->hide();
+        m_openPopup = nullptr;
+    }
+    QTableView::currentChanged(current, previous);
+    emit currentCellChanged(current.row(), current.column());
 }
 
 } // namespace platform

@@ -3,13 +3,20 @@
 // windows are written in: cells by row and column with the fixed (header)
 // rows and columns counted in (row 0 is the first header row), a data value
 // per row for the record id, a header layout from a format string, coloured
-// action cells, and editors floated over a cell. Cells are not edited in
-// place; a window floats a text box, list or tree over the cell instead.
+// action cells. Rows live in a table model behind a table view; a column is
+// given an editor (text, list, drop-down, picker button, check or action
+// cell) and the view opens, places, moves and closes it: a window only asks
+// for the editor of a cell (`activate`).
 
+#include <QAbstractTableModel>
 #include <QColor>
-#include <QTableWidget>
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
+#include <QTableView>
 #include <QVariant>
+
+#include <functional>
 
 namespace platform {
 
@@ -22,21 +29,80 @@ enum GridAlign {
     AlignGeneral = 9
 };
 
-class FlexGrid : public QTableWidget {
+// The grid's rows: the texts of every cell (fixed rows included), one data
+// value per row, and the few cells that carry a colour, bold face, check
+// state or key of their own.
+class FlexGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct CellExtra {
+        QColor foreground;
+        QColor background;
+        bool bold = false;
+        int check = -1; // -1: no check box; else a Qt::CheckState
+        QVariant key;
+    };
+    struct Row {
+        QVariantList cells; // as fetched; shown as text
+        QVariant data;
+        QHash<int, CellExtra> extras;
+    };
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void resizeRows(int n);
+    void resizeCols(int n);
+    void removeRowsFrom(int first, int count);
+    // Replaces every row from `first` on with `rows` in one insertion.
+    void replaceRowsFrom(int first, QList<Row> rows);
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
+    CellExtra extra(int row, int col) const;
+    // Changes a cell's extra and repaints it.
+    void editExtra(int row, int col, const std::function<void(CellExtra&)>& change);
+
+    // Set by the grid: what the model cannot know alone.
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QList<int> fixedAlign;
+    QList<int> colAlign;
+    std::function<bool(int row, int col)> editable;
+    std::function<QColor(int row, int col, const QString& text)> actionColour;
+    std::function<void(int row, int col, bool checked)> checkToggled;
+
+    void restyle();
+
+private:
+    bool valid(int row, int col) const;
+
+    QList<Row> m_rows;
+    int m_cols = 0;
+};
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    int rows() const { return rowCount(); }
+    int rows() const { return m_model->rowCount(); }
     void setRows(int n);
-    int cols() const { return columnCount(); }
+    int cols() const { return m_model->columnCount(); }
     void setCols(int n);
-    int fixedRows() const { return m_fixedRows; }
+    int fixedRows() const { return m_model->fixedRows; }
     void setFixedRows(int n);
-    int fixedCols() const { return m_fixedCols; }
+    int fixedCols() const { return m_model->fixedCols; }
     void setFixedCols(int n);
 
-    QString textMatrix(int row, int col) const;
+    QString textMatrix(int row, int col) const { return m_model->text(row, col); }
     void setTextMatrix(int row, int col, const QString& text);
 
     // Header texts separated by '|'; a leading '<', '^' or '>' aligns the
@@ -44,8 +110,16 @@ public:
     // header row.
     void setFormatString(const QString& format);
 
-    QVariant rowData(int row) const;
+    QVariant rowData(int row) const { return m_model->rowData(row); }
     void setRowData(int row, const QVariant& data);
+    // A record key a cell carries besides its text.
+    QVariant cellKey(int row, int col) const { return m_model->extra(row, col).key; }
+    void setCellKey(int row, int col, const QVariant& key);
+
+    // A whole result at once: every row below the fixed rows is replaced by
+    // `rows` (cells from column 0, values as fetched; a cell shows its value
+    // as text), with the row data of `rowData` where given.
+    void setDataRows(QList<QVariantList> rows, const QVariantList& rowData = {});
 
     // Widths in twips (15 per pixel), as the layouts are written.
     int colWidthTwips(int col) const;
@@ -60,7 +134,11 @@ public:
     void setCellBackground(int row, int col, const QColor& color);
     void setCellForeground(int row, int col, const QColor& color);
     QColor cellBackground(int row, int col) const;
+    // The colour the cell's text is painted in (an action cell's word colour
+    // included); invalid for the default.
+    QColor cellForeground(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
+    bool cellBold(int row, int col) const { return m_model->extra(row, col).bold; }
 
     // Removes every row below the fixed rows and leaves `dataRows` empty rows.
     void clearData(int dataRows = 0);
@@ -68,38 +146,103 @@ public:
     int addRow();
     void removeRowAt(int row);
 
-    int row() const { return currentRow(); }
-    int col() const { return currentColumn(); }
+    int row() const { return currentIndex().row(); }
+    int col() const { return currentIndex().column(); }
     void setCurrent(int row, int col);
 
     // The cell's rectangle in the coordinates of the grid's viewport.
     QRect cellRect(int row, int col) const;
-    // Places `editor` over the cell (at least minHeight pixels high), shows it
-    // and gives it the focus. The editor becomes a child of the viewport.
-    void floatEditor(QWidget* editor, int row, int col, int minHeight = 0, int minWidth = 0);
-    void hideFloated();
 
     // Twips of a text in the grid's font.
     int textWidthTwips(const QString& text) const;
+
+    // ---- Column editors. `name` becomes the editor's objectName; `when`
+    // (if given) says on which data rows the column edits.
+    using RowTest = std::function<bool(int row)>;
+    using RowAction = std::function<void(int row)>;
+
+    // A text box over the cell; every change goes into the cell at once and
+    // `changed` runs.
+    void setTextEditor(int col, const QString& name, RowAction changed = {}, RowTest when = {});
+    // A list over the cell offering `items(row)` (text, key); a choice writes
+    // the text into the cell, its key into the cell key, then runs `chosen`.
+    using ListItems = std::function<QList<QPair<QString, QVariant>>(int row)>;
+    void setListEditor(int col, const QString& name, ListItems items,
+                       std::function<void(int row, const QString& text, const QVariant& key)> chosen = {},
+                       RowTest when = {});
+    // A small button at the right end of the cell that runs `pressed` (a
+    // picker opened elsewhere).
+    void setButtonEditor(int col, const QString& name, const QString& tip, RowAction pressed,
+                         RowTest when = {});
+    // A drop-down button at the right end of the cell; `pressed` decides
+    // whether `popup` (a tree or list of the window) shows (showDropDown).
+    // The grid puts the popup below the cell (above it where the window
+    // ends) and hides it when the editor closes or the current cell moves.
+    void setDropDownEditor(int col, const QString& name, const QString& tip, QWidget* popup,
+                           RowAction pressed, RowTest when = {});
+    // A check box in every data cell of the column.
+    void setCheckColumn(int col, std::function<void(int row, bool checked)> toggled = {});
+    bool isChecked(int row, int col) const;
+    void setChecked(int row, int col, bool checked);
+    // Words that act when their cell is activated, painted in their colour.
+    void setActionColumn(int col, const QHash<QString, QColor>& colours,
+                         std::function<void(int row, const QString& word)> run);
+    // Removes whatever editor the column has.
+    void clearColumnEditor(int col);
+
+    // What a click on a cell does: runs its action or opens its editor.
+    // Windows call it from their click handlers.
+    void activate(int row, int col);
+    // Opens the column's editor over the cell (if the column edits there).
+    bool openEditor(int row, int col);
+    // The open editor, or nullptr; closeActiveEditor() keeps what it holds.
+    QWidget* activeEditor() const { return m_editor; }
+    void closeActiveEditor();
+    // Shows or hides the drop-down of column `col` for the cell (row, col).
+    void showDropDown(int row, int col, bool shown);
+    bool dropDownShown() const { return m_openPopup && m_openPopup->isVisible(); }
+
+    // For the delegate.
+    enum class EditorKind { None, Text, List, Button, DropDown, Check, Action };
+    struct ColumnEditor {
+        EditorKind kind = EditorKind::None;
+        QString name;
+        QString tip;
+        RowTest when;
+        RowAction changed;           // Text
+        ListItems items;             // List
+        std::function<void(int, const QString&, const QVariant&)> chosen;
+        RowAction pressed;           // Button, DropDown
+        QPointer<QWidget> popup;     // DropDown
+        QHash<QString, QColor> colours; // Action
+        std::function<void(int, const QString&)> run;
+        std::function<void(int, bool)> toggled; // Check
+    };
+    const ColumnEditor* columnEditor(int col) const;
+    FlexGridModel* gridModel() const { return m_model; }
+    void editorOpened(QWidget* editor, int row, int col);
 
 signals:
     // A click on a cell below the fixed rows (row, col), and on a header cell.
     void dataCellClicked(int row, int col);
     void dataCellDoubleClicked(int row, int col);
+    void currentCellChanged(int row, int col);
+    // The user scrolled the grid (the open editor is closed by then).
+    void scrolled();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void styleFixedCell(int row, int col);
-    QTableWidgetItem* ensureItem(int row, int col);
-    void restyleAll();
+    void setColumnEditor(int col, ColumnEditor e);
+    void userScrolled();
+    void placePopup(QWidget* popup, int row, int col);
 
-    int m_fixedRows = 1;
-    int m_fixedCols = 1;
-    QList<int> m_fixedAlign;
-    QList<int> m_colAlign;
-    QList<QPointer<QWidget>> m_floated;
+    FlexGridModel* m_model;
+    QHash<int, ColumnEditor> m_editors;
+    QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_openPopup;
 };
 
 } // namespace platform

@@ -30,18 +30,6 @@ const QColor kLabelText(0, 64, 0);
 
 const ErrorBox kTrapBox{ErrorStyle::NumberBlankText, {}, platform::Icon::Information, {}};
 
-QToolButton* pictureButton(QWidget* parent, const char* name, const QString& text, QStyle::StandardPixmap icon)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(20, 20));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(false);
-    return b;
-}
-
 // The two header rows (sheet rows 4 and 5) of a grid with two fixed rows:
 // equal neighbouring group texts in row 4 become one merged cell holding the
 // text once, and a column whose two rows hold the same text one cell over
@@ -85,87 +73,41 @@ void mergeHeaderRows(platform::Worksheet& sheet, int k)
 
 frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
 {
+    setupUi(this);
     setObjectName(QStringLiteral("frmToExcel"));
-    setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
 
-    static const char* labelNames[] = {"Label1(0)", "Label1(1)", "Label1(2)"};
-    static const char* textNames[] = {"Text1(0)", "Text1(1)", "Text1(2)"};
-    const QString captions[] = {QStringLiteral("Excel文件路径和名称"), QStringLiteral("文档标题"),
-                                QStringLiteral("工作表名称")};
-    const int labelGeometry[3][4] = {{150, 60, 1710, 180}, {150, 675, 720, 180}, {150, 1035, 900, 180}};
-    const int textGeometry[3][4] = {{150, 300, 4755, 300}, {1110, 630, 3795, 300}, {1110, 975, 3795, 300}};
+    // The design names of the control arrays ("Text1(0)"...) are no C++ names.
+    QLabel* labels[] = {Label1_0, Label1_1, Label1_2};
+    QLineEdit* texts[] = {Text1_0, Text1_1, Text1_2};
     QPalette labelPal = pal;
     labelPal.setColor(QPalette::WindowText, kLabelText);
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(captions[i], this);
-        Label1[i]->setObjectName(QString::fromLatin1(labelNames[i]));
+        Label1[i] = labels[i];
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1[i]->setPalette(labelPal);
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QString::fromLatin1(textNames[i]));
+        Text1[i] = texts[i];
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
     }
-    // The labels stand level with their boxes where they share a line.
-    placeInTwips(Label1[0], labelGeometry[0][0], labelGeometry[0][1], labelGeometry[0][2], labelGeometry[0][3]);
-    for (int i = 0; i < 3; ++i)
-        placeInTwips(Text1[i], textGeometry[i][0], textGeometry[i][1], textGeometry[i][2], textGeometry[i][3]);
-    for (int i = 1; i < 3; ++i) {
-        placeInTwips(Label1[i], labelGeometry[i][0], labelGeometry[i][1], labelGeometry[i][2], labelGeometry[i][3]);
-        Label1[i]->move(Label1[i]->x(), Text1[i]->geometry().center().y() - Label1[i]->height() / 2);
-    }
+    // The file button sits inside the path box.
     Text1[0]->setTextMargins(0, 0, twipsToPixels(285), 0);
-
-    Command1 = new QToolButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setText(QStringLiteral("…"));
-    Command1->setToolTip(QStringLiteral("选择文件"));
-    Command1->setCursor(Qt::ArrowCursor);
-    const QRect box = Text1[0]->geometry();
-    Command1->setGeometry(box.right() - box.height() + 2, box.top() + 2, box.height() - 4, box.height() - 4);
-
-    Check1 = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Command1->raise();
     Check1->setPalette(labelPal);
-    placeInTwips(Check1, 150, 1380, 3600, 225);
-    Check1->setChecked(true);
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::Box);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #4a5a72; }"));
-    Shape1->setGeometry(twipsToPixels(60), twipsToPixels(1755), twipsToPixels(4965), twipsToPixels(1005));
-
-    Grid1 = new platform::FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setFixedCols(0);
     Grid1->setFixedRows(1);
     Grid1->setRows(2);
     Grid1->setCols(6);
-    Grid1->setGeometry(Shape1->geometry().adjusted(2, 2, -2, -2));
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Columns are fitted to their headers: show the whole text, not an ellipsis.
-    Grid1->setTextElideMode(Qt::ElideNone);
     connect(Grid1, &platform::FlexGrid::dataCellClicked, this, [this](int, int c) { Grid1_Click(c); });
     connect(Grid1, &platform::FlexGrid::dataCellDoubleClicked, this, [this](int, int c) { Grid1_DblClick(c); });
 
-    Command2 = pictureButton(this, "Command2", QStringLiteral("确定"), QStyle::SP_DialogApplyButton);
-    Command2->setGeometry(twipsToPixels(2310), twipsToPixels(2880), twipsToPixels(1185), twipsToPixels(645));
-    Command3 = pictureButton(this, "Command3", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
-    Command3->setGeometry(twipsToPixels(3570), twipsToPixels(2880), twipsToPixels(1185), twipsToPixels(645));
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    auto* panel = new QLabel(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), StatusBar1);
-    StatusBar1->addWidget(panel, 1);
-
-    const int clientHeight = twipsToPixels(3795) + twipsToPixels(150);
-    StatusBar1->setGeometry(0, clientHeight - StatusBar1->sizeHint().height(), twipsToPixels(5070),
-                            StatusBar1->sizeHint().height());
-    setFixedSize(twipsToPixels(5070), clientHeight);
+    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Command3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    StatusBar1->addWidget(new QLabel(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), StatusBar1), 1);
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });

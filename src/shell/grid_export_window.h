@@ -3,6 +3,8 @@
 // a worksheet of a workbook, under a title block, with the grid's headers,
 // number formats, borders and font sizes.
 
+#include "ui_grid_export_window.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class FlexGrid;
 
 namespace shell {
 
-class frmToExcel : public QWidget {
+class frmToExcel : public QWidget, public Ui::GridExportForm {
 public:
     explicit frmToExcel(QWidget* parent = nullptr);
 
@@ -56,13 +58,6 @@ public:
 
     QLabel* Label1[3] = {nullptr, nullptr, nullptr};
     QLineEdit* Text1[3] = {nullptr, nullptr, nullptr};
-    QToolButton* Command1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QFrame* Shape1 = nullptr;
-    platform::FlexGrid* Grid1 = nullptr;
-    QToolButton* Command2 = nullptr;
-    QToolButton* Command3 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
 
 private:
     void writeWorkbook(platform::FlexGrid* grid, const QString& path);

@@ -3,22 +3,12 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/error_guard.h"
-#include "shell/status_panels.h"
+#include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
-#include "shell/window_kit.h"
 
-#include <QCheckBox>
 #include <QEvent>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScrollBar>
 #include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace subjects {
 
@@ -36,7 +26,6 @@ const QString kFormatA = QStringLiteral(
     "                                           |^对应科目   |^处理   |^处理   ");
 const QString kFormatB = QStringLiteral(
     "序  |<科目编号               |<科目名称                           |^处理  ");
-const QColor kPanelBack(233, 241, 254);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 160, 0);
@@ -46,15 +35,6 @@ const QString kSave = QStringLiteral("保存");
 const QString kTerminate = QStringLiteral("终止");
 const QString kEnable = QStringLiteral("启用");
 const QString kDelete = QStringLiteral("删除");
-
-QColor actionColour(const QString& word)
-{
-    if (word == kTerminate || word == kDelete)
-        return kRed;
-    if (word == kEnable)
-        return kGreen;
-    return kBlue;
-}
 
 bool askYesNo(const QString& text)
 {
@@ -66,84 +46,59 @@ void okBox(const QString& text)
     platform::ui().message(text);
 }
 
-// Puts a small button over the right end of a cell.
-void floatAtRight(platform::FlexGrid* grid, QToolButton* button, int row, int col)
+// The format string's blanks set the widths; the headings show without them.
+void setUpGrid(platform::FlexGrid* grid, const QString& format, std::initializer_list<int> widths)
 {
-    const int width = button->sizeHint().width() > 0 ? qMin(button->sizeHint().width(), 22) : 17;
-    grid->floatEditor(button, row, col);
-    const QRect cell = grid->cellRect(row, col);
-    button->setGeometry(cell.right() + 1 - width, cell.top(), width, cell.height());
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(format);
+    grid->setRows(1);
+    int c = 0;
+    for (int w : widths) {
+        grid->setColumnWidth(c, w);
+        grid->setTextMatrix(0, c, grid->textMatrix(0, c).trimmed());
+        ++c;
+    }
 }
 
 } // namespace
 
 frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shell::SettingsForm(parent)
 {
+    setupUi(this);
     setObjectName(windowName());
-    setWindowTitle(QStringLiteral("费用类别设置"));
 
-    Check1 = shell::named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("显示已终止的类别"), this);
-    MSFlexGrid1 = shell::named<platform::FlexGrid>(QStringLiteral("MSFlexGrid1"), this);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kFormatA);
-    MSFlexGrid1->setRows(1);
-    // The widths the format string's blanks give, fitted to the window.
-    const int widthsA[] = {40, 250, 250, 72, 60, 60};
-    for (int c = 0; c < 6; ++c) {
-        MSFlexGrid1->setColumnWidth(c, widthsA[c]);
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
-    }
-
-    const QString panelStyle = QStringLiteral("background: rgb(233, 241, 254);");
-    Text1 = shell::named<QLineEdit>(QStringLiteral("Text1"), this);
-    Text1->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid #7a9cd3; }").arg(panelStyle));
-    Text1->hide();
-    Command2 = shell::named<QToolButton>(QStringLiteral("Command2"), this);
-    Command2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command2->setToolTip(QStringLiteral("选择税额科目"));
-    Command2->resize(17, 19);
-    Command2->hide();
-
-    Picture1 = shell::named<QFrame>(QStringLiteral("Picture1"), this);
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    QPalette pal = Picture1->palette();
-    pal.setColor(QPalette::Window, kPanelBack);
-    Picture1->setPalette(pal);
-    Picture1->resize(373, 273);
+    setUpGrid(MSFlexGrid1, kFormatA, {40, 250, 250, 72, 60, 60});
+    setUpGrid(MSFlexGrid2, kFormatB, {30, 110, 160, 50});
     Picture1->hide();
-    Label1 = shell::named<QLabel>(QStringLiteral("Label1"), QStringLiteral("对应科目设置"), Picture1);
-    Label1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); font-weight: bold;"));
-    Image1 = shell::named<QLabel>(QStringLiteral("Image1"), Picture1);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFixedSize(31, 17);
-    Image1->setToolTip(QStringLiteral("关闭"));
-    Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
-    MSFlexGrid2 = shell::named<platform::FlexGrid>(QStringLiteral("MSFlexGrid2"), Picture1);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setFormatString(kFormatB);
-    MSFlexGrid2->setRows(1);
-    const int widthsB[] = {30, 110, 160, 50};
-    for (int c = 0; c < 4; ++c) {
-        MSFlexGrid2->setColumnWidth(c, widthsB[c]);
-        MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->textMatrix(0, c).trimmed());
-    }
-    Command1 = shell::named<QToolButton>(QStringLiteral("Command1"), Picture1);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command1->setToolTip(QStringLiteral("选择科目"));
-    Command1->resize(17, 19);
-    Command1->hide();
-    auto* panelTop = new QHBoxLayout;
-    panelTop->addWidget(Label1, 1);
-    panelTop->addWidget(Image1);
-    auto* panelLayout = new QVBoxLayout(Picture1);
-    panelLayout->setContentsMargins(5, 4, 5, 5);
-    panelLayout->addLayout(panelTop);
-    panelLayout->addWidget(MSFlexGrid2, 1);
+
+    // The name is edited in its cell; a blue-tinted box as the design has it.
+    MSFlexGrid1->setStyleSheet(QStringLiteral(
+        "QLineEdit#Text1 { background: rgb(233, 241, 254); border: 1px solid #7a9cd3; }"));
+    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"));
+    MSFlexGrid1->setButtonEditor(ColTax, QStringLiteral("Command2"), QStringLiteral("选择税额科目"),
+                                 [this](int) { Command2_Click(); });
+    MSFlexGrid1->setActionColumn(ColLinks, {{kSet, kBlue}}, [this](int r, const QString&) { openPanel(r); });
+    MSFlexGrid1->setActionColumn(ColSave, {}, [this](int, const QString&) { 保存类别(); });
+    MSFlexGrid1->setActionColumn(ColState, {{kTerminate, kRed}, {kEnable, kGreen}},
+                                 [this](int, const QString& word) {
+                                     if (word == kTerminate)
+                                         终止类别();
+                                     else if (word == kEnable)
+                                         启用类别();
+                                 });
+    // Subjects are picked for the blank row only.
+    MSFlexGrid2->setButtonEditor(LinkName, QStringLiteral("Command1"), QStringLiteral("选择科目"),
+                                 [this](int) { Command1_Click(); },
+                                 [this](int r) { return r == MSFlexGrid2->rows() - 1; });
+    MSFlexGrid2->setActionColumn(LinkAction, {{kDelete, kRed}}, [this](int r, const QString& word) {
+        if (word == kSave)
+            保存对应();
+        else
+            deleteLink(r);
+    });
 
     StatusBar1 = new shell::StatusPanels(
         {{shell::StatusPanels::Text, QStringLiteral("部门"), 1},
@@ -151,30 +106,13 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
          {shell::StatusPanels::Date, QString(), 0},
          {shell::StatusPanels::Time, QString(), 0}},
         this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addWidget(Check1);
-    layout->addWidget(MSFlexGrid1, 1);
-    layout->addWidget(StatusBar1);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    rootLayout->addWidget(StatusBar1);
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSFlexGrid1_Scroll(); });
-    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSFlexGrid1_Scroll(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::scrolled, this, [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    // The name editor and the picker buttons act on the current row, so they
-    // go when the keyboard moves the current cell off the cell they sit on.
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this] {
-        Text1->hide();
-        Command2->hide();
-    });
-    connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this] { Command1->hide(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
-    resize(768, 552);
 }
 
 void frm会计科目类别设置::onLoad()
@@ -183,12 +121,6 @@ void frm会计科目类别设置::onLoad()
         MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
     MSFlexGrid1->setSpan(0, ColSave, 1, 2); // the two 处理 headings as one
     科目类别列表();
-}
-
-void frm会计科目类别设置::setAction(platform::FlexGrid* grid, int row, int col, const QString& word)
-{
-    grid->setTextMatrix(row, col, word);
-    grid->setCellForeground(row, col, actionColour(word));
 }
 
 // ---------------------------------------------------------------------------
@@ -200,19 +132,20 @@ void frm会计科目类别设置::科目类别列表()
     const bool read = shell::guarded([this] {
         CategoryRecords::reconnect();
         const QList<ExpenseCategory> rows = CategoryRecords::list(Check1->isChecked());
-        MSFlexGrid1->setUpdatesEnabled(false);
-        MSFlexGrid1->clearData();
+        QList<QVariantList> cells;
+        QVariantList ids;
+        cells.reserve(rows.size());
+        ids.reserve(rows.size());
         for (const ExpenseCategory& c : rows) {
-            const int r = MSFlexGrid1->addRow();
-            MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-            MSFlexGrid1->setTextMatrix(r, ColName, c.name);
-            MSFlexGrid1->setTextMatrix(r, ColTax, c.taxCode + QLatin1Char(' ') + c.taxName);
-            setAction(MSFlexGrid1, r, ColLinks, kSet);
-            setAction(MSFlexGrid1, r, ColSave, kSave);
-            setAction(MSFlexGrid1, r, ColState, c.terminated ? kEnable : kTerminate);
-            MSFlexGrid1->setRowData(r, c.id);
+            cells.append(QVariantList{QString::number(cells.size() + 1), c.name,
+                          c.taxCode + QLatin1Char(' ') + c.taxName, kSet, kSave,
+                          c.terminated ? kEnable : kTerminate});
+            ids.append(c.id);
         }
-        MSFlexGrid1->setUpdatesEnabled(true);
+        MSFlexGrid1->setDataRows(std::move(cells), ids);
+        // Listed rows show 保存 in blue; the blank row's stays plain.
+        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+            MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
     }, kErrorBox);
     if (read || MSFlexGrid1->rows() == MSFlexGrid1->fixedRows())
         addBlankCategoryRow(true);
@@ -232,66 +165,31 @@ void frm会计科目类别设置::addBlankCategoryRow(bool numbered)
 void frm会计科目类别设置::MSFlexGrid1_Click()
 {
     Picture1->hide();
-    Text1->hide();
-    Command2->hide();
-    const int r = MSFlexGrid1->row();
-    const int c = MSFlexGrid1->col();
-    if (r < MSFlexGrid1->fixedRows())
-        return;
-    switch (c) {
-    case ColName: {
-        const QSignalBlocker block(Text1); // showing the cell is no change
-        Text1->setText(MSFlexGrid1->textMatrix(r, c));
-        MSFlexGrid1->floatEditor(Text1, r, c);
-        break;
-    }
-    case ColTax:
-        floatAtRight(MSFlexGrid1, Command2, r, c);
-        break;
-    case ColLinks:
-        if (!MSFlexGrid1->textMatrix(r, c).isEmpty()) {
-            // The panel opens below the clicked row, kept inside the window;
-            // it is laid out before its list places the picker button.
-            const QRect cell = MSFlexGrid1->cellRect(r, ColName);
-            const QPoint at = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
-            Picture1->move(qBound(0, at.x() + cell.width() / 3, width() - Picture1->width()),
-                           qBound(0, at.y() + 2, height() - Picture1->height()));
-            Picture1->show();
-            Picture1->raise();
-            对应科目列表(MSFlexGrid1->textMatrix(r, ColName));
-            Image1->setFrameShape(QFrame::NoFrame);
-        }
-        break;
-    case ColSave:
-        保存类别();
-        break;
-    case ColState:
-        if (MSFlexGrid1->textMatrix(r, c) == kTerminate)
-            终止类别();
-        else if (MSFlexGrid1->textMatrix(r, c) == kEnable)
-            启用类别();
-        break;
-    default:
-        break;
-    }
+    MSFlexGrid1->activate(MSFlexGrid1->row(), MSFlexGrid1->col());
+}
+
+void frm会计科目类别设置::openPanel(int r)
+{
+    // The panel opens below the clicked row, kept inside the window.
+    const QRect cell = MSFlexGrid1->cellRect(r, ColName);
+    const QPoint at = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
+    Picture1->move(qBound(0, at.x() + cell.width() / 3, width() - Picture1->width()),
+                   qBound(0, at.y() + 2, height() - Picture1->height()));
+    Picture1->show();
+    Picture1->raise();
+    // The name as it stands in the grid, saved or not.
+    对应科目列表(MSFlexGrid1->textMatrix(r, ColName));
+    Image1->setFrameShape(QFrame::NoFrame);
 }
 
 void frm会计科目类别设置::MSFlexGrid1_Scroll()
 {
-    Text1->hide();
     Picture1->hide();
-}
-
-void frm会计科目类别设置::Text1_Change()
-{
-    const int r = MSFlexGrid1->row();
-    if (!Text1->isHidden() && r >= MSFlexGrid1->fixedRows())
-        MSFlexGrid1->setTextMatrix(r, ColName, Text1->text());
 }
 
 void frm会计科目类别设置::Command2_Click()
 {
-    Command2->hide();
+    MSFlexGrid1->closeActiveEditor();
     frm会计科目浏览::open(this, QStringLiteral("科目类别设置(税额)"),
                           frm会计科目浏览::ShowAs::Modeless);
 }
@@ -313,6 +211,8 @@ void frm会计科目类别设置::保存类别()
             return;
         }
     }
+    // The picker hands the tax subject over as "code name" in the cell;
+    // subject codes hold no blank.
     const QString taxCode = platform::KeyedTree::codeOf(MSFlexGrid1->textMatrix(r, ColTax));
     const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
     shell::guarded([&] {
@@ -328,9 +228,9 @@ void frm会计科目类别设置::保存类别()
             return;
         }
         MSFlexGrid1->setRowData(r, CategoryRecords::insert(name, taxCode));
-        setAction(MSFlexGrid1, r, ColLinks, kSet);
-        setAction(MSFlexGrid1, r, ColSave, kSave);
-        setAction(MSFlexGrid1, r, ColState, kTerminate);
+        MSFlexGrid1->setTextMatrix(r, ColLinks, kSet);
+        MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
+        MSFlexGrid1->setTextMatrix(r, ColState, kTerminate);
         // The entry row a save adds has no number until the next listing.
         addBlankCategoryRow(false);
     }, kErrorBox);
@@ -360,7 +260,7 @@ void frm会计科目类别设置::setTerminated(bool terminated)
     shell::guarded([&] {
         CategoryRecords::reconnect();
         CategoryRecords::setTerminated(id, terminated);
-        setAction(MSFlexGrid1, r, ColState, terminated ? kEnable : kTerminate);
+        MSFlexGrid1->setTextMatrix(r, ColState, terminated ? kEnable : kTerminate);
     }, kErrorBox);
 }
 
@@ -382,16 +282,13 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
     shell::guarded([&] {
         CategoryRecords::reconnect();
         const QList<CategorySubjectLink> links = CategoryRecords::links(name);
-        MSFlexGrid2->setUpdatesEnabled(false);
+        QList<QVariantList> cells;
+        QVariantList ids;
         for (const CategorySubjectLink& l : links) {
-            const int r = MSFlexGrid2->addRow();
-            MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
-            MSFlexGrid2->setTextMatrix(r, LinkCode, l.code);
-            MSFlexGrid2->setTextMatrix(r, LinkName, l.name);
-            setAction(MSFlexGrid2, r, LinkAction, kDelete);
-            MSFlexGrid2->setRowData(r, l.id);
+            cells.append(QVariantList{QString::number(cells.size() + 1), l.code, l.name, kDelete});
+            ids.append(l.id);
         }
-        MSFlexGrid2->setUpdatesEnabled(true);
+        MSFlexGrid2->setDataRows(std::move(cells), ids);
     }, kErrorBox);
     addBlankLinkRow(true);
 }
@@ -409,38 +306,43 @@ void frm会计科目类别设置::addBlankLinkRow(bool numbered)
 
 void frm会计科目类别设置::MSFlexGrid2_Click()
 {
-    Command1->hide();
     const int r = MSFlexGrid2->row();
     if (r < MSFlexGrid2->fixedRows())
         return;
-    const QString action = MSFlexGrid2->textMatrix(r, LinkAction);
-    if (MSFlexGrid2->col() == LinkAction && action == kSave) {
-        保存对应();
+    if (MSFlexGrid2->col() == LinkAction) {
+        MSFlexGrid2->activate(r, LinkAction);
         return;
     }
-    if (MSFlexGrid2->col() == LinkAction && !action.isEmpty()) {
-        if (!askYesNo(QStringLiteral("确认要删除 ") + MSFlexGrid2->textMatrix(r, LinkCode)
-                      + QLatin1Char(' ') + MSFlexGrid2->textMatrix(r, LinkName)
-                      + QStringLiteral(" 这个对应科目？")))
-            return;
-        shell::guarded([&] {
-            CategoryRecords::reconnect();
-            CategoryRecords::removeLink(MSFlexGrid2->rowData(r).toLongLong());
-            if (MSFlexGrid2->rows() > 2) {
-                MSFlexGrid2->removeRowAt(r);
-                for (int i = r; i < MSFlexGrid2->rows(); ++i)
-                    MSFlexGrid2->setTextMatrix(i, LinkNo, QString::number(i));
-            } else {
-                MSFlexGrid2->clearData();
-                addBlankLinkRow(true);
-            }
-        }, kErrorBox);
-        return;
-    }
+    // Anywhere else on the blank row: the subject cell with its picker.
     if (r == MSFlexGrid2->rows() - 1) {
         MSFlexGrid2->setCurrent(r, LinkName);
-        floatAtRight(MSFlexGrid2, Command1, r, LinkName);
+        MSFlexGrid2->openEditor(r, LinkName);
     }
+}
+
+void frm会计科目类别设置::deleteLink(int r)
+{
+    if (!askYesNo(QStringLiteral("确认要删除 ") + MSFlexGrid2->textMatrix(r, LinkCode) + QLatin1Char(' ')
+                  + MSFlexGrid2->textMatrix(r, LinkName) + QStringLiteral(" 这个对应科目？")))
+        return;
+    shell::guarded([&] {
+        CategoryRecords::reconnect();
+        CategoryRecords::removeLink(MSFlexGrid2->rowData(r).toLongLong());
+        if (MSFlexGrid2->rows() > 2) {
+            MSFlexGrid2->removeRowAt(r);
+            for (int i = r; i < MSFlexGrid2->rows(); ++i)
+                MSFlexGrid2->setTextMatrix(i, LinkNo, QString::number(i));
+        } else {
+            MSFlexGrid2->clearData();
+            addBlankLinkRow(true);
+        }
+        // With the last link gone only the blank row is left: its picker
+        // waits on it at once, as after a fresh listing.
+        if (MSFlexGrid2->rows() == MSFlexGrid2->fixedRows() + 1) {
+            MSFlexGrid2->setCurrent(MSFlexGrid2->fixedRows(), LinkName);
+            MSFlexGrid2_Click();
+        }
+    }, kErrorBox);
 }
 
 void frm会计科目类别设置::Command1_Click()
@@ -467,7 +369,7 @@ void frm会计科目类别设置::保存对应()
         CategoryRecords::reconnect();
         MSFlexGrid2->setRowData(r, CategoryRecords::addLink(m_panelCategory, code, name));
         // Stored now: the row offers 删除 like a loaded one.
-        setAction(MSFlexGrid2, r, LinkAction, kDelete);
+        MSFlexGrid2->setTextMatrix(r, LinkAction, kDelete);
         addBlankLinkRow(false);
     }, kErrorBox);
 }

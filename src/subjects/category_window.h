@@ -5,25 +5,17 @@
 // which writes into the current row of the grid it was opened for.
 
 #include "shell/settings_form.h"
+#include "ui_category_window.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QToolButton;
-
-namespace platform {
-class FlexGrid;
-}
 namespace shell {
 class StatusPanels;
 }
 
 namespace subjects {
 
-class frm会计科目类别设置 : public shell::SettingsForm {
+class frm会计科目类别设置 : public shell::SettingsForm, public Ui::CategoryForm {
 public:
     explicit frm会计科目类别设置(QWidget* parent = nullptr);
 
@@ -42,23 +34,13 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid1_Scroll();
     void MSFlexGrid2_Click();
-    void Text1_Change();
-    void Command1_Click();
-    void Command2_Click();
+    void Command1_Click(); // picker for a subject of the list
+    void Command2_Click(); // picker for a category's tax subject
     void Image1_Click();
 
-    // The category whose subjects the panel shows (the panel title's tag).
+    // The category whose subjects the panel shows.
     QString panelCategory() const { return m_panelCategory; }
 
-    QCheckBox* Check1 = nullptr;
-    platform::FlexGrid* MSFlexGrid1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QToolButton* Command2 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Image1 = nullptr;
-    platform::FlexGrid* MSFlexGrid2 = nullptr;
-    QToolButton* Command1 = nullptr;
     shell::StatusPanels* StatusBar1 = nullptr;
 
     // Grid columns.
@@ -70,7 +52,8 @@ protected:
 
 private:
     void 对应科目列表(const QString& name);
-    void setAction(platform::FlexGrid* grid, int row, int col, const QString& word);
+    void openPanel(int row);
+    void deleteLink(int row);
     void addBlankCategoryRow(bool numbered);
     void addBlankLinkRow(bool numbered);
     void setTerminated(bool terminated);

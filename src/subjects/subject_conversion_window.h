@@ -3,16 +3,9 @@
 // to an accounting subject chosen in the subject picker, one row at a time.
 
 #include "shell/settings_form.h"
+#include "ui_subject_conversion_window.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace shell {
 class StatusPanels;
@@ -20,8 +13,11 @@ class StatusPanels;
 
 namespace subjects {
 
-class frm会计科目转换 : public shell::SettingsForm {
+class frm会计科目转换 : public shell::SettingsForm, public Ui::SubjectConversionForm {
 public:
+    // Browsing the stored mappings, or typing a new one (新增 reads 取消 then).
+    enum class Mode { Browse, New };
+
     explicit frm会计科目转换(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frm会计科目转换"); }
@@ -36,25 +32,19 @@ public:
     void Command4_Click(); // 退出
     void Command5_Click(); // the subject picker
 
-    QLabel* Label3 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;     // invoice subject code
-    QLineEdit* Text2 = nullptr;     // invoice subject name
-    QLineEdit* Text3 = nullptr;     // accounting subject, "code name"
-    QToolButton* Command5 = nullptr;
-    QPlainTextEdit* Text4 = nullptr; // remark
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    Mode mode() const { return m_mode; }
+
     shell::StatusPanels* StatusBar1 = nullptr;
 
 protected:
-    // The first showing loads the window, unless load() ran already.
+    bool event(QEvent* event) override;
 
 private:
+    void setMode(Mode mode);
     QListWidgetItem* selectedItem() const;
     void clearBoxes();
+
+    Mode m_mode = Mode::Browse;
 };
 
 } // namespace subjects

@@ -8,6 +8,7 @@
 #include "shell/current_user.h"
 #include "app/window_catalog.h"
 #include "support/fake_ui.h"
+#include "support/grid_editors.h"
 #include "support/test_env.h"
 
 #include <QComboBox>
@@ -279,7 +280,7 @@ void TestSpecialRights::newTypeMode()
     QVERIFY(!f.w->Command7->isEnabled());
     QCOMPARE(f.w->Combo1->currentText(), QString());
     QCOMPARE(f.dataRows(), 0);
-    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5"));
 
     f.w->Command1_Click();
     QCOMPARE(f.w->Command1->text(), QStringLiteral("新增专项"));
@@ -326,8 +327,8 @@ void TestSpecialRights::addRightByPickingDepartmentAndPost()
     QCOMPARE(f.dataRows(), 1);
     QCOMPARE(f.w->MSFlexGrid1->row(), 1);
     QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColDepartment));
-    QVERIFY(!f.w->Command5->isHidden());
-    QVERIFY(f.w->Command6->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command6"));
     QVERIFY(f.w->Command7->isEnabled());
 
     f.w->Command5_Click();
@@ -339,8 +340,8 @@ void TestSpecialRights::addRightByPickingDepartmentAndPost()
     QCOMPARE(f.rights("车辆管理"), 0);
 
     f.clickCell(1, W::ColPost);
-    QVERIFY(!f.w->Command6->isHidden());
-    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command6"));
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5"));
     f.w->Command6_Click();
     QVERIFY(!f.w->List1->isHidden());
     QCOMPARE(f.listTexts(), QStringList({"P3 主管[]", "P4 专员[]"}));
@@ -381,14 +382,14 @@ void TestSpecialRights::scrollHidesDropDowns()
     f.chooseType("费用审核");
     f.clickCell(1, W::ColDepartment);
     f.w->Command5_Click();
-    QVERIFY(!f.w->Command5->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
     QVERIFY(!f.w->TreeView1->isHidden());
-    f.w->MSFlexGrid1_Scroll();
-    QVERIFY(f.w->Command5->isHidden());
+    scrollByUser(f.w->MSFlexGrid1);
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5"));
     QVERIFY(f.w->TreeView1->isHidden());
     // The identifier columns never show.
     f.clickCell(1, W::ColId);
-    QVERIFY(f.w->Command5->isHidden() && f.w->Command6->isHidden());
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5") && !editorShown(f.w->MSFlexGrid1, "Command6"));
 }
 
 void TestSpecialRights::movingToAnotherCellHidesDropDowns()
@@ -401,13 +402,13 @@ void TestSpecialRights::movingToAnotherCellHidesDropDowns()
     f.w->Command5_Click();
     QTest::keyClick(f.w->MSFlexGrid1, Qt::Key_Down);
     QCOMPARE(f.w->MSFlexGrid1->row(), 2);
-    QVERIFY(f.w->Command5->isHidden());
+    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5"));
     QVERIFY(f.w->TreeView1->isHidden());
     // The grid's own placing of the current cell keeps the button where it is.
     f.clickCell(2, W::ColPost);
-    QVERIFY(!f.w->Command6->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command6"));
     f.w->Command2_Click();
-    QVERIFY(!f.w->Command5->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
     QCOMPARE(f.w->MSFlexGrid1->row(), f.dataRows());
 }
 
@@ -461,7 +462,7 @@ void TestSpecialRights::postDropDownWithoutDepartment()
     QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
     QVERIFY(f.w->List1->isHidden());
     QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColDepartment));
-    QVERIFY(!f.w->Command5->isHidden());
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
     QCOMPARE(f.rights("项目管理"), 2);
 }
 
@@ -567,7 +568,7 @@ void TestSpecialRights::deleteRow()
     for (int r = 1; r <= f.dataRows(); ++r)
         serials << f.cell(r, W::ColSerial);
     QCOMPARE(serials, serialsAfter);
-    QCOMPARE(f.w->Command6->isHidden(), answer == Answer::Yes);
+    QCOMPARE(!editorShown(f.w->MSFlexGrid1, "Command6"), answer == Answer::Yes);
 }
 
 void TestSpecialRights::doubleClicksWithoutSelection()

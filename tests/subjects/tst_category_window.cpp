@@ -3,6 +3,7 @@
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
 #include "support/fake_ui.h"
+#include "support/grid_editors.h"
 #include "subject_test_data.h"
 
 #include <QApplication>
@@ -102,6 +103,9 @@ private slots:
     void hidingTheEditorKeepsTheCell();
     void keyboardMoveTakesFloatedControlsAway();
     void failedReadsLeaveNoStrayRows();
+    void pickerBackAfterLastLinkDeleted();
+    void reconnectsBeforeEachReadAndWrite_data();
+    void reconnectsBeforeEachReadAndWrite();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -113,7 +117,7 @@ void TestCategoryWindow::emptyTable()
     QCOMPARE(cells(w.MSFlexGrid1), QStringList{"1||||保存|"});
     QCOMPARE(w.MSFlexGrid1->textMatrix(0, 4).trimmed(), QStringLiteral("处理"));
     QCOMPARE(w.MSFlexGrid1->columnSpan(0, 4), 2);
-    QVERIFY(!w.Text1->isHidden()); // the editor waits over the blank name cell
+    QVERIFY(editorShown(w.MSFlexGrid1, "Text1")); // the editor waits over the blank name cell
     QCOMPARE(w.MSFlexGrid1->row(), 1);
     QCOMPARE(w.MSFlexGrid1->col(), 1);
     QVERIFY(ui.messages.isEmpty());
@@ -126,8 +130,8 @@ void TestCategoryWindow::listing()
     QCOMPARE(cells(w.MSFlexGrid1), (QStringList{"1|办公费|1001 库存现金|设置|保存|终止",
                                                 "2|差旅费|7777 |设置|保存|终止",
                                                 "3|招待费| |设置|保存|终止", "4||||保存|"}));
-    QCOMPARE(w.MSFlexGrid1->item(1, 5)->foreground().color(), QColor(255, 0, 0));
-    QCOMPARE(w.MSFlexGrid1->item(1, 3)->foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(w.MSFlexGrid1->cellForeground(1, 5), QColor(255, 0, 0));
+    QCOMPARE(w.MSFlexGrid1->cellForeground(1, 3), QColor(0, 0, 255));
     w.Check1->setChecked(true);
     w.Check1_Click();
     QCOMPARE(w.MSFlexGrid1->rows(), 6);
@@ -139,10 +143,10 @@ void TestCategoryWindow::addCategory()
     Window window;
     auto& [env, ui, w] = window;
     const int r = w.MSFlexGrid1->rows() - 1;
-    w.Text1->setText(QStringLiteral("通讯费")); // typing fills the cell
+    QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("通讯费"))); // typing fills the cell
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 1), QStringLiteral("通讯费"));
     click(w.MSFlexGrid1, r, 2, w);
-    QVERIFY(!w.Command2->isHidden());
+    QVERIFY(editorShown(w.MSFlexGrid1, "Command2"));
     w.Command2_Click();
     choose(QStringLiteral("20"));
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 2), QStringLiteral("20 负债"));
@@ -155,8 +159,8 @@ void TestCategoryWindow::addCategory()
     QCOMPARE(w.MSFlexGrid1->rows(), r + 2); // a new blank row, with the editor over it
     QCOMPARE(cells(w.MSFlexGrid1).last(), QStringLiteral("||||保存|")); // numbered at the next listing
     QCOMPARE(w.MSFlexGrid1->row(), r + 1);
-    QVERIFY(!w.Text1->isHidden());
-    QCOMPARE(w.Text1->text(), QString());
+    QVERIFY(editorShown(w.MSFlexGrid1, "Text1"));
+    QCOMPARE(qobject_cast<QLineEdit*>(gridEditor(w.MSFlexGrid1, "Text1"))->text(), QString());
 }
 
 void TestCategoryWindow::saveRefusals_data()
@@ -176,7 +180,7 @@ void TestCategoryWindow::saveRefusals()
     Window window;
     auto& [env, ui, w] = window;
     const int r = w.MSFlexGrid1->rows() - 1;
-    w.Text1->setText(name);
+    QVERIFY(typeIntoEditor(w.MSFlexGrid1, name));
     click(w.MSFlexGrid1, r, 4, w);
     QCOMPARE(ui.texts(), QStringList{message});
     QCOMPARE(ui.messages.first().buttons, platform::Buttons::Ok);
@@ -194,7 +198,7 @@ void TestCategoryWindow::renameAndTaxSubject()
     w.load();
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
     click(w.MSFlexGrid1, r, 1, w);
-    w.Text1->setText(QStringLiteral("办公用品"));
+    QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("办公用品")));
     click(w.MSFlexGrid1, r, 2, w);
     w.Command2_Click();
     choose(QStringLiteral("9"), false); // 取消 blanks the tax cell
@@ -220,7 +224,7 @@ void TestCategoryWindow::terminateAndEnable()
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 终止 = 1")), 1);
     // The row acts by its id, whatever name its cell shows unsaved.
     click(w.MSFlexGrid1, r, 1, w);
-    w.Text1->setText(QStringLiteral("办公费"));
+    QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("办公费")));
     click(w.MSFlexGrid1, r, 5, w);
     QCOMPARE(ui.texts(), (QStringList{"确认要终止招待费这个类别?", "确认要终止办公费这个类别?"}));
     QCOMPARE(ui.messages.first().buttons, platform::Buttons::YesNo);
@@ -228,7 +232,7 @@ void TestCategoryWindow::terminateAndEnable()
     QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE ID = ?"), {id}).toInt(), 1);
     QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 0);
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 5), QStringLiteral("启用"));
-    QCOMPARE(w.MSFlexGrid1->item(r, 5)->foreground().color(), QColor(0, 160, 0));
+    QCOMPARE(w.MSFlexGrid1->cellForeground(r, 5), QColor(0, 160, 0));
     QCOMPARE(w.MSFlexGrid1->rows(), 5); // stays listed until the next reload
     click(w.MSFlexGrid1, r, 5, w);
     QCOMPARE(ui.lastText(), QStringLiteral("确认要再次启用办公费这个类别?"));
@@ -246,7 +250,7 @@ void TestCategoryWindow::subjectPanel()
     QCOMPARE(w.Label1->text(), QStringLiteral("【办公费】 对应科目设置"));
     QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|1002|银行 存款|删除", "2|100201|工商银行|删除",
                                                 "3|||保存"}));
-    QVERIFY(!w.Command1->isHidden()); // the picker button waits on the blank row
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1")); // the picker button waits on the blank row
     w.Command1_Click();
     choose(QStringLiteral("20"));
     QCOMPARE(cells(w.MSFlexGrid2).at(2), QStringLiteral("3|20|负债|保存"));
@@ -261,9 +265,9 @@ void TestCategoryWindow::subjectPanel()
 
     // A click outside the action column shows the picker button only on the blank row.
     click(w.MSFlexGrid2, 1, 1, w);
-    QVERIFY(w.Command1->isHidden());
+    QVERIFY(!editorShown(w.MSFlexGrid2, "Command1"));
     click(w.MSFlexGrid2, 4, 0, w);
-    QVERIFY(!w.Command1->isHidden());
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
     QCOMPARE(w.MSFlexGrid2->col(), 2);
 
     // A click anywhere in the category grid closes the panel; so does Image1.
@@ -317,7 +321,7 @@ void TestCategoryWindow::hidingTheEditorKeepsTheCell()
     QApplication::setActiveWindow(&w);
     w.MSFlexGrid1->setCurrent(1, 1);
     w.MSFlexGrid1_Click();
-    QVERIFY(QTest::qWaitFor([&] { return w.Text1->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return gridEditor(w.MSFlexGrid1, "Text1") && gridEditor(w.MSFlexGrid1, "Text1")->hasFocus(); }));
     click(w.MSFlexGrid1, 1, 3, w); // hides the focused editor, then opens the panel
     QCOMPARE(w.MSFlexGrid1->col(), 3);
     QVERIFY(w.Picture1->isVisible());
@@ -334,22 +338,22 @@ void TestCategoryWindow::keyboardMoveTakesFloatedControlsAway()
     const QString second = w.MSFlexGrid1->textMatrix(2, W::ColName);
     QTest::keyClick(w.MSFlexGrid1, Qt::Key_Down);
     QCOMPARE(w.MSFlexGrid1->row(), 2);
-    QVERIFY(w.Text1->isHidden());
-    w.Text1->setText(QStringLiteral("改")); // no longer over any row: writes nowhere
+    QVERIFY(!editorShown(w.MSFlexGrid1, "Text1"));
+    QVERIFY(!typeIntoEditor(w.MSFlexGrid1, QStringLiteral("改"))); // no longer over any row
     QCOMPARE(w.MSFlexGrid1->textMatrix(2, W::ColName), second);
     QCOMPARE(w.MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("办公费"));
 
     click(w.MSFlexGrid1, 1, W::ColTax, w);
-    QVERIFY(!w.Command2->isHidden());
+    QVERIFY(editorShown(w.MSFlexGrid1, "Command2"));
     QTest::keyClick(w.MSFlexGrid1, Qt::Key_Down);
-    QVERIFY(w.Command2->isHidden());
+    QVERIFY(!editorShown(w.MSFlexGrid1, "Command2"));
 
     // The subject picker button waits on the blank row of the panel only.
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), W::ColLinks, w);
-    QVERIFY(!w.Command1->isHidden());
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
     QTest::keyClick(w.MSFlexGrid2, Qt::Key_Up);
     QVERIFY(w.MSFlexGrid2->row() < w.MSFlexGrid2->rows() - 1);
-    QVERIFY(w.Command1->isHidden());
+    QVERIFY(!editorShown(w.MSFlexGrid2, "Command1"));
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -372,6 +376,111 @@ void TestCategoryWindow::failedReadsLeaveNoStrayRows()
     w.Check1_Click();
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(cells(w.MSFlexGrid1), before); // no second entry row
+}
+
+void TestCategoryWindow::pickerBackAfterLastLinkDeleted()
+{
+    Window window;
+    auto& [env, ui, w] = window;
+    env.exec(QStringLiteral("INSERT INTO 科目类别对应科目 (类别, 科目代号, 科目名称) VALUES ('招待费', '20', '负债')"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("招待费")), W::ColLinks, w);
+    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|20|负债|删除", "2|||保存"}));
+    // The user clicks 删除 of the only link and answers Yes.
+    ui.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                      w.MSFlexGrid2->cellRect(1, W::LinkAction).center());
+    QCOMPARE(ui.texts(), QStringList{"确认要删除 20 负债 这个对应科目？"});
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 类别 = '招待费'")), 0);
+    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
+    // The blank row offers its picker at once, on its subject cell.
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
+    QCOMPARE(w.MSFlexGrid2->row(), 1);
+    QCOMPARE(w.MSFlexGrid2->col(), int(W::LinkName));
+    QCoreApplication::processEvents();
+    QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
+    QVERIFY(gridEditor(w.MSFlexGrid2, "Command1")->isVisible());
+}
+
+namespace {
+enum class Op { List, Links, Insert, Update, Terminate, AddLink, DeleteLink };
+}
+Q_DECLARE_METATYPE(Op)
+
+void TestCategoryWindow::reconnectsBeforeEachReadAndWrite_data()
+{
+    // Objects of the TEMP schema live as long as one connection: a stale
+    // connection reads the empty shadow table or trips the trigger.
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("stale");
+    const QString shadowCategories = QStringLiteral("CREATE TEMP TABLE 科目类别 (ID INTEGER, 类别 TEXT, 终止 INTEGER, 税额科目 TEXT)");
+    const QString shadowLinks = QStringLiteral("CREATE TEMP TABLE 科目类别对应科目 (ID INTEGER, 类别 TEXT, 科目代号 TEXT, 科目名称 TEXT)");
+    auto trap = [](const char* when, const char* table) {
+        return QStringLiteral("CREATE TEMP TRIGGER stale %1 ON main.%2 BEGIN SELECT RAISE(ABORT, 'stale connection'); END")
+            .arg(QLatin1String(when), QString::fromUtf8(table));
+    };
+    QTest::newRow("category list") << Op::List << shadowCategories;
+    QTest::newRow("link list") << Op::Links << shadowLinks;
+    QTest::newRow("save new") << Op::Insert << trap("BEFORE INSERT", "科目类别");
+    QTest::newRow("save stored") << Op::Update << trap("BEFORE UPDATE", "科目类别");
+    QTest::newRow("terminate") << Op::Terminate << trap("BEFORE UPDATE", "科目类别");
+    QTest::newRow("save link") << Op::AddLink << trap("BEFORE INSERT", "科目类别对应科目");
+    QTest::newRow("delete link") << Op::DeleteLink << trap("BEFORE DELETE", "科目类别对应科目");
+}
+
+void TestCategoryWindow::reconnectsBeforeEachReadAndWrite()
+{
+    QFETCH(Op, op);
+    QFETCH(QString, stale);
+    Window window;
+    auto& [env, ui, w] = window;
+    const int office = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
+    if (op == Op::AddLink || op == Op::DeleteLink)
+        click(w.MSFlexGrid1, office, W::ColLinks, w);
+    env.exec(stale);
+    ui.answers.enqueue(Answer::Yes);
+    switch (op) {
+    case Op::List:
+        w.Check1_Click();
+        QCOMPARE(w.MSFlexGrid1->rows(), 5);
+        break;
+    case Op::Links:
+        click(w.MSFlexGrid1, office, W::ColLinks, w);
+        QCOMPARE(w.MSFlexGrid2->rows(), 4);
+        break;
+    case Op::Insert: {
+        const int r = w.MSFlexGrid1->rows() - 1;
+        click(w.MSFlexGrid1, r, W::ColName, w);
+        QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("通讯费")));
+        click(w.MSFlexGrid1, r, W::ColSave, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = '通讯费'")), 1);
+        break;
+    }
+    case Op::Update:
+        click(w.MSFlexGrid1, office, W::ColName, w);
+        QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("办公用品")));
+        click(w.MSFlexGrid1, office, W::ColSave, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = '办公用品'")), 1);
+        break;
+    case Op::Terminate:
+        click(w.MSFlexGrid1, office, W::ColState, w);
+        QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 1);
+        break;
+    case Op::AddLink:
+        w.MSFlexGrid2->setTextMatrix(3, W::LinkCode, QStringLiteral("20"));
+        w.MSFlexGrid2->setTextMatrix(3, W::LinkName, QStringLiteral("负债"));
+        click(w.MSFlexGrid2, 3, W::LinkAction, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 科目代号 = '20'")), 1);
+        break;
+    case Op::DeleteLink:
+        click(w.MSFlexGrid2, 1, W::LinkAction, w);
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 1);
+        break;
+    }
+    // No box but the question asked.
+    for (const QString& text : ui.texts())
+        QVERIFY2(text.startsWith(QStringLiteral("确认要")), qPrintable(text));
 }
 
 QTEST_MAIN(TestCategoryWindow)

@@ -2,10 +2,15 @@
 #include "shell/current_user.h"
 #include "subjects/subject_conversion_window.h"
 #include "subjects/subject_picker_window.h"
+#include "shell/status_panels.h"
+#include "shell/window_host.h"
+#include "shell/workspace.h"
 #include "support/fake_ui.h"
 #include "subject_test_data.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -57,6 +62,9 @@ private slots:
     void emptyTable();
     void duplicateCodeShowsErrorBox();
     void pickerWritesSubjectBox();
+    void codeWithBlankActsOnItsOwnRow_data();
+    void codeWithBlankActsOnItsOwnRow();
+    void childFrameAsDesigned();
 };
 
 void TestSubjectConversion::loadSortsAndShowsFirst()
@@ -287,6 +295,83 @@ void TestSubjectConversion::pickerWritesSubjectBox()
              QStringLiteral("100201"));
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestSubjectConversion::codeWithBlankActsOnItsOwnRow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("show") << "show";
+    QTest::newRow("change") << "change";
+    QTest::newRow("delete") << "delete";
+}
+
+void TestSubjectConversion::codeWithBlankActsOnItsOwnRow()
+{
+    // "A" sorts first; "A B" is the row the user selects.
+    QFETCH(QString, action);
+    TestEnv env;
+    addMapping(env, QStringLiteral("A"), QStringLiteral("甲"));
+    env.exec(QStringLiteral("INSERT INTO 票据科目转换 (发票科目代号, 发票科目名称, 会计科目代号, 会计科目名称, 备注) "
+                            "VALUES ('A B', '乙', '20', '负债', '二')"));
+    FakeUi ui;
+    frm会计科目转换 w;
+    w.load();
+    QCOMPARE(items(w.List1), (QStringList{"A 甲", "A B 乙"}));
+    w.List1->setCurrentRow(1);
+    QCOMPARE(boxes(w), QStringLiteral("A B|乙|20 负债|二"));
+    if (action == QStringLiteral("change")) {
+        w.Text2->setText(QStringLiteral("乙改"));
+        w.Command2_Click();
+        QCOMPARE(env.value(QStringLiteral("SELECT 发票科目名称 FROM 票据科目转换 WHERE 发票科目代号 = 'A B'")).toString(),
+                 QStringLiteral("乙改"));
+    } else if (action == QStringLiteral("delete")) {
+        ui.answers.enqueue(platform::Answer::Yes);
+        w.Command3_Click();
+        QCOMPARE(ui.texts(), (QStringList{"是否要删除  发票科目为= A B 乙的信息？", "删除成功!"}));
+        QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换 WHERE 发票科目代号 = 'A B'")), 0);
+    }
+    // The row of "A" is never touched.
+    QCOMPARE(env.value(QStringLiteral("SELECT 发票科目名称 || 会计科目代号 FROM 票据科目转换 WHERE 发票科目代号 = 'A'"))
+                 .toString(), QStringLiteral("甲1001"));
+}
+
+void TestSubjectConversion::childFrameAsDesigned()
+{
+    TestEnv env;
+    FakeUi ui;
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(900, 700);
+    shell::setWorkspace(&main, area);
+    main.show();
+    auto* w = shell::defaultInstance<frm会计科目转换>(frm会计科目转换::windowName());
+    shell::showAsChild(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Client area 7110 x 5625 twips, the status bar along its bottom edge,
+    // the controls from the top (no band above them).
+    QCOMPARE(w->size(), QSize(474, 375));
+    QCOMPARE(w->StatusBar1->geometry().bottom(), w->height() - 1);
+    QCOMPARE(w->StatusBar1->width(), w->width());
+    QCOMPARE(w->StatusBar1->y(), 350);
+    QCOMPARE(w->List1->geometry(), QRect(6, 24, 173, 316));
+    QCOMPARE(w->Label3->pos(), QPoint(8, 8));
+    // A fixed border: no minimise or maximise button, and no resizing.
+    QWidget* frame = shell::frameOf(w);
+    QVERIFY(frame != w);
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    const QSize framed = frame->size();
+    QCOMPARE(frame->contentsRect().size(), w->size()); // no band around the window
+    if (qEnvironmentVariableIsSet("TESSALY_SHOTS"))
+        main.grab().save(QStringLiteral("/tmp/conversion_window.png"));
+    frame->resize(framed + QSize(100, 100));
+    QCoreApplication::processEvents();
+    QCOMPARE(frame->size(), framed);
+    QCOMPARE(w->size(), QSize(474, 375));
+    shell::closeForm(w);
+    shell::clearWorkspace(&main);
 }
 
 QTEST_MAIN(TestSubjectConversion)

@@ -1,0 +1,321 @@
+// The grid's own rules: addressing with the fixed rows counted in, a whole
+// result put in at once, and the editors the view opens, moves and closes.
+#include "platform/flex_grid.h"
+#include "support/grid_editors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace testing;
+using platform::FlexGrid;
+
+namespace {
+
+// A shown grid of `rows` data rows under one header row, columns a|b|c.
+struct Grid {
+    QWidget window;
+    FlexGrid* grid = new FlexGrid(&window);
+    explicit Grid(int rows = 3)
+    {
+        window.resize(300, 200);
+        grid->setGeometry(0, 0, 300, 160);
+        grid->setFormatString(QStringLiteral("<a|^b|>c"));
+        QList<QVariantList> data;
+        QVariantList ids;
+        for (int r = 1; r <= rows; ++r) {
+            data.append({QStringLiteral("a%1").arg(r), r, QStringLiteral("c%1").arg(r)});
+            ids.append(100 + r);
+        }
+        grid->setDataRows(data, ids);
+        window.show();
+    }
+};
+
+} // namespace
+
+class TestFlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void addressingCountsFixedRows();
+    void bulkFillReplacesDataRowsOnly();
+    void rowsAddedAndRemoved();
+    void actionCellsRunAndColour();
+    void checkColumn();
+    void editorTypesIntoItsCell();
+    void editorClosesOnCellMove_data();
+    void editorClosesOnCellMove();
+    void editorFollowsScrollingAndClosesOnUserScroll();
+    void editorGoesWithItsRow();
+    void editorOnlyWhereTheColumnEdits();
+    void listEditorWritesTextAndKey();
+    void dropDownPlacedAndClosedWithEditor();
+};
+
+void TestFlexGrid::addressingCountsFixedRows()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QCOMPARE(grid->rows(), 4);
+    QCOMPARE(grid->cols(), 3);
+    QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("b")); // the header row is row 0
+    QCOMPARE(grid->textMatrix(2, 1), QStringLiteral("2")); // a value shows as text
+    QCOMPARE(grid->rowData(3).toInt(), 103);
+    QCOMPARE(grid->colAlignment(2), int(platform::AlignRightCenter));
+    QCOMPARE(grid->fixedAlignment(0), int(platform::AlignCenterCenter));
+    QVERIFY(grid->cellBackground(0, 1).isValid());    // fixed cells are shaded
+    QVERIFY(grid->cellBackground(1, 0).isValid());    // so is the fixed column
+    QVERIFY(!grid->cellBackground(1, 1).isValid());
+    QCOMPARE(grid->textMatrix(9, 9), QString());      // outside: nothing, no crash
+    grid->setTextMatrix(9, 9, QStringLiteral("x"));
+    QCOMPARE(grid->rows(), 4);
+    grid->setCellForeground(1, 1, Qt::red);
+    grid->setCellBold(1, 1, true);
+    QCOMPARE(grid->cellForeground(1, 1), QColor(Qt::red));
+    QVERIFY(grid->cellBold(1, 1));
+    grid->setColWidthTwips(2, 0);
+    QCOMPARE(grid->colWidthTwips(2), 0);
+    grid->setColWidthTwips(2, 1500);
+    QCOMPARE(grid->colWidthTwips(2), 1500);
+    grid->setCurrent(2, 1);
+    QCOMPARE(grid->row(), 2);
+    QCOMPARE(grid->col(), 1);
+}
+
+void TestFlexGrid::bulkFillReplacesDataRowsOnly()
+{
+    Grid g(5);
+    FlexGrid* grid = g.grid;
+    grid->setCellForeground(2, 1, Qt::red);
+    grid->setDataRows({{QStringLiteral("x"), QStringLiteral("y")}}, {7});
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("a"));
+    QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("y"));
+    QCOMPARE(grid->textMatrix(1, 2), QString()); // a short row leaves the rest empty
+    QCOMPARE(grid->rowData(1).toInt(), 7);
+    grid->setDataRows({});
+    QCOMPARE(grid->rows(), 1);
+    // Two fixed rows stay as they are.
+    grid->setFixedRows(2);
+    grid->setRows(2);
+    grid->setTextMatrix(1, 0, QStringLiteral("sub"));
+    grid->setDataRows({{QStringLiteral("d")}});
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(1, 0), QStringLiteral("sub"));
+    QCOMPARE(grid->textMatrix(2, 0), QStringLiteral("d"));
+}
+
+void TestFlexGrid::rowsAddedAndRemoved()
+{
+    Grid g(2);
+    FlexGrid* grid = g.grid;
+    QCOMPARE(grid->addRow(), 3);
+    grid->removeRowAt(1);
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(1, 0), QStringLiteral("a2"));
+    grid->removeRowAt(0); // the header row stays
+    QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("a"));
+    grid->clearData(2);
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(1, 0), QString());
+    QCOMPARE(grid->rowData(1), QVariant());
+}
+
+void TestFlexGrid::actionCellsRunAndColour()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QStringList ran;
+    grid->setActionColumn(2, {{QStringLiteral("删除"), Qt::red}},
+                          [&](int row, const QString& word) { ran << QStringLiteral("%1 %2").arg(row).arg(word); });
+    grid->setTextMatrix(1, 2, QStringLiteral("删除"));
+    grid->setTextMatrix(2, 2, QString());
+    QCOMPARE(grid->cellForeground(1, 2), QColor(Qt::red));
+    QVERIFY(!grid->cellForeground(3, 2).isValid()); // a word without colour
+    grid->activate(1, 2);
+    grid->activate(2, 2); // an empty cell does nothing
+    grid->activate(0, 2); // nor does the header
+    QCOMPARE(ran, QStringList{"1 删除"});
+    // A click of the user reaches the window, which activates the cell.
+    connect(grid, &FlexGrid::dataCellClicked, grid, [grid](int r, int c) { grid->activate(r, c); });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 2).center());
+    QCOMPARE(ran, (QStringList{"1 删除", "3 c3"}));
+}
+
+void TestFlexGrid::checkColumn()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QList<QPair<int, bool>> toggled;
+    grid->setCheckColumn(1, [&](int row, bool on) { toggled.append({row, on}); });
+    QVERIFY(!grid->isChecked(2, 1));
+    const QModelIndex index = grid->model()->index(2, 1);
+    QVERIFY(grid->model()->flags(index) & Qt::ItemIsUserCheckable);
+    grid->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(grid->isChecked(2, 1));
+    QCOMPARE(toggled, (QList<QPair<int, bool>>{{2, true}}));
+    QVERIFY(!(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsUserCheckable));
+}
+
+void TestFlexGrid::editorTypesIntoItsCell()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QList<int> changed;
+    grid->setTextEditor(2, QStringLiteral("Name"), [&](int row) { changed << row; });
+    QVERIFY(grid->openEditor(2, 2));
+    auto* box = qobject_cast<QLineEdit*>(gridEditor(grid, QStringLiteral("Name")));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("c2")); // showing the cell is no change
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(box->geometry().topLeft(), grid->cellRect(2, 2).topLeft()); // over its cell
+    QTest::keyClicks(box, QStringLiteral("z"));
+    QCOMPARE(grid->textMatrix(2, 2), QStringLiteral("c2z")); // at once, not on closing
+    QCOMPARE(changed, QList<int>{2});
+}
+
+void TestFlexGrid::editorClosesOnCellMove_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("setCurrent") << 0;
+    QTest::newRow("arrow key") << 1;
+    QTest::newRow("mouse click") << 2;
+    QTest::newRow("closed") << 3;
+}
+
+void TestFlexGrid::editorClosesOnCellMove()
+{
+    QFETCH(int, how);
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QApplication::setActiveWindow(&g.window);
+    grid->setTextEditor(2, QStringLiteral("Name"));
+    QVERIFY(grid->openEditor(1, 2));
+    QPointer<QWidget> editor = grid->activeEditor();
+    QVERIFY(editorShown(grid, QStringLiteral("Name")));
+    typeIntoEditor(grid, QStringLiteral("kept"));
+    switch (how) {
+    case 0: grid->setCurrent(2, 2); break;
+    case 1: QTest::keyClick(grid, Qt::Key_Down); break;
+    case 2: QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 1).center()); break;
+    default: grid->closeActiveEditor(); break;
+    }
+    QVERIFY(!grid->activeEditor());
+    QVERIFY(QTest::qWaitFor([&] { return editor.isNull() || editor->isHidden(); }));
+    QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("kept"));
+    QVERIFY(grid->textMatrix(2, 2) != QStringLiteral("kept"));
+    // The next cell opens its own editor.
+    QVERIFY(grid->openEditor(3, 2));
+    QCOMPARE(qobject_cast<QLineEdit*>(grid->activeEditor())->text(), QStringLiteral("c3"));
+}
+
+void TestFlexGrid::editorFollowsScrollingAndClosesOnUserScroll()
+{
+    Grid g(40);
+    FlexGrid* grid = g.grid;
+    grid->setTextEditor(2, QStringLiteral("Name"));
+    QVERIFY(grid->openEditor(30, 2)); // scrolled into view first
+    QWidget* editor = grid->activeEditor();
+    QVERIFY(grid->viewport()->rect().contains(grid->cellRect(30, 2)));
+    QCOMPARE(editor->geometry().topLeft(), grid->cellRect(30, 2).topLeft());
+    // The program scrolling: the editor moves with its cell.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() - 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->activeEditor(), editor);
+    QCOMPARE(editor->geometry().topLeft(), grid->cellRect(30, 2).topLeft());
+    // The user scrolling: the editor goes.
+    int scrolled = 0;
+    connect(grid, &FlexGrid::scrolled, grid, [&] { ++scrolled; });
+    scrollByUser(grid);
+    QVERIFY(!grid->activeEditor());
+    QCOMPARE(scrolled, 1);
+}
+
+void TestFlexGrid::editorGoesWithItsRow()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    grid->setButtonEditor(1, QStringLiteral("Pick"), QString(), [](int) {});
+    QVERIFY(grid->openEditor(3, 1));
+    QVERIFY(editorShown(grid, QStringLiteral("Pick")));
+    grid->removeRowAt(3);
+    QVERIFY(!grid->activeEditor());
+    QVERIFY(grid->openEditor(1, 1));
+    grid->clearData(1);
+    QVERIFY(!grid->activeEditor());
+    QVERIFY(grid->openEditor(1, 1));
+    grid->setDataRows({{1}, {2}});
+    QVERIFY(!grid->activeEditor());
+}
+
+void TestFlexGrid::editorOnlyWhereTheColumnEdits()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    int pressed = -1;
+    grid->setButtonEditor(1, QStringLiteral("Pick"), QString(), [&](int row) { pressed = row; },
+                          [grid](int row) { return row == grid->rows() - 1; });
+    QVERIFY(!grid->openEditor(1, 1)); // not the last row
+    QVERIFY(!grid->openEditor(0, 1)); // nor the header
+    QVERIFY(!grid->openEditor(3, 2)); // a column without an editor
+    QVERIFY(grid->openEditor(3, 1));
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Pick")));
+    QCOMPARE(pressed, 3);
+    QVERIFY(grid->activeEditor()); // a picker button stays while its picker works
+    grid->clearColumnEditor(1);
+    QVERIFY(!grid->activeEditor());
+}
+
+void TestFlexGrid::listEditorWritesTextAndKey()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    QString chosenText;
+    grid->setListEditor(
+        2, QStringLiteral("Kind"),
+        [](int) { return QList<QPair<QString, QVariant>>{{"甲", 1}, {"乙 丙", 2}}; },
+        [&](int row, const QString& text, const QVariant& key) {
+            chosenText = QStringLiteral("%1:%2:%3").arg(row).arg(text).arg(key.toInt());
+        });
+    QVERIFY(grid->openEditor(2, 2));
+    auto* combo = qobject_cast<QComboBox*>(gridEditor(grid, QStringLiteral("Kind")));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 2);
+    emit combo->activated(1);
+    QCOMPARE(grid->textMatrix(2, 2), QStringLiteral("乙 丙"));
+    QCOMPARE(grid->cellKey(2, 2).toInt(), 2); // the key as data, not from the text
+    QCOMPARE(chosenText, QStringLiteral("2:乙 丙:2"));
+    QVERIFY(!grid->activeEditor());
+}
+
+void TestFlexGrid::dropDownPlacedAndClosedWithEditor()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    auto* popup = new QListWidget(&g.window);
+    popup->resize(100, 60);
+    grid->setDropDownEditor(1, QStringLiteral("Drop"), QString(), popup,
+                            [grid, popup](int row) { grid->showDropDown(row, 1, popup->isHidden()); });
+    QVERIFY(popup->isHidden());
+    QVERIFY(grid->openEditor(1, 1));
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
+    QVERIFY(popup->isVisible());
+    const QPoint cellBottom = grid->viewport()->mapTo(&g.window, grid->cellRect(1, 1).bottomLeft());
+    QCOMPARE(popup->pos(), cellBottom + QPoint(0, 1)); // just below the cell
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Drop"))); // the button toggles it
+    QVERIFY(popup->isHidden());
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
+    grid->setCurrent(2, 1); // the editor closes, and its popup with it
+    QVERIFY(popup->isHidden());
+    QVERIFY(!grid->activeEditor());
+    // Near the window's bottom the popup opens above the cell.
+    QVERIFY(grid->openEditor(3, 1));
+    popup->resize(100, 190);
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
+    QCOMPARE(popup->y() + popup->height(), grid->viewport()->mapTo(&g.window, grid->cellRect(3, 1).topLeft()).y());
+}
+
+QTEST_MAIN(TestFlexGrid)
+#include "tst_flex_grid.moc"
