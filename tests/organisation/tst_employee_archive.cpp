@@ -1,4 +1,6 @@
+#include "db/db_error.h"
 #include "organisation/employee_archive_records.h"
+#include "shell/error_guard.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -30,6 +32,14 @@ void seedHistory(TestEnv& env, const QString& table, const QStringList& columns)
                      .arg(table, cols.join(','), marks.join(',')),
                  values);
     }
+}
+
+// The box a host shows for a failed archive operation: the description alone.
+shell::ErrorBox descriptionBox()
+{
+    shell::ErrorBox box;
+    box.style = shell::ErrorStyle::DescriptionOnly;
+    return box;
 }
 
 QStringList columnsOf(const Columns& c)
@@ -88,20 +98,18 @@ void TestEmployeeArchive::historyOperations()
     ArchiveEmployeeCode() = QStringLiteral("E1");
 
     cmdlYGDA archive;
-    bool ok = false;
     if (operation == "InsertGZJL")
-        ok = archive.InsertGZJL("a1", "a2", "a3", "a4", "a5");
+        archive.InsertGZJL("a1", "a2", "a3", "a4", "a5");
     else if (operation == "DeleteGZJL")
-        ok = archive.DeleteGZJL();
+        archive.DeleteGZJL();
     else if (operation == "InsertJYJL")
-        ok = archive.InsertJYJL("a1", "a2", "a3", "a4");
+        archive.InsertJYJL("a1", "a2", "a3", "a4");
     else if (operation == "DeleteJYJL")
-        ok = archive.DeleteJYJL();
+        archive.DeleteJYJL();
     else if (operation == "InsertSHGX")
-        ok = archive.InsertSHGX("a1", "a2", "a3", "a4", "a5", "a6");
+        archive.InsertSHGX("a1", "a2", "a3", "a4", "a5", "a6");
     else if (operation == "DeleteSHGX")
-        ok = archive.DeleteSHGX();
-    QVERIFY(ok);
+        archive.DeleteSHGX();
     QVERIFY(ui.messages.isEmpty());
 
     // No row comes or goes: the operations rewrite the employee's rows.
@@ -128,12 +136,12 @@ void TestEmployeeArchive::emptyArchiveCodeTouchesOnlyEmptyCodes()
     FakeUi ui;
     seedHistory(env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
     ArchiveEmployeeCode().clear();
-    QVERIFY(cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w"));
+    cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w");
     QCOMPARE(env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);
     QCOMPARE(env.value("SELECT 工号 FROM 工作经历new WHERE 公司名称 = 'c'").toString(), QString());
     // A value with a quote is stored as typed.
     ArchiveEmployeeCode() = QStringLiteral("E2");
-    QVERIFY(cmdlYGDA().InsertGZJL("p", "O'Neil & Co", "d", "r", "w"));
+    cmdlYGDA().InsertGZJL("p", "O'Neil & Co", "d", "r", "w");
     QCOMPARE(env.value("SELECT 公司名称 FROM 工作经历new WHERE 工号 = 'E2'").toString(),
              QStringLiteral("O'Neil & Co"));
     ArchiveEmployeeCode().clear();
@@ -144,7 +152,11 @@ void TestEmployeeArchive::historyFailureShowsDescription()
     TestEnv env;
     FakeUi ui;
     env.exec("DROP TABLE 教育经历new");
-    QVERIFY(!cmdlYGDA().InsertJYJL("a", "b", "c", "d"));
+    // The records show nothing; the host shows the description alone.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cmdlYGDA().InsertJYJL("a", "b", "c", "d"));
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(!shell::guarded([] { cmdlYGDA().InsertJYJL("a", "b", "c", "d"); },
+                            descriptionBox()));
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages.first().text.contains("教育经历new"));
     QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
@@ -160,7 +172,7 @@ void TestEmployeeArchive::pickList()
     QVERIFY(archive.InsertBJLBXX("本科", "学历"));
     QVERIFY(archive.InsertBJLBXX("硕士", "学历"));
     const qint64 id = env.value("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '本科'").toLongLong();
-    QVERIFY(archive.UpdateBJLBXX(id, "大专", "学历2"));
+    archive.UpdateBJLBXX(id, "大专", "学历2");
     QCOMPARE(env.count("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '大专' AND Index_Text = '学历2' AND ID = ?",
                        {id}),
              1);
@@ -181,9 +193,9 @@ void TestEmployeeArchive::pickListFailuresAreSilent()
     QVERIFY(!archive.DeleteBJLBXX(1));
     QVERIFY(!archive.GetGYZPInfo(QString()).has_value());
     QVERIFY(ui.messages.isEmpty());
-    // The update reports its failure.
-    QVERIFY(!archive.UpdateBJLBXX(1, "a", "b"));
-    QCOMPARE(ui.messages.size(), 1);
+    // The update hands its failure on.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, archive.UpdateBJLBXX(1, "a", "b"));
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::employees()
@@ -223,12 +235,12 @@ void TestEmployeeArchive::photos()
     QByteArray first("\x89PNG first", 10);
     QByteArray second(3000, '\x07');
     QBuffer a(&first), b(&second);
-    QVERIFY(archive.InsertYGZP("1001", a));
-    QVERIFY(archive.InsertYGZP("1001", b));
+    archive.InsertYGZP("1001", a);
+    archive.InsertYGZP("1001", b);
     QByteArray other("other");
     QBuffer c(&other);
     c.open(QIODevice::ReadOnly);
-    QVERIFY(archive.InsertYGZP("1002", c));
+    archive.InsertYGZP("1002", c);
 
     QCOMPARE(env.count("SELECT ID FROM 员工照片 WHERE 工号 = '1001'"), 1);
     const auto mine = archive.GetGYZPInfo("1001");
@@ -237,7 +249,7 @@ void TestEmployeeArchive::photos()
     QCOMPARE(mine->first().value("照片").toByteArray(), second);
     QCOMPARE(archive.GetGYZPInfo(QString())->size(), 2);
 
-    QVERIFY(archive.DeleteYGZP("1001"));
+    archive.DeleteYGZP("1001");
     QCOMPARE(archive.GetGYZPInfo("1001")->size(), 0);
     QCOMPARE(archive.GetGYZPInfo(QString())->size(), 1);
     QVERIFY(ui.messages.isEmpty());
@@ -250,12 +262,13 @@ void TestEmployeeArchive::photoReplacementKeepsOldPhotoOnFailure()
     cmdlYGDA archive;
     QByteArray first("first");
     QBuffer a(&first);
-    QVERIFY(archive.InsertYGZP("1001", a));
+    archive.InsertYGZP("1001", a);
     env.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON 员工照片 "
              "BEGIN SELECT RAISE(ABORT, 'photo refused'); END");
     QByteArray second("second");
     QBuffer b(&second);
-    QVERIFY(!archive.InsertYGZP("1001", b));
+    QVERIFY(!shell::guarded([&] { archive.InsertYGZP("1001", b); },
+                            descriptionBox()));
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages.first().text.contains("photo refused"));
     QCOMPARE(env.value("SELECT 照片 FROM 员工照片 WHERE 工号 = '1001'").toByteArray(), first);
