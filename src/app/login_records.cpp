@@ -1,5 +1,6 @@
 #include "app/login_records.h"
 
+#include "db/row.h"
 #include "db/sql.h"
 #include "platform/settings_store.h"
 
@@ -16,12 +17,12 @@ QString PostChoice::listText() const
 bool LoginRecords::passwordMatches(const QString& userCode, const QString& password)
 {
     return db::exists(QStringLiteral("SELECT 工号 FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?"),
-                      {userCode, password.trimmed()});
+                      {userCode, trimBlanks(password)});
 }
 
 QList<PostChoice> LoginRecords::currentPosts(const QString& userCode)
 {
-    QSqlQuery q = db::query(QStringLiteral(
+    return db::readAll(QStringLiteral(
         "SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, "
         "岗位类别.岗位类别编号, 岗位类别.岗位类别名称, 职能部门new.职能部门编号, "
         "职能部门new.职能部门名称, 岗位信息new.岗位代号, 岗位信息new.岗位名称, 岗位员工new.主要岗位 "
@@ -33,24 +34,21 @@ QList<PostChoice> LoginRecords::currentPosts(const QString& userCode)
         "INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号 "
         "WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL "
         "AND 岗位员工new.离岗日期 IS NULL"),
-        {userCode});
-    QList<PostChoice> out;
-    while (q.next()) {
-        PostChoice c;
-        c.post.UserCode = userCode;
-        c.post.UserName = db::text(q.value(0));
-        c.post.UserDeptCategoryCode = db::text(q.value(1));
-        c.post.UserDeptCategoryName = db::text(q.value(2));
-        c.post.UserPostCategoryCode = db::text(q.value(3));
-        c.post.UserPostCategoryName = db::text(q.value(4));
-        c.post.UserDeptCode = db::text(q.value(5));
-        c.post.UserDeptName = db::text(q.value(6));
-        c.post.UserPostCode = db::text(q.value(7));
-        c.post.UserPostName = db::text(q.value(8));
-        c.main = db::toBool(q.value(9));
-        out << c;
-    }
-    return out;
+        {userCode}, [&](const db::Row& r) {
+            PostChoice c;
+            c.post.UserCode = userCode;
+            c.post.UserName = r.text(QStringLiteral("姓名"));
+            c.post.UserDeptCategoryCode = r.text(QStringLiteral("部门类别代号"));
+            c.post.UserDeptCategoryName = r.text(QStringLiteral("部门类别名称"));
+            c.post.UserPostCategoryCode = r.text(QStringLiteral("岗位类别编号"));
+            c.post.UserPostCategoryName = r.text(QStringLiteral("岗位类别名称"));
+            c.post.UserDeptCode = r.text(QStringLiteral("职能部门编号"));
+            c.post.UserDeptName = r.text(QStringLiteral("职能部门名称"));
+            c.post.UserPostCode = r.text(QStringLiteral("岗位代号"));
+            c.post.UserPostName = r.text(QStringLiteral("岗位名称"));
+            c.main = r.boolean(QStringLiteral("主要岗位"));
+            return c;
+        });
 }
 
 bool LoginRecords::handOverHolds(const LoginPost& p)

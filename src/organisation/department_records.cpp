@@ -1,5 +1,6 @@
 #include "organisation/department_records.h"
 
+#include "db/row.h"
 #include "db/sql.h"
 
 namespace organisation {
@@ -21,7 +22,23 @@ QString orderClause(DepartmentOrder order)
     return {};
 }
 
+PostEntry postFrom(const db::Row& r, const QString& departmentCode, bool withHolder)
+{
+    return {r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")), departmentCode,
+            withHolder ? r.text(kPostHolderName) : QString()};
+}
+
 } // namespace
+
+QString postHolderJoin()
+{
+    return QStringLiteral(" LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 ");
+}
+
+QString postHolderColumn()
+{
+    return QStringLiteral("员工档案.姓名 AS ") + kPostHolderName;
+}
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)
 {
@@ -45,59 +62,60 @@ QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rul
         + orderClause(order);
 }
 
-QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule)
+QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule,
+                                                         RowFailure onRowFailure)
 {
-    QSqlQuery q = db::query(treeStatement(order, rule));
     QList<DepartmentEntry> out;
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2))});
+    for (const db::Row& r : db::select(treeStatement(order, rule))) {
+        try {
+            out.append({r.text(QStringLiteral("职能部门编号")), r.text(QStringLiteral("职能部门名称")),
+                        r.text(QStringLiteral("上级部门编号"))});
+        } catch (const db::DbError&) {
+            if (onRowFailure == RowFailure::Stops)
+                throw;
+        }
+    }
     return out;
 }
 
 QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, PostSource source)
 {
-    QList<PostEntry> out;
-    if (source == PostSource::Plain) {
-        QSqlQuery q = db::query(QStringLiteral(
-            "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号 FROM 岗位信息new "
-            "WHERE 职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
-            "ORDER BY 岗位信息new.岗位代号"),
-            {departmentCode});
-        while (q.next())
-            out.append({db::text(q.value(1)), db::text(q.value(0)), departmentCode, QString()});
-        return out;
-    }
+    if (source == PostSource::Plain)
+        return db::readAll(QStringLiteral(
+                               "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号 FROM 岗位信息new "
+                               "WHERE 职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
+                               "ORDER BY 岗位信息new.岗位代号"),
+                           {departmentCode},
+                           [&](const db::Row& r) { return postFrom(r, departmentCode, false); });
     // The inner joins hide a post whose department or post category does not
     // resolve, and the department must itself be live.
     const bool holder = source == PostSource::JoinedWithHolder;
     QString sql = QStringLiteral(
-        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号, ");
-    sql += holder ? QStringLiteral("员工档案.姓名 ") : QStringLiteral("NULL ");
+        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号");
+    if (holder)
+        sql += QStringLiteral(", ") + postHolderColumn();
     sql += QStringLiteral(
-        "FROM 职能部门new INNER JOIN 岗位信息new ON 职能部门new.职能部门编号 = 岗位信息new.职能部门代号 "
+        " FROM 职能部门new INNER JOIN 岗位信息new ON 职能部门new.职能部门编号 = 岗位信息new.职能部门代号 "
         "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
         "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号 ");
     if (holder)
-        sql += QStringLiteral("LEFT JOIN 员工档案 ON 员工档案.工号 = 岗位信息new.工号 ");
+        sql += postHolderJoin();
     sql += QStringLiteral(
         "WHERE 职能部门new.职能部门编号 = ? AND 职能部门new.终止日期 IS NULL "
         "AND 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号");
-    QSqlQuery q = db::query(sql, {departmentCode});
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
-                    db::text(q.value(3))});
-    return out;
+    return db::readAll(sql, {departmentCode}, [&](const db::Row& r) {
+        return postFrom(r, r.text(QStringLiteral("职能部门编号")), holder);
+    });
 }
 
 QList<PostEntry> DepartmentRecords::allLivePosts()
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, 职能部门代号 FROM 岗位信息new "
-        "WHERE 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号"));
-    QList<PostEntry> out;
-    while (q.next())
-        out.append({db::text(q.value(1)), db::text(q.value(0)), db::text(q.value(2)), QString()});
-    return out;
+    return db::readAll(QStringLiteral(
+                           "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, 职能部门代号 FROM 岗位信息new "
+                           "WHERE 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号"),
+                       {}, [](const db::Row& r) {
+                           return postFrom(r, r.text(QStringLiteral("职能部门代号")), false);
+                       });
 }
 
 } // namespace organisation

@@ -43,12 +43,29 @@ struct PostEntry {
     QString holderName; // empty when the post has no (known) holder
 };
 
+// What a row that cannot be read does to a reading.
+enum class RowFailure {
+    Stops,      // the failure goes to the caller
+    PassesOver, // the row is left out and reading goes on
+};
+
+// A post's holder, joined one way everywhere: 员工档案 left-joined on the
+// post's 工号, so that a post without a (known) holder still comes back, its
+// holder Null. postHolderColumn() goes into the select list; the row reads it
+// by the name kPostHolderName.
+QString postHolderJoin();
+QString postHolderColumn();
+inline const QString kPostHolderName = QStringLiteral("岗位持有人");
+
 class DepartmentRecords {
 public:
     // The statement behind liveDepartments(): code, name, superior code.
     static QString treeStatement(DepartmentOrder order, SuperiorRule rule);
-    // Live departments with their current superior, one entry per row.
-    static QList<DepartmentEntry> liveDepartments(DepartmentOrder order, SuperiorRule rule);
+    // Live departments with their current superior, one entry per row. A
+    // statement or fetch that fails throws; a row whose values cannot be read
+    // throws or is left out, as onRowFailure says.
+    static QList<DepartmentEntry> liveDepartments(DepartmentOrder order, SuperiorRule rule,
+                                                  RowFailure onRowFailure = RowFailure::Stops);
     // A department's live posts in order of post code.
     static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
     // Every live post in order of post code.

@@ -1,6 +1,7 @@
 #include "organisation/department_tree_loader.h"
 
 #include "platform/keyed_tree.h"
+#include "platform/tree_builder.h"
 
 #include <QTreeWidgetItem>
 
@@ -19,65 +20,35 @@ DepartmentTreeLoader::DepartmentTreeLoader(QList<platform::KeyedTree*> trees,
 
 void DepartmentTreeLoader::load()
 {
-    QList<DepartmentEntry> rows = DepartmentRecords::liveDepartments(m_settings.order,
-                                                                     m_settings.superiorRule);
+    QList<DepartmentEntry> rows = DepartmentRecords::liveDepartments(
+        m_settings.order, m_settings.superiorRule,
+        m_settings.invoicing ? RowFailure::PassesOver : RowFailure::Stops);
     if (m_settings.invoicing)
         for (DepartmentEntry& e : rows)
             e.name.remove(QStringLiteral("\r\n"));
     m_departments = std::move(rows);
 
-    // Each department's children are found through one hash lookup instead
-    // of a scan of the whole list, so the build stays linear.
-    m_childrenOf.clear();
-    for (int i = 0; i < m_departments.size(); ++i) {
-        const QString& superior = m_departments.at(i).superiorCode;
-        if (!superior.isEmpty())
-            m_childrenOf[superior].append(i);
+    QList<platform::TreeRow> nodes;
+    nodes.reserve(m_departments.size());
+    for (const DepartmentEntry& e : std::as_const(m_departments)) {
+        const bool top = e.superiorCode.isEmpty();
+        nodes.append({departmentKey(e.code), top ? QString() : departmentKey(e.superiorCode),
+                      e.code + QLatin1Char(' ') + e.name,
+                      top ? m_settings.topImage : m_settings.childImage, QString()});
     }
+    platform::TreeRules rules; // orphans and loops are left out
+    if (m_settings.invoicing)
+        rules.refusal = platform::TreeRules::Refusal::SkipsRestOfTopLevel;
 
     if (m_settings.clearsTree)
         for (platform::KeyedTree* tree : m_trees)
             tree->clearNodes();
-
     for (platform::KeyedTree* tree : m_trees)
-        tree->setUpdatesEnabled(false);
-    for (const DepartmentEntry& e : std::as_const(m_departments)) {
-        if (!e.superiorCode.isEmpty())
-            continue;
-        if (addDepartmentNode(QString(), e, m_settings.topImage))
-            AddChildDepartments(e.code);
-    }
-    for (platform::KeyedTree* tree : m_trees)
-        tree->setUpdatesEnabled(true);
-    m_childrenOf.clear();
+        platform::buildTree(tree, nodes, rules);
 
     if (m_settings.invoicing && !m_trees.isEmpty() && m_trees.first()->nodeCount() >= 2)
         if (QTreeWidgetItem* first = m_trees.first()->topLevelItem(0))
             first->setExpanded(true);
-}
-
-void DepartmentTreeLoader::AddChildDepartments(const QString& code)
-{
-    const QList<int> children = m_childrenOf.value(code);
-    const QString parentKey = departmentKey(code);
-    for (int i : children) {
-        const DepartmentEntry& e = m_departments.at(i);
-        // A department already in the tree is not added (nor descended into)
-        // a second time; this also ends any cycle of superiors.
-        if (addDepartmentNode(parentKey, e, m_settings.childImage))
-            AddChildDepartments(e.code);
-    }
-}
-
-bool DepartmentTreeLoader::addDepartmentNode(const QString& parentKey, const DepartmentEntry& entry,
-                                             int image)
-{
-    const QString key = departmentKey(entry.code);
-    const QString text = entry.code + QLatin1Char(' ') + entry.name;
-    bool added = false;
-    for (platform::KeyedTree* tree : m_trees)
-        added = tree->addNode(parentKey, key, text, image) != nullptr || added;
-    return added;
 }
 
 void DepartmentTreeLoader::InitDepartmentTree()

@@ -10,7 +10,6 @@
 
 #include "organisation/department_records.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -37,8 +36,10 @@ struct DepartmentTreeSettings {
     int childImage = 1; // image of the others
     // The loader empties the tree(s) itself before adding the first node.
     bool clearsTree = false;
-    // The invoicing windows: names shown without line breaks, and the first
-    // node expanded when the tree holds at least two nodes.
+    // The invoicing windows: names shown without line breaks; a row that
+    // cannot be read is passed over; a node the tree refuses skips the rest of
+    // its top-level department's subtree; the first node expanded when the
+    // tree holds at least two nodes.
     bool invoicing = false;
     PostSource postSource = PostSource::Plain;
     PostText postText = PostText::CodeName;
@@ -62,6 +63,7 @@ public:
     // department that comes back twice (two current superior links) is shown
     // once, under the first; departments whose superior is not shown (ended,
     // missing, itself, a cycle) are left out with everything below them.
+    // A statement that fails throws, leaving the trees as they were.
     void load();
     // Empties the tree, loads it and selects the first node (loading no posts).
     void InitDepartmentTree();
@@ -84,16 +86,12 @@ public:
     static bool isPostKey(const QString& key) { return key.startsWith(QLatin1Char('G')); }
 
 private:
-    void AddChildDepartments(const QString& code);
-    bool addDepartmentNode(const QString& parentKey, const DepartmentEntry& entry, int image);
     void addPostNode(const PostEntry& post);
     QString postNodeText(const PostEntry& post) const;
 
     QList<platform::KeyedTree*> m_trees;
     DepartmentTreeSettings m_settings;
     QList<DepartmentEntry> m_departments;
-    // Positions in m_departments by superior code, in query order.
-    QHash<QString, QList<int>> m_childrenOf;
 };
 
 } // namespace organisation

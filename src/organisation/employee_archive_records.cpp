@@ -1,7 +1,6 @@
 #include "organisation/employee_archive_records.h"
 
 #include "db/sql.h"
-#include "platform/ui.h"
 
 #include <QIODevice>
 
@@ -16,21 +15,6 @@ namespace {
 QVariant textValue(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
-// Runs fn; a failure shows its description in an information box.
-bool reported(const std::function<void()>& fn)
-{
-    try {
-        fn();
-        return true;
-    } catch (const db::DbError& e) {
-        platform::ui().message(e.description(), platform::Buttons::Ok, platform::Icon::Information);
-    } catch (const std::exception& e) {
-        platform::ui().message(QString::fromUtf8(e.what()), platform::Buttons::Ok,
-                               platform::Icon::Information);
-    }
-    return false;
 }
 
 bool silent(const std::function<void()>& fn)
@@ -60,28 +44,26 @@ const HistoryTable kRelations{QStringLiteral("社会关系new"),
                                QStringLiteral("联系电话")}};
 
 // Rewrites the table's columns, in the order of its column list, in every row
-// of the archive employee, with the time of the change; a failure is shown.
-bool rewriteHistory(const HistoryTable& table, const QStringList& values)
+// of the archive employee, with the time of the change.
+void rewriteHistory(const HistoryTable& table, const QStringList& values)
 {
-    return reported([&] {
-        QStringList sets;
-        QVariantList params;
-        for (int i = 0; i < table.columns.size(); ++i) {
-            sets << db::ident(table.columns.at(i)) + QStringLiteral(" = ?");
-            params << textValue(values.value(i));
-        }
-        sets << QStringLiteral("Updatedate = ?");
-        params << db::stampTimeText() << textValue(ArchiveEmployeeCode());
-        db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE 工号 = ?")
-                        .arg(db::ident(table.name), sets.join(QStringLiteral(", "))),
-                    params);
-    });
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        sets << db::ident(table.columns.at(i)) + QStringLiteral(" = ?");
+        params << textValue(values.value(i));
+    }
+    sets << QStringLiteral("Updatedate = ?");
+    params << db::stampTimeText() << textValue(ArchiveEmployeeCode());
+    db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE 工号 = ?")
+                    .arg(db::ident(table.name), sets.join(QStringLiteral(", "))),
+                params);
 }
 
 // The history "delete": every column blanked.
-bool blankHistory(const HistoryTable& table)
+void blankHistory(const HistoryTable& table)
 {
-    return rewriteHistory(table, QStringList(table.columns.size(), QStringLiteral("")));
+    rewriteHistory(table, QStringList(table.columns.size(), QStringLiteral("")));
 }
 
 } // namespace
@@ -92,40 +74,40 @@ QString& ArchiveEmployeeCode()
     return code;
 }
 
-bool cmdlYGDA::InsertGZJL(const QString& workPeriod, const QString& companyName,
+void cmdlYGDA::InsertGZJL(const QString& workPeriod, const QString& companyName,
                           const QString& positionDescription, const QString& leavingReason,
                           const QString& referencePerson)
 {
-    return rewriteHistory(kWork, {workPeriod, positionDescription, companyName, leavingReason,
+    rewriteHistory(kWork, {workPeriod, positionDescription, companyName, leavingReason,
                                   referencePerson});
 }
 
-bool cmdlYGDA::DeleteGZJL()
+void cmdlYGDA::DeleteGZJL()
 {
-    return blankHistory(kWork);
+    blankHistory(kWork);
 }
 
-bool cmdlYGDA::InsertJYJL(const QString& studyPeriod, const QString& school,
+void cmdlYGDA::InsertJYJL(const QString& studyPeriod, const QString& school,
                           const QString& subject, const QString& degree)
 {
-    return rewriteHistory(kEducation, {studyPeriod, school, subject, degree});
+    rewriteHistory(kEducation, {studyPeriod, school, subject, degree});
 }
 
-bool cmdlYGDA::DeleteJYJL()
+void cmdlYGDA::DeleteJYJL()
 {
-    return blankHistory(kEducation);
+    blankHistory(kEducation);
 }
 
-bool cmdlYGDA::InsertSHGX(const QString& name, const QString& relation,
+void cmdlYGDA::InsertSHGX(const QString& name, const QString& relation,
                           const QString& occupation, const QString& telephone,
                           const QString& employer, const QString& homeAddress)
 {
-    return rewriteHistory(kRelations, {name, relation, occupation, employer, homeAddress, telephone});
+    rewriteHistory(kRelations, {name, relation, occupation, employer, homeAddress, telephone});
 }
 
-bool cmdlYGDA::DeleteSHGX()
+void cmdlYGDA::DeleteSHGX()
 {
-    return blankHistory(kRelations);
+    blankHistory(kRelations);
 }
 
 bool cmdlYGDA::InsertBJLBXX(const QString& entryText, const QString& indexText)
@@ -136,12 +118,10 @@ bool cmdlYGDA::InsertBJLBXX(const QString& entryText, const QString& indexText)
     });
 }
 
-bool cmdlYGDA::UpdateBJLBXX(qint64 entryId, const QString& entryText, const QString& indexText)
+void cmdlYGDA::UpdateBJLBXX(qint64 entryId, const QString& entryText, const QString& indexText)
 {
-    return reported([&] {
-        db::execute(QStringLiteral("UPDATE 编辑列表信息 SET NewAdd_Text = ?, Index_Text = ? WHERE ID = ?"),
-                    {textValue(entryText), textValue(indexText), entryId});
-    });
+    db::execute(QStringLiteral("UPDATE 编辑列表信息 SET NewAdd_Text = ?, Index_Text = ? WHERE ID = ?"),
+                {textValue(entryText), textValue(indexText), entryId});
 }
 
 bool cmdlYGDA::DeleteBJLBXX(qint64 entryId)
@@ -163,27 +143,22 @@ std::optional<QList<QSqlRecord>> cmdlYGDA::GetGYDAInfo(qint64 employeeId)
     return out;
 }
 
-bool cmdlYGDA::InsertYGZP(const QString& employeeCode, QIODevice& photo)
+void cmdlYGDA::InsertYGZP(const QString& employeeCode, QIODevice& photo)
 {
-    return reported([&] {
-        if (!photo.isOpen() && !photo.open(QIODevice::ReadOnly))
-            throw std::runtime_error(photo.errorString().toStdString());
-        const QByteArray bytes = photo.readAll();
-        // The old photo goes only together with the new one arriving.
-        db::inTransaction([&] {
-            db::execute(QStringLiteral("DELETE FROM 员工照片 WHERE 工号 = ?"),
-                        {textValue(employeeCode)});
-            db::execute(QStringLiteral("INSERT INTO 员工照片 (工号, 照片) VALUES (?, ?)"),
-                        {textValue(employeeCode), bytes});
-        });
+    if (!photo.isOpen() && !photo.open(QIODevice::ReadOnly))
+        throw std::runtime_error(photo.errorString().toStdString());
+    const QByteArray bytes = photo.readAll();
+    // The old photo goes only together with the new one arriving.
+    db::inTransaction([&] {
+        db::execute(QStringLiteral("DELETE FROM 员工照片 WHERE 工号 = ?"), {textValue(employeeCode)});
+        db::execute(QStringLiteral("INSERT INTO 员工照片 (工号, 照片) VALUES (?, ?)"),
+                    {textValue(employeeCode), bytes});
     });
 }
 
-bool cmdlYGDA::DeleteYGZP(const QString& employeeCode)
+void cmdlYGDA::DeleteYGZP(const QString& employeeCode)
 {
-    return reported([&] {
-        db::execute(QStringLiteral("DELETE FROM 员工照片 WHERE 工号 = ?"), {textValue(employeeCode)});
-    });
+    db::execute(QStringLiteral("DELETE FROM 员工照片 WHERE 工号 = ?"), {textValue(employeeCode)});
 }
 
 std::optional<QList<QSqlRecord>> cmdlYGDA::GetGYZPInfo(const QString& employeeCode)

@@ -22,21 +22,23 @@ public:
     // The history tables hold the employee's data in the rows that carry the
     // employee's 工号: "insert" rewrites those rows and "delete" blanks them;
     // neither adds nor removes a row. They, the pick-list update and the photo
-    // operations show the failure's description and return false on error.
-    bool InsertGZJL(const QString& workPeriod, const QString& companyName,
+    // operations throw on failure (DbError, or std::runtime_error for a photo
+    // that cannot be read); the host shows the failure's description alone
+    // in an information box (shell::guarded with ErrorStyle::DescriptionOnly).
+    void InsertGZJL(const QString& workPeriod, const QString& companyName,
                     const QString& positionDescription, const QString& leavingReason,
                     const QString& referencePerson);
-    bool DeleteGZJL();
-    bool InsertJYJL(const QString& studyPeriod, const QString& school, const QString& subject,
+    void DeleteGZJL();
+    void InsertJYJL(const QString& studyPeriod, const QString& school, const QString& subject,
                     const QString& degree);
-    bool DeleteJYJL();
-    bool InsertSHGX(const QString& name, const QString& relation, const QString& occupation,
+    void DeleteJYJL();
+    void InsertSHGX(const QString& name, const QString& relation, const QString& occupation,
                     const QString& telephone, const QString& employer, const QString& homeAddress);
-    bool DeleteSHGX();
+    void DeleteSHGX();
 
-    // Pick-list entries. Insert and delete fail silently.
+    // Pick-list entries. Insert and delete fail silently: false, nothing thrown.
     bool InsertBJLBXX(const QString& entryText, const QString& indexText);
-    bool UpdateBJLBXX(qint64 entryId, const QString& entryText, const QString& indexText);
+    void UpdateBJLBXX(qint64 entryId, const QString& entryText, const QString& indexText);
     bool DeleteBJLBXX(qint64 entryId);
 
     // Every employee (len(工号), 工号) for an id of 0 or less, else the one
@@ -44,8 +46,8 @@ public:
     std::optional<QList<QSqlRecord>> GetGYDAInfo(qint64 employeeId);
 
     // Replaces the employee's photo rows by one row holding the whole stream.
-    bool InsertYGZP(const QString& employeeCode, QIODevice& photo);
-    bool DeleteYGZP(const QString& employeeCode);
+    void InsertYGZP(const QString& employeeCode, QIODevice& photo);
+    void DeleteYGZP(const QString& employeeCode);
     // The employee's photo rows, every photo row for an empty code; nullopt
     // when the read fails.
     std::optional<QList<QSqlRecord>> GetGYZPInfo(const QString& employeeCode);

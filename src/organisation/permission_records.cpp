@@ -1,7 +1,9 @@
 #include "organisation/permission_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
+#include "organisation/department_records.h"
 
 #include <QRegularExpression>
 
@@ -12,32 +14,30 @@ namespace organisation {
 QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
                                                      const QString& moduleTitle)
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权, "
-        "GroupPrivilege.FormName, GroupPrivilege.Popedom "
-        "FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID "
-        "WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ? AND GroupPrivilege.Memo = ? "
-        "ORDER BY GroupPrivilege.Popedom"),
-        {postCode, moduleTitle});
-    QList<MenuGrantPair> out;
-    while (q.next()) {
-        if (q.value(4).isNull() || q.value(5).isNull())
-            throw db::DbError(94, QStringLiteral("无效使用 Null"));
-        out.append({q.value(4).toString(), db::toBool(q.value(5))});
-    }
-    return out;
+    return db::readAll(
+        QStringLiteral(
+            "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权, "
+            "GroupPrivilege.FormName, GroupPrivilege.Popedom "
+            "FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID "
+            "WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ? AND GroupPrivilege.Memo = ? "
+            "ORDER BY GroupPrivilege.Popedom"),
+        {postCode, moduleTitle}, [](const db::Row& r) {
+            const QString form = QStringLiteral("FormName"), popedom = QStringLiteral("Popedom");
+            if (r.isNull(form) || r.isNull(popedom))
+                throw db::DbError(94, QStringLiteral("无效使用 Null"));
+            return MenuGrantPair{r.text(form), r.boolean(popedom)};
+        });
 }
 
 QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT FormName, Memo, Popedom FROM GroupPrivilege "
-        "WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
-        {groupId});
-    QList<MenuGrant> out;
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1)), db::toBool(q.value(2))});
-    return out;
+    return db::readAll(QStringLiteral("SELECT FormName, Memo, Popedom FROM GroupPrivilege "
+                                      "WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
+                       {groupId}, [](const db::Row& r) {
+                           return MenuGrant{r.text(QStringLiteral("FormName")),
+                                            r.text(QStringLiteral("Memo")),
+                                            r.boolean(QStringLiteral("Popedom"))};
+                       });
 }
 
 void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
@@ -64,29 +64,27 @@ namespace {
 
 const QString kGroupColumns = QStringLiteral("UniqueID, GroupID, GroupName, Memo, FileLevel");
 
-PermissionGroup groupFrom(const QSqlQuery& q)
+PermissionGroup groupFrom(const db::Row& r)
 {
-    return {q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
-            db::text(q.value(3)), q.value(4).isNull() ? 0.0 : q.value(4).toDouble()};
+    return {r.integer(QStringLiteral("UniqueID")), r.text(QStringLiteral("GroupID")),
+            r.text(QStringLiteral("GroupName")), r.text(QStringLiteral("Memo")),
+            r.number(QStringLiteral("FileLevel"))};
 }
 
 } // namespace
 
 QList<PermissionGroup> PermissionGroupRecords::all()
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM [Group] ORDER BY UniqueID").arg(kGroupColumns));
-    QList<PermissionGroup> out;
-    while (q.next())
-        out.append(groupFrom(q));
-    return out;
+    return db::readAll(QStringLiteral("SELECT %1 FROM [Group] ORDER BY UniqueID").arg(kGroupColumns),
+                       {}, groupFrom);
 }
 
 std::optional<PermissionGroup> PermissionGroupRecords::byUniqueId(qint64 uniqueId)
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM [Group] WHERE UniqueID = ?").arg(kGroupColumns),
-                            {uniqueId});
-    if (q.next())
-        return groupFrom(q);
+    db::Rows rows = db::select(
+        QStringLiteral("SELECT %1 FROM [Group] WHERE UniqueID = ?").arg(kGroupColumns), {uniqueId});
+    if (rows.next())
+        return groupFrom(rows.row());
     return std::nullopt;
 }
 
@@ -179,12 +177,11 @@ const QString kCatalogueColumns =
 
 QList<CatalogueRow> catalogueRows(const QString& sql)
 {
-    QSqlQuery q = db::query(sql);
-    QList<CatalogueRow> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
-                    db::text(q.value(3)), db::text(q.value(4))});
-    return out;
+    return db::readAll(sql, {}, [](const db::Row& r) {
+        return CatalogueRow{r.integer(QStringLiteral("UniqueID")), r.text(QStringLiteral("Name")),
+                            r.text(QStringLiteral("ApplicationModuleID")),
+                            r.text(QStringLiteral("SuperiorModuleID")), r.text(QStringLiteral("Memo"))};
+    });
 }
 
 } // namespace
@@ -235,23 +232,22 @@ void ModuleCatalogueRecords::remove(qint64 uniqueId)
 
 QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 岗位权限设置.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号, 职能部门new.职能部门名称, "
-        "员工档案.姓名 "
-        "FROM 岗位权限设置 INNER JOIN 岗位信息new ON 岗位权限设置.岗位代号 = 岗位信息new.岗位代号 "
-        "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-        "LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-        "WHERE 岗位权限设置.组代号 = ? AND 岗位权限设置.授权 = 1 ORDER BY 岗位权限设置.ID"),
-        {groupId});
-    QList<GroupPost> out;
-    while (q.next()) {
-        GroupPost p{db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
-                    db::text(q.value(3)), std::nullopt};
-        if (!q.value(4).isNull())
-            p.holderName = q.value(4).toString();
-        out.append(p);
-    }
-    return out;
+    return db::readAll(
+        QStringLiteral(
+            "SELECT 岗位权限设置.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号, "
+            "职能部门new.职能部门名称, %1 "
+            "FROM 岗位权限设置 INNER JOIN 岗位信息new ON 岗位权限设置.岗位代号 = 岗位信息new.岗位代号 "
+            "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号%2"
+            "WHERE 岗位权限设置.组代号 = ? AND 岗位权限设置.授权 = 1 ORDER BY 岗位权限设置.ID")
+            .arg(postHolderColumn(), postHolderJoin()),
+        {groupId}, [](const db::Row& r) {
+            GroupPost p{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
+                        r.text(QStringLiteral("职能部门编号")), r.text(QStringLiteral("职能部门名称")),
+                        std::nullopt};
+            if (!r.isNull(kPostHolderName))
+                p.holderName = r.text(kPostHolderName);
+            return p;
+        });
 }
 
 void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes,

@@ -1,36 +1,37 @@
 #include "organisation/preparer_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 
 namespace organisation {
 
 QList<PreparerPost> PreparerRecords::preparerPosts()
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 岗位信息new.职能部门代号, 职能部门new.职能部门名称 "
-        "FROM 岗位信息new INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-        "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号"));
-    QList<PreparerPost> out;
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
-                    db::text(q.value(3))});
-    return out;
+    return db::readAll(
+        QStringLiteral(
+            "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 岗位信息new.职能部门代号, 职能部门new.职能部门名称 "
+            "FROM 岗位信息new INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+            "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号"),
+        {}, [](const db::Row& r) {
+            return PreparerPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
+                                r.text(QStringLiteral("职能部门代号")),
+                                r.text(QStringLiteral("职能部门名称"))};
+        });
 }
 
 QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode)
 {
     // A department that no longer exists drops out. In the order they were
     // added (the unique index on the pair would otherwise order them by code).
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 报销部门设置.部门编号, 职能部门new.职能部门名称 FROM 报销部门设置 "
-        "INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
-        "WHERE 报销部门设置.岗位编号 = ? ORDER BY 报销部门设置.ID"),
-        {postCode});
-    QList<PreparerDepartment> out;
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1))});
-    return out;
+    return db::readAll(QStringLiteral(
+                           "SELECT 报销部门设置.部门编号, 职能部门new.职能部门名称 FROM 报销部门设置 "
+                           "INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
+                           "WHERE 报销部门设置.岗位编号 = ? ORDER BY 报销部门设置.ID"),
+                       {postCode}, [](const db::Row& r) {
+                           return PreparerDepartment{r.text(QStringLiteral("部门编号")),
+                                                     r.text(QStringLiteral("职能部门名称"))};
+                       });
 }
 
 void PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)

@@ -1,7 +1,9 @@
 #include "organisation/special_right_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
+#include "organisation/department_records.h"
 
 #include <QTime>
 
@@ -9,37 +11,31 @@ namespace organisation {
 
 QStringList SpecialRightRecords::types()
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT DISTINCT 类型 FROM 专项审核权限表 WHERE NOT 类型 IS NULL ORDER BY 类型"));
-    QStringList out;
-    while (q.next())
-        out << db::text(q.value(0));
-    return out;
+    return db::readAll(
+        QStringLiteral("SELECT DISTINCT 类型 FROM 专项审核权限表 WHERE NOT 类型 IS NULL ORDER BY 类型"),
+        {}, [](const db::Row& r) { return r.text(QStringLiteral("类型")); });
 }
 
 QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 专项审核权限表.ID, 专项审核权限表.部门代号, 专项审核权限表.岗位代号, "
-        "职能部门new.职能部门名称, 岗位信息new.岗位名称, 员工档案.姓名 "
-        "FROM 专项审核权限表 "
-        "INNER JOIN 职能部门new ON 专项审核权限表.部门代号 = 职能部门new.职能部门编号 "
-        "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 "
-        "LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-        "WHERE 专项审核权限表.类型 = ? ORDER BY 专项审核权限表.岗位代号"),
-        {type});
-    QList<SpecialRightRow> out;
-    while (q.next()) {
-        SpecialRightRow r;
-        r.id = q.value(0).toLongLong();
-        r.departmentCode = db::text(q.value(1));
-        r.postCode = db::text(q.value(2));
-        r.departmentName = db::text(q.value(3));
-        r.postName = db::text(q.value(4));
-        r.holderName = db::text(q.value(5));
-        out << r;
-    }
-    return out;
+    return db::readAll(
+        QStringLiteral("SELECT 专项审核权限表.ID, 专项审核权限表.部门代号, 专项审核权限表.岗位代号, "
+                       "职能部门new.职能部门名称, 岗位信息new.岗位名称, %1 "
+                       "FROM 专项审核权限表 "
+                       "INNER JOIN 职能部门new ON 专项审核权限表.部门代号 = 职能部门new.职能部门编号 "
+                       "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 %2"
+                       "WHERE 专项审核权限表.类型 = ? ORDER BY 专项审核权限表.岗位代号")
+            .arg(postHolderColumn(), postHolderJoin()),
+        {type}, [](const db::Row& r) {
+            SpecialRightRow row;
+            row.id = r.integer(QStringLiteral("ID"));
+            row.departmentCode = r.text(QStringLiteral("部门代号"));
+            row.postCode = r.text(QStringLiteral("岗位代号"));
+            row.departmentName = r.text(QStringLiteral("职能部门名称"));
+            row.postName = r.text(QStringLiteral("岗位名称"));
+            row.holderName = r.text(kPostHolderName);
+            return row;
+        });
 }
 
 namespace {
@@ -98,17 +94,16 @@ QList<CurrentPost> SpecialRightRecords::postsCurrentOn(const QString& department
 {
     // Start of the day, as the server compares a date without a time.
     const QVariant start = db::dateTimeValue(QDateTime(day, QTime(0, 0)));
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 员工档案.姓名 "
-        "FROM 岗位信息new LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-        "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
-        "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
-        "ORDER BY 岗位信息new.岗位代号"),
-        {departmentCode, start, start});
-    QList<CurrentPost> out;
-    while (q.next())
-        out.append({db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2))});
-    return out;
+    return db::readAll(
+        QStringLiteral("SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, %1 FROM 岗位信息new%2"
+                       "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
+                       "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
+                       "ORDER BY 岗位信息new.岗位代号")
+            .arg(postHolderColumn(), postHolderJoin()),
+        {departmentCode, start, start}, [](const db::Row& r) {
+            return CurrentPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
+                               r.text(kPostHolderName)};
+        });
 }
 
 } // namespace organisation

@@ -15,6 +15,71 @@ constexpr int kImageRole = Qt::UserRole + 3;
 // The tick state last reported, so that other changes to a node (text, tag,
 // colour) do not read as a tick.
 constexpr int kReportedCheckRole = Qt::UserRole + 4;
+
+// A node that holds its key, tag and image itself, and shows the picture of
+// its image index from its tree's list: reading them searches no role list,
+// and a new node costs no allocation per role, so that a large tree builds
+// at about the speed of its query.
+class KeyedItem : public QTreeWidgetItem {
+public:
+    KeyedItem(const QString& key, const QString& text, int image)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_key(key), m_image(image)
+    {
+        setText(0, text);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case kKeyRole:
+                return m_key;
+            case kTagRole:
+                return m_tag;
+            case kImageRole:
+                return m_image;
+            case Qt::DecorationRole:
+                if (const auto* tree = qobject_cast<const KeyedTree*>(treeWidget()))
+                    return tree->imageIcon(m_image);
+                return QVariant();
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == kKeyRole || role == kTagRole || role == kImageRole)) {
+            if (role == kKeyRole)
+                m_key = value.toString();
+            else if (role == kTagRole)
+                m_tag = value.toString();
+            else
+                m_image = value.toInt();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    QTreeWidgetItem* clone() const override
+    {
+        auto* copy = new KeyedItem(m_key, QString(), m_image);
+        *static_cast<QTreeWidgetItem*>(copy) = *this;
+        copy->m_tag = m_tag;
+        for (int i = 0; i < childCount(); ++i)
+            copy->addChild(child(i)->clone());
+        return copy;
+    }
+
+private:
+    QString m_key;
+    QString m_tag;
+    int m_image = 0;
+};
+
 } // namespace
 
 KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
@@ -44,6 +109,11 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
+QIcon KeyedTree::imageIcon(int image) const
+{
+    return image > 0 && image < m_images.size() ? m_images.at(image) : QIcon();
+}
+
 QList<QIcon> KeyedTree::standardImages()
 {
     QStyle* s = QApplication::style();
@@ -69,8 +139,7 @@ QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
 {
     if (m_nodes.contains(key))
         return nullptr;
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    item->setData(0, kKeyRole, key);
+    auto* item = new KeyedItem(key, text, image);
     m_settingCheck = true;
     if (m_checkBoxes) {
         item->setCheckState(0, Qt::Unchecked);
@@ -82,7 +151,6 @@ QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
         addTopLevelItem(item);
     m_settingCheck = false;
     m_nodes.insert(key, item);
-    setImage(item, image);
     return item;
 }
 
@@ -157,7 +225,6 @@ void KeyedTree::setImage(QTreeWidgetItem* item, int image)
         return;
     m_settingCheck = true;
     item->setData(0, kImageRole, image);
-    item->setIcon(0, image > 0 && image < m_images.size() ? m_images.at(image) : QIcon());
     m_settingCheck = false;
 }
 

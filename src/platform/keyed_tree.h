@@ -51,6 +51,8 @@ public:
 
     // Images by index; index 0 or an unknown index shows no icon.
     void setImages(const QList<QIcon>& icons) { m_images = icons; }
+    // The picture a node of that image index shows.
+    QIcon imageIcon(int image) const;
     static QList<QIcon> standardImages();
 
     // Nodes in display order, depth first.

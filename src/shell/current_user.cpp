@@ -21,11 +21,21 @@ QStringList LoginPost::fields() const
             UserPostCategoryName};
 }
 
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
 LoginPost LoginPost::trimmed() const
 {
     QStringList f = fields();
     for (QString& s : f)
-        s = s.trimmed();
+        s = trimBlanks(s);
     return fromFields(f);
 }
 

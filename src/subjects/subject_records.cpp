@@ -1,6 +1,7 @@
 #include "subjects/subject_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 
 namespace subjects {
@@ -36,33 +37,33 @@ QString SubjectRecords::treeQueryText(bool liveOnly)
 
 QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
 {
-    QSqlQuery q = db::query(treeQueryText(liveOnly));
-    QList<SubjectTreeRow> out;
-    while (q.next())
-        out.append({q.value(0).toString(), db::text(q.value(1)), db::text(q.value(2))});
-    return out;
+    return db::readAll(treeQueryText(liveOnly), {}, [](const db::Row& r) {
+        return SubjectTreeRow{r.text(QStringLiteral("科目代号")), r.text(QStringLiteral("科目名称")),
+                              r.text(QStringLiteral("上级科目代号"))};
+    });
 }
 
 std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
 {
-    QSqlQuery q = db::query(QStringLiteral(
+    db::Rows rows = db::select(QStringLiteral(
         "SELECT s.科目代号, s.科目名称, s.上级科目代号, s.预算, s.非预算, s.其他, s.支出项, "
         "s.备注, c.类别, c.税额科目 FROM 财务科目 s LEFT JOIN 科目类别 c ON s.费用类别 = c.类别 "
         "WHERE s.科目代号 = ?"), {code});
-    if (!q.next())
+    if (!rows.next())
         return std::nullopt;
+    const db::Row& r = rows.row();
     SubjectDetail d;
-    d.subject.code = db::text(q.value(0));
-    d.subject.name = db::text(q.value(1));
-    d.subject.parent = db::text(q.value(2));
-    d.subject.budget = db::toBool(q.value(3));
-    d.subject.nonBudget = db::toBool(q.value(4));
-    d.subject.other = db::toBool(q.value(5));
-    d.subject.expenseItem = db::toBool(q.value(6));
-    d.subject.remark = db::text(q.value(7));
-    d.joinedCategory = db::text(q.value(8));
+    d.subject.code = r.text(QStringLiteral("科目代号"));
+    d.subject.name = r.text(QStringLiteral("科目名称"));
+    d.subject.parent = r.text(QStringLiteral("上级科目代号"));
+    d.subject.budget = r.boolean(QStringLiteral("预算"));
+    d.subject.nonBudget = r.boolean(QStringLiteral("非预算"));
+    d.subject.other = r.boolean(QStringLiteral("其他"));
+    d.subject.expenseItem = r.boolean(QStringLiteral("支出项"));
+    d.subject.remark = r.text(QStringLiteral("备注"));
+    d.joinedCategory = r.text(QStringLiteral("类别"));
     d.subject.category = d.joinedCategory;
-    d.taxCode = db::text(q.value(9));
+    d.taxCode = r.text(QStringLiteral("税额科目"));
     return d;
 }
 
@@ -175,6 +176,20 @@ bool SubjectRecords::setCategory(const QString& code, const QString& category)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+ExpenseCategory categoryFrom(const db::Row& r)
+{
+    ExpenseCategory c;
+    c.id = r.integer(QStringLiteral("ID"));
+    c.name = r.text(QStringLiteral("类别"));
+    c.terminated = r.boolean(QStringLiteral("终止"));
+    c.taxCode = r.text(QStringLiteral("税额科目"));
+    return c;
+}
+
+} // namespace
+
 void CategoryRecords::reconnect()
 {
     QString error;
@@ -184,45 +199,31 @@ void CategoryRecords::reconnect()
 
 QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 {
-    QSqlQuery q = db::query(
+    return db::readAll(
         QStringLiteral("SELECT c.ID, c.类别, c.终止, c.税额科目, s.科目名称 FROM 科目类别 c "
                        "LEFT JOIN 财务科目 s ON c.税额科目 = s.科目代号")
-        + (withTerminated ? QString() : QStringLiteral(" WHERE c.终止 = 0"))
-        + QStringLiteral(" ORDER BY c.类别"));
-    QList<ExpenseCategory> out;
-    while (q.next()) {
-        ExpenseCategory c;
-        c.id = q.value(0).toLongLong();
-        c.name = db::text(q.value(1));
-        c.terminated = db::toBool(q.value(2));
-        c.taxCode = db::text(q.value(3));
-        c.taxName = db::text(q.value(4));
-        out << c;
-    }
-    return out;
+            + (withTerminated ? QString() : QStringLiteral(" WHERE c.终止 = 0"))
+            + QStringLiteral(" ORDER BY c.类别"),
+        {}, [](const db::Row& r) {
+            ExpenseCategory c = categoryFrom(r);
+            c.taxName = r.text(QStringLiteral("科目名称"));
+            return c;
+        });
 }
 
 QStringList CategoryRecords::activeNames()
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别"));
-    QStringList out;
-    while (q.next())
-        out << db::text(q.value(0));
-    return out;
+    return db::readAll(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别"), {},
+                       [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
 }
 
 std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT ID, 类别, 终止, 税额科目 FROM 科目类别 WHERE 类别 = ?"),
-                            {name});
-    if (!q.next())
+    db::Rows rows = db::select(
+        QStringLiteral("SELECT ID, 类别, 终止, 税额科目 FROM 科目类别 WHERE 类别 = ?"), {name});
+    if (!rows.next())
         return std::nullopt;
-    ExpenseCategory c;
-    c.id = q.value(0).toLongLong();
-    c.name = db::text(q.value(1));
-    c.terminated = db::toBool(q.value(2));
-    c.taxCode = db::text(q.value(3));
-    return c;
+    return categoryFrom(rows.row());
 }
 
 bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
@@ -257,14 +258,13 @@ bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode)
 
 QList<CategorySubjectLink> CategoryRecords::links(const QString& category)
 {
-    QSqlQuery q = db::query(QStringLiteral(
-        "SELECT ID, 类别, 科目代号, 科目名称 FROM 科目类别对应科目 WHERE 类别 = ? "
-        "ORDER BY LEN(科目代号), 科目代号"), {category});
-    QList<CategorySubjectLink> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), db::text(q.value(1)), db::text(q.value(2)),
-                    db::text(q.value(3))});
-    return out;
+    return db::readAll(QStringLiteral("SELECT ID, 类别, 科目代号, 科目名称 FROM 科目类别对应科目 "
+                                      "WHERE 类别 = ? ORDER BY LEN(科目代号), 科目代号"),
+                       {category}, [](const db::Row& r) {
+                           return CategorySubjectLink{
+                               r.integer(QStringLiteral("ID")), r.text(QStringLiteral("类别")),
+                               r.text(QStringLiteral("科目代号")), r.text(QStringLiteral("科目名称"))};
+                       });
 }
 
 qint64 CategoryRecords::addLink(const QString& category, const QString& code, const QString& name)
@@ -283,10 +283,11 @@ void CategoryRecords::removeLink(qint64 id)
 
 namespace {
 
-InvoiceSubjectMapping mappingFrom(const QSqlQuery& q)
+InvoiceSubjectMapping mappingFrom(const db::Row& r)
 {
-    return {db::text(q.value(0)), db::text(q.value(1)), db::text(q.value(2)),
-            db::text(q.value(3)), db::text(q.value(4))};
+    return {r.text(QStringLiteral("发票科目代号")), r.text(QStringLiteral("发票科目名称")),
+            r.text(QStringLiteral("会计科目代号")), r.text(QStringLiteral("会计科目名称")),
+            r.text(QStringLiteral("备注"))};
 }
 
 const QString kMappingColumns = QStringLiteral(
@@ -296,23 +297,20 @@ const QString kMappingColumns = QStringLiteral(
 
 QList<InvoiceSubjectMapping> InvoiceMappingRecords::list()
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM 票据科目转换 "
-                                           "ORDER BY LEN(发票科目代号), 发票科目代号")
-                                .arg(kMappingColumns));
-    QList<InvoiceSubjectMapping> out;
-    while (q.next())
-        out << mappingFrom(q);
-    return out;
+    return db::readAll(QStringLiteral("SELECT %1 FROM 票据科目转换 "
+                                      "ORDER BY LEN(发票科目代号), 发票科目代号")
+                           .arg(kMappingColumns),
+                       {}, mappingFrom);
 }
 
 std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString& invoiceCode)
 {
-    QSqlQuery q = db::query(
+    db::Rows rows = db::select(
         QStringLiteral("SELECT %1 FROM 票据科目转换 WHERE 发票科目代号 = ?").arg(kMappingColumns),
         {invoiceCode});
-    if (!q.next())
+    if (!rows.next())
         return std::nullopt;
-    return mappingFrom(q);
+    return mappingFrom(rows.row());
 }
 
 void InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)

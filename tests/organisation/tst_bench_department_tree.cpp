@@ -1,16 +1,18 @@
 // The department tree for 5,000 departments in five levels, against the bare
-// query and fetch of the same rows, in one run. The figures go side by side in
-// the output; the ratio is printed at the end.
+// query and fetch of the same rows, in one run. The QBENCHMARK figures go side
+// by side; ratio() prints the loader's median time over the bare one's,
+// measured alike in the same run.
 
 #include "db/sql.h"
 #include "organisation/department_tree_loader.h"
 #include "platform/keyed_tree.h"
 #include "support/test_env.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <memory>
 
 using namespace organisation;
@@ -73,14 +75,22 @@ void buildTree(platform::KeyedTree& tree)
         qFatal("unexpected node count %d", tree.nodeCount());
 }
 
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The median of runs of fn in processor time of this thread, which other
+// work on a shared machine disturbs less than the clock.
 double medianMs(const std::function<void()>& fn, int runs)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double start = threadCpuMs();
         fn();
-        times << t.nsecsElapsed() / 1e6;
+        times << threadCpuMs() - start;
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
@@ -132,7 +142,7 @@ void BenchDepartmentTree::ratio()
     bareQueryAndFetch(); // warm the page cache alike for both
     const double bare = medianMs(bareQueryAndFetch, runs);
     const double loader = medianMs([&] { buildTree(tree); }, runs);
-    qInfo("5000 departments, median of %d runs: bare query and fetch %.2f ms, "
+    qInfo("5000 departments, median processor time of %d runs: bare query and fetch %.2f ms, "
           "loader into a shown tree %.2f ms, ratio %.2f",
           runs, bare, loader, loader / bare);
 }

@@ -1,3 +1,4 @@
+#include "db/db_error.h"
 #include "organisation/department_tree_loader.h"
 #include "organisation_fixture.h"
 #include "platform/keyed_tree.h"
@@ -69,6 +70,9 @@ private slots:
     void imagesTextsAndClearing();
     void initSelectsFirstNodeWithoutPosts();
     void invoicingNamesAndExpansion();
+    void refusedNode_data();
+    void refusedNode();
+    void unreadableRow();
     void bothTreesGetTheSameNodes();
     void postNodes_data();
     void postNodes();
@@ -220,6 +224,59 @@ void TestDepartmentTree::invoicingNamesAndExpansion()
     loader.load();
     QCOMPARE(tree.node("$1")->text(0), QStringLiteral("1 总部"));
     QVERIFY(tree.node("$1")->isExpanded());
+}
+
+void TestDepartmentTree::refusedNode_data()
+{
+    QTest::addColumn<bool>("invoicing");
+    QTest::addColumn<QStringList>("expected");
+
+    // 3 has two open links; its second node is refused under 2, before 25.
+    QTest::newRow("reference: only the refused node is left out")
+        << false << QStringList{"$1", "-$3", "--$31", "$2", "-$25", "$4"};
+    QTest::newRow("invoicing: the rest of the top-level subtree is left out")
+        << true << QStringList{"$1", "-$3", "--$31", "$2", "$4"};
+}
+
+void TestDepartmentTree::refusedNode()
+{
+    QFETCH(bool, invoicing);
+    QFETCH(QStringList, expected);
+    TestEnv env;
+    loadOrg(env, {{"1", "2", "3", "4", "25", "31"},
+                  {"3>1@2015-01-01", "3>2@2016-01-01", "25>2@2015-01-01", "31>3@2015-01-01"}});
+    platform::KeyedTree tree;
+    DepartmentTreeSettings s;
+    s.superiorRule = SuperiorRule::OpenLinks;
+    s.invoicing = invoicing;
+    DepartmentTreeLoader loader(&tree, s);
+    loader.load();
+    QCOMPARE(outline(tree), expected);
+}
+
+void TestDepartmentTree::unreadableRow()
+{
+    TestEnv env;
+    loadOrg(env, {{"1", "11", "2", "21", "3"}, {"11>1@2015-01-01", "21>2@2015-01-01"}});
+    // A name stored as binary cannot be read as text.
+    env.exec("UPDATE 职能部门new SET 职能部门名称 = X'E983A8' WHERE 职能部门编号 = '2'");
+
+    // The invoicing windows pass the row over (and so what hangs below it).
+    platform::KeyedTree invoicingTree;
+    DepartmentTreeSettings s;
+    s.superiorRule = SuperiorRule::OpenLinks;
+    s.invoicing = true;
+    DepartmentTreeLoader invoicing(&invoicingTree, s);
+    invoicing.load();
+    QCOMPARE(outline(invoicingTree), (QStringList{"$1", "-$11", "$3"}));
+    QCOMPARE(invoicing.departments().size(), 4);
+
+    // Elsewhere the failure goes to the window, and the tree is left as it was.
+    platform::KeyedTree tree;
+    tree.addNode(QString(), "$old", "old");
+    DepartmentTreeLoader reference(&tree);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, reference.load());
+    QCOMPARE(outline(tree), QStringList{"$old"});
 }
 
 void TestDepartmentTree::bothTreesGetTheSameNodes()

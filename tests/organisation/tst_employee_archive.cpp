@@ -1,5 +1,8 @@
+#include "db/db_error.h"
 #include "organisation/employee_archive_records.h"
-#include "support/window_fixture.h"
+#include "shell/error_guard.h"
+#include "support/fake_ui.h"
+#include "support/test_env.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -29,6 +32,14 @@ void seedHistory(TestEnv& env, const QString& table, const QStringList& columns)
                      .arg(table, cols.join(','), marks.join(',')),
                  values);
     }
+}
+
+// The box a host shows for a failed archive operation: the description alone.
+shell::ErrorBox descriptionBox()
+{
+    shell::ErrorBox box;
+    box.style = shell::ErrorStyle::DescriptionOnly;
+    return box;
 }
 
 QStringList columnsOf(const Columns& c)
@@ -81,110 +92,118 @@ void TestEmployeeArchive::historyOperations()
     QFETCH(QString, operation);
     QFETCH(QString, table);
     QFETCH(Columns, expected);
-    DataFixture f(noData);
-    seedHistory(f.env, table, columnsOf(expected));
+    TestEnv env;
+    FakeUi ui;
+    seedHistory(env, table, columnsOf(expected));
     ArchiveEmployeeCode() = QStringLiteral("E1");
 
     cmdlYGDA archive;
-    bool ok = false;
     if (operation == "InsertGZJL")
-        ok = archive.InsertGZJL("a1", "a2", "a3", "a4", "a5");
+        archive.InsertGZJL("a1", "a2", "a3", "a4", "a5");
     else if (operation == "DeleteGZJL")
-        ok = archive.DeleteGZJL();
+        archive.DeleteGZJL();
     else if (operation == "InsertJYJL")
-        ok = archive.InsertJYJL("a1", "a2", "a3", "a4");
+        archive.InsertJYJL("a1", "a2", "a3", "a4");
     else if (operation == "DeleteJYJL")
-        ok = archive.DeleteJYJL();
+        archive.DeleteJYJL();
     else if (operation == "InsertSHGX")
-        ok = archive.InsertSHGX("a1", "a2", "a3", "a4", "a5", "a6");
+        archive.InsertSHGX("a1", "a2", "a3", "a4", "a5", "a6");
     else if (operation == "DeleteSHGX")
-        ok = archive.DeleteSHGX();
-    QVERIFY(ok);
-    QVERIFY(f.ui.messages.isEmpty());
+        archive.DeleteSHGX();
+    QVERIFY(ui.messages.isEmpty());
 
     // No row comes or goes: the operations rewrite the employee's rows.
-    QCOMPARE(f.env.count("SELECT ID FROM " + table), 4);
+    QCOMPARE(env.count("SELECT ID FROM " + table), 4);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 = 'E1' AND %2 = ?")
+        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 = 'E1' AND %2 = ?")
                                .arg(table, it.key()),
                            {it.value()}),
                  2);
-        QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 <> 'E1' AND %2 = 'old'")
+        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 <> 'E1' AND %2 = 'old'")
                                .arg(table, it.key())),
                  2);
     }
     const QString stamp =
-        f.env.value(QStringLiteral("SELECT Updatedate FROM %1 WHERE 工号 = 'E1'").arg(table)).toString();
+        env.value(QStringLiteral("SELECT Updatedate FROM %1 WHERE 工号 = 'E1'").arg(table)).toString();
     QVERIFY(QDateTime::fromString(stamp, "yyyy/MM/dd HH:mm:ss").isValid());
-    QCOMPARE(f.env.count(QStringLiteral("SELECT ID FROM %1 WHERE Updatedate IS NULL").arg(table)), 2);
+    QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE Updatedate IS NULL").arg(table)), 2);
     ArchiveEmployeeCode().clear();
 }
 
 void TestEmployeeArchive::emptyArchiveCodeTouchesOnlyEmptyCodes()
 {
-    DataFixture f(noData);
-    seedHistory(f.env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
+    TestEnv env;
+    FakeUi ui;
+    seedHistory(env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
     ArchiveEmployeeCode().clear();
-    QVERIFY(cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w"));
-    QCOMPARE(f.env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);
-    QCOMPARE(f.env.value("SELECT 工号 FROM 工作经历new WHERE 公司名称 = 'c'").toString(), QString());
+    cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w");
+    QCOMPARE(env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);
+    QCOMPARE(env.value("SELECT 工号 FROM 工作经历new WHERE 公司名称 = 'c'").toString(), QString());
     // A value with a quote is stored as typed.
     ArchiveEmployeeCode() = QStringLiteral("E2");
-    QVERIFY(cmdlYGDA().InsertGZJL("p", "O'Neil & Co", "d", "r", "w"));
-    QCOMPARE(f.env.value("SELECT 公司名称 FROM 工作经历new WHERE 工号 = 'E2'").toString(),
+    cmdlYGDA().InsertGZJL("p", "O'Neil & Co", "d", "r", "w");
+    QCOMPARE(env.value("SELECT 公司名称 FROM 工作经历new WHERE 工号 = 'E2'").toString(),
              QStringLiteral("O'Neil & Co"));
     ArchiveEmployeeCode().clear();
 }
 
 void TestEmployeeArchive::historyFailureShowsDescription()
 {
-    DataFixture f(noData);
-    f.env.exec("DROP TABLE 教育经历new");
-    QVERIFY(!cmdlYGDA().InsertJYJL("a", "b", "c", "d"));
-    QCOMPARE(f.ui.messages.size(), 1);
-    QVERIFY(f.ui.messages.first().text.contains("教育经历new"));
-    QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
-    QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
-    QCOMPARE(f.ui.messages.first().buttons, platform::Buttons::Ok);
+    TestEnv env;
+    FakeUi ui;
+    env.exec("DROP TABLE 教育经历new");
+    // The records show nothing; the host shows the description alone.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cmdlYGDA().InsertJYJL("a", "b", "c", "d"));
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(!shell::guarded([] { cmdlYGDA().InsertJYJL("a", "b", "c", "d"); },
+                            descriptionBox()));
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.messages.first().text.contains("教育经历new"));
+    QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
+    QCOMPARE(ui.messages.first().title, platform::kProgramTitle);
+    QCOMPARE(ui.messages.first().buttons, platform::Buttons::Ok);
 }
 
 void TestEmployeeArchive::pickList()
 {
-    DataFixture f(noData);
+    TestEnv env;
+    FakeUi ui;
     cmdlYGDA archive;
     QVERIFY(archive.InsertBJLBXX("本科", "学历"));
     QVERIFY(archive.InsertBJLBXX("硕士", "学历"));
-    const qint64 id = f.env.value("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '本科'").toLongLong();
-    QVERIFY(archive.UpdateBJLBXX(id, "大专", "学历2"));
-    QCOMPARE(f.env.count("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '大专' AND Index_Text = '学历2' AND ID = ?",
+    const qint64 id = env.value("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '本科'").toLongLong();
+    archive.UpdateBJLBXX(id, "大专", "学历2");
+    QCOMPARE(env.count("SELECT ID FROM 编辑列表信息 WHERE NewAdd_Text = '大专' AND Index_Text = '学历2' AND ID = ?",
                        {id}),
              1);
     QVERIFY(archive.DeleteBJLBXX(id));
-    QCOMPARE(f.env.count("SELECT ID FROM 编辑列表信息"), 1);
-    QCOMPARE(f.env.value("SELECT NewAdd_Text FROM 编辑列表信息").toString(), QStringLiteral("硕士"));
-    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(env.count("SELECT ID FROM 编辑列表信息"), 1);
+    QCOMPARE(env.value("SELECT NewAdd_Text FROM 编辑列表信息").toString(), QStringLiteral("硕士"));
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::pickListFailuresAreSilent()
 {
-    DataFixture f(noData);
-    f.env.exec("DROP TABLE 编辑列表信息");
-    f.env.exec("DROP TABLE 员工照片");
+    TestEnv env;
+    FakeUi ui;
+    env.exec("DROP TABLE 编辑列表信息");
+    env.exec("DROP TABLE 员工照片");
     cmdlYGDA archive;
     QVERIFY(!archive.InsertBJLBXX("a", "b"));
     QVERIFY(!archive.DeleteBJLBXX(1));
     QVERIFY(!archive.GetGYZPInfo(QString()).has_value());
-    QVERIFY(f.ui.messages.isEmpty());
-    // The update reports its failure.
-    QVERIFY(!archive.UpdateBJLBXX(1, "a", "b"));
-    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(ui.messages.isEmpty());
+    // The update hands its failure on.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, archive.UpdateBJLBXX(1, "a", "b"));
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::employees()
 {
-    DataFixture f(noData);
+    TestEnv env;
+    FakeUi ui;
     for (const char* code : {"10", "9", "200", "11"})
-        f.env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)",
+        env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)",
                  {QString::fromLatin1(code), QStringLiteral("员工") + QString::fromLatin1(code)});
     cmdlYGDA archive;
     const auto all = archive.GetGYDAInfo(0);
@@ -195,7 +214,7 @@ void TestEmployeeArchive::employees()
     QCOMPARE(codes, QStringList({"9", "10", "11", "200"}));
     QVERIFY(all->first().contains("帐号密码"));
 
-    const qint64 id = f.env.value("SELECT ID FROM 员工档案 WHERE 工号 = '200'").toLongLong();
+    const qint64 id = env.value("SELECT ID FROM 员工档案 WHERE 工号 = '200'").toLongLong();
     const auto one = archive.GetGYDAInfo(id);
     QVERIFY(one.has_value());
     QCOMPARE(one->size(), 1);
@@ -203,53 +222,56 @@ void TestEmployeeArchive::employees()
     QCOMPARE(archive.GetGYDAInfo(-3)->size(), 4);
     QCOMPARE(archive.GetGYDAInfo(9999)->size(), 0);
 
-    f.env.exec("DROP TABLE 员工档案");
+    env.exec("DROP TABLE 员工档案");
     QVERIFY(!archive.GetGYDAInfo(0).has_value());
-    QVERIFY(f.ui.messages.isEmpty());
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::photos()
 {
-    DataFixture f(noData);
+    TestEnv env;
+    FakeUi ui;
     cmdlYGDA archive;
     QByteArray first("\x89PNG first", 10);
     QByteArray second(3000, '\x07');
     QBuffer a(&first), b(&second);
-    QVERIFY(archive.InsertYGZP("1001", a));
-    QVERIFY(archive.InsertYGZP("1001", b));
+    archive.InsertYGZP("1001", a);
+    archive.InsertYGZP("1001", b);
     QByteArray other("other");
     QBuffer c(&other);
     c.open(QIODevice::ReadOnly);
-    QVERIFY(archive.InsertYGZP("1002", c));
+    archive.InsertYGZP("1002", c);
 
-    QCOMPARE(f.env.count("SELECT ID FROM 员工照片 WHERE 工号 = '1001'"), 1);
+    QCOMPARE(env.count("SELECT ID FROM 员工照片 WHERE 工号 = '1001'"), 1);
     const auto mine = archive.GetGYZPInfo("1001");
     QVERIFY(mine.has_value());
     QCOMPARE(mine->size(), 1);
     QCOMPARE(mine->first().value("照片").toByteArray(), second);
     QCOMPARE(archive.GetGYZPInfo(QString())->size(), 2);
 
-    QVERIFY(archive.DeleteYGZP("1001"));
+    archive.DeleteYGZP("1001");
     QCOMPARE(archive.GetGYZPInfo("1001")->size(), 0);
     QCOMPARE(archive.GetGYZPInfo(QString())->size(), 1);
-    QVERIFY(f.ui.messages.isEmpty());
+    QVERIFY(ui.messages.isEmpty());
 }
 
 void TestEmployeeArchive::photoReplacementKeepsOldPhotoOnFailure()
 {
-    DataFixture f(noData);
+    TestEnv env;
+    FakeUi ui;
     cmdlYGDA archive;
     QByteArray first("first");
     QBuffer a(&first);
-    QVERIFY(archive.InsertYGZP("1001", a));
-    f.env.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON 员工照片 "
+    archive.InsertYGZP("1001", a);
+    env.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON 员工照片 "
              "BEGIN SELECT RAISE(ABORT, 'photo refused'); END");
     QByteArray second("second");
     QBuffer b(&second);
-    QVERIFY(!archive.InsertYGZP("1001", b));
-    QCOMPARE(f.ui.messages.size(), 1);
-    QVERIFY(f.ui.messages.first().text.contains("photo refused"));
-    QCOMPARE(f.env.value("SELECT 照片 FROM 员工照片 WHERE 工号 = '1001'").toByteArray(), first);
+    QVERIFY(!shell::guarded([&] { archive.InsertYGZP("1001", b); },
+                            descriptionBox()));
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY(ui.messages.first().text.contains("photo refused"));
+    QCOMPARE(env.value("SELECT 照片 FROM 员工照片 WHERE 工号 = '1001'").toByteArray(), first);
 }
 
 QTEST_MAIN(TestEmployeeArchive)

@@ -1,5 +1,7 @@
 // The subject tree from one query against the bare query and fetch of the
-// same rows: 10,000 subjects in five levels.
+// same rows: 10,000 subjects in five levels. The QBENCHMARK figures go side by
+// side; ratio() prints the loader's median time over the bare one's, measured
+// alike in the same run.
 #include "db/sql.h"
 #include "platform/keyed_tree.h"
 #include "subjects/subject_tree_loader.h"
@@ -7,7 +9,66 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <memory>
+
 using namespace testing;
+
+namespace {
+
+constexpr int kSubjects = 10000;
+
+void bareQueryAndFetch()
+{
+    QSqlQuery q = db::query(subjects::SubjectRecords::treeQueryText(false));
+    int n = 0;
+    while (q.next()) {
+        const QVariant a = q.value(0), b = q.value(1), c = q.value(2);
+        n += a.isValid() + b.isValid() + c.isValid();
+    }
+    if (n != 3 * kSubjects)
+        qFatal("unexpected row count %d", n / 3);
+}
+
+// Into an empty tree, as a window's load does, or emptying the tree first, as
+// a reload does.
+void loadTree(platform::KeyedTree& tree, bool clearFirst = false)
+{
+    subjects::SubjectTreeSettings s;
+    s.clearFirst = clearFirst;
+    subjects::SubjectTreeLoader::load(&tree, s);
+    if (tree.nodeCount() != kSubjects)
+        qFatal("unexpected node count %d", tree.nodeCount());
+}
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The median of runs of fn in processor time of this thread, which other
+// work on a shared machine disturbs less than the clock; prepare runs before
+// each, untimed.
+double medianMs(const std::function<void()>& fn, int runs,
+                const std::function<void()>& prepare = {})
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const double start = threadCpuMs();
+        fn();
+        times << threadCpuMs() - start;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+} // namespace
 
 class BenchSubjectTree : public QObject {
     Q_OBJECT
@@ -16,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void bareQueryAndFetch();
     void subjectTreeLoader();
+    void ratio();
 
 private:
     TestEnv* m_env = nullptr;
@@ -29,7 +91,7 @@ void BenchSubjectTree::initTestCase()
     int count = 0;
     db::inTransaction([&] {
         auto add = [&](const QString& code, const QString& parent) {
-            if (count >= 10000)
+            if (count >= kSubjects)
                 return false;
             db::execute(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) "
                                        "VALUES (?, ?, ?)"),
@@ -56,7 +118,7 @@ void BenchSubjectTree::initTestCase()
             }
         }
     });
-    QCOMPARE(m_env->count(QStringLiteral("SELECT 1 FROM 财务科目")), 10000);
+    QCOMPARE(m_env->count(QStringLiteral("SELECT 1 FROM 财务科目")), kSubjects);
 }
 
 void BenchSubjectTree::cleanupTestCase()
@@ -66,31 +128,32 @@ void BenchSubjectTree::cleanupTestCase()
 
 void BenchSubjectTree::bareQueryAndFetch()
 {
-    int n = 0;
     QBENCHMARK {
-        QSqlQuery q = db::query(subjects::SubjectRecords::treeQueryText(false));
-        n = 0;
-        while (q.next()) {
-            q.value(0);
-            q.value(1);
-            q.value(2);
-            ++n;
-        }
+        ::bareQueryAndFetch();
     }
-    QCOMPARE(n, 10000);
 }
 
 void BenchSubjectTree::subjectTreeLoader()
 {
-    // Each pass loads into an empty tree, as a window's load does; the trees
-    // are destroyed after the measurement.
-    QList<platform::KeyedTree*> trees;
+    // Each pass reloads the same tree, its old nodes going first, as the
+    // editor's tree of live subjects does after a save.
+    platform::KeyedTree tree;
     QBENCHMARK {
-        trees << new platform::KeyedTree;
-        subjects::SubjectTreeLoader::load(trees.last());
+        loadTree(tree, true);
     }
-    QCOMPARE(trees.last()->nodeCount(), 10000);
-    qDeleteAll(trees);
+}
+
+void BenchSubjectTree::ratio()
+{
+    const int runs = 9;
+    ::bareQueryAndFetch(); // warm the page cache alike for both
+    const double bare = medianMs(::bareQueryAndFetch, runs);
+    std::unique_ptr<platform::KeyedTree> tree;
+    const double loader = medianMs([&] { loadTree(*tree); }, runs,
+                                   [&] { tree = std::make_unique<platform::KeyedTree>(); });
+    qInfo("%d subjects, median processor time of %d runs: bare query and fetch %.2f ms, "
+          "loader into an empty tree %.2f ms, ratio %.2f",
+          kSubjects, runs, bare, loader, loader / bare);
 }
 
 QTEST_MAIN(BenchSubjectTree)

@@ -1,0 +1,134 @@
+#include "db/row.h"
+
+#include "db/sql.h"
+
+#include <QSqlError>
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void typeMismatch(const QString& column)
+{
+    throw DbError(13, QStringLiteral("类型不匹配: %1").arg(column));
+}
+
+} // namespace
+
+ColumnIndex::ColumnIndex(const QSqlRecord& record)
+{
+    const int n = record.count();
+    m_exact.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString name = record.fieldName(i);
+        m_names << name;
+        if (!m_exact.contains(name))
+            m_exact.insert(name, i);
+    }
+}
+
+int ColumnIndex::position(const QString& name) const
+{
+    const auto it = m_exact.constFind(name);
+    if (it != m_exact.constEnd())
+        return it.value();
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DbError(-1, QStringLiteral("查询结果中没有列 %1").arg(name));
+}
+
+QVariant Row::value(const QString& column) const
+{
+    return m_query->value(m_columns->position(column));
+}
+
+bool Row::isNull(const QString& column) const
+{
+    return m_query->isNull(m_columns->position(column));
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return QString();
+    if (v.metaType() == QMetaType::fromType<QByteArray>())
+        typeMismatch(column);
+    return v.toString();
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const int type = v.metaType().id();
+    if (type != QMetaType::Double && type != QMetaType::Float) {
+        const qint64 n = v.toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    // A whole number the engine hands over as a floating value or text.
+    const double d = v.toDouble(&ok);
+    if (!ok || d != std::trunc(d))
+        typeMismatch(column);
+    return qint64(d);
+}
+
+double Row::number(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        typeMismatch(column);
+    return d;
+}
+
+bool Row::boolean(const QString& column) const
+{
+    return toBool(value(column));
+}
+
+Rows::Rows(QSqlQuery query)
+    : m_query(std::move(query)),
+      m_columns(std::make_unique<ColumnIndex>(m_query.record())),
+      m_row(&m_query, m_columns.get())
+{
+}
+
+Rows::Rows(Rows&& other) noexcept
+    : m_query(std::move(other.m_query)),
+      m_columns(std::move(other.m_columns)),
+      m_row(&m_query, m_columns.get())
+{
+}
+
+bool Rows::next()
+{
+    if (m_query.next())
+        return true;
+    const QSqlError e = m_query.lastError();
+    if (e.isValid()) {
+        bool ok = false;
+        int number = e.nativeErrorCode().toInt(&ok);
+        QString text = e.databaseText();
+        if (text.isEmpty())
+            text = e.driverText();
+        throw DbError(ok ? number : -1, text);
+    }
+    return false;
+}
+
+Rows select(const QString& sql, const QVariantList& params)
+{
+    return Rows(query(sql, params));
+}
+
+} // namespace db

@@ -1,0 +1,183 @@
+// The permission records' own rules: a grant is written over the row it
+// already has, a group's posts are replaced as a whole, a typed document
+// level is read as a number, and a post's holder comes through one join.
+#include "db/db_error.h"
+#include "organisation/permission_records.h"
+#include "organisation/special_right_records.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using namespace organisation;
+using namespace testing;
+
+namespace {
+
+// Department D1 with posts P1 (held by E1), P2 (no holder) and P3 (held by
+// an employee the archive does not know).
+void addOrganisation(TestEnv& env)
+{
+    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D1', '财务部')");
+    env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
+    const QList<QVariantList> posts{{"P1", "经理", "E1", "2015-01-01", QVariant()},
+                                    {"P2", "会计", QVariant(), "2015-01-01", QVariant()},
+                                    {"P3", "出纳", "E9", "2015-01-01", QVariant()},
+                                    {"P4", "旧岗", "E1", "2010-01-01", "2020-01-01"},
+                                    {"P5", "新岗", "E1", "2030-01-01", QVariant()}};
+    for (const QVariantList& p : posts)
+        env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 起始日期, 终止日期) "
+                 "VALUES (?, ?, 'D1', ?, ?, ?)",
+                 p);
+}
+
+} // namespace
+
+class TestPermissionRecords : public QObject {
+    Q_OBJECT
+private slots:
+    void grantWrittenOverItsRow();
+    void grantsForPostRefuseNull();
+    void fileLevel_data();
+    void fileLevel();
+    void groupPostsReplacedWhole();
+    void specialRightSave();
+    void postsCurrentOnADay();
+};
+
+void TestPermissionRecords::grantWrittenOverItsRow()
+{
+    TestEnv env;
+    MenuGrantRecords::save("G1", "frmA", "模块", true, "U1");
+    QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
+    const QVariant id = env.value("SELECT ID FROM GroupPrivilege");
+    MenuGrantRecords::save("G1", "frmA", "模块", false, "U2");
+    QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
+    QCOMPARE(env.value("SELECT ID FROM GroupPrivilege"), id);
+    QCOMPARE(env.value("SELECT Popedom FROM GroupPrivilege").toInt(), 0);
+    QCOMPARE(env.value("SELECT czydh FROM GroupPrivilege").toString(), QStringLiteral("U2"));
+    QVERIFY(!env.value("SELECT updatedate FROM GroupPrivilege").toString().isEmpty());
+
+    // Another module's row of the same window, or another group's, is a row of its own.
+    MenuGrantRecords::save("G1", "frmA", "另一模块", true, "U1");
+    MenuGrantRecords::save("G2", "frmA", "模块", true, "U1");
+    QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 3);
+    const QList<MenuGrant> grants = MenuGrantRecords::grantsOfGroup("G1");
+    QCOMPARE(grants.size(), 2);
+    QCOMPARE(grants.at(0).memo, QStringLiteral("模块"));
+    QVERIFY(!grants.at(0).granted);
+    QVERIFY(grants.at(1).granted);
+}
+
+void TestPermissionRecords::grantsForPostRefuseNull()
+{
+    TestEnv env;
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G1', 'P1', 1)");
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G1', 'frmA', 'M', 1)");
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G1', 'frmB', 'M', 0)");
+    const QList<MenuGrantPair> pairs = MenuGrantRecords::grantsForPost("P1", "M");
+    QCOMPARE(pairs.size(), 2);
+    // Refusals first, so that a grant applied later wins.
+    QCOMPARE(pairs.at(0).formName, QStringLiteral("frmB"));
+    QVERIFY(!pairs.at(0).granted);
+    QVERIFY(pairs.at(1).granted);
+
+    env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G1', NULL, 'M', 1)");
+    try {
+        MenuGrantRecords::grantsForPost("P1", "M");
+        QFAIL("a grant without a window name passed");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.number(), 94);
+    }
+}
+
+void TestPermissionRecords::fileLevel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+
+    QTest::newRow("whole number") << "3" << 3.0;
+    QTest::newRow("leading blanks and trailing text") << "  2.5级" << 2.5;
+    QTest::newRow("fraction without leading digit") << ".5" << 0.5;
+    QTest::newRow("exponent") << "1e2" << 100.0;
+    QTest::newRow("negative") << "-2" << -2.0;
+    QTest::newRow("zero reads as 1") << "0" << 1.0;
+    QTest::newRow("no number reads as 1") << "高" << 1.0;
+    QTest::newRow("empty reads as 1") << "" << 1.0;
+}
+
+void TestPermissionRecords::fileLevel()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QCOMPARE(PermissionGroupRecords::fileLevelOf(typed), stored);
+}
+
+void TestPermissionRecords::groupPostsReplacedWhole()
+{
+    TestEnv env;
+    addOrganisation(env);
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G1', 'P4', 1)");
+    env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G2', 'P1', 1)");
+    GroupPostRecords::replacePosts("G1", {"P3", "P1", "P2"});
+    const QList<GroupPost> posts = GroupPostRecords::postsOfGroup("G1");
+    QStringList codes;
+    for (const GroupPost& p : posts)
+        codes << p.postCode;
+    QCOMPARE(codes, (QStringList{"P3", "P1", "P2"}));
+    QCOMPARE(posts.at(1).holderName, std::optional<QString>(QStringLiteral("张三")));
+    QCOMPARE(posts.at(1).departmentName, QStringLiteral("财务部"));
+    // No holder, and a holder the archive does not know, both read as none.
+    QVERIFY(!posts.at(0).holderName);
+    QVERIFY(!posts.at(2).holderName);
+    // The other group keeps its post.
+    QCOMPARE(GroupPostRecords::postsOfGroup("G2").size(), 1);
+
+    // A failed replacement leaves the old posts.
+    env.exec("CREATE TRIGGER refuse BEFORE INSERT ON 岗位权限设置 WHEN NEW.岗位代号 = 'PX' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, GroupPostRecords::replacePosts("G1", {"P1", "PX"}));
+    QCOMPARE(GroupPostRecords::postsOfGroup("G1").size(), 3);
+}
+
+void TestPermissionRecords::specialRightSave()
+{
+    TestEnv env;
+    addOrganisation(env);
+    const qint64 first = SpecialRightRecords::save(0, "付款", "D1", "P1");
+    QVERIFY(first > 0);
+    QCOMPARE(SpecialRightRecords::save(first, "付款", "D1", "P2"), first);
+    QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
+    QCOMPARE(env.value("SELECT 岗位代号 FROM 专项审核权限表").toString(), QStringLiteral("P2"));
+
+    // A row deleted meanwhile is stored anew.
+    SpecialRightRecords::remove(first);
+    const qint64 again = SpecialRightRecords::save(first, "付款", "D1", "P1");
+    QVERIFY(again != first);
+    QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
+
+    SpecialRightRecords::save(0, "付款", "D1", "P3");
+    SpecialRightRecords::save(0, "付款", "D9", "P1"); // department gone: not listed
+    const QList<SpecialRightRow> rows = SpecialRightRecords::rightsOfType("付款");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).postCode, QStringLiteral("P1"));
+    QCOMPARE(rows.at(0).holderName, QStringLiteral("张三"));
+    QCOMPARE(rows.at(0).departmentName, QStringLiteral("财务部"));
+    QCOMPARE(rows.at(1).holderName, QString());
+    QVERIFY(SpecialRightRecords::holds("付款", "D1", "P3"));
+    QVERIFY(!SpecialRightRecords::holds("付款", "D1", "P2"));
+}
+
+void TestPermissionRecords::postsCurrentOnADay()
+{
+    TestEnv env;
+    addOrganisation(env);
+    QStringList seen;
+    for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn("D1", QDate(2021, 6, 1)))
+        seen << p.code + ':' + p.holderName;
+    // Ended P4 and not yet started P5 are not current; P3's holder is unknown.
+    QCOMPARE(seen, (QStringList{"P1:张三", "P2:", "P3:"}));
+    QCOMPARE(SpecialRightRecords::postsCurrentOn("D1", QDate(2015, 1, 1)).size(), 4);
+}
+
+QTEST_MAIN(TestPermissionRecords)
+#include "tst_permission_records.moc"
