@@ -2,7 +2,7 @@
 #include "organisation/project_right.h"
 #include "organisation/special_right_records.h"
 #include "organisation/special_rights_window.h"
-#include "organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
