@@ -1,3 +1,4 @@
+#include "db/guarded_write.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "subjects/category_window.h"
@@ -92,6 +93,7 @@ private slots:
     void anotherUserCameFirst_data();
     void anotherUserCameFirst();
     void nameEditorHeldToColumn();
+    void recordsGuardTheSave();
 };
 
 void TestCategoryWindow::emptyTable()
@@ -116,6 +118,10 @@ void TestCategoryWindow::listing()
                                                 "3|招待费| |设置|保存|终止", "4||||保存|"}));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 5), QColor(255, 0, 0));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 3), QColor(0, 0, 255));
+    if (qEnvironmentVariableIsSet("TESSALY_SHOTS")) {
+        w.resize(768, 552);
+        w.grab().save(QStringLiteral("/tmp/category_window.png"));
+    }
     w.Check1->setChecked(true);
     w.Check1_Click();
     QCOMPARE(w.MSFlexGrid1->rows(), 6);
@@ -593,6 +599,35 @@ void TestCategoryWindow::nameEditorHeldToColumn()
     click(w.MSFlexGrid1, r, W::ColSave, w);
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = ?"), {fifty}), 1);
+}
+
+// The records' own rule: the row must still hold what was read, and the name
+// must be free, both checked with the write.
+void TestCategoryWindow::recordsGuardTheSave()
+{
+    using subjects::CategoryRecords;
+    using subjects::ExpenseCategory;
+    DataFixture f(prepare);
+    const qint64 id = f.value(QStringLiteral("SELECT ID FROM 科目类别 WHERE 类别 = '办公费'")).toLongLong();
+    const ExpenseCategory asRead{id, QStringLiteral("办公费"), QStringLiteral("1001"), {}, false};
+    const QString row = QStringLiteral("SELECT 类别 || '|' || COALESCE(税额科目, '') FROM 科目类别 WHERE ID = ?");
+
+    CategoryRecords::update(id, QStringLiteral("办公用品"), QString(), asRead);
+    QCOMPARE(f.value(row, {id}).toString(), QStringLiteral("办公用品|"));
+    // Read before that change: stale, nothing written.
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
+                             CategoryRecords::update(id, QStringLiteral("文具费"), QStringLiteral("20"), asRead));
+    QCOMPARE(f.value(row, {id}).toString(), QStringLiteral("办公用品|"));
+    // A name another category carries, in any state.
+    try {
+        CategoryRecords::update(id, QStringLiteral("旧类别"), QString(),
+                                ExpenseCategory{id, QStringLiteral("办公用品"), {}, {}, false});
+        QFAIL("a taken name was written");
+    } catch (const db::DuplicateKey& e) {
+        QCOMPARE(e.column(), QStringLiteral("类别"));
+    }
+    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, CategoryRecords::insert(QStringLiteral("招待费 "), QString()));
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别")), 4);
 }
 
 QTEST_MAIN(TestCategoryWindow)

@@ -1,3 +1,4 @@
+#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
@@ -86,6 +87,7 @@ private slots:
     void anotherUserChangedTheRow_data();
     void anotherUserChangedTheRow();
     void boxesHeldToColumns();
+    void recordsGuardChangeAndDelete();
 };
 
 void TestSubjectConversion::loadSortsAndShowsFirst()
@@ -479,6 +481,29 @@ void TestSubjectConversion::boxesHeldToColumns()
     QCOMPARE(f.value(QStringLiteral("SELECT LENGTH(发票科目代号) || '|' || LENGTH(发票科目名称) || '|' || "
                                     "LENGTH(备注) FROM 票据科目转换")).toString(),
              QStringLiteral("20|50|200"));
+}
+
+// The records' own rule: a change or delete made from a row as read writes
+// only while the row still holds it; a second row with a code is refused.
+void TestSubjectConversion::recordsGuardChangeAndDelete()
+{
+    using subjects::InvoiceMappingRecords;
+    using subjects::InvoiceSubjectMapping;
+    DataFixture f(mappings({{"1", "一"}}));
+    const InvoiceSubjectMapping asRead{"1", "一", "1001", "库存现金", "备"};
+    InvoiceSubjectMapping changed = asRead;
+    changed.invoiceName = QStringLiteral("一改");
+    const QString name = QStringLiteral("SELECT 发票科目名称 FROM 票据科目转换 WHERE 发票科目代号 = '1'");
+
+    QVERIFY(InvoiceMappingRecords::update("1", changed, "u", asRead));
+    QCOMPARE(f.value(name).toString(), QStringLiteral("一改"));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::update("1", asRead, "u", asRead));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::remove("1", asRead));
+    QCOMPARE(f.value(name).toString(), QStringLiteral("一改"));
+    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, InvoiceMappingRecords::insert(asRead, "u"));
+    InvoiceMappingRecords::remove("1", changed);
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 0);
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::remove("1", changed));
 }
 
 QTEST_MAIN(TestSubjectConversion)
