@@ -6,6 +6,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
+#include "shell/input_rules.h"
 #include "shell/window_host.h"
 
 #include <QComboBox>
@@ -54,6 +55,8 @@ frm专项权限设置::frm专项权限设置(QWidget* parent) : shell::SettingsF
     m_loader.emplace(TreeView1, treeSettings());
     Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setReadOnly(true);
+    shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("专项审核权限表"), QStringLiteral("类型"),
+                        shell::Trim::Whitespace);
 
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
@@ -144,8 +147,14 @@ void frm专项权限设置::Combo1_Click()
     // Emptied before the read: rows of the type shown before must not stay
     // under the type now in the box when the read fails.
     MSFlexGrid1->clearData(0);
+    m_loadedType = Combo1->currentText();
+    loadRights();
+}
+
+void frm专项权限设置::loadRights()
+{
     shell::guarded([this] {
-        const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(Combo1->currentText());
+        const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(m_loadedType);
         QList<QVariantList> rows;
         rows.reserve(rights.size());
         for (const SpecialRightRow& r : rights)
@@ -154,11 +163,30 @@ void frm专项权限设置::Combo1_Click()
                                      r.departmentCode, r.postCode, QString::number(r.id)});
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
         MSFlexGrid1->setDataRows(std::move(rows));
+        for (int i = 0; i < rights.size(); ++i) {
+            const int row = MSFlexGrid1->fixedRows() + i;
+            MSFlexGrid1->setCellKey(row, ColDepartmentCode, rights.at(i).departmentCode);
+            MSFlexGrid1->setCellKey(row, ColPostCode, rights.at(i).postCode);
+        }
         // The last row listed is the current one.
         if (hasDataRows())
             MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, col);
         Command2->setEnabled(true);
     }, kErrorBox);
+}
+
+void frm专项权限设置::reloadRights()
+{
+    MSFlexGrid1->clearData(0);
+    loadRights();
+}
+
+std::optional<StoredRight> frm专项权限设置::storedAsRead(int row) const
+{
+    if (MSFlexGrid1->textMatrix(row, ColId).isEmpty())
+        return std::nullopt;
+    return StoredRight{m_loadedType, MSFlexGrid1->cellKey(row, ColDepartmentCode).toString(),
+                       MSFlexGrid1->cellKey(row, ColPostCode).toString()};
 }
 
 void frm专项权限设置::Command1_Click()
@@ -180,7 +208,10 @@ void frm专项权限设置::Command1_Click()
 
 void frm专项权限设置::Command8_Click()
 {
-    const QString text = Combo1->currentText();
+    // A type of blanks only is the empty type.
+    QString text = Combo1->currentText();
+    if (shell::isBlank(text))
+        text.clear();
     int index = -1;
     for (int i = 0; i < Combo1->count(); ++i) {
         if (Combo1->itemText(i) == text) {
@@ -348,14 +379,19 @@ void frm专项权限设置::List1_DblClick()
     const QString postText = item->data(kPostTextRole).toString();
     const int row = MSFlexGrid1->row();
     shell::guarded([&] {
-        const qint64 id = SpecialRightRecords::save(
-            MSFlexGrid1->textMatrix(row, ColId).toLongLong(), Combo1->currentText(),
-            MSFlexGrid1->textMatrix(row, ColDepartmentCode), postCode);
+        // A stored row is written only while it holds what was read; one
+        // removed meanwhile is never stored anew.
+        const QString departmentCode = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
+        const qint64 id = SpecialRightRecords::save(MSFlexGrid1->textMatrix(row, ColId).toLongLong(),
+                                                    m_loadedType, departmentCode, postCode,
+                                                    storedAsRead(row));
         MSFlexGrid1->setTextMatrix(row, ColPost, postText);
         MSFlexGrid1->setTextMatrix(row, ColPostCode, postCode);
         MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
+        MSFlexGrid1->setCellKey(row, ColDepartmentCode, departmentCode);
+        MSFlexGrid1->setCellKey(row, ColPostCode, postCode);
         MSFlexGrid1->showDropDown(row, ColPost, false);
-    }, kErrorBox);
+    }, kErrorBox, reloadOnConflict());
 }
 
 void frm专项权限设置::Command7_Click()
@@ -370,12 +406,19 @@ void frm专项权限设置::Command7_Click()
         // A row that was never stored goes from the grid alone.
         const QString id = MSFlexGrid1->textMatrix(row, ColId);
         if (!id.isEmpty())
-            SpecialRightRecords::remove(id.toLongLong());
+            SpecialRightRecords::remove(id.toLongLong(), storedAsRead(row));
         if (MSFlexGrid1->rows() - MSFlexGrid1->fixedRows() > 1)
             MSFlexGrid1->removeRowAt(row);
         else
             MSFlexGrid1->clearData(1);
-    }, kErrorBox);
+    }, kErrorBox, reloadOnConflict());
+}
+
+shell::Conflicts frm专项权限设置::reloadOnConflict()
+{
+    shell::Conflicts c;
+    c.reload = [this] { reloadRights(); };
+    return c;
 }
 
 void frm专项权限设置::Command4_Click()

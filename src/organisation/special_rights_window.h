@@ -1,9 +1,13 @@
 #pragma once
 // 专项权限设置: special review rights, type by type. A right is a department
 // and a post picked from the drop-downs of the grid's cells; the row is
-// stored when its post is picked.
+// stored when its post is picked. A stored row's code cells carry, as their
+// keys, the codes as stored: a save or delete expects the row still to hold
+// them.
 
 #include "organisation/department_tree_loader.h"
+#include "organisation/special_right_records.h"
+#include "shell/error_guard.h"
 #include "shell/settings_form.h"
 #include "ui_special_rights_window.h"
 
@@ -50,6 +54,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Reads the rights of the type loaded into the grid.
+    void loadRights();
+    void reloadRights();
+    std::optional<StoredRight> storedAsRead(int row) const;
+    shell::Conflicts reloadOnConflict();
     void fitPostColumn();
     void setMode(Mode mode);
     bool hasDataRows() const;
@@ -60,6 +69,8 @@ private:
     std::optional<DepartmentTreeLoader> m_loader;
     Mode m_mode = Mode::Normal;
     bool m_centred = false;
+    // The type whose rights the grid shows.
+    QString m_loadedType;
 };
 
 } // namespace organisation

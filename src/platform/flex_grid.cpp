@@ -85,6 +85,8 @@ public:
         case Kind::Text: {
             auto* box = new QLineEdit(parent);
             box->setFrame(false);
+            if (e->configure)
+                e->configure(box);
             const FlexGrid::RowAction changed = e->changed;
             connect(box, &QLineEdit::textChanged, box, [grid, box, row, col, changed](const QString& t) {
                 if (grid->activeEditor() != box)
@@ -633,13 +635,15 @@ void FlexGrid::setColumnEditor(int col, ColumnEditor e)
     m_model->restyle();
 }
 
-void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, RowTest when)
+void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, RowTest when,
+                             TextSetup configure)
 {
     ColumnEditor e;
     e.kind = EditorKind::Text;
     e.name = name;
     e.changed = std::move(changed);
     e.when = std::move(when);
+    e.configure = std::move(configure);
     setColumnEditor(col, std::move(e));
 }
 

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace platform {
 
 // Column alignments in the grid's own codes (fixed-cell alignment 9 means
@@ -162,8 +164,11 @@ public:
     using RowAction = std::function<void(int row)>;
 
     // A text box over the cell; every change goes into the cell at once and
-    // `changed` runs.
-    void setTextEditor(int col, const QString& name, RowAction changed = {}, RowTest when = {});
+    // `changed` runs. `configure` (if given) sets up each box as it opens
+    // (a validator, a limit), before it shows the cell's text.
+    using TextSetup = std::function<void(QLineEdit* box)>;
+    void setTextEditor(int col, const QString& name, RowAction changed = {}, RowTest when = {},
+                       TextSetup configure = {});
     // A list over the cell offering `items(row)` (text, key); a choice writes
     // the text into the cell, its key into the cell key, then runs `chosen`.
     using ListItems = std::function<QList<QPair<QString, QVariant>>(int row)>;
@@ -210,6 +215,7 @@ public:
         QString tip;
         RowTest when;
         RowAction changed;           // Text
+        TextSetup configure;         // Text
         ListItems items;             // List
         std::function<void(int, const QString&, const QVariant&)> chosen;
         RowAction pressed;           // Button, DropDown

@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 
@@ -107,7 +106,7 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
 
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     Command3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    StatusBar1->addWidget(new QLabel(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), StatusBar1), 1);
+    StatusBar1->setPanels({{StatusPanels::Text, QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), 1}});
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });

@@ -12,7 +12,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QStatusBar;
 class QToolButton;
 
 namespace platform {

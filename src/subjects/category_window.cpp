@@ -1,13 +1,14 @@
 #include "subjects/category_window.h"
 
 #include "platform/flex_grid.h"
-#include "platform/keyed_tree.h"
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QStyle>
 
 namespace subjects {
@@ -77,7 +78,9 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
     // The name is edited in its cell; a blue-tinted box as the design has it.
     MSFlexGrid1->setStyleSheet(QStringLiteral(
         "QLineEdit#Text1 { background: rgb(233, 241, 254); border: 1px solid #7a9cd3; }"));
-    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"));
+    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"), {}, {}, [](QLineEdit* box) {
+        shell::holdToColumn(box, QStringLiteral("科目类别"), QStringLiteral("类别"));
+    });
     MSFlexGrid1->setButtonEditor(ColTax, QStringLiteral("Command2"), QStringLiteral("选择税额科目"),
                                  [this](int) { Command2_Click(); });
     MSFlexGrid1->setActionColumn(ColLinks, {{kSet, kBlue}}, [this](int r, const QString&) { openPanel(r); });
@@ -100,14 +103,10 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
             deleteLink(r);
     });
 
-    StatusBar1 = new shell::StatusPanels(
-        {{shell::StatusPanels::Text, QStringLiteral("部门"), 1},
-         {shell::StatusPanels::Text, QStringLiteral("岗位"), 1},
-         {shell::StatusPanels::Date, QString(), 0},
-         {shell::StatusPanels::Time, QString(), 0}},
-        this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    rootLayout->addWidget(StatusBar1);
+    StatusBar1->setPanels({{shell::StatusPanels::Text, QStringLiteral("部门"), 1},
+                           {shell::StatusPanels::Text, QStringLiteral("岗位"), 1},
+                           {shell::StatusPanels::Date, QString(), 0},
+                           {shell::StatusPanels::Time, QString(), 0}});
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -136,16 +135,21 @@ void frm会计科目类别设置::科目类别列表()
         QVariantList ids;
         cells.reserve(rows.size());
         ids.reserve(rows.size());
+        m_listed.clear();
         for (const ExpenseCategory& c : rows) {
             cells.append(QVariantList{QString::number(cells.size() + 1), c.name,
                           c.taxCode + QLatin1Char(' ') + c.taxName, kSet, kSave,
                           c.terminated ? kEnable : kTerminate});
             ids.append(c.id);
+            m_listed.insert(c.id, c);
         }
         MSFlexGrid1->setDataRows(std::move(cells), ids);
-        // Listed rows show 保存 in blue; the blank row's stays plain.
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        // Listed rows show 保存 in blue; the blank row's stays plain. The tax
+        // cell carries its subject's code, as the picker leaves it.
+        for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
             MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
+            MSFlexGrid1->setCellKey(r, ColTax, rows.at(r - 1).taxCode);
+        }
     }, kErrorBox);
     if (read || MSFlexGrid1->rows() == MSFlexGrid1->fixedRows())
         addBlankCategoryRow(true);
@@ -211,29 +215,30 @@ void frm会计科目类别设置::保存类别()
             return;
         }
     }
-    // The picker hands the tax subject over as "code name" in the cell;
-    // subject codes hold no blank.
-    const QString taxCode = platform::KeyedTree::codeOf(MSFlexGrid1->textMatrix(r, ColTax));
+    const QString taxCode = MSFlexGrid1->cellKey(r, ColTax).toString();
     const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
+    shell::Conflicts conflicts;
+    conflicts.reload = [this] { 科目类别列表(); };
+    // Names are unique over the whole table, the terminated ones and those
+    // not listed included; the records check that with the write.
+    conflicts.duplicate = [duplicate](const QString&) { okBox(duplicate); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        // Names are unique over the whole table, the terminated ones and
-        // those not listed included.
-        if (CategoryRecords::nameTaken(name, id)) {
-            okBox(duplicate);
-            return;
-        }
         if (id != 0) {
-            CategoryRecords::update(id, name, taxCode);
+            CategoryRecords::update(id, name, taxCode, m_listed.value(id));
+            m_listed[id].name = name;
+            m_listed[id].taxCode = taxCode;
             return;
         }
-        MSFlexGrid1->setRowData(r, CategoryRecords::insert(name, taxCode));
+        const qint64 newId = CategoryRecords::insert(name, taxCode);
+        m_listed.insert(newId, ExpenseCategory{newId, name, taxCode, {}, false});
+        MSFlexGrid1->setRowData(r, newId);
         MSFlexGrid1->setTextMatrix(r, ColLinks, kSet);
         MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
         MSFlexGrid1->setTextMatrix(r, ColState, kTerminate);
         // The entry row a save adds has no number until the next listing.
         addBlankCategoryRow(false);
-    }, kErrorBox);
+    }, kErrorBox, conflicts);
 }
 
 void frm会计科目类别设置::终止类别()
@@ -274,7 +279,7 @@ void frm会计科目类别设置::Check1_Click()
 
 void frm会计科目类别设置::对应科目列表(const QString& name)
 {
-    Label1->setText(QStringLiteral("【") + name + QStringLiteral("】 ") + QStringLiteral("对应科目设置"));
+    shell::setPlainText(Label1, QStringLiteral("【") + name + QStringLiteral("】 ") + QStringLiteral("对应科目设置"));
     m_panelCategory = name;
     // Emptied first: a failed read must not leave another category's links
     // under this title, where 删除 would remove them.

@@ -2,16 +2,15 @@
 // Expense categories: one grid of all categories with in-cell editing and
 // action cells (设置, 保存, 终止/启用), and a panel with the subject list of
 // one category. Subjects and tax subjects are chosen in the subject picker,
-// which writes into the current row of the grid it was opened for.
+// which writes into the current row of the grid it was opened for (the tax
+// subject's code as the cell's key).
 
 #include "shell/settings_form.h"
+#include "subjects/subject_records.h"
 #include "ui_category_window.h"
 
+#include <QHash>
 #include <QWidget>
-
-namespace shell {
-class StatusPanels;
-}
 
 namespace subjects {
 
@@ -41,8 +40,6 @@ public:
     // The category whose subjects the panel shows.
     QString panelCategory() const { return m_panelCategory; }
 
-    shell::StatusPanels* StatusBar1 = nullptr;
-
     // Grid columns.
     enum { ColNo = 0, ColName = 1, ColTax = 2, ColLinks = 3, ColSave = 4, ColState = 5 };
     enum { LinkNo = 0, LinkCode = 1, LinkName = 2, LinkAction = 3 };
@@ -59,6 +56,9 @@ private:
     void setTerminated(bool terminated);
 
     QString m_panelCategory;
+    // The stored categories as listed (or last saved), by ID: what a save
+    // expects the row still to hold.
+    QHash<qint64, ExpenseCategory> m_listed;
 };
 
 } // namespace subjects

@@ -1,8 +1,8 @@
 #include "subjects/subject_conversion_window.h"
 
-#include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
@@ -19,6 +19,8 @@ namespace {
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"),
                                 platform::Icon::Information, {}};
 
+const QString kTable = QStringLiteral("票据科目转换");
+
 // A list item's record key: the invoice code it was listed for.
 QString codeOf(const QListWidgetItem* item)
 {
@@ -34,11 +36,11 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsF
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
-    // The status bar takes the band below the designed controls.
-    StatusBar1 = new shell::StatusPanels(shell::StatusPanels::departmentPostDateTime(true), this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    const int top = shell::twipsToPixels(5250);
-    StatusBar1->setGeometry(0, top, width(), height() - top);
+    StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime(true));
+    // Held to the columns they are saved into, as the save trims them.
+    shell::holdToColumn(Text1, kTable, QStringLiteral("发票科目代号"), shell::Trim::Whitespace);
+    shell::holdToColumn(Text2, kTable, QStringLiteral("发票科目名称"), shell::Trim::Whitespace);
+    shell::holdToColumn(Text4, kTable, QStringLiteral("备注"), shell::Trim::Whitespace);
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -107,7 +109,7 @@ void frm会计科目转换::clearBoxes()
 {
     Text1->clear();
     Text2->clear();
-    Text3->clear();
+    showPicked(Text3, {}, {}, {});
     Text4->clear();
 }
 
@@ -116,12 +118,18 @@ void frm会计科目转换::List1_Click()
     if (List1->currentRow() < 0)
         return;
     shell::guarded([this] {
-        if (const auto m = InvoiceMappingRecords::byCode(codeOf(List1->currentItem()))) {
+        const QString code = codeOf(List1->currentItem());
+        const auto m = InvoiceMappingRecords::byCode(code);
+        if (m) {
             Text1->setText(m->invoiceCode);
             Text2->setText(m->invoiceName);
-            Text3->setText(m->subjectCode + QLatin1Char(' ') + m->subjectName);
+            showPicked(Text3, m->subjectCode + QLatin1Char(' ') + m->subjectName, m->subjectCode,
+                       m->subjectName);
             Text4->setPlainText(m->remark);
         }
+        // A row gone meanwhile is expected empty: a change then finds it
+        // changed, never written anew.
+        m_shown = m.value_or(InvoiceSubjectMapping{code, {}, {}, {}, {}});
         Text1->setReadOnly(true);
         setMode(Mode::Browse);
     }, kErrorBox);
@@ -166,10 +174,8 @@ void frm会计科目转换::Command2_Click()
         InvoiceSubjectMapping m;
         m.invoiceCode = Text1->text().trimmed();
         m.invoiceName = Text2->text().trimmed();
-        // The picker hands the subject over as "code name" (subject codes
-        // hold no blank).
-        m.subjectCode = platform::KeyedTree::codeOf(Text3->text());
-        m.subjectName = platform::KeyedTree::nameOf(Text3->text());
+        m.subjectCode = pickedCode(Text3);
+        m.subjectName = pickedName(Text3);
         m.remark = Text4->toPlainText().trimmed();
         if (adding) {
             InvoiceMappingRecords::insert(m, shell::currentUser().UserCode);
@@ -179,11 +185,11 @@ void frm会计科目转换::Command2_Click()
             List1->setCurrentRow(-1);
             Text1->setReadOnly(false);
         } else {
-            InvoiceMappingRecords::update(stored, m, shell::currentUser().UserCode);
+            InvoiceMappingRecords::update(stored, m, shell::currentUser().UserCode, shownAs(stored));
             refreshList();
             setMode(Mode::Browse);
         }
-    }, kErrorBox);
+    }, kErrorBox, reloadOnConflict());
 }
 
 void frm会计科目转换::Command3_Click()
@@ -200,13 +206,35 @@ void frm会计科目转换::Command3_Click()
         != platform::Answer::Yes)
         return;
     shell::guarded([&] {
-        InvoiceMappingRecords::remove(code);
+        InvoiceMappingRecords::remove(code, shownAs(code));
         refreshList();
         setMode(Mode::Browse);
         clearBoxes();
         List1->setCurrentRow(-1);
         shell::infoBox(QStringLiteral("删除成功!"));
-    }, kErrorBox);
+    }, kErrorBox, reloadOnConflict());
+}
+
+InvoiceSubjectMapping frm会计科目转换::shownAs(const QString& code) const
+{
+    // The list's selection and the row shown go together; should they not,
+    // the selected row is expected as it was never read (empty).
+    return m_shown && m_shown->invoiceCode == code ? *m_shown
+                                                   : InvoiceSubjectMapping{code, {}, {}, {}, {}};
+}
+
+shell::Conflicts frm会计科目转换::reloadOnConflict()
+{
+    // Another user changed or removed the row: the list is read again, and
+    // shows its first row. A code taken meanwhile shows the error box.
+    shell::Conflicts c;
+    c.reload = [this] {
+        refreshList();
+        setMode(Mode::Browse);
+        if (List1->count() == 0)
+            clearBoxes();
+    };
+    return c;
 }
 
 void frm会计科目转换::Command4_Click()

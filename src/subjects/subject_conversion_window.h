@@ -1,15 +1,17 @@
 #pragma once
 // Invoice-subject conversion: maps the code and name of an invoice subject
 // to an accounting subject chosen in the subject picker, one row at a time.
+// The subject box shows "code name"; its code and name are kept beside it
+// as the picker hands them over.
 
+#include "shell/error_guard.h"
 #include "shell/settings_form.h"
+#include "subjects/subject_records.h"
 #include "ui_subject_conversion_window.h"
 
 #include <QWidget>
 
-namespace shell {
-class StatusPanels;
-}
+#include <optional>
 
 namespace subjects {
 
@@ -34,8 +36,6 @@ public:
 
     Mode mode() const { return m_mode; }
 
-    shell::StatusPanels* StatusBar1 = nullptr;
-
 protected:
     bool event(QEvent* event) override;
 
@@ -43,8 +43,13 @@ private:
     void setMode(Mode mode);
     QListWidgetItem* selectedItem() const;
     void clearBoxes();
+    InvoiceSubjectMapping shownAs(const QString& code) const;
+    shell::Conflicts reloadOnConflict();
 
     Mode m_mode = Mode::Browse;
+    // The row the boxes show, as read: what a change or delete expects the
+    // stored row still to hold.
+    std::optional<InvoiceSubjectMapping> m_shown;
 };
 
 } // namespace subjects

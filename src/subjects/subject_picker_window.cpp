@@ -34,7 +34,27 @@ QList<PickerRequest>& requestTable()
     return table;
 }
 
+const char* const kCodeProperty = "pickedCode";
+const char* const kNameProperty = "pickedName";
+
 } // namespace
+
+void showPicked(QLineEdit* box, const QString& text, const QString& code, const QString& name)
+{
+    box->setProperty(kCodeProperty, code);
+    box->setProperty(kNameProperty, name);
+    box->setText(text);
+}
+
+QString pickedCode(const QLineEdit* box)
+{
+    return box->property(kCodeProperty).toString();
+}
+
+QString pickedName(const QLineEdit* box)
+{
+    return box->property(kNameProperty).toString();
+}
 
 frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     : QWidget(parent ? parent : static_cast<QWidget*>(shell::workspaceWindow()), Qt::Dialog)
@@ -163,11 +183,13 @@ void frm会计科目浏览::write(const PickerRequest& request, bool clear)
         }
         if (w.kind == PickerWrite::TextBox) {
             if (auto* box = caller->findChild<QLineEdit*>(w.control))
-                box->setText(text);
+                showPicked(box, text, clear ? QString() : code, clear ? QString() : name);
         } else if (auto* grid = caller->findChild<platform::FlexGrid*>(w.control)) {
             const int row = grid->row();
-            if (row >= grid->fixedRows() && row < grid->rows())
+            if (row >= grid->fixedRows() && row < grid->rows()) {
                 grid->setTextMatrix(row, w.column, text);
+                grid->setCellKey(row, w.column, clear ? QVariant() : QVariant(code));
+            }
         }
     }
 }

@@ -4,6 +4,9 @@
 // request; on 选择 the picker writes the chosen code and name straight into
 // the caller's controls that the tag names, and closes. A picker opened
 // without a tag (or with an unknown one) only lets the user browse.
+// Besides the text it writes, the picker hands the code and name over as
+// data: a box gets them as properties (pickedCode / pickedName), a grid cell
+// the code as its cell key. Callers read them there, never out of the text.
 
 #include "ui_subject_picker_window.h"
 
@@ -17,6 +20,13 @@
 class QTreeWidgetItem;
 
 namespace subjects {
+
+// A box showing a subject as text, with the subject's code and name kept
+// beside it (what the picker does for a box; a caller showing a stored
+// subject in the same box does the same).
+void showPicked(QLineEdit* box, const QString& text, const QString& code, const QString& name);
+QString pickedCode(const QLineEdit* box);
+QString pickedName(const QLineEdit* box);
 
 // One control of the caller that 选择 writes.
 struct PickerWrite {

@@ -234,15 +234,34 @@ bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
 
 qint64 CategoryRecords::insert(const QString& name, const QString& taxCode)
 {
-    return db::insert(QStringLiteral("科目类别"),
-                      {QStringLiteral("类别"), QStringLiteral("税额科目"), QStringLiteral("终止")},
-                      {name, db::nullIfEmpty(taxCode), 0});
+    qint64 id = 0;
+    db::guardedTransaction([&] {
+        if (nameTaken(name))
+            throw db::DuplicateKey(QStringLiteral("类别"));
+        id = db::insert(QStringLiteral("科目类别"),
+                        {QStringLiteral("类别"), QStringLiteral("税额科目"), QStringLiteral("终止")},
+                        {name, db::nullIfEmpty(taxCode), 0});
+    });
+    return id;
 }
 
-void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode)
+void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode,
+                             const std::optional<ExpenseCategory>& asRead)
 {
-    db::execute(QStringLiteral("UPDATE 科目类别 SET 类别 = ?, 税额科目 = ? WHERE ID = ?"),
-                {name, db::nullIfEmpty(taxCode), id});
+    if (!asRead) {
+        db::execute(QStringLiteral("UPDATE 科目类别 SET 类别 = ?, 税额科目 = ? WHERE ID = ?"),
+                    {name, db::nullIfEmpty(taxCode), id});
+        return;
+    }
+    db::guardedTransaction([&] {
+        if (nameTaken(name, id))
+            throw db::DuplicateKey(QStringLiteral("类别"));
+        db::updateAsRead(QStringLiteral("科目类别"), {QStringLiteral("类别"), QStringLiteral("税额科目")},
+                         {name, db::nullIfEmpty(taxCode)}, QStringLiteral("ID = ?"), {id},
+                         db::AsRead()
+                             .text(QStringLiteral("类别"), asRead->name)
+                             .text(QStringLiteral("税额科目"), asRead->taxCode));
+    });
 }
 
 void CategoryRecords::setTerminated(qint64 id, bool terminated)
@@ -313,29 +332,65 @@ std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString
     return mappingFrom(rows.row());
 }
 
+namespace {
+
+const QStringList kMappingWritten = {
+    QStringLiteral("发票科目代号"), QStringLiteral("发票科目名称"), QStringLiteral("会计科目代号"),
+    QStringLiteral("会计科目名称"), QStringLiteral("备注"), QStringLiteral("CzyDH"),
+    QStringLiteral("updatedate")};
+
+QVariantList mappingValues(const InvoiceSubjectMapping& m, const QString& userCode)
+{
+    return {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark, userCode,
+            db::stampTimeText()};
+}
+
+// The columns the window shows and writes, as it showed them (Null as "").
+db::AsRead mappingAsRead(const InvoiceSubjectMapping& m)
+{
+    return db::AsRead()
+        .text(QStringLiteral("发票科目名称"), m.invoiceName)
+        .text(QStringLiteral("会计科目代号"), m.subjectCode)
+        .text(QStringLiteral("会计科目名称"), m.subjectName)
+        .text(QStringLiteral("备注"), m.remark);
+}
+
+} // namespace
+
 void InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
 {
-    db::insertPlain(QStringLiteral("票据科目转换"),
-                    {QStringLiteral("发票科目代号"), QStringLiteral("发票科目名称"),
-                     QStringLiteral("会计科目代号"), QStringLiteral("会计科目名称"),
-                     QStringLiteral("备注"), QStringLiteral("CzyDH"), QStringLiteral("updatedate")},
-                    {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark,
-                     userCode, db::stampTimeText()});
+    // The unique key on the code refuses a second row; the guarded
+    // transaction reports that as DuplicateKey.
+    db::guardedTransaction([&] {
+        db::insertPlain(QStringLiteral("票据科目转换"), kMappingWritten, mappingValues(m, userCode));
+    });
 }
 
 bool InvoiceMappingRecords::update(const QString& storedCode, const InvoiceSubjectMapping& m,
-                                   const QString& userCode)
+                                   const QString& userCode,
+                                   const std::optional<InvoiceSubjectMapping>& asRead)
 {
+    if (asRead) {
+        db::guardedTransaction([&] {
+            db::updateAsRead(QStringLiteral("票据科目转换"), kMappingWritten, mappingValues(m, userCode),
+                             QStringLiteral("发票科目代号 = ?"), {storedCode}, mappingAsRead(*asRead));
+        });
+        return true;
+    }
     return db::execute(QStringLiteral(
                "UPDATE 票据科目转换 SET 发票科目代号 = ?, 发票科目名称 = ?, 会计科目代号 = ?, "
                "会计科目名称 = ?, 备注 = ?, CzyDH = ?, updatedate = ? WHERE 发票科目代号 = ?"),
-               {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark, userCode,
-                db::stampTimeText(), storedCode}) > 0;
+               mappingValues(m, userCode) << storedCode) > 0;
 }
 
-void InvoiceMappingRecords::remove(const QString& invoiceCode)
+void InvoiceMappingRecords::remove(const QString& invoiceCode,
+                                   const std::optional<InvoiceSubjectMapping>& asRead)
 {
-    db::execute(QStringLiteral("DELETE FROM 票据科目转换 WHERE 发票科目代号 = ?"), {invoiceCode});
+    if (asRead)
+        db::deleteAsRead(QStringLiteral("票据科目转换"), QStringLiteral("发票科目代号 = ?"),
+                         {invoiceCode}, mappingAsRead(*asRead));
+    else
+        db::execute(QStringLiteral("DELETE FROM 票据科目转换 WHERE 发票科目代号 = ?"), {invoiceCode});
 }
 
 } // namespace subjects

@@ -97,9 +97,16 @@ public:
     static std::optional<ExpenseCategory> byName(const QString& name);
     // True when another category (any state) carries the name.
     static bool nameTaken(const QString& name, qint64 exceptId = 0);
-    // Empty tax code writes Null. Returns the new row's ID.
+    // Empty tax code writes Null. Returns the new row's ID. The name is
+    // checked free in the same transaction: a name another category carries
+    // (or took meanwhile) is db::DuplicateKey ("类别") and nothing is added.
     static qint64 insert(const QString& name, const QString& taxCode);
-    static void update(qint64 id, const QString& name, const QString& taxCode);
+    // With asRead (the name and tax code as the window listed them), in one
+    // transaction: a name another category carries is db::DuplicateKey
+    // ("类别"); a row no longer holding what was read is db::StaleRecord.
+    // Nothing is written then.
+    static void update(qint64 id, const QString& name, const QString& taxCode,
+                       const std::optional<ExpenseCategory>& asRead = std::nullopt);
     static void setTerminated(qint64 id, bool terminated);
     // Sets the tax subject of the category of that name; false when none.
     static bool setTaxSubject(const QString& name, const QString& taxCode);
@@ -122,11 +129,17 @@ public:
     // Ordered by code length and code.
     static QList<InvoiceSubjectMapping> list();
     static std::optional<InvoiceSubjectMapping> byCode(const QString& invoiceCode);
+    // A code already stored is db::DuplicateKey (the unique key refuses it).
     static void insert(const InvoiceSubjectMapping& m, const QString& userCode);
-    // Rewrites the row found by storedCode; false when it is gone.
+    // Rewrites the row found by storedCode; false when it is gone. With
+    // asRead (the row as the window showed it) the row must still hold it,
+    // or db::StaleRecord and nothing is written.
     static bool update(const QString& storedCode, const InvoiceSubjectMapping& m,
-                       const QString& userCode);
-    static void remove(const QString& invoiceCode);
+                       const QString& userCode,
+                       const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);
+    // With asRead, only while the row is as read (else db::StaleRecord).
+    static void remove(const QString& invoiceCode,
+                       const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);
 };
 
 } // namespace subjects

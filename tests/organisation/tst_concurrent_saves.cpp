@@ -6,7 +6,7 @@
 #include "organisation/permission_records.h"
 #include "organisation/preparer_records.h"
 #include "organisation/special_right_records.h"
-#include "organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "support/other_user.h"
 #include "support/test_env.h"
 

@@ -1,6 +1,6 @@
 #include "db/db_error.h"
 #include "organisation/department_tree_loader.h"
-#include "organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "platform/keyed_tree.h"
 
 #include <QTest>

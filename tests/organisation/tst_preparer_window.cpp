@@ -1,5 +1,5 @@
 #include "organisation/preparer_window.h"
-#include "organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "platform/keyed_tree.h"
 #include "support/window_fixture.h"
 

@@ -2,16 +2,18 @@
 #include "organisation/project_right.h"
 #include "organisation/special_right_records.h"
 #include "organisation/special_rights_window.h"
-#include "organisation_fixture.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "app/window_catalog.h"
-#include "support/fake_ui.h"
+#include "support/organisation_data.h"
 #include "support/grid_editors.h"
-#include "support/test_env.h"
+#include "support/other_user.h"
+#include "support/window_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,29 +33,30 @@ namespace {
 const QString kStaleP9 = QStringLiteral(
     "未找到对应的[P9 旧岗[]]岗位\r\n\r\n可能是：\r\n1、该岗位已经终止或被删除；\r\n2、所选择部门没有对应岗位");
 
-struct Fixture {
-    TestEnv env;
-    FakeUi ui;
-    std::unique_ptr<frm专项权限设置> w;
+void addRight(TestEnv& env, const QString& type, const QString& dept, const QString& post)
+{
+    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES (?, ?, ?)", {type, dept, post});
+}
 
-    Fixture()
-    {
-        loadSmallOrganisation(env);
-        addRight("费用审核", "11", "P3");
-        addRight("费用审核", "1", "P1");
-        addRight("费用审核", "1", "P9");     // the post has ended
-        addRight("费用审核", "X", "P1");     // the department is gone
-        addRight("项目管理", "2", "P8");
-        addRight("项目管理", "9", "P8");     // the department has ended
-        env.exec("INSERT INTO 专项审核权限表 (部门代号, 岗位代号) VALUES ('1', 'P1')");
-        w = std::make_unique<frm专项权限设置>();
-        w->load();
-    }
+// The small organisation with rights of two types (and one without a type).
+void specialRights(TestEnv& env)
+{
+    loadSmallOrganisation(env);
+    addRight(env, "费用审核", "11", "P3");
+    addRight(env, "费用审核", "1", "P1");
+    addRight(env, "费用审核", "1", "P9");     // the post has ended
+    addRight(env, "费用审核", "X", "P1");     // the department is gone
+    addRight(env, "项目管理", "2", "P8");
+    addRight(env, "项目管理", "9", "P8");     // the department has ended
+    env.exec("INSERT INTO 专项审核权限表 (部门代号, 岗位代号) VALUES ('1', 'P1')");
+}
+
+struct Fixture : WindowFixture<frm专项权限设置> {
+    Fixture() : WindowFixture(specialRights) {}
 
     qint64 addRight(const QString& type, const QString& dept, const QString& post)
     {
-        env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES (?, ?, ?)",
-                 {type, dept, post});
+        ::addRight(env, type, dept, post);
         return env.value("SELECT MAX(ID) FROM 专项审核权限表").toLongLong();
     }
     QStringList comboTexts() const { return itemTexts(w->Combo1); }
@@ -116,7 +119,9 @@ private slots:
     void scrollHidesDropDowns();
     void movingToAnotherCellHidesDropDowns();
     void changingStoredRowUpdatesIt();
-    void savedRowGoneIsStoredAnew();
+    void rightChangedElsewhereIsNotOverwritten_data();
+    void rightChangedElsewhereIsNotOverwritten();
+    void typeHeldToColumn();
     void postDropDownWithoutDepartment();
     void stalePost();
     void endedDepartment();
@@ -147,11 +152,11 @@ void TestSpecialRights::loadProjectRight()
     QFETCH(QString, dept);
     QFETCH(QString, post);
     QFETCH(bool, expected);
-    TestEnv env;
-    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '2', 'P8')");
-    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '11', 'P3')");
-    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '11', 'P3')");
-    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '1', 'P1')");
+    DataFixture f(noData);
+    f.env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '2', 'P8')");
+    f.env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '11', 'P3')");
+    f.env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '11', 'P3')");
+    f.env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '1', 'P1')");
     shell::currentUser().UserDeptCode = dept;
     shell::currentUser().UserPostCode = post;
     organisation::LoadProjectRight();
@@ -160,8 +165,8 @@ void TestSpecialRights::loadProjectRight()
 
 void TestSpecialRights::loadProjectRightIsSetAnew()
 {
-    TestEnv env;
-    env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '2', 'P8')");
+    DataFixture f(noData);
+    f.env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', '2', 'P8')");
     shell::currentUser().UserDeptCode = "2";
     shell::currentUser().UserPostCode = "P8";
     organisation::LoadProjectRight();
@@ -173,7 +178,7 @@ void TestSpecialRights::loadProjectRightIsSetAnew()
     shell::currentUser().UserPostCode = "P8";
     organisation::LoadProjectRight();
     QVERIFY(organisation::HasProjectRight());
-    env.exec("DROP TABLE 专项审核权限表");
+    f.env.exec("DROP TABLE 专项审核权限表");
     QVERIFY_THROWS_EXCEPTION(db::DbError, organisation::LoadProjectRight());
     QVERIFY(!organisation::HasProjectRight());
 }
@@ -201,14 +206,14 @@ void TestSpecialRights::postsCurrentOn()
     QFETCH(QVariant, start);
     QFETCH(QVariant, end);
     QFETCH(bool, offered);
-    TestEnv env;
-    env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
-    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 起始日期, 终止日期) "
+    DataFixture f(noData);
+    f.env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
+    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 起始日期, 终止日期) "
              "VALUES ('P1', '会计', 'D', 'E1', ?, ?)",
              {start, end});
-    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
+    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
              "VALUES ('P2', '出纳', 'D', '2015-01-01')");
-    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
+    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
              "VALUES ('P3', '其他', 'E', '2015-01-01')");
     const auto posts = organisation::SpecialRightRecords::postsCurrentOn("D", QDate::currentDate());
     QStringList got;
@@ -294,10 +299,15 @@ void TestSpecialRights::confirmType_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("rows");
-    QTest::newRow("existing type") << "项目管理" << QStringList{"费用审核", "项目管理"} << 2;
-    QTest::newRow("new type") << "车辆管理" << QStringList{"费用审核", "项目管理", "车辆管理"} << 0;
-    QTest::newRow("differs by a blank") << " 项目管理" << QStringList{"费用审核", "项目管理", " 项目管理"} << 0;
-    QTest::newRow("empty text") << "" << QStringList{"费用审核", "项目管理", ""} << 0;
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("existing type") << "项目管理" << QStringList{"费用审核", "项目管理"} << 2 << "项目管理";
+    QTest::newRow("new type") << "车辆管理" << QStringList{"费用审核", "项目管理", "车辆管理"} << 0
+                              << "车辆管理";
+    QTest::newRow("differs by a blank") << " 项目管理" << QStringList{"费用审核", "项目管理", " 项目管理"} << 0
+                                        << " 项目管理";
+    QTest::newRow("empty text") << "" << QStringList{"费用审核", "项目管理", ""} << 0 << "";
+    QTest::newRow("blanks only: the empty type") << " \t　 " << QStringList{"费用审核", "项目管理", ""} << 0
+                                                 << "";
 }
 
 void TestSpecialRights::confirmType()
@@ -305,12 +315,14 @@ void TestSpecialRights::confirmType()
     QFETCH(QString, typed);
     QFETCH(QStringList, items);
     QFETCH(int, rows);
+    QFETCH(QString, chosen);
     Fixture f;
     f.w->Command1_Click();
     f.w->Combo1->setEditText(typed);
     f.w->Command8_Click();
     QCOMPARE(f.comboTexts(), items);
-    QCOMPARE(f.w->Combo1->currentIndex(), items.indexOf(typed));
+    QCOMPARE(f.w->Combo1->currentIndex(), items.indexOf(chosen));
+    QCOMPARE(f.w->Combo1->currentText(), chosen);
     QCOMPARE(f.w->Command1->text(), QStringLiteral("新增专项"));
     QVERIFY(!f.w->Command8->isEnabled());
     QVERIFY(f.w->Command2->isEnabled());
@@ -435,19 +447,59 @@ void TestSpecialRights::changingStoredRowUpdatesIt()
     QCOMPARE(f.rights("费用审核"), 4);
 }
 
-void TestSpecialRights::savedRowGoneIsStoredAnew()
+void TestSpecialRights::rightChangedElsewhereIsNotOverwritten_data()
 {
+    QTest::addColumn<QString>("other"); // the other user's write, on the first row's id
+    QTest::addColumn<bool>("remove");   // 删除 here, else a post picked here
+    QTest::addColumn<QStringList>("stored"); // 部门代号|岗位代号 of the type's rights afterwards
+    QTest::addColumn<QStringList>("shown");  // the grid after the reload
+    QTest::newRow("removed elsewhere, post picked here")
+        << "DELETE FROM 专项审核权限表 WHERE ID = ?" << false << QStringList{"9|P8"}
+        << QStringList{"1|旧部门|文员[]|9|P8"};
+    QTest::newRow("moved elsewhere, post picked here")
+        << "UPDATE 专项审核权限表 SET 部门代号 = '1', 岗位代号 = 'P1' WHERE ID = ?" << false
+        << QStringList{"1|P1", "9|P8"} << QStringList{"1|总部|会计[张三]|1|P1", "2|旧部门|文员[]|9|P8"};
+    QTest::newRow("moved to another type elsewhere, deleted here")
+        << "UPDATE 专项审核权限表 SET 类型 = '费用审核' WHERE ID = ?" << true << QStringList{"9|P8"}
+        << QStringList{"1|旧部门|文员[]|9|P8"};
+}
+
+// Another user changed or removed the right after this window read it: the
+// save or delete writes nothing (a removed right is not stored again under a
+// new id), says so and reads the type's rights again.
+void TestSpecialRights::rightChangedElsewhereIsNotOverwritten()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, remove);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
     Fixture f;
     f.chooseType("项目管理");
     const QString id = f.cell(1, W::ColId);
-    f.env.exec("DELETE FROM 专项审核权限表 WHERE ID = ?", {id});
-    f.clickCell(1, W::ColPost);
-    f.w->Command6_Click();
-    f.pickPost("P8");
-    QVERIFY(f.cell(1, W::ColId) != id);
-    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表 WHERE ID = ? AND 部门代号 = '2' AND 岗位代号 = 'P8'",
-                         {f.cell(1, W::ColId)}),
-             1);
+    const qint64 lastId = f.env.value("SELECT MAX(ID) FROM 专项审核权限表").toLongLong();
+    OtherUser(f.env.databaseFile()).exec(other, {id});
+    if (remove) {
+        f.clickCell(1, W::ColPost);
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command7_Click();
+    } else {
+        f.clickCell(1, W::ColPost);
+        f.w->Command6_Click();
+        f.pickPost("P8");
+    }
+    QCOMPARE(f.ui.texts().last(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+    QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+    QCOMPARE(f.env.value("SELECT MAX(ID) FROM 专项审核权限表").toLongLong(), lastId);
+    QStringList rows = f.env.value("SELECT GROUP_CONCAT(部门代号 || '|' || 岗位代号, ',') FROM 专项审核权限表 "
+                                   "WHERE 类型 = '项目管理'")
+                           .toString()
+                           .split(',', Qt::SkipEmptyParts);
+    rows.sort();
+    QCOMPARE(rows, stored);
+    QStringList grid;
+    for (int r = 1; r <= f.dataRows(); ++r)
+        grid << f.rowText(r);
+    QCOMPARE(grid, shown);
 }
 
 void TestSpecialRights::postDropDownWithoutDepartment()
@@ -644,8 +696,7 @@ void TestSpecialRights::failedTypeReadLeavesNoRowsOfOtherType()
 
 void TestSpecialRights::menuEntryOpensTopLevelWindow()
 {
-    TestEnv env;
-    FakeUi ui;
+    DataFixture f(noData);
     const app::WindowSpec* spec = app::windowSpecForMenu("专项权限设置");
     QVERIFY(spec && spec->instance);
     QCOMPARE(spec->mode, app::OpenMode::TopLevel);
@@ -656,6 +707,23 @@ void TestSpecialRights::menuEntryOpensTopLevelWindow()
     QVERIFY(preparer && preparer->instance);
     std::unique_ptr<QWidget> p(preparer->instance());
     QCOMPARE(p->objectName(), QStringLiteral("Frm非本部门制单人设置"));
+}
+
+// The type box takes no more characters than 类型 holds (50), counted
+// without the white space at either end; an overflowing paste is refused whole.
+void TestSpecialRights::typeHeldToColumn()
+{
+    Fixture f;
+    f.w->Command1_Click();
+    QLineEdit* box = f.w->Combo1->lineEdit();
+    const QString fifty = QString(49, QChar(0x7c7b)) + QStringLiteral("😀");
+    QGuiApplication::clipboard()->setText(fifty + QStringLiteral("x"));
+    box->paste();
+    QCOMPARE(box->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ") + fifty + QStringLiteral(" "));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral(" ") + fifty + QStringLiteral(" "));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 QTEST_MAIN(TestSpecialRights)

@@ -2,8 +2,7 @@
 #include "platform/program_folder.h"
 #include "shell/grid_export_window.h"
 #include "shell/window_host.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
 
 #include <QCheckBox>
@@ -49,6 +48,11 @@ void confirm(frmToExcel& w, const QString& path, bool openAfterwards = false)
     w.Check1->setChecked(openAfterwards);
     w.Command2_Click();
 }
+
+// The export window, with no database behind it.
+struct Fixture : WindowFixture<frmToExcel> {
+    Fixture() : WindowFixture(WithoutDatabase{}) {}
+};
 
 } // namespace
 
@@ -101,11 +105,10 @@ void TestGridExport::rangeNom()
 
 void TestGridExport::chooserFromGrid()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    Fixture f;
+    frmToExcel& w = *f.w;
     auto one = makeGrid({{"代码", "名称", "", "面积"}, {"1", "翠湖", "x", "12"}}, 1);
     one->setFixedAlignment(3, platform::AlignGeneral);
-    frmToExcel w;
     w.Config(one.get(), "清单", "管理处信息列表");
     QCOMPARE(w.Grid1->cols(), 4);
     QCOMPARE(w.Grid1->textMatrix(0, 0), QStringLiteral("代码"));
@@ -116,6 +119,8 @@ void TestGridExport::chooserFromGrid()
     QCOMPARE(w.Text1[1]->text(), QStringLiteral("管理处信息列表"));
     QCOMPARE(w.Text1[2]->text(), QStringLiteral("清单"));
     QVERIFY(w.SourceGrid == one.get());
+    QCOMPARE(w.StatusBar1->panelCount(), 1);
+    QCOMPARE(w.StatusBar1->panelText(1), QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
 
     auto two = makeGrid({{"G", "G", "H", "H", "X"}, {"a", "b", "c", "d", " X "}}, 2);
     w.Config(two.get(), "S", "T");
@@ -123,14 +128,14 @@ void TestGridExport::chooserFromGrid()
     for (int c = 0; c < w.Grid1->cols(); ++c)
         headers << w.Grid1->textMatrix(0, c);
     QCOMPARE(headers, (QStringList{"G(a)", "G(b)", "H(c)", "H(d)", "X"}));
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestGridExport::chooserMarks()
 {
-    TestEnv env(false);
+    Fixture f;
+    frmToExcel& w = *f.w;
     auto grid = makeGrid({{"A", "B"}, {"1", "2"}}, 1);
-    frmToExcel w;
     w.Config(grid.get(), "S", "T");
     w.Grid1_Click(1);
     w.Grid1_DblClick(1); // a double click follows its click: the column ends unmarked
@@ -143,35 +148,33 @@ void TestGridExport::chooserMarks()
 
 void TestGridExport::browse()
 {
-    TestEnv env(false);
-    FakeUi ui;
-    frmToExcel w;
+    Fixture f;
+    frmToExcel& w = *f.w;
     w.Text1[0]->setText("kept.xlsx");
-    ui.files.enqueue(QString()); // cancelled
+    f.ui.files.enqueue(QString()); // cancelled
     w.Command1_Click();
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("kept.xlsx"));
-    ui.files.enqueue(env.path("chosen.xlsx"));
+    f.ui.files.enqueue(f.env.path("chosen.xlsx"));
     w.Command1_Click();
-    QCOMPARE(w.Text1[0]->text(), env.path("chosen.xlsx"));
-    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(w.Text1[0]->text(), f.env.path("chosen.xlsx"));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestGridExport::oneHeaderRowSheet()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    Fixture f;
+    frmToExcel& w = *f.w;
     auto grid = makeGrid({{"代码", "名称", "面积"}, {"007", "翠湖", "1,234.5"}, {"008", "", "合计"}}, 1,
                          {platform::AlignLeftCenter, platform::AlignCenterCenter, platform::AlignRightCenter});
     grid->setColWidthTwips(0, 1500);
     grid->setColWidthTwips(1, 2250);
-    frmToExcel w;
     w.show();
     w.Config(grid.get(), "清单", "管理处信息列表");
-    const QString path = env.path("out.xlsx");
+    const QString path = f.env.path("out.xlsx");
     confirm(w, path);
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
     QVERIFY(!w.isVisible()); // closed after the export
-    QVERIFY(ui.opened.isEmpty());
+    QVERIFY(f.ui.opened.isEmpty());
 
     XlsxProbe probe(path);
     QVERIFY2(probe.ok(), qPrintable(probe.error()));
@@ -214,14 +217,13 @@ void TestGridExport::oneHeaderRowSheet()
 
 void TestGridExport::twoHeaderRowsMerge()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    Fixture f;
+    frmToExcel& w = *f.w;
     auto grid = makeGrid({{"G", "G", "H", "H", "X"}, {"a", "b", "c", "d", "X"}, {"1", "2", "3", "4", "5"}}, 2);
-    frmToExcel w;
     w.Config(grid.get(), "S", "T");
-    const QString path = env.path("two.xlsx");
+    const QString path = f.env.path("two.xlsx");
     confirm(w, path);
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
 
     XlsxProbe probe(path);
     QVERIFY2(probe.ok(), qPrintable(probe.error()));
@@ -241,17 +243,16 @@ void TestGridExport::twoHeaderRowsMerge()
 
 void TestGridExport::exportTwiceRewritesTheBlock()
 {
-    TestEnv env(false);
-    FakeUi ui;
-    const QString path = env.path("twice.xlsx");
+    Fixture f;
+    frmToExcel& w = *f.w;
+    const QString path = f.env.path("twice.xlsx");
     auto big = makeGrid({{"A", "B", "C"}, {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}, 1);
-    frmToExcel w;
     w.Config(big.get(), "S", "第一次");
     confirm(w, path);
     auto small = makeGrid({{"A", "B"}, {"x", "y"}}, 1);
     w.Config(small.get(), "S", "第二次");
     confirm(w, path);
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
 
     XlsxProbe probe(path);
     QVERIFY2(probe.ok(), qPrintable(probe.error()));
@@ -267,17 +268,16 @@ void TestGridExport::exportTwiceRewritesTheBlock()
 
 void TestGridExport::secondSheetGoesBehindTheLast()
 {
-    TestEnv env(false);
-    FakeUi ui;
-    const QString path = env.path("sheets.xlsx");
+    Fixture f;
+    frmToExcel& w = *f.w;
+    const QString path = f.env.path("sheets.xlsx");
     auto grid = makeGrid({{"代码", "名称"}, {"1", "翠湖"}}, 1);
-    frmToExcel w;
     w.Config(grid.get(), "第一页", "T1");
     confirm(w, path);
     grid->setTextMatrix(1, 1, "江湾");
     w.Config(grid.get(), "第二页", "T2");
     confirm(w, path);
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
 
     XlsxProbe probe(path);
     QVERIFY2(probe.ok(), qPrintable(probe.error()));
@@ -290,14 +290,13 @@ void TestGridExport::secondSheetGoesBehindTheLast()
 
 void TestGridExport::opensInSpreadsheetProgram()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    Fixture f;
+    frmToExcel& w = *f.w;
     auto grid = makeGrid({{"A"}, {"1"}}, 1);
-    frmToExcel w;
     w.Config(grid.get(), "S", "T");
-    confirm(w, env.path("open.xlsx"), true);
-    QCOMPARE(ui.opened, QStringList{env.path("open.xlsx")});
-    QVERIFY(ui.messages.isEmpty());
+    confirm(w, f.env.path("open.xlsx"), true);
+    QCOMPARE(f.ui.opened, QStringList{f.env.path("open.xlsx")});
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestGridExport::fileNames_data()
@@ -313,34 +312,32 @@ void TestGridExport::fileNames()
 {
     QFETCH(QString, typed);
     QFETCH(QString, written);
-    TestEnv env(false);
-    FakeUi ui;
-    QDir().mkpath(env.path("out"));
+    Fixture f;
+    frmToExcel& w = *f.w;
+    QDir().mkpath(f.env.path("out"));
     auto place = [&](QString s) {
-        return s.replace("<dir>", env.path("out")).replace("<prog>", platform::programFolder());
+        return s.replace("<dir>", f.env.path("out")).replace("<prog>", platform::programFolder());
     };
     auto grid = makeGrid({{"A"}, {"1"}}, 1);
-    frmToExcel w;
     w.Config(grid.get(), "S", "T");
     confirm(w, place(typed), true);
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
-    QCOMPARE(ui.opened, QStringList{place(written)});
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.ui.opened, QStringList{place(written)});
     QVERIFY(XlsxProbe(place(written)).ok());
 }
 
 void TestGridExport::widestExport()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    Fixture f;
+    frmToExcel& w = *f.w;
     QStringList headers;
     for (int c = 0; c < frmToExcel::kMaxColumns; ++c)
         headers << QStringLiteral("列%1").arg(c + 1);
     auto grid = makeGrid({headers}, 1);
-    frmToExcel w;
     w.Config(grid.get(), "S", "T");
-    confirm(w, env.path("wide.xlsx"));
-    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
-    XlsxProbe probe(env.path("wide.xlsx"));
+    confirm(w, f.env.path("wide.xlsx"));
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+    XlsxProbe probe(f.env.path("wide.xlsx"));
     QCOMPARE(probe.text("S", "EZ4"), QStringLiteral("列156"));
 }
 
@@ -364,11 +361,10 @@ void TestGridExport::failures()
 {
     QFETCH(QString, fault);
     QFETCH(QStringList, messages);
-    TestEnv env(false);
-    FakeUi ui;
-    const QString path = env.path("book.xlsx");
+    Fixture f;
+    frmToExcel& w = *f.w;
+    const QString path = f.env.path("book.xlsx");
     auto grid = makeGrid({{"A", "B"}, {"1", "2"}}, 1);
-    frmToExcel w;
     w.show();
     w.Config(grid.get(), "清单", "T");
     if (fault == "case") {
@@ -379,18 +375,18 @@ void TestGridExport::failures()
     }
     QByteArray before;
     if (fault == "notxlsx") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("plain text, no workbook");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("plain text, no workbook");
     }
     if (QFile::exists(path)) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        before = f.readAll();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
     }
     w.Text1[0]->setText(path);
     w.Check1->setChecked(true);
-    ui.clear();
+    f.ui.clear();
     if (fault == "path")
         w.Text1[0]->clear();
     if (fault == "title")
@@ -413,31 +409,30 @@ void TestGridExport::failures()
         grid.reset();
     w.Command2_Click();
 
-    QStringList shown = ui.texts();
+    QStringList shown = f.ui.texts();
     QCOMPARE(shown.size(), messages.size());
     for (int i = 0; i < messages.size(); ++i)
         QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
     if (messages.last().startsWith("输出到Execl失败")) {
-        QCOMPARE(ui.messages.last().icon, platform::Icon::Information);
-        QCOMPARE(ui.messages.last().title, QStringLiteral("系统设置"));
+        QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+        QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统设置"));
         if (fault != "path")
             QVERIFY2(shown.last().size() > messages.last().size(), "the reason follows");
     }
     QVERIFY(w.isVisible()); // the window stays open
-    QVERIFY(ui.opened.isEmpty());
+    QVERIFY(f.ui.opened.isEmpty());
     QByteArray after;
     if (QFile::exists(path)) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        after = f.readAll();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        after = file.readAll();
     }
     QCOMPARE(after, before); // a failed export leaves the file as it was
 }
 
 void TestGridExport::publicOperationShowsWindow()
 {
-    TestEnv env(false);
-    FakeUi ui;
+    DataFixture f(WithoutDatabase{});
     auto grid = makeGrid({{"A", "B"}, {"1", "2"}}, 1);
     frmToExcel* w = frmToExcel::exportGrid(grid.get(), "管理处信息列表", "管理处信息列表");
     QVERIFY(w->isVisible());

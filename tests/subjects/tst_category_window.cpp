@@ -1,9 +1,11 @@
+#include "db/guarded_write.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
-#include "support/fake_ui.h"
 #include "support/grid_editors.h"
+#include "support/other_user.h"
+#include "support/window_fixture.h"
 #include "subject_test_data.h"
 
 #include <QApplication>
@@ -35,35 +37,15 @@ void prepare(TestEnv& env)
                             "('办公费', '100201', '工商银行'), ('办公费', '1002', '银行 存款')"));
 }
 
-// The window over the prepared categories, loaded.
-struct Window {
-    TestEnv env;
-    FakeUi ui;
-    W w;
-    Window()
-    {
-        prepare(env);
-        w.load();
-    }
+// The window over the prepared categories (or the test's own rows), loaded.
+struct Fixture : WindowFixture<W> {
+    explicit Fixture(const Seed& seed = prepare) : WindowFixture(seed) {}
 };
 
 void click(platform::FlexGrid* grid, int row, int col, W& w)
 {
     grid->setCurrent(row, col);
     grid == w.MSFlexGrid1 ? w.MSFlexGrid1_Click() : w.MSFlexGrid2_Click();
-}
-
-// Each row as its cells from column 0, "|" separated.
-QStringList cells(const platform::FlexGrid* grid)
-{
-    QStringList out;
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->textMatrix(r, c);
-        out << row.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 int rowOf(const platform::FlexGrid* grid, const QString& name)
@@ -106,32 +88,40 @@ private slots:
     void pickerBackAfterLastLinkDeleted();
     void reconnectsBeforeEachReadAndWrite_data();
     void reconnectsBeforeEachReadAndWrite();
+    void taxSubjectKeptAsCode_data();
+    void taxSubjectKeptAsCode();
+    void anotherUserCameFirst_data();
+    void anotherUserCameFirst();
+    void nameEditorHeldToColumn();
+    void recordsGuardTheSave();
 };
 
 void TestCategoryWindow::emptyTable()
 {
-    TestEnv env;
-    FakeUi ui;
-    W w;
-    w.load();
-    QCOMPARE(cells(w.MSFlexGrid1), QStringList{"1||||保存|"});
+    Fixture f(noData);
+    W& w = *f.w;
+    QCOMPARE(gridRows(w.MSFlexGrid1), QStringList{"1||||保存|"});
     QCOMPARE(w.MSFlexGrid1->textMatrix(0, 4).trimmed(), QStringLiteral("处理"));
     QCOMPARE(w.MSFlexGrid1->columnSpan(0, 4), 2);
     QVERIFY(editorShown(w.MSFlexGrid1, "Text1")); // the editor waits over the blank name cell
     QCOMPARE(w.MSFlexGrid1->row(), 1);
     QCOMPARE(w.MSFlexGrid1->col(), 1);
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestCategoryWindow::listing()
 {
-    Window window;
-    auto& [env, ui, w] = window;
-    QCOMPARE(cells(w.MSFlexGrid1), (QStringList{"1|办公费|1001 库存现金|设置|保存|终止",
+    Fixture f;
+    W& w = *f.w;
+    QCOMPARE(gridRows(w.MSFlexGrid1), (QStringList{"1|办公费|1001 库存现金|设置|保存|终止",
                                                 "2|差旅费|7777 |设置|保存|终止",
                                                 "3|招待费| |设置|保存|终止", "4||||保存|"}));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 5), QColor(255, 0, 0));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 3), QColor(0, 0, 255));
+    if (qEnvironmentVariableIsSet("TESSALY_SHOTS")) {
+        w.resize(768, 552);
+        w.grab().save(QStringLiteral("/tmp/category_window.png"));
+    }
     w.Check1->setChecked(true);
     w.Check1_Click();
     QCOMPARE(w.MSFlexGrid1->rows(), 6);
@@ -140,8 +130,10 @@ void TestCategoryWindow::listing()
 
 void TestCategoryWindow::addCategory()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int r = w.MSFlexGrid1->rows() - 1;
     QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("通讯费"))); // typing fills the cell
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 1), QStringLiteral("通讯费"));
@@ -155,9 +147,9 @@ void TestCategoryWindow::addCategory()
     const qint64 id = w.MSFlexGrid1->rowData(r).toLongLong();
     QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 税额科目 || 终止 FROM 科目类别 WHERE ID = ?"), {id})
                  .toString(), QStringLiteral("通讯费200"));
-    QCOMPARE(cells(w.MSFlexGrid1).at(r - 1), QStringLiteral("4|通讯费|20 负债|设置|保存|终止"));
+    QCOMPARE(gridRows(w.MSFlexGrid1).at(r - 1), QStringLiteral("4|通讯费|20 负债|设置|保存|终止"));
     QCOMPARE(w.MSFlexGrid1->rows(), r + 2); // a new blank row, with the editor over it
-    QCOMPARE(cells(w.MSFlexGrid1).last(), QStringLiteral("||||保存|")); // numbered at the next listing
+    QCOMPARE(gridRows(w.MSFlexGrid1).last(), QStringLiteral("||||保存|")); // numbered at the next listing
     QCOMPARE(w.MSFlexGrid1->row(), r + 1);
     QVERIFY(editorShown(w.MSFlexGrid1, "Text1"));
     QCOMPARE(qobject_cast<QLineEdit*>(gridEditor(w.MSFlexGrid1, "Text1"))->text(), QString());
@@ -177,8 +169,10 @@ void TestCategoryWindow::saveRefusals()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int r = w.MSFlexGrid1->rows() - 1;
     QVERIFY(typeIntoEditor(w.MSFlexGrid1, name));
     click(w.MSFlexGrid1, r, 4, w);
@@ -190,12 +184,13 @@ void TestCategoryWindow::saveRefusals()
 
 void TestCategoryWindow::renameAndTaxSubject()
 {
-    TestEnv env;
-    prepare(env);
-    env.exec(QStringLiteral("UPDATE 财务科目 SET 费用类别 = '办公费' WHERE 科目代号 = '1001'"));
-    FakeUi ui;
-    W w;
-    w.load();
+    Fixture f([](TestEnv& env) {
+        prepare(env);
+        env.exec(QStringLiteral("UPDATE 财务科目 SET 费用类别 = '办公费' WHERE 科目代号 = '1001'"));
+    });
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
     click(w.MSFlexGrid1, r, 1, w);
     QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("办公用品")));
@@ -215,8 +210,10 @@ void TestCategoryWindow::renameAndTaxSubject()
 
 void TestCategoryWindow::terminateAndEnable()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));
     const qint64 id = w.MSFlexGrid1->rowData(r).toLongLong();
     ui.answers.enqueue(Answer::No);
@@ -242,25 +239,27 @@ void TestCategoryWindow::terminateAndEnable()
 
 void TestCategoryWindow::subjectPanel()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
     click(w.MSFlexGrid1, r, 3, w);
     QVERIFY(!w.Picture1->isHidden());
     QCOMPARE(w.Label1->text(), QStringLiteral("【办公费】 对应科目设置"));
-    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|1002|银行 存款|删除", "2|100201|工商银行|删除",
+    QCOMPARE(gridRows(w.MSFlexGrid2), (QStringList{"1|1002|银行 存款|删除", "2|100201|工商银行|删除",
                                                 "3|||保存"}));
     QVERIFY(editorShown(w.MSFlexGrid2, "Command1")); // the picker button waits on the blank row
     w.Command1_Click();
     choose(QStringLiteral("20"));
-    QCOMPARE(cells(w.MSFlexGrid2).at(2), QStringLiteral("3|20|负债|保存"));
+    QCOMPARE(gridRows(w.MSFlexGrid2).at(2), QStringLiteral("3|20|负债|保存"));
     click(w.MSFlexGrid2, 3, 3, w);
     QVERIFY(ui.messages.isEmpty());
     const qint64 id = w.MSFlexGrid2->rowData(3).toLongLong();
     QCOMPARE(env.value(QStringLiteral("SELECT 类别 || 科目代号 || 科目名称 FROM 科目类别对应科目 "
                                       "WHERE ID = ?"), {id}).toString(), QStringLiteral("办公费20负债"));
     // Saved rows offer 删除 at once; a new blank row follows.
-    QCOMPARE(cells(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "|||保存"}));
+    QCOMPARE(gridRows(w.MSFlexGrid2).mid(2), (QStringList{"3|20|负债|删除", "|||保存"}));
     QCOMPARE(w.MSFlexGrid2->row(), 4);
 
     // A click outside the action column shows the picker button only on the blank row.
@@ -283,8 +282,10 @@ void TestCategoryWindow::subjectPanel()
 
 void TestCategoryWindow::linkRefusals()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
     click(w.MSFlexGrid2, 3, 3, w);
     w.Command1_Click();
@@ -296,8 +297,10 @@ void TestCategoryWindow::linkRefusals()
 
 void TestCategoryWindow::deleteLinks()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
     ui.answers.enqueue(Answer::No);
     click(w.MSFlexGrid2, 1, 3, w);
@@ -305,18 +308,17 @@ void TestCategoryWindow::deleteLinks()
     click(w.MSFlexGrid2, 1, 3, w);
     QCOMPARE(ui.texts(), (QStringList{"确认要删除 1002 银行 存款 这个对应科目？",
                                       "确认要删除 1002 银行 存款 这个对应科目？"}));
-    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|100201|工商银行|删除", "2|||保存"}));
+    QCOMPARE(gridRows(w.MSFlexGrid2), (QStringList{"1|100201|工商银行|删除", "2|||保存"}));
     click(w.MSFlexGrid2, 1, 3, w);
-    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
+    QCOMPARE(gridRows(w.MSFlexGrid2), QStringList{"1|||保存"});
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 0);
 }
 
 void TestCategoryWindow::hidingTheEditorKeepsTheCell()
 {
-    TestEnv env;
-    prepare(env);
-    FakeUi ui;
-    W w;
+    Fixture f;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     w.show();
     QApplication::setActiveWindow(&w);
     w.MSFlexGrid1->setCurrent(1, 1);
@@ -330,8 +332,9 @@ void TestCategoryWindow::hidingTheEditorKeepsTheCell()
 
 void TestCategoryWindow::keyboardMoveTakesFloatedControlsAway()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     w.show();
     // The name editor floats over row 1; Down makes row 2 current.
     click(w.MSFlexGrid1, 1, W::ColName, w);
@@ -359,8 +362,10 @@ void TestCategoryWindow::keyboardMoveTakesFloatedControlsAway()
 
 void TestCategoryWindow::failedReadsLeaveNoStrayRows()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), 3, w);
     QCOMPARE(w.MSFlexGrid2->rows(), 4);
     env.exec(QStringLiteral("ALTER TABLE 科目类别对应科目 RENAME COLUMN 科目名称 TO 名称"));
@@ -368,32 +373,34 @@ void TestCategoryWindow::failedReadsLeaveNoStrayRows()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.lastText().startsWith(QStringLiteral("错误号：")));
     QCOMPARE(w.Label1->text(), QStringLiteral("【招待费】 对应科目设置"));
-    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"}); // none of 办公费's links
+    QCOMPARE(gridRows(w.MSFlexGrid2), QStringList{"1|||保存"}); // none of 办公费's links
 
-    const QStringList before = cells(w.MSFlexGrid1);
+    const QStringList before = gridRows(w.MSFlexGrid1);
     env.exec(QStringLiteral("ALTER TABLE 科目类别 RENAME COLUMN 税额科目 TO 税额"));
     w.Check1->setChecked(true);
     w.Check1_Click();
     QCOMPARE(ui.messages.size(), 2);
-    QCOMPARE(cells(w.MSFlexGrid1), before); // no second entry row
+    QCOMPARE(gridRows(w.MSFlexGrid1), before); // no second entry row
 }
 
 void TestCategoryWindow::pickerBackAfterLastLinkDeleted()
 {
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     env.exec(QStringLiteral("INSERT INTO 科目类别对应科目 (类别, 科目代号, 科目名称) VALUES ('招待费', '20', '负债')"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("招待费")), W::ColLinks, w);
-    QCOMPARE(cells(w.MSFlexGrid2), (QStringList{"1|20|负债|删除", "2|||保存"}));
+    QCOMPARE(gridRows(w.MSFlexGrid2), (QStringList{"1|20|负债|删除", "2|||保存"}));
     // The user clicks 删除 of the only link and answers Yes.
     ui.answers.enqueue(Answer::Yes);
     QTest::mouseClick(w.MSFlexGrid2->viewport(), Qt::LeftButton, {},
                       w.MSFlexGrid2->cellRect(1, W::LinkAction).center());
     QCOMPARE(ui.texts(), QStringList{"确认要删除 20 负债 这个对应科目？"});
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 类别 = '招待费'")), 0);
-    QCOMPARE(cells(w.MSFlexGrid2), QStringList{"1|||保存"});
+    QCOMPARE(gridRows(w.MSFlexGrid2), QStringList{"1|||保存"});
     // The blank row offers its picker at once, on its subject cell.
     QVERIFY(editorShown(w.MSFlexGrid2, "Command1"));
     QCOMPARE(w.MSFlexGrid2->row(), 1);
@@ -433,8 +440,10 @@ void TestCategoryWindow::reconnectsBeforeEachReadAndWrite()
 {
     QFETCH(Op, op);
     QFETCH(QString, stale);
-    Window window;
-    auto& [env, ui, w] = window;
+    Fixture f;
+    TestEnv& env = f.env;
+    FakeUi& ui = f.ui;
+    W& w = *f.w;
     const int office = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
     if (op == Op::AddLink || op == Op::DeleteLink)
         click(w.MSFlexGrid1, office, W::ColLinks, w);
@@ -481,6 +490,144 @@ void TestCategoryWindow::reconnectsBeforeEachReadAndWrite()
     // No box but the question asked.
     for (const QString& text : ui.texts())
         QVERIFY2(text.startsWith(QStringLiteral("确认要")), qPrintable(text));
+}
+
+void TestCategoryWindow::taxSubjectKeptAsCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("name with a blank") << "1002" << "1002 银行 存款";
+    QTest::newRow("code with a blank") << "2 1" << "2 1 应交 税费";
+}
+
+// The tax subject is stored by the code the picker handed over, not by a
+// part of what the cell shows.
+void TestCategoryWindow::taxSubjectKeptAsCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, shown);
+    Fixture f([](TestEnv& env) {
+        prepare(env);
+        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+    });
+    W& w = *f.w;
+    const int r = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));
+    click(w.MSFlexGrid1, r, W::ColTax, w);
+    w.Command2_Click();
+    choose(code);
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColTax), shown);
+    click(w.MSFlexGrid1, r, W::ColSave, w);
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '招待费'")).toString(), code);
+    // Listed again, the row shows it as before and saves it unchanged.
+    w.Check1_Click();
+    const int again = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));
+    QCOMPARE(w.MSFlexGrid1->textMatrix(again, W::ColTax), shown);
+    click(w.MSFlexGrid1, again, W::ColSave, w);
+    QCOMPARE(f.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '招待费'")).toString(), code);
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestCategoryWindow::anotherUserCameFirst_data()
+{
+    QTest::addColumn<QString>("other");    // what the other user writes after the listing
+    QTest::addColumn<QString>("category"); // the row edited here; empty: the entry row
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored"); // the names stored afterwards
+    const QString stale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+    QTest::newRow("renamed elsewhere")
+        << "UPDATE 科目类别 SET 类别 = '办公用品' WHERE 类别 = '办公费'" << "办公费" << "文具费" << stale
+        << QStringList{"办公用品", "差旅费", "旧类别", "招待费"};
+    QTest::newRow("tax subject changed elsewhere")
+        << "UPDATE 科目类别 SET 税额科目 = '20' WHERE 类别 = '办公费'" << "办公费" << "文具费" << stale
+        << QStringList{"办公费", "差旅费", "旧类别", "招待费"};
+    QTest::newRow("removed elsewhere") << "DELETE FROM 科目类别 WHERE 类别 = '办公费'" << "办公费"
+                                       << "文具费" << stale
+                                       << QStringList{"差旅费", "旧类别", "招待费"};
+    QTest::newRow("new name added elsewhere")
+        << "INSERT INTO 科目类别 (类别, 终止) VALUES ('通讯费', 0)" << "" << "通讯费"
+        << "通讯费有重复，请输入新的类别" << QStringList{"办公费", "差旅费", "旧类别", "招待费", "通讯费"};
+    QTest::newRow("renamed to a name added elsewhere")
+        << "INSERT INTO 科目类别 (类别, 终止) VALUES ('通讯费', 0)" << "招待费" << "通讯费"
+        << "通讯费有重复，请输入新的类别" << QStringList{"办公费", "差旅费", "旧类别", "招待费", "通讯费"};
+}
+
+void TestCategoryWindow::anotherUserCameFirst()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, category);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    W& w = *f.w;
+    const int r = category.isEmpty() ? w.MSFlexGrid1->rows() - 1 : rowOf(w.MSFlexGrid1, category);
+    OtherUser(f.env.databaseFile()).exec(other);
+    click(w.MSFlexGrid1, r, W::ColName, w);
+    QVERIFY(typeIntoEditor(w.MSFlexGrid1, typed));
+    click(w.MSFlexGrid1, r, W::ColSave, w);
+    QCOMPARE(f.ui.texts(), QStringList{message});
+    QStringList names = f.value(QStringLiteral("SELECT GROUP_CONCAT(类别, '|') FROM 科目类别"))
+                            .toString().split(QLatin1Char('|'));
+    names.sort();
+    stored.sort();
+    QCOMPARE(names, stored);
+    if (message.startsWith(QStringLiteral("该记录"))) {
+        QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
+        // The list is read again: it shows what is stored now.
+        QCOMPARE(rowOf(w.MSFlexGrid1, category) > 0, stored.contains(category));
+        QCOMPARE(rowOf(w.MSFlexGrid1, typed), -1);
+    } else {
+        QCOMPARE(w.MSFlexGrid1->rowData(r).toLongLong() != 0, !category.isEmpty());
+    }
+}
+
+// Typed or pasted, the name takes no more characters than 科目类别.类别
+// holds (50); an overflowing paste is refused whole, never cut.
+void TestCategoryWindow::nameEditorHeldToColumn()
+{
+    Fixture f;
+    W& w = *f.w;
+    const int r = w.MSFlexGrid1->rows() - 1;
+    QVERIFY(editorShown(w.MSFlexGrid1, "Text1"));
+    const QString fifty = QString(49, QChar(0x8d39)) + QStringLiteral("😀");
+    QVERIFY(pasteIntoEditor(w.MSFlexGrid1, fifty + QStringLiteral("x")));
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColName), QString());
+    QVERIFY(pasteIntoEditor(w.MSFlexGrid1, fifty));
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColName), fifty);
+    click(w.MSFlexGrid1, r, W::ColSave, w);
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = ?"), {fifty}), 1);
+}
+
+// The records' own rule: the row must still hold what was read, and the name
+// must be free, both checked with the write.
+void TestCategoryWindow::recordsGuardTheSave()
+{
+    using subjects::CategoryRecords;
+    using subjects::ExpenseCategory;
+    DataFixture f(prepare);
+    const qint64 id = f.value(QStringLiteral("SELECT ID FROM 科目类别 WHERE 类别 = '办公费'")).toLongLong();
+    const ExpenseCategory asRead{id, QStringLiteral("办公费"), QStringLiteral("1001"), {}, false};
+    const QString row = QStringLiteral("SELECT 类别 || '|' || COALESCE(税额科目, '') FROM 科目类别 WHERE ID = ?");
+
+    CategoryRecords::update(id, QStringLiteral("办公用品"), QString(), asRead);
+    QCOMPARE(f.value(row, {id}).toString(), QStringLiteral("办公用品|"));
+    // Read before that change: stale, nothing written.
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
+                             CategoryRecords::update(id, QStringLiteral("文具费"), QStringLiteral("20"), asRead));
+    QCOMPARE(f.value(row, {id}).toString(), QStringLiteral("办公用品|"));
+    // A name another category carries, in any state.
+    try {
+        CategoryRecords::update(id, QStringLiteral("旧类别"), QString(),
+                                ExpenseCategory{id, QStringLiteral("办公用品"), {}, {}, false});
+        QFAIL("a taken name was written");
+    } catch (const db::DuplicateKey& e) {
+        QCOMPARE(e.column(), QStringLiteral("类别"));
+    }
+    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, CategoryRecords::insert(QStringLiteral("招待费 "), QString()));
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别")), 4);
 }
 
 QTEST_MAIN(TestCategoryWindow)

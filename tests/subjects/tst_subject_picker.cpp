@@ -1,7 +1,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "subjects/subject_picker_window.h"
-#include "support/fake_ui.h"
+#include "support/window_fixture.h"
 #include "subject_test_data.h"
 
 #include <QApplication>
@@ -82,6 +82,8 @@ private slots:
     void keyboardChoiceIsWritten();
     void nextOpeningStartsFresh();
     void registeredTagIsAnswered();
+    void handsOverCodeAndName_data();
+    void handsOverCodeAndName();
 };
 
 void TestSubjectPicker::tagProtocol_data()
@@ -108,9 +110,7 @@ void TestSubjectPicker::tagProtocol()
     QFETCH(QString, tag);
     QFETCH(bool, choose);
     QFETCH(QString, state);
-    TestEnv env;
-    addSmallChart(env);
-    FakeUi ui;
+    DataFixture f(addSmallChart);
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
     picker->setCaller(&caller);
@@ -122,13 +122,12 @@ void TestSubjectPicker::tagProtocol()
     QCOMPARE(caller.state(), state);
     flushDeletes();
     QVERIFY(!picker); // closed either way
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestSubjectPicker::chooseWithoutSelectionDoesNothing()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = focusedPicker(&caller); // a current node is no selection
     QVERIFY(picker->TreeView1->hasFocus());
@@ -141,8 +140,7 @@ void TestSubjectPicker::chooseWithoutSelectionDoesNothing()
 
 void TestSubjectPicker::nodeClickSplitsAtFirstBlank()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     frm会计科目浏览 picker;
     picker.load();
     QCOMPARE(picker.TreeView1->nodeCount(), 6);
@@ -163,9 +161,8 @@ void TestSubjectPicker::nodeClickSplitsAtFirstBlank()
 
 void TestSubjectPicker::codeWithBlankComesFromTheKey()
 {
-    TestEnv env;
-    addSmallChart(env);
-    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+    DataFixture f(addSmallChart);
+    f.env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
     picker->setCaller(&caller);
@@ -183,8 +180,7 @@ void TestSubjectPicker::codeWithBlankComesFromTheKey()
 // selected node shows that one again, so that 选择 writes what the user sees.
 void TestSubjectPicker::clickOnSelectedNodeShowsItAgain()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     frm会计科目浏览 picker;
     picker.load();
     picker.show();
@@ -206,8 +202,7 @@ void TestSubjectPicker::clickOnSelectedNodeShowsItAgain()
 
 void TestSubjectPicker::closedCallerGetsNothing()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     auto* caller = new FakeCaller;
     QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
     picker->setCaller(caller);
@@ -223,8 +218,7 @@ void TestSubjectPicker::closedCallerGetsNothing()
 
 void TestSubjectPicker::keyboardChoiceIsWritten()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = focusedPicker(&caller);
     QVERIFY(picker->TreeView1->hasFocus());
@@ -237,8 +231,7 @@ void TestSubjectPicker::keyboardChoiceIsWritten()
 
 void TestSubjectPicker::nextOpeningStartsFresh()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     FakeCaller caller;
     frm会计科目浏览* first = frm会计科目浏览::instance();
     QCOMPARE(frm会计科目浏览::instance(), first); // one default instance
@@ -246,7 +239,7 @@ void TestSubjectPicker::nextOpeningStartsFresh()
     first->Text1[0]->setText(QStringLiteral("x"));
     first->Command2_Click();
     flushDeletes();
-    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('30', '新增')"));
+    f.env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('30', '新增')"));
     QPointer<frm会计科目浏览> second = frm会计科目浏览::instance();
     QCOMPARE(second->tag(), QString());
     QCOMPARE(second->Text1[0]->text(), QString());
@@ -256,8 +249,7 @@ void TestSubjectPicker::nextOpeningStartsFresh()
 
 void TestSubjectPicker::registeredTagIsAnswered()
 {
-    TestEnv env;
-    addSmallChart(env);
+    DataFixture f(addSmallChart);
     using W = subjects::PickerWrite;
     frm会计科目浏览::registerRequest({QStringLiteral("收费项目"), QStringLiteral("frm收费项目设置"),
                                      {{W::TextBox, QStringLiteral("Text1(1)"), 0, W::Code}}, true});
@@ -271,6 +263,61 @@ void TestSubjectPicker::registeredTagIsAnswered()
     picker->Command1_Click();
     QCOMPARE(caller.state(), QStringLiteral("old|old|9|old|old|old"));
     flushDeletes();
+}
+
+// Besides the text it writes, the picker hands the code and name over as
+// data, so that no caller reads them back out of "code name": a name with a
+// blank, or a code with one, arrives whole.
+void TestSubjectPicker::handsOverCodeAndName_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("choose"); // 选择, else 取消
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("handed"); // what the caller reads: code|name, or the cell's key
+
+    QTest::newRow("box, name with a blank") << "会计科目转换" << "1002" << true << "1002 银行 存款"
+                                            << "1002|银行 存款";
+    QTest::newRow("box, code with a blank") << "会计科目转换" << "2 1" << true << "2 1 应交 税费"
+                                            << "2 1|应交 税费";
+    QTest::newRow("tax cell, name with a blank") << "科目类别设置(税额)" << "1002" << true
+                                                 << "1002 银行 存款" << "1002";
+    QTest::newRow("tax cell, code with a blank") << "科目类别设置(税额)" << "2 1" << true
+                                                 << "2 1 应交 税费" << "2 1";
+    QTest::newRow("tax cell, 取消") << "科目类别设置(税额)" << "2 1" << false << "" << "";
+}
+
+void TestSubjectPicker::handsOverCodeAndName()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, code);
+    QFETCH(bool, choose);
+    QFETCH(QString, shown);
+    QFETCH(QString, handed);
+    DataFixture f([](TestEnv& env) {
+        addSmallChart(env);
+        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+    });
+    FakeCaller caller;
+    auto* grid = caller.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+    grid->setCellKey(2, 2, QStringLiteral("old"));
+    QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
+    picker->setCaller(&caller);
+    picker->setTag(tag);
+    QTreeWidgetItem* node = picker->TreeView1->node(QStringLiteral("$") + code);
+    picker->TreeView1->selectNode(node);
+    picker->TreeView1_NodeClick(node);
+    choose ? picker->Command1_Click() : picker->Command2_Click();
+    if (tag == QStringLiteral("会计科目转换")) {
+        const auto* box = caller.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(subjects::pickedCode(box) + QLatin1Char('|') + subjects::pickedName(box), handed);
+    } else {
+        QCOMPARE(caller.cell("MSFlexGrid1", 2), shown);
+        QCOMPARE(grid->cellKey(2, 2).toString(), handed);
+    }
+    flushDeletes();
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 QTEST_MAIN(TestSubjectPicker)

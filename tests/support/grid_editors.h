@@ -4,6 +4,8 @@
 #include "platform/flex_grid.h"
 
 #include <QAbstractSlider>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QString>
@@ -35,6 +37,18 @@ inline bool typeIntoEditor(const platform::FlexGrid* grid, const QString& text)
     if (!box)
         return false;
     box->setText(text);
+    return true;
+}
+
+// Pastes a text into the grid's open text box through the clipboard, as the
+// user's Ctrl+V does (the box's rules apply, unlike typeIntoEditor).
+inline bool pasteIntoEditor(const platform::FlexGrid* grid, const QString& text)
+{
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
     return true;
 }
 

@@ -74,6 +74,13 @@ public:
         if constexpr (requires { w->load(); })
             w->load();
     }
+    // A window that needs no database (the export window).
+    explicit WindowFixture(WithoutDatabase, const Operator& user = {})
+        : DataFixture(WithoutDatabase{}, user), w(std::make_unique<W>())
+    {
+        if constexpr (requires { w->load(); })
+            w->load();
+    }
 
     std::unique_ptr<W> w;
 };

@@ -1,12 +1,11 @@
 #pragma once
-// A small organisation for the window tests of this folder:
+// A small organisation for the organisation window tests:
 //   1 总部 (序号 2)  ── 11 财务部 (序号 3) ── 1101 核算组 (序号 4)
 //   2 管理处 (序号 1)
 //   9 旧部门 (ended)
 // Posts: P1 会计 (1, holder E1), P2 出纳 (1, no holder), P3 主管 (11, flagged),
 // P4 专员 (11, unresolved category), P8 文员 (2), P9 旧岗 (1, ended, flagged).
-// A seed for testing::WindowFixture; the list, tree and grid readings come
-// with support/window_fixture.h.
+// A seed for testing::WindowFixture (support/window_fixture.h).
 
 #include "support/window_fixture.h"
 
