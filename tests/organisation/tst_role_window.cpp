@@ -355,10 +355,11 @@ void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
     f.env.exec("DELETE FROM [Group] WHERE GroupID = 'CW'");
     w.Text2->setText("新名称");
     w.Command2_Click();
-    QCOMPARE(f.ui.messages.size(), 1);
-    QVERIFY(f.ui.lastText() != QStringLiteral("修改成功"));
-    QVERIFY(f.ui.lastText().contains(QStringLiteral("不存在")));
+    QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("组策略设置"));
     QCOMPARE(itemTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
+    QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
     QCOMPARE(w.GroupIDs(), QStringList{"ADMIN"});
     QCOMPARE(f.count("SELECT * FROM [Group]"), 1);
 }
