@@ -3,6 +3,7 @@
 #include "organisation/preparer_records.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
 #include <QStyle>
@@ -44,6 +45,7 @@ DepartmentTreeSettings treeSettings()
 Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
+    shell::showLabelsAsPlainText(this);
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, treeSettings());
     // Departments and posts are told apart by their pictures.
     QList<QIcon> images = platform::KeyedTree::standardImages();
@@ -153,13 +155,23 @@ void Frm非本部门制单人设置::Command1_Click()
             return;
         }
     }
+    // Another user may have given the department meanwhile: the same box,
+    // and the list as stored now.
+    shell::Conflicts conflicts;
+    conflicts.duplicate = [this, text, departmentCode](const QString&) {
+        alreadyListed(text);
+        Combo1_Click();
+        for (int i = 0; i < List1->count(); ++i)
+            if (listCode(i) == departmentCode)
+                List1->setCurrentRow(i);
+    };
     shell::guarded([&] {
         PreparerRecords::addDepartment(comboCode(Combo1->currentIndex()), departmentCode);
         auto* item = new QListWidgetItem(text);
         item->setData(Qt::UserRole, departmentCode);
         List1->addItem(item);
         List1->setCurrentItem(item);
-    }, kErrorBox);
+    }, kErrorBox, conflicts);
 }
 
 void Frm非本部门制单人设置::Command2_Click()

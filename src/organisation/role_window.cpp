@@ -1,8 +1,10 @@
 #include "organisation/role_window.h"
 
+#include "db/guarded_write.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
 #include <QHeaderView>
@@ -33,6 +35,17 @@ const shell::ErrorBox kDescriptionBox{shell::ErrorStyle::DescriptionOnly, {}, Ic
 void notice(const QString& text)
 {
     platform::ui().message(text, Buttons::Ok, Icon::Information, kNoticeTitle);
+}
+
+// A catalogue name typed into an input box, which cannot be held while typed.
+bool catalogueNameFits(const QString& name)
+{
+    const QString table = QStringLiteral("ApplicationModule");
+    const QString column = QStringLiteral("Name");
+    if (shell::fitsColumn(name, table, column))
+        return true;
+    platform::ui().message(QStringLiteral("名称不能超过%1个字符").arg(shell::columnLimit(table, column)));
+    return false;
 }
 
 bool askYesNo(const QString& text)
@@ -89,6 +102,11 @@ frmRole::frmRole(QWidget* parent) : shell::SettingsForm(parent)
     Label1_0->setObjectName(QStringLiteral("Label1"));
     Label1_1->setObjectName(QStringLiteral("Label1"));
     StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
+    shell::showLabelsAsPlainText(this);
+    // The boxes take what their columns hold, counted after the save's trim.
+    shell::holdToColumn(Text1, QStringLiteral("Group"), QStringLiteral("GroupID"), shell::Trim::Whitespace);
+    shell::holdToColumn(Text2, QStringLiteral("Group"), QStringLiteral("GroupName"), shell::Trim::Whitespace);
+    shell::holdToColumn(Text3, QStringLiteral("Group"), QStringLiteral("Memo"), shell::Trim::Whitespace);
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -255,7 +273,8 @@ void frmRole::showGroup()
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (const auto g = PermissionGroupRecords::byUniqueId(item->data(Qt::UserRole).toLongLong())) {
+    m_group = PermissionGroupRecords::byUniqueId(item->data(Qt::UserRole).toLongLong());
+    if (const auto& g = m_group) {
         Text1->setText(g->groupId);
         Text2->setText(g->groupName);
         Text3->setPlainText(g->memo);
@@ -297,21 +316,23 @@ void frmRole::leaveNewMode()
 
 void frmRole::Command2_Click()
 {
+    const QString selected = selectedGroupId();
     shell::guarded(
         [this] {
             // A code or name of blanks only would be stored empty.
-            if (Text1->text().trimmed().isEmpty()) {
+            if (shell::isBlank(Text1->text())) {
                 notice(QStringLiteral("编号不能为空!"));
                 if (Text1->isEnabled())
                     Text1->setFocus();
                 return;
             }
-            if (Text1->text().size() > 10) {
+            // Counted as the column counts what the save stores.
+            if (shell::characterCount(Text1->text().trimmed()) > 10) {
                 notice(QStringLiteral("类别编号不能超过10个字符"));
                 Text1->setFocus();
                 return;
             }
-            if (Text2->text().trimmed().isEmpty()) {
+            if (shell::isBlank(Text2->text())) {
                 notice(QStringLiteral("名称不能为空!"));
                 Text2->setFocus();
                 return;
@@ -326,19 +347,21 @@ void frmRole::Command2_Click()
             g.groupName = Text2->text().trimmed();
             g.memo = Text3->toPlainText().trimmed();
             g.fileLevel = PermissionGroupRecords::fileLevelOf(Text4->text());
+            // "1e999" begins with a number the column cannot hold.
+            if (!shell::numberFitsColumn(g.fileLevel, QStringLiteral("Group"), QStringLiteral("FileLevel"))) {
+                notice(QStringLiteral("文件级别超出范围!"));
+                Text4->setFocus();
+                return;
+            }
             const QString operatorCode = shell::currentUser().UserCode;
 
             if (inNewMode()) {
-                if (PermissionGroupRecords::GroupIdExists(g.groupId)) {
-                    notice(QStringLiteral("编号已存在,不能重复！"));
-                    Text1->setFocus();
-                    return;
-                }
-                if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName)) {
-                    notice(QStringLiteral("名称已存在,不能重复！"));
-                    Text2->setFocus();
-                    return;
-                }
+                if (PermissionGroupRecords::GroupIdExists(g.groupId))
+                    return duplicateGroup(QStringLiteral("GroupID"));
+                if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName))
+                    return duplicateGroup(QStringLiteral("GroupName"));
+                // The records check both again with the write: another user
+                // may have taken them since.
                 g.uniqueId = PermissionGroupRecords::insert(g, operatorCode);
                 addGroupEntry(g);
                 leaveNewMode();
@@ -348,23 +371,66 @@ void frmRole::Command2_Click()
             g.groupId = selectedGroupId();
             if (g.groupId.isEmpty())
                 return;
-            if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName)) {
-                notice(QStringLiteral("名称已存在,不能重复！"));
-                Text2->setFocus();
-                return;
-            }
-            if (!PermissionGroupRecords::update(g, operatorCode)) {
-                // Deleted meanwhile by someone else: show the groups as they are now.
-                notice(QStringLiteral("该组策略不存在，可能已被删除，请重新选择"));
-                LoadGroupList();
-                clearGroupFields();
-                untickCatalogue();
-                List3->clear();
-                return;
-            }
+            if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName))
+                return duplicateGroup(QStringLiteral("GroupName"));
+            // A group that vanished before it could be read is stale as well.
+            if (!m_group || m_group->groupId != g.groupId)
+                throw db::StaleRecord();
+            PermissionGroupRecords::update(g, operatorCode, m_group);
+            g.uniqueId = m_group->uniqueId;
+            m_group = g;
             notice(QStringLiteral("修改成功"));
         },
-        kStandardBox);
+        kStandardBox, groupConflicts(selected));
+}
+
+void frmRole::duplicateGroup(const QString& column)
+{
+    if (column == QLatin1String("GroupName")) {
+        notice(QStringLiteral("名称已存在,不能重复！"));
+        Text2->setFocus();
+        return;
+    }
+    // The code, also when the engine's unique key refused the row unnamed.
+    notice(QStringLiteral("编号已存在,不能重复！"));
+    Text1->setFocus();
+}
+
+shell::Conflicts frmRole::groupConflicts(const QString& groupId)
+{
+    shell::Conflicts c;
+    c.reload = [this, groupId] { reloadGroups(groupId); };
+    c.duplicate = [this](const QString& column) { duplicateGroup(column); };
+    c.title = windowTitle();
+    return c;
+}
+
+void frmRole::reloadGroups(const QString& groupId)
+{
+    LoadGroupList();
+    const int row = int(GroupIDs().indexOf(groupId));
+    if (row >= 0 && !groupId.isEmpty()) {
+        {
+            const QSignalBlocker block(List1);
+            List1->setCurrentRow(row);
+        }
+        List1_Click();
+        return;
+    }
+    m_group.reset();
+    clearGroupFields();
+    untickCatalogue();
+    List3->clear();
+    m_postsGroupId.clear();
+    m_postsRead.clear();
+}
+
+void frmRole::reloadPosts(const QString& groupId)
+{
+    if (PermissionGroupRecords::GroupIdExists(groupId))
+        对应岗位();
+    else
+        reloadGroups(groupId);
 }
 
 void frmRole::Command3_Click()
@@ -386,13 +452,16 @@ void frmRole::Command3_Click()
                                        Icon::Question, kNoticeTitle)
                 != Answer::Yes)
                 return;
-            PermissionGroupRecords::remove(groupId);
+            if (!m_group || m_group->groupId != groupId)
+                throw db::StaleRecord();
+            PermissionGroupRecords::remove(groupId, m_group);
+            m_group.reset();
             clearGroupFields();
             removeGroupRow(List1->currentRow());
             untickCatalogue();
             List3->clear();
         },
-        kStandardBox);
+        kStandardBox, groupConflicts(selectedGroupId()));
 }
 
 void frmRole::clearGroupFields()
@@ -566,7 +635,7 @@ void frmRole::addModule()
 {
     const std::optional<QString> name =
         platform::ui().input(QStringLiteral("请输入模块名称"), QStringLiteral("模块编辑"));
-    if (!name || name->isEmpty())
+    if (!name || shell::isBlank(*name) || !catalogueNameFits(*name))
         return;
     if (catalogueNode(*name)) {
         platform::ui().message(*name + QStringLiteral(" 重复，请核对"));
@@ -581,7 +650,7 @@ void frmRole::addMenuItem(QTreeWidgetItem* parent)
 {
     const std::optional<QString> name =
         platform::ui().input(QStringLiteral("请输入下级菜单项名称"), QStringLiteral("菜单名称编辑"));
-    if (!name || name->isEmpty())
+    if (!name || shell::isBlank(*name) || !catalogueNameFits(*name))
         return;
     const QString memo = m_entries.value(parent).memo;
     for (QTreeWidgetItem* node : std::as_const(m_catalogueOrder)) {
@@ -605,7 +674,7 @@ bool frmRole::TreeView1_BeforeLabelEdit()
 
 bool frmRole::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
 {
-    if (!node || newText.isEmpty() || newText == node->text(0))
+    if (!node || shell::isBlank(newText) || newText == node->text(0) || !catalogueNameFits(newText))
         return false;
     if (!askYesNo(QStringLiteral("是否把菜单名称改成") + newText + QStringLiteral("名称？")))
         return false;
@@ -641,10 +710,15 @@ void frmRole::InitDepartmentTree()
 void frmRole::对应岗位()
 {
     List3->clear();
+    m_postsGroupId.clear();
+    m_postsRead.clear();
     const QString groupId = selectedGroupId();
     if (groupId.isEmpty())
         return;
-    for (const GroupPost& p : GroupPostRecords::postsOfGroup(groupId)) {
+    const QList<GroupPost> posts = GroupPostRecords::postsOfGroup(groupId);
+    m_postsGroupId = groupId;
+    for (const GroupPost& p : posts) {
+        m_postsRead << p.postCode;
         auto* item = new QListWidgetItem(postEntryText(p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
                                                        p.departmentCode + QLatin1Char(' ') + p.departmentName,
                                                        p.holderName ? kHolderMark + *p.holderName : QString()),
@@ -700,7 +774,18 @@ void frmRole::Command7_Click()
     QStringList codes;
     for (int i = 0; i < List3->count(); ++i)
         codes << List3->item(i)->data(kPostCodeRole).toString();
-    shell::guarded([&] { GroupPostRecords::replacePosts(groupId, codes); }, kStandardBox);
+    shell::Conflicts conflicts;
+    conflicts.reload = [this, groupId] { reloadPosts(groupId); };
+    conflicts.title = windowTitle();
+    shell::guarded(
+        [&] {
+            // Posts listed for another group than this one were never read for it.
+            if (m_postsGroupId != groupId)
+                throw db::StaleRecord();
+            GroupPostRecords::replacePosts(groupId, codes, m_postsRead);
+            m_postsRead = codes;
+        },
+        kStandardBox, conflicts);
 }
 
 void frmRole::Command8_Click()

@@ -5,6 +5,7 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
+#include "shell/error_guard.h"
 #include "shell/settings_form.h"
 #include "ui_role_window.h"
 
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QTreeWidgetItem;
 
@@ -93,8 +95,20 @@ private:
     void deleteCatalogueNode(QTreeWidgetItem* node);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
     void removeGroupRow(int row);
+    // Another user changed or deleted the group: the list and the group as stored now.
+    void reloadGroups(const QString& groupId);
+    // The posts as stored now, or the groups when the group is gone.
+    void reloadPosts(const QString& groupId);
+    // The duplicate message of the key column, with the focus on its box.
+    void duplicateGroup(const QString& column);
+    shell::Conflicts groupConflicts(const QString& groupId);
 
     Mode m_mode = Mode::Browse;
+    // The group shown and its posts, as read: a save or delete of them
+    // checks that they are still so.
+    std::optional<PermissionGroup> m_group;
+    QString m_postsGroupId;
+    QStringList m_postsRead;
     std::unique_ptr<DepartmentTreeLoader> m_departments;
     // The catalogue rows behind the nodes, and the nodes in the order added.
     QHash<const QTreeWidgetItem*, CatalogueRow> m_entries;

@@ -1,6 +1,8 @@
 #include "subjects/subject_editor_window.h"
 
+#include "db/guarded_write.h"
 #include "shell/current_user.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
@@ -22,6 +24,12 @@ const shell::ErrorBox kListErrorBox{shell::ErrorStyle::CodeColon, QStringLiteral
 const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
                                      Icon::Information, {}};
 const QString kSystemTitle = QStringLiteral("系统提示");
+const QString kSubjects = QStringLiteral("财务科目");
+
+void duplicateCode()
+{
+    shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+}
 
 // A list item carries the category name it stands for.
 constexpr int kCategoryRole = Qt::UserRole;
@@ -37,6 +45,14 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     Text3 = {Text3_0_, Text3_1_};
 
     Text1[0]->installEventFilter(this);
+    // Typed keys go through KeyNum; pasted text is held to the same characters.
+    shell::allowOnly(Text1[0], shell::kDigits + QStringLiteral(".-"));
+    shell::holdToColumn(Text1[0], kSubjects, QStringLiteral("科目代号"));
+    shell::holdToColumn(Text1[1], kSubjects, QStringLiteral("科目名称"));
+    shell::holdToColumn(Text1_3, kSubjects, QStringLiteral("备注"));
+    // A new category's name.
+    shell::holdToColumn(Text3[0], QStringLiteral("科目类别"), QStringLiteral("类别"));
+    shell::showLabelsAsPlainText(this);
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
@@ -154,6 +170,9 @@ void frm会计科目设置::ShowSubject()
 void frm会计科目设置::showSubjectOf(const QString& code)
 {
     const std::optional<SubjectDetail> d = SubjectRecords::detail(code);
+    m_read.reset();
+    if (d)
+        m_read = d->subject;
     if (d && m_mode == Mode::ChildAdd) {
         // Child add: the shown subject becomes the parent.
         setDefaultAttributes();
@@ -234,20 +253,27 @@ void frm会计科目设置::Check1_Click()
 
 void frm会计科目设置::comSave_Click()
 {
-    if (Text1[0]->text().isEmpty()) {
+    // A code or name of blanks only is stored as nothing.
+    if (shell::isBlank(Text1[0]->text())) {
         shell::infoBox(QStringLiteral("科目代号不为空!"));
         return;
     }
-    if (Text1[1]->text().isEmpty()) {
+    if (shell::isBlank(Text1[1]->text())) {
         shell::infoBox(QStringLiteral("科目名称不能为空!"));
         return;
     }
+    // After another user's change: the subject changed, or the parent of a new one.
+    const QString shown = m_mode == Mode::Browse ? selectedCode() : Text1[2]->text();
+    shell::Conflicts conflicts;
+    conflicts.reload = [this, shown] { reloadSubjects(shown); };
+    conflicts.duplicate = [](const QString&) { duplicateCode(); };
+    conflicts.title = windowTitle();
     shell::guarded([this] {
         if (m_mode == Mode::Browse)
             saveChange();
         else
             saveInsert();
-    }, kErrorBox);
+    }, kErrorBox, conflicts);
 }
 
 void frm会计科目设置::saveChange()
@@ -260,13 +286,16 @@ void frm会计科目设置::saveChange()
     const QString stored = selectedCode();
     const QString code = Text1[0]->text();
     // A code typed over the shown one must not give two subjects one code.
-    if (code != stored && SubjectRecords::exists(code)) {
-        shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
-        return;
-    }
+    if (code != stored && SubjectRecords::exists(code))
+        return duplicateCode();
+    // A subject never read (gone when clicked) cannot be as read.
+    if (!m_read || m_read->code != stored)
+        throw db::StaleRecord();
     AccountingSubject s = subjectFromFields();
     s.category = Text3[0]->text();
-    const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode);
+    // Throws when another user changed or deleted it, or took the new code.
+    const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode, m_read);
+    m_read = s;
     if (found && code != stored) {
         TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
         for (int i = 0; i < node->childCount(); ++i)
@@ -308,11 +337,10 @@ void frm会计科目设置::saveInsert()
         shell::infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
         return;
     }
-    if (SubjectRecords::exists(Text1[0]->text())) {
-        shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
-        return;
-    }
-    // A new subject gets its category afterwards, in the frame.
+    if (SubjectRecords::exists(Text1[0]->text()))
+        return duplicateCode();
+    // A new subject gets its category afterwards, in the frame. The code is
+    // checked again with the write, and the parent still there.
     const AccountingSubject s = subjectFromFields();
     SubjectRecords::insert(s, shell::currentUser().UserCode);
     QTreeWidgetItem* parent = child ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
@@ -358,8 +386,15 @@ void frm会计科目设置::comDel_Click()
                                Buttons::YesNo, Icon::Information)
         != platform::Answer::Yes)
         return;
+    shell::Conflicts conflicts;
+    conflicts.reload = [this, code] { reloadSubjects(code); };
+    conflicts.title = windowTitle();
     shell::guarded([&] {
-        SubjectRecords::remove(code);
+        if (!m_read || m_read->code != code)
+            throw db::StaleRecord();
+        // Refused when another user changed it or gave it a child meanwhile.
+        SubjectRecords::remove(code, m_read);
+        m_read.reset();
         TreeView1->removeNode(SubjectTreeLoader::nodeKey(code));
         if (TreeView1->nodeCount() > 0) {
             TreeView1->selectNode(TreeView1->topLevelItem(0));
@@ -370,7 +405,26 @@ void frm会计科目设置::comDel_Click()
         }
         shell::infoBox(QStringLiteral("删除成功!"));
         LoadActiveSubjectTree();
-    }, kErrorBox);
+    }, kErrorBox, conflicts);
+}
+
+void frm会计科目设置::reloadSubjects(const QString& code)
+{
+    TreeView1->clearNodes();
+    SubjectTreeLoader::load(TreeView1);
+    LoadActiveSubjectTree();
+    m_read.reset();
+    if (QTreeWidgetItem* node = code.isEmpty() ? nullptr : TreeView1->node(SubjectTreeLoader::nodeKey(code))) {
+        TreeView1->selectNode(node);
+        ShowSubject();
+        return;
+    }
+    // Gone: nothing is shown, and nothing is added under it.
+    Check1->setChecked(false);
+    setMode(Mode::Browse);
+    clearFields();
+    setCodeBoxEditable(true);
+    comDel->setEnabled(false);
 }
 
 void frm会计科目设置::comClose_Click()
@@ -526,11 +580,13 @@ void frm会计科目设置::Command4_Click()
             created = true;
         }
         if (category != m_categoryTag) {
-            if (SubjectRecords::setCategory(subjectCode, category))
+            if (SubjectRecords::setCategory(subjectCode, category)) {
                 // The subject has this category now: a later save compares
                 // against it, so that going back to the former one is stored.
                 m_categoryTag = category;
-            else
+                if (m_read && m_read->code == subjectCode)
+                    m_read->category = category;
+            } else
                 shell::infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
         }
         if (created)
@@ -555,6 +611,8 @@ void frm会计科目设置::Command7_Click()
         }
         Text3[0]->clear();
         m_categoryTag.clear();
+        if (m_read && m_read->code == Text1[0]->text())
+            m_read->category.clear();
         showTaxSubject(QString(), QString());
     }, kFrameErrorBox);
 }

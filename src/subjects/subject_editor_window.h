@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QTreeWidgetItem;
 
@@ -82,6 +83,9 @@ private:
     void saveChange();
     void placeUnderParent(QTreeWidgetItem* node, const QString& parentCode);
     void saveInsert();
+    // Another user changed the chart: both trees as stored now, and the
+    // subject code shown again when it is still there.
+    void reloadSubjects(const QString& code);
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
@@ -89,6 +93,9 @@ private:
     CategoryMode m_categoryMode = CategoryMode::Link;
     QString m_categoryTag;
     QString m_taxCode;
+    // The subject last read for the fields: a change or delete of it checks
+    // that it is still so.
+    std::optional<AccountingSubject> m_read;
 };
 
 } // namespace subjects

@@ -1,6 +1,7 @@
 #include "organisation/preparer_window.h"
 #include "support/organisation_data.h"
 #include "platform/keyed_tree.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -153,20 +154,27 @@ void TestPreparerWindow::addDepartment_data()
     QTest::addColumn<int>("rowsAfter");
     QTest::addColumn<QStringList>("listAfter");
     QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("otherUser"); // the other user's write after the list was read
 
     QTest::newRow("added") << "P3" << "$1" << QList<Answer>{Answer::Yes}
                            << QStringList{"是否要添加[1 总部]？"} << 3
-                           << QStringList{"2 管理处", "1101 核算组", "1 总部"} << "1 总部";
+                           << QStringList{"2 管理处", "1101 核算组", "1 总部"} << "1 总部" << "";
+    // Not in the list the window read: the write finds it, and the list is read again.
+    QTest::newRow("added by the other user meanwhile")
+        << "P3" << "$1" << QList<Answer>{Answer::Yes}
+        << QStringList{"是否要添加[1 总部]？", "1 总部已经在列表之中，不需要再添加"} << 3
+        << QStringList{"2 管理处", "1101 核算组", "1 总部"} << "1 总部"
+        << "INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1')";
     QTest::newRow("answer no") << "P3" << "$1" << QList<Answer>{Answer::No}
                                << QStringList{"是否要添加[1 总部]？"} << 2
-                               << QStringList{"2 管理处", "1101 核算组"} << "";
+                               << QStringList{"2 管理处", "1101 核算组"} << "" << "";
     QTest::newRow("already listed") << "P3" << "$2" << QList<Answer>{Answer::Yes}
                                     << QStringList{"是否要添加[2 管理处]？", "2 管理处已经在列表之中，不需要再添加"}
-                                    << 2 << QStringList{"2 管理处", "1101 核算组"} << "2 管理处";
+                                    << 2 << QStringList{"2 管理处", "1101 核算组"} << "2 管理处" << "";
     QTest::newRow("no preparer chosen") << "" << "$1" << QList<Answer>{} << QStringList{} << 2
-                                        << QStringList{} << "";
+                                        << QStringList{} << "" << "";
     QTest::newRow("post node") << "P3" << "GP1" << QList<Answer>{} << QStringList{} << 2
-                               << QStringList{"2 管理处", "1101 核算组"} << "";
+                               << QStringList{"2 管理处", "1101 核算组"} << "" << "";
 }
 
 void TestPreparerWindow::addDepartment()
@@ -178,6 +186,7 @@ void TestPreparerWindow::addDepartment()
     QFETCH(int, rowsAfter);
     QFETCH(QStringList, listAfter);
     QFETCH(QString, selected);
+    QFETCH(QString, otherUser);
     Fixture f;
     if (!preparer.isEmpty())
         f.choosePreparer(preparer);
@@ -185,6 +194,9 @@ void TestPreparerWindow::addDepartment()
     f.selectNode(node);
     for (Answer a : answers)
         f.ui.answers.enqueue(a);
+    OtherUser b(f.env.databaseFile());
+    if (!otherUser.isEmpty())
+        b.exec(otherUser);
     f.w->Command1_Click();
 
     QCOMPARE(f.ui.texts(), boxes);

@@ -3,8 +3,11 @@
 #include "shell/current_user.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +47,24 @@ void tick(frmRole& w, const QString& text, bool on)
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); // as the user's click does
 }
 
+const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+
+// What the user sees of a group box after pasting text into it.
+QString paste(QLineEdit* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    box->paste();
+    return box->text();
+}
+
+QString emoji(int n)
+{
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += QString::fromUtf8("😀");
+    return out;
+}
+
 } // namespace
 
 class TestRoleWindow : public QObject {
@@ -60,6 +81,14 @@ private slots:
     void levelShownAsStored_data();
     void levelShownAsStored();
     void editOfVanishedGroupSaysSoAndReloads();
+    void editKeepsTheOtherUsersChange_data();
+    void editKeepsTheOtherUsersChange();
+    void deleteOfAChangedGroupIsRefused();
+    void keyTakenBetweenCheckAndWrite_data();
+    void keyTakenBetweenCheckAndWrite();
+    void pastedCodeCountsCharacters_data();
+    void pastedCodeCountsCharacters();
+    void labelsShowTextAsItIs();
     void deleteGroup();
     void deleteRefusals();
     void grantUpsert();
@@ -75,6 +104,8 @@ private slots:
     void menuEntryOpensWindow();
     void postListEditAndSave();
     void postSaveWritesNothingWithoutGroup();
+    void postSaveKeepsTheOtherUsersChange_data();
+    void postSaveKeepsTheOtherUsersChange();
     void locateByHolder_data();
     void locateByHolder();
     void entryPadding();
@@ -260,6 +291,14 @@ void TestRoleWindow::saveGroup_data()
     QTest::newRow("level 2.5") << "" << true << "N1" << "新组" << "2.5" << "" << 2.5;
     QTest::newRow("level 3 and letters") << "" << true << "N1" << "新组" << "3级" << "" << 3.0;
     QTest::newRow("quote in name") << "" << true << "N1" << "a'b" << "1" << "" << 1.0;
+    QTest::newRow("blank name") << "" << true << "N1" << "   " << "1" << "名称不能为空!" << 0.0;
+    // Ten characters of two UTF-16 units each fit the code's ten.
+    QTest::newRow("10 emoji") << "" << true << emoji(10) << "组" << "1" << "" << 1.0;
+    QTest::newRow("11 emoji") << "" << true << emoji(11) << "组" << "1" << "类别编号不能超过10个字符" << 0.0;
+    QTest::newRow("level beyond any number") << "" << true << "N1" << "新组" << "1e999" << "文件级别超出范围!" << 0.0;
+    QTest::newRow("level beyond the column") << "" << true << "N1" << "新组" << "-1e39" << "文件级别超出范围!" << 0.0;
+    QTest::newRow("level at the column's size") << "" << true << "N1" << "新组" << "1e38" << "" << 1e38;
+    QTest::newRow("level inf is no number") << "" << true << "N1" << "新组" << "inf" << "" << 1.0;
     QTest::newRow("edit to another group's name") << "CW" << false << "CW" << "系统管理员组" << "2"
                                                   << "名称已存在,不能重复！" << 0.0;
     QTest::newRow("edit keeping own name") << "CW" << false << "CW" << "财务设置组" << "4" << "修改成功" << 4.0;
@@ -355,12 +394,200 @@ void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
     f.env.exec("DELETE FROM [Group] WHERE GroupID = 'CW'");
     w.Text2->setText("新名称");
     w.Command2_Click();
-    QCOMPARE(f.ui.messages.size(), 1);
-    QVERIFY(f.ui.lastText() != QStringLiteral("修改成功"));
-    QVERIFY(f.ui.lastText().contains(QStringLiteral("不存在")));
+    QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("组策略设置"));
     QCOMPARE(itemTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
+    QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
     QCOMPARE(w.GroupIDs(), QStringList{"ADMIN"});
     QCOMPARE(f.count("SELECT * FROM [Group]"), 1);
+}
+
+// B changes the group while A has it on screen; A changes only its level.
+void TestRoleWindow::editKeepsTheOtherUsersChange_data()
+{
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QStringList>("listAfter");
+    QTest::addColumn<QString>("shown");  // name, description and level shown after
+    QTest::addColumn<QString>("stored"); // the row as B left it, or empty when gone
+
+    QTest::newRow("renamed") << "UPDATE [Group] SET GroupName = '财务二组' WHERE GroupID = 'CW'"
+                             << QStringList{"ADMIN 系统管理员组", "CW 财务二组"}
+                             << "财务二组|会计科目与收费项目|2" << "财务二组|2.0";
+    QTest::newRow("level changed") << "UPDATE [Group] SET FileLevel = 3 WHERE GroupID = 'CW'"
+                                   << QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}
+                                   << "财务设置组|会计科目与收费项目|3" << "财务设置组|3.0";
+    QTest::newRow("described") << "UPDATE [Group] SET Memo = NULL WHERE GroupID = 'CW'"
+                               << QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}
+                               << "财务设置组||2" << "财务设置组|2.0";
+    QTest::newRow("deleted") << "DELETE FROM [Group] WHERE GroupID = 'CW'"
+                             << QStringList{"ADMIN 系统管理员组"} << "||" << "";
+}
+
+void TestRoleWindow::editKeepsTheOtherUsersChange()
+{
+    QFETCH(QString, otherUsersChange);
+    QFETCH(QStringList, listAfter);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    OtherUser b(f.env.databaseFile());
+    b.exec(otherUsersChange);
+    w.Text4->setText("5");
+    w.Command2->click();
+
+    QCOMPARE(f.ui.texts(), QStringList{kStale});
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("组策略设置"));
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE FileLevel = 5"), 0);
+    QCOMPARE(f.value("SELECT GroupName || '|' || FileLevel FROM [Group] WHERE GroupID = 'CW'").toString(),
+             stored);
+    // The window shows the groups and the group as they are stored now.
+    QCOMPARE(itemTexts(w.List1), listAfter);
+    QCOMPARE(QStringList({w.Text2->text(), w.Text3->toPlainText(), w.Text4->text()}).join('|'), shown);
+    QCOMPARE(w.selectedGroupId(), stored.isEmpty() ? QString() : QStringLiteral("CW"));
+    // Saved again as now shown, the change goes through.
+    if (!stored.isEmpty()) {
+        f.ui.clear();
+        w.Text4->setText("5");
+        w.Command2->click();
+        QCOMPARE(f.ui.texts(), QStringList{"修改成功"});
+        QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = 'CW' AND FileLevel = 5"), 1);
+    }
+}
+
+void TestRoleWindow::deleteOfAChangedGroupIsRefused()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    OtherUser b(f.env.databaseFile());
+    b.exec("UPDATE [Group] SET GroupName = '财务二组' WHERE GroupID = 'CW'");
+    f.ui.answers.enqueue(Answer::Yes);
+    w.Command3->click();
+    QCOMPARE(f.ui.texts(), (QStringList{"是否需要删除组策略：财务设置组", kStale}));
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = 'CW' AND GroupName = '财务二组'"), 1);
+    QVERIFY(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW'") > 0);
+    QCOMPARE(itemTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "CW 财务二组"}));
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务二组"));
+    // Shown as it is now, it can be deleted.
+    f.ui.clear();
+    f.ui.answers.enqueue(Answer::Yes);
+    w.Command3->click();
+    QCOMPARE(f.ui.texts(), QStringList{"是否需要删除组策略：财务二组"});
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = 'CW'"), 0);
+}
+
+// The window found the code and the name free; the other user stores one of
+// them before the window's write.
+void TestRoleWindow::keyTakenBetweenCheckAndWrite_data()
+{
+    QTest::addColumn<QString>("select"); // group edited, or empty for a new one
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("otherUsersInsert");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("stored"); // the groups afterwards, by code and name
+
+    QTest::newRow("code") << "" << "N1" << "新组"
+                          << "INSERT INTO [Group] (GroupID, GroupName) VALUES ('N1', '别的组')"
+                          << "编号已存在,不能重复！" << "Text1" << "ADMIN 系统管理员组|CW 财务设置组|N1 别的组";
+    QTest::newRow("name") << "" << "N1" << "新组"
+                          << "INSERT INTO [Group] (GroupID, GroupName) VALUES ('N2', '新组')"
+                          << "名称已存在,不能重复！" << "Text2" << "ADMIN 系统管理员组|CW 财务设置组|N2 新组";
+    QTest::newRow("name of an edit") << "CW" << "CW" << "新组"
+                                     << "INSERT INTO [Group] (GroupID, GroupName) VALUES ('N2', '新组')"
+                                     << "名称已存在,不能重复！" << "Text2"
+                                     << "ADMIN 系统管理员组|CW 财务设置组|N2 新组";
+}
+
+void TestRoleWindow::keyTakenBetweenCheckAndWrite()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, otherUsersInsert);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, stored);
+    Fixture f;
+    frmRole& w = *f.w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (select.isEmpty()) {
+        w.Command1->click();
+        w.Text1->setText(code);
+    } else {
+        f.selectGroup(select);
+    }
+    w.Text2->setText(name);
+    w.Text4->setText("1");
+    w.Text4->setFocus();
+    OtherUser b(f.env.databaseFile());
+    b.execWhenProgramStarts("BEGIN IMMEDIATE", otherUsersInsert);
+    w.Command2->click();
+
+    QVERIFY(b.interposed());
+    QCOMPARE(f.ui.texts(), QStringList{message});
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("提示"));
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    QCOMPARE(f.value("SELECT group_concat(GroupID || ' ' || GroupName, '|') FROM "
+                     "(SELECT GroupID, GroupName FROM [Group] ORDER BY UniqueID)").toString(),
+             stored);
+    // Nothing changed in the window: the typed group is still there to correct.
+    QCOMPARE(w.Text2->text(), name);
+    QCOMPARE(w.Command1->text(), select.isEmpty() ? QStringLiteral("取消") : QStringLiteral("新增"));
+}
+
+// Characters are counted, not UTF-16 units; the save trims the blanks around.
+void TestRoleWindow::pastedCodeCountsCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored"); // the code stored, or empty when the box refused it
+
+    QTest::newRow("six emoji") << emoji(6) << emoji(6);
+    QTest::newRow("ten emoji") << emoji(10) << emoji(10);
+    QTest::newRow("eleven emoji") << emoji(11) << "";
+    QTest::newRow("ten letters within blanks") << "  ABCDEFGHIJ  " << "ABCDEFGHIJ";
+    QTest::newRow("eleven letters") << "ABCDEFGHIJK" << "";
+}
+
+void TestRoleWindow::pastedCodeCountsCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    Fixture f;
+    frmRole& w = *f.w;
+    w.Command1->click();
+    const QString shown = paste(w.Text1, pasted);
+    QCOMPARE(shown, stored.isEmpty() ? QString() : pasted);
+    if (stored.isEmpty())
+        return;
+    w.Text2->setText("新组");
+    w.Text4->setText("1");
+    w.Command2->click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.count("SELECT * FROM [Group] WHERE GroupID = ?", {stored}), 1);
+    // The name and the description are held to their columns too.
+    f.selectGroup("CW");
+    w.Text2->clear();
+    QCOMPARE(paste(w.Text2, emoji(51)), QString());
+    QCOMPARE(paste(w.Text2, emoji(50)), emoji(50));
+}
+
+void TestRoleWindow::labelsShowTextAsItIs()
+{
+    Fixture f;
+    shell::currentUser().UserDeptName = "<h1><font color=red>财务部</font></h1>";
+    f.w->load();
+    QCOMPARE(f.w->StatusBar2->panelText(2), QStringLiteral(" <h1><font color=red>财务部</font></h1>"));
+    for (const QLabel* label : f.w->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestRoleWindow::deleteGroup()
@@ -540,6 +767,10 @@ void TestRoleWindow::catalogueAdds_data()
     QTest::newRow("item repeating its module") << "流程设置" << false << "印章设置" << "印章设置 重复，请核对";
     QTest::newRow("item repeating another module") << "报销系统" << false << "印章设置" << "";
     QTest::newRow("item with a quote") << "报销系统" << false << "a'b" << "";
+    // The name column holds 50 characters.
+    QTest::newRow("module of 50 emoji") << "系统设置" << true << emoji(50) << "";
+    QTest::newRow("module of 51 characters") << "系统设置" << true << QString(51, 'M') << "名称不能超过50个字符";
+    QTest::newRow("item of 51 characters") << "流程设置" << false << QString(51, 'M') << "名称不能超过50个字符";
 }
 
 void TestRoleWindow::catalogueAdds()
@@ -633,6 +864,14 @@ void TestRoleWindow::catalogueRename()
     QCOMPARE(node->text(0), QStringLiteral("印章设置"));
     QCOMPARE(f.env.value("SELECT Name FROM ApplicationModule WHERE UniqueID = ?", {id}).toString(),
              QStringLiteral("印章设置"));
+
+    // Blanks are no name, and a name longer than the column is refused.
+    f.ui.clear();
+    QVERIFY(!w.TreeView1_AfterLabelEdit(node, "   "));
+    QVERIFY(f.ui.messages.isEmpty());
+    QVERIFY(!w.TreeView1_AfterLabelEdit(node, QString(51, 'M')));
+    QCOMPARE(f.ui.texts(), QStringList{"名称不能超过50个字符"});
+    QCOMPARE(node->text(0), QStringLiteral("印章设置"));
 
     const int grants = f.count("SELECT * FROM GroupPrivilege");
     f.ui.answers << Answer::Yes;
@@ -752,6 +991,50 @@ void TestRoleWindow::postSaveWritesNothingWithoutGroup()
     w.Command7_Click();
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置"), before);
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2);
+}
+
+// A adds a post to CW's list; B changes CW's posts or the group meanwhile.
+void TestRoleWindow::postSaveKeepsTheOtherUsersChange_data()
+{
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QString>("storedAfter"); // CW's granted posts
+    QTest::addColumn<QStringList>("groupsAfter");
+    QTest::addColumn<int>("listedAfter");     // entries of the post list
+
+    QTest::newRow("post added") << "INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('CW', 'G004', 1)"
+                                << "G002|G003|G004" << QStringList{"ADMIN 系统管理员组", "CW 财务设置组"} << 3;
+    QTest::newRow("post removed") << "DELETE FROM 岗位权限设置 WHERE 组代号 = 'CW' AND 岗位代号 = 'G002'"
+                                  << "G003" << QStringList{"ADMIN 系统管理员组", "CW 财务设置组"} << 1;
+    QTest::newRow("group deleted") << "DELETE FROM [Group] WHERE GroupID = 'CW'"
+                                   << "G002|G003" << QStringList{"ADMIN 系统管理员组"} << 0;
+}
+
+void TestRoleWindow::postSaveKeepsTheOtherUsersChange()
+{
+    QFETCH(QString, otherUsersChange);
+    QFETCH(QString, storedAfter);
+    QFETCH(QStringList, groupsAfter);
+    QFETCH(int, listedAfter);
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
+    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
+    w.Command5_Click();
+    QCOMPARE(w.List3->count(), 3);
+    OtherUser b(f.env.databaseFile());
+    b.exec(otherUsersChange);
+    w.Command7->click();
+
+    QCOMPARE(f.ui.texts(), QStringList{kStale});
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("组策略设置"));
+    QCOMPARE(f.value("SELECT group_concat(岗位代号, '|') FROM (SELECT 岗位代号 FROM 岗位权限设置 "
+                     "WHERE 组代号 = 'CW' AND 授权 = 1 ORDER BY 岗位代号)").toString(),
+             storedAfter);
+    QCOMPARE(itemTexts(w.List1), groupsAfter);
+    QCOMPARE(w.List3->count(), listedAfter);
+    for (const QString& entry : itemTexts(w.List3))
+        QVERIFY(!entry.startsWith("G006"));
 }
 
 void TestRoleWindow::locateByHolder_data()

@@ -4,10 +4,13 @@
 #include "shell/status_panels.h"
 #include "subjects/subject_editor_window.h"
 #include "support/fake_ui.h"
+#include "support/other_user.h"
+#include "support/window_fixture.h"
 #include "subject_test_data.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -78,6 +81,22 @@ QString parentKey(const frm会计科目设置& w, const QString& code)
     return n ? platform::KeyedTree::key(n->parent()) : QStringLiteral("<none>");
 }
 
+// The editor over the small chart, as the shared fixture makes it.
+struct Fixture : WindowFixture<frm会计科目设置> {
+    Fixture() : WindowFixture(prepare, {QStringLiteral("1001"), QStringLiteral("财务部")}) {}
+    void show(const QString& code) { click(*w, code); }
+    QString shownCodeAndName() const { return w->Text1[0]->text() + "|" + w->Text1[1]->text(); }
+};
+
+const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+
+void checkStaleBox(const FakeUi& ui, const QStringList& before = {})
+{
+    QCOMPARE(ui.texts(), before + QStringList{kStale});
+    QCOMPARE(ui.messages.last().icon, platform::Icon::Information);
+    QCOMPARE(ui.messages.last().title, QStringLiteral("会计科目设置"));
+}
+
 } // namespace
 
 class TestSubjectEditor : public QObject {
@@ -107,6 +126,17 @@ private slots:
     void clickOnHighlightedNode_data();
     void clickOnHighlightedNode();
     void databaseErrorsShowTheErrorBox();
+    void saveOfASubjectChangedElsewhere_data();
+    void saveOfASubjectChangedElsewhere();
+    void deleteOfASubjectChangedElsewhere_data();
+    void deleteOfASubjectChangedElsewhere();
+    void childOfAParentDeletedMeanwhile();
+    void codeTakenBetweenCheckAndWrite_data();
+    void codeTakenBetweenCheckAndWrite();
+    void pastedText_data();
+    void pastedText();
+    void blankCodeOrNameIsEmpty_data();
+    void blankCodeOrNameIsEmpty();
 };
 
 void TestSubjectEditor::loadAndShow()
@@ -657,6 +687,218 @@ void TestSubjectEditor::databaseErrorsShowTheErrorBox()
     QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
     QCOMPARE(ui.messages.at(2).title, QStringLiteral("系统提示"));
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002")); // still showing what it showed
+}
+
+// B changes the subject A has on screen; A changes its remark and saves.
+void TestSubjectEditor::saveOfASubjectChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QString>("stored"); // name, category and remark as B left them; empty when gone
+    QTest::addColumn<QString>("shown");  // code and name boxes after the reload
+
+    QTest::newRow("deleted") << "100201" << "DELETE FROM 财务科目 WHERE 科目代号 = '100201'" << ""
+                             << "|";
+    QTest::newRow("renamed") << "1001" << "UPDATE 财务科目 SET 科目名称 = '现金' WHERE 科目代号 = '1001'"
+                             << "现金||" << "1001|现金";
+    QTest::newRow("category changed") << "1002" << "UPDATE 财务科目 SET 费用类别 = '差旅费' WHERE 科目代号 = '1002'"
+                                      << "银行 存款|差旅费|主账户" << "1002|银行 存款";
+}
+
+void TestSubjectEditor::saveOfASubjectChangedElsewhere()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, otherUsersChange);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    f.show(code);
+    OtherUser b(f.env.databaseFile());
+    b.exec(otherUsersChange);
+    w.Text1_3->setPlainText(QStringLiteral("A的备注"));
+    w.comSave->click();
+
+    checkStaleBox(f.ui);
+    QCOMPARE(f.value("SELECT 科目名称 || '|' || COALESCE(费用类别, '') || '|' || COALESCE(备注, '') "
+                     "FROM 财务科目 WHERE 科目代号 = ?", {code}).toString(),
+             stored);
+    // The tree and the fields show the chart as stored now.
+    QTreeWidgetItem* node = w.TreeView1->node("$" + code);
+    QCOMPARE(node ? node->text(0) : QString(), stored.isEmpty() ? QString() : QString(shown).replace('|', ' '));
+    QCOMPARE(f.shownCodeAndName(), shown);
+    QCOMPARE(w.Text1_3->toPlainText(), stored.section('|', 2));
+    if (!stored.isEmpty())
+        QCOMPARE(w.Text3[0]->text(), stored.section('|', 1, 1));
+    QCOMPARE(w.TreeView2->node("$" + code) != nullptr, !stored.isEmpty());
+}
+
+// B changes the subject A is deleting, or gives it a child.
+void TestSubjectEditor::deleteOfASubjectChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QStringList>("outline"); // the branch under 10 afterwards
+
+    QTest::newRow("child added")
+        << "INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('100101', '零用金', '1001')"
+        << QStringList{"$10", "-$1001", "--$100101", "-$1002", "--$100201"};
+    QTest::newRow("renamed") << "UPDATE 财务科目 SET 科目名称 = '现金' WHERE 科目代号 = '1001'"
+                             << QStringList{"$10", "-$1001", "-$1002", "--$100201"};
+    QTest::newRow("deleted") << "DELETE FROM 财务科目 WHERE 科目代号 = '1001'"
+                             << QStringList{"$10", "-$1002", "--$100201"};
+}
+
+void TestSubjectEditor::deleteOfASubjectChangedElsewhere()
+{
+    QFETCH(QString, otherUsersChange);
+    QFETCH(QStringList, outline);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    f.show("1001");
+    QVERIFY(w.comDel->isEnabled());
+    OtherUser b(f.env.databaseFile());
+    b.exec(otherUsersChange);
+    const int before = f.count("SELECT 1 FROM 财务科目");
+    f.ui.answers.enqueue(Answer::Yes);
+    w.comDel->click();
+
+    checkStaleBox(f.ui, {"是否要删除  科目代号为= 1001的信息？"});
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目"), before);
+    QStringList branch = treeOutline(w.TreeView1, NodeLabel::Key);
+    branch = branch.mid(int(branch.indexOf("$10")), outline.size());
+    QCOMPARE(branch, outline);
+    // The subject is shown again as stored, or nothing when it is gone.
+    QCOMPARE(w.Text1[0]->text(), outline.contains("-$1001") ? QStringLiteral("1001") : QString());
+}
+
+void TestSubjectEditor::childOfAParentDeletedMeanwhile()
+{
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    f.show("20");
+    w.Check1->setChecked(true);
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("20"));
+    w.Text1[0]->setText("2001");
+    w.Text1[1]->setText("应付账款");
+    OtherUser b(f.env.databaseFile());
+    b.exec("DELETE FROM 财务科目 WHERE 科目代号 = '20'");
+    w.comSave->click();
+
+    checkStaleBox(f.ui);
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 IN ('20', '2001')"), 0);
+    QVERIFY(!w.TreeView1->node("$20") && !w.TreeView1->node("$2001"));
+    // No parent to add under: back to browse, nothing shown.
+    QVERIFY(!w.Check1->isChecked());
+    QCOMPARE(w.comAdd->text(), QStringLiteral("一级新增"));
+    QVERIFY(w.comAdd->isEnabled());
+    QCOMPARE(fields(w).section('|', 0, 3), QStringLiteral("|||"));
+}
+
+// The window found the code free; the other user stores it before the write.
+void TestSubjectEditor::codeTakenBetweenCheckAndWrite_data()
+{
+    QTest::addColumn<bool>("insert"); // else the shown subject's code is changed
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("new subject") << true << "30";
+    QTest::newRow("changed code") << false << "31";
+}
+
+void TestSubjectEditor::codeTakenBetweenCheckAndWrite()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, code);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    f.show("20");
+    w.comAdd_Click();
+    if (!insert)
+        w.comAdd_Click(); // cancel: the code box stays open in browse
+    w.Text1[0]->setText(code);
+    w.Text1[1]->setText("所有者权益");
+    OtherUser b(f.env.databaseFile());
+    b.execWhenProgramStarts("BEGIN IMMEDIATE",
+                            "INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, '权益')", {code});
+    w.comSave->click();
+
+    QVERIFY(b.interposed());
+    QCOMPARE(f.ui.texts(), QStringList{"科目代号重复,请重新输入!"});
+    QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = ?", {code}), 1);
+    const QString name = QStringLiteral("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = ?");
+    QCOMPARE(f.value(name, {code}).toString(), QStringLiteral("权益"));
+    QCOMPARE(f.value(name, {"20"}).toString(), QStringLiteral("负债"));
+    QVERIFY(!w.TreeView1->node("$" + code));
+    QCOMPARE(w.Text1[0]->text(), code); // still there to correct
+}
+
+// Pasted text is held as typed keys are: the code box takes digits, "." and
+// "-"; each box takes what its column holds, in characters.
+void TestSubjectEditor::pastedText_data()
+{
+    QTest::addColumn<int>("box"); // index into Text1
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("code with quote, blanks and emoji") << 0 << "  A'; --😀  " << false;
+    QTest::newRow("code of digits, points and minus") << 0 << "12.3-4" << true;
+    QTest::newRow("code of 20 digits") << 0 << QString(20, '1') << true;
+    QTest::newRow("code of 21 digits") << 0 << QString(21, '1') << false;
+    QTest::newRow("name with quote, blanks and emoji") << 1 << "  A'; --😀  " << true;
+    QString fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += QString::fromUtf8("😀");
+    QTest::newRow("name of 50 emoji") << 1 << fifty << true;
+    QTest::newRow("name of 51 emoji") << 1 << fifty + QString::fromUtf8("😀") << false;
+}
+
+void TestSubjectEditor::pastedText()
+{
+    QFETCH(int, box);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    w.comAdd_Click();
+    QVERIFY(w.Text1[0]->isEnabled());
+    QApplication::clipboard()->setText(pasted);
+    w.Text1[box]->paste();
+    QCOMPARE(w.Text1[box]->text(), taken ? pasted : QString());
+    if (!taken)
+        return;
+    // What the box took is stored as it shows.
+    const QString code = box == 0 ? pasted : QStringLiteral("30");
+    const QString name = box == 1 ? pasted : QStringLiteral("新科目");
+    w.Text1[0]->setText(code);
+    w.Text1[1]->setText(name);
+    f.ui.answers.enqueue(Answer::No);
+    w.comSave->click();
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = ? AND 科目名称 = ?", {code, name}), 1);
+}
+
+void TestSubjectEditor::blankCodeOrNameIsEmpty_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("blank code") << "   " << "新科目" << "科目代号不为空!";
+    QTest::newRow("blank name") << "30" << " \t " << "科目名称不能为空!";
+}
+
+void TestSubjectEditor::blankCodeOrNameIsEmpty()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    w.comAdd_Click();
+    w.Text1[0]->setText(code);
+    w.Text1[1]->setText(name);
+    w.comSave->click();
+    QCOMPARE(f.ui.texts(), QStringList{message});
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目"), 6);
 }
 
 QTEST_MAIN(TestSubjectEditor)

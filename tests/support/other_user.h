@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 namespace testing {
 
 class OtherUser {
@@ -21,9 +23,21 @@ public:
     // Runs a statement; false when the database refused it.
     bool tryExec(const QString& sql, const QVariantList& params = {});
 
+    // Runs the statement once, the moment the program's shared connection
+    // next starts a statement that begins with `when`: with "BEGIN
+    // IMMEDIATE", after a window's own checks and before the guarded write.
+    void execWhenProgramStarts(const QString& when, const QString& sql, const QVariantList& params = {});
+    // True once that statement ran.
+    bool interposed() const;
+
+    struct Interposer;
+
 private:
+    void stopInterposing();
+
     QString m_name;
     QString m_lastError;
+    std::unique_ptr<Interposer> m_interposer;
 };
 
 } // namespace testing
