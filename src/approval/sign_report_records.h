@@ -1,0 +1,79 @@
+#pragma once
+// Sign-report approval flows (签报流程) and their ordered approver steps
+// (签报流程设置), with the organisation readings their window offers.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace approval {
+
+struct SignReportFlow {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString type;         // 签报类别
+    QString categoryCode; // 部门类别: a department category code
+    QDate setDate;
+    QDate endDate;        // null while the flow is live
+    bool headApproval = false;
+};
+
+struct DepartmentCategory {
+    QString code;
+    QString name;
+};
+
+// A post the user may pick as a step, or the post a step names.
+struct StepPost {
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    QString holderName; // empty: the post has no (known) holder
+};
+
+struct FlowStep {
+    qint64 id = 0;
+    int order = 0; // 顺序 as stored
+    StepPost post;
+};
+
+class SignReportRecords {
+public:
+    // Live department categories in code order.
+    static QList<DepartmentCategory> liveCategories();
+    // The live flows of a type in code order.
+    static QList<SignReportFlow> liveFlows(const QString& type);
+
+    // Inserts a new flow; its code used by any flow, live or retired, is
+    // db::DuplicateKey ("流程代号") and nothing is written. Returns the new ID.
+    static qint64 insertFlow(const SignReportFlow& flow);
+    // Changes the name, setting date and head-approval flag of the flow read
+    // as asRead; db::StaleRecord when it no longer holds what was read.
+    static void updateFlow(const SignReportFlow& asRead, const QString& name, const QDate& setDate,
+                           bool headApproval);
+    // Retires the flow as of endDate; its steps stay.
+    static void terminateFlow(const SignReportFlow& asRead, const QDate& endDate);
+    // Deletes the flow and all its steps, together.
+    static void deleteFlow(const SignReportFlow& asRead);
+
+    // Live posts of a live department, holder-less posts included, in order
+    // of post code length and code.
+    static QList<StepPost> livePostsOf(const QString& departmentCode);
+    // The steps of a flow in step order; a step whose department or post row
+    // is gone is not listed.
+    static QList<FlowStep> stepsOf(const QString& flowCode);
+    // Appends a step to a flow that still exists (db::StaleRecord otherwise,
+    // nothing written). Returns the new ID.
+    static qint64 addStep(const QString& flowCode, const QString& type, const StepPost& post,
+                          int order);
+    // Deletes a step still at the number it was read with and lowers every
+    // later step of the flow by one, together.
+    static void removeStep(const QString& flowCode, const FlowStep& asRead);
+    // Numbers the steps 1..n in the order given, together; the flow's listed
+    // steps must still be these (db::StaleRecord otherwise, nothing written).
+    static void writeOrder(const QString& flowCode, const QList<qint64>& stepIds);
+};
+
+} // namespace approval

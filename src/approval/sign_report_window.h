@@ -1,0 +1,87 @@
+#pragma once
+// 签报流程设置: the approval flows of each sign-report type (the grid and the
+// header editor) and, for the selected flow, its approver posts in order
+// (the two-list step picker). Headers are saved by 存盘; steps are added and
+// removed at once, and a new order is written by OK.
+
+#include "approval/sign_report_records.h"
+#include "shell/settings_form.h"
+#include "ui_sign_report_window.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class QListWidgetItem;
+class QTreeWidgetItem;
+
+namespace organisation {
+class DepartmentTreeLoader;
+}
+
+namespace approval {
+
+class frm签报流程设置 : public shell::SettingsForm, public Ui::SignReportForm {
+public:
+    // NoType: the window just opened. Browsing: a type's flows listed, none
+    // selected. New: a flow being typed; 存盘 inserts it. Editing: a listed
+    // flow shown, its steps in the picker. SavedNew: a flow just inserted,
+    // 存盘 updates it; its steps wait for a click on its row.
+    enum class Mode { NoType, Browsing, New, Editing, SavedNew };
+
+    // Grid columns.
+    enum Column { ColSerial = 0, ColFlow, ColCategory, ColSetDate, ColEndDate, ColHeadApproval, ColId };
+
+    explicit frm签报流程设置(QWidget* parent = nullptr);
+    ~frm签报流程设置() override;
+
+    void onLoad() override;
+    void 部门类别类别();
+    void 添加岗位信息(const QString& key);
+
+    void Combo1_Click();
+    void MSFlexGrid1_Click();
+    void Command7_Click(); // 新增 / 取消
+    void Command6_Click(); // 存盘
+    void Command8_Click(); // 终止
+    void Command9_Click(); // 删除
+    void Command5_Click(); // 关闭
+
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void Command1_Click(); // →
+    void Command2_Click(); // ←
+    void Command3_Click(); // ↑
+    void Command4_Click(); // ↓
+    void Command10_Click(); // OK
+    void LoadChosenSteps();
+
+    Mode mode() const { return m_mode; }
+    // The flow a grid row shows (by the ID the row carries).
+    SignReportFlow flowOfRow(int row) const;
+    // The flow the editor and the step picker work on; id 0 when none.
+    const SignReportFlow& currentFlow() const { return m_current; }
+    // What the list entries carry.
+    static StepPost postOf(const QListWidgetItem* item);
+    static qint64 stepIdOf(const QListWidgetItem* item);
+
+private:
+    void setMode(Mode mode);
+    void clearPicker();
+    void disableOkWhenNoStep();
+    void resetToBrowsing();
+    void enterNewMode(bool fromCommand);
+    void writeFlowRow(int row, const SignReportFlow& flow);
+    void fitColumns(int row);
+    QString categoryText(const QString& code) const;
+    void moveStep(int from, int to);
+    void reloadType();
+
+    Mode m_mode = Mode::NoType;
+    std::unique_ptr<organisation::DepartmentTreeLoader> m_tree;
+    // The flows shown, as read (or as last written), by ID.
+    QHash<qint64, SignReportFlow> m_flows;
+    SignReportFlow m_current;
+};
+
+} // namespace approval
