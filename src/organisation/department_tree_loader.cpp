@@ -27,6 +27,10 @@ void DepartmentTreeLoader::load()
         for (DepartmentEntry& e : rows)
             e.name.remove(QStringLiteral("\r\n"));
     m_departments = std::move(rows);
+    m_departmentAt.clear();
+    m_posts.clear();
+    for (qsizetype i = m_departments.size() - 1; i >= 0; --i) // the first of a code wins
+        m_departmentAt.insert(departmentKey(m_departments.at(i).code), i);
 
     QList<platform::TreeRow> nodes;
     nodes.reserve(m_departments.size());
@@ -81,8 +85,21 @@ void DepartmentTreeLoader::addPostNode(const PostEntry& post)
 {
     // A post code the tree already holds (a post listed under two
     // departments) is skipped.
-    m_trees.first()->addNode(departmentKey(post.departmentCode), postKey(post.code),
-                             postNodeText(post), kPostImage);
+    if (m_trees.first()->addNode(departmentKey(post.departmentCode), postKey(post.code),
+                                 postNodeText(post), kPostImage))
+        m_posts.insert(postKey(post.code), post);
+}
+
+const DepartmentEntry* DepartmentTreeLoader::departmentOf(const QString& key) const
+{
+    const auto it = m_departmentAt.constFind(key);
+    return it == m_departmentAt.cend() ? nullptr : &m_departments.at(*it);
+}
+
+const PostEntry* DepartmentTreeLoader::postOf(const QString& key) const
+{
+    const auto it = m_posts.constFind(key);
+    return it == m_posts.cend() ? nullptr : &*it;
 }
 
 void DepartmentTreeLoader::添加岗位信息(const QString& departmentKey)

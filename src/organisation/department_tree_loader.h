@@ -10,6 +10,7 @@
 
 #include "organisation/department_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -78,6 +79,11 @@ public:
     // department is not in the tree are skipped. Tags nothing.
     void addAllPosts();
 
+    // What a node shows, read back as data: the department or post behind a
+    // key, or nullptr when the last load put no such node in.
+    const DepartmentEntry* departmentOf(const QString& key) const;
+    const PostEntry* postOf(const QString& key) const;
+
     static QString departmentKey(const QString& code) { return QStringLiteral("$") + code; }
     static QString postKey(const QString& code) { return QStringLiteral("G") + code; }
     // A node key without its first character.
@@ -92,6 +98,8 @@ private:
     QList<platform::KeyedTree*> m_trees;
     DepartmentTreeSettings m_settings;
     QList<DepartmentEntry> m_departments;
+    QHash<QString, qsizetype> m_departmentAt; // key -> index in m_departments
+    QHash<QString, PostEntry> m_posts;        // key -> the post a node shows
 };
 
 } // namespace organisation

@@ -748,11 +748,12 @@ void frmRole::Command5_Click()
     for (int i = 0; i < List3->count(); ++i)
         if (List3->item(i)->data(kPostCodeRole).toString() == postCode)
             return; // already assigned
-    // The node shows the post name and the holder, split at the first blank.
-    const QString nodeText = node->text(0);
-    const QString postPart = (postCode + QLatin1Char(' ') + KeyedTree::codeOf(nodeText)).trimmed();
+    const PostEntry* post = m_departments->postOf(KeyedTree::key(node));
+    if (!post)
+        return;
+    const QString postPart = (postCode + QLatin1Char(' ') + post->name).trimmed();
     auto* item = new QListWidgetItem(postEntryText(postPart, node->parent()->text(0).trimmed(),
-                                                   kHolderMark + KeyedTree::nameOf(nodeText).trimmed()),
+                                                   kHolderMark + post->holderName.trimmed()),
                                      List3);
     item->setData(kPostCodeRole, postCode);
 }

@@ -292,7 +292,10 @@ void frm专项权限设置::TreeView1_DblClick()
     if (!node || !currentRowIsData())
         return;
     const int row = MSFlexGrid1->row();
-    MSFlexGrid1->setTextMatrix(row, ColDepartment, platform::KeyedTree::nameOf(node->text(0)));
+    const DepartmentEntry* department = m_loader->departmentOf(platform::KeyedTree::key(node));
+    if (!department)
+        return;
+    MSFlexGrid1->setTextMatrix(row, ColDepartment, department->name);
     MSFlexGrid1->setTextMatrix(row, ColDepartmentCode,
                                DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
     MSFlexGrid1->showDropDown(row, ColDepartment, false);

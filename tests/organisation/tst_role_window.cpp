@@ -103,6 +103,7 @@ private slots:
     void inPlaceEditAsksTwice();
     void menuEntryOpensWindow();
     void postListEditAndSave();
+    void addedPostKeepsNameWithBlank();
     void postSaveWritesNothingWithoutGroup();
     void postSaveKeepsTheOtherUsersChange_data();
     void postSaveKeepsTheOtherUsersChange();
@@ -921,6 +922,26 @@ void TestRoleWindow::menuEntryOpensWindow()
     QCOMPARE(main->openCatalogWindow("组策略"), w);
     QVERIFY(f.ui.messages.isEmpty());
     delete main;
+}
+
+void TestRoleWindow::addedPostKeepsNameWithBlank()
+{
+    // The node shows "name holder"; the entry takes name and holder from the
+    // post itself, so a blank inside the name does not move into the holder.
+    Fixture f;
+    f.env.exec("UPDATE 岗位信息new SET 岗位名称 = '高级 会计' WHERE 岗位代号 = 'G003'");
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.TreeView2_NodeClick(w.TreeView2->node("$1101"));
+    QCOMPARE(w.TreeView2->node("GG003")->text(0), QStringLiteral("高级 会计 陈静"));
+    for (int i = w.List3->count() - 1; i >= 0; --i)
+        if (w.List3->item(i)->text().startsWith(QStringLiteral("G003")))
+            delete w.List3->takeItem(i);
+    w.TreeView2->selectNode(w.TreeView2->node("GG003"));
+    w.Command5_Click();
+    const QString entry = w.List3->item(w.List3->count() - 1)->text();
+    QVERIFY2(entry.startsWith(QStringLiteral("G003 高级 会计")), qPrintable(entry));
+    QVERIFY2(entry.endsWith(QStringLiteral("·陈静")), qPrintable(entry));
 }
 
 void TestRoleWindow::postListEditAndSave()
