@@ -151,6 +151,7 @@ private slots:
     void viewWritesCopyAndOpensIt();
     void viewWithoutContentDoesNothing();
     void viewFailureShowsError();
+    void mouseClicksShowTypeAndKind();
     void demoRegister();
 };
 
@@ -1020,6 +1021,26 @@ void TestDocumentTypeWindow::viewFailureShowsError()
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().contains("A1.txt"));
     QCOMPARE(f.ui.messages[0].title, QStringLiteral("系统设置"));
+}
+
+void TestDocumentTypeWindow::mouseClicksShowTypeAndKind()
+{
+    Fixture f;
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    const auto click = [](platform::FlexGrid* grid, int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 2).center());
+    };
+    click(f.w->MSFlexGrid1, 1);
+    QCOMPARE(f.w->Text1->text(), QStringLiteral("01"));
+    click(f.w->MSFlexGrid2, 2);
+    QCOMPARE(f.w->Text3->text(), QStringLiteral("B2"));
+    click(f.w->MSFlexGrid2, 1);
+    click(f.w->MSFlexGrid3, 1);
+    QCOMPARE(f.w->Text6->text(), QStringLiteral("范本"));
+    // A click on a header row shows nothing else.
+    click(f.w->MSFlexGrid1, 0);
+    QCOMPARE(f.w->Text3->text(), QStringLiteral("A1"));
 }
 
 void TestDocumentTypeWindow::demoRegister()
