@@ -1,6 +1,7 @@
 #include "app/window_catalog.h"
 
 #include "approval/sign_report_window.h"
+#include "documents/document_type_window.h"
 #include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
 #include "organisation/special_rights_window.h"
@@ -42,7 +43,7 @@ QList<WindowSpec> buildCatalog()
     return {
         planned(QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen),
+        entry<documents::FrmXZ文件类型及名称设置>(QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目类别设置>(QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目设置>(QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen),

@@ -1,0 +1,111 @@
+#pragma once
+// The register of administrative documents: document types (XZ文件类型),
+// the kinds under each type (XZ文件名称, referred to elsewhere by their
+// 文件编号), the one switch "自定义文件" (SystemSetup), the number rule of a
+// kind (编码规则, found by number and name together) and the attachment
+// templates of a kind (XZ文件附件模板). Deletes remove one row and never
+// cascade: what refers to a type or kind stays in its table.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace documents {
+
+struct DocumentType {
+    qint64 id = 0;
+    QString code;
+    QString name;
+};
+
+// A kind as stored; Null flags read as 0.
+struct DocumentKind {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString typeCode;
+    QString routeMode; // "多级" or "单级" as stored
+    bool announcement = false;
+    bool notice = false;
+    bool approval = false;
+    bool isPublic = false;
+};
+
+// The values of a number rule as the window edits them.
+struct NumberRule {
+    QString number; // the kind's 文件编号, half of the key
+    QString name;   // the kind's 文件名称, the other half
+    QString header;
+    int digits = 6;
+    bool department = false;
+    bool year = false;
+    bool month = false;
+};
+
+// A rule as it was read, for the check that it is unchanged when it is saved.
+struct NumberRuleAsRead {
+    QString number;
+    QString name;
+    bool found = false;
+    qint64 uniqueId = 0;
+    // Raw stored values (Null stays Null).
+    QVariant header, department, year, month, digits;
+    // What the window shows: a value left Null shows as the design value
+    // (empty header, six digits, not ticked), as does a missing row.
+    NumberRule shown;
+};
+
+struct AttachmentTemplate {
+    qint64 id = 0;
+    QString title;
+    QString type;
+};
+
+class DocumentTypeRecords {
+public:
+    // Types, in order of code.
+    static QList<DocumentType> types();
+    static qint64 insertType(const QString& code, const QString& name);
+    // StaleRecord when the row no longer holds asRead's code and name.
+    static void updateType(qint64 id, const QString& code, const QString& name, const DocumentType& asRead);
+    static void deleteType(const DocumentType& asRead);
+
+    // The switch "允许有自定义文件": a missing row counts as allowed; any
+    // stored value but "是" as not allowed.
+    static bool customDocumentsAllowed();
+    // Stores "是" or "否", adding the row when there is none.
+    static void setCustomDocuments(bool allowed);
+
+    // The kinds of a type, in order of code.
+    static QList<DocumentKind> kinds(const QString& typeCode);
+    // Adds the kind under its type and stores its number rule, together. A
+    // code another kind has is DuplicateKey("文件编号"); a type that is gone
+    // is StaleRecord; nothing is then written.
+    static qint64 insertKind(const DocumentKind& kind, const NumberRule& rule, const NumberRuleAsRead& ruleAsRead);
+    // Writes name, flags, route mode and today's date, and stores the rule,
+    // together. Code and type stay.
+    static void updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
+                           const NumberRuleAsRead& ruleAsRead);
+    static void deleteKind(const DocumentKind& asRead);
+    static void setPublic(qint64 id, bool isPublic, bool asRead);
+
+    // The first rule stored under the number and name, compared as given.
+    static NumberRuleAsRead rule(const QString& number, const QString& name);
+
+    // The templates of a kind, in the order they were added.
+    static QList<AttachmentTemplate> templates(const QString& kindCode);
+    // StaleRecord when the kind (id and code) is gone.
+    static qint64 insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
+                                 const QString& type, const QByteArray& content, const QString& user,
+                                 const QDateTime& when);
+    // An empty content keeps the stored one.
+    static void replaceTemplate(qint64 id, const QString& title, const QString& type, const QByteArray& content,
+                                const QString& user, const QDateTime& when, const AttachmentTemplate& asRead);
+    static void deleteTemplate(const AttachmentTemplate& asRead);
+    // The stored bytes; empty when the row is gone or holds none.
+    static QByteArray templateContent(qint64 id);
+};
+
+} // namespace documents
