@@ -137,6 +137,7 @@ private slots:
     void pickerPrefillsOnlyEmptyName();
     void depositPickerClosingKeepsDeleteOffOnBlankRow();
     void activationReloadsEditorFromCurrentRow();
+    void enterMovesOnLikeTab();
 };
 
 void TestChargeItemWindow::loadListsEveryItemWithBlankRowLast()
@@ -676,6 +677,30 @@ void TestChargeItemWindow::activationReloadsEditorFromCurrentRow()
     shell::closeForm(deposit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell::clearWorkspace(&main);
+}
+
+void TestChargeItemWindow::enterMovesOnLikeTab()
+{
+    Fixture<frm收费项目设置> f;
+    f.w->show();
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    // Tab order: code box, subject box, name box, remark box.
+    f.w->Text1_0_->setFocus();
+    QTest::keyClick(f.w->Text1_0_, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.w->Text2);
+    QTest::keyClick(f.w->Text2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.w->Text1_1_);
+    f.w->Text1_2_->setFocus();
+    f.w->Text1_2_->setPlainText("a");
+    f.w->Text1_2_->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.w->Text1_2_, Qt::Key_Return);
+    QCOMPARE(f.w->Text1_2_->toPlainText(), QStringLiteral("a\n"));
+    QVERIFY(QApplication::focusWidget() != f.w->Text1_2_);
+    // The display-name box keeps Enter as typed.
+    f.w->Text3->setFocus();
+    QTest::keyClick(f.w->Text3, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.w->Text3);
 }
 
 QTEST_MAIN(TestChargeItemWindow)
