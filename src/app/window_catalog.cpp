@@ -1,6 +1,7 @@
 #include "app/window_catalog.h"
 
 #include "approval/sign_report_window.h"
+#include "charges/charge_item_window.h"
 #include "documents/document_type_window.h"
 #include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
@@ -47,7 +48,7 @@ QList<WindowSpec> buildCatalog()
         planned(QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目类别设置>(QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目设置>(QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen),
+        entry<charges::frm收费项目设置>(QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
@@ -61,7 +62,7 @@ QList<WindowSpec> buildCatalog()
         planned(QStringLiteral("开票服务器及纳税人设置"), QStringLiteral("frm开票服务器及纳税人设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None),
-        planned(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
+        entry<charges::frm押金项目设置>(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
         planned(QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen),
         entry<approval::frm签报流程设置>(QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None),

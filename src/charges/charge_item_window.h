@@ -1,0 +1,118 @@
+#pragma once
+// The charge-item editor: the items of SetupSFXM in a grid with a blank
+// new-item row last, an editor below it, five sort orders and a drop-down
+// subject picker. One class serves two windows: the charge items
+// (frm收费项目设置, every item) and the deposit items (frm押金项目设置, a
+// configuration with its own filter, proposed code, messages, mode panel
+// and picker placement).
+
+#include "charges/charge_item_records.h"
+#include "platform/ui.h"
+#include "shell/settings_form.h"
+#include "ui_charge_item_window.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QMdiSubWindow;
+class QRadioButton;
+
+namespace charges {
+
+class ChargeItemEditor : public shell::SettingsForm, public Ui::ChargeItemForm {
+public:
+    enum class Mode { New, Edit };
+
+    // What tells the deposit window from the charge window.
+    struct Config {
+        QString windowName;
+        QString caption;
+        bool depositsOnly = false;
+        bool proposeCode = false;      // the blank row proposes NextDepositCode, locked
+        int modePanel = 7;             // status panel that shows the mode
+        bool depositClass = false;     // the class is always "押金" (Option4)
+        bool treeOverGrid = false;     // the tree drops over the grid; no panel
+        bool namesUserInStatus = true; // panels 2, 4, 6: the user
+        bool focusNamedBox = false;    // a validation message focuses its box
+        QString msgCode, msgName, msgSubject, msgDisplayName, msgCodeTaken;
+        platform::Icon msgIcon = platform::Icon::None;
+        QString msgTitle;              // empty: program title
+        QString deleteQuestionStart, deleteQuestionEnd;
+        int deleteQuestionColumn = 2;  // name (charges) or code (deposits)
+    };
+
+    explicit ChargeItemEditor(const Config& config, QWidget* parent = nullptr);
+
+    void onLoad() override;
+
+    // Handlers, named as the design names them.
+    void Form_Activate();
+    void Grid1_Click();
+    void Command1_Click(); // 确定
+    void Command2_Click(); // 删除
+    void Command3_Click(); // 退出 / 关闭
+    void Option3_Click(int index);
+    void Command4_Click(); // picker for 税收科目
+    void Command5_Click(); // picker for 对应科目
+    void Image5_Click(int index = 0);
+    void TreeView1_DblClick();
+    QString 显示科目(const QString& code) const;
+
+    Mode mode() const { return m_mode; }
+    QString modeText() const;
+    // The window's grid index of the blank new-item row.
+    int blankRow() const { return m_counter; }
+    // The picker's target box ("4": Text4, "5": Text2); empty before use.
+    QString pickerTarget() const { return m_pickerTarget; }
+    bool pickerShown() const;
+    QWidget* pickerWidget() const;
+
+    // Indexed controls of the form, by their design index.
+    std::array<QRadioButton*, 8> Option1{};
+    std::array<QRadioButton*, 2> Option2{};
+    std::array<QRadioButton*, 5> Option3{};
+
+    enum Col { ColNo, ColCode, ColName, ColDisplay, ColKind, ColSubject, ColBill, ColRate, ColTax, ColRemark };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listItems(ItemOrder order, bool fitEachRow);
+    void fillRow(int row, const ChargeItem& item);
+    void fitColumns(int firstRow, int lastRow, int lastCol, int margin, bool strict);
+    void setMode(Mode mode);
+    void makeBlankRowCurrent();
+    void afterSave();
+    void reloadList();
+    void showValidation(const QString& text, QWidget* focus);
+    void togglePicker(const QString& target, QLineEdit* box, bool scroll);
+    void selectNodeFor(const QString& boxText, bool scroll);
+    void setButtonsForPicker(bool shown);
+    std::optional<QString> checkedCaption(QRadioButton* const* first, int count) const;
+
+    Config m_config;
+    Mode m_mode = Mode::New;
+    int m_counter = 0;
+    QString m_pickerTarget;
+    ItemOrder m_order = ItemOrder::Code;
+    QPointer<QMdiSubWindow> m_hookedFrame;
+    QPointer<QMdiSubWindow> m_lastActive;
+};
+
+class frm收费项目设置 : public ChargeItemEditor {
+public:
+    explicit frm收费项目设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm收费项目设置"); }
+};
+
+class frm押金项目设置 : public ChargeItemEditor {
+public:
+    explicit frm押金项目设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm押金项目设置"); }
+};
+
+} // namespace charges
