@@ -1,5 +1,6 @@
 #include "app/window_catalog.h"
 
+#include "approval/reimbursement_window.h"
 #include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
 #include "organisation/special_rights_window.h"
@@ -60,7 +61,7 @@ QList<WindowSpec> buildCatalog()
         planned(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
-        planned(QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen),
+        entry<approval::frm报销审批路径设置>(QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None),
         entry<organisation::frmRole>(QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen),
