@@ -166,6 +166,8 @@ private slots:
     void failedStepDeleteLeavesNumbers();
     void move_data();
     void move();
+    void failedSwapChangesNeither();
+    void idsBeyondSixteenBits();
     void groupOptionShowsPanelOnly();
     void look();
 };
@@ -708,6 +710,45 @@ void TestReimbursementWindow::move()
         f.w->txtDown_Click();
         QCOMPARE(f.storedNumbers(), after);
     }
+}
+
+void TestReimbursementWindow::failedSwapChangesNeither()
+{
+    Fixture f(routeWithSteps({1, 2, 3}));
+    // The neighbour's statement fails after the moved step's has run.
+    f.exec("CREATE TRIGGER no_swap BEFORE UPDATE ON 报销审批路径 WHEN OLD.ID = 3 "
+           "BEGIN SELECT RAISE(ABORT, '交换被拒绝'); END");
+    f.clickStep(2);
+    f.w->txtDown_Click();
+    QCOMPARE(f.ui.texts(), QStringList({"交换被拒绝"}));
+    QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统提示"));
+    QCOMPARE(f.storedNumbers(), QList<int>({1, 2, 3}));
+    // The move goes on with its reload and selects the row below.
+    QCOMPARE(f.w->MSFlexGrid2->row(), 3);
+    QCOMPARE(f.ui.busyOn, f.ui.busyOff);
+}
+
+void TestReimbursementWindow::idsBeyondSixteenBits()
+{
+    Fixture f([](TestEnv& env) {
+        smallOrganisation(env);
+        env.exec("INSERT INTO 报销审批路径设置 (ID, 审批路径代号, 审批路径名称, 报销部门类别代号, 报销类别, "
+                 "金额下限, 金额上限, 备注) VALUES (70000, 'R1', '大号', 'A', '办公费', 0, 1, '')");
+        for (int i = 1; i <= 2; ++i)
+            env.exec("INSERT INTO 报销审批路径 (ID, 报销审批ID, 审批环节序号, 部门代号, 岗位代号, 备注) "
+                     "VALUES (?, 70000, ?, '1', 'P1', '')",
+                     {70000 + i, i});
+    });
+    QCOMPARE(f.w->loadedRouteId(), qint64(70000));
+    f.w->txtDown_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.value("SELECT 审批环节序号 FROM 报销审批路径 WHERE ID = 70001").toInt(), 2);
+    f.w->comSAdd_Click();
+    QCOMPARE(f.w->txtLinkNumber->text(), QStringLiteral("3"));
+    f.pickDepartment(QStringLiteral("1"));
+    f.w->comSSave_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.count("SELECT ID FROM 报销审批路径 WHERE 报销审批ID = 70000"), 3);
 }
 
 void TestReimbursementWindow::groupOptionShowsPanelOnly()
