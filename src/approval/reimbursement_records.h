@@ -1,0 +1,112 @@
+#pragma once
+// Reimbursement approval routes (报销审批路径设置) and their steps
+// (报销审批路径): which route a claim follows by department category,
+// reimbursement category and amount band, and who approves it in which order.
+// Only live rows (终止日期 Null) are listed; this program never retires one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace approval {
+
+struct DepartmentCategory {
+    QString code;
+    QString name;
+};
+
+struct ReimbursementRoute {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString categoryCode;          // 报销部门类别代号
+    QString categoryName;          // read through the join; not written
+    QString reimbursementCategory; // 报销类别, an expense category's name or "结账退款"
+    double lower = 0;              // Null reads as 0
+    double upper = 0;
+    bool headApproves = false;     // 本部门主管审批; Null reads as no
+    QString level;                 // 层次; Null reads as "", "" writes Null
+    QString remark;                // 备注; never Null when written here
+};
+
+struct RouteStep {
+    qint64 id = 0;
+    qint64 number = 0; // 审批环节序号
+    QString level;     // 层次; Null reads as ""
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    QString holderName;
+};
+
+struct ApproverPost {
+    QString code;
+    QString name;
+    QString holderName;
+};
+
+// What a route delete found.
+enum class RouteDeletion { Deleted, HasLiveSteps };
+
+class ReimbursementRecords {
+public:
+    // Every department category, ended ones included, by code.
+    static QList<DepartmentCategory> departmentCategories();
+    // Every expense category name in the table's order, stopped ones included.
+    static QStringList expenseCategories();
+
+    // Live routes whose category exists, by category code (the order of
+    // insertion within one category).
+    static QList<ReimbursementRoute> liveRoutes();
+    // One route by id, live or not; nullopt when it is gone.
+    static std::optional<ReimbursementRoute> route(qint64 id);
+
+    // Inserts a route unless a live route has its code (DuplicateKey on
+    // 审批路径代号); the check and the insert are one transaction. Stamps
+    // 起始日期 today, CzyDH and updatedate. Returns the new id.
+    static qint64 addRoute(const ReimbursementRoute& r, const QString& operatorCode);
+    // Rewrites the route's columns and stamps; StaleRecord when the row no
+    // longer holds what was read.
+    static void updateRoute(qint64 id, const ReimbursementRoute& r, const ReimbursementRoute& asRead,
+                            const QString& operatorCode);
+    static bool hasLiveSteps(qint64 routeId);
+    // Deletes the route when it has no live step (ended steps stay behind);
+    // StaleRecord when the row no longer holds what was read.
+    static RouteDeletion deleteRoute(qint64 id, const ReimbursementRoute& asRead);
+
+    // The route's live steps by number whose department, post and post
+    // holder resolve.
+    static QList<RouteStep> liveSteps(qint64 routeId);
+    // The highest live step number plus one (every live step counts, also
+    // those the list leaves out); 1 when there is none.
+    static qint64 proposedStepNumber(qint64 routeId);
+    // Live posts of a department that have a holder, by post code.
+    static QList<ApproverPost> approverPosts(const QString& departmentCode);
+
+    struct StepInput {
+        qint64 number = 0;
+        QString level;
+        QString departmentCode;
+        QString postCode;
+    };
+    // Adds a step; stamps 起始日期 today, 备注 "", CzyDH and updatedate.
+    // Returns the new id.
+    static qint64 addStep(qint64 routeId, const StepInput& s, const QString& operatorCode);
+    // Rewrites a live step as an insert writes it; StaleRecord when it is no
+    // longer live or no longer holds what was read.
+    static void updateStep(qint64 stepId, qint64 routeId, const StepInput& s, const StepInput& asRead,
+                           const QString& operatorCode);
+    // Removes a step and lowers every later step of the route (ended steps
+    // too) by one, all or nothing; StaleRecord when the step no longer holds
+    // what was read.
+    static void deleteStep(qint64 stepId, qint64 routeId, const StepInput& asRead);
+    // Exchanges the numbers of two steps in one transaction: the moved step
+    // goes from n to n - 1 (upward) or n + 1, the neighbour from there to n;
+    // each row changes only while it still has the number expected.
+    static void UpdateHJXH(qint64 n, qint64 movedId, qint64 neighbourId, bool upward);
+};
+
+} // namespace approval
