@@ -197,7 +197,10 @@ void RichTextEdit::keyPressEvent(QKeyEvent* event)
     }
 
     const QString text = event->text();
-    const bool typing = !text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    // Ctrl with Alt is AltGr on some keyboards: it types
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const bool typing = !text.isEmpty() && !shortcut
         && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\n')
             || text.at(0) == QLatin1Char('\t'));
     if (typing && !isReadOnly()) {

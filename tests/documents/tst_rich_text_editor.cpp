@@ -102,7 +102,7 @@ void select(RichTextEdit* edit, int from, int to)
     edit->setTextCursor(c);
 }
 
-enum class Action { Type, Enter, Backspace, Delete, Paste, Cut, Bold, Centre, Drop };
+enum class Action { Type, AltGr, Enter, Backspace, Delete, Paste, Cut, Bold, Centre, Drop };
 
 struct Fixture {
     Fixture()
@@ -155,6 +155,7 @@ void TestRichTextEditor::protection_data()
     // positions: "free " 0-4, "fixed" 5-9, " tail" 10-14
     QTest::newRow("type inside") << text << 7 << 7 << Action::Type << text;
     QTest::newRow("enter inside") << text << 7 << 7 << Action::Enter << text;
+    QTest::newRow("AltGr character inside") << text << 7 << 7 << Action::AltGr << text;
     QTest::newRow("type right after") << text << 10 << 10 << Action::Type << "free [fixed]x tail";
     QTest::newRow("type right before") << text << 5 << 5 << Action::Type << "free x[fixed] tail";
     QTest::newRow("type after at the end") << "[fixed]" << 5 << 5 << Action::Type << "[fixed]x";
@@ -200,6 +201,7 @@ void TestRichTextEditor::protection()
 
     switch (action) {
     case Action::Type: QTest::keyClicks(f.edit, QStringLiteral("x")); break;
+    case Action::AltGr: QTest::keyClick(f.edit, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier); break;
     case Action::Enter: QTest::keyClick(f.edit, Qt::Key_Return); break;
     case Action::Backspace: QTest::keyClick(f.edit, Qt::Key_Backspace); break;
     case Action::Delete: QTest::keyClick(f.edit, Qt::Key_Delete); break;
