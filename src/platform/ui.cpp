@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -166,6 +167,23 @@ QtUi& realUi()
 Ui* g_ui = nullptr;
 
 } // namespace
+
+std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
+{
+    QFont font(preset.family);
+    if (preset.pointSize > 0)
+        font.setPointSizeF(preset.pointSize);
+    font.setBold(preset.bold);
+    font.setItalic(preset.italic);
+    font.setUnderline(preset.underline);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent());
+    if (!ok)
+        return std::nullopt;
+    const QStringList families = chosen.families();
+    return FontChoice{families.isEmpty() ? chosen.family() : families.constFirst(), chosen.pointSizeF(),
+                      chosen.bold(), chosen.italic(), chosen.underline()};
+}
 
 Ui& ui()
 {

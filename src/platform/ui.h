@@ -16,6 +16,15 @@ enum class Icon { None, Information, Question, Warning, Critical };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
+// The font dialog's values: preset before it opens, read after OK.
+struct FontChoice {
+    QString family;
+    double pointSize = 0; // 0: no size preset
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
 // The title a message box gets when the caller names none.
 inline const QString kProgramTitle = QStringLiteral("系统设置");
 
@@ -41,6 +50,10 @@ public:
     {
         return openFileName(caption, dir, filter);
     }
+
+    // The font dialog with screen and printer fonts and the effects; nullopt
+    // when the user cancels.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& preset);
 
     // Starts a program without waiting for it; false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;

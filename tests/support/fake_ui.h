@@ -30,6 +30,11 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override;
     QString saveFileName(const QString&, const QString&, const QString&) override;
     QString directory(const QString&, const QString&) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& preset) override
+    {
+        fontPresets << preset;
+        return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
+    }
     bool startProgram(const QString& program, const QStringList& args) override;
     bool openWithDesktop(const QString& pathOrUrl) override;
     bool activateWindow(const QString& title) override;
@@ -45,6 +50,8 @@ public:
     QQueue<platform::Answer> answers;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> files;          // answers to file dialogs ("" = cancel)
+    QQueue<std::optional<platform::FontChoice>> fonts; // answers to the font dialog (nullopt = cancel)
+    QList<platform::FontChoice> fontPresets;
     QStringList prompts;
     QStringList started;            // program and arguments, joined by blanks
     QStringList opened;

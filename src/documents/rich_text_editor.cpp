@@ -1,0 +1,342 @@
+#include "documents/rich_text_editor.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFont>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <utility>
+
+namespace documents {
+
+namespace {
+
+bool fragmentProtectedAt(const QTextBlock& block, int position)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.contains(position))
+            return isProtected(f.charFormat());
+    }
+    return false;
+}
+
+bool blockHoldsProtected(const QTextBlock& block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (isProtected(it.fragment().charFormat()))
+            return true;
+    return false;
+}
+
+template <class T> void combine(std::optional<T>& into, bool& first, const T& value)
+{
+    if (first)
+        into = value;
+    else if (into && !(*into == value))
+        into.reset();
+}
+
+} // namespace
+
+RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10.5);
+    document()->setDefaultFont(font);
+    setAcceptRichText(true);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (m_tracking && added > 0)
+            m_added.append({position, added});
+    });
+}
+
+QString RichTextEdit::rtf() const
+{
+    return writeRtf(*document());
+}
+
+RtfReadResult RichTextEdit::setRtf(const QString& rtf)
+{
+    document()->setUndoRedoEnabled(false);
+    const RtfReadResult result = readRtf(rtf, *document());
+    document()->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
+    return result;
+}
+
+std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    document()->setUndoRedoEnabled(false);
+    const RtfReadResult result = readRtf(bytes, *document());
+    document()->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
+    return result;
+}
+
+// The paragraph break between two protected paragraphs is protected too;
+// the break that ends the document never is.
+bool RichTextEdit::protectedAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return false;
+    const int separator = block.position() + block.length() - 1;
+    if (position < separator)
+        return fragmentProtectedAt(block, position);
+    const QTextBlock next = block.next();
+    return next.isValid() && position > block.position() && next.length() > 1
+        && fragmentProtectedAt(block, position - 1) && fragmentProtectedAt(next, next.position());
+}
+
+bool RichTextEdit::canChange(int from, int to) const
+{
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() < to && f.position() + f.length() > from && isProtected(f.charFormat()))
+                return false;
+        }
+        const int separator = b.position() + b.length() - 1;
+        if (separator >= from && separator < to && protectedAt(separator))
+            return false;
+    }
+    return true;
+}
+
+bool RichTextEdit::canInsertAt(int position) const
+{
+    return !(position > 0 && protectedAt(position - 1) && protectedAt(position));
+}
+
+bool RichTextEdit::canEdit(const QTextCursor& cursor) const
+{
+    if (cursor.hasSelection())
+        return canChange(cursor.selectionStart(), cursor.selectionEnd());
+    return canInsertAt(cursor.position());
+}
+
+template <class F> void RichTextEdit::insertUnprotected(F&& insert)
+{
+    m_added.clear();
+    m_tracking = true;
+    insert();
+    m_tracking = false;
+    const QList<QPair<int, int>> added = std::exchange(m_added, {});
+    for (const auto& [position, length] : added) {
+        const int end = qMin(position + length, document()->characterCount() - 1);
+        if (position >= end || canChange(position, end))
+            continue;
+        QTextCursor c(document());
+        c.joinPreviousEditBlock();
+        c.setPosition(position);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat off;
+        off.setProperty(kProtectedProperty, false);
+        c.mergeCharFormat(off);
+        c.endEditBlock();
+    }
+    // what is typed next follows the text just added
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() && isProtected(c.charFormat())) {
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kProtectedProperty, false);
+        c.setCharFormat(f);
+        setTextCursor(c);
+    }
+}
+
+void RichTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    QTextCursor c = textCursor();
+    auto refuse = [event] { event->accept(); };
+
+    if (event->matches(QKeySequence::Cut)) {
+        if (c.hasSelection() && !canEdit(c))
+            return refuse();
+        return QTextEdit::keyPressEvent(event);
+    }
+    const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    const bool forward = event->key() == Qt::Key_Delete || event->matches(QKeySequence::DeleteEndOfWord)
+        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
+    if ((back || forward) && !isReadOnly()) {
+        if (!c.hasSelection()) {
+            if (event->matches(QKeySequence::DeleteCompleteLine)) {
+                c.movePosition(QTextCursor::StartOfBlock);
+                c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+                c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            } else if (back) {
+                c.movePosition(event->modifiers() & Qt::ControlModifier ? QTextCursor::PreviousWord
+                                                                        : QTextCursor::PreviousCharacter,
+                               QTextCursor::KeepAnchor);
+            } else {
+                c.movePosition(event->modifiers() & Qt::ControlModifier ? QTextCursor::NextWord
+                                                                        : QTextCursor::NextCharacter,
+                               QTextCursor::KeepAnchor);
+            }
+        }
+        if (c.hasSelection() && !canEdit(c))
+            return refuse();
+        return QTextEdit::keyPressEvent(event);
+    }
+
+    const QString text = event->text();
+    // Ctrl with Alt is AltGr on some keyboards: it types
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const bool typing = !text.isEmpty() && !shortcut
+        && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\n')
+            || text.at(0) == QLatin1Char('\t'));
+    if (typing && !isReadOnly()) {
+        if (!canEdit(c))
+            return refuse();
+        insertUnprotected([&] { QTextEdit::keyPressEvent(event); });
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+        if (!canEdit(textCursor())) {
+            event->accept();
+            return;
+        }
+    }
+    insertUnprotected([&] { QTextEdit::inputMethodEvent(event); });
+}
+
+void RichTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!canEdit(textCursor()))
+        return;
+    insertUnprotected([&] { QTextEdit::insertFromMimeData(source); });
+}
+
+void RichTextEdit::dropEvent(QDropEvent* event)
+{
+    // A move from this editor removes the dragged text before the drop is
+    // inserted, so both ends are checked first.
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    const bool fromHere = event->source() == this || event->source() == viewport();
+    const bool moves = fromHere && event->dropAction() == Qt::MoveAction;
+    if (!canInsertAt(at.position()) || (moves && !canEdit(textCursor()))) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+void RichTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    const QTextCursor c = textCursor();
+    const bool editable = canEdit(c);
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-delete")
+            || name == QLatin1String("edit-paste"))
+            action->setEnabled(action->isEnabled() && editable);
+    }
+    menu->exec(event->globalPos());
+}
+
+SelectionAttributes RichTextEdit::selectionAttributes() const
+{
+    const QTextCursor c = textCursor();
+    const QTextDocument& doc = *document();
+    SelectionAttributes s;
+    if (!c.hasSelection()) {
+        const CharAttributes a = charAttributes(c.charFormat(), doc);
+        s.family = a.family;
+        s.pointSize = a.pointSize;
+        s.bold = a.bold;
+        s.italic = a.italic;
+        s.underline = a.underline;
+        s.isProtected = !canInsertAt(c.position());
+        s.color = a.color;
+        s.alignment = alignmentValue(c.blockFormat().alignment());
+        return s;
+    }
+    const int from = c.selectionStart();
+    const int to = c.selectionEnd();
+    bool firstRun = true;
+    bool firstBlock = true;
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        combine(s.alignment, firstBlock, alignmentValue(b.blockFormat().alignment()));
+        firstBlock = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() >= to || f.position() + f.length() <= from)
+                continue;
+            const CharAttributes a = charAttributes(f.charFormat(), doc);
+            combine(s.family, firstRun, a.family);
+            combine(s.pointSize, firstRun, a.pointSize);
+            combine(s.bold, firstRun, a.bold);
+            combine(s.italic, firstRun, a.italic);
+            combine(s.underline, firstRun, a.underline);
+            combine(s.isProtected, firstRun, a.isProtected);
+            combine(s.color, firstRun, a.color);
+            firstRun = false;
+        }
+    }
+    if (firstRun) { // only paragraph breaks selected
+        const CharAttributes a = charAttributes(c.charFormat(), doc);
+        s.family = a.family;
+        s.pointSize = a.pointSize;
+        s.bold = a.bold;
+        s.italic = a.italic;
+        s.underline = a.underline;
+        s.isProtected = false;
+        s.color = a.color;
+    }
+    return s;
+}
+
+bool RichTextEdit::mergeSelectionFormat(const QTextCharFormat& modifier)
+{
+    if (!canEdit(textCursor()))
+        return false;
+    mergeCurrentCharFormat(modifier);
+    return true;
+}
+
+void RichTextEdit::setSelectionProtected(bool on)
+{
+    QTextCharFormat f;
+    f.setProperty(kProtectedProperty, on);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextEdit::setSelectionAlignment(int value)
+{
+    const QTextCursor c = textCursor();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        if (blockHoldsProtected(b))
+            return false;
+        if (b == last)
+            break;
+    }
+    setAlignment(alignmentFromValue(value));
+    return true;
+}
+
+} // namespace documents
