@@ -110,12 +110,7 @@ db::AsRead stepAsRead(const ReimbursementRecords::StepInput& s)
 
 QList<DepartmentCategory> ReimbursementRecords::departmentCategories()
 {
-    return db::readAll(QStringLiteral("SELECT 部门类别代号, 部门类别名称 FROM 职能部门类别 "
-                                      "ORDER BY 部门类别代号"),
-                       {}, [](const db::Row& r) {
-                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
-                                                     r.text(QStringLiteral("部门类别名称"))};
-                       });
+    return organisation::DepartmentRecords::categories(false);
 }
 
 QStringList ReimbursementRecords::expenseCategories()

@@ -4,6 +4,8 @@
 // reimbursement category and amount band, and who approves it in which order.
 // Only live rows (终止日期 Null) are listed; this program never retires one.
 
+#include "organisation/department_records.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,10 +14,7 @@
 
 namespace approval {
 
-struct DepartmentCategory {
-    QString code;
-    QString name;
-};
+using organisation::DepartmentCategory;
 
 struct ReimbursementRoute {
     qint64 id = 0;

@@ -38,12 +38,7 @@ QString listedStepsFrom()
 
 QList<DepartmentCategory> SignReportRecords::liveCategories()
 {
-    return db::readAll(QStringLiteral("SELECT 部门类别代号, 部门类别名称 FROM 职能部门类别 "
-                                      "WHERE 终止日期 IS NULL ORDER BY 部门类别代号"),
-                       {}, [](const db::Row& r) {
-                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
-                                                     r.text(QStringLiteral("部门类别名称"))};
-                       });
+    return organisation::DepartmentRecords::categories(true);
 }
 
 QList<SignReportFlow> SignReportRecords::liveFlows(const QString& type)

@@ -3,6 +3,8 @@
 // (签报流程设置), with the organisation readings their window offers.
 
 #include <QDate>
+#include "organisation/department_records.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,10 +21,7 @@ struct SignReportFlow {
     bool headApproval = false;
 };
 
-struct DepartmentCategory {
-    QString code;
-    QString name;
-};
+using organisation::DepartmentCategory;
 
 // A post the user may pick as a step, or the post a step names.
 struct StepPost {

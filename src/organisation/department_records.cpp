@@ -62,6 +62,17 @@ QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rul
         + orderClause(order);
 }
 
+QList<DepartmentCategory> DepartmentRecords::categories(bool liveOnly)
+{
+    return db::readAll(QStringLiteral("SELECT 部门类别代号, 部门类别名称 FROM 职能部门类别 %1"
+                                      "ORDER BY 部门类别代号")
+                           .arg(liveOnly ? QStringLiteral("WHERE 终止日期 IS NULL ") : QString()),
+                       {}, [](const db::Row& r) {
+                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
+                                                     r.text(QStringLiteral("部门类别名称"))};
+                       });
+}
+
 QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule,
                                                          RowFailure onRowFailure)
 {

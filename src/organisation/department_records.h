@@ -29,6 +29,11 @@ enum class PostSource {
     JoinedWithHolder, // the same, with the holder's name
 };
 
+struct DepartmentCategory {
+    QString code;
+    QString name;
+};
+
 struct DepartmentEntry {
     QString code;
     QString name;
@@ -64,6 +69,8 @@ public:
     // Live departments with their current superior, one entry per row. A
     // statement or fetch that fails throws; a row whose values cannot be read
     // throws or is left out, as onRowFailure says.
+    // Department categories by code; only those not ended when liveOnly.
+    static QList<DepartmentCategory> categories(bool liveOnly);
     static QList<DepartmentEntry> liveDepartments(DepartmentOrder order, SuperiorRule rule,
                                                   RowFailure onRowFailure = RowFailure::Stops);
     // A department's live posts in order of post code.
