@@ -11,6 +11,7 @@
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
+#include "documents/urgency_levels_window.h"
 
 #include <QHash>
 #include <QList>
@@ -56,7 +57,7 @@ QList<WindowSpec> buildCatalog()
         planned(QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen),
+        entry<documents::frm文件紧急程度及处理时限设置>(QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("扫码支付接口设置"), QStringLiteral("frm扫码支付接口设置"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen),

@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/tree_builder.h"
 
+#include <QSet>
 #include <QTreeWidgetItem>
 
 namespace organisation {
@@ -19,6 +20,32 @@ DepartmentTreeLoader::DepartmentTreeLoader(QList<platform::KeyedTree*> trees,
 }
 
 void DepartmentTreeLoader::load()
+{
+    build({});
+}
+
+QList<PostEntry> DepartmentTreeLoader::loadWithAllPosts()
+{
+    const QList<PostEntry> posts = DepartmentRecords::allLivePosts();
+    build(posts);
+    QList<PostEntry> placed;
+    placed.reserve(posts.size());
+    if (m_trees.isEmpty())
+        return placed;
+    QSet<QString> seen;
+    for (const PostEntry& post : posts) {
+        // A post code listed twice has one node: the entry it hangs under.
+        const QTreeWidgetItem* node = m_trees.first()->node(postKey(post.code));
+        if (node && node->parent() && !seen.contains(post.code)
+            && platform::KeyedTree::key(node->parent()) == departmentKey(post.departmentCode)) {
+            seen.insert(post.code);
+            placed.append(post);
+        }
+    }
+    return placed;
+}
+
+void DepartmentTreeLoader::build(const QList<PostEntry>& posts)
 {
     QList<DepartmentEntry> rows = DepartmentRecords::liveDepartments(
         m_settings.order, m_settings.superiorRule,
@@ -40,6 +67,11 @@ void DepartmentTreeLoader::load()
                       e.code + QLatin1Char(' ') + e.name,
                       top ? m_settings.topImage : m_settings.childImage, QString()});
     }
+    // Posts hang after their department's sub-departments (rows in order).
+    nodes.reserve(nodes.size() + posts.size());
+    for (const PostEntry& post : posts)
+        nodes.append({postKey(post.code), departmentKey(post.departmentCode), postNodeText(post),
+                      kPostImage, QString()});
     platform::TreeRules rules; // orphans and loops are left out
     if (m_settings.invoicing)
         rules.refusal = platform::TreeRules::Refusal::SkipsRestOfTopLevel;

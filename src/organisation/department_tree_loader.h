@@ -66,6 +66,10 @@ public:
     // missing, itself, a cycle) are left out with everything below them.
     // A statement that fails throws, leaving the trees as they were.
     void load();
+    // load() with every live post hung under its department in the same
+    // build (posts whose department is not shown are left out). Returns the
+    // posts placed, in order of post code.
+    QList<PostEntry> loadWithAllPosts();
     // Empties the tree, loads it and selects the first node (loading no posts).
     void InitDepartmentTree();
 
@@ -92,6 +96,7 @@ public:
     static bool isPostKey(const QString& key) { return key.startsWith(QLatin1Char('G')); }
 
 private:
+    void build(const QList<PostEntry>& posts);
     void addPostNode(const PostEntry& post);
     QString postNodeText(const PostEntry& post) const;
 

@@ -1,0 +1,53 @@
+#pragma once
+// 文件辅助选项设置: the free-text options of one document kind. A modal dialog
+// opened from code with the kind's number and name; it lists the kind's
+// options once per opening.
+
+#include "documents/urgency_records.h"
+#include "ui_document_options_window.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+namespace documents {
+
+class frmXZ文件辅助选项设置 : public QDialog, public Ui::DocumentOptionsForm {
+public:
+    // Edit: 确定 changes the selected option. Add: 确定 adds Text2 as a new one.
+    enum class Mode { Edit, Add };
+
+    explicit frmXZ文件辅助选项设置(QWidget* parent = nullptr);
+
+    // Takes the kind and lists its options (the activation).
+    void setKind(const QString& kindNumber, const QString& kindName);
+    // setKind, then shows the dialog modally; returns when it is closed.
+    void showFor(const QString& kindNumber, const QString& kindName);
+
+    void List1_Click();
+    void Command1_Click(); // 新增 / 取消
+    void Command2_Click(); // 确定
+    void Command3_Click(); // 删除
+    void Command4_Click(); // 退出
+
+    Mode mode() const { return m_mode; }
+    QString kind() const { return m_kind; }
+    // The option ID an entry of List1 carries.
+    qint64 optionId(int row) const;
+
+    std::array<QLineEdit*, 2> Text1;
+    std::array<QLabel*, 2> Label1;
+
+private:
+    void listOptions();
+    void setMode(Mode mode);
+    QListWidgetItem* selectedItem() const;
+    static DocumentOption asRead(const QListWidgetItem* item);
+    void selectItem(QListWidgetItem* item);
+
+    Mode m_mode = Mode::Edit;
+    QString m_kind;
+};
+
+} // namespace documents

@@ -1,0 +1,80 @@
+#pragma once
+// 文件紧急程度及处理时限设置: the urgency levels documents can carry, each with
+// its handling time in hours (0: no limit) and the posts exempt from it.
+
+#include "documents/urgency_records.h"
+#include "organisation/department_tree_loader.h"
+#include "shell/settings_form.h"
+#include "ui_urgency_levels_window.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace documents {
+
+class frm文件紧急程度及处理时限设置 : public shell::SettingsForm, public Ui::UrgencyLevelsForm {
+public:
+    // Browse: every row is a stored level. Adding: the last row is a new
+    // level not stored yet.
+    enum class Mode { Browse, Adding };
+    enum Column { ColSerial, ColName, ColHours, ColPosts, ColCodes, ColId, ColCount };
+
+    explicit frm文件紧急程度及处理时限设置(QWidget* parent = nullptr);
+    ~frm文件紧急程度及处理时限设置() override;
+
+    void onLoad() override;
+    // Reloads the grid and returns to browsing.
+    void 读取紧急程度设置();
+
+    void MSFlexGrid1_Click();
+    void Command3_Click();          // 添加 / 取消添加
+    void Command4_Click();          // 保存
+    void Command5_Click();          // 删除
+    void Command8_Click(int index); // 0 up, 1 down
+    void Command7_Click();          // opens the post panel
+    void Command1_Click();          // 确定 in the panel
+    void Command2_Click();          // 取消 in the panel
+    void Command6_Click();          // 退出
+
+    Mode mode() const { return m_mode; }
+    // The first and last data rows of the grid (first > last when none).
+    int firstRow() const { return MSFlexGrid1->fixedRows(); }
+    int lastRow() const { return MSFlexGrid1->rows() - 1; }
+    // The level a row shows; 0 for the new row.
+    qint64 rowId(int row) const;
+    bool markerShown() const { return !Picture2->isHidden(); }
+    int markerRow() const { return m_markerRow; }
+
+    std::array<QPushButton*, 2> Command8;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setMode(Mode mode);
+    void loadTree();
+    void fitPostColumn();
+    void setSaveEnabled(bool on);
+    void setStoredRowCommands(bool on);
+    void placeMarker(int row);
+    void hideMarker();
+    void openCellEditor(int row, int col);
+    void saveRow(int row);
+    void renumber(int fromRow);
+
+    Mode m_mode = Mode::Browse;
+    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
+    // Post keys in the order their nodes were added (departments' order,
+    // then ascending post code), with their names.
+    QList<organisation::PostEntry> m_posts;
+    // Each stored level as it was read or last written, by ID.
+    QHash<qint64, UrgencyLevel> m_read;
+    int m_markerRow = -1;
+    int m_panelRow = -1;
+};
+
+} // namespace documents

@@ -1,0 +1,80 @@
+#pragma once
+// Urgency levels of administrative documents (XZ紧急程度), the handling time
+// of the two fixed document kinds (紧急程度时间段设置), and the free-text
+// options of a document kind (XZ文件辅助选项). The suite's document programs
+// read them; this program maintains them.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace documents {
+
+struct UrgencyLevel {
+    qint64 id = 0;
+    QVariant order;     // 序 as stored (may be Null)
+    QString name;       // 紧急程度
+    QVariant hours;     // 时限 as stored
+    QString postNames;  // 岗位, names joined with "|"; "" for Null
+    QString postCodes;  // 岗位编号, codes joined likewise
+};
+
+// One line of the time-period window: a kind's hours and its exempt post.
+struct UrgencyTime {
+    QString name;       // "紧急", "一般", or whatever else is stored
+    QVariant hours;     // 时间长度 as stored
+    QVariant postCode;  // 岗位 as stored (Null: no exempt post)
+    QString postName;   // the post's name; "" when the post no longer exists
+};
+
+// What the window writes for one kind; `asRead` is the row it showed, or
+// nullptr when the kind had no row.
+struct UrgencyTimeWrite {
+    QString name;
+    qint64 hours = 0;
+    QString postCode;   // "" writes Null
+    const UrgencyTime* asRead = nullptr;
+};
+
+struct DocumentOption {
+    qint64 id = 0;
+    QString text;
+};
+
+class UrgencyRecords {
+public:
+    static inline const QString kLevelTable = QStringLiteral("XZ紧急程度");
+    static inline const QString kTimeTable = QStringLiteral("紧急程度时间段设置");
+    static inline const QString kOptionTable = QStringLiteral("XZ文件辅助选项");
+
+    // ---- Levels, in order of 序 (equal numbers in the order they were stored).
+    static QList<UrgencyLevel> levels();
+    // Empty names and codes write Null. Returns the new ID.
+    static qint64 insertLevel(int order, const QString& name, double hours, const QString& postNames,
+                              const QString& postCodes);
+    // Writes hours, position and posts of a level as it was read; StaleRecord
+    // when another user changed or deleted it meanwhile.
+    static void updateLevel(const UrgencyLevel& asRead, int order, double hours,
+                            const QString& postNames, const QString& postCodes);
+    static void deleteLevel(const UrgencyLevel& asRead);
+    // Gives two levels their new positions together, or neither.
+    static void storePositions(const UrgencyLevel& first, int firstOrder, const UrgencyLevel& second,
+                               int secondOrder);
+
+    // ---- Time periods.
+    // Every row with its post's name (left join: a post that no longer
+    // exists has an empty name).
+    static QList<UrgencyTime> times();
+    // Updates each kind's row (as read) or adds it, all in one transaction.
+    static void saveTimes(const QList<UrgencyTimeWrite>& writes);
+
+    // ---- Options of a document kind, in the order they were added.
+    static QList<DocumentOption> options(const QString& kindNumber);
+    // Adds an option the kind does not have yet, compared exactly (case and
+    // blanks count); db::DuplicateKey("选项") when it has.
+    static qint64 addOption(const QString& kindNumber, const QString& text);
+    static void changeOption(const DocumentOption& asRead, const QString& text);
+    static void deleteOption(const DocumentOption& asRead);
+};
+
+} // namespace documents

@@ -1,0 +1,168 @@
+// The urgency window's post panel tree: 5,000 departments in five levels and
+// 20,000 live posts, all loaded at once, against the bare query and fetch of
+// the same rows (departments and posts), in one run. ratio() prints the
+// window's median time over the bare one's, in processor time of this thread.
+
+#include "db/sql.h"
+#include "documents/urgency_levels_window.h"
+#include "organisation/department_records.h"
+#include "support/window_fixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+using namespace organisation;
+using documents::frm文件紧急程度及处理时限设置;
+
+namespace {
+
+constexpr int kDepartments = 5000;
+constexpr int kPosts = 20000;
+const QList<int> kLevelSizes{8, 40, 200, 1000, 3752};
+
+void fillOrganisation(testing::TestEnv&)
+{
+    db::inTransaction([] {
+        QStringList previous;
+        QStringList all;
+        int serial = 0;
+        for (int level = 0; level < kLevelSizes.size(); ++level) {
+            QStringList current;
+            for (int i = 0; i < kLevelSizes.at(level); ++i) {
+                const QString code = QString::number(100000 + (serial * 7919) % 900000);
+                ++serial;
+                db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 序号, 显示协调位置) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {code, QStringLiteral("部门%1").arg(serial), serial, serial});
+                if (!previous.isEmpty())
+                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) "
+                                               "VALUES (?, ?, '2016-01-01')"),
+                                {code, previous.at(i % previous.size())});
+                current << code;
+                all << code;
+            }
+            previous = current;
+        }
+        // Post codes in no department order, so that every post goes to a
+        // department found by its key.
+        for (int p = 0; p < kPosts; ++p)
+            db::execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES (?, ?, ?)"),
+                        {QStringLiteral("G%1").arg(p, 6, 10, QLatin1Char('0')), QStringLiteral("岗位 %1").arg(p),
+                         all.at((p * 4099) % all.size())});
+    });
+}
+
+void bareQueryAndFetch()
+{
+    int n = 0;
+    for (const QString& sql :
+         {DepartmentRecords::treeStatement(DepartmentOrder::DisplayPosition, SuperiorRule::LatestStart),
+          QStringLiteral("SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, 职能部门代号 FROM 岗位信息new "
+                         "WHERE 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号")}) {
+        QSqlQuery q = db::query(sql);
+        while (q.next()) {
+            const QVariant a = q.value(0), b = q.value(1), c = q.value(2);
+            n += a.isValid() + b.isValid() + c.isValid();
+        }
+    }
+    if (n != 3 * (kDepartments + kPosts))
+        qFatal("unexpected row count %d", n / 3);
+}
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Runs prepare before each timed run, outside the time.
+double medianMs(const std::function<void()>& fn, int runs, const std::function<void()>& prepare = {})
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const double start = threadCpuMs();
+        fn();
+        times << threadCpuMs() - start;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+} // namespace
+
+class BenchUrgencyTree : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void bareQuery();
+    void windowBuildsTree();
+    void ratio();
+    void cleanupTestCase();
+
+private:
+    void emptyTree();
+    void buildTree();
+    std::unique_ptr<testing::WindowFixture<frm文件紧急程度及处理时限设置>> m_f;
+};
+
+void BenchUrgencyTree::initTestCase()
+{
+    m_f = std::make_unique<testing::WindowFixture<frm文件紧急程度及处理时限设置>>(fillOrganisation);
+    QCOMPARE(m_f->w->TreeView1->nodeCount(), kDepartments + kPosts);
+    m_f->w->show();
+}
+
+void BenchUrgencyTree::emptyTree()
+{
+    // The window loads once, into the empty tree of its form.
+    m_f->w->TreeView1->clearNodes();
+}
+
+void BenchUrgencyTree::buildTree()
+{
+    // The window's own load: the grid's read and the whole tree.
+    m_f->w->load();
+    if (m_f->w->TreeView1->nodeCount() != kDepartments + kPosts)
+        qFatal("unexpected node count %d", m_f->w->TreeView1->nodeCount());
+}
+
+void BenchUrgencyTree::bareQuery()
+{
+    QBENCHMARK {
+        bareQueryAndFetch();
+    }
+}
+
+void BenchUrgencyTree::windowBuildsTree()
+{
+    emptyTree();
+    QBENCHMARK {
+        buildTree();
+    }
+}
+
+void BenchUrgencyTree::ratio()
+{
+    const int runs = 5;
+    bareQueryAndFetch();
+    const double bare = medianMs(bareQueryAndFetch, runs);
+    const double window = medianMs([this] { buildTree(); }, runs, [this] { emptyTree(); });
+    qInfo("5000 departments and 20000 posts, median processor time of %d runs: bare query and fetch "
+          "%.2f ms, the window's load into its shown tree %.2f ms, ratio %.2f",
+          runs, bare, window, window / bare);
+}
+
+void BenchUrgencyTree::cleanupTestCase()
+{
+    m_f.reset();
+}
+
+QTEST_MAIN(BenchUrgencyTree)
+#include "tst_bench_urgency_tree.moc"
