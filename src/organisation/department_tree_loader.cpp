@@ -40,6 +40,7 @@ QList<PostEntry> DepartmentTreeLoader::loadWithAllPosts()
             && platform::KeyedTree::key(node->parent()) == departmentKey(post.departmentCode)) {
             seen.insert(post.code);
             placed.append(post);
+            m_posts.insert(postKey(post.code), post);
         }
     }
     return placed;

@@ -1,5 +1,5 @@
 #include "documents/urgency_levels_window.h"
-#include "organisation/organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/grid_editors.h"

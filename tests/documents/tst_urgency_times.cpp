@@ -1,5 +1,5 @@
 #include "documents/urgency_times_window.h"
-#include "organisation/organisation_fixture.h"
+#include "support/organisation_data.h"
 #include "platform/keyed_tree.h"
 #include "support/window_fixture.h"
 #include "db/guarded_write.h"
