@@ -40,9 +40,9 @@ QList<PostEntry> DepartmentTreeLoader::loadWithAllPosts()
             && platform::KeyedTree::key(node->parent()) == departmentKey(post.departmentCode)) {
             seen.insert(post.code);
             placed.append(post);
-            m_posts.insert(postKey(post.code), post);
         }
     }
+    m_posts = placed;
     return placed;
 }
 
@@ -55,10 +55,7 @@ void DepartmentTreeLoader::build(const QList<PostEntry>& posts)
         for (DepartmentEntry& e : rows)
             e.name.remove(QStringLiteral("\r\n"));
     m_departments = std::move(rows);
-    m_departmentAt.clear();
     m_posts.clear();
-    for (qsizetype i = m_departments.size() - 1; i >= 0; --i) // the first of a code wins
-        m_departmentAt.insert(departmentKey(m_departments.at(i).code), i);
 
     QList<platform::TreeRow> nodes;
     nodes.reserve(m_departments.size());
@@ -120,19 +117,30 @@ void DepartmentTreeLoader::addPostNode(const PostEntry& post)
     // departments) is skipped.
     if (m_trees.first()->addNode(departmentKey(post.departmentCode), postKey(post.code),
                                  postNodeText(post), kPostImage))
-        m_posts.insert(postKey(post.code), post);
+        m_posts.append(post);
 }
 
+// Looked up only when a user acts on a node, so a scan costs the load nothing.
 const DepartmentEntry* DepartmentTreeLoader::departmentOf(const QString& key) const
 {
-    const auto it = m_departmentAt.constFind(key);
-    return it == m_departmentAt.cend() ? nullptr : &m_departments.at(*it);
+    if (!isDepartmentKey(key))
+        return nullptr;
+    const QString code = codeFromKey(key);
+    for (const DepartmentEntry& e : m_departments)
+        if (e.code == code)
+            return &e;
+    return nullptr;
 }
 
 const PostEntry* DepartmentTreeLoader::postOf(const QString& key) const
 {
-    const auto it = m_posts.constFind(key);
-    return it == m_posts.cend() ? nullptr : &*it;
+    if (!isPostKey(key))
+        return nullptr;
+    const QString code = codeFromKey(key);
+    for (const PostEntry& p : m_posts)
+        if (p.code == code)
+            return &p;
+    return nullptr;
 }
 
 void DepartmentTreeLoader::添加岗位信息(const QString& departmentKey)

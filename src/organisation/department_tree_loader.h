@@ -103,8 +103,7 @@ private:
     QList<platform::KeyedTree*> m_trees;
     DepartmentTreeSettings m_settings;
     QList<DepartmentEntry> m_departments;
-    QHash<QString, qsizetype> m_departmentAt; // key -> index in m_departments
-    QHash<QString, PostEntry> m_posts;        // key -> the post a node shows
+    QList<PostEntry> m_posts; // the posts the nodes show, as placed
 };
 
 } // namespace organisation

@@ -3,6 +3,7 @@
 // the same rows (departments and posts), in one run. ratio() prints the
 // window's median time over the bare one's, in processor time of this thread.
 
+#include "support/bench_timing.h"
 #include "db/sql.h"
 #include "documents/urgency_levels_window.h"
 #include "organisation/department_records.h"
@@ -73,29 +74,9 @@ void bareQueryAndFetch()
         qFatal("unexpected row count %d", n / 3);
 }
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Runs prepare before each timed run, outside the time.
-double medianMs(const std::function<void()>& fn, int runs, const std::function<void()>& prepare = {})
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        const double start = threadCpuMs();
-        fn();
-        times << threadCpuMs() - start;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
+
+using testing::medianMs;
 
 class BenchUrgencyTree : public QObject {
     Q_OBJECT

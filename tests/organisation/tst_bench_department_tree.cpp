@@ -3,6 +3,7 @@
 // by side; ratio() prints the loader's median time over the bare one's,
 // measured alike in the same run.
 
+#include "support/bench_timing.h"
 #include "db/sql.h"
 #include "organisation/department_tree_loader.h"
 #include "platform/keyed_tree.h"
@@ -75,28 +76,9 @@ void buildTree(platform::KeyedTree& tree)
         qFatal("unexpected node count %d", tree.nodeCount());
 }
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// The median of runs of fn in processor time of this thread, which other
-// work on a shared machine disturbs less than the clock.
-double medianMs(const std::function<void()>& fn, int runs)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = threadCpuMs();
-        fn();
-        times << threadCpuMs() - start;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
+
+using testing::medianMs;
 
 class BenchDepartmentTree : public QObject {
     Q_OBJECT

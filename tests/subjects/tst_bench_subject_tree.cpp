@@ -2,6 +2,7 @@
 // same rows: 10,000 subjects in five levels. The QBENCHMARK figures go side by
 // side; ratio() prints the loader's median time over the bare one's, measured
 // alike in the same run.
+#include "support/bench_timing.h"
 #include "db/sql.h"
 #include "platform/keyed_tree.h"
 #include "subjects/subject_tree_loader.h"
@@ -43,32 +44,9 @@ void loadTree(platform::KeyedTree& tree, bool clearFirst = false)
         qFatal("unexpected node count %d", tree.nodeCount());
 }
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// The median of runs of fn in processor time of this thread, which other
-// work on a shared machine disturbs less than the clock; prepare runs before
-// each, untimed.
-double medianMs(const std::function<void()>& fn, int runs,
-                const std::function<void()>& prepare = {})
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        const double start = threadCpuMs();
-        fn();
-        times << threadCpuMs() - start;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
+
+using testing::medianMs;
 
 class BenchSubjectTree : public QObject {
     Q_OBJECT

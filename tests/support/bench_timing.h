@@ -1,0 +1,37 @@
+#pragma once
+// Timing for benchmarks that report a ratio of two measurements in one run.
+
+#include <QList>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+
+namespace testing {
+
+inline double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The median of runs of fn in processor time of this thread, which other
+// work on a shared machine disturbs less than the clock; prepare runs before
+// each, untimed.
+inline double medianMs(const std::function<void()>& fn, int runs,
+                       const std::function<void()>& prepare = {})
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const double start = threadCpuMs();
+        fn();
+        times << threadCpuMs() - start;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+} // namespace testing
