@@ -90,7 +90,7 @@ void frmXZ文件模板设置::showStored(bool setPath)
         }
         // A row stored without a title still gets a file of its own.
         const QString name =
-            t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : bareFileName(lastPart(t.title));
+            t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(t.title));
         const QString path = QDir(templateFolder()).filePath(name);
         writeLocalCopy(path, fromUtf16Le(t.content));
         WebBrowser1->showFile(path);
@@ -181,7 +181,7 @@ void frmXZ文件模板设置::Command6_Click()
     if (WebBrowser1->shownPath().isEmpty())
         return;
     shell::guarded([this] {
-        const QString path = QDir(templateFolder()).filePath(bareFileName(lastPart(WebBrowser1->shownPath())));
+        const QString path = QDir(templateFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(WebBrowser1->shownPath())));
         writeLocalCopy(path, Text1->toPlainText());
         sendViewTo(path);
     }, kErrorBox);
@@ -222,7 +222,7 @@ void frmXZ文件模板设置::Command8_Click()
         }
         const QString name = m_pictureExtension.isEmpty() ? Text2->text()
                                                           : Text2->text() + QLatin1Char('.') + m_pictureExtension;
-        const QString target = QDir(templatePictureFolder()).filePath(bareFileName(name));
+        const QString target = QDir(templatePictureFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(name));
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
             say(QStringLiteral("文件名重复，请输入新的文件名"));
             return;
@@ -263,7 +263,7 @@ void frmXZ文件模板设置::Command1_Click()
         }
         const bool html = htmlMode();
         const QString shown = WebBrowser1->shownPath();
-        const QString title = shown.isEmpty() ? QString() : bareFileName(lastPart(shown));
+        const QString title = shown.isEmpty() ? QString() : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(shown));
         std::optional<QList<TemplatePicture>> pictures;
         if (html)
             pictures = readBodyPictures(body);

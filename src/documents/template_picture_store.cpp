@@ -143,19 +143,6 @@ std::optional<QString> pathInTemplateFolder(const QString& reference)
     return path;
 }
 
-QString bareFileName(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-                   ? QLatin1Char('_')
-                   : c;
-    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
-        return QStringLiteral("_");
-    return out;
-}
-
 QList<TemplatePicture> readBodyPictures(const QString& body)
 {
     QList<TemplatePicture> out;

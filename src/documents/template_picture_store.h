@@ -34,10 +34,6 @@ QStringList imageSources(const QString& html);
 // that leaves the folder (also through a linked folder).
 std::optional<QString> pathInTemplateFolder(const QString& reference);
 
-// A bare file name: separators and control characters become "_"; never
-// empty, "." or "..".
-QString bareFileName(const QString& text);
-
 // The picture rows of a body: one per reference, with the file's bytes. A
 // reference that cannot be read shows the description in an information box
 // titled "写图像数据出错!" and gives a row without picture; a reference too

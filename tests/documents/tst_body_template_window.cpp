@@ -7,7 +7,9 @@
 #include "platform/program_folder.h"
 #include "support/window_fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -129,6 +131,20 @@ void TestBodyTemplateWindow::openedFromTheRegister()
     FrmXZ文件类型及名称设置::subWindowOpener() = [&](const KindHandOver& h) { others << h; };
     installBodyTemplateOpener();
     FrmXZ文件类型及名称设置::subWindowOpener()(KindHandOver{"frm用印设置", "GW01", "文件用印", {}});
+    QCOMPARE(others.size(), 1);
+
+    // Ours opens modally with the kind's template already shown.
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<W*>(top); dialog && dialog->isVisible()) {
+                seen = dialog->Label1->text() + "|" + (dialog->htmlMode() ? "HTML" : "RTF") + "|"
+                    + (dialog->isModal() ? "modal" : "modeless");
+                dialog->Command3_Click();
+            }
+    });
+    FrmXZ文件类型及名称设置::subWindowOpener()(KindHandOver{W::windowName(), "2", {}, "公司公告"});
+    QCOMPARE(seen, QStringLiteral("公司公告|HTML|modal"));
     QCOMPARE(others.size(), 1);
     FrmXZ文件类型及名称设置::subWindowOpener() = {};
 }
