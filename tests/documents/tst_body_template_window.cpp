@@ -88,6 +88,7 @@ private slots:
     void writeBack_data();
     void writeBack();
     void modeSwitchAndClear();
+    void viewLoadsLocalFilesOnly();
     void decoding_data();
     void decoding();
     void scanner_data();
@@ -177,6 +178,7 @@ void TestBodyTemplateWindow::writeBack_data()
     QTest::newRow("leaves the folder") << "../escape.txt" << QByteArray("12345678") << "" << true;
     QTest::newRow("absolute") << "/tmp/escape.txt" << QByteArray("12345678") << "" << true;
     QTest::newRow("missing subfolder") << "other/c.gif" << QByteArray("GIF89a-xx") << "" << true;
+    QTest::newRow("through a linked folder") << "linked/escape.txt" << QByteArray("12345678") << "" << true;
 }
 
 void TestBodyTemplateWindow::writeBack()
@@ -186,6 +188,7 @@ void TestBodyTemplateWindow::writeBack()
     QFETCH(QString, written);
     QFETCH(bool, box);
     Fixture f;
+    QVERIFY(QFile::link(platform::programFolder(), f.file("linked")));
     BodyTemplateRecords::replacePictures(f.templateId(2), {{0, name, image}});
     f.w->openFor("2", "公司公告");
     const QString program = platform::programFolder();
@@ -213,6 +216,17 @@ void TestBodyTemplateWindow::modeSwitchAndClear()
     f.w->Picture1->Text3->setPlainText("x");
     f.w->Command4_Click();
     QVERIFY(f.w->Picture1->Text3->document()->isEmpty());
+}
+
+void TestBodyTemplateWindow::viewLoadsLocalFilesOnly()
+{
+    Fixture f;
+    f.put(f.env.path("import/pics/a.png"), "PNGDATA");
+    f.importHtml("v.htm", "<body><img src=\"pics/a.png\"><img src=\"http://h/x.png\"></body>");
+    TemplateHtmlView* view = f.w->WebBrowser1;
+    QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("pics/a.png")).toByteArray(), QByteArray("PNGDATA"));
+    QVERIFY(!view->loadResource(QTextDocument::ImageResource, QUrl("http://h/x.png")).isValid());
+    QVERIFY(!view->loadResource(QTextDocument::ImageResource, QUrl("file://h/x.png")).isValid());
 }
 
 void TestBodyTemplateWindow::decoding_data()
