@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "db/db_error.h"
+#include "documents/body_template_window.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "app/login_window.h"
@@ -56,6 +57,7 @@ QString commandLineOf(const QStringList& arguments)
 int runProgram(int argc, char** argv)
 {
     Application app(argc, argv);
+    documents::installBodyTemplateOpener();
     auto* login = new frmLogin();
     const bool handedOver = login->load(commandLineOf(app.arguments()));
     int code = 0;

@@ -1,0 +1,320 @@
+#include "documents/body_template_window.h"
+
+#include "documents/document_type_window.h"
+#include "documents/template_picture_store.h"
+#include "platform/program_folder.h"
+#include "platform/ui.h"
+#include "shell/input_rules.h"
+#include "shell/window_host.h"
+#include "shell/window_kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QResizeEvent>
+
+#include <stdexcept>
+
+namespace documents {
+
+namespace {
+
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Critical, {}};
+
+void say(const QString& text)
+{
+    platform::ui().message(text);
+}
+
+// The part of a path after its last separator ("\" counts as one).
+QString lastPart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+frmXZ文件模板设置::frmXZ文件模板设置(QWidget* parent) : shell::SettingsForm(parent)
+{
+    setupUi(this);
+    setObjectName(windowName());
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    const std::initializer_list<std::pair<QAbstractButton*, void (frmXZ文件模板设置::*)()>> buttons = {
+        {Command1, &frmXZ文件模板设置::Command1_Click}, {Command2, &frmXZ文件模板设置::Command2_Click},
+        {Command3, &frmXZ文件模板设置::Command3_Click}, {Command4, &frmXZ文件模板设置::Command4_Click},
+        {Command5, &frmXZ文件模板设置::Command5_Click}, {Command6, &frmXZ文件模板设置::Command6_Click},
+        {Command7, &frmXZ文件模板设置::Command7_Click}, {Command8, &frmXZ文件模板设置::Command8_Click},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    Command6->setEnabled(false);
+}
+
+void frmXZ文件模板设置::onLoad()
+{
+    shell::guarded([] { ensureTemplateFolders(FolderCheck::Full); }, kErrorBox);
+}
+
+void frmXZ文件模板设置::openFor(const QString& key, const QString& kindName)
+{
+    if (!isLoaded())
+        load();
+    m_kindId = key.trimmed().toLongLong();
+    shell::setPlainText(Label1, kindName);
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, Label1->y());
+    shell::guarded([this] { showTemplate(); }, kErrorBox);
+}
+
+void frmXZ文件模板设置::showTemplate()
+{
+    m_template = BodyTemplateRecords::find(m_kindId);
+    if (!m_template) {
+        WebBrowser1->showBlank();
+        return;
+    }
+    showStored(true);
+}
+
+void frmXZ文件模板设置::showStored(bool setPath)
+{
+    const BodyTemplate& t = *m_template;
+    if (t.type == kHtmlType) {
+        Check1->setChecked(true);
+        Check1_Click();
+        writeBackPictures(t.id);
+        if (t.contentIsNull) {
+            WebBrowser1->showBlank();
+            return;
+        }
+        // A row stored without a title still gets a file of its own.
+        const QString name =
+            t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(t.title));
+        const QString path = QDir(templateFolder()).filePath(name);
+        writeLocalCopy(path, fromUtf16Le(t.content));
+        WebBrowser1->showFile(path);
+        if (setPath)
+            sendViewTo(path);
+        return;
+    }
+    Check1->setChecked(false);
+    Check1_Click();
+    if (setPath)
+        WebBrowser1->showBlank();
+    Picture1->Text3->setRtf(fromUtf16Le(t.content));
+}
+
+void frmXZ文件模板设置::sendViewTo(const QString& path)
+{
+    WebBrowser1->setShownPath(path);
+    WebBrowser1->showFile(path);
+    Command6->setEnabled(!path.isEmpty());
+}
+
+void frmXZ文件模板设置::writeLocalCopy(const QString& path, const QString& text)
+{
+    // UTF-8 with its byte-order mark: the 8-bit code page would lose characters.
+    QString error;
+    if (!platform::replaceFile(path, QByteArray("\xEF\xBB\xBF") + (text + QStringLiteral("\r\n")).toUtf8(), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+void frmXZ文件模板设置::Check1_Click()
+{
+    // The panel behind is hidden too: the toolbar row would let it show through.
+    const bool html = Check1->isChecked();
+    QWidget* front = html ? static_cast<QWidget*>(Picture2) : Picture1;
+    front->show();
+    front->raise();
+    (html ? static_cast<QWidget*>(Picture1) : Picture2)->hide();
+    Command5->setVisible(html);
+}
+
+QString frmXZ文件模板设置::获取网页内容() const
+{
+    return WebBrowser1->bodyHtml();
+}
+
+QString frmXZ文件模板设置::currentBody() const
+{
+    if (htmlMode())
+        return 获取网页内容();
+    // An editor without text has no body, whatever RTF frame it would write.
+    return Picture1->Text3->document()->isEmpty() ? QString() : Picture1->Text3->rtf();
+}
+
+void frmXZ文件模板设置::Command2_Click()
+{
+    // Failures on the way are passed over, as the design has it.
+    try {
+        const QString path = platform::ui().openFileName(
+            QString(), QString(),
+            htmlMode() ? QStringLiteral("网页格式文件 (*.Html *.Htm *.html *.htm)") : QStringLiteral("Rtf格式文件 (*.rtf *.RTF)"));
+        if (path.isEmpty())
+            return;
+        if (htmlMode())
+            sendViewTo(path);
+        else
+            Picture1->Text3->loadRtfFile(path);
+    } catch (...) {
+    }
+}
+
+void frmXZ文件模板设置::Command4_Click()
+{
+    if (htmlMode())
+        WebBrowser1->showBlank();
+    else
+        Picture1->Text3->clear();
+}
+
+void frmXZ文件模板设置::Command5_Click()
+{
+    Text1->setPlainText(获取网页内容());
+    Picture3->show();
+    Picture3->raise();
+}
+
+void frmXZ文件模板设置::Command6_Click()
+{
+    if (WebBrowser1->shownPath().isEmpty())
+        return;
+    shell::guarded([this] {
+        const QString path = QDir(templateFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(WebBrowser1->shownPath())));
+        writeLocalCopy(path, Text1->toPlainText());
+        sendViewTo(path);
+    }, kErrorBox);
+}
+
+void frmXZ文件模板设置::Command7_Click()
+{
+    Picture3->hide();
+}
+
+void frmXZ文件模板设置::Command8_Click()
+{
+    shell::guarded([this] {
+        const QString selected = Text1->textCursor().selectedText();
+        if (selected.isEmpty()) {
+            say(QStringLiteral("请选择源代码中的图片路径及文件名"));
+            return;
+        }
+        const QString shown = WebBrowser1->shownPath();
+        const qsizetype cut = std::max(shown.lastIndexOf(QLatin1Char('/')), shown.lastIndexOf(QLatin1Char('\\')));
+        QString source = (cut < 0 ? shown : shown.left(cut + 1)) + selected;
+        if (source.contains(QLatin1Char('"'))) {
+            say(QStringLiteral("所选图片路径及文件名有误"));
+            return;
+        }
+        source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!QFileInfo(source).isFile()) {
+            say(QStringLiteral("所选图片路径及文件名有误"));
+            return;
+        }
+        // The extension of the file's own name; a name without one keeps the last.
+        const QString suffix = QFileInfo(source).suffix();
+        if (QFileInfo(source).fileName().contains(QLatin1Char('.')))
+            m_pictureExtension = suffix;
+        if (Text2->text().isEmpty()) {
+            say(QStringLiteral("请输入图片的名称\n【提醒】请修改源代码中的文件名"));
+            return;
+        }
+        const QString name = m_pictureExtension.isEmpty() ? Text2->text()
+                                                          : Text2->text() + QLatin1Char('.') + m_pictureExtension;
+        const QString target = QDir(templatePictureFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(name));
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            say(QStringLiteral("文件名重复，请输入新的文件名"));
+            return;
+        }
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("无法读取文件 %1").arg(source).toStdString());
+        QString error;
+        if (!platform::replaceFile(target, file.readAll(), &error))
+            throw std::runtime_error(error.toStdString());
+    }, kErrorBox);
+}
+
+void frmXZ文件模板设置::Command1_Click()
+{
+    shell::Conflicts conflicts;
+    conflicts.reload = [this] { shell::guarded([this] { showTemplate(); }, kErrorBox); };
+    shell::guarded([this] {
+        ensureTemplateFolders(FolderCheck::Short);
+        QString body = currentBody();
+        if (body.isEmpty()) {
+            const bool yes = platform::ui().message(QStringLiteral("是否建立空白模板？"), platform::Buttons::YesNo)
+                == platform::Answer::Yes;
+            if (!yes) {
+                if (m_template)
+                    showStored(false);
+                return;
+            }
+            if (m_template) {
+                BodyTemplateRecords::remove(*m_template);
+                m_template.reset();
+                Picture1->Text3->clear();
+                WebBrowser1->showBlank();
+                return;
+            }
+            if (!htmlMode())
+                return;
+        }
+        const bool html = htmlMode();
+        const QString shown = WebBrowser1->shownPath();
+        const QString title = shown.isEmpty() ? QString() : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(shown));
+        std::optional<QList<TemplatePicture>> pictures;
+        if (html)
+            pictures = readBodyPictures(body);
+        BodyTemplateRecords::save(m_kindId, m_template, html ? kHtmlType : kRtfType, title, body, pictures);
+        m_template = BodyTemplateRecords::find(m_kindId);
+    }, kErrorBox, conflicts);
+}
+
+void frmXZ文件模板设置::Command3_Click()
+{
+    shell::closeForm(this);
+}
+
+void frmXZ文件模板设置::resizeEvent(QResizeEvent* event)
+{
+    SettingsForm::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    Picture1->resize(std::max(0, w - Picture1->x() - 3), std::max(0, h - Picture1->y() - 40));
+    Picture2->setGeometry(Picture1->geometry());
+    Picture3->setGeometry(Picture1->x(), Picture1->y(), Picture1->width(), std::max(0, h - Picture1->y()));
+    for (QWidget* button : {Command1, Command2, Command3, Command4, Command5})
+        button->move(button->x(), h - 34);
+    Check1->move(Check1->x(), Command1->y() + (Command1->height() - Check1->height()) / 2);
+    Label1->move((w - Label1->width()) / 2, Label1->y());
+    WebBrowser1->resize(std::max(0, Picture2->width() - WebBrowser1->x() - 3),
+                        std::max(0, Picture2->height() - WebBrowser1->y() - 3));
+    const int ph = Picture3->height();
+    const int pw = Picture3->width();
+    for (QWidget* button : {Command6, Command7, Command8})
+        button->move(button->x(), ph - 27);
+    Command7->move(pw - 93, Command7->y());
+    Command6->move(Command7->x() - 88, Command6->y());
+    Text1->resize(pw, std::max(0, ph - 31));
+    Label3_4_->move(Label3_4_->x(), Command8->y() + 5);
+    Text2->move(Text2->x(), Command8->y() + 1);
+}
+
+void installBodyTemplateOpener()
+{
+    auto& opener = FrmXZ文件类型及名称设置::subWindowOpener();
+    opener = [before = opener](const KindHandOver& handOver) {
+        if (handOver.window != frmXZ文件模板设置::windowName()) {
+            if (before)
+                before(handOver);
+            return;
+        }
+        auto* dialog = new frmXZ文件模板设置();
+        dialog->openFor(handOver.key, handOver.caption);
+        shell::showModal(dialog);
+    };
+}
+
+} // namespace documents
