@@ -43,7 +43,7 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     setObjectName(m_config.windowName);
     setWindowTitle(m_config.title);
     Label3 = {Label3_0_, Label3_1_};
-    Picture1->resize(m_config.dropDownSize);
+    Picture1->setGeometry(QRect(m_config.dropDownAt, m_config.dropDownSize));
     Label3[1]->move(Picture1->width() - Label3[1]->width(), 0);
     Label3[0]->move(Label3[1]->x() - 4 - Label3[0]->width(), 0);
     TreeView1->setGeometry(0, 22, Picture1->width(), Picture1->height() - 22);
@@ -147,6 +147,7 @@ void DepartmentListWindow::Command5_Click()
 {
     const int row = MSFlexGrid1->row();
     MSFlexGrid1->showDropDown(row, ColDepartment, !MSFlexGrid1->dropDownShown());
+    Picture1->move(m_config.dropDownAt);
 }
 
 void DepartmentListWindow::Label3_Click(int index)

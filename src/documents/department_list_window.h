@@ -28,6 +28,8 @@ public:
         DepartmentListTable table;
         int treeImage = 2;
         QSize dropDownSize{300, 240};
+        // The drop-down keeps this place of the window, wherever the cell is.
+        QPoint dropDownAt{150, 60};
     };
     enum { ColNo = 0, ColDepartment = 1 };
 
