@@ -265,6 +265,46 @@ private slots:
         }
     }
 
+    void leavingAddModeShowsTheLastRow()
+    {
+        Fixture f({1, 2});
+        f.w->Command6_Click();
+        QCOMPARE(f.w->Command6->text(), QString("取消"));
+        QVERIFY(f.w->Text3->text().isEmpty());
+        f.w->Command6_Click();
+        QCOMPARE(f.w->Command6->text(), QString("新增"));
+        QCOMPARE(f.w->Text1->text(), QString("P2 出纳"));
+        QCOMPARE(f.w->Text14->text(), QString("2"));
+        QCOMPARE(f.w->MSFlexGrid2->row(), 2);
+    }
+
+    void changedStepIsNotOverwritten()
+    {
+        Fixture f({1, 2});
+        f.click(2);
+        f.exec("UPDATE XZ文件默认流转路径设置 SET 岗位编号 = 'P8', 部门编号 = '2' WHERE 岗位编号 = 'P2'");
+        f.w->Text3->setText("9");
+        f.w->Command9_Click();
+        QCOMPARE(f.ui.lastText(), QString("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(f.stored(), QStringList({"P1|1|0|0|1", "P8|2|0|0|2"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 2), QStringList({"P1 会计|1|否|1|1", "P8 文员|2|否|2|2"}));
+    }
+
+    void failuresShowTheirDescription()
+    {
+        Fixture f;
+        f.exec("CREATE TRIGGER no_flags BEFORE UPDATE ON XZ文件名称 BEGIN SELECT RAISE(ABORT, '不能修改'); END");
+        f.w->Check1->setChecked(true);
+        QCOMPARE(f.ui.lastText(), QString("不能修改"));
+        QCOMPARE(f.ui.messages.last().title, QString("系统设置"));
+        // A kind that is gone: the activation says so and the window stays usable.
+        f.ui.clear();
+        f.w->handOver(KindHandOver{W::windowName(), "GONE", "0", "GONE  多级流转"});
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY(f.ui.lastText().contains("GONE"));
+        QVERIFY(f.w->TreeView1->nodeCount() > 0);
+    }
+
     void flagsWriteAtOnce()
     {
         Fixture f;
