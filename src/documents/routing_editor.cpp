@@ -7,6 +7,7 @@
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeWidgetItem>
 
 namespace documents {
@@ -111,7 +112,10 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     settings.clearsTree = true;
     settings.postSource = organisation::PostSource::JoinedWithHolder;
     settings.postText = organisation::PostText::CodeNameHolder;
-    TreeView1->setImages(KeyedTree::standardImages());
+    // Pictures: 1 department, 2 post.
+    QList<QIcon> images = KeyedTree::standardImages();
+    images[DepartmentTreeLoader::kPostImage] = style()->standardIcon(QStyle::SP_FileIcon);
+    TreeView1->setImages(images);
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, settings);
 
     connect(TreeView1, &KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
