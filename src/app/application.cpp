@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "app/login_window.h"
+#include "documents/routing_hand_over.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -22,6 +23,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationDisplayName(QString());
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     installQtTranslations();
+    documents::installRoutingDialogs();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

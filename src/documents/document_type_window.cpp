@@ -1,5 +1,7 @@
 #include "documents/document_type_window.h"
 
+#include "documents/routing_records.h"
+
 #include "platform/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
@@ -131,6 +133,9 @@ FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* pare
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    // clicked, not toggled: the window's own setting of the option converts nothing.
+    connect(Option1_0_, &QAbstractButton::clicked, this, [this] { Option1_Click(0); });
+    connect(Option1_1_, &QAbstractButton::clicked, this, [this] { Option1_Click(1); });
 }
 
 std::function<void(const KindHandOver&)>& FrmXZ文件类型及名称设置::subWindowOpener()
@@ -572,6 +577,52 @@ void FrmXZ文件类型及名称设置::openSubWindow(const std::optional<KindHan
 void FrmXZ文件类型及名称设置::Command7_Click()
 {
     openSubWindow(routingHandOver());
+}
+
+void FrmXZ文件类型及名称设置::Option1_Click(int index)
+{
+    // Only a stored kind shown: a code being typed may name another kind.
+    if (!kindShown())
+        return;
+    const QString code = Text3->text();
+    const bool toMulti = index == 0;
+    int count = 0;
+    if (!shell::guarded([&] {
+            count = toMulti ? RoutingRecords::stepsAtZero(code) : RoutingRecords::stepsAboveZero(code);
+        }, kErrorBox))
+        return;
+    if (count == 0)
+        return;
+    const QString question = toMulti ? QStringLiteral("已经设置了单级流转的流转环节，是否要改成多级流转？")
+                                     : QStringLiteral("已经设置了多级流转的流转环节，是否要改成单级流转？");
+    if (platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::None) != platform::Answer::Yes) {
+        (toMulti ? Option1_1_ : Option1_0_)->setChecked(true);
+        return;
+    }
+    if (toMulti) {
+        单级改多级();
+        Command7_Click();
+    } else {
+        多级改单级();
+    }
+}
+
+void FrmXZ文件类型及名称设置::多级改单级()
+{
+    const QString code = Text3->text();
+    if (shell::guarded([&] { RoutingRecords::makeSingleLevel(code); }, kErrorBox) && isDataRow(MSFlexGrid2, m_kindRow)) {
+        MSFlexGrid2->setTextMatrix(m_kindRow, KindRoute, kSingleLevel);
+        m_kinds[MSFlexGrid2->rowData(m_kindRow).toLongLong()].routeMode = kSingleLevel;
+    }
+}
+
+void FrmXZ文件类型及名称设置::单级改多级()
+{
+    const QString code = Text3->text();
+    if (shell::guarded([&] { RoutingRecords::makeMultiLevel(code); }, kErrorBox) && isDataRow(MSFlexGrid2, m_kindRow)) {
+        MSFlexGrid2->setTextMatrix(m_kindRow, KindRoute, kMultiLevel);
+        m_kinds[MSFlexGrid2->rowData(m_kindRow).toLongLong()].routeMode = kMultiLevel;
+    }
 }
 
 void FrmXZ文件类型及名称设置::Command15_Click()

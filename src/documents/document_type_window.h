@@ -54,6 +54,11 @@ public:
     void Command4_Click(); // 删除
     void Check6_Click();
     void Command7_Click();  // 流程设置
+    // The user's choice of a routing mode (0 多级流程, 1 单级流程): steps
+    // numbered for the other mode are converted on Yes.
+    void Option1_Click(int index);
+    void 多级改单级();
+    void 单级改多级();
     void Command15_Click(); // 使用部门
     void Command13_Click(); // 文档模板
     void Command12_Click(); // 用印设置

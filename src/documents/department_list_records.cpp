@@ -1,0 +1,42 @@
+#include "documents/department_list_records.h"
+
+#include "db/guarded_write.h"
+#include "db/row.h"
+#include "db/sql.h"
+
+namespace documents {
+
+QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t, const QString& key)
+{
+    QString sql = QStringLiteral("SELECT l.ID, l.%2 AS 部门代号, d.职能部门名称 FROM %1 l "
+                                 "INNER JOIN 职能部门new d ON l.%2 = d.职能部门编号 WHERE l.%3 = ?")
+                      .arg(db::ident(t.table), db::ident(t.departmentColumn), db::ident(t.keyColumn));
+    if (t.liveDepartmentsOnly)
+        sql += QStringLiteral(" AND d.终止日期 IS NULL");
+    sql += QStringLiteral(" ORDER BY l.ID");
+    return db::readAll(sql, {key}, [](const db::Row& r) {
+        return ListedDepartment{r.value(QStringLiteral("ID")).toLongLong(), r.text(QStringLiteral("部门代号")),
+                                r.text(QStringLiteral("职能部门名称"))};
+    });
+}
+
+void DepartmentListRecords::save(const DepartmentListTable& t, const QString& key,
+                                 const QList<DepartmentListEntry>& entries)
+{
+    db::guardedTransaction([&] {
+        for (const DepartmentListEntry& e : entries) {
+            if (e.id != 0)
+                db::updateAsRead(t.table, {t.departmentColumn}, {e.code}, QStringLiteral("[ID] = ?"), {e.id},
+                                 db::AsRead().text(t.departmentColumn, e.codeAsRead));
+            else
+                db::insert(t.table, {t.keyColumn, t.departmentColumn}, {key, e.code});
+        }
+    });
+}
+
+void DepartmentListRecords::remove(const DepartmentListTable& t, qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::ident(t.table)), {id});
+}
+
+} // namespace documents

@@ -1,0 +1,43 @@
+#pragma once
+// The departments listed for one key (a document kind's using departments,
+// and the contract tables built the same way): one row per listed department,
+// kept by its ID.
+
+#include <QList>
+#include <QString>
+
+namespace documents {
+
+// Which table holds the list, and how its rows are read.
+struct DepartmentListTable {
+    QString table;            // 文件使用部门设置
+    QString keyColumn;        // 文件编号
+    QString departmentColumn; // 部门
+    // Only rows whose department has not ended are listed (otherwise every
+    // row whose department exists).
+    bool liveDepartmentsOnly = false;
+};
+
+struct ListedDepartment {
+    qint64 id = 0;
+    QString code;
+    QString name;
+};
+
+// A grid row as the save writes it: id 0 inserts.
+struct DepartmentListEntry {
+    qint64 id = 0;
+    QString code;
+    QString codeAsRead; // for a stored row, its department as listed
+};
+
+class DepartmentListRecords {
+public:
+    static QList<ListedDepartment> list(const DepartmentListTable& t, const QString& key);
+    // Every entry, in one transaction: stored rows by ID (still as read),
+    // the others inserted under the key.
+    static void save(const DepartmentListTable& t, const QString& key, const QList<DepartmentListEntry>& entries);
+    static void remove(const DepartmentListTable& t, qint64 id);
+};
+
+} // namespace documents

@@ -1,0 +1,74 @@
+#pragma once
+// The default routing path of a document kind: its department-and-post steps
+// (XZ文件默认流转路径设置), the two route flags of the kind, and the switch of
+// a kind between multi-level and single-level routing.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace documents {
+
+// A step as listed: the row with its department's and post's names.
+struct RoutingStep {
+    qint64 id = 0;
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    int step = 0;
+    bool singleLevel = false;
+    bool reply = false;
+    QVariant displayOrder; // Null when none
+};
+
+// What a save writes into a step.
+struct RoutingStepDraft {
+    QString departmentCode;
+    QString postCode;
+    int step = 0;
+    bool singleLevel = false;
+    bool reply = false;
+    double displayOrder = 0;
+};
+
+struct RouteFlags {
+    bool mayEditRoute = false; // 修改路径
+    bool headApproval = false; // 部门主管审批
+};
+
+class RoutingRecords {
+public:
+    // The kind's steps whose department and post rows exist (ended ones
+    // included), by step number, then as stored.
+    static QList<RoutingStep> steps(const QString& kind);
+    // The kind's two flags; a missing kind throws.
+    static RouteFlags flags(const QString& kind);
+    // Writes one flag of the kind at once; a missing kind is StaleRecord.
+    static void setMayEditRoute(const QString& kind, bool on);
+    static void setHeadApproval(const QString& kind, bool on);
+
+    static qint64 insertStep(const QString& kind, const RoutingStepDraft& step);
+    // Several steps in one transaction; their new IDs in order.
+    static QList<qint64> insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps);
+    // Rewrites a step that must still hold what was read.
+    static void updateStep(const RoutingStep& asRead, const RoutingStepDraft& step);
+    // Removes a step and, when no other row stands at its number, lowers the
+    // later numbers of the kind by one; one transaction.
+    static void deleteStep(const QString& kind, const RoutingStep& asRead);
+    // Gives two steps new numbers in one transaction; each must still stand
+    // at the number read.
+    static void renumberPair(const RoutingStep& moved, int movedTo, const RoutingStep& neighbour, int neighbourTo);
+    // Display orders by step ID, in one transaction.
+    static void saveDisplayOrders(const QList<QPair<qint64, double>>& orders);
+
+    // Steps of the kind at 0 / above 0.
+    static int stepsAtZero(const QString& kind);
+    static int stepsAboveZero(const QString& kind);
+    // Stores the kind's mode and renumbers its steps (all 0; or 1..n by ID),
+    // in one transaction.
+    static void makeSingleLevel(const QString& kind);
+    static void makeMultiLevel(const QString& kind);
+};
+
+} // namespace documents

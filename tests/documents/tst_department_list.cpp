@@ -1,0 +1,218 @@
+#include "documents/department_list_window.h"
+#include "documents/document_type_window.h"
+#include "platform/flex_grid.h"
+#include "support/organisation_data.h"
+#include "support/window_fixture.h"
+#include "db/sql.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace testing;
+using documents::FrmXZ文件类型及名称设置;
+using documents::frm文件类型的使用部门;
+using documents::KindHandOver;
+
+namespace {
+
+using W = frm文件类型的使用部门;
+
+void rows(TestEnv& env)
+{
+    loadSmallOrganisation(env);
+    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '1')");
+    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '2')");
+    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K2', '11')");
+}
+
+struct Fixture : WindowFixture<W> {
+    Fixture() : WindowFixture(rows) { w->handOver(KindHandOver{W::windowName(), "K1", {}, "请示"}); }
+    QStringList stored()
+    {
+        QStringList out;
+        for (const QSqlRecord& r : db::rows("SELECT ID, 文件编号, 部门 FROM 文件使用部门设置 ORDER BY ID"))
+            out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join('|');
+        return out;
+    }
+    void pick(const QString& key)
+    {
+        w->Command5_Click();
+        w->TreeView1->selectNode(w->TreeView1->node(key));
+        w->Label3_Click(0);
+    }
+};
+
+// A kind register with a kind of each mode and its steps.
+void register_(TestEnv& env)
+{
+    loadSmallOrganisation(env);
+    env.exec("INSERT INTO XZ文件类型 (类型编号, 类型名称) VALUES ('01', '公文')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K1', '请示', '01', '多级')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K2', '公告', '01', '单级')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K3', '空', '01', '多级')");
+    for (int step : {1, 1, 2})
+        env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K1', '1', 'P1', ?)", {step});
+    for (int i = 0; i < 3; ++i)
+        env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K2', '1', 'P1', 0)");
+}
+
+struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
+    RegisterFixture() : WindowFixture(register_)
+    {
+        FrmXZ文件类型及名称设置::subWindowOpener() = [this](const KindHandOver& h) { opened << h.window + ":" + h.mode; };
+        w->MSFlexGrid1->setCurrent(1, 2);
+        w->MSFlexGrid1_Click();
+    }
+    void clickKind(const QString& code)
+    {
+        for (int r = 1; r < w->MSFlexGrid2->rows(); ++r)
+            if (w->MSFlexGrid2->textMatrix(r, FrmXZ文件类型及名称设置::KindCode) == code) {
+                w->MSFlexGrid2->setCurrent(r, FrmXZ文件类型及名称设置::KindName);
+                w->MSFlexGrid2_Click();
+            }
+    }
+    QStringList steps(const QString& kind)
+    {
+        QStringList out;
+        for (const QSqlRecord& r :
+             db::rows("SELECT 环节序号 FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? ORDER BY ID", {kind}))
+            out << r.value(0).toString();
+        return out;
+    }
+    QStringList opened;
+};
+
+} // namespace
+
+class TestDepartmentList : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheKindsDepartments()
+    {
+        Fixture f;
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|1 总部", "2|2 管理处"}));
+        QVERIFY(!f.w->Command3->isEnabled());
+        QCOMPARE(f.w->Label1->text(), QString("请示"));
+    }
+
+    void addTwiceGivesOneRowAndEmptyRowsAreDropped()
+    {
+        Fixture f;
+        f.w->Command1_Click();
+        f.w->Command1_Click();
+        QCOMPARE(f.w->MSFlexGrid1->rows(), 4);
+        f.w->Command2_Click();
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).size(), 2);
+        QCOMPARE(f.stored().size(), 3);
+    }
+
+    void pickAndSave()
+    {
+        Fixture f;
+        f.w->Command1_Click();
+        f.pick("$11");
+        QVERIFY(!f.w->Picture1->isVisible());
+        // A stored row picked anew is updated by its ID.
+        f.w->MSFlexGrid1->setCurrent(1, 1);
+        f.pick("$1101");
+        f.w->Command2_Click();
+        QCOMPARE(f.stored(), QStringList({"1|K1|1101", "2|K1|2", "3|K2|11", "4|K1|11"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1101 核算组", "2 管理处", "11 财务部"}));
+    }
+
+    void confirmWithoutSelectionKeepsTreeOpen()
+    {
+        Fixture f;
+        f.w->show();
+        f.w->Command1_Click();
+        f.w->Command5_Click();
+        QVERIFY(f.w->Picture1->isVisible());
+        f.w->TreeView1->clearSelection();
+        f.w->Label3_Click(0);
+        QVERIFY(f.w->Picture1->isVisible());
+        f.w->Label3_Click(1);
+        QVERIFY(!f.w->Picture1->isVisible());
+    }
+
+    void deletes()
+    {
+        Fixture f;
+        f.w->Command1_Click();
+        f.pick("$11");
+        f.w->MSFlexGrid1->setCurrent(3, 1);
+        f.w->MSFlexGrid1_Click();
+        QVERIFY(f.w->Command3->isEnabled());
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command3_Click();
+        QCOMPARE(f.ui.lastText(), QString("确认要删除 11 财务部 这个使用部门？"));
+        QCOMPARE(f.stored().size(), 3); // never stored: the grid only
+        QVERIFY(!f.w->Command3->isEnabled());
+        f.w->MSFlexGrid1->setCurrent(1, 1);
+        f.w->MSFlexGrid1_Click();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command3_Click();
+        QCOMPARE(f.stored(), QStringList({"2|K1|2", "3|K2|11"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|2 管理处"}));
+    }
+
+    void modeSwitch_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("no steps") << "K3" << 1 << true << "" << QStringList{} << "多级" << QStringList{};
+        QTest::newRow("1,1,2 to single, yes")
+            << "K1" << 1 << true << "已经设置了多级流转的流转环节，是否要改成单级流转？" << QStringList{"0", "0", "0"}
+            << "单级" << QStringList{};
+        QTest::newRow("1,1,2 to single, no")
+            << "K1" << 1 << false << "已经设置了多级流转的流转环节，是否要改成单级流转？" << QStringList{"1", "1", "2"}
+            << "多级" << QStringList{};
+        QTest::newRow("zeros to multi, yes")
+            << "K2" << 0 << true << "已经设置了单级流转的流转环节，是否要改成多级流转？" << QStringList{"1", "2", "3"}
+            << "多级" << QStringList{"frmXZ文件默认流转路径设置:0"};
+        QTest::newRow("zeros to multi, no")
+            << "K2" << 0 << false << "已经设置了单级流转的流转环节，是否要改成多级流转？" << QStringList{"0", "0", "0"}
+            << "单级" << QStringList{};
+    }
+    void modeSwitch()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, opened);
+        RegisterFixture f;
+        f.clickKind(kind);
+        f.ui.clear();
+        f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
+        (option == 0 ? f.w->Option1_0_ : f.w->Option1_1_)->click();
+        QCOMPARE(f.ui.lastText(), question);
+        QCOMPARE(f.steps(kind), steps);
+        if (!question.isEmpty()) {
+            QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
+            QCOMPARE(f.w->MSFlexGrid2->textMatrix(f.w->MSFlexGrid2->row(), FrmXZ文件类型及名称设置::KindRoute), mode);
+            QCOMPARE(f.w->Option1_0_->isChecked(), mode == "多级");
+        }
+        QCOMPARE(f.opened, opened);
+    }
+
+    void modeSwitchIdleWhileANewKindIsTyped()
+    {
+        RegisterFixture f;
+        f.w->Command6_Click();
+        f.w->Text3->setText("K1");
+        f.ui.clear();
+        f.w->Option1_1_->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.steps("K1"), QStringList({"1", "1", "2"}));
+    }
+};
+
+QTEST_MAIN(TestDepartmentList)
+#include "tst_department_list.moc"
