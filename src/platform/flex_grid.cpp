@@ -606,10 +606,13 @@ void FlexGrid::setMergeCols(const QList<int>& cols)
 
 void FlexGrid::applyMerges()
 {
-    clearSpans();
+    // Spans a window set on other columns stay as they are.
     for (int c : std::as_const(m_mergeCols)) {
         if (c < 0 || c >= cols())
             continue;
+        for (int r = fixedRows(); r < rows(); ++r)
+            if (rowSpan(r, c) > 1)
+                setSpan(r, c, 1, 1);
         int start = fixedRows();
         for (int r = start + 1; r <= rows(); ++r) {
             if (r < rows() && textMatrix(r, c) == textMatrix(start, c))
