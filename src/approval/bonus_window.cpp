@@ -262,8 +262,13 @@ void frm奖金类审批流程设置::refuse(const QList<DepartmentClash>& clashe
 
 void frm奖金类审批流程设置::TreeView2_NodeCheck(QTreeWidgetItem* node, bool checked)
 {
-    if (!node || !checked)
+    if (!node)
         return;
+    if (!checked) {
+        // A refused department the user unticks no longer waits for 确定.
+        m_refused.removeAll(platform::KeyedTree::key(node));
+        return;
+    }
     // Against the flows as last loaded; the save tests the stored ones again.
     const QString text = node->text(0);
     for (const BonusFlow& f : std::as_const(m_flows)) {

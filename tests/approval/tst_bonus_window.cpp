@@ -130,12 +130,14 @@ private slots:
     void refusal_data();
     void refusal();
     void clashWrittenSinceLoadIsRefusedAtSave();
+    void untickedRefusalNoLongerBlocksSave();
     void panelCloseStoresNothing();
     void newFlowDisablesStepButtons();
     void deleteFlow();
     void deleteFlowChangedMeanwhileIsRefused();
     void addStep();
     void deleteStep();
+    void stepForFlowDeletedMeanwhileIsNotWritten();
     void move_data();
     void move();
     void postList();
@@ -353,6 +355,19 @@ void TestBonusWindow::clashWrittenSinceLoadIsRefusedAtSave()
     QVERIFY(checkedTexts(f.w->TreeView2).isEmpty());
 }
 
+void TestBonusWindow::untickedRefusalNoLongerBlocksSave()
+{
+    Fixture f;
+    f.w->Command4_Click();
+    f.tick("3");
+    f.tick("2");
+    QVERIFY(!f.w->Picture2->isHidden());
+    f.tick("2", false);
+    f.w->Command9_Click();
+    QCOMPARE(f.storedDepartments("JL-000006").toString(), QStringLiteral("|3 工程部"));
+    QVERIFY(f.w->Picture1->isHidden());
+}
+
 void TestBonusWindow::panelCloseStoresNothing()
 {
     Fixture f;
@@ -428,6 +443,19 @@ void TestBonusWindow::addStep()
     QCOMPARE(f.w->MSFlexGrid2->row(), 4);
     QCOMPARE(f.w->stepMode(), StepMode::Browse);
     QCOMPARE(f.stepRows().last(), QStringLiteral("4|1 总部|P1 会计|张三"));
+}
+
+void TestBonusWindow::stepForFlowDeletedMeanwhileIsNotWritten()
+{
+    Fixture f;
+    f.clickFlow("JL-000002");
+    f.exec("DELETE FROM 奖金类审批流程设置 WHERE 编号 = 'JL-000002'");
+    f.w->Command6_Click();
+    f.w->Text1[0]->setText(QStringLiteral("1 总部"));
+    f.w->Text1[1]->setText(QStringLiteral("P1 会计[张三]"));
+    f.w->Command2_Click();
+    QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+    QCOMPARE(f.count("SELECT ID FROM 奖金类审批流程详细 WHERE 编号 = 'JL-000002'"), 0);
 }
 
 void TestBonusWindow::deleteStep()
