@@ -1,5 +1,6 @@
 #include "app/window_catalog.h"
 
+#include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
 #include "charges/charge_item_window.h"
@@ -67,7 +68,7 @@ QList<WindowSpec> buildCatalog()
         entry<charges::frm押金项目设置>(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
         entry<approval::frm签报流程设置>(QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen),
         entry<approval::frm报销审批路径设置>(QStringLiteral("报销审批路径设置"), QStringLiteral("frm报销审批路径设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None),
+        entry<approval::frm奖金类审批流程设置>(QStringLiteral("奖金类审批流程设置"), QStringLiteral("frm奖金类审批流程设置"), OpenMode::Child, Hourglass::None),
         entry<organisation::frmRole>(QStringLiteral("组策略"), QStringLiteral("frmRole"), OpenMode::Child, Hourglass::Screen),
         entry<organisation::frm专项权限设置>(QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen),
         entry<organisation::Frm非本部门制单人设置>(QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen),

@@ -386,7 +386,8 @@ void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExt
         return;
     change(m_rows[row].extras[col]);
     const QModelIndex i = index(row, col);
-    emit dataChanged(i, i);
+    // Not the text: merged cells stay as they are.
+    emit dataChanged(i, i, {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole, Qt::UserRole});
 }
 
 void FlexGridModel::restyle()
@@ -429,6 +430,17 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setCols(2);
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex& i) { emit dataCellClicked(i.row(), i.column()); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { applyMerges(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { applyMerges(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                    for (int c : std::as_const(m_mergeCols))
+                        if (c >= from.column() && c <= to.column()) {
+                            applyMerges();
+                            return;
+                        }
+            });
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { emit dataCellDoubleClicked(i.row(), i.column()); });
     // Only the user's scrolling: range changes after a refill are no scroll.
@@ -584,6 +596,32 @@ QColor FlexGrid::cellForeground(int row, int col) const
 void FlexGrid::setCellBold(int row, int col, bool bold)
 {
     m_model->editExtra(row, col, [bold](FlexGridModel::CellExtra& x) { x.bold = bold; });
+}
+
+void FlexGrid::setMergeCols(const QList<int>& cols)
+{
+    m_mergeCols = cols;
+    applyMerges();
+}
+
+void FlexGrid::applyMerges()
+{
+    // Spans a window set on other columns stay as they are.
+    for (int c : std::as_const(m_mergeCols)) {
+        if (c < 0 || c >= cols())
+            continue;
+        for (int r = fixedRows(); r < rows(); ++r)
+            if (rowSpan(r, c) > 1)
+                setSpan(r, c, 1, 1);
+        int start = fixedRows();
+        for (int r = start + 1; r <= rows(); ++r) {
+            if (r < rows() && textMatrix(r, c) == textMatrix(start, c))
+                continue;
+            if (r - start > 1)
+                setSpan(start, c, r - start, 1);
+            start = r;
+        }
+    }
 }
 
 void FlexGrid::clearData(int dataRows)

@@ -142,6 +142,12 @@ public:
     void setCellBold(int row, int col, bool bold);
     bool cellBold(int row, int col) const { return m_model->extra(row, col).bold; }
 
+    // Columns whose neighbouring data cells of equal text show as one cell
+    // (free merge); kept up to date as rows and texts change.
+    void setMergeCols(const QList<int>& cols);
+    // How many rows the cell shows over (1 when it is not merged).
+    int mergedRows(int row, int col) const { return rowSpan(row, col); }
+
     // Removes every row below the fixed rows and leaves `dataRows` empty rows.
     void clearData(int dataRows = 0);
     // Appends an empty row and returns its index.
@@ -244,11 +250,13 @@ private:
     void setColumnEditor(int col, ColumnEditor e);
     void userScrolled();
     void placePopup(QWidget* popup, int row, int col);
+    void applyMerges();
 
     FlexGridModel* m_model;
     QHash<int, ColumnEditor> m_editors;
     QPointer<QWidget> m_editor;
     QPointer<QWidget> m_openPopup;
+    QList<int> m_mergeCols;
 };
 
 } // namespace platform

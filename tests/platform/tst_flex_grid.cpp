@@ -42,6 +42,7 @@ private slots:
     void addressingCountsFixedRows();
     void bulkFillReplacesDataRowsOnly();
     void rowsAddedAndRemoved();
+    void equalNeighboursMerge();
     void actionCellsRunAndColour();
     void checkColumn();
     void editorTypesIntoItsCell();
@@ -121,6 +122,31 @@ void TestFlexGrid::rowsAddedAndRemoved()
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(grid->textMatrix(1, 0), QString());
     QCOMPARE(grid->rowData(1), QVariant());
+}
+
+void TestFlexGrid::equalNeighboursMerge()
+{
+    Grid g(0);
+    FlexGrid* grid = g.grid;
+    grid->setSpan(0, 1, 1, 2); // a span of the window's own
+    grid->setMergeCols({0});
+    grid->setDataRows({{"x", 1}, {"x", 2}, {"x", 3}, {"y", 4}, {"x", 5}});
+    QCOMPARE(grid->mergedRows(1, 0), 3);
+    QCOMPARE(grid->mergedRows(4, 0), 1);
+    QCOMPARE(grid->mergedRows(5, 0), 1);
+    QCOMPARE(grid->mergedRows(1, 1), 1); // not a merged column
+    QCOMPARE(grid->columnSpan(0, 1), 2);
+    // The merge follows the texts and the rows.
+    grid->setTextMatrix(4, 0, QStringLiteral("x"));
+    QCOMPARE(grid->mergedRows(1, 0), 5);
+    grid->setCellBackground(2, 0, Qt::red);
+    QCOMPARE(grid->mergedRows(1, 0), 5);
+    grid->removeRowAt(2);
+    QCOMPARE(grid->mergedRows(1, 0), 4);
+    grid->setDataRows({{"p", 1}, {"q", 2}});
+    QCOMPARE(grid->mergedRows(1, 0), 1);
+    QCOMPARE(grid->mergedRows(2, 0), 1);
+    QCOMPARE(grid->columnSpan(0, 1), 2);
 }
 
 void TestFlexGrid::actionCellsRunAndColour()
