@@ -23,7 +23,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationDisplayName(QString());
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     installQtTranslations();
+    // The document register opens its dialogs through these.
     documents::installRoutingDialogs();
+    documents::installBodyTemplateOpener();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -59,7 +61,6 @@ QString commandLineOf(const QStringList& arguments)
 int runProgram(int argc, char** argv)
 {
     Application app(argc, argv);
-    documents::installBodyTemplateOpener();
     auto* login = new frmLogin();
     const bool handedOver = login->load(commandLineOf(app.arguments()));
     int code = 0;
