@@ -24,6 +24,8 @@ QString yesNo(bool on, const QString& off)
 frm票据类型设置::frm票据类型设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
+    // A loaded record shows as its whole row.
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     shell::holdToColumn(Text1, kTable, QStringLiteral("票据类型代号"));
     shell::holdToColumn(Text2, kTable, QStringLiteral("票据类型"));
     shell::holdToColumn(Text6, kTable, QStringLiteral("说明"));

@@ -37,6 +37,8 @@ QString duplicateText(const QString& name)
 frm收费方式设置::frm收费方式设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
+    // A loaded record shows as its whole row.
+    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_};
     shell::holdToColumn(Text1[0], kTable, QStringLiteral("收款方式"));

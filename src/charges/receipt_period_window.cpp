@@ -28,6 +28,8 @@ void okBox(const QString& text)
 frm收款年月性质对应科目设置::frm收款年月性质对应科目设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
+    // A loaded record shows as its whole row.
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_};
     Text1 = {Text1_0_, Text1_1_};
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_};
