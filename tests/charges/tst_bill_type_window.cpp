@@ -208,6 +208,17 @@ private slots:
         QCOMPARE(f.count("SELECT * FROM 票据类型 WHERE 票据类型代号 = '03'"), 0);
     }
 
+    void deleteOfChangedRowIsRefused()
+    {
+        Fixture f;
+        f.clickRow(2);
+        f.exec("UPDATE 票据类型 SET 票据类型 = '别人改的' WHERE 票据类型代号 = '03'");
+        f.w->Command3_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(f.count("SELECT * FROM 票据类型"), 3);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, 2), QStringLiteral("别人改的"));
+    }
+
     void deletingTheOnlyRowReturnsToAddMode()
     {
         Fixture f;

@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(f.count("SELECT * FROM 收款方式列表"), 2);
     }
 
+    void subjectUnknownToTheTreeIsAskedAgain()
+    {
+        Fixture f([](TestEnv& env) {
+            methods(env);
+            env.exec("UPDATE 收款方式列表 SET 对应科目 = '7777' WHERE 收款方式 = 'POS机'");
+        });
+        QCOMPARE(f.w->MSFlexGrid2->textMatrix(2, 4), QString());
+        f.clickRow(2);
+        QCOMPARE(f.w->Text1[2]->text(), QString());
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请输入费率和对应科目"});
+        QCOMPARE(f.stored("POS机"), QStringLiteral("1|0.006|7777|刷卡"));
+    }
+
     void changeOfChangedRecordIsRefused()
     {
         Fixture f;
