@@ -3,7 +3,10 @@
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
+#include "charges/bill_type_window.h"
 #include "charges/charge_item_window.h"
+#include "charges/payment_method_window.h"
+#include "charges/receipt_period_window.h"
 #include "documents/document_type_window.h"
 #include "organisation/preparer_window.h"
 #include "organisation/role_window.h"
@@ -45,15 +48,15 @@ WindowSpec planned(const QString& menu, const QString& window, OpenMode mode, Ho
 QList<WindowSpec> buildCatalog()
 {
     return {
-        planned(QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen),
+        entry<charges::frm票据类型设置>(QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen),
         entry<documents::FrmXZ文件类型及名称设置>(QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目类别设置>(QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目设置>(QStringLiteral("会计科目设置"), QStringLiteral("frm会计科目设置"), OpenMode::Child, Hourglass::Screen),
         entry<charges::frm收费项目设置>(QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen),
+        entry<charges::frm收费方式设置>(QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen),
+        entry<charges::frm收款年月性质对应科目设置>(QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
         planned(QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen),

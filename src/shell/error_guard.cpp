@@ -22,6 +22,8 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
         return QStringLiteral("%1 %2").arg(number).arg(description);
     case ErrorStyle::NumberBlankProc:
         return QStringLiteral("%1 %2").arg(number).arg(box.procedure);
+    case ErrorStyle::NumberRunOn:
+        return QStringLiteral("错误号：%1描述：%2").arg(number).arg(description);
     }
     return description;
 }

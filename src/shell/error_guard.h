@@ -16,6 +16,7 @@ enum class ErrorStyle {
     DescriptionOnly, // the text alone
     NumberBlankText, // n, a blank, text
     NumberBlankProc, // n, a blank, the procedure name
+    NumberRunOn,     // "错误号：" n "描述：" text, no line break
 };
 
 struct ErrorBox {

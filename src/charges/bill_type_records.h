@@ -1,0 +1,53 @@
+#pragma once
+// Bill types (票据类型): the list by code, and the insert, guarded update and
+// guarded delete of one type, each addressed by its ID.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace charges {
+
+struct BillType {
+    qint64 id = 0;
+    QString code;       // 票据类型代号, untrimmed
+    QString name;       // 票据类型
+    bool fixed = false; // 定额
+    QVariant faceValue; // 面值 (Null stays Null)
+    QVariant copies;    // 份数
+    QVariant maxAmount; // 最大额
+    QVariant purpose;   // 说明 (Null stays Null)
+    QVariant kind;      // 类别
+    QVariant lines;     // 行数
+    bool noNumbers = false; // 无票据编号
+};
+
+// What a save writes: numbers parsed by the window, an empty purpose as Null.
+struct BillTypeEdit {
+    QString code;
+    QString name;
+    bool fixed = false;
+    double faceValue = 0;
+    double copies = 0;
+    double maxAmount = 0;
+    QString purpose;
+    QString kind;
+    double lines = 0;
+    bool noNumbers = false;
+};
+
+class BillTypeRecords {
+public:
+    static const QString kTable; // 票据类型
+
+    static QList<BillType> list();
+    // Adds the type when its code (as typed) is free, checked in the insert's
+    // transaction: db::DuplicateKey("票据类型代号"). Returns the type stored.
+    static BillType insert(const BillTypeEdit& type);
+    // Rewrites every column but the code of the type read as asRead (by its
+    // ID) if it still holds what was read; db::StaleRecord otherwise.
+    static BillType update(const BillTypeEdit& type, const BillType& asRead);
+    static void remove(const BillType& asRead);
+};
+
+} // namespace charges

@@ -1,0 +1,62 @@
+#pragma once
+// 收款方式设置: the payment methods in a grid, an editor below it with the
+// handling fee and its subject (a drop-down subject tree), 新增 / 确定 / 删除.
+
+#include "charges/payment_method_records.h"
+#include "shell/settings_form.h"
+#include "ui_payment_method_window.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QTreeWidgetItem;
+
+namespace charges {
+
+class frm收费方式设置 : public shell::SettingsForm, public Ui::PaymentMethodForm {
+public:
+    // Browse: the grid's row is loaded (or nothing is); New: a method is entered.
+    enum class Mode { Browse, New };
+    enum Col { ColNo, ColName, ColFee, ColRate, ColSubject, ColRemark, ColId };
+
+    explicit frm收费方式设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm收费方式设置"); }
+
+    void onLoad() override;
+    void 会计科目刷新();
+
+    void Command1_Click(); // 新增 / 取消
+    void Command2_Click(); // 确定
+    void Command3_Click(); // 删除
+    void Command4_Click(); // the subject drop-down
+    void Check1_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void MSFlexGrid2_Click();
+
+    Mode mode() const { return m_mode; }
+    // The method loaded in the editor, if any.
+    const std::optional<PaymentMethod>& loaded() const { return m_loaded; }
+
+    std::array<QLabel*, 5> Label1{};
+    std::array<QLineEdit*, 4> Text1{};
+
+private:
+    void SFFS_List();
+    void SFFS_Save();
+    void SFFS_Del();
+    void setMode(Mode mode);
+    void selectByName(const QString& name);
+    bool dataRows() const;
+    QString subjectCode() const;
+
+    Mode m_mode = Mode::Browse;
+    QList<PaymentMethod> m_methods;
+    std::optional<PaymentMethod> m_loaded;
+    // The code of the subject shown, while the box shows a picked or stored
+    // subject unchanged; a typed subject is read from its text.
+    std::optional<QString> m_subjectCode;
+};
+
+} // namespace charges
