@@ -93,19 +93,6 @@ QAction* MDIForm1::menuAction(const QString& name) const
     return m_byName.value(name);
 }
 
-void MDIForm1::setEntryEnabled(QAction* action, bool enabled)
-{
-    action->setProperty("entryEnabled", enabled);
-    action->setEnabled(enabled);
-}
-
-bool MDIForm1::isEntryEnabled(const QAction* action)
-{
-    // A hidden action reports itself disabled; the entry's own state is kept apart.
-    const QVariant v = action->property("entryEnabled");
-    return v.isValid() ? v.toBool() : true;
-}
-
 QSize MDIForm1::clientSize() const
 {
     return MDIClient->viewport()->size();
@@ -121,7 +108,7 @@ void MDIForm1::权限设置(const QString& title)
 {
     for (QAction* a : std::as_const(m_controls)) {
         if (!isAlwaysAvailable(a->objectName()) && a->property("caption") != QLatin1String("-"))
-            setEntryEnabled(a, false);
+            a->setEnabled(false);
     }
     guarded(
         [&] {
@@ -129,7 +116,7 @@ void MDIForm1::权限设置(const QString& title)
             for (const auto& g : grants) {
                 for (QAction* a : std::as_const(m_controls)) {
                     if (a->objectName() == g.formName) {
-                        setEntryEnabled(a, g.granted);
+                        a->setEnabled(g.granted);
                         break;
                     }
                 }
@@ -142,7 +129,7 @@ void MDIForm1::enableEveryEntry()
 {
     for (QAction* a : std::as_const(m_controls)) {
         if (a->property("caption") != QLatin1String("-"))
-            setEntryEnabled(a, true);
+            a->setEnabled(true);
     }
 }
 

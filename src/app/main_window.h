@@ -32,9 +32,6 @@ public:
     // Every menu entry in control order (top-level entries included).
     const QList<QAction*>& menuControls() const { return m_controls; }
     QMdiArea* mdiArea() const { return MDIClient; }
-    // The enabled state the permission pass gave an entry (hidden ones included).
-    static bool isEntryEnabled(const QAction* action);
-    static void setEntryEnabled(QAction* action, bool enabled);
     // The size of the workspace that child windows are placed in.
     QSize clientSize() const;
 

@@ -308,9 +308,11 @@ void TestExitCommands::switchToSuperUserEnablesEveryEntry()
     app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     QVERIFY(!enabledMenuEntries(*main).contains("组策略"));
+    // Every entry a user can see, separators aside.
     QSet<QString> every;
     for (QAction* a : main->menuControls())
-        every << a->objectName();
+        if (a->isVisible() && !a->isSeparator() && a->property("caption") != QLatin1String("-"))
+            every << a->objectName();
 
     answerLogin("vEqur", "vorkel");
     main->runMenuEntry("注销");

@@ -1186,9 +1186,9 @@ void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
     app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
     QCOMPARE(shell::currentUser().UserPostCode, QStringLiteral("G003"));
-    QVERIFY(app::MDIForm1::isEntryEnabled(main->menuAction("票据类型设置")));
-    QVERIFY(app::MDIForm1::isEntryEnabled(main->menuAction("会计科目设置"))); // through CW
-    QVERIFY(!app::MDIForm1::isEntryEnabled(main->menuAction("印章设置")));
+    QVERIFY(main->menuAction("票据类型设置")->isEnabled());
+    QVERIFY(main->menuAction("会计科目设置")->isEnabled()); // through CW
+    QVERIFY(!main->menuAction("印章设置")->isEnabled());
     // The menu entry opens this window.
     delete main;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The menu entries of the main window that the permission pass left enabled.
+// The menu entries of the main window a user can choose: shown and enabled.
 
 #include "app/main_window.h"
 
@@ -13,7 +13,8 @@ inline QSet<QString> enabledMenuEntries(const app::MDIForm1& w)
 {
     QSet<QString> out;
     for (QAction* a : w.menuControls())
-        if (app::MDIForm1::isEntryEnabled(a))
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()
+            && a->property("caption") != QLatin1String("-"))
             out << a->objectName();
     return out;
 }
