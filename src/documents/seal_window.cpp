@@ -252,8 +252,9 @@ void frm印章设置::enterState(Mode mode)
     Command5->setText(add ? QStringLiteral("取消新增") : QStringLiteral("新增"));
     Command6->setEnabled(add);
     Command7->setEnabled(false);
-    Command1->setEnabled(add);
-    Command2->setEnabled(add);
+    m_keeperOpen = add;
+    Command1->setEnabled(m_keeperOpen);
+    Command2->setEnabled(m_keeperOpen);
     Label2->setVisible(add);
     showPicture(QPixmap());
 }
@@ -462,7 +463,7 @@ void frm印章设置::Command6_Click()
     edit.height = *height;
     edit.width = *width;
     // The keeper changes only while its pickers are open.
-    const bool keeperOpen = Command1->isEnabled();
+    const bool keeperOpen = m_keeperOpen;
     edit.department = (m_mode == Mode::Add || keeperOpen) ? m_keeperDepartment : m_shown->department;
     edit.post = (m_mode == Mode::Add || keeperOpen) ? m_keeperPost : m_shown->post;
     if (m_mode != Mode::Add && keeperOpen && (edit.department.isEmpty() || edit.post.isEmpty())) {

@@ -82,6 +82,9 @@ private:
     QString m_keeperDepartment; // code behind Text5
     QString m_keeperPost;       // code behind Text6
     QString m_picturePath;      // the new seal's chosen file
+    // The keeper's pickers (Command1, Command2) are open from an add state
+    // until the next initial state; only then does 确定 change the keeper.
+    bool m_keeperOpen = false;
     bool m_maximiseHooked = false;
 };
 

@@ -297,6 +297,16 @@ private slots:
         QVERIFY(f.w->Text2->isReadOnly());
         QVERIFY(f.w->Command7->isEnabled());
         QCOMPARE(f.w->Command5->text(), QStringLiteral("新增"));
+
+        // Still open since the add: the keeper can be changed with the size.
+        f.chooseKeeper("12", 0);
+        f.w->Text4->setText("2");
+        f.w->Command6_Click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.value("SELECT 宽度 || '|' || 部门 || '|' || 岗位 FROM XZ印章设置 WHERE 名称 = '合同章'").toString(),
+                 QStringLiteral("2.0|12|G004"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1).last().section(QLatin1Char('|'), 0, 5),
+                 QStringLiteral("合同章|4.5|2|12 行政人事部|G004 人事专员|李娜"));
     }
 
     void choosingADepartmentRefillsThePosts()
