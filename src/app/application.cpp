@@ -6,6 +6,7 @@
 #include "shell/error_guard.h"
 #include "app/login_window.h"
 #include "documents/routing_hand_over.h"
+#include "documents/seal_use_dialog.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // The document register opens its dialogs through these.
     documents::installRoutingDialogs();
     documents::installBodyTemplateOpener();
+    documents::installSealUseOpener();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

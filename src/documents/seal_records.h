@@ -1,0 +1,91 @@
+#pragma once
+// The seal register (XZ印章设置): the list with its filters, one seal by ID,
+// the add, the size/keeper update and the retirement, and the posts a
+// department offers as keepers. A seal is live while its 作废日期 is Null.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace documents {
+
+struct Seal {
+    qint64 id = 0;
+    QString code; // 编号
+    QString name; // 名称
+    QByteArray picture; // 文件
+    QVariant height; // 高度 (cm)
+    QVariant width;  // 宽度 (cm)
+    QString department;
+    QString departmentName;
+    QString post;
+    QString postName;
+    QString holder; // the post's current holder, "" for none
+    QVariant retiredOn; // 作废日期
+    QString reason;
+
+    bool retired() const { return !retiredOn.isNull(); }
+};
+
+struct SealFilter {
+    bool retiredToo = false;
+    std::optional<QString> department; // exactly this department
+    std::optional<QString> holder;     // the current holder's exact name
+};
+
+struct SealEdit {
+    QString name;
+    double height = 0;
+    double width = 0;
+    QString department;
+    QString post;
+    QByteArray picture;
+};
+
+struct SealPost {
+    QString code;
+    QString name;
+    QString holder;
+};
+
+class SealRecords {
+public:
+    static const QString kTable; // XZ印章设置
+
+    // Seals whose department and post rows exist, by department code.
+    static QList<Seal> list(const SealFilter& filter);
+    static std::optional<Seal> byId(qint64 id);
+    // Live seals by name (the seal use dialog), with their pictures.
+    static QList<Seal> liveSeals();
+    // Adds the seal when no seal, live or retired, has its name, checked in
+    // the insert's transaction: db::DuplicateKey("名称"). Returns it stored.
+    static Seal insert(const SealEdit& seal);
+    // Writes size, department and post of the seal (by name) if it still
+    // holds what was read; db::StaleRecord otherwise.
+    static void update(const SealEdit& seal, const Seal& asRead);
+    // Retires the seal (by name) if it is still live as read.
+    static void retire(const Seal& asRead, const QDate& on, const QString& reason);
+    // Every post of a department, ended ones included, by post code.
+    static QList<SealPost> posts(const QString& department);
+    // 15 characters of "0"-"8", "a"-"z", "A"-"Z": a class drawn first, then
+    // a character of it. Not compared with other seals' codes.
+    static QString newCode();
+};
+
+// The seal a record is stamped with: a document kind's (mode "文件用印" and
+// any other) or a countersign path's ("合同用印"), by the record's key.
+class SealUseRecords {
+public:
+    static bool isCountersign(const QString& mode) { return mode == QStringLiteral("合同用印"); }
+    // The stored seal name ("" for Null), or nullopt when no record has the key.
+    static std::optional<QString> storedSeal(const QString& mode, const QString& key);
+    // Stores the name (Null for "") if the record still holds asRead;
+    // db::StaleRecord otherwise.
+    static void store(const QString& mode, const QString& key, const QString& name, const QString& asRead);
+};
+
+} // namespace documents

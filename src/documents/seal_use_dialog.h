@@ -1,0 +1,53 @@
+#pragma once
+// 用印设置: chooses the seal a document kind or a countersign path is
+// stamped with, or none ("无"), from the live seals at their real size.
+
+#include "documents/seal_records.h"
+#include "ui_seal_use_dialog.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+#include <optional>
+
+namespace documents {
+
+struct KindHandOver;
+
+class frm用印设置 : public QDialog, public Ui::SealUseForm {
+public:
+    explicit frm用印设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm用印设置"); }
+
+    // Reads the live seals and the record's stored seal once, before the
+    // dialog is shown. mode "合同用印" is a countersign path, any other a kind.
+    void openFor(const QString& mode, const QString& key);
+
+    void List1_Click();
+    void Command1_Click(); // 确定
+    void Command2_Click(); // 取消
+
+    QString caption() const;
+    // The preview's size in millimetres for a seal of the given centimetres.
+    static QSizeF previewMillimetres(double widthCm, double heightCm) { return {widthCm * 10, heightCm * 10}; }
+
+private:
+    struct Entry {
+        QString name;
+        QPixmap picture;
+        double width = 0;
+        double height = 0;
+    };
+
+    QString m_mode;
+    QString m_key;
+    std::optional<QString> m_stored; // nullopt: no record has the key
+    QList<Entry> m_seals;            // list index i >= 1 is m_seals[i - 1]
+};
+
+// Connects the register's 用印设置 to this dialog; other dialogs keep the
+// opener installed before.
+void installSealUseOpener();
+
+} // namespace documents

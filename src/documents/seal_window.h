@@ -1,0 +1,91 @@
+#pragma once
+// 印章设置: the seal register. A grid of seals with filters, the seal shown
+// or being added below it with its picture at natural size, retirement.
+
+#include "documents/seal_records.h"
+#include "shell/settings_form.h"
+#include "ui_seal_window.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace organisation {
+class DepartmentTreeLoader;
+}
+
+namespace documents {
+
+class frm印章设置 : public shell::SettingsForm, public Ui::SealForm {
+public:
+    // Initial: no seal shown; Add: a new seal is entered (Command5 "取消新增");
+    // Showing: the fields show the grid's current row.
+    enum class Mode { Initial, Add, Showing };
+    enum Col { ColNo, ColName, ColHeight, ColWidth, ColDepartment, ColPost, ColHolder, ColId };
+    // Which box the department panel fills.
+    enum class PanelTarget { Keeper, Filter };
+
+    explicit frm印章设置(QWidget* parent = nullptr);
+    ~frm印章设置() override;
+    static QString windowName() { return QStringLiteral("frm印章设置"); }
+
+    void onLoad() override;
+
+    void 印章列表();
+    void 新增状态();
+    void 初始状态();
+
+    void MSFlexGrid1_Click();
+    void Command1_Click(); // department panel for Text5
+    void Command9_Click(); // department panel for Text10
+    void Command10_Click(); // take the department
+    void Command11_Click();
+    void Command2_Click(); // post list
+    void List1_Click();
+    void Command5_Click(); // 新增 / 取消新增
+    void Command6_Click(); // 确定
+    void Command7_Click(); // 终止使用
+    void Command13_Click(); // retire
+    void Command14_Click();
+    void Command8_Click();
+    void Command12_Click() { 印章列表(); }
+    void Label2_Click(); // choose the new seal's picture
+
+    Mode mode() const { return m_mode; }
+    const std::optional<Seal>& shown() const { return m_shown; }
+    // The folder seal pictures are written to (Temp under the program folder).
+    static QString pictureFolder();
+
+    // Lays out the viewer for Picture3's size and the window for its size.
+    void layoutViewer();
+    void layoutWindow();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enterState(Mode mode);
+    void showPicture(const QPixmap& picture);
+    void fillPosts(const QString& department);
+    void paintRow(int row, bool retired);
+    void writeRow(int row, const Seal& s);
+    bool refuse(const QString& text, QWidget* focus);
+
+    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
+    Mode m_mode = Mode::Initial;
+    PanelTarget m_target = PanelTarget::Keeper;
+    std::optional<Seal> m_shown;
+    QString m_keeperDepartment; // code behind Text5
+    QString m_keeperPost;       // code behind Text6
+    QString m_picturePath;      // the new seal's chosen file
+    // The keeper's pickers (Command1, Command2) are open from an add state
+    // until the next initial state; only then does 确定 change the keeper.
+    bool m_keeperOpen = false;
+    bool m_maximiseHooked = false;
+};
+
+} // namespace documents

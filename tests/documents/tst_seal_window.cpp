@@ -1,0 +1,457 @@
+#include "documents/seal_records.h"
+#include "documents/seal_window.h"
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "support/window_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace testing;
+using documents::frm印章设置;
+using Mode = frm印章设置::Mode;
+using platform::Answer;
+
+namespace {
+
+QByteArray bitmap(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// 财务部 (11) keeps 财务章 (G002, 李娜), its sub-department 1101 keeps 会计章
+// (G003, whose holder is named with a quote), 行政人事部 (12) a retired
+// 人事章 (G004, 李娜); 孤章's post row is gone.
+void seals(TestEnv& env)
+{
+    demoData(env);
+    env.exec("DELETE FROM XZ印章设置");
+    env.exec("UPDATE 员工档案 SET 姓名 = ? WHERE 工号 = '1005'", {"陈'静"});
+    const QString insert = "INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位, 作废日期, 作废原因) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    env.exec(insert, {"aaaaaaaaaaaaaaa", "会计章", bitmap(10, 10), 3, 3, "1101", "G003", QVariant(), QVariant()});
+    env.exec(insert, {"bbbbbbbbbbbbbbb", "财务章", bitmap(20, 20), 4, 3.5, "11", "G002", QVariant(), QVariant()});
+    env.exec(insert, {"ccccccccccccccc", "人事章", QByteArray("xy"), 2, 2, "12", "G004", "2023-01-02", "换章"});
+    env.exec(insert, {"ddddddddddddddd", "孤章", bitmap(5, 5), 2, 2, "11", "G999", QVariant(), QVariant()});
+}
+
+void empty(TestEnv& env)
+{
+    demoData(env);
+    env.exec("DELETE FROM XZ印章设置");
+}
+
+struct Fixture : WindowFixture<frm印章设置> {
+    explicit Fixture(const Seed& seed = seals) : WindowFixture(seed) {}
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 1; r < w->MSFlexGrid1->rows(); ++r) {
+            const bool red = w->MSFlexGrid1->cellForeground(r, 1) == QColor(255, 0, 0);
+            out << w->MSFlexGrid1->textMatrix(r, 1) + (red ? "(red)" : "");
+        }
+        return out;
+    }
+    int rowOf(const QString& name) const
+    {
+        for (int r = 1; r < w->MSFlexGrid1->rows(); ++r)
+            if (w->MSFlexGrid1->textMatrix(r, 1) == name)
+                return r;
+        return -1;
+    }
+    void click(const QString& name)
+    {
+        w->MSFlexGrid1->setCurrent(rowOf(name), 1);
+        w->MSFlexGrid1_Click();
+    }
+    void chooseKeeper(const QString& department, int postIndex)
+    {
+        w->Command1_Click();
+        w->TreeView1->selectNode(w->TreeView1->node("$" + department));
+        w->Command10_Click();
+        if (postIndex >= 0) {
+            w->Command2_Click();
+            w->List1->setCurrentRow(postIndex);
+            w->List1_Click();
+        }
+    }
+    QString pictureFile(int width, int height)
+    {
+        const QString path = env.path(QString("seal%1x%2.bmp").arg(width).arg(height));
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(path, "BMP");
+        return path;
+    }
+    void choosePicture(const QString& path)
+    {
+        ui.files.enqueue(path);
+        w->Label2_Click();
+    }
+    void fillNew(const QString& name, const QString& height, const QString& width)
+    {
+        w->Command5_Click();
+        w->Text2->setText(name);
+        w->Text3->setText(height);
+        w->Text4->setText(width);
+    }
+};
+
+} // namespace
+
+class TestSealWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void listsWithFilters_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("retired");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("live") << "" << "" << false << QStringList{"财务章", "会计章"};
+        QTest::newRow("with retired") << "" << "" << true << QStringList{"财务章", "会计章", "人事章(red)"};
+        QTest::newRow("department, not its sub-department")
+            << "11 财务部" << "" << false << QStringList{"财务章"};
+        QTest::newRow("sub-department") << "1101" << "" << false << QStringList{"会计章"};
+        QTest::newRow("keeper with a quote") << "" << "陈'静" << false << QStringList{"会计章"};
+        QTest::newRow("keeper with retired") << "" << "李娜" << true << QStringList{"财务章", "人事章(red)"};
+        QTest::newRow("keeper, live only") << "" << "李娜" << false << QStringList{"财务章"};
+        QTest::newRow("both") << "12 行政人事部" << "李娜" << true << QStringList{"人事章(red)"};
+        QTest::newRow("both, none live") << "12 行政人事部" << "李娜" << false << QStringList{};
+    }
+    void listsWithFilters()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, holder);
+        QFETCH(bool, retired);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.w->Check1->setChecked(!department.isEmpty());
+        f.w->Text10->setText(department);
+        f.w->Check2->setChecked(!holder.isEmpty());
+        f.w->Text1->setText(holder);
+        f.w->Check3->setChecked(retired);
+        f.w->Command12_Click();
+        QCOMPARE(f.names(), expected);
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.w->mode(), expected.isEmpty() ? Mode::Add : Mode::Initial);
+    }
+
+    void opensWithTheListAndNoSealShown()
+    {
+        Fixture f;
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("印章设置"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1).value(0).section(QLatin1Char('|'), 0, 5),
+                 QStringLiteral("财务章|4|3.5|11 财务部|G002 财务经理|李娜"));
+        QCOMPARE(f.w->mode(), Mode::Initial);
+        QVERIFY(!f.w->Command6->isEnabled() && !f.w->Command7->isEnabled());
+        QCOMPARE(f.w->Command5->text(), QStringLiteral("新增"));
+    }
+
+    void emptyRegisterOpensInTheAddState()
+    {
+        Fixture f(empty);
+        QCOMPARE(f.w->mode(), Mode::Add);
+        QCOMPARE(f.w->Command5->text(), QStringLiteral("取消新增"));
+        QVERIFY(f.w->Label2->isVisibleTo(f.w.get()));
+        f.w->Command5_Click();
+        QCOMPARE(f.w->mode(), Mode::Add);
+    }
+
+    void emptyDepartmentFilterAsksForADepartment()
+    {
+        Fixture f;
+        f.w->Check1->setChecked(true);
+        f.w->Command12_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请选择部门"});
+        QCOMPARE(f.names(), (QStringList{"财务章", "会计章"}));
+    }
+
+    void showsTheSealClicked()
+    {
+        Fixture f;
+        f.click("财务章");
+        QCOMPARE(f.w->mode(), Mode::Showing);
+        QCOMPARE(f.w->Text2->text(), QStringLiteral("财务章"));
+        QVERIFY(f.w->Text2->isReadOnly());
+        QCOMPARE(f.w->Text5->text(), QStringLiteral("11 财务部"));
+        QCOMPARE(f.w->Text6->text(), QStringLiteral("G002 财务经理"));
+        QCOMPARE(f.w->Text7->text(), QStringLiteral("李娜"));
+        QCOMPARE(f.w->Picture3->size(), QSize(20, 20));
+        QVERIFY(f.w->Command7->isEnabled());
+        QVERIFY(QFile::exists(QDir(frm印章设置::pictureFolder()).filePath("bbbbbbbbbbbbbbb.HRE")));
+    }
+
+    void aRetiredSealWithoutAPictureIsShownWithoutOne()
+    {
+        Fixture f;
+        f.w->Check3->setChecked(true);
+        f.w->Command12_Click();
+        f.click("人事章");
+        QCOMPARE(f.w->Text2->text(), QStringLiteral("人事章"));
+        QVERIFY(f.w->Picture3->pixmap().isNull());
+        QVERIFY(!f.w->Command7->isEnabled());
+        QVERIFY(f.w->Frame3->isEnabled());
+        QVERIFY(f.ui.texts().isEmpty());
+    }
+
+    void addChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<bool>("department");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name") << "  " << "x" << "x" << false << false << false << "请输入印章名称";
+        QTest::newRow("height") << "新章" << "高" << "3" << true << true << true << "请输入印章高度，单位厘米";
+        QTest::newRow("width") << "新章" << "3" << "" << true << true << true << "请输入印章宽度，单位厘米";
+        QTest::newRow("department") << "新章" << "3" << "3" << false << false << true << "请选择印章的管理部门";
+        QTest::newRow("post") << "新章" << "3" << "3" << true << false << true << "请选择印章管理人";
+        QTest::newRow("picture") << "新章" << "3" << "3" << true << true << false << "请导入印章图片文件";
+        QTest::newRow("retired seal's name") << "人事章" << "3" << "3" << true << true << true
+                                            << "人事章已经被使用，请输入不同的印章名称";
+    }
+    void addChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(bool, department);
+        QFETCH(bool, post);
+        QFETCH(bool, picture);
+        QFETCH(QString, message);
+        Fixture f;
+        f.fillNew(name, height, width);
+        if (department)
+            f.chooseKeeper("11", post ? 0 : -1);
+        if (picture)
+            f.choosePicture(f.pictureFile(30, 20));
+        const int before = f.value("SELECT COUNT(*) FROM XZ印章设置").toInt();
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM XZ印章设置").toInt(), before);
+        QCOMPARE(f.w->mode(), Mode::Add);
+    }
+
+    void aPictureFileGoneBeforeTheSaveStoresNothing()
+    {
+        Fixture f;
+        f.fillNew("新章", "3", "3");
+        f.chooseKeeper("11", 0);
+        const QString path = f.pictureFile(30, 20);
+        f.choosePicture(path);
+        QFile::remove(path);
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请导入印章图片文件"});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM XZ印章设置 WHERE 名称 = '新章'").toInt(), 0);
+    }
+
+    void aFileThatIsNoPictureIsIgnored()
+    {
+        Fixture f;
+        f.fillNew("新章", "3", "3");
+        const QString path = f.env.path("no.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+        file.close();
+        f.choosePicture(path);
+        f.chooseKeeper("11", 0);
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请导入印章图片文件"});
+    }
+
+    void addStoresTheSealAndShowsIt()
+    {
+        Fixture f;
+        f.fillNew("合同章", "4.5", "3");
+        f.chooseKeeper("11", 0);
+        QCOMPARE(f.w->Text6->text(), QStringLiteral("G002 财务经理"));
+        QCOMPARE(f.w->Text7->text(), QStringLiteral("李娜"));
+        const QString path = f.pictureFile(30, 20);
+        f.choosePicture(path);
+        f.w->Command6_Click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(f.value("SELECT 文件 FROM XZ印章设置 WHERE 名称 = '合同章'").toByteArray(), file.readAll());
+        QCOMPARE(f.value("SELECT 高度 || '|' || 宽度 || '|' || 部门 || '|' || 岗位 FROM XZ印章设置 WHERE 名称 = '合同章'")
+                     .toString(),
+                 QStringLiteral("4.5|3.0|11|G002"));
+        const QString code = f.value("SELECT 编号 FROM XZ印章设置 WHERE 名称 = '合同章'").toString();
+        QVERIFY(QRegularExpression("^[0-8a-zA-Z]{15}$").match(code).hasMatch());
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.w->MSFlexGrid1->rows() - 1, 1), QStringLiteral("合同章"));
+        QCOMPARE(f.w->mode(), Mode::Showing);
+        QVERIFY(f.w->Text2->isReadOnly());
+        QVERIFY(f.w->Command7->isEnabled());
+        QCOMPARE(f.w->Command5->text(), QStringLiteral("新增"));
+
+        // Still open since the add: the keeper can be changed with the size.
+        f.chooseKeeper("12", 0);
+        f.w->Text4->setText("2");
+        f.w->Command6_Click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.value("SELECT 宽度 || '|' || 部门 || '|' || 岗位 FROM XZ印章设置 WHERE 名称 = '合同章'").toString(),
+                 QStringLiteral("2.0|12|G004"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1).last().section(QLatin1Char('|'), 0, 5),
+                 QStringLiteral("合同章|4.5|2|12 行政人事部|G004 人事专员|李娜"));
+    }
+
+    void choosingADepartmentRefillsThePosts()
+    {
+        Fixture f;
+        f.w->Command5_Click();
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请选择印章管理部门"});
+        f.chooseKeeper("1", 0);
+        f.chooseKeeper("12", -1);
+        QVERIFY(f.w->Text6->text().isEmpty() && f.w->Text7->text().isEmpty());
+        QCOMPARE(itemTexts(f.w->List1), QStringList{"G004 人事专员 [李娜]"});
+        f.w->Command1_Click();
+        f.w->TreeView1->selectNode(nullptr);
+        f.w->Command10_Click();
+        QCOMPARE(f.ui.texts().last(), QStringLiteral("请选择部门"));
+        QVERIFY(f.w->Picture4->isVisibleTo(f.w.get()));
+    }
+
+    void codesUseTheirCharacterClasses()
+    {
+        const QRegularExpression pattern("^[0-8a-zA-Z]{15}$");
+        bool digit = false;
+        for (int i = 0; i < 2000; ++i) {
+            const QString code = documents::SealRecords::newCode();
+            QVERIFY2(pattern.match(code).hasMatch(), qPrintable(code));
+            digit = digit || code.contains(QRegularExpression("[0-8]"));
+        }
+        QVERIFY(digit);
+    }
+
+    void updateChecksNumbers()
+    {
+        Fixture f;
+        f.click("财务章");
+        f.w->Text3->setText("");
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"请输入印章高度，单位厘米"});
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 4.0);
+        f.w->Text3->setText("5.5");
+        f.w->Command6_Click();
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 5.5);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.rowOf("财务章"), 2), QStringLiteral("5.5"));
+        // The keeper's pickers are closed since the initial state: the keeper stays.
+        QCOMPARE(f.value("SELECT 部门 FROM XZ印章设置 WHERE 名称 = '财务章'").toString(), QStringLiteral("11"));
+    }
+
+    void updateOfASealChangedElsewhereIsRefused()
+    {
+        Fixture f;
+        f.click("财务章");
+        f.exec("UPDATE XZ印章设置 SET 高度 = 9 WHERE 名称 = '财务章'");
+        f.w->Text3->setText("5");
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 9.0);
+    }
+
+    void retirement()
+    {
+        Fixture f;
+        f.click("财务章");
+        f.ui.answers.enqueue(Answer::No);
+        f.w->Command7_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"是否要停止使用财务章这个印章？"});
+        QVERIFY(!f.w->Picture5->isVisibleTo(f.w.get()));
+
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command7_Click();
+        QVERIFY(f.w->Picture5->isVisibleTo(f.w.get()));
+        f.w->Command14_Click();
+        QVERIFY(!f.w->Picture5->isVisibleTo(f.w.get()));
+
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command7_Click();
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.texts().last(), QStringLiteral("请输入终止使用原因"));
+        QVERIFY(f.w->Picture5->isVisibleTo(f.w.get()));
+        QVERIFY(f.value("SELECT 作废日期 FROM XZ印章设置 WHERE 名称 = '财务章'").isNull());
+
+        f.w->Text11->setPlainText("遗失'补刻");
+        f.w->Command13_Click();
+        QCOMPARE(f.value("SELECT 作废原因 FROM XZ印章设置 WHERE 名称 = '财务章'").toString(),
+                 QStringLiteral("遗失'补刻"));
+        QCOMPARE(f.value("SELECT date(作废日期) FROM XZ印章设置 WHERE 名称 = '财务章'").toString(),
+                 QDate::currentDate().toString(Qt::ISODate));
+        QVERIFY(f.names().contains("财务章(red)"));
+        QVERIFY(!f.w->Command7->isEnabled());
+        QVERIFY(!f.w->Picture5->isVisibleTo(f.w.get()));
+    }
+
+    void viewer_data()
+    {
+        QTest::addColumn<QList<QSize>>("pictures");
+        QTest::addColumn<bool>("hBar");
+        QTest::addColumn<bool>("vBar");
+        QTest::newRow("smaller") << QList<QSize>{{40, 30}} << false << false;
+        QTest::newRow("wider") << QList<QSize>{{1000, 30}} << true << false;
+        QTest::newRow("higher") << QList<QSize>{{40, 800}} << false << true;
+        QTest::newRow("larger") << QList<QSize>{{1000, 800}} << true << true;
+        QTest::newRow("larger, then smaller") << QList<QSize>{{1000, 800}, {40, 30}} << false << false;
+    }
+    void viewer()
+    {
+        QFETCH(QList<QSize>, pictures);
+        QFETCH(bool, hBar);
+        QFETCH(bool, vBar);
+        Fixture f(empty);
+        for (const QSize& s : pictures)
+            f.choosePicture(f.pictureFile(s.width(), s.height()));
+        const QSize size = pictures.last();
+        const QRect inner = f.w->Picture2->contentsRect();
+        QCOMPARE(f.w->Picture3->size(), size);
+        const int left = hBar ? 0 : (inner.width() - size.width()) / 2;
+        const int top = vBar ? 0 : (inner.height() - size.height()) / 2;
+        QCOMPARE(f.w->Picture3->pos(), inner.topLeft() + QPoint(left, top));
+        QCOMPARE(f.w->HScroll1->isVisibleTo(f.w.get()), hBar);
+        QCOMPARE(f.w->VScroll1->isVisibleTo(f.w.get()), vBar);
+        if (hBar) {
+            QCOMPARE(f.w->HScroll1->value(), 0);
+            QCOMPARE(f.w->HScroll1->maximum(), size.width() - inner.width());
+            f.w->HScroll1->setValue(f.w->HScroll1->maximum());
+            QCOMPARE(f.w->Picture3->geometry().right() + 1, inner.width());
+        }
+        if (vBar) {
+            QCOMPARE(f.w->VScroll1->value(), 0);
+            QCOMPARE(f.w->VScroll1->maximum(), size.height() - inner.height());
+        }
+    }
+
+    void wideningKeepsTheFieldsFrameAtItsWidth()
+    {
+        Fixture f;
+        const int frame2 = f.w->Frame2->width();
+        const int grid = f.w->MSFlexGrid1->width();
+        const int viewer = f.w->Picture2->width();
+        f.w->resize(f.w->width() + 200, f.w->height());
+        f.w->layoutWindow();
+        QCOMPARE(f.w->Frame2->width(), frame2);
+        QCOMPARE(f.w->Frame2->geometry().right() + 1, f.w->Picture1->width() - 4);
+        QCOMPARE(f.w->MSFlexGrid1->width(), grid + 200 > 0 ? f.w->width() - int(1.6 * f.w->MSFlexGrid1->x()) : 0);
+        QVERIFY(f.w->Picture2->width() > viewer);
+        f.w->grab().save("/tmp/seal_window.png");
+    }
+};
+
+QTEST_MAIN(TestSealWindow)
+#include "tst_seal_window.moc"
