@@ -1,5 +1,7 @@
 #include "contracts/contract_type_window.h"
 
+#include "contracts/contract_type_departments_window.h"
+
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
@@ -78,7 +80,12 @@ frm合同类型设置::frm合同类型设置(QWidget* parent) : shell::SettingsF
 
 std::function<void(const TypeHandOver&)>& frm合同类型设置::subWindowOpener()
 {
-    static std::function<void(const TypeHandOver&)> opener;
+    static std::function<void(const TypeHandOver&)> opener = [](const TypeHandOver& h) {
+        if (h.window == frm合同类型使用部门::windowName()) {
+            frm合同类型使用部门 dialog;
+            dialog.showFor(h);
+        }
+    };
     return opener;
 }
 
@@ -378,7 +385,7 @@ std::optional<TypeHandOver> frm合同类型设置::usingDepartmentsHandOver() co
     const std::optional<ContractType> t = shownType();
     if (!t || t->common)
         return std::nullopt;
-    return TypeHandOver{QStringLiteral("frm合同类型使用部门"), t->code, {}, Text2->text()};
+    return TypeHandOver{frm合同类型使用部门::windowName(), t->code, {}, Text2->text()};
 }
 
 std::optional<TypeHandOver> frm合同类型设置::pathsHandOver() const
