@@ -2,6 +2,7 @@
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "subjects/subject_picker_window.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
 #include <QSqlRecord>
@@ -179,6 +180,44 @@ private slots:
         QCOMPARE(f.ui.lastText(), QString("你未设置对应科目，确认不设置对应科目？"));
         QCOMPARE(f.stored().last(), QString("T2|采购|其他|||NULL"));
         QCOMPARE(gridRows(f.w->MSFlexGrid1, 1).last(), QString("T2|采购|其他|| |是|2"));
+    }
+
+    void aTypeChangedByAnotherUserIsNotOverwritten()
+    {
+        Fixture f;
+        f.exec("UPDATE 合同类型 SET 合同类型 = '采购' WHERE 合同类型编号 = 'T2'");
+        f.w->Text2->setText("采购合同二");
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command1_Click();
+        QCOMPARE(f.ui.lastText(), QString("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(f.stored().last(), QString("T2|采购|付款合同|NULL|NULL|NULL"));
+        QCOMPARE(f.w->Text2->text(), QString("采购")); // the list was read again
+    }
+
+    void aCodeAnotherUserStoresFirstIsRefused()
+    {
+        Fixture f;
+        f.w->Command2_Click();
+        f.fill("T3", "租赁", 0, "6601 办公费", "");
+        OtherUser other(f.env.databaseFile());
+        other.execWhenProgramStarts("BEGIN IMMEDIATE",
+                                    "INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别) VALUES ('T3', '别人的', '其他')");
+        f.w->Command1_Click();
+        QVERIFY(other.interposed());
+        QCOMPARE(f.ui.lastText(), QString("T3编号已经存在，请输入新的合同类型编号！"));
+        QCOMPARE(f.stored().last(), QString("T3|别人的|其他|NULL|NULL|NULL"));
+        QCOMPARE(f.w->mode(), W::Mode::Add);
+    }
+
+    void aCategoryOutsideTheListAsksForOne()
+    {
+        Fixture f([](TestEnv& env) {
+            env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目) VALUES ('T5', '旧合同', '租赁', '')");
+        });
+        QCOMPARE(f.w->Combo1->currentIndex(), -1);
+        f.w->Command1_Click();
+        QCOMPARE(f.ui.lastText(), QString("合同类别不能为空！"));
+        QCOMPARE(f.stored(), QStringList({"T5|旧合同|租赁||NULL|NULL"}));
     }
 
     void aNewTypeIsTheOneTheNextSaveChanges()
