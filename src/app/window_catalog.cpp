@@ -7,6 +7,7 @@
 #include "charges/charge_item_window.h"
 #include "charges/payment_method_window.h"
 #include "charges/receipt_period_window.h"
+#include "contracts/contract_type_window.h"
 #include "documents/document_type_window.h"
 #include "documents/seal_window.h"
 #include "organisation/preparer_window.h"
@@ -50,7 +51,7 @@ QList<WindowSpec> buildCatalog()
 {
     return {
         entry<charges::frm票据类型设置>(QStringLiteral("票据类型设置"), QStringLiteral("frm票据类型设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen),
+        entry<contracts::frm合同类型设置>(QStringLiteral("合同类型设置"), QStringLiteral("frm合同类型设置"), OpenMode::Child, Hourglass::Screen),
         entry<documents::FrmXZ文件类型及名称设置>(QStringLiteral("文件类型及名称设置"), QStringLiteral("FrmXZ文件类型及名称设置"), OpenMode::Child, Hourglass::Screen),
         entry<documents::frm印章设置>(QStringLiteral("印章设置"), QStringLiteral("frm印章设置"), OpenMode::Child, Hourglass::None),
         entry<subjects::frm会计科目类别设置>(QStringLiteral("会计科目类别设置"), QStringLiteral("frm会计科目类别设置"), OpenMode::Child, Hourglass::None),

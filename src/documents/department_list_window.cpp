@@ -47,6 +47,12 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     Label3[1]->move(Picture1->width() - Label3[1]->width(), 0);
     Label3[0]->move(Label3[1]->x() - 4 - Label3[0]->width(), 0);
     TreeView1->setGeometry(0, 22, Picture1->width(), Picture1->height() - 22);
+    Label4->setVisible(!m_config.keyCaption.isEmpty());
+    if (!m_config.keyCaption.isEmpty()) {
+        Label4->setText(m_config.keyCaption);
+        const int left = Label4->x() + Label4->sizeHint().width() + 8;
+        Label1->setGeometry(left, Label1->y(), Label1->width() - (left - Label1->x()), Label1->height());
+    }
 
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
@@ -59,7 +65,7 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
 
     organisation::DepartmentTreeSettings settings;
     settings.order = organisation::DepartmentOrder::CodeLengthAndCode;
-    settings.topImage = m_config.treeImage;
+    settings.topImage = m_config.rootImage < 0 ? m_config.treeImage : m_config.rootImage;
     settings.childImage = m_config.treeImage;
     settings.clearsTree = true;
     TreeView1->setImages(KeyedTree::standardImages());
@@ -147,7 +153,13 @@ void DepartmentListWindow::Command5_Click()
 {
     const int row = MSFlexGrid1->row();
     MSFlexGrid1->showDropDown(row, ColDepartment, !MSFlexGrid1->dropDownShown());
-    Picture1->move(m_config.dropDownAt);
+    if (m_config.dropDownUnderCaption) {
+        const int treeTop = Label1->y() + Label1->height() + 15 / FlexGrid::kTwipsPerPixel;
+        const QPoint treeAt(MSFlexGrid1->x(), treeTop);
+        Picture1->move(Picture1->parentWidget()->mapFrom(this, treeAt) - TreeView1->pos());
+    } else {
+        Picture1->move(m_config.dropDownAt);
+    }
 }
 
 void DepartmentListWindow::Label3_Click(int index)

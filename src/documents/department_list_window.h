@@ -27,6 +27,12 @@ public:
         QString title;
         DepartmentListTable table;
         int treeImage = 2;
+        int rootImage = -1; // -1: as treeImage
+        // A fixed caption before the key's caption (Label4); none when empty.
+        QString keyCaption;
+        // The drop-down's tree is placed at every drop-down at the grid's
+        // left, 15 twips under Label1, instead of at dropDownAt.
+        bool dropDownUnderCaption = false;
         QSize dropDownSize{300, 240};
         // The drop-down keeps this place of the window, wherever the cell is.
         QPoint dropDownAt{150, 60};

@@ -1,0 +1,20 @@
+#include "contracts/contract_type_departments_window.h"
+
+namespace contracts {
+
+frm合同类型使用部门::frm合同类型使用部门(QWidget* parent) : DepartmentListWindow(contractTypeConfig(), parent) {}
+
+documents::DepartmentListWindow::Config frm合同类型使用部门::contractTypeConfig()
+{
+    Config c;
+    c.windowName = windowName();
+    c.title = QStringLiteral("合同类型的使用部门");
+    c.table = {QStringLiteral("合同使用部门设置"), QStringLiteral("合同类型编号"), QStringLiteral("部门"), false};
+    c.rootImage = 1;
+    c.treeImage = 2;
+    c.keyCaption = QStringLiteral("合同类型");
+    c.dropDownUnderCaption = true;
+    return c;
+}
+
+} // namespace contracts

@@ -1,0 +1,49 @@
+#pragma once
+// Contract types (合同类型): code, name, category, accounting subject, the
+// word of their contract numbers and the common flag.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace contracts {
+
+struct ContractType {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString category;
+    QVariant subject;     // 对应科目: Null, '' or a code
+    QString subjectName;  // the subject's 科目名称, "" when it has none
+    QString word;         // 字, Null read as ""
+    bool common = true;   // 公用: Null or not 0
+};
+
+// What the editor writes; a subject left unset is not written.
+struct ContractTypeEdit {
+    QString code;
+    QString name;
+    QString category;
+    bool setsSubject = false;
+    QString subject;
+    QString word;
+};
+
+class ContractTypeRecords {
+public:
+    static QList<ContractType> types();
+    // Refuses a code already stored (DuplicateKey naming 合同类型编号); the
+    // new type's flag stays Null (common).
+    static qint64 insert(const ContractTypeEdit& e);
+    // Name, category, word and (when set) subject, by ID, while the row
+    // still holds what was read.
+    static void update(const ContractTypeEdit& e, const ContractType& asRead);
+    // 公用 = 1 or 0, while the row still holds the flag as read.
+    static void setCommon(qint64 id, bool common, bool asRead);
+    enum class Removal { Removed, InUse };
+    // Refused while a contract of the type exists; the rows that refer to
+    // the type's code stay.
+    static Removal remove(const ContractType& asRead);
+};
+
+} // namespace contracts

@@ -1,0 +1,74 @@
+#pragma once
+// 合同类型设置: the contract types in a grid and the editor above it. The
+// type shown opens its using departments and its countersign paths.
+
+#include "contracts/contract_type_records.h"
+#include "documents/document_type_window.h"
+#include "shell/settings_form.h"
+#include "ui_contract_type_window.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <functional>
+#include <optional>
+
+namespace contracts {
+
+// What a dialog opened for the type shown is handed: window, the type's code
+// and the caption (the mode is unused).
+using TypeHandOver = documents::KindHandOver;
+
+class frm合同类型设置 : public shell::SettingsForm, public Ui::ContractTypeForm {
+public:
+    // Browse: a stored type is shown, 确定 updates it ("新增"); Add: 确定
+    // inserts ("取消新增").
+    enum class Mode { Browse, Add };
+    enum Col { ColNo, ColCode, ColName, ColCategory, ColWord, ColSubject, ColCommon, ColId };
+
+    explicit frm合同类型设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm合同类型设置"); }
+
+    // Opens the dialog a sub-window button asks for; tests capture it.
+    static std::function<void(const TypeHandOver&)>& subWindowOpener();
+    // The picker's code and name boxes as pre-filled from the subject box:
+    // the text before its first blank, and the text between its first and
+    // second blank.
+    static QPair<QString, QString> pickerPrefill(const QString& subjectText);
+
+    void onLoad() override;
+    void MSFlexGrid1_Click();
+    void Command2_Click();  // 新增 / 取消新增
+    void Command1_Click();  // 确定
+    void Command3_Click();  // 删除
+    void Command4_Click();  // 关闭
+    void Command5_Click();  // the subject picker
+    void Check6_Click();
+    void Command11_Click(); // 使用部门
+    void Command6_Click();  // 设置覆盖范围及审批（会签）路径详细
+
+    Mode mode() const { return m_mode; }
+    // What each sub-window button hands over, or nothing while no stored
+    // type is shown (using departments: none for a common type).
+    std::optional<TypeHandOver> usingDepartmentsHandOver() const;
+    std::optional<TypeHandOver> pathsHandOver() const;
+
+private:
+    void fillGrid();
+    void reload();
+    void showRow(int row);
+    void setMode(Mode mode);
+    void clearFields();
+    void widen(int row, int lastCol);
+    bool isDataRow(int row) const;
+    std::optional<ContractType> shownType() const;
+    bool refuse(const QString& text, QWidget* focus);
+
+    Mode m_mode = Mode::Browse;
+    // A stored type is shown at the grid's current row (not after a new
+    // type's save until a row is clicked).
+    bool m_shown = false;
+    QHash<qint64, ContractType> m_types;
+};
+
+} // namespace contracts
