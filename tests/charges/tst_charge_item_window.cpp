@@ -140,6 +140,19 @@ private slots:
     void enterMovesOnLikeTab();
 };
 
+// Runs a case on the deposit window or the charge window, each with its fixture.
+template <class Run>
+void onWindow(bool deposit, const Run& run)
+{
+    if (deposit) {
+        Fixture<frm押金项目设置> f;
+        run(f);
+    } else {
+        Fixture<frm收费项目设置> f;
+        run(f);
+    }
+}
+
 void TestChargeItemWindow::loadListsEveryItemWithBlankRowLast()
 {
     Fixture<frm收费项目设置> f;
@@ -252,13 +265,7 @@ void TestChargeItemWindow::validation()
         QCOMPARE(f.w->focusWidget()->objectName(), focus.isEmpty() ? QStringLiteral("Text1(3)") : focus);
         QCOMPARE(f.count("SELECT DH FROM SetupSFXM"), before);
     };
-    if (deposit) {
-        Fixture<frm押金项目设置> f;
-        run(f);
-    } else {
-        Fixture<frm收费项目设置> f;
-        run(f);
-    }
+    onWindow(deposit, run);
 }
 
 void TestChargeItemWindow::rateMustBeANumber()
@@ -347,13 +354,7 @@ void TestChargeItemWindow::writes()
         QCOMPARE(f.w->Grid1->textMatrix(r, 4), deposit ? (row.isEmpty() ? QString() : QStringLiteral("押金"))
                                                        : QStringLiteral("其它"));
     };
-    if (deposit) {
-        Fixture<frm押金项目设置> f;
-        run(f);
-    } else {
-        Fixture<frm收费项目设置> f;
-        run(f);
-    }
+    onWindow(deposit, run);
 }
 
 void TestChargeItemWindow::insertOfTakenCodeWritesNothing_data()
@@ -379,13 +380,7 @@ void TestChargeItemWindow::insertOfTakenCodeWritesNothing()
         QCOMPARE(f.value("SELECT XM FROM SetupSFXM WHERE DH = ?", {code.trimmed()}).toString(),
                  code.trimmed() == "1" ? QStringLiteral("物业费") : QStringLiteral("水费"));
     };
-    if (deposit) {
-        Fixture<frm押金项目设置> f;
-        run(f);
-    } else {
-        Fixture<frm收费项目设置> f;
-        run(f);
-    }
+    onWindow(deposit, run);
 }
 
 void TestChargeItemWindow::depositSaveLeavesNextCodeUnlocked()
@@ -463,13 +458,7 @@ void TestChargeItemWindow::deleteAsksAndRemovesByStoredCode()
         f.w->Command2_Click();
         QVERIFY(f.ui.messages.isEmpty());
     };
-    if (deposit) {
-        Fixture<frm押金项目设置> f;
-        run(f);
-    } else {
-        Fixture<frm收费项目设置> f;
-        run(f);
-    }
+    onWindow(deposit, run);
 }
 
 void TestChargeItemWindow::nextDepositCode_data()
@@ -542,13 +531,7 @@ void TestChargeItemWindow::sorts()
         QVERIFY(!f.w->Command2->isEnabled());
         QCOMPARE(f.w->Text1_1_->text(), QString());
     };
-    if (deposit) {
-        Fixture<frm押金项目设置> f;
-        run(f);
-    } else {
-        Fixture<frm收费项目设置> f;
-        run(f);
-    }
+    onWindow(deposit, run);
 }
 
 void TestChargeItemWindow::picker_data()
