@@ -1,6 +1,7 @@
 #include "contracts/contract_type_window.h"
 
 #include "contracts/contract_type_departments_window.h"
+#include "contracts/countersign_path_window.h"
 
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
@@ -84,6 +85,11 @@ std::function<void(const TypeHandOver&)>& frm合同类型设置::subWindowOpener
         if (h.window == frm合同类型使用部门::windowName()) {
             frm合同类型使用部门 dialog;
             dialog.showFor(h);
+        } else if (h.window == frm合同审批会签路径::windowName()) {
+            frm合同审批会签路径 dialog;
+            dialog.openFor(h.key, h.caption);
+            shell::centreInMainWindowSoon(&dialog);
+            dialog.exec();
         }
     };
     return opener;

@@ -1,0 +1,336 @@
+#include "contracts/countersign_path_window.h"
+
+#include "platform/flex_grid.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+#include "shell/input_rules.h"
+#include "shell/window_kit.h"
+
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace contracts {
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+
+const QString kFormat = QStringLiteral(
+    "<序 |<编号                        |<审批（会签）路径名称                     |^单级 |^主管审批|"
+    "<相关说明                                      |^保存 |^终止 |^覆盖范围|^路径详细|^用印设置|^文件名称|");
+const QString kPlaceholder = QStringLiteral("<保存时自动生成>");
+const QString kSave = QStringLiteral("保存");
+const QString kTerminate = QStringLiteral("终止");
+const QString kRestore = QStringLiteral("恢复");
+const QString kSet = QStringLiteral("设置");
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kSetColour(13, 142, 139);
+const QColor kCyan(0, 255, 255);
+const QString kTable = QStringLiteral("合同会签路径设置");
+
+// The floating editor's keys go to the window before the box sees them.
+class EditorKeys : public QObject {
+public:
+    EditorKeys(frm合同审批会签路径* w, QLineEdit* box) : QObject(box), m_w(w), m_box(box) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        return m_w->editorKey(m_box, k->key(), k->modifiers());
+    }
+
+private:
+    frm合同审批会签路径* m_w;
+    QLineEdit* m_box;
+};
+
+bool ask(const QString& text)
+{
+    return platform::ui().message(text, Buttons::YesNo) == Answer::Yes;
+}
+
+} // namespace
+
+frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    setObjectName(windowName());
+    setModal(true);
+
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setFormatString(kFormat);
+    MSFlexGrid1->setRows(1);
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
+        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
+        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
+    }
+    // Every action column in view, the seal and document ones included; the
+    // ID column is hidden.
+    const int widths[] = {30, 120, 170, 40, 62, 200, 40, 40, 62, 62, 62, 62};
+    for (int c = 0; c < ColId; ++c)
+        MSFlexGrid1->setColumnWidth(c, widths[c]);
+    MSFlexGrid1->setColWidthTwips(ColId, 0);
+
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QLineEdit#Text1 { background: rgb(192, 192, 255); }"));
+    const auto textColumn = [this](int col, const QString& column, platform::FlexGrid::RowTest when) {
+        MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, when, [this, column](QLineEdit* box) {
+            if (!column.isEmpty())
+                shell::holdToColumn(box, kTable, column);
+            else
+                box->setReadOnly(true); // a toggle: typed characters are dropped
+            box->installEventFilter(new EditorKeys(this, box));
+        });
+    };
+    textColumn(ColCode, QStringLiteral("路径编号"), [this](int r) { return isNewRow(r); });
+    textColumn(ColName, QStringLiteral("路径名称"), {});
+    textColumn(ColSingle, {}, {});
+    textColumn(ColHead, {}, {});
+    textColumn(ColNote, QStringLiteral("路径说明"), {});
+
+    MSFlexGrid1->setActionColumn(ColSave, {{kSave, kBlue}}, [this](int r, const QString&) {
+        if (isNewRow(r)) {
+            const qint64 id = 新增路径();
+            if (id == 0)
+                return;
+            const CountersignPath p = m_read.value(id);
+            drawStored(r, p);
+            appendNewRow();
+        } else {
+            修改路径();
+        }
+    });
+    MSFlexGrid1->setActionColumn(ColState, {{kTerminate, kRed}, {kRestore, kRed}}, [this](int r, const QString& word) {
+        const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
+        const QString op = shell::currentUser().UserCode;
+        const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
+        if (word == kTerminate) {
+            if (!ask(QStringLiteral("确认终止这个审批（会签）路径？")))
+                return;
+            if (shell::guarded([&] { CountersignRecords::terminate(id, op, QDate::currentDate()); }, kErrorBox,
+                               conflicts))
+                shell::guarded([this] { 刷新路径(); }, kErrorBox);
+        } else if (word == kRestore) {
+            if (!ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
+                return;
+            if (!shell::guarded([&] { CountersignRecords::restore(id, op, QDate::currentDate()); }, kErrorBox,
+                                conflicts))
+                return;
+            CountersignPath p = m_read.value(id);
+            p.terminated = false;
+            m_read.insert(id, p);
+            drawStored(r, p);
+        }
+    });
+    // The sub-windows of a path are opened by their own dialogs.
+    for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument})
+        MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [](int, const QString&) {});
+
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+}
+
+void frm合同审批会签路径::openFor(const QString& typeCode, const QString& heading)
+{
+    m_typeCode = typeCode;
+    shell::setPlainText(Label1, heading);
+    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+}
+
+bool frm合同审批会签路径::isNewRow(int row) const
+{
+    return row == MSFlexGrid1->rows() - 1 && !MSFlexGrid1->rowData(row).isValid();
+}
+
+void frm合同审批会签路径::刷新路径()
+{
+    const QList<CountersignPath> paths = CountersignRecords::paths(m_typeCode, Check1->isChecked());
+    MSFlexGrid1->clearData();
+    m_read.clear();
+    for (const CountersignPath& p : paths) {
+        m_read.insert(p.id, p);
+        const int r = MSFlexGrid1->addRow();
+        MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
+        MSFlexGrid1->setTextMatrix(r, ColCode, p.code);
+        MSFlexGrid1->setTextMatrix(r, ColName, p.name);
+        MSFlexGrid1->setTextMatrix(r, ColSingle, p.singleLevel ? QStringLiteral("是") : QStringLiteral("否"));
+        MSFlexGrid1->setTextMatrix(r, ColHead, p.headApproval ? QStringLiteral("要") : QStringLiteral("不"));
+        MSFlexGrid1->setTextMatrix(r, ColNote, p.note);
+        drawStored(r, p);
+    }
+    appendNewRow();
+}
+
+void frm合同审批会签路径::drawStored(int r, const CountersignPath& p)
+{
+    MSFlexGrid1->setRowData(r, p.id);
+    MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
+    MSFlexGrid1->setTextMatrix(r, ColId, QString::number(p.id));
+    MSFlexGrid1->setCellForeground(r, ColCode, MSFlexGrid1->cellForeground(r, ColName));
+    MSFlexGrid1->setTextMatrix(r, ColSave, p.terminated ? QString() : kSave);
+    MSFlexGrid1->setTextMatrix(r, ColState, p.terminated ? kRestore : kTerminate);
+    for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument}) {
+        MSFlexGrid1->setTextMatrix(r, c, p.terminated ? QString() : kSet);
+        MSFlexGrid1->setCellBackground(r, c, p.terminated ? MSFlexGrid1->cellBackground(r, ColName) : kCyan);
+    }
+}
+
+void frm合同审批会签路径::appendNewRow()
+{
+    const int r = MSFlexGrid1->addRow();
+    MSFlexGrid1->setTextMatrix(r, ColCode, kPlaceholder);
+    MSFlexGrid1->setCellForeground(r, ColCode, kBlue);
+    MSFlexGrid1->setTextMatrix(r, ColSingle, QStringLiteral("否"));
+    MSFlexGrid1->setTextMatrix(r, ColHead, QStringLiteral("不"));
+    MSFlexGrid1->setTextMatrix(r, ColSave, kSave);
+    m_codeTyped = false;
+    MSFlexGrid1->setCurrent(r, ColName);
+}
+
+void frm合同审批会签路径::goTo(int col)
+{
+    MSFlexGrid1->setCurrent(MSFlexGrid1->row(), col);
+    MSFlexGrid1_Click();
+}
+
+void frm合同审批会签路径::MSFlexGrid1_Click()
+{
+    const int r = MSFlexGrid1->row();
+    const int c = MSFlexGrid1->col();
+    if (r < MSFlexGrid1->fixedRows())
+        return;
+    // Opening the new row's code cell drops the placeholder: from then on the
+    // path needs a typed code.
+    if (c == ColCode && isNewRow(r) && !m_codeTyped) {
+        m_codeTyped = true;
+        MSFlexGrid1->setTextMatrix(r, ColCode, QString());
+    }
+    MSFlexGrid1->activate(r, c);
+}
+
+bool frm合同审批会签路径::editorKey(QLineEdit* box, int key, Qt::KeyboardModifiers mods)
+{
+    const int c = MSFlexGrid1->col();
+    const bool shift = mods & Qt::ShiftModifier;
+    if ((c == ColSingle || c == ColHead) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const QString yes = c == ColSingle ? QStringLiteral("是") : QStringLiteral("要");
+        const QString no = c == ColSingle ? QStringLiteral("否") : QStringLiteral("不");
+        box->setText(box->text() == yes ? no : yes);
+        box->selectAll();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The grid closes the box after this key; the next cell opens then.
+        if (c >= ColCode && c <= ColHead)
+            QTimer::singleShot(0, this, [this, c] { goTo(c + 1); });
+        return true;
+    }
+    const bool caretFree = !box->hasSelectedText();
+    if (key == Qt::Key_Right && (shift || (caretFree && box->cursorPosition() == box->text().size()))) {
+        if (c < ColNote)
+            goTo(c + 1);
+        return true;
+    }
+    if (key == Qt::Key_Left && (shift || (caretFree && box->cursorPosition() == 0))) {
+        if (c > ColCode)
+            goTo(c - 1);
+        return true;
+    }
+    return false;
+}
+
+CountersignPath frm合同审批会签路径::shownPath(int r) const
+{
+    CountersignPath p = m_read.value(MSFlexGrid1->rowData(r).toLongLong());
+    p.name = MSFlexGrid1->textMatrix(r, ColName);
+    p.note = MSFlexGrid1->textMatrix(r, ColNote);
+    p.singleLevel = MSFlexGrid1->textMatrix(r, ColSingle) == QStringLiteral("是");
+    p.headApproval = MSFlexGrid1->textMatrix(r, ColHead) == QStringLiteral("要");
+    return p;
+}
+
+qint64 frm合同审批会签路径::新增路径()
+{
+    const int r = MSFlexGrid1->row();
+    MSFlexGrid1->closeActiveEditor();
+    const CountersignPath shown = shownPath(r);
+    NewPath p{m_typeCode, {}, shown.name, shown.note, shown.singleLevel, shown.headApproval};
+    if (m_codeTyped) {
+        p.typedCode = MSFlexGrid1->textMatrix(r, ColCode);
+        if (shell::isBlank(p.typedCode)) {
+            platform::ui().message(QStringLiteral("路径编号不能为空，请输入新的路径编号"));
+            goTo(ColCode);
+            return 0;
+        }
+    }
+    const QString taken = QStringLiteral("您输入的路径编号“") + p.typedCode +
+                          QStringLiteral("”数据库里已经存在，请输入新的路径编号");
+    bool exists = false;
+    if (m_codeTyped && !shell::guarded([&] { exists = CountersignRecords::codeExists(p.typedCode); }, kErrorBox))
+        return 0;
+    if (exists) {
+        platform::ui().message(taken);
+        goTo(ColCode);
+        return 0;
+    }
+    if (shell::isBlank(p.name)) {
+        platform::ui().message(QStringLiteral("路径名称为空，请输入新的路径名称"));
+        goTo(ColName);
+        return 0;
+    }
+    CountersignPath stored;
+    bool duplicate = false;
+    const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
+    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, QDate::currentDate()); },
+                        kErrorBox, conflicts)) {
+        if (duplicate) {
+            platform::ui().message(taken);
+            goTo(ColCode);
+        }
+        return 0;
+    }
+    m_read.insert(stored.id, stored);
+    MSFlexGrid1->setTextMatrix(r, ColCode, stored.code);
+    return stored.id;
+}
+
+int frm合同审批会签路径::修改路径()
+{
+    const int r = MSFlexGrid1->row();
+    MSFlexGrid1->closeActiveEditor();
+    if (shell::isBlank(MSFlexGrid1->textMatrix(r, ColName))) {
+        platform::ui().message(QStringLiteral("请输入路径名称"));
+        return 0;
+    }
+    const CountersignPath asRead = m_read.value(MSFlexGrid1->rowData(r).toLongLong());
+    const CountersignPath changed = shownPath(r);
+    const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
+    if (!shell::guarded([&] { CountersignRecords::update(changed, asRead); }, kErrorBox, conflicts))
+        return 0;
+    CountersignPath now = changed;
+    now.name = changed.name.trimmed();
+    if (now.note.trimmed().isEmpty())
+        now.note.clear();
+    m_read.insert(now.id, now);
+    return 1;
+}
+
+void frm合同审批会签路径::Check1_Click()
+{
+    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+}
+
+void frm合同审批会签路径::Command3_Click()
+{
+    close();
+}
+
+} // namespace contracts

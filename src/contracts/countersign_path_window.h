@@ -1,0 +1,50 @@
+#pragma once
+// 合同审批会签路径: the countersign paths of one contract type, edited in
+// their grid cells; paths are terminated and restored, never deleted.
+
+#include "contracts/countersign_records.h"
+#include "ui_countersign_path_window.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace contracts {
+
+class frm合同审批会签路径 : public QDialog, public Ui::CountersignPathForm {
+public:
+    enum Col {
+        ColNo, ColCode, ColName, ColSingle, ColHead, ColNote, ColSave, ColState,
+        ColCoverage, ColSteps, ColSeal, ColDocument, ColId
+    };
+
+    explicit frm合同审批会签路径(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm合同审批会签路径"); }
+
+    // The type whose paths are listed, and the heading; fills the list.
+    void openFor(const QString& typeCode, const QString& heading);
+
+    void 刷新路径();
+    qint64 新增路径();
+    int 修改路径();
+
+    void MSFlexGrid1_Click();
+    void Check1_Click();
+    void Command3_Click(); // 退出
+
+    // What the floating editor does with a key in the current cell; true
+    // when the key is taken.
+    bool editorKey(QLineEdit* box, int key, Qt::KeyboardModifiers mods);
+
+private:
+    void appendNewRow();
+    void drawStored(int row, const CountersignPath& p);
+    void goTo(int col);
+    bool isNewRow(int row) const;
+    CountersignPath shownPath(int row) const;
+
+    QString m_typeCode;
+    bool m_codeTyped = false; // the new row's code cell was opened
+    QHash<qint64, CountersignPath> m_read;
+};
+
+} // namespace contracts

@@ -1,0 +1,365 @@
+#include "contracts/contract_type_window.h"
+#include "contracts/countersign_path_window.h"
+#include "contracts/countersign_records.h"
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "platform/flex_grid.h"
+#include "support/grid_editors.h"
+#include "support/other_user.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace testing;
+using contracts::frm合同审批会签路径;
+using W = frm合同审批会签路径;
+
+namespace {
+
+const QString kToday = QDate::currentDate().toString(Qt::ISODate);
+
+// HT with no path yet; OT, another type.
+void types(TestEnv& env)
+{
+    env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('HT', '销售合同')");
+    env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('OT', '采购合同')");
+}
+
+void addPath(TestEnv& env, const QString& code, const QString& type, int serial, bool ended = false)
+{
+    env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 路径说明, 单级流转, 主管, LSH, 终止日期) "
+             "VALUES (?, ?, ?, 'n', 0, 1, ?, ?)",
+             {code, QStringLiteral("路径") + code, type, serial, ended ? QVariant(QStringLiteral("2024-01-01")) : QVariant()});
+}
+
+struct Fixture : DataFixture {
+    explicit Fixture(const Seed& seed = types) : DataFixture(seed, Operator(QStringLiteral("U01"))), w(std::make_unique<W>())
+    {
+        w->openFor(QStringLiteral("HT"), QStringLiteral("合同类型“销售合同”的审批（会签）路径"));
+    }
+    int newRow() const { return w->MSFlexGrid1->rows() - 1; }
+    // Types into a cell through its floating editor, as the user does.
+    void typeInto(int row, int col, const QString& text)
+    {
+        w->MSFlexGrid1->setCurrent(row, col);
+        w->MSFlexGrid1_Click();
+        QVERIFY(typeIntoEditor(w->MSFlexGrid1, text));
+    }
+    void click(int row, int col)
+    {
+        w->MSFlexGrid1->setCurrent(row, col);
+        w->MSFlexGrid1_Click();
+    }
+    // code|name|type|note|single|head|LSH|start|modified|by|ended
+    QString stored(const QString& code)
+    {
+        const QList<QSqlRecord> rows = db::rows(
+            "SELECT 路径编号, 路径名称, 合同类型编号, 路径说明, 单级流转, 主管, LSH, 开始日期, 修改日期, 修改人, 终止日期 "
+            "FROM 合同会签路径设置 WHERE 路径编号 = ?",
+            {code});
+        if (rows.isEmpty())
+            return QStringLiteral("none");
+        QStringList cells;
+        const QSqlRecord& r = rows.first();
+        for (int c = 0; c < r.count(); ++c) {
+            if (r.isNull(c))
+                cells << QStringLiteral("NULL");
+            else if ((c >= 7 && c <= 8) || c == 10)
+                cells << db::toDate(r.value(c)).toString(Qt::ISODate);
+            else
+                cells << r.value(c).toString();
+        }
+        return cells.join('|');
+    }
+    std::unique_ptr<W> w;
+};
+
+} // namespace
+
+class TestCountersignPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTypeShowsTheNewRow();
+    void generatedCode_data();
+    void generatedCode();
+    void newPathValidation_data();
+    void newPathValidation();
+    void savedRowBecomesStored();
+    void typedCodeTakenByAnotherUser();
+    void updatePath_data();
+    void updatePath();
+    void updateOfAPathChangedElsewhere();
+    void terminateAndRestore();
+    void editorKeys_data();
+    void editorKeys();
+    void registerOpensTheList();
+};
+
+void TestCountersignPaths::emptyTypeShowsTheNewRow()
+{
+    Fixture f;
+    QCOMPARE(gridRows(f.w->MSFlexGrid1, 1),
+             QStringList{QStringLiteral("<保存时自动生成>||否|不||保存||||||")});
+    QCOMPARE(f.w->MSFlexGrid1->cellForeground(1, W::ColCode), QColor(0, 0, 255));
+    QCOMPARE(f.w->Label1->text(), QStringLiteral("合同类型“销售合同”的审批（会签）路径"));
+}
+
+void TestCountersignPaths::generatedCode_data()
+{
+    QTest::addColumn<QStringList>("existing"); // code:type:serial
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("serial");
+    QTest::newRow("first path") << QStringList{} << "HT-0001" << 1;
+    QTest::newRow("after 1 to 3") << QStringList{"HT-0001:HT:1", "HT-0002:HT:2", "HT-0003:HT:3"} << "HT-0004" << 4;
+    QTest::newRow("next taken under another type")
+        << QStringList{"HT-0001:HT:1", "HT-0002:HT:2", "HT-0003:HT:3", "HT-0004:OT:0"} << "HT-0005" << 5;
+    QTest::newRow("typed code ignored by the serial") << QStringList{"HT-0001:HT:1", "ABC:HT:0"} << "HT-0002" << 2;
+    QTest::newRow("other type's serials ignored") << QStringList{"OT-0007:OT:7"} << "HT-0001" << 1;
+}
+
+void TestCountersignPaths::generatedCode()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, code);
+    QFETCH(int, serial);
+    Fixture f([&](TestEnv& env) {
+        types(env);
+        for (const QString& e : existing) {
+            const QStringList p = e.split(':');
+            addPath(env, p[0], p[1], p[2].toInt());
+        }
+    });
+    f.typeInto(f.newRow(), W::ColName, QStringLiteral("新路径"));
+    QVERIFY(f.w->新增路径() != 0);
+    QCOMPARE(f.stored(code), QStringLiteral("%1|新路径|HT||0|0|%2|%3|%3|U01|NULL").arg(code).arg(serial).arg(kToday));
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestCountersignPaths::newPathValidation_data()
+{
+    QTest::addColumn<bool>("openCode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("editorCol");
+    QTest::addColumn<QString>("storedAs"); // the typed code's row, or "none"
+    QTest::newRow("code cell opened and left empty")
+        << true << "" << "名" << "路径编号不能为空，请输入新的路径编号" << int(W::ColCode) << "none";
+    QTest::newRow("code of blanks") << true << "   " << "名" << "路径编号不能为空，请输入新的路径编号"
+                                    << int(W::ColCode) << "none";
+    QTest::newRow("code of another type")
+        << true << "OT-0001" << "名" << "您输入的路径编号“OT-0001”数据库里已经存在，请输入新的路径编号"
+        << int(W::ColCode) << "OT-0001|路径OT-0001|OT|n|0|1|1|NULL|NULL|NULL|NULL";
+    QTest::newRow("typed code, empty name")
+        << true << "P1" << "  " << "路径名称为空，请输入新的路径名称" << int(W::ColName) << "none";
+    QTest::newRow("generated code, empty name")
+        << false << "" << "" << "路径名称为空，请输入新的路径名称" << int(W::ColName) << "none";
+    QTest::newRow("typed code kept with serial 0")
+        << true << "P1" << " 名 " << "" << -1 << QStringLiteral("P1| 名 |HT||0|0|0|%1|%1|U01|NULL").arg(kToday);
+}
+
+void TestCountersignPaths::newPathValidation()
+{
+    QFETCH(bool, openCode);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(int, editorCol);
+    QFETCH(QString, storedAs);
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("OT-0001"), QStringLiteral("OT"), 1);
+    });
+    const int r = f.newRow();
+    f.typeInto(r, W::ColName, name);
+    if (openCode)
+        f.typeInto(r, W::ColCode, code);
+    const qint64 id = f.w->新增路径();
+    QCOMPARE(id != 0, message.isEmpty());
+    QCOMPARE(f.ui.lastText(), message);
+    if (editorCol >= 0) {
+        QCOMPARE(f.w->MSFlexGrid1->col(), editorCol);
+        QVERIFY(editorShown(f.w->MSFlexGrid1, QStringLiteral("Text1")));
+    }
+    QCOMPARE(f.stored(code.isEmpty() ? QStringLiteral("HT-0001") : code), storedAs);
+}
+
+void TestCountersignPaths::savedRowBecomesStored()
+{
+    Fixture f;
+    f.typeInto(1, W::ColName, QStringLiteral("甲"));
+    f.ui.clear();
+    f.click(1, W::ColSave);
+    const QStringList rows = gridRows(f.w->MSFlexGrid1, 0);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].startsWith(QStringLiteral("1|HT-0001|甲|否|不||保存|终止|设置|设置|设置|设置|")));
+    QCOMPARE(rows[1], QStringLiteral("|<保存时自动生成>||否|不||保存||||||"));
+    QCOMPARE(f.w->MSFlexGrid1->row(), 2);
+}
+
+void TestCountersignPaths::typedCodeTakenByAnotherUser()
+{
+    Fixture f;
+    OtherUser other(f.env.databaseFile());
+    other.execWhenProgramStarts("BEGIN IMMEDIATE",
+                                "INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, LSH) "
+                                "VALUES ('P9', '他人', 'OT', 0)");
+    f.typeInto(1, W::ColName, QStringLiteral("甲"));
+    f.typeInto(1, W::ColCode, QStringLiteral("P9"));
+    QCOMPARE(f.w->新增路径(), qint64(0));
+    QVERIFY(other.interposed());
+    QCOMPARE(f.ui.lastText(), QStringLiteral("您输入的路径编号“P9”数据库里已经存在，请输入新的路径编号"));
+    QCOMPARE(f.count("SELECT COUNT(*) FROM 合同会签路径设置"), 1);
+}
+
+void TestCountersignPaths::updatePath_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("single");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("trimmed name, toggles")
+        << " 新名 " << " 说明 " << "是" << "不" << ""
+        << QStringLiteral("A1|新名|HT| 说明 |1|0|1|NULL|NULL|NULL|NULL");
+    QTest::newRow("empty note stores Null") << "名" << "  " << "否" << "要" << ""
+                                            << QStringLiteral("A1|名|HT|NULL|0|1|1|NULL|NULL|NULL|NULL");
+    QTest::newRow("empty name refused") << "  " << "x" << "是" << "要" << "请输入路径名称"
+                                        << QStringLiteral("A1|路径A1|HT|n|0|1|1|NULL|NULL|NULL|NULL");
+}
+
+void TestCountersignPaths::updatePath()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, note);
+    QFETCH(QString, single);
+    QFETCH(QString, head);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+    });
+    f.typeInto(1, W::ColName, name);
+    f.typeInto(1, W::ColNote, note);
+    f.w->MSFlexGrid1->setTextMatrix(1, W::ColSingle, single);
+    f.w->MSFlexGrid1->setTextMatrix(1, W::ColHead, head);
+    f.ui.clear();
+    f.click(1, W::ColSave);
+    QCOMPARE(f.ui.lastText(), message);
+    QCOMPARE(f.stored(QStringLiteral("A1")), stored);
+}
+
+void TestCountersignPaths::updateOfAPathChangedElsewhere()
+{
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+    });
+    f.exec("UPDATE 合同会签路径设置 SET 路径名称 = '他人改' WHERE 路径编号 = 'A1'");
+    f.typeInto(1, W::ColName, QStringLiteral("我改"));
+    f.click(1, W::ColSave);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("他人改"));
+}
+
+void TestCountersignPaths::terminateAndRestore()
+{
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+        addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2, true);
+    });
+    QCOMPARE(f.w->MSFlexGrid1->rows(), 3); // A1 and the new row
+    f.ui.answers.enqueue(platform::Answer::No);
+    f.click(1, W::ColState);
+    QCOMPARE(f.ui.lastText(), QStringLiteral("确认终止这个审批（会签）路径？"));
+    QCOMPARE(f.stored(QStringLiteral("A1")), QStringLiteral("A1|路径A1|HT|n|0|1|1|NULL|NULL|NULL|NULL"));
+
+    f.click(1, W::ColState);
+    QCOMPARE(f.stored(QStringLiteral("A1")),
+             QStringLiteral("A1|路径A1|HT|n|0|1|1|NULL|%1|U01|%1").arg(kToday));
+    QCOMPARE(f.w->MSFlexGrid1->rows(), 2);
+
+    f.w->Check1->click();
+    QStringList rows = gridRows(f.w->MSFlexGrid1, 1);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY(rows[0].startsWith(QStringLiteral("A1|路径A1|否|要|n||恢复|||||")));
+    QCOMPARE(f.w->MSFlexGrid1->cellForeground(1, W::ColState), QColor(255, 0, 0));
+
+    f.click(1, W::ColState);
+    QCOMPARE(f.ui.lastText(), QStringLiteral("是否希望恢复这个审批（会签）路径？"));
+    QCOMPARE(f.stored(QStringLiteral("A1")),
+             QStringLiteral("A1|路径A1|HT|n|0|1|1|NULL|%1|U01|NULL").arg(kToday));
+    rows = gridRows(f.w->MSFlexGrid1, 1);
+    QVERIFY(rows[0].startsWith(QStringLiteral("A1|路径A1|否|要|n|保存|终止|设置|设置|设置|设置|")));
+}
+
+void TestCountersignPaths::editorKeys_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("caret"); // -1: whole text selected
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<QString>("cellText"); // of the starting cell afterwards
+    QTest::newRow("up toggles 单级") << int(W::ColSingle) << int(Qt::Key_Up) << -1 << int(W::ColSingle) << "是";
+    QTest::newRow("down toggles 主管") << int(W::ColHead) << int(Qt::Key_Down) << -1 << int(W::ColHead) << "要";
+    QTest::newRow("typed character dropped") << int(W::ColSingle) << int(Qt::Key_A) << -1 << int(W::ColSingle) << "否";
+    QTest::newRow("enter moves on") << int(W::ColName) << int(Qt::Key_Return) << -1 << int(W::ColSingle) << "ab";
+    QTest::newRow("enter stays in the note") << int(W::ColNote) << int(Qt::Key_Return) << -1 << int(W::ColNote) << "";
+    QTest::newRow("right at the end") << int(W::ColName) << int(Qt::Key_Right) << 2 << int(W::ColSingle) << "ab";
+    QTest::newRow("right inside the text") << int(W::ColName) << int(Qt::Key_Right) << 1 << int(W::ColName) << "ab";
+    QTest::newRow("left at the start") << int(W::ColName) << int(Qt::Key_Left) << 0 << int(W::ColCode) << "ab";
+    QTest::newRow("left inside the text") << int(W::ColName) << int(Qt::Key_Left) << 1 << int(W::ColName) << "ab";
+}
+
+void TestCountersignPaths::editorKeys()
+{
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, caret);
+    QFETCH(int, endCol);
+    QFETCH(QString, cellText);
+    Fixture f;
+    f.w->show();
+    const int r = f.newRow();
+    if (col == W::ColName)
+        f.w->MSFlexGrid1->setTextMatrix(r, col, QStringLiteral("ab"));
+    f.click(r, col);
+    auto* box = qobject_cast<QLineEdit*>(f.w->MSFlexGrid1->activeEditor());
+    QVERIFY(box);
+    if (caret >= 0)
+        box->setCursorPosition(caret);
+    QTest::keyClick(box, Qt::Key(key));
+    QTRY_COMPARE(f.w->MSFlexGrid1->col(), endCol);
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(r, col), cellText);
+    if (endCol == W::ColCode) // the placeholder is gone once its cell opens
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(r, W::ColCode), QString());
+}
+
+void TestCountersignPaths::registerOpensTheList()
+{
+    // The register's paths button reaches this window through the opener.
+    DataFixture f(types);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = w->objectName() == W::windowName();
+            w->close();
+        }
+    });
+    contracts::frm合同类型设置::subWindowOpener()(
+        {W::windowName(), QStringLiteral("HT"), {}, QStringLiteral("合同类型“销售合同”的审批（会签）路径")});
+    QVERIFY(opened);
+}
+
+QTEST_MAIN(TestCountersignPaths)
+#include "tst_countersign_paths.moc"
