@@ -1,5 +1,7 @@
 #include "contracts/countersign_path_window.h"
 
+#include "contracts/countersign_coverage_window.h"
+#include "documents/seal_use_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
@@ -129,9 +131,13 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDia
             drawStored(r, p);
         }
     });
-    // The sub-windows of a path are opened by their own dialogs.
-    for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument})
+    for (int c : {ColSteps, ColDocument})
         MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [](int, const QString&) {});
+    for (int c : {ColCoverage, ColSeal})
+        MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [this, c](int r, const QString& word) {
+            if (word == kSet)
+                openSubWindow(r, c);
+        });
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -142,6 +148,43 @@ void frm合同审批会签路径::openFor(const QString& typeCode, const QString
 {
     m_typeCode = typeCode;
     shell::setPlainText(Label1, heading);
+    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+}
+
+std::function<void(const documents::KindHandOver&)>& frm合同审批会签路径::subWindowOpener()
+{
+    static std::function<void(const documents::KindHandOver&)> opener = [](const documents::KindHandOver& h) {
+        if (h.window == documents::frm用印设置::windowName()) {
+            documents::frm用印设置 dialog;
+            dialog.openFor(h.mode, h.key);
+            shell::centreInMainWindowSoon(&dialog);
+            dialog.exec();
+        } else if (h.window == frm合同会签路径覆盖范围设置::windowName()) {
+            frm合同会签路径覆盖范围设置 dialog;
+            dialog.showFor(h);
+        }
+    };
+    return opener;
+}
+
+void frm合同审批会签路径::openSubWindow(int r, int col)
+{
+    // Only a stored, live path has sub-windows; its key is the code as read.
+    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
+    if (!m_read.contains(id) || m_read.value(id).terminated || !subWindowOpener())
+        return;
+    const CountersignPath p = m_read.value(id);
+    documents::KindHandOver h;
+    h.key = p.code;
+    if (col == ColSeal) {
+        h.window = documents::frm用印设置::windowName();
+        h.mode = QStringLiteral("合同用印");
+    } else if (col == ColCoverage) {
+        h.window = frm合同会签路径覆盖范围设置::windowName();
+        h.caption = QStringLiteral("编辑“") + p.code + QLatin1Char(' ') + p.name + QStringLiteral("”的部门");
+    }
+    shell::guarded([&] { subWindowOpener()(h); }, kErrorBox);
+    // What the sub-window wrote shows at once.
     shell::guarded([this] { 刷新路径(); }, kErrorBox);
 }
 

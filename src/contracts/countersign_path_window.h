@@ -3,10 +3,13 @@
 // their grid cells; paths are terminated and restored, never deleted.
 
 #include "contracts/countersign_records.h"
+#include "documents/document_type_window.h"
 #include "ui_countersign_path_window.h"
 
 #include <QDialog>
 #include <QHash>
+
+#include <functional>
 
 namespace contracts {
 
@@ -22,6 +25,10 @@ public:
 
     // The type whose paths are listed, and the heading; fills the list.
     void openFor(const QString& typeCode, const QString& heading);
+
+    // Opens a path's sub-window modally from its 设置 cell: the window's
+    // name, the path's code as key, and the seal dialog's mode.
+    static std::function<void(const documents::KindHandOver&)>& subWindowOpener();
 
     void 刷新路径();
     qint64 新增路径();
@@ -39,6 +46,7 @@ private:
     void appendNewRow();
     void drawStored(int row, const CountersignPath& p);
     void goTo(int col);
+    void openSubWindow(int row, int col);
     bool isNewRow(int row) const;
     CountersignPath shownPath(int row) const;
 

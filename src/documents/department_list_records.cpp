@@ -13,6 +13,8 @@ QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t
                       .arg(db::ident(t.table), db::ident(t.departmentColumn), db::ident(t.keyColumn));
     if (t.liveDepartmentsOnly)
         sql += QStringLiteral(" AND d.终止日期 IS NULL");
+    if (t.liveRowsOnly)
+        sql += QStringLiteral(" AND l.终止日期 IS NULL");
     sql += QStringLiteral(" ORDER BY l.ID");
     return db::readAll(sql, {key}, [](const db::Row& r) {
         return ListedDepartment{r.value(QStringLiteral("ID")).toLongLong(), r.text(QStringLiteral("部门代号")),

@@ -16,6 +16,8 @@ struct DepartmentListTable {
     // Only rows whose department has not ended are listed (otherwise every
     // row whose department exists).
     bool liveDepartmentsOnly = false;
+    // Only rows of the list itself without an end date (终止日期) are listed.
+    bool liveRowsOnly = false;
 };
 
 struct ListedDepartment {

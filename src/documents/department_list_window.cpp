@@ -56,7 +56,7 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
 
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(QStringLiteral("序  |<使用部门") + QString(79, QLatin1Char(' ')));
+    MSFlexGrid1->setFormatString(m_config.formatString);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setColWidthTwips(ColNo, 500);
     MSFlexGrid1->setColWidthTwips(ColDepartment, 6200);

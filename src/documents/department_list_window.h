@@ -36,6 +36,7 @@ public:
         QSize dropDownSize{300, 240};
         // The drop-down keeps this place of the window, wherever the cell is.
         QPoint dropDownAt{150, 60};
+        QString formatString = QStringLiteral("序  |<使用部门") + QString(79, QLatin1Char(' '));
     };
     enum { ColNo = 0, ColDepartment = 1 };
 

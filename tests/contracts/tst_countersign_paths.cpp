@@ -100,6 +100,7 @@ private slots:
     void editorKeys_data();
     void editorKeys();
     void registerOpensTheList();
+    void sealCellOpensTheSealDialog();
 };
 
 void TestCountersignPaths::emptyTypeShowsTheNewRow()
@@ -359,6 +360,34 @@ void TestCountersignPaths::registerOpensTheList()
     contracts::frm合同类型设置::subWindowOpener()(
         {W::windowName(), QStringLiteral("HT"), {}, QStringLiteral("合同类型“销售合同”的审批（会签）路径")});
     QVERIFY(opened);
+}
+
+void TestCountersignPaths::sealCellOpensTheSealDialog()
+{
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+        addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2, true);
+    });
+    QList<documents::KindHandOver> opened;
+    const auto previous = W::subWindowOpener();
+    // The dialog writes while open; the list shows it once it is closed.
+    W::subWindowOpener() = [&](const documents::KindHandOver& h) {
+        opened << h;
+        f.exec("UPDATE 合同会签路径设置 SET 路径名称 = '用印后' WHERE 路径编号 = ?", {h.key});
+    };
+    f.click(1, W::ColSeal);
+    QCOMPARE(opened, (QList<documents::KindHandOver>{{QStringLiteral("frm用印设置"), QStringLiteral("A1"),
+                                                      QStringLiteral("合同用印"), {}}}));
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("用印后"));
+
+    // Neither the unsaved row nor a terminated path opens it.
+    f.click(f.newRow(), W::ColSeal);
+    f.w->Check1->click();
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, W::ColCode), QStringLiteral("A2"));
+    f.click(2, W::ColSeal);
+    QCOMPARE(opened.size(), 1);
+    W::subWindowOpener() = previous;
 }
 
 QTEST_MAIN(TestCountersignPaths)

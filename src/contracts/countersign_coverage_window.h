@@ -1,0 +1,16 @@
+#pragma once
+// 合同会签路径覆盖范围设置: the departments a countersign path covers, a
+// member of the department list family.
+
+#include "documents/department_list_window.h"
+
+namespace contracts {
+
+class frm合同会签路径覆盖范围设置 : public documents::DepartmentListWindow {
+public:
+    explicit frm合同会签路径覆盖范围设置(QWidget* parent = nullptr);
+    static QString windowName() { return QStringLiteral("frm合同会签路径覆盖范围设置"); }
+    static Config coverageConfig();
+};
+
+} // namespace contracts
