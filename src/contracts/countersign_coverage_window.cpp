@@ -11,7 +11,7 @@ documents::DepartmentListWindow::Config frm合同会签路径覆盖范围设置:
     c.title = QStringLiteral("合同会签路径覆盖范围设置");
     // Rows ended elsewhere are neither listed nor touched; the dates are
     // never written here.
-    c.table = {QStringLiteral("合同会签路径覆盖范围"), QStringLiteral("路径编号"), QStringLiteral("部门编号"), false,
+    c.table = {QStringLiteral("合同会签路径覆盖范围"), QStringLiteral("合同会签路径编号"), QStringLiteral("部门编号"), false,
                true};
     c.formatString = QStringLiteral("序  |<合同所属部门") + QString(73, QLatin1Char(' '));
     return c;

@@ -24,11 +24,11 @@ void rows(TestEnv& env)
     env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('HT', '销售合同')");
     env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
              "VALUES ('A1', '甲路径', 'HT', 0, 0, 1)");
-    env.exec("INSERT INTO 合同会签路径覆盖范围 (路径编号, 部门编号) VALUES ('A1', '1')");
-    env.exec("INSERT INTO 合同会签路径覆盖范围 (路径编号, 部门编号) VALUES ('A1', '2')");
-    env.exec("INSERT INTO 合同会签路径覆盖范围 (路径编号, 部门编号, 开始日期, 终止日期) "
+    env.exec("INSERT INTO 合同会签路径覆盖范围 (合同会签路径编号, 部门编号) VALUES ('A1', '1')");
+    env.exec("INSERT INTO 合同会签路径覆盖范围 (合同会签路径编号, 部门编号) VALUES ('A1', '2')");
+    env.exec("INSERT INTO 合同会签路径覆盖范围 (合同会签路径编号, 部门编号, 开始日期, 终止日期) "
              "VALUES ('A1', '11', '2020-01-01', '2024-01-01')");
-    env.exec("INSERT INTO 合同会签路径覆盖范围 (路径编号, 部门编号) VALUES ('A2', '11')");
+    env.exec("INSERT INTO 合同会签路径覆盖范围 (合同会签路径编号, 部门编号) VALUES ('A2', '11')");
 }
 
 struct Fixture : WindowFixture<W> {
@@ -40,7 +40,7 @@ struct Fixture : WindowFixture<W> {
     QStringList stored()
     {
         QStringList out;
-        for (const QSqlRecord& r : db::rows("SELECT 路径编号, 部门编号, 开始日期, 终止日期 FROM 合同会签路径覆盖范围 ORDER BY ID"))
+        for (const QSqlRecord& r : db::rows("SELECT 合同会签路径编号, 部门编号, 开始日期, 终止日期 FROM 合同会签路径覆盖范围 ORDER BY ID"))
             out << r.value(0).toString() + "|" + r.value(1).toString() + "|" +
                        (r.isNull(2) ? "-" : "d") + "|" + (r.isNull(3) ? "-" : "d");
         return out;

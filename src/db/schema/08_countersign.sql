@@ -30,9 +30,9 @@ CREATE TABLE IF NOT EXISTS 合同类型流转路径设置 (
 CREATE INDEX IF NOT EXISTS ix_合同流转路径_编号 ON 合同类型流转路径设置 (路径编号);
 CREATE TABLE IF NOT EXISTS 合同会签路径覆盖范围 (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  路径编号 VARCHAR(30) COLLATE TCODE,
+  合同会签路径编号 VARCHAR(30) COLLATE TCODE,
   部门编号 VARCHAR(20) COLLATE TCODE,
   开始日期 DATETIME,
   终止日期 DATETIME
 );
-CREATE INDEX IF NOT EXISTS ix_合同覆盖范围_编号 ON 合同会签路径覆盖范围 (路径编号);
+CREATE INDEX IF NOT EXISTS ix_合同覆盖范围_编号 ON 合同会签路径覆盖范围 (合同会签路径编号);
