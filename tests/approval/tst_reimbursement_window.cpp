@@ -1,4 +1,5 @@
 #include "approval/reimbursement_window.h"
+#include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -314,18 +316,21 @@ void TestReimbursementWindow::insertStampsRowAndLocksCode()
     f.w->comSave_Click();
     QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
 
-    const QString where = QStringLiteral(" FROM 报销审批路径设置 WHERE 审批路径代号 = 'N1'");
-    QCOMPARE(f.value("SELECT 起始日期" + where).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
-    QCOMPARE(f.value("SELECT CzyDH" + where).toString(), QStringLiteral("E9"));
+    const QList<QSqlRecord> stored = db::rows(QStringLiteral("SELECT * FROM 报销审批路径设置 WHERE 审批路径代号 = ?"),
+                                              {QStringLiteral("N1")});
+    QCOMPARE(stored.size(), 1);
+    const QSqlRecord& r = stored.first();
+    QCOMPARE(r.value("起始日期").toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(r.value("CzyDH").toString(), QStringLiteral("E9"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
-                .match(f.value("SELECT updatedate" + where).toString())
+                .match(r.value("updatedate").toString())
                 .hasMatch());
-    QCOMPARE(f.value("SELECT 本部门主管审批" + where).toInt(), head ? 1 : 0);
-    QCOMPARE(f.value("SELECT 层次" + where).isNull(), level.isEmpty());
-    QCOMPARE(f.value("SELECT 备注" + where).isNull(), false);
-    QCOMPARE(f.value("SELECT 备注" + where).toString(), remark);
-    QCOMPARE(f.value("SELECT 金额下限" + where).toDouble(), 12.5);
-    QCOMPARE(f.value("SELECT 报销部门类别代号" + where).toString(), QStringLiteral("B"));
+    QCOMPARE(r.value("本部门主管审批").toInt(), head ? 1 : 0);
+    QCOMPARE(r.value("层次").isNull(), level.isEmpty());
+    QCOMPARE(r.value("备注").isNull(), false);
+    QCOMPARE(r.value("备注").toString(), remark);
+    QCOMPARE(r.value("金额下限").toDouble(), 12.5);
+    QCOMPARE(r.value("报销部门类别代号").toString(), QStringLiteral("B"));
 
     // Appended, uncoloured, current; the code locked; the step frame still off.
     const int row = f.w->MSFlexGrid1->rows() - 1;
@@ -345,7 +350,8 @@ void TestReimbursementWindow::insertStampsRowAndLocksCode()
     f.w->Text1[1]->setText(QStringLiteral("改名"));
     f.w->comSave_Click();
     QCOMPARE(f.count("SELECT ID FROM 报销审批路径设置 WHERE 审批路径代号 = 'N1'"), 1);
-    QCOMPARE(f.value("SELECT 审批路径名称" + where).toString(), QStringLiteral("改名"));
+    QCOMPARE(f.value("SELECT 审批路径名称 FROM 报销审批路径设置 WHERE 审批路径代号 = ?", {QStringLiteral("N1")}).toString(),
+             QStringLiteral("改名"));
 }
 
 void TestReimbursementWindow::codeTestCoversLiveRoutesOnly_data()
@@ -586,13 +592,14 @@ void TestReimbursementWindow::stepSavesStampAndStaysAtBottom()
     QCOMPARE(f.w->MSFlexGrid2->textMatrix(3, 4), QStringLiteral("P4 主管[张三]"));
     QCOMPARE(f.w->comSAdd->text(), QStringLiteral("新增"));
     QVERIFY(f.w->txtUp->isEnabled());
-    const QString where = QStringLiteral(" FROM 报销审批路径 WHERE ID = 3");
-    QVERIFY(f.value("SELECT 层次" + where).isNull());
-    QCOMPARE(f.value("SELECT 备注" + where).toString(), QString());
-    QCOMPARE(f.value("SELECT 部门代号" + where).toString(), QStringLiteral("11"));
-    QCOMPARE(f.value("SELECT 岗位代号" + where).toString(), QStringLiteral("P4"));
-    QCOMPARE(f.value("SELECT CzyDH" + where).toString(), QStringLiteral("E9"));
-    QCOMPARE(f.value("SELECT 起始日期" + where).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    const QList<QSqlRecord> step = db::rows(QStringLiteral("SELECT * FROM 报销审批路径 WHERE ID = ?"), {3});
+    QCOMPARE(step.size(), 1);
+    QVERIFY(step.first().value("层次").isNull());
+    QCOMPARE(step.first().value("备注").toString(), QString());
+    QCOMPARE(step.first().value("部门代号").toString(), QStringLiteral("11"));
+    QCOMPARE(step.first().value("岗位代号").toString(), QStringLiteral("P4"));
+    QCOMPARE(step.first().value("CzyDH").toString(), QStringLiteral("E9"));
+    QCOMPARE(step.first().value("起始日期").toString().left(10), QDate::currentDate().toString(Qt::ISODate));
 
     // An edit writes the stamps too.
     f.clickStep(1);
