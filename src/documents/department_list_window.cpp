@@ -124,6 +124,9 @@ void DepartmentListWindow::listRows()
         m_read.insert(d.id, d.code);
     }
     MSFlexGrid1->setDataRows(cells, ids);
+    // The department cell carries its code; the text is for reading only.
+    for (int i = 0; i < rows.size(); ++i)
+        MSFlexGrid1->setCellKey(MSFlexGrid1->fixedRows() + i, ColDepartment, rows.at(i).code);
 }
 
 void DepartmentListWindow::MSFlexGrid1_Click()
@@ -169,6 +172,8 @@ void DepartmentListWindow::Label3_Click(int index)
         if (!node)
             return; // nothing chosen: the tree stays open
         MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), ColDepartment, node->text(0));
+        MSFlexGrid1->setCellKey(MSFlexGrid1->row(), ColDepartment,
+                                organisation::DepartmentTreeLoader::codeFromKey(KeyedTree::key(node)));
     }
     MSFlexGrid1->showDropDown(MSFlexGrid1->row(), ColDepartment, false);
     Picture1->hide();
@@ -183,7 +188,7 @@ void DepartmentListWindow::Command2_Click()
         if (text.isEmpty())
             continue;
         const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-        entries << DepartmentListEntry{id, KeyedTree::codeOf(text), m_read.value(id)};
+        entries << DepartmentListEntry{id, MSFlexGrid1->cellKey(r, ColDepartment).toString(), m_read.value(id)};
     }
     guardedHere([&] {
         if (!entries.isEmpty())

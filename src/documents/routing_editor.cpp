@@ -373,8 +373,8 @@ void StepPathEditor::Command6_Click()
                 || !node->parent())
                 continue;
             RoutingStepDraft d;
-            d.departmentCode = KeyedTree::codeOf(node->parent()->text(0));
-            d.postCode = KeyedTree::codeOf(node->text(0));
+            d.departmentCode = DepartmentTreeLoader::codeFromKey(KeyedTree::key(node->parent()));
+            d.postCode = DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
             d.step = 0;
             d.singleLevel = true;
             d.reply = false;
