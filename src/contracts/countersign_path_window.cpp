@@ -131,9 +131,8 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDia
             drawStored(r, p);
         }
     });
-    for (int c : {ColSteps, ColDocument})
-        MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [](int, const QString&) {});
-    for (int c : {ColCoverage, ColSeal})
+    MSFlexGrid1->setActionColumn(ColDocument, {{kSet, kSetColour}}, [](int, const QString&) {});
+    for (int c : {ColCoverage, ColSteps, ColSeal})
         MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [this, c](int r, const QString& word) {
             if (word == kSet)
                 openSubWindow(r, c);
@@ -173,15 +172,21 @@ void frm合同审批会签路径::openSubWindow(int r, int col)
     const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
     if (!m_read.contains(id) || m_read.value(id).terminated || !subWindowOpener())
         return;
-    const CountersignPath p = m_read.value(id);
     documents::KindHandOver h;
-    h.key = p.code;
+    h.key = m_read.value(id).code;
+    // Headings and mode as the row shows them, unsaved edits included.
+    const QString shown = MSFlexGrid1->textMatrix(r, ColCode) + QLatin1Char(' ') + MSFlexGrid1->textMatrix(r, ColName);
     if (col == ColSeal) {
         h.window = documents::frm用印设置::windowName();
         h.mode = QStringLiteral("合同用印");
     } else if (col == ColCoverage) {
         h.window = frm合同会签路径覆盖范围设置::windowName();
-        h.caption = QStringLiteral("编辑“") + p.code + QLatin1Char(' ') + p.name + QStringLiteral("”的部门");
+        h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的部门");
+    } else if (col == ColSteps) {
+        h.window = QStringLiteral("frm合同会签路径详细设置");
+        h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的详细路径");
+        h.mode = MSFlexGrid1->textMatrix(r, ColSingle) == QStringLiteral("是") ? QStringLiteral("单级")
+                                                                              : QStringLiteral("逐级");
     }
     shell::guarded([&] { subWindowOpener()(h); }, kErrorBox);
     // What the sub-window wrote shows at once.
