@@ -1,6 +1,7 @@
 #include "contracts/countersign_path_window.h"
 
 #include "contracts/countersign_coverage_window.h"
+#include "db/guarded_write.h"
 #include "documents/seal_use_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
@@ -11,6 +12,8 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 namespace contracts {
@@ -52,6 +55,19 @@ private:
     frm合同审批会签路径* m_w;
     QLineEdit* m_box;
 };
+
+// The mark of a seal or document cell that has its setting.
+QIcon redDot()
+{
+    QPixmap dot(10, 10);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(QRectF(1, 1, 8, 8));
+    return QIcon(dot);
+}
 
 bool ask(const QString& text)
 {
@@ -131,13 +147,19 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDia
             drawStored(r, p);
         }
     });
-    MSFlexGrid1->setActionColumn(ColDocument, {{kSet, kSetColour}}, [](int, const QString&) {});
+    MSFlexGrid1->setActionColumn(ColDocument, {{kSet, kSetColour}}, [this](int r, const QString& word) {
+        if (word == kSet)
+            openDocumentPanel(r);
+    });
     for (int c : {ColCoverage, ColSteps, ColSeal})
         MSFlexGrid1->setActionColumn(c, {{kSet, kSetColour}}, [this, c](int r, const QString& word) {
             if (word == kSet)
                 openSubWindow(r, c);
         });
 
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Image3, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -147,6 +169,7 @@ void frm合同审批会签路径::openFor(const QString& typeCode, const QString
 {
     m_typeCode = typeCode;
     shell::setPlainText(Label1, heading);
+    shell::guarded([this] { fillDocumentList(); }, kErrorBox);
     shell::guarded([this] { 刷新路径(); }, kErrorBox);
 }
 
@@ -229,6 +252,80 @@ void frm合同审批会签路径::drawStored(int r, const CountersignPath& p)
         MSFlexGrid1->setTextMatrix(r, c, p.terminated ? QString() : kSet);
         MSFlexGrid1->setCellBackground(r, c, p.terminated ? MSFlexGrid1->cellBackground(r, ColName) : kCyan);
     }
+    static const QIcon dot = redDot();
+    MSFlexGrid1->setCellPicture(r, ColSeal, !p.terminated && p.hasSeal ? dot : QIcon());
+    MSFlexGrid1->setCellPicture(r, ColDocument, !p.terminated && p.hasDocument ? dot : QIcon());
+}
+
+void frm合同审批会签路径::fillDocumentList()
+{
+    List1->clear();
+    List1->addItem(QStringLiteral("无"));
+    for (const DocumentKindLink& k : CountersignRecords::documentKinds()) {
+        auto* item = new QListWidgetItem(k.code + QLatin1Char(' ') + k.name, List1);
+        item->setData(Qt::UserRole, QStringList{k.code, k.name});
+    }
+    List1->setCurrentRow(0);
+}
+
+void frm合同审批会签路径::openDocumentPanel(int r)
+{
+    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
+    if (!m_read.contains(id) || m_read.value(id).terminated)
+        return;
+    const shell::Conflicts conflicts{[this] { shell::guarded([this] { 刷新路径(); }, kErrorBox); }, {}, {}};
+    CountersignPath now;
+    if (!shell::guarded(
+            [&] {
+                now = CountersignRecords::path(m_read.value(id).code);
+                if (now.id != id)
+                    throw db::StaleRecord();
+            },
+            kErrorBox, conflicts))
+        return;
+    m_panelPath = now;
+    // The path's link, or "无"; a kind no longer listed leaves nothing selected.
+    List1->setCurrentRow(-1);
+    List1->clearSelection();
+    for (int i = 0; i < List1->count(); ++i) {
+        const QStringList link = List1->item(i)->data(Qt::UserRole).toStringList();
+        const bool match = now.hasDocument ? link == QStringList{now.documentCode, now.documentName} : i == 0;
+        if (match) {
+            List1->setCurrentRow(i);
+            break;
+        }
+    }
+    MSFlexGrid1->closeActiveEditor();
+    MSFlexGrid1->setEnabled(false);
+    Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
+    Picture1->show();
+    Picture1->raise();
+    List1->setFocus();
+}
+
+void frm合同审批会签路径::closeDocumentPanel()
+{
+    Picture1->hide();
+    MSFlexGrid1->setEnabled(true);
+    MSFlexGrid1->setFocus();
+}
+
+void frm合同审批会签路径::Command2_Click()
+{
+    const QListWidgetItem* item = List1->currentItem();
+    if (item && item->isSelected()) {
+        const QStringList link = item->data(Qt::UserRole).toStringList();
+        const DocumentKindLink kind = link.size() == 2 ? DocumentKindLink{link[0], link[1]} : DocumentKindLink{};
+        const shell::Conflicts conflicts{[this] { shell::guarded([this] { 刷新路径(); }, kErrorBox); }, {}, {}};
+        if (shell::guarded([&] { CountersignRecords::setDocument(m_panelPath, kind); }, kErrorBox, conflicts))
+            shell::guarded([this] { 刷新路径(); }, kErrorBox);
+    }
+    closeDocumentPanel();
+}
+
+void frm合同审批会签路径::Command1_Click()
+{
+    closeDocumentPanel();
 }
 
 void frm合同审批会签路径::appendNewRow()

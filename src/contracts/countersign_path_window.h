@@ -37,6 +37,8 @@ public:
     void MSFlexGrid1_Click();
     void Check1_Click();
     void Command3_Click(); // 退出
+    void Command2_Click(); // the document panel's 确定
+    void Command1_Click(); // the document panel's 取消 (and Image3)
 
     // What the floating editor does with a key in the current cell; true
     // when the key is taken.
@@ -49,10 +51,14 @@ private:
     void openSubWindow(int row, int col);
     bool isNewRow(int row) const;
     CountersignPath shownPath(int row) const;
+    void fillDocumentList();
+    void openDocumentPanel(int row);
+    void closeDocumentPanel();
 
     QString m_typeCode;
     bool m_codeTyped = false; // the new row's code cell was opened
     QHash<qint64, CountersignPath> m_read;
+    CountersignPath m_panelPath; // the path the document panel links, as read at opening
 };
 
 } // namespace contracts

@@ -24,6 +24,8 @@ CountersignPath pathOf(const db::Row& r)
     p.seal = r.text(QStringLiteral("印章名称"));
     p.documentCode = r.text(QStringLiteral("对应行政文件编号"));
     p.documentName = r.text(QStringLiteral("对应行政文件名称"));
+    p.hasSeal = !r.isNull(QStringLiteral("印章名称"));
+    p.hasDocument = !r.isNull(QStringLiteral("对应行政文件编号"));
     p.serial = int(r.integer(QStringLiteral("LSH")));
     return p;
 }
@@ -105,6 +107,38 @@ void CountersignRecords::update(const CountersignPath& changed, const Countersig
                          .text(QStringLiteral("路径说明"), asRead.note)
                          .flag(QStringLiteral("单级流转"), asRead.singleLevel)
                          .flag(QStringLiteral("主管"), asRead.headApproval)
+                         .raw(QStringLiteral("[终止日期] IS NULL")));
+}
+
+CountersignPath CountersignRecords::path(const QString& code)
+{
+    const QList<CountersignPath> found =
+        db::readAll(kSelect + QStringLiteral(" WHERE [路径编号] = ?"), {code}, pathOf);
+    return found.isEmpty() ? CountersignPath() : found.first();
+}
+
+QList<DocumentKindLink> CountersignRecords::documentKinds()
+{
+    // 撤消日期 stays unqualified: of the two tables, the one that carries it
+    // answers.
+    return db::readAll(QStringLiteral("SELECT n.[文件编号], n.[文件名称] FROM [XZ文件名称] n "
+                                      "INNER JOIN [XZ文件类型] t ON t.[类型编号] = n.[文件类型] "
+                                      "WHERE [撤消日期] IS NULL ORDER BY n.[文件编号]"),
+                       {}, [](const db::Row& r) {
+                           return DocumentKindLink{r.text(QStringLiteral("文件编号")), r.text(QStringLiteral("文件名称"))};
+                       });
+}
+
+void CountersignRecords::setDocument(const CountersignPath& asRead, const DocumentKindLink& kind)
+{
+    const bool none = kind.code.isEmpty();
+    db::updateAsRead(kTable, {QStringLiteral("对应行政文件编号"), QStringLiteral("对应行政文件名称")},
+                     {none ? QVariant() : QVariant(kind.code), none ? QVariant() : QVariant(kind.name)},
+                     QStringLiteral("[ID] = ?"), {asRead.id},
+                     db::AsRead()
+                         .value(QStringLiteral("对应行政文件编号"),
+                                asRead.hasDocument ? QVariant(asRead.documentCode) : QVariant())
+                         .text(QStringLiteral("对应行政文件名称"), asRead.documentName)
                          .raw(QStringLiteral("[终止日期] IS NULL")));
 }
 

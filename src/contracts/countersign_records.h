@@ -19,6 +19,8 @@ struct CountersignPath {
     QString seal;          // Null reads as ""
     QString documentCode;  // Null reads as ""
     QString documentName;
+    bool hasSeal = false;      // 印章名称 not Null
+    bool hasDocument = false;  // 对应行政文件编号 not Null
     int serial = 0;
 };
 
@@ -29,6 +31,13 @@ struct NewPath {
     QString note;
     bool singleLevel = false;
     bool headApproval = false;
+};
+
+// A document kind a path may be linked to.
+struct DocumentKindLink {
+    QString code;
+    QString name;
+    bool operator==(const DocumentKindLink&) const = default;
 };
 
 struct CountersignRecords {
@@ -42,6 +51,13 @@ struct CountersignRecords {
     static CountersignPath insert(const NewPath& p, const QString& op, const QDate& today);
     // Updates name, note, mode and head approval, guarded by what was read.
     static void update(const CountersignPath& changed, const CountersignPath& asRead);
+    // The path of that code as stored now; id 0 when there is none.
+    static CountersignPath path(const QString& code);
+    // The kinds that are not withdrawn, with their type, by code.
+    static QList<DocumentKindLink> documentKinds();
+    // Links the path to a kind (an empty code: to none), if its link and its
+    // being live are still as read.
+    static void setDocument(const CountersignPath& asRead, const DocumentKindLink& kind);
     static void terminate(qint64 id, const QString& op, const QDate& today);
     static void restore(qint64 id, const QString& op, const QDate& today);
 };

@@ -248,6 +248,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::UserRole:
         return has ? it->key : QVariant();
+    case Qt::DecorationRole:
+        return has && !it->picture.isNull() ? QVariant(it->picture) : QVariant();
     default:
         return {};
     }
@@ -387,7 +389,7 @@ void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExt
     change(m_rows[row].extras[col]);
     const QModelIndex i = index(row, col);
     // Not the text: merged cells stay as they are.
-    emit dataChanged(i, i, {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole, Qt::UserRole});
+    emit dataChanged(i, i, {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole, Qt::UserRole, Qt::DecorationRole});
 }
 
 void FlexGridModel::restyle()
@@ -591,6 +593,11 @@ QColor FlexGrid::cellBackground(int row, int col) const
 QColor FlexGrid::cellForeground(int row, int col) const
 {
     return m_model->data(m_model->index(row, col), Qt::ForegroundRole).value<QColor>();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QIcon& picture)
+{
+    m_model->editExtra(row, col, [&picture](FlexGridModel::CellExtra& x) { x.picture = picture; });
 }
 
 void FlexGrid::setCellBold(int row, int col, bool bold)

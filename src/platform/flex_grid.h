@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -45,6 +46,7 @@ public:
         bool bold = false;
         int check = -1; // -1: no check box; else a Qt::CheckState
         QVariant key;
+        QIcon picture; // drawn at the cell's left, centred vertically
     };
     struct Row {
         QVariantList cells; // as fetched; shown as text
@@ -140,6 +142,9 @@ public:
     // included); invalid for the default.
     QColor cellForeground(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
+    // A mark drawn at the cell's left beside its text; a null icon clears it.
+    void setCellPicture(int row, int col, const QIcon& picture);
+    QIcon cellPicture(int row, int col) const { return m_model->extra(row, col).picture; }
     bool cellBold(int row, int col) const { return m_model->extra(row, col).bold; }
 
     // Columns whose neighbouring data cells of equal text show as one cell

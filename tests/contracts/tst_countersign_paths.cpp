@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -101,6 +102,12 @@ private slots:
     void editorKeys();
     void registerOpensTheList();
     void sealCellOpensTheSealDialog();
+    void subWindowsGetTheRowAsShown_data();
+    void subWindowsGetTheRowAsShown();
+    void settingCellsMarkASetting();
+    void documentPanel_data();
+    void documentPanel();
+    void documentPanelOnALinkChangedElsewhere();
 };
 
 void TestCountersignPaths::emptyTypeShowsTheNewRow()
@@ -388,6 +395,167 @@ void TestCountersignPaths::sealCellOpensTheSealDialog()
     f.click(2, W::ColSeal);
     QCOMPARE(opened.size(), 1);
     W::subWindowOpener() = previous;
+}
+
+void TestCountersignPaths::subWindowsGetTheRowAsShown_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("coverage") << int(W::ColCoverage) << false << "frm合同会签路径覆盖范围设置" << ""
+                              << "编辑“A1 改过的名称”的部门";
+    QTest::newRow("steps, step by step") << int(W::ColSteps) << false << "frm合同会签路径详细设置" << "逐级"
+                                         << "编辑“A1 改过的名称”的详细路径";
+    QTest::newRow("steps, single level") << int(W::ColSteps) << true << "frm合同会签路径详细设置" << "单级"
+                                         << "编辑“A1 改过的名称”的详细路径";
+}
+
+void TestCountersignPaths::subWindowsGetTheRowAsShown()
+{
+    QFETCH(int, col);
+    QFETCH(bool, single);
+    QFETCH(QString, window);
+    QFETCH(QString, mode);
+    QFETCH(QString, caption);
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+    });
+    // Unsaved edits: the heading and the mode follow the cells, the key is
+    // the stored code.
+    f.typeInto(1, W::ColName, QStringLiteral("改过的名称"));
+    if (single) {
+        f.click(1, W::ColSingle);
+        auto* box = qobject_cast<QLineEdit*>(f.w->MSFlexGrid1->activeEditor());
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+    QList<documents::KindHandOver> opened;
+    const auto previous = W::subWindowOpener();
+    W::subWindowOpener() = [&](const documents::KindHandOver& h) { opened << h; };
+    f.click(1, col);
+    W::subWindowOpener() = previous;
+    QCOMPARE(opened, (QList<documents::KindHandOver>{{window, QStringLiteral("A1"), mode, caption}}));
+}
+
+void TestCountersignPaths::settingCellsMarkASetting()
+{
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+        addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2);
+        addPath(env, QStringLiteral("A3"), QStringLiteral("HT"), 3, true);
+        env.exec("UPDATE 合同会签路径设置 SET 印章名称 = '合同章' WHERE 路径编号 IN ('A1', 'A3')");
+        env.exec("UPDATE 合同会签路径设置 SET 对应行政文件编号 = 'W1', 对应行政文件名称 = '合同审批单' "
+                 "WHERE 路径编号 IN ('A2', 'A3')");
+    });
+    f.w->Check1->click();
+    const auto marks = [&](int r) {
+        QString m;
+        for (int c : {W::ColSeal, W::ColDocument})
+            m += f.w->MSFlexGrid1->cellPicture(r, c).isNull() ? QLatin1Char('-') : QLatin1Char('o');
+        return m;
+    };
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(3, W::ColCode), QStringLiteral("A3"));
+    // A terminated path shows no setting cells, so no marks either.
+    QCOMPARE((QStringList{marks(1), marks(2), marks(3), marks(4)}), (QStringList{"o-", "-o", "--", "--"}));
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColSeal), QStringLiteral("设置"));
+    QCOMPARE(f.w->MSFlexGrid1->cellBackground(1, W::ColSeal), QColor(0, 255, 255));
+}
+
+namespace {
+
+// Two kinds of a type, one of them withdrawn, and a kind whose type is gone.
+void kinds(TestEnv& env)
+{
+    types(env);
+    addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+    env.exec("INSERT INTO XZ文件类型 (类型编号, 类型名称) VALUES ('T1', '合同类')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型) VALUES ('W2', '合同 审批单', 'T1')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型) VALUES ('W1', '合同签发单', 'T1')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 撤消日期) VALUES ('W3', '旧单', 'T1', '2024-01-01')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型) VALUES ('W4', '无类型', 'T9')");
+}
+
+QString storedLink()
+{
+    const QList<QSqlRecord> rows =
+        db::rows("SELECT 对应行政文件编号, 对应行政文件名称 FROM 合同会签路径设置 WHERE 路径编号 = 'A1'");
+    const QSqlRecord& r = rows.first();
+    return (r.isNull(0) ? QStringLiteral("NULL") : r.value(0).toString()) + QLatin1Char('|')
+           + (r.isNull(1) ? QStringLiteral("NULL") : r.value(1).toString());
+}
+
+} // namespace
+
+void TestCountersignPaths::documentPanel_data()
+{
+    QTest::addColumn<QString>("linked");  // code|name stored before, or empty
+    QTest::addColumn<QString>("selected"); // the item selected at opening, "" for none
+    QTest::addColumn<int>("choose");      // the row chosen, -1 for none, -2 to cancel
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("a listed kind") << "" << "无" << 2 << "W2|合同 审批单" << "o";
+    QTest::newRow("无 clears the link") << "W1|合同签发单" << "W1 合同签发单" << 0 << "NULL|NULL" << "-";
+    QTest::newRow("cancel writes nothing") << "W1|合同签发单" << "W1 合同签发单" << -2 << "W1|合同签发单" << "o";
+    QTest::newRow("a withdrawn link shows no selection; 确定 keeps it")
+        << "W3|旧单" << "" << -1 << "W3|旧单" << "o";
+}
+
+void TestCountersignPaths::documentPanel()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, selected);
+    QFETCH(int, choose);
+    QFETCH(QString, stored);
+    QFETCH(QString, mark);
+    Fixture f([&](TestEnv& env) {
+        kinds(env);
+        if (!linked.isEmpty())
+            env.exec("UPDATE 合同会签路径设置 SET 对应行政文件编号 = ?, 对应行政文件名称 = ? WHERE 路径编号 = 'A1'",
+                     {linked.section('|', 0, 0), linked.section('|', 1)});
+    });
+    // "无" first, then the kinds not withdrawn and with their type, by code.
+    QStringList items;
+    for (int i = 0; i < f.w->List1->count(); ++i)
+        items << f.w->List1->item(i)->text();
+    QCOMPARE(items, (QStringList{"无", "W1 合同签发单", "W2 合同 审批单"}));
+
+    f.click(1, W::ColDocument);
+    QVERIFY(f.w->Picture1->isVisibleTo(f.w.get()));
+    QVERIFY(!f.w->MSFlexGrid1->isEnabled());
+    const QListWidgetItem* current = f.w->List1->currentItem();
+    QCOMPARE(current && current->isSelected() ? current->text() : QString(), selected);
+
+    if (choose == -2) {
+        f.w->Command1->click();
+    } else {
+        if (choose >= 0)
+            f.w->List1->setCurrentRow(choose);
+        f.w->Command2->click();
+    }
+    QVERIFY(!f.w->Picture1->isVisibleTo(f.w.get()));
+    QVERIFY(f.w->MSFlexGrid1->isEnabled());
+    QCOMPARE(storedLink(), stored);
+    QCOMPARE(f.w->MSFlexGrid1->cellPicture(1, W::ColDocument).isNull() ? "-" : "o", mark);
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+void TestCountersignPaths::documentPanelOnALinkChangedElsewhere()
+{
+    Fixture f(kinds);
+    f.click(1, W::ColDocument);
+    OtherUser other(f.env.databaseFile());
+    other.exec("UPDATE 合同会签路径设置 SET 对应行政文件编号 = 'W1', 对应行政文件名称 = '合同签发单' WHERE 路径编号 = 'A1'");
+    f.w->List1->setCurrentRow(2);
+    f.w->Command2->click();
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(storedLink(), QStringLiteral("W1|合同签发单"));
+    QVERIFY(!f.w->Picture1->isVisibleTo(f.w.get()));
+    // The list was read again: the other user's link shows.
+    QVERIFY(!f.w->MSFlexGrid1->cellPicture(1, W::ColDocument).isNull());
 }
 
 QTEST_MAIN(TestCountersignPaths)
