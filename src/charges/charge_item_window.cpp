@@ -7,6 +7,7 @@
 #include "shell/input_rules.h"
 #include "shell/window_kit.h"
 #include "shell/workspace.h"
+#include "subjects/subject_picker_window.h"
 #include "subjects/subject_tree_loader.h"
 
 #include <QApplication>
@@ -307,9 +308,9 @@ void ChargeItemEditor::Grid1_Click()
         Text1_1_->setText(Grid1->textMatrix(r, ColName));
         Text1_2_->setPlainText(Grid1->textMatrix(r, ColRemark));
         Text1_3_->setText(Grid1->textMatrix(r, ColRate));
-        Text4->setText(显示科目(Grid1->textMatrix(r, ColTax)));
+        showSubject(Text4, Grid1->textMatrix(r, ColTax));
         Text3->setText(Grid1->textMatrix(r, ColDisplay));
-        Text2->setText(显示科目(Grid1->textMatrix(r, ColSubject)));
+        showSubject(Text2, Grid1->textMatrix(r, ColSubject));
         if (!m_config.depositClass) {
             clearOptions(Option1.data(), int(Option1.size()));
             for (QRadioButton* o : Option1)
@@ -339,6 +340,13 @@ QString ChargeItemEditor::显示科目(const QString& code) const
         return {};
     const QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(code));
     return node ? node->text(0) : QString();
+}
+
+void ChargeItemEditor::showSubject(QLineEdit* box, const QString& code)
+{
+    // A subject missing from the tree shows empty and saves as none.
+    const QString text = 显示科目(code);
+    subjects::showPicked(box, text, text.isEmpty() ? QString() : code, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -387,10 +395,10 @@ void ChargeItemEditor::Command1_Click()
     e.displayName = Text3->text();
     e.kind = m_config.depositClass ? std::optional<QString>(kDepositClass)
                                    : checkedCaption(Option1.data(), int(Option1.size()));
-    e.subject = platform::KeyedTree::codeOf(Text2->text());
+    e.subject = subjects::pickedCode(Text2);
     e.billKind = checkedCaption(Option2.data(), int(Option2.size()));
     e.rate = rate;
-    e.taxSubject = platform::KeyedTree::codeOf(Text4->text());
+    e.taxSubject = subjects::pickedCode(Text4);
     e.remark = Text1_2_->toPlainText();
     e.markDeposit = m_config.depositsOnly;
 
@@ -508,13 +516,13 @@ void ChargeItemEditor::setButtonsForPicker(bool shown)
         Command3->setEnabled(!shown);
 }
 
-void ChargeItemEditor::selectNodeFor(const QString& boxText, bool scroll)
+void ChargeItemEditor::selectNodeFor(const QLineEdit* box, bool scroll)
 {
-    if (boxText.isEmpty())
+    const QString code = subjects::pickedCode(box);
+    if (code.isEmpty())
         return;
-    QTreeWidgetItem* node =
-        TreeView1->node(subjects::SubjectTreeLoader::nodeKey(platform::KeyedTree::codeOf(boxText)));
-    if (!node || node->text(0) != boxText)
+    QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(code));
+    if (!node)
         return;
     TreeView1->selectNode(node);
     if (scroll)
@@ -533,7 +541,7 @@ void ChargeItemEditor::togglePicker(const QString& target, QLineEdit* box, bool 
     picker->raise();
     const bool shown = pickerShown();
     if (shown)
-        selectNodeFor(box->text(), scroll);
+        selectNodeFor(box, scroll);
     setButtonsForPicker(shown);
     // Closing the 对应科目 tree on the blank row leaves 删除 off.
     if (!shown && m_config.treeOverGrid && target == QLatin1String("5"))
@@ -566,12 +574,13 @@ void ChargeItemEditor::TreeView1_DblClick()
     if (!node)
         return;
     const QString text = node->text(0);
+    const QString code = subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     if (m_pickerTarget == QLatin1String("5")) {
         if (Text1_1_->text().isEmpty())
             Text1_1_->setText(platform::KeyedTree::nameOf(text).trimmed());
-        Text2->setText(text);
+        subjects::showPicked(Text2, text, code, {});
     } else {
-        Text4->setText(text);
+        subjects::showPicked(Text4, text, code, {});
     }
     pickerWidget()->hide();
     setButtonsForPicker(false);

@@ -90,7 +90,9 @@ private:
     void reloadList();
     void showValidation(const QString& text, QWidget* focus);
     void togglePicker(const QString& target, QLineEdit* box, bool scroll);
-    void selectNodeFor(const QString& boxText, bool scroll);
+    void selectNodeFor(const QLineEdit* box, bool scroll);
+    // Shows the stored subject in a box, its code kept beside the text.
+    void showSubject(QLineEdit* box, const QString& code);
     void setButtonsForPicker(bool shown);
     std::optional<QString> checkedCaption(QRadioButton* const* first, int count) const;
 

@@ -30,6 +30,7 @@ public:
     static void build(platform::KeyedTree* tree, const QList<SubjectTreeRow>& rows,
                       const SubjectTreeSettings& settings);
     static QString nodeKey(const QString& code) { return QStringLiteral("$") + code; }
+    static QString codeFromKey(const QString& key) { return key.mid(1); }
     static QString nodeText(const QString& code, const QString& name)
     {
         return code + QLatin1Char(' ') + name;

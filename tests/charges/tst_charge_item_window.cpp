@@ -61,6 +61,18 @@ struct Fixture : WindowFixture<W> {
         e()->Grid1->setCurrent(row, 1);
         e()->Grid1_Click();
     }
+    // The user's pick of a subject for a read-only subject box: its picker
+    // button, the subject's node, a double-click. "" keeps what the box shows.
+    void chooseSubject(QLineEdit* box, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        box == e()->Text2 ? e()->Command5_Click() : e()->Command4_Click();
+        const QString code = text.left(text.lastIndexOf(' '));
+        e()->TreeView1->selectNode(e()->TreeView1->node(QStringLiteral("$") + code));
+        e()->TreeView1_DblClick();
+        QCOMPARE(box->text(), text);
+    }
     int rowOf(const QString& code) const
     {
         for (int r = 1; r < e()->Grid1->rows(); ++r)
@@ -94,8 +106,9 @@ struct Fixture : WindowFixture<W> {
     {
         e()->Text1_0_->setReadOnly(false);
         e()->Text1_0_->setText(code);
+        // The pick fills an empty name; the name typed after it stands.
+        chooseSubject(e()->Text2, subject);
         e()->Text1_1_->setText(name);
-        e()->Text2->setText(subject);
         e()->Text3->setText(display);
     }
 };
@@ -119,6 +132,7 @@ private slots:
     void validation_data();
     void validation();
     void rateMustBeANumber();
+    void subjectCodesWithABlankStayWhole();
     void writes_data();
     void writes();
     void insertOfTakenCodeWritesNothing_data();
@@ -329,8 +343,8 @@ void TestChargeItemWindow::writes()
         }
         f.w->Text1_1_->setText("新项目");
         f.w->Text3->setText("新显示");
-        f.w->Text2->setText("1001 库存现金");
-        f.w->Text4->setText(tax);
+        f.chooseSubject(f.w->Text2, "1001 库存现金");
+        f.chooseSubject(f.w->Text4, tax);
         f.w->Text1_3_->setText(rate);
         f.w->Text1_2_->setPlainText(remark);
         if (!deposit) {
@@ -383,11 +397,31 @@ void TestChargeItemWindow::insertOfTakenCodeWritesNothing()
     onWindow(deposit, run);
 }
 
+void TestChargeItemWindow::subjectCodesWithABlankStayWhole()
+{
+    Fixture<frm收费项目设置> f([](TestEnv& env) {
+        items(env);
+        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('10 02', '银行存款')");
+        env.exec("UPDATE SetupSFXM SET 应税科目 = '10 02' WHERE DH = '1'");
+    });
+    // Shown from the stored item and saved unchanged...
+    f.clickRow(f.rowOf("1"));
+    QCOMPARE(f.w->Text4->text(), QStringLiteral("10 02 银行存款"));
+    f.w->Command1_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.value("SELECT 应税科目 FROM SetupSFXM WHERE DH = '1'").toString(), QStringLiteral("10 02"));
+    // ...and picked for another item.
+    f.clickRow(f.rowOf("10"));
+    f.chooseSubject(f.w->Text2, "10 02 银行存款");
+    f.w->Command1_Click();
+    QCOMPARE(f.value("SELECT 对应科目 FROM SetupSFXM WHERE DH = '10'").toString(), QStringLiteral("10 02"));
+}
+
 void TestChargeItemWindow::depositSaveLeavesNextCodeUnlocked()
 {
     Fixture<frm押金项目设置> f;
     f.w->Text1_1_->setText("新押金");
-    f.w->Text2->setText("1001 库存现金");
+    f.chooseSubject(f.w->Text2, "1001 库存现金");
     f.w->Text3->setText("新押金");
     f.w->Command1_Click();
     QVERIFY(f.ui.messages.isEmpty());
@@ -559,7 +593,7 @@ void TestChargeItemWindow::picker()
     auto run = [&](auto& f) {
         f.w->show();
         f.clickRow(f.rowOf("1"));
-        f.w->Text4->setText("222101 应交增值税"); // the deposit item has none
+        f.chooseSubject(f.w->Text4, "222101 应交增值税"); // the deposit item has none
         taxButton ? f.w->Command4_Click() : f.w->Command5_Click();
         QVERIFY(f.w->pickerShown());
         QCOMPARE(f.w->pickerTarget(), taxButton ? QStringLiteral("4") : QStringLiteral("5"));
