@@ -1,6 +1,7 @@
 #include "contracts/countersign_path_window.h"
 
 #include "contracts/countersign_coverage_window.h"
+#include "contracts/countersign_steps_window.h"
 #include "db/guarded_write.h"
 #include "documents/seal_use_dialog.h"
 #include "platform/flex_grid.h"
@@ -183,6 +184,9 @@ std::function<void(const documents::KindHandOver&)>& frm合同审批会签路径
             dialog.exec();
         } else if (h.window == frm合同会签路径覆盖范围设置::windowName()) {
             frm合同会签路径覆盖范围设置 dialog;
+            dialog.showFor(h);
+        } else if (h.window == frm合同会签路径详细设置::windowName()) {
+            frm合同会签路径详细设置 dialog;
             dialog.showFor(h);
         }
     };

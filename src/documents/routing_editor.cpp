@@ -1,5 +1,6 @@
 #include "documents/routing_editor.h"
 
+#include "documents/step_path_kit.h"
 #include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
@@ -105,11 +106,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
                                });
     Text3->clear();
 
-    organisation::DepartmentTreeSettings settings;
-    settings.order = organisation::DepartmentOrder::DisplayPosition;
-    settings.topImage = 1;
-    settings.childImage = 1;
-    settings.clearsTree = true;
+    organisation::DepartmentTreeSettings settings = step_path::treeSettings();
     settings.postSource = organisation::PostSource::JoinedWithHolder;
     settings.postText = organisation::PostText::CodeNameHolder;
     // Pictures: 1 department, 2 post.
@@ -139,9 +136,7 @@ StepPathEditor::~StepPathEditor() = default;
 
 bool StepPathEditor::guardedHere(const std::function<void()>& fn)
 {
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { fillGrid(); }, {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}}); };
-    return shell::guarded(fn, {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}}, conflicts);
+    return step_path::guarded(fn, [this] { fillGrid(); });
 }
 
 void StepPathEditor::handOver(const KindHandOver& h)
@@ -226,12 +221,7 @@ void StepPathEditor::fillGrid()
     }
     MSFlexGrid2->setDataRows(rows, ids);
     m_steps = steps;
-    for (int c = ColNo; c <= ColPost; ++c) {
-        int widest = MSFlexGrid2->colWidthTwips(c);
-        for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-            widest = std::max(widest, MSFlexGrid2->textWidthTwips(MSFlexGrid2->textMatrix(r, c)) + 90);
-        MSFlexGrid2->setColWidthTwips(c, widest);
-    }
+    step_path::widenToText(MSFlexGrid2, ColNo, ColPost);
 }
 
 void StepPathEditor::showRow(int row)
@@ -300,7 +290,7 @@ bool StepPathEditor::Text2_Validate()
 
 void StepPathEditor::placeTree()
 {
-    TreeView1->move(Text13->x(), Text13->y() - 1 - TreeView1->height());
+    step_path::placeTreeAbove(TreeView1, Text13, 15);
 }
 
 void StepPathEditor::Command10_Click()

@@ -98,6 +98,13 @@ QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, P
                                "ORDER BY 岗位信息new.岗位代号"),
                            {departmentCode},
                            [&](const db::Row& r) { return postFrom(r, departmentCode, false); });
+    if (source == PostSource::PlainWithHolder)
+        return db::readAll(QStringLiteral("SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, ") + postHolderColumn() +
+                               QStringLiteral(" FROM 岗位信息new") + postHolderJoin() +
+                               QStringLiteral("WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
+                                              "ORDER BY 岗位信息new.岗位代号"),
+                           {departmentCode},
+                           [&](const db::Row& r) { return postFrom(r, departmentCode, true); });
     // The inner joins hide a post whose department or post category does not
     // resolve, and the department must itself be live.
     const bool holder = source == PostSource::JoinedWithHolder;

@@ -25,6 +25,7 @@ enum class SuperiorRule {
 // Which reading supplies the posts hung under a department.
 enum class PostSource {
     Plain,            // the department's live posts
+    PlainWithHolder,  // the same, with the holder's name
     Joined,           // live posts of a live department whose categories resolve
     JoinedWithHolder, // the same, with the holder's name
 };

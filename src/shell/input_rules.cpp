@@ -70,8 +70,17 @@ QValidator::State InputRule::validate(QString& input, int&) const
             }
         }
     }
-    if (m_limit > 0 && characterCount(applyTrim(input, m_trim)) > m_limit)
-        return Invalid;
+    if (m_limit > 0) {
+        QString counted = applyTrim(input, m_trim);
+        if (m_codePart) {
+            counted = counted.trimmed();
+            const qsizetype blank = counted.indexOf(QLatin1Char(' '));
+            if (blank >= 0)
+                counted.truncate(blank);
+        }
+        if (characterCount(counted) > m_limit)
+            return Invalid;
+    }
     return Acceptable;
 }
 
@@ -93,6 +102,12 @@ int holdToLimit(QLineEdit* box, int characters, Trim trim)
 int holdToColumn(QLineEdit* box, const QString& table, const QString& column, Trim trim)
 {
     return holdToLimit(box, columnLimit(table, column), trim);
+}
+
+int holdCodeToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    inputRule(box)->setCodePartOnly(true);
+    return holdToLimit(box, columnLimit(table, column));
 }
 
 namespace {

@@ -51,6 +51,8 @@ public:
         m_onePoint = onePoint;
     }
     int limit() const { return m_limit; }
+    // The limit holds the code part only: the text before the first blank.
+    void setCodePartOnly(bool on) { m_codePart = on; }
 
     State validate(QString& input, int& pos) const override;
 
@@ -59,6 +61,7 @@ private:
     Trim m_trim = Trim::None;
     QString m_allowed;
     bool m_onePoint = false;
+    bool m_codePart = false;
 };
 
 // The box's InputRule, installed when it has none yet.
@@ -67,6 +70,9 @@ InputRule* inputRule(QLineEdit* box);
 // Holds the box to the column's size. Returns the limit (0: none known).
 int holdToColumn(QLineEdit* box, const QString& table, const QString& column, Trim trim = Trim::None);
 int holdToLimit(QLineEdit* box, int characters, Trim trim = Trim::None);
+// A "code name" box whose code (the text before the first blank, white
+// space around the text passed over) is saved into the column: the code is held to it.
+int holdCodeToColumn(QLineEdit* box, const QString& table, const QString& column);
 // Multi-line boxes: an edit that would overflow is undone at once. Text the
 // window sets as a whole (a record shown) is kept as it is.
 int holdToColumn(QPlainTextEdit* box, const QString& table, const QString& column,

@@ -37,6 +37,8 @@ private slots:
     void boxHeldToItsColumn_data();
     void boxHeldToItsColumn();
     void limitCountsAfterTheTrim();
+    void codeHeldToItsColumn_data();
+    void codeHeldToItsColumn();
     void pasteIntoNumberBoxes_data();
     void pasteIntoNumberBoxes();
     void keyFiltersStillTalk();
@@ -108,6 +110,29 @@ void TestInputRules::limitCountsAfterTheTrim()
     QVERIFY(shell::fitsColumn(QString(11, QLatin1Char(' ')) + "ABCDEFGHIJ", "Group", "GroupID",
                               shell::Trim::Blanks));
     QVERIFY(!shell::fitsColumn("ABCDEFGHIJK", "Group", "GroupID", shell::Trim::Blanks));
+}
+
+void TestInputRules::codeHeldToItsColumn_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+    // 部门编号 holds 20 characters; only the code before the first blank counts.
+    const QString code20(20, QLatin1Char('9'));
+    QTest::newRow("code alone fits") << code20 << true;
+    QTest::newRow("code too long") << code20 + "9" << false;
+    QTest::newRow("long name after the code") << code20 + " " + QString(40, QChar(0x540D)) << true;
+    QTest::newRow("blanks before the code") << "   " + code20 + " 名称" << true;
+    QTest::newRow("code too long before the name") << code20 + "9 名称" << false;
+}
+
+void TestInputRules::codeHeldToItsColumn()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    QLineEdit box;
+    QCOMPARE(shell::holdCodeToColumn(&box, "合同类型流转路径设置", "部门编号"), 20);
+    paste(&box, pasted);
+    QCOMPARE(box.text(), taken ? pasted : QString());
 }
 
 void TestInputRules::pasteIntoNumberBoxes_data()

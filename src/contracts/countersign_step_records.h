@@ -1,0 +1,49 @@
+#pragma once
+// The steps of a countersign path (合同类型流转路径设置): department-and-post
+// steps with a decision right, by step number.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace contracts {
+
+// A step as listed: the row with its department's, post's and holder's names.
+struct CountersignStep {
+    qint64 id = 0;
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    QString holderName; // empty when the post has no (known) holder
+    bool decisionRight = false;
+    int step = 0;
+};
+
+// What a save writes into a step.
+struct CountersignStepDraft {
+    QString departmentCode;
+    QString postCode;
+    bool decisionRight = false;
+    int step = 0;
+};
+
+struct CountersignStepRecords {
+    // The path's steps whose department and post rows exist, by step number,
+    // then as stored. The path code is matched as given.
+    static QList<CountersignStep> steps(const QString& path);
+    // Adds a step; a post the path already has is DuplicateKey("岗位编号"),
+    // a path that is gone StaleRecord; check and insert in one transaction.
+    static qint64 insert(const QString& path, const CountersignStepDraft& step);
+    // Rewrites a step that must still hold what was read.
+    static void update(const CountersignStep& asRead, const CountersignStepDraft& step);
+    // Removes a step and gives the others their new numbers, in one
+    // transaction; every row must still hold what was read.
+    static void remove(const CountersignStep& asRead, const QList<QPair<CountersignStep, int>>& renumbered);
+    // Gives two steps new numbers in one transaction, each guarded by what
+    // was read.
+    static void renumberPair(const CountersignStep& moved, int movedTo, const CountersignStep& neighbour,
+                             int neighbourTo);
+};
+
+} // namespace contracts

@@ -1,0 +1,52 @@
+#include "documents/step_path_kit.h"
+
+#include "platform/flex_grid.h"
+#include "shell/window_kit.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace documents::step_path {
+
+namespace {
+
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+
+} // namespace
+
+organisation::DepartmentTreeSettings treeSettings()
+{
+    organisation::DepartmentTreeSettings settings;
+    settings.order = organisation::DepartmentOrder::DisplayPosition;
+    settings.topImage = 1;
+    settings.childImage = 1;
+    settings.clearsTree = true;
+    return settings;
+}
+
+void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips)
+{
+    tree->move(box->x(), box->y() - shell::twipsToPixels(gapTwips) - tree->height());
+}
+
+void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol)
+{
+    for (int c = firstCol; c <= lastCol; ++c) {
+        int widest = grid->colWidthTwips(c);
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            widest = std::max(widest, grid->textWidthTwips(grid->textMatrix(r, c)) + 90);
+        grid->setColWidthTwips(c, widest);
+    }
+}
+
+bool guarded(const std::function<void()>& fn, const std::function<void()>& reload,
+             const std::function<void(const QString& column)>& duplicate)
+{
+    shell::Conflicts conflicts;
+    conflicts.reload = reload;
+    conflicts.duplicate = duplicate;
+    return shell::guarded(fn, kErrorBox, conflicts);
+}
+
+} // namespace documents::step_path
