@@ -224,10 +224,20 @@ void StepPathEditor::fillGrid()
     step_path::widenToText(MSFlexGrid2, ColNo, ColPost);
 }
 
+void StepPathEditor::showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
+                              const QString& postCode)
+{
+    Text13->setText(departmentText);
+    Text1->setText(postText);
+    m_departmentCode = departmentCode;
+    m_postCode = postCode;
+}
+
 void StepPathEditor::showRow(int row)
 {
-    Text13->setText(MSFlexGrid2->textMatrix(row, ColDepartment));
-    Text1->setText(MSFlexGrid2->textMatrix(row, ColPost));
+    const RoutingStep* step = stepAt(row);
+    showPost(MSFlexGrid2->textMatrix(row, ColDepartment), step ? step->departmentCode : QString(),
+             MSFlexGrid2->textMatrix(row, ColPost), step ? step->postCode : QString());
     Text14->setText(MSFlexGrid2->textMatrix(row, ColStep));
     Text3->setText(MSFlexGrid2->textMatrix(row, ColOrder));
     Check2->setChecked(MSFlexGrid2->textMatrix(row, ColReply) == kYes);
@@ -249,8 +259,7 @@ void StepPathEditor::MSFlexGrid2_Click()
 {
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    Text13->clear();
-    Text1->clear();
+    showPost({}, {}, {}, {});
     Text14->clear();
     Text3->clear();
     if (!stepAt(row))
@@ -311,8 +320,8 @@ void StepPathEditor::TreeView1_DblClick()
     if (!node || TreeView1->checkBoxes() || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage
         || !node->parent())
         return;
-    Text13->setText(node->parent()->text(0));
-    Text1->setText(node->text(0));
+    showPost(node->parent()->text(0), DepartmentTreeLoader::codeFromKey(KeyedTree::key(node->parent())),
+             node->text(0), DepartmentTreeLoader::codeFromKey(KeyedTree::key(node)));
     TreeView1->hide();
 }
 
@@ -327,8 +336,7 @@ void StepPathEditor::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
 void StepPathEditor::Command6_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    Text13->clear();
-    Text1->clear();
+    showPost({}, {}, {}, {});
     Check2->setChecked(false);
     Text14->setText(Check1->isChecked() ? QStringLiteral("0") : QString::number(dataRows()));
     if (!m_singleLevel) {
@@ -402,16 +410,15 @@ void StepPathEditor::Command9_Click()
         Text3->setFocus();
         return;
     }
-    const QString postCode = KeyedTree::codeOf(Text1->text());
     if (m_state == State::Add)
-        for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r)
-            if (KeyedTree::codeOf(MSFlexGrid2->textMatrix(r, ColPost)) == postCode) {
+        for (const RoutingStep& s : m_steps)
+            if (s.postCode == m_postCode) {
                 info(QStringLiteral("此岗位信息已存在！"));
                 return;
             }
     RoutingStepDraft d;
-    d.departmentCode = KeyedTree::codeOf(Text13->text().trimmed());
-    d.postCode = postCode;
+    d.departmentCode = m_departmentCode;
+    d.postCode = m_postCode;
     d.step = Text14->text().trimmed().toInt();
     d.singleLevel = m_singleLevel;
     d.reply = Check2->isChecked();
@@ -446,9 +453,8 @@ void StepPathEditor::Command8_Click()
         return;
     guardedHere([&] {
         m_store.remove(m_key, asRead);
-        Text13->clear();
+        showPost({}, {}, {}, {});
         Text14->clear();
-        Text1->clear();
         Text3->clear();
         fillGrid();
         info(QStringLiteral("流转路径删除成功！"));

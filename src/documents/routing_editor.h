@@ -83,6 +83,10 @@ public:
 private:
     void setState(State state);
     void fillGrid();
+    // The department and post boxes are read-only: their codes come with
+    // the texts, from a step as read or from the tree's node keys.
+    void showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
+                  const QString& postCode);
     void showRow(int row);
     void selectStep(qint64 id);
     void placeTree();
@@ -97,6 +101,8 @@ private:
     State m_state = State::Edit;
     QList<RoutingStep> m_steps; // the grid's data rows as read
     int m_clickedRow = -1;
+    QString m_departmentCode; // behind Text13
+    QString m_postCode;       // behind Text1
     bool m_settingFlags = false;
 };
 

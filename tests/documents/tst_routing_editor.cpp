@@ -63,6 +63,14 @@ struct Fixture : WindowFixture<W> {
         w->MSFlexGrid2->setCurrent(row, col);
         w->MSFlexGrid2_Click();
     }
+    // The user's pick: the department's node (its posts load), then a
+    // double-click on the post.
+    void pick(const QString& dept, const QString& post)
+    {
+        QVERIFY(node("$" + dept));
+        w->TreeView1->selectNode(w->TreeView1->node("G" + post));
+        w->TreeView1_DblClick();
+    }
     QTreeWidgetItem* node(const QString& key)
     {
         QTreeWidgetItem* n = w->TreeView1->node(key);
@@ -119,15 +127,15 @@ private slots:
 
     void saveChecks_data()
     {
-        QTest::addColumn<QString>("dept");
-        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("dept");  // picked with the post; " " blanks the box after
+        QTest::addColumn<QString>("post");  // "" blanks the post box after the pick
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no department") << " " << "P8 文员" << "1" << "请选择部门！";
-        QTest::newRow("no post") << "2 管理处" << "" << "1" << "请选择岗位！";
-        QTest::newRow("order 0") << "2 管理处" << "P8 文员" << "0" << "显示序号必须是大于零的数字！";
-        QTest::newRow("order text") << "2 管理处" << "P8 文员" << "abc" << "显示序号必须是大于零的数字！";
-        QTest::newRow("post there") << "1 总部" << "P1 会计 张三" << "1" << "此岗位信息已存在！";
+        QTest::newRow("no department") << " " << "P8" << "1" << "请选择部门！";
+        QTest::newRow("no post") << "2" << "" << "1" << "请选择岗位！";
+        QTest::newRow("order 0") << "2" << "P8" << "0" << "显示序号必须是大于零的数字！";
+        QTest::newRow("order text") << "2" << "P8" << "abc" << "显示序号必须是大于零的数字！";
+        QTest::newRow("post there") << "1" << "P1" << "1" << "此岗位信息已存在！";
     }
     void saveChecks()
     {
@@ -138,20 +146,42 @@ private slots:
         Fixture f({1, 2, 3});
         f.w->Command6_Click();
         QCOMPARE(f.w->Text14->text(), QString("4")); // rows plus one
-        f.w->Text13->setText(dept);
-        f.w->Text1->setText(post);
+        f.pick(dept.trimmed().isEmpty() ? "2" : dept, post.isEmpty() ? "P8" : post);
+        if (dept.trimmed().isEmpty())
+            f.w->Text13->setText(dept);
+        if (post.isEmpty())
+            f.w->Text1->clear();
         f.w->Text3->setText(order);
         f.w->Command9_Click();
         QCOMPARE(f.ui.lastText(), message);
         QCOMPARE(f.value("SELECT COUNT(*) FROM XZ文件默认流转路径设置").toInt(), 3);
     }
 
+    void codesWithABlankAreStoredWhole()
+    {
+        Fixture f;
+        f.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 起始日期) "
+               "VALUES ('P 7', '司机', '2', '01', '2015-01-01')");
+        f.open(false);
+        f.w->Command6_Click();
+        f.pick("2", "P 7");
+        QCOMPARE(f.w->Text1->text(), QString("P 7 司机 "));
+        f.w->Text3->setText("1");
+        f.w->Command9_Click();
+        QCOMPARE(f.stored(), QStringList({"P 7|1|0|0|1"}));
+        // The same post again is refused, read back from the stored step.
+        f.w->Command6_Click();
+        f.pick("2", "P 7");
+        f.w->Text3->setText("2");
+        f.w->Command9_Click();
+        QCOMPARE(f.ui.lastText(), QString("此岗位信息已存在！"));
+    }
+
     void addAndEdit()
     {
         Fixture f({1});
         f.w->Command6_Click();
-        f.w->Text13->setText("2 管理处");
-        f.w->Text1->setText("P8 文员");
+        f.pick("2", "P8");
         f.w->Text3->setText("5");
         f.w->Check2->setChecked(true);
         f.w->Command9_Click();
