@@ -1,3 +1,4 @@
+#include "db/sql.h"
 #include "documents/document_type_window.h"
 #include "platform/flex_grid.h"
 #include "platform/program_folder.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace testing;
@@ -100,7 +102,8 @@ struct Fixture : WindowFixture<Window> {
     }
     QVariant kindValue(const QString& code, const QString& column)
     {
-        return value("SELECT " + column + " FROM XZ文件名称 WHERE 文件编号 = ?", {code});
+        const QList<QSqlRecord> rows = db::rows("SELECT * FROM XZ文件名称 WHERE 文件编号 = ?", {code});
+        return rows.isEmpty() ? QVariant() : rows.first().value(column);
     }
 };
 
@@ -574,20 +577,22 @@ void TestDocumentTypeWindow::showingKindWritesItsFlagBack()
 
 void TestDocumentTypeWindow::numberRule_data()
 {
-    QTest::addColumn<QString>("rule");   // the stored row's values, "" for none
+    QTest::addColumn<QVariantList>("rule"); // the stored row's 文头 部门 年 月 位数, none for no row
     QTest::addColumn<QString>("shown");  // Text7|Text8|Check4 Check2 Check3
     QTest::addColumn<QString>("digits"); // typed into Text8 before the save
     QTest::addColumn<QString>("stored"); // 文头|部门 年 月|位数 after the save
-    QTest::newRow("no row") << "" << "|000000|000" << "000000" << "|000|6";
-    QTest::newRow("row") << "'公', 1, 0, 1, 3" << "公|000|101" << "000" << "公|101|3";
-    QTest::newRow("Text8 emptied") << "'公', 1, 0, 1, 3" << "公|000|101" << "" << "公|101|0";
-    QTest::newRow("eight characters") << "'公', 1, 0, 1, 3" << "公|000|101" << "ab3d5f7h" << "公|101|8";
-    QTest::newRow("Nulls") << "NULL, NULL, NULL, NULL, NULL" << "|000000|000" << "00" << "|000|2";
+    const QVariantList ruleRow{"公", 1, 0, 1, 3};
+    const QVariant null;
+    QTest::newRow("no row") << QVariantList{} << "|000000|000" << "000000" << "|000|6";
+    QTest::newRow("row") << ruleRow << "公|000|101" << "000" << "公|101|3";
+    QTest::newRow("Text8 emptied") << ruleRow << "公|000|101" << "" << "公|101|0";
+    QTest::newRow("eight characters") << ruleRow << "公|000|101" << "ab3d5f7h" << "公|101|8";
+    QTest::newRow("Nulls") << QVariantList{null, null, null, null, null} << "|000000|000" << "00" << "|000|2";
 }
 
 void TestDocumentTypeWindow::numberRule()
 {
-    QFETCH(QString, rule);
+    QFETCH(QVariantList, rule);
     QFETCH(QString, shown);
     QFETCH(QString, digits);
     QFETCH(QString, stored);
@@ -596,7 +601,8 @@ void TestDocumentTypeWindow::numberRule()
         env.exec("DELETE FROM 编码规则");
         if (!rule.isEmpty())
             env.exec("INSERT INTO 编码规则 (编号, 名称, 文头, 是否部门简称, 是否含年, 是否含月, 流水号位数) "
-                     "VALUES ('A1', '公告甲', " + rule + ")");
+                     "VALUES ('A1', '公告甲', ?, ?, ?, ?, ?)",
+                     rule);
     });
     const auto boxes = [&] {
         return f.w->Text7->text() + '|' + f.w->Text8->text() + '|' + QString::number(f.w->Check4->isChecked())
