@@ -19,11 +19,12 @@ namespace {
 // 水费's record names a subject that does not exist; 停车费 has one record.
 void assignments(TestEnv& env)
 {
-    for (const char* s : {"('112201', '应收物业费')", "('600101', '物业管理费收入')", "('600102', '停车费收入')"})
-        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES %1").arg(s));
-    for (const char* s : {"('10', '物业费', '日常收费')", "('2', '水费', '日常收费')", "('9', '停车费', '停车收费')",
-                          "('01', '装修押金', '押金')"})
-        env.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES %1").arg(s));
+    for (const QVariantList& s : {QVariantList{"112201", "应收物业费"}, QVariantList{"600101", "物业管理费收入"},
+                                  QVariantList{"600102", "停车费收入"}})
+        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, ?)"), s);
+    for (const QVariantList& s : {QVariantList{"10", "物业费", "日常收费"}, QVariantList{"2", "水费", "日常收费"},
+                                  QVariantList{"9", "停车费", "停车收费"}, QVariantList{"01", "装修押金", "押金"}})
+        env.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, ?)"), s);
     const QString insert = QStringLiteral(
         "INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号, 收历年, 收当年, "
         "预收当年, 预收明年) VALUES (?, ?, ?, ?, 1, 1, 1, 1)");
