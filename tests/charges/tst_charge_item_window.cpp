@@ -1,5 +1,6 @@
 #include "charges/charge_item_records.h"
 #include "charges/charge_item_window.h"
+#include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -95,9 +97,9 @@ struct Fixture : WindowFixture<W> {
     {
         QVariantList v;
         const QStringList cols{"XM", "显示名称", "收费类别", "对应科目", "票据类型", "税率", "应税科目", "bz", "押金"};
-        for (const QString& c : cols)
-        {
-            const QVariant x = this->value(QStringLiteral("SELECT [%1] FROM SetupSFXM WHERE DH = ?").arg(c), {code});
+        const QList<QSqlRecord> rows = db::rows(QStringLiteral("SELECT * FROM SetupSFXM WHERE DH = ?"), {code});
+        for (const QString& c : cols) {
+            const QVariant x = rows.isEmpty() ? QVariant() : rows.first().value(c);
             v << (x.isNull() ? QVariant() : x);
         }
         return v;
