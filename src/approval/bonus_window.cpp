@@ -54,13 +54,6 @@ QString codeName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
-// The code a box holds: its text before the first blank (the whole text
-// without one).
-QString codeOfBox(const QLineEdit* box)
-{
-    return platform::KeyedTree::codeOf(box->text());
-}
-
 } // namespace
 
 frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent) : shell::SettingsForm(parent)
@@ -420,8 +413,9 @@ void frm奖金类审批流程设置::MSFlexGrid2_Click()
     setStepMode(StepMode::Browse);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    Text1[0]->setText(MSFlexGrid2->textMatrix(row, SDepartment));
-    Text1[1]->setText(MSFlexGrid2->textMatrix(row, SPost));
+    const BonusStep step = m_steps.value(MSFlexGrid2->rowData(row).toLongLong());
+    shell::showCoded(Text1[0], MSFlexGrid2->textMatrix(row, SDepartment), step.departmentCode);
+    shell::showCoded(Text1[1], MSFlexGrid2->textMatrix(row, SPost), step.postCode);
     Text1[2]->setText(QString::number(row));
     Command8[0]->setEnabled(true);
     Command8[1]->setEnabled(true);
@@ -477,17 +471,16 @@ void frm奖金类审批流程设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node)
         return;
-    Text1[0]->setText(node->text(0));
-    shell::guarded([&] {
-        员工列表(organisation::DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
-    }, kErrorBox);
+    const QString code = organisation::DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
+    shell::showCoded(Text1[0], node->text(0), code);
+    shell::guarded([&] { 员工列表(code); }, kErrorBox);
     TreeView1->hide();
 }
 
 void frm奖金类审批流程设置::List1_Click()
 {
     if (QListWidgetItem* item = List1->currentItem())
-        Text1[1]->setText(item->text());
+        shell::showCoded(Text1[1], item->text(), item->data(kPostCodeRole).toString());
     List1->hide();
 }
 
@@ -513,8 +506,8 @@ void frm奖金类审批流程设置::Command6_Click()
 
 void frm奖金类审批流程设置::Command2_Click()
 {
-    const QString department = codeOfBox(Text1[0]);
-    const QString post = codeOfBox(Text1[1]);
+    const QString department = shell::codeInBox(Text1[0]);
+    const QString post = shell::codeInBox(Text1[1]);
     if (shell::isBlank(department)) {
         platform::ui().message(QStringLiteral("部门信息不能为空!"), Buttons::Ok, Icon::Information);
         Text1[0]->setFocus();

@@ -54,7 +54,6 @@ frm收费方式设置::frm收费方式设置(QWidget* parent) : shell::SettingsF
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(Text1[2], &QLineEdit::textEdited, this, [this] { m_subjectCode.reset(); });
 }
 
 void frm收费方式设置::onLoad()
@@ -132,12 +131,9 @@ void frm收费方式设置::MSFlexGrid2_Click()
         Check1->setChecked(!MSFlexGrid2->textMatrix(r, ColFee).isEmpty());
         Check1_Click();
         Text1[1]->setText(MSFlexGrid2->textMatrix(r, ColRate));
-        Text1[2]->setText(MSFlexGrid2->textMatrix(r, ColSubject));
         // A subject the tree does not know shows nothing and stores nothing.
-        if (m_loaded && !Text1[2]->text().isEmpty())
-            m_subjectCode = m_loaded->subject.toString();
-        else
-            m_subjectCode.reset();
+        shell::showCoded(Text1[2], MSFlexGrid2->textMatrix(r, ColSubject),
+                         m_loaded ? m_loaded->subject.toString() : QString());
         Text1[3]->setText(MSFlexGrid2->textMatrix(r, ColRemark));
         Command2->setEnabled(true);
         Command3->setEnabled(true);
@@ -154,7 +150,6 @@ void frm收费方式设置::Command1_Click()
             Text1[0]->setReadOnly(false);
             for (QLineEdit* box : Text1)
                 box->clear();
-            m_subjectCode.reset();
             Command3->setEnabled(false);
             Command2->setEnabled(true);
             Check1->setChecked(false);
@@ -190,16 +185,8 @@ void frm收费方式设置::TreeView1_NodeClick(QTreeWidgetItem* node)
     if (!node)
         return;
     const QString key = platform::KeyedTree::key(node);
-    Text1[2]->setText(node->text(0));
-    m_subjectCode = key.mid(1);
+    shell::showCoded(Text1[2], node->text(0), key.mid(1));
     TreeView1->hide();
-}
-
-QString frm收费方式设置::subjectCode() const
-{
-    if (m_subjectCode)
-        return *m_subjectCode;
-    return platform::KeyedTree::codeOf(Text1[2]->text());
 }
 
 void frm收费方式设置::Command2_Click()
@@ -247,7 +234,7 @@ void frm收费方式设置::SFFS_Save()
             return;
         }
         edit.rate = *rate;
-        edit.subject = subjectCode();
+        edit.subject = shell::codeInBox(Text1[2]);
         if (!shell::fitsColumn(edit.subject, kTable, QStringLiteral("对应科目"))) {
             okBox(QStringLiteral("请输入费率和对应科目"));
             Text1[2]->setFocus();

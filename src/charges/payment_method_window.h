@@ -49,14 +49,10 @@ private:
     void setMode(Mode mode);
     void selectByName(const QString& name);
     bool dataRows() const;
-    QString subjectCode() const;
 
     Mode m_mode = Mode::Browse;
     QList<PaymentMethod> m_methods;
     std::optional<PaymentMethod> m_loaded;
-    // The code of the subject shown, while the box shows a picked or stored
-    // subject unchanged; a typed subject is read from its text.
-    std::optional<QString> m_subjectCode;
 };
 
 } // namespace charges

@@ -69,4 +69,27 @@ void placeLegend(QWidget* window, const QIcon& icon, const QString& caption, int
     text->setGeometry(r.x(), r.y(), qMax(r.width(), text->sizeHint().width()), r.height());
 }
 
+namespace {
+const char* const kShownCode = "shownCode";
+const char* const kShownText = "shownText";
+} // namespace
+
+void showCoded(QLineEdit* box, const QString& text, const QString& code)
+{
+    box->setProperty(kShownCode, code);
+    box->setProperty(kShownText, text);
+    box->setText(text);
+}
+
+QString codeInBox(const QLineEdit* box)
+{
+    const QString text = box->text();
+    if (text.isEmpty())
+        return {};
+    const QVariant shown = box->property(kShownText);
+    if (shown.isValid() && shown.toString() == text)
+        return box->property(kShownCode).toString();
+    return platform::KeyedTree::codeOf(text);
+}
+
 } // namespace shell

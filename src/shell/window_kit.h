@@ -12,6 +12,7 @@
 #include "shell/window_host.h"
 
 #include <QIcon>
+#include <QLineEdit>
 #include <QString>
 
 #include <QPointer>
@@ -85,6 +86,13 @@ inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
 // also on the one already selected (which changes no selection), and a change
 // of the selection made otherwise (keys, code) to a selected entry.
 void connectItemClick(QListWidget* list, std::function<void()> onClick);
+
+// A box that shows a record as "code name" and may also be typed into. What
+// the window shows there (a stored row, a picked node or item) carries its
+// code beside the text; once the user has changed the text, the code is the
+// typed text's first word (the whole text without a blank).
+void showCoded(QLineEdit* box, const QString& text, const QString& code);
+QString codeInBox(const QLineEdit* box);
 
 // An OK box with the information icon.
 inline void infoBox(const QString& text, const QString& title = QString())

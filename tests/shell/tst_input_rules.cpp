@@ -4,6 +4,7 @@
 #include "shell/input_rules.h"
 #include "shell/shared_procedures.h"
 #include "shell/status_panels.h"
+#include "shell/window_kit.h"
 #include "support/fake_ui.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ class TestInputRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void codedBox_data();
+    void codedBox();
     void characterCount_data();
     void characterCount();
     void boxHeldToItsColumn_data();
@@ -269,6 +272,32 @@ void TestInputRules::labelsShowPlainText()
     panels.setPanelText(2, handedOver);
     for (QLabel* l : panels.findChildren<QLabel*>())
         QCOMPARE(l->textFormat(), Qt::PlainText);
+}
+
+void TestInputRules::codedBox_data()
+{
+    QTest::addColumn<QString>("typed"); // what the user's edit leaves, "-" none
+    QTest::addColumn<QString>("code");
+    // The shown record's code holds a blank: only data keeps it whole.
+    QTest::newRow("shown, unchanged") << "-" << "10 02";
+    QTest::newRow("typed") << "2221 应交税费" << "2221";
+    QTest::newRow("typed without a blank") << "2221" << "2221";
+    QTest::newRow("typed back to the shown text") << "10 02 银行存款" << "10 02";
+    QTest::newRow("emptied") << "" << "";
+}
+
+void TestInputRules::codedBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QLineEdit box;
+    shell::showCoded(&box, QStringLiteral("10 02 银行存款"), QStringLiteral("10 02"));
+    if (typed != QLatin1String("-")) {
+        box.selectAll();
+        box.del();
+        box.insert(typed); // as typed or pasted
+    }
+    QCOMPARE(shell::codeInBox(&box), code);
 }
 
 QTEST_MAIN(TestInputRules)
