@@ -21,17 +21,13 @@ using platform::KeyedTree;
 namespace step_path = documents::step_path;
 
 const QString kTable = QStringLiteral("合同类型流转路径设置");
-const QString kTitle = QStringLiteral("系统提示");
 const QString kSingle = QStringLiteral("单级");
 const QString kHas = QStringLiteral("有");
 const QString kHasNot = QStringLiteral("无");
 const QString kFormat =
     QStringLiteral("^序  |<部门                    |<岗位                            |<决策权|环节|");
 
-void info(const QString& text)
-{
-    shell::infoBox(text, kTitle);
-}
+using step_path::info;
 
 QString bracketed(const QString& holder)
 {

@@ -19,22 +19,13 @@ using organisation::DepartmentTreeLoader;
 using platform::FlexGrid;
 using platform::KeyedTree;
 
-const QString kTitle = QStringLiteral("系统提示");
 const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
     QStringLiteral("^序 |<部门            |<岗位            |<环节序号|<需要回复|<显示序号|");
 
-void info(const QString& text)
-{
-    shell::infoBox(text, kTitle);
-}
-
-bool askYesNo(const QString& text)
-{
-    return platform::ui().message(text, platform::Buttons::YesNo, platform::Icon::Question, kTitle)
-           == platform::Answer::Yes;
-}
+using step_path::askYesNo;
+using step_path::info;
 
 // A text that is a number as a whole (blanks around it allowed).
 bool isNumeric(const QString& text, double* value = nullptr)

@@ -11,9 +11,21 @@ namespace documents::step_path {
 
 namespace {
 
+const QString kTitle = QStringLiteral("系统提示");
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
 
 } // namespace
+
+void info(const QString& text)
+{
+    shell::infoBox(text, kTitle);
+}
+
+bool askYesNo(const QString& text)
+{
+    return platform::ui().message(text, platform::Buttons::YesNo, platform::Icon::Question, kTitle)
+           == platform::Answer::Yes;
+}
 
 organisation::DepartmentTreeSettings treeSettings()
 {

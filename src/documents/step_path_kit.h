@@ -27,6 +27,10 @@ void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips);
 // rows plus 90 twips; a column is never narrowed.
 void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol);
 
+// The members' checks and confirmations: boxes titled "系统提示".
+void info(const QString& text);
+bool askYesNo(const QString& text);
+
 // Runs a handler: an error shows its description alone in an information box
 // with the program title; a step another user changed shows the stale-record
 // box, then `reload` runs under the same report; a duplicate key runs
