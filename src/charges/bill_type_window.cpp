@@ -12,18 +12,21 @@ using platform::Icon;
 namespace {
 
 const QString kTable = QStringLiteral("票据类型");
-const shell::ErrorBox kErrorBox{};
 
-QString yesNo(bool on, const QString& off)
+shell::WindowBoxes boxes()
 {
-    return on ? QStringLiteral("是") : off;
+    shell::WindowBoxes b;
+    b.questionIcon = Icon::None;
+    return b;
 }
 
 } // namespace
 
-frm票据类型设置::frm票据类型设置(QWidget* parent) : shell::SettingsForm(parent)
+frm票据类型设置::frm票据类型设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const BillType& b) { return QVariant(b.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     // A loaded record shows as its whole row.
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     shell::holdToColumn(Text1, kTable, QStringLiteral("票据类型代号"));
@@ -42,6 +45,68 @@ frm票据类型设置::frm票据类型设置(QWidget* parent) : shell::SettingsF
                            Panel{shell::StatusPanels::Text, QStringLiteral("票据类型设置"), 1},
                            Panel{shell::StatusPanels::Date, QString(), 0},
                            Panel{shell::StatusPanels::Time, QString(), 0}});
+
+    using RG = platform::RecordGrid<BillType>;
+    m_grid.numberColumn(ColNo)
+        .column(ColCode, [](const BillType& b) { return b.code; })
+        .column(ColName, [](const BillType& b) { return b.name; })
+        .column(ColFixed, RG::yesNo([](const BillType& b) { return b.fixed; }, QStringLiteral("否")))
+        .column(ColFace, [](const BillType& b) { return b.faceValue; })
+        .column(ColCopies, [](const BillType& b) { return b.copies; })
+        .column(ColMax, [](const BillType& b) { return b.maxAmount; })
+        .column(ColKind, [](const BillType& b) { return b.kind; })
+        .column(ColPurpose, [](const BillType& b) { return b.purpose; })
+        .column(ColLines, [](const BillType& b) { return b.lines; })
+        .column(ColNoNumbers, RG::yesNo([](const BillType& b) { return b.noNumbers; }))
+        .column(ColId, [](const BillType& b) { return b.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1);
+    m_editor.modeChanged = [this](Mode mode, bool shown) {
+        const bool adding = mode == Mode::Add;
+        // The code names the row other modules refer to: it is not changed on a type shown.
+        Text1->setReadOnly(shown);
+        Command1->setEnabled(!(adding && m_grid.isEmpty()));
+        Command2->setEnabled(adding || shown);
+        Command3->setEnabled(!adding && shown);
+    };
+    m_editor.show = [this](const BillType& b) { show(b); };
+    m_editor.clear = [this] {
+        for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6})
+            box->clear();
+        Text7->setText(QStringLiteral("0"));
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入发票类型代号"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入发票类型"), Text2},
+        {[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); }, QStringLiteral("请输入面值"),
+         Text3},
+        {[this] { return !Check1->isChecked() || number(Text3, QStringLiteral("面值")); },
+         QStringLiteral("请输入数字"), Text3},
+        {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入每本（箱）票据的份数"), Text4},
+        {[this] { return number(Text4, QStringLiteral("份数")).has_value(); }, QStringLiteral("请输入数字"), Text4},
+        // Empty is 0; anything else must be a number the column holds.
+        {[this] { return optionalNumber(Text5, QStringLiteral("最大额")).has_value(); }, QStringLiteral("请输入数字"),
+         Text5},
+        {[this] { return optionalNumber(Text7, QStringLiteral("行数")).has_value(); }, QStringLiteral("请输入数字"),
+         Text7},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const BillTypeEdit& e) { return BillTypeRecords::insert(e); };
+    m_editor.update = [](const BillTypeEdit& e, const BillType& asRead) { return BillTypeRecords::update(e, asRead); };
+    m_editor.remove = [](const BillType& asRead) { BillTypeRecords::remove(asRead); };
+    m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
+    m_editor.duplicate = [this](const QString&) {
+        platform::ui().message(Text1->text() + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Buttons::Ok,
+                               Icon::None, QString());
+        Text1->selectAll();
+        Text1->setFocus();
+    };
+    m_editor.reread = [this] { LoadBillTypeGrid(); };
+    m_editor.emptied = [this] {
+        // The editor keeps the deleted type's values: the next 确定 inserts them.
+        m_editor.startAdd(false);
+    };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -62,114 +127,46 @@ void frm票据类型设置::onLoad()
     MSFlexGrid1->setColWidthTwips(ColId, 0);
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
-    shell::guarded([this] { LoadBillTypeGrid(); }, kErrorBox);
-}
-
-void frm票据类型设置::writeRow(int row, const BillType& b)
-{
-    MSFlexGrid1->setTextMatrix(row, ColCode, b.code);
-    MSFlexGrid1->setTextMatrix(row, ColName, b.name);
-    MSFlexGrid1->setTextMatrix(row, ColFixed, yesNo(b.fixed, QStringLiteral("否")));
-    MSFlexGrid1->setTextMatrix(row, ColFace, b.faceValue.toString());
-    MSFlexGrid1->setTextMatrix(row, ColCopies, b.copies.toString());
-    MSFlexGrid1->setTextMatrix(row, ColMax, b.maxAmount.toString());
-    MSFlexGrid1->setTextMatrix(row, ColKind, b.kind.toString());
-    MSFlexGrid1->setTextMatrix(row, ColPurpose, b.purpose.toString());
-    MSFlexGrid1->setTextMatrix(row, ColLines, b.lines.toString());
-    MSFlexGrid1->setTextMatrix(row, ColNoNumbers, yesNo(b.noNumbers, QString()));
-    MSFlexGrid1->setTextMatrix(row, ColId, QString::number(b.id));
-    MSFlexGrid1->setRowData(row, b.id);
+    shell::guarded([this] { LoadBillTypeGrid(); }, m_editor.boxes().error);
 }
 
 void frm票据类型设置::LoadBillTypeGrid()
 {
-    m_types = BillTypeRecords::list();
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int n = 0;
-    for (const BillType& b : m_types) {
-        rows.append({++n, b.code, b.name, yesNo(b.fixed, QStringLiteral("否")), b.faceValue, b.copies,
-                     b.maxAmount, b.kind, b.purpose, b.lines, yesNo(b.noNumbers, QString()), b.id});
-        ids.append(b.id);
-    }
-    MSFlexGrid1->setDataRows(rows, ids);
-    m_loaded.reset();
-    if (m_types.isEmpty()) {
-        setMode(Mode::Add);
-        Command1->setEnabled(false);
-        Command2->setEnabled(true);
-        Command3->setEnabled(false);
+    m_grid.setRecords(BillTypeRecords::list());
+    m_editor.forget();
+    if (m_grid.isEmpty()) {
+        m_editor.startAdd(false);
         return;
     }
-    MSFlexGrid1->setCurrent(MSFlexGrid1->fixedRows(), ColCode);
-    MSFlexGrid1_Click();
+    m_editor.showRow(m_grid.firstRow());
 }
 
-void frm票据类型设置::setMode(Mode mode)
+void frm票据类型设置::show(const BillType& b)
 {
-    m_mode = mode;
-    Command1->setText(mode == Mode::Add ? QStringLiteral("取消新增") : QStringLiteral("新增"));
-    if (mode == Mode::Add)
-        m_loaded.reset();
-    // The code names the row other modules refer to: it is not changed on a row shown.
-    Text1->setReadOnly(m_loaded.has_value());
-}
-
-int frm票据类型设置::rowOf(qint64 id) const
-{
-    for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r) {
-        if (MSFlexGrid1->rowData(r).toLongLong() == id)
-            return r;
-    }
-    return -1;
+    // In this order: the 定额 switch runs before 面值 and 最大金额 are shown.
+    Text1->setText(b.code);
+    Text2->setText(b.name);
+    Check1->setChecked(b.fixed);
+    Check1_Click();
+    Text3->setText(b.faceValue.toString());
+    Text4->setText(b.copies.toString());
+    Text5->setText(b.maxAmount.toString());
+    Combo1->setEditText(b.kind.toString());
+    Text6->setText(b.purpose.toString());
+    Text7->setText(b.lines.toString());
+    Check4->setChecked(b.noNumbers);
 }
 
 void frm票据类型设置::MSFlexGrid1_Click()
 {
-    const int r = MSFlexGrid1->row();
-    if (MSFlexGrid1->rows() <= MSFlexGrid1->fixedRows() || r < MSFlexGrid1->fixedRows())
-        return;
-    shell::guarded([this, r] {
-        Command2->setEnabled(true);
-        Command3->setEnabled(true);
-        const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-        m_loaded.reset();
-        for (const BillType& b : m_types) {
-            if (b.id == id)
-                m_loaded = b;
-        }
-        // In this order: the 定额 switch runs before 面值 and 最大金额 are shown.
-        Text1->setText(MSFlexGrid1->textMatrix(r, ColCode));
-        Text2->setText(MSFlexGrid1->textMatrix(r, ColName));
-        Check1->setChecked(MSFlexGrid1->textMatrix(r, ColFixed) == QStringLiteral("是"));
-        Check1_Click();
-        Text3->setText(MSFlexGrid1->textMatrix(r, ColFace));
-        Text4->setText(MSFlexGrid1->textMatrix(r, ColCopies));
-        Text5->setText(MSFlexGrid1->textMatrix(r, ColMax));
-        Combo1->setEditText(MSFlexGrid1->textMatrix(r, ColKind));
-        Text6->setText(MSFlexGrid1->textMatrix(r, ColPurpose));
-        Text7->setText(MSFlexGrid1->textMatrix(r, ColLines));
-        Check4->setChecked(MSFlexGrid1->textMatrix(r, ColNoNumbers) == QStringLiteral("是"));
-        MSFlexGrid1->selectRow(r);
-        setMode(Mode::Browse);
-    }, kErrorBox);
+    m_editor.showRow(m_grid.currentRow());
 }
 
 void frm票据类型设置::Command1_Click()
 {
-    if (m_mode == Mode::Browse) {
-        setMode(Mode::Add);
-        Command3->setEnabled(false);
-        Command2->setEnabled(true);
+    m_editor.toggleAdd();
+    if (m_editor.adding())
         Text1->setFocus();
-        for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6})
-            box->clear();
-        Text7->setText(QStringLiteral("0"));
-    } else {
-        setMode(Mode::Browse);
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
-    }
 }
 
 void frm票据类型设置::Check1_Click()
@@ -185,145 +182,41 @@ void frm票据类型设置::Text3_Change()
         Text5->setText(Text3->text());
 }
 
-bool frm票据类型设置::refuse(const QString& text, QWidget* focus)
+std::optional<double> frm票据类型设置::number(const QLineEdit* box, const QString& column)
 {
-    platform::ui().message(text, Buttons::Ok, Icon::Information, QString());
-    focus->setFocus();
-    return false;
+    return shell::numberForColumn(box->text().trimmed(), kTable, column);
+}
+
+std::optional<double> frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column)
+{
+    return shell::isBlank(box->text()) ? std::optional<double>(0) : number(box, column);
+}
+
+std::optional<BillTypeEdit> frm票据类型设置::read()
+{
+    BillTypeEdit edit;
+    edit.code = Text1->text();
+    edit.name = Text2->text();
+    edit.fixed = Check1->isChecked();
+    // Without 定额 the disabled box is stored as it stands, 0 when it holds no number.
+    edit.faceValue = number(Text3, QStringLiteral("面值")).value_or(0);
+    edit.copies = number(Text4, QStringLiteral("份数")).value_or(0);
+    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value_or(0);
+    edit.purpose = Text6->text();
+    edit.kind = Combo1->currentText();
+    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value_or(0);
+    edit.noNumbers = Check4->isChecked();
+    return edit;
 }
 
 void frm票据类型设置::Command2_Click()
 {
-    const auto number = [](QLineEdit* box, const QString& column) {
-        return shell::numberForColumn(box->text().trimmed(), kTable, column);
-    };
-    if (shell::isBlank(Text1->text())) {
-        refuse(QStringLiteral("请输入发票类型代号"), Text1);
-        return;
-    }
-    if (shell::isBlank(Text2->text())) {
-        refuse(QStringLiteral("请输入发票类型"), Text2);
-        return;
-    }
-    const bool fixed = Check1->isChecked();
-    if (fixed && shell::isBlank(Text3->text())) {
-        refuse(QStringLiteral("请输入面值"), Text3);
-        return;
-    }
-    const std::optional<double> face = number(Text3, QStringLiteral("面值"));
-    if (fixed && !face) {
-        refuse(QStringLiteral("请输入数字"), Text3);
-        return;
-    }
-    if (shell::isBlank(Text4->text())) {
-        refuse(QStringLiteral("请输入每本（箱）票据的份数"), Text4);
-        return;
-    }
-    const std::optional<double> copies = number(Text4, QStringLiteral("份数"));
-    if (!copies) {
-        refuse(QStringLiteral("请输入数字"), Text4);
-        return;
-    }
-    // Empty is 0; anything else must be a number the column holds.
-    const std::optional<double> maxAmount =
-        shell::isBlank(Text5->text()) ? std::optional<double>(0) : number(Text5, QStringLiteral("最大额"));
-    if (!maxAmount) {
-        refuse(QStringLiteral("请输入数字"), Text5);
-        return;
-    }
-    const std::optional<double> lines =
-        shell::isBlank(Text7->text()) ? std::optional<double>(0) : number(Text7, QStringLiteral("行数"));
-    if (!lines) {
-        refuse(QStringLiteral("请输入数字"), Text7);
-        return;
-    }
-    if (m_mode == Mode::Browse && !m_loaded)
-        return;
-
-    BillTypeEdit edit;
-    edit.code = Text1->text();
-    edit.name = Text2->text();
-    edit.fixed = fixed;
-    // Without 定额 the disabled box is stored as it stands, 0 when it holds no number.
-    edit.faceValue = face.value_or(0);
-    edit.copies = *copies;
-    edit.maxAmount = *maxAmount;
-    edit.purpose = Text6->text();
-    edit.kind = Combo1->currentText();
-    edit.lines = *lines;
-    edit.noNumbers = Check4->isChecked();
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadBillTypeGrid(); };
-    conflicts.duplicate = [this, code = edit.code](const QString&) {
-        platform::ui().message(code + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Buttons::Ok,
-                               Icon::None, QString());
-        Text1->selectAll();
-        Text1->setFocus();
-    };
-    shell::guarded([&] {
-        if (m_mode == Mode::Add) {
-            const BillType saved = BillTypeRecords::insert(edit);
-            m_types.append(saved);
-            const int r = MSFlexGrid1->addRow();
-            MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r - MSFlexGrid1->fixedRows() + 1));
-            writeRow(r, saved);
-            MSFlexGrid1->setCurrent(r, ColCode);
-            MSFlexGrid1->selectRow(r);
-            m_loaded = saved;
-            setMode(Mode::Browse);
-            Command1->setEnabled(true);
-        } else {
-            const BillType saved = BillTypeRecords::update(edit, *m_loaded);
-            for (BillType& b : m_types) {
-                if (b.id == saved.id)
-                    b = saved;
-            }
-            m_loaded = saved;
-            const int r = rowOf(saved.id);
-            if (r >= 0) {
-                writeRow(r, saved);
-                MSFlexGrid1->selectRow(r);
-            }
-        }
-    }, kErrorBox, conflicts);
-}
-
-void frm票据类型设置::renumberFrom(int row)
-{
-    for (int r = row; r < MSFlexGrid1->rows(); ++r)
-        MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r - MSFlexGrid1->fixedRows() + 1));
+    m_editor.save();
 }
 
 void frm票据类型设置::Command3_Click()
 {
-    if (m_mode == Mode::Add || !m_loaded)
-        return;
-    const BillType record = *m_loaded;
-    if (platform::ui().message(QStringLiteral("是否确认要删除") + record.code + QStringLiteral("?"), Buttons::YesNo,
-                               Icon::None, QString())
-        != platform::Answer::Yes)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadBillTypeGrid(); };
-    shell::guarded([&] {
-        BillTypeRecords::remove(record);
-        m_types.removeIf([&](const BillType& b) { return b.id == record.id; });
-        const int r = rowOf(record.id);
-        if (m_types.isEmpty()) {
-            // The editor keeps the deleted row's values: the next 确定 inserts them.
-            MSFlexGrid1->clearData();
-            setMode(Mode::Add);
-            Command1->setEnabled(false);
-            return;
-        }
-        if (r >= 0) {
-            MSFlexGrid1->removeRowAt(r);
-            renumberFrom(r);
-            MSFlexGrid1->setCurrent(std::min(r, MSFlexGrid1->rows() - 1), ColCode);
-        }
-        MSFlexGrid1_Click();
-    }, kErrorBox, conflicts);
+    m_editor.removeShown();
 }
 
 void frm票据类型设置::Command4_Click()

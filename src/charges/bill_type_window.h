@@ -3,6 +3,8 @@
 // following each change row by row) and an editor below it.
 
 #include "charges/bill_type_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_bill_type_window.h"
 
@@ -14,9 +16,9 @@ namespace charges {
 
 class frm票据类型设置 : public shell::SettingsForm, public Ui::BillTypeForm {
 public:
-    // Browse: the editor shows a row, 确定 updates it ("新增"); Add: 确定
+    // Browse: the editor shows a type, 确定 updates it ("新增"); Add: 确定
     // inserts ("取消新增").
-    enum class Mode { Browse, Add };
+    using Mode = shell::EditMode;
     enum Col { ColNo, ColCode, ColName, ColFixed, ColFace, ColCopies, ColMax, ColKind, ColPurpose, ColLines,
                ColNoNumbers, ColId };
 
@@ -34,19 +36,17 @@ public:
     void Check1_Click();
     void Text3_Change();
 
-    Mode mode() const { return m_mode; }
-    const std::optional<BillType>& loaded() const { return m_loaded; }
+    Mode mode() const { return m_editor.mode(); }
+    const std::optional<BillType>& loaded() const { return m_editor.shown(); }
 
 private:
-    void setMode(Mode mode);
-    void writeRow(int row, const BillType& b);
-    int rowOf(qint64 id) const;
-    void renumberFrom(int row);
-    bool refuse(const QString& text, QWidget* focus);
+    void show(const BillType& b);
+    std::optional<BillTypeEdit> read();
+    static std::optional<double> number(const QLineEdit* box, const QString& column);
+    static std::optional<double> optionalNumber(const QLineEdit* box, const QString& column);
 
-    Mode m_mode = Mode::Browse;
-    QList<BillType> m_types;
-    std::optional<BillType> m_loaded;
+    platform::RecordGrid<BillType> m_grid;
+    shell::EditorController<BillType, BillTypeEdit> m_editor;
 };
 
 } // namespace charges

@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f.w->Text3->text(), QStringLiteral("10"));
         QCOMPARE(f.w->Text5->text(), QStringLiteral("10"));
         f.exec("UPDATE 票据类型 SET 最大额 = 30 WHERE 票据类型代号 = '03'");
-        f.w->MSFlexGrid1->setTextMatrix(2, frm票据类型设置::ColMax, "30");
+        f.w->LoadBillTypeGrid();
         f.clickRow(2);
         QCOMPARE(f.w->Text5->text(), QStringLiteral("30"));
     }

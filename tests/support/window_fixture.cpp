@@ -135,4 +135,20 @@ void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
 }
 
+void clickCell(platform::FlexGrid* grid, int row, int col)
+{
+    showForClicks(grid);
+    const QModelIndex index = grid->model()->index(row, col);
+    QVERIFY2(index.isValid(), "no such cell");
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void pressKey(platform::FlexGrid* grid, int key)
+{
+    showForClicks(grid);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key(key));
+}
+
 } // namespace testing

@@ -104,5 +104,9 @@ QStringList gridRows(const platform::FlexGrid* grid, int firstCol = 0);
 // (the widget's window is shown first, so that entries have a place).
 void clickEntry(QListWidget* list, int row);
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
+// A click of the mouse on a grid cell, and a key pressed while the grid has
+// the focus (an arrow key moves its current row, as for the user).
+void clickCell(platform::FlexGrid* grid, int row, int col);
+void pressKey(platform::FlexGrid* grid, int key);
 
 } // namespace testing
