@@ -24,16 +24,23 @@ ColumnIndex::ColumnIndex(const QSqlRecord& record)
     for (int i = 0; i < n; ++i) {
         const QString name = record.fieldName(i);
         m_names << name;
-        if (!m_exact.contains(name))
+        m_first << !m_exact.contains(name);
+        if (m_first.last())
             m_exact.insert(name, i);
     }
 }
 
 int ColumnIndex::position(const QString& name) const
 {
+    // Readers mostly take the columns in select-list order: try the one
+    // after the last found before hashing the name.
+    if (m_next < m_names.size() && m_first.at(m_next) && m_names.at(m_next) == name)
+        return m_next++;
     const auto it = m_exact.constFind(name);
-    if (it != m_exact.constEnd())
+    if (it != m_exact.constEnd()) {
+        m_next = it.value() + 1;
         return it.value();
+    }
     for (int i = 0; i < m_names.size(); ++i)
         if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;

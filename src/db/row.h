@@ -31,6 +31,8 @@ public:
 private:
     QHash<QString, int> m_exact;
     QStringList m_names;
+    QList<bool> m_first; // the first column of its name
+    mutable int m_next = 0;
 };
 
 // One row of a running result. Valid until the result moves on.

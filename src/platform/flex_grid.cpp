@@ -212,7 +212,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return r.cells.value(col).toString();
+        return cellValue(r, row, col).toString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(toQt(row < fixedRows ? fixedAlign.value(col, AlignLeftCenter)
                                                         : colAlign.value(col, AlignLeftCenter)));
@@ -230,7 +230,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         if (has && it->foreground.isValid())
             return it->foreground;
         if (!fixed && actionColour) {
-            const QColor c = actionColour(row, col, r.cells.value(col).toString());
+            const QColor c = actionColour(row, col, cellValue(r, row, col).toString());
             if (c.isValid())
                 return c;
         }
@@ -349,9 +349,32 @@ void FlexGridModel::replaceRowsFrom(int first, QList<Row> rows)
     endInsertRows();
 }
 
+QVariant FlexGridModel::cellValue(const Row& r, int row, int col) const
+{
+    if (r.sourced && (col >= r.cells.size() || !r.cells.at(col).isValid()))
+        return cellSource ? cellSource(row, col) : QVariant();
+    return r.cells.value(col);
+}
+
+void FlexGridModel::refreshRow(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_cols == 0)
+        return;
+    m_rows[row].cells.clear();
+    emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+}
+
+void FlexGridModel::setSourced(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows[row].sourced = true;
+    refreshRow(row);
+}
+
 QString FlexGridModel::text(int row, int col) const
 {
-    return valid(row, col) ? m_rows.at(row).cells.value(col).toString() : QString();
+    return valid(row, col) ? cellValue(m_rows.at(row), row, col).toString() : QString();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text)
@@ -636,6 +659,26 @@ void FlexGrid::clearData(int dataRows)
     closeActiveEditor();
     m_model->removeRowsFrom(fixedRows(), rows() - fixedRows());
     m_model->resizeRows(fixedRows() + qMax(dataRows, 0));
+}
+
+void FlexGrid::setSourcedRows(int n, const QVariantList& rowData, std::function<QVariant(int row, int col)> source)
+{
+    closeActiveEditor();
+    m_model->cellSource = std::move(source);
+    QList<FlexGridModel::Row> out(qMax(n, 0));
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        out[i].sourced = true;
+        if (i < rowData.size())
+            out[i].data = rowData.at(i);
+    }
+    m_model->replaceRowsFrom(fixedRows(), std::move(out));
+}
+
+int FlexGrid::addSourcedRow()
+{
+    const int row = addRow();
+    m_model->setSourced(row);
+    return row;
 }
 
 int FlexGrid::addRow()

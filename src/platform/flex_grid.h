@@ -52,6 +52,9 @@ public:
         QVariantList cells; // as fetched; shown as text
         QVariant data;
         QHash<int, CellExtra> extras;
+        // The cells come from cellSource as they are shown; a text set on a
+        // cell (an in-cell edit) stands over the source's until refreshRow.
+        bool sourced = false;
     };
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +68,9 @@ public:
     void removeRowsFrom(int first, int count);
     // Replaces every row from `first` on with `rows` in one insertion.
     void replaceRowsFrom(int first, QList<Row> rows);
+    // Drops the texts set on a sourced row's cells and repaints it.
+    void refreshRow(int row);
+    void setSourced(int row);
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
@@ -82,11 +88,14 @@ public:
     std::function<bool(int row, int col)> editable;
     std::function<QColor(int row, int col, const QString& text)> actionColour;
     std::function<void(int row, int col, bool checked)> checkToggled;
+    // The cells of sourced rows (a record grid's records).
+    std::function<QVariant(int row, int col)> cellSource;
 
     void restyle();
 
 private:
     bool valid(int row, int col) const;
+    QVariant cellValue(const Row& r, int row, int col) const;
 
     QList<Row> m_rows;
     int m_cols = 0;
@@ -124,6 +133,16 @@ public:
     // `rows` (cells from column 0, values as fetched; a cell shows its value
     // as text), with the row data of `rowData` where given.
     void setDataRows(QList<QVariantList> rows, const QVariantList& rowData = {});
+
+    // Rows whose cells are asked of `source` as they are shown, instead of
+    // being copied in: every row below the fixed rows is replaced by n such
+    // rows with the row data of `rowData`. addSourcedRow appends one;
+    // refreshRow shows a changed source again.
+    void setSourcedRows(int n, const QVariantList& rowData, std::function<QVariant(int row, int col)> source);
+    int addSourcedRow();
+    void refreshRow(int row) { m_model->refreshRow(row); }
+    // Forgets the source (its owner goes); sourced cells then show empty.
+    void dropCellSource() { m_model->cellSource = {}; }
 
     // Widths in twips (15 per pixel), as the layouts are written.
     int colWidthTwips(int col) const;

@@ -7,13 +7,14 @@
 
 #include "platform/flex_grid.h"
 
-#include <QHash>
 #include <QList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -68,6 +69,12 @@ public:
     // keyOf names a record (its ID); it becomes the row's rowData. A record
     // not yet stored may have a null key.
     RecordGrid(FlexGrid* grid, KeyOf keyOf) : RecordGridBase(grid), m_keyOf(std::move(keyOf)) {}
+    // The grid (a child widget) may outlive its window's members.
+    ~RecordGrid() override
+    {
+        if (m_sourcing)
+            m_grid->dropCellSource();
+    }
 
     // The column map. numberColumn shows the row's position (1, 2, ...).
     RecordGrid& column(int col, std::function<QVariant(const T&)> value, int align = -1)
@@ -82,8 +89,39 @@ public:
     {
         if (c.align >= 0)
             m_grid->setColAlignment(c.col, c.align);
-        m_columns.insert(c.col, std::move(c));
+        const auto same = std::find_if(m_columns.begin(), m_columns.end(),
+                                       [&c](const Column& x) { return x.col == c.col; });
+        const int col = c.col;
+        if (same != m_columns.end()) {
+            *same = std::move(c);
+        } else {
+            m_columns.push_back(std::move(c));
+            if (col >= int(m_byCol.size()))
+                m_byCol.resize(col + 1, -1);
+            m_byCol[col] = int(m_columns.size()) - 1;
+        }
         return *this;
+    }
+    // A column whose cells carry a key beside their text.
+    RecordGrid& keyedColumn(int col, std::function<QVariant(const T&)> value, std::function<QVariant(const T&)> key)
+    {
+        Column c;
+        c.col = col;
+        c.value = std::move(value);
+        c.key = std::move(key);
+        return column(std::move(c));
+    }
+    // A column the user edits in place: the text left in the cell goes into
+    // the record through `edit` (see cellEdited).
+    RecordGrid& editedColumn(int col, std::function<QVariant(const T&)> value,
+                             std::function<void(T&, const QString&)> edit, int align = -1)
+    {
+        Column c;
+        c.col = col;
+        c.value = std::move(value);
+        c.edit = std::move(edit);
+        c.align = align;
+        return column(std::move(c));
     }
     RecordGrid& numberColumn(int col)
     {
@@ -106,15 +144,13 @@ public:
         const std::optional<QVariant> was = currentKey();
         const int col = m_grid->col();
         m_records = std::move(records);
-        QList<QVariantList> rows;
         QVariantList keys;
-        rows.reserve(m_records.size());
         keys.reserve(m_records.size());
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            rows.append(cellsOf(int(i), m_records.at(i)));
-            keys.append(m_keyOf(m_records.at(i)));
-        }
-        m_grid->setDataRows(std::move(rows), keys);
+        for (const T& r : m_records)
+            keys.append(m_keyOf(r));
+        // The grid shows the records themselves, cell by cell as painted.
+        m_sourcing = true;
+        m_grid->setSourcedRows(int(m_records.size()), keys, [this](int row, int col) { return cellValue(row, col); });
         applyKeys(firstRow(), int(m_records.size()));
         if (was) {
             const int r = rowOf(*was);
@@ -177,7 +213,7 @@ public:
     int append(const T& record)
     {
         m_records.append(record);
-        const int row = m_grid->addRow();
+        const int row = m_grid->addSourcedRow();
         writeRow(row);
         return row;
     }
@@ -207,8 +243,9 @@ public:
     void cellEdited(int row, int col)
     {
         const int i = row - firstRow();
-        const auto c = m_columns.constFind(col);
-        if (i < 0 || i >= m_records.size() || c == m_columns.constEnd() || !c->edit)
+        const auto c = std::find_if(m_columns.cbegin(), m_columns.cend(),
+                                    [col](const Column& x) { return x.col == col; });
+        if (i < 0 || i >= m_records.size() || c == m_columns.cend() || !c->edit)
             return;
         c->edit(m_records[i], m_grid->textMatrix(row, col));
     }
@@ -223,28 +260,20 @@ public:
     }
 
 private:
-    QVariantList cellsOf(int index, const T& r) const
+    QVariant cellValue(int row, int col) const
     {
-        QVariantList cells(m_grid->cols());
-        if (m_numberCol >= 0 && m_numberCol < cells.size())
-            cells[m_numberCol] = index + 1;
-        for (const Column& c : m_columns) {
-            if (c.col < cells.size() && c.value)
-                cells[c.col] = c.value(r);
-        }
-        return cells;
+        const int i = row - firstRow();
+        if (i < 0 || i >= m_records.size())
+            return {};
+        if (col == m_numberCol)
+            return i + 1;
+        const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
+        return c >= 0 && m_columns[c].value ? m_columns[c].value(m_records.at(i)) : QVariant();
     }
     void writeRow(int row)
     {
-        const int i = row - firstRow();
-        const QVariantList cells = cellsOf(i, m_records.at(i));
-        for (const Column& c : m_columns) {
-            if (c.col < cells.size() && c.value)
-                m_grid->setTextMatrix(row, c.col, cells.at(c.col).toString());
-        }
-        if (m_numberCol >= 0)
-            m_grid->setTextMatrix(row, m_numberCol, QString::number(i + 1));
-        m_grid->setRowData(row, m_keyOf(m_records.at(i)));
+        m_grid->setRowData(row, m_keyOf(m_records.at(row - firstRow())));
+        m_grid->refreshRow(row);
         applyKeys(row, 1);
     }
     void applyKeys(int from, int n)
@@ -261,11 +290,13 @@ private:
         if (m_numberCol < 0)
             return;
         for (int r = row; r < m_grid->rows(); ++r)
-            m_grid->setTextMatrix(r, m_numberCol, QString::number(r - firstRow() + 1));
+            m_grid->refreshRow(r);
     }
 
     KeyOf m_keyOf;
-    QHash<int, Column> m_columns;
+    std::vector<Column> m_columns;
+    std::vector<int> m_byCol; // column → its entry in m_columns, -1 for none
+    bool m_sourcing = false;
     int m_numberCol = -1;
     QList<T> m_records;
 };

@@ -1,7 +1,10 @@
 // Filling the grid with a whole result against the bare query and fetch of
-// the same rows: 10,000 rows of 10 columns.
+// the same rows: 10,000 rows of 10 columns, as cells and as records read by
+// column name into a record grid.
+#include "db/row.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
+#include "platform/record_grid.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -15,6 +18,33 @@ const QString kQuery = QStringLiteral(
 constexpr int kRows = 10000;
 constexpr int kCols = 10;
 
+struct BenchRecord {
+    qint64 id = 0;
+    QString a, b, c;
+    qint64 d = 0;
+    QString e;
+    double f = 0;
+    QString g, h, i;
+};
+
+QList<BenchRecord> readRecords()
+{
+    return db::readAll(kQuery, {}, [](const db::Row& r) {
+        BenchRecord x;
+        x.id = r.integer(QStringLiteral("ID"));
+        x.a = r.text(QStringLiteral("a"));
+        x.b = r.text(QStringLiteral("b"));
+        x.c = r.text(QStringLiteral("c"));
+        x.d = r.integer(QStringLiteral("d"));
+        x.e = r.text(QStringLiteral("e"));
+        x.f = r.number(QStringLiteral("f"));
+        x.g = r.text(QStringLiteral("g"));
+        x.h = r.text(QStringLiteral("h"));
+        x.i = r.text(QStringLiteral("i"));
+        return x;
+    });
+}
+
 } // namespace
 
 class BenchFlexGrid : public QObject {
@@ -24,6 +54,7 @@ private slots:
     void cleanupTestCase();
     void bareQueryAndFetch();
     void queryFetchAndFillGrid();
+    void readRecordsAndFillRecordGrid();
 
 private:
     TestEnv* m_env = nullptr;
@@ -92,6 +123,34 @@ void BenchFlexGrid::queryFetchAndFillGrid()
     QCOMPARE(grid.rows(), kRows + 1);
     QCOMPARE(grid.textMatrix(kRows, 1), QStringLiteral("代号%1").arg(kRows));
     QCOMPARE(grid.rowData(1).toInt(), 1);
+}
+
+void BenchFlexGrid::readRecordsAndFillRecordGrid()
+{
+    platform::FlexGrid grid;
+    grid.setCols(kCols);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.resize(800, 600);
+    grid.show();
+    platform::RecordGrid<BenchRecord> records(&grid, [](const BenchRecord& r) { return QVariant(r.id); });
+    records.column(0, [](const BenchRecord& r) { return r.id; })
+        .column(1, [](const BenchRecord& r) { return r.a; })
+        .column(2, [](const BenchRecord& r) { return r.b; })
+        .column(3, [](const BenchRecord& r) { return r.c; })
+        .column(4, [](const BenchRecord& r) { return r.d; })
+        .column(5, [](const BenchRecord& r) { return r.e; })
+        .column(6, [](const BenchRecord& r) { return r.f; })
+        .column(7, [](const BenchRecord& r) { return r.g; })
+        .column(8, [](const BenchRecord& r) { return r.h; })
+        .column(9, [](const BenchRecord& r) { return r.i; });
+    QBENCHMARK {
+        records.setRecords(readRecords());
+    }
+    QCOMPARE(grid.rows(), kRows + 1);
+    QCOMPARE(grid.textMatrix(kRows, 1), QStringLiteral("代号%1").arg(kRows));
+    QCOMPARE(records.record(kRows)->id, kRows);
+    QCOMPARE(records.rowOf(kRows), kRows);
 }
 
 QTEST_MAIN(BenchFlexGrid)

@@ -1,0 +1,166 @@
+// The record grid alone: what the column map shows, the keys it carries, an
+// in-cell edit reaching the record, finding and changing rows by key, the
+// widening rule, and a refill that keeps the current record.
+#include "platform/record_grid.h"
+#include "support/grid_editors.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using platform::FlexGrid;
+using platform::RecordGrid;
+
+namespace {
+
+struct Item {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    bool live = true;
+    QString deptCode;
+};
+
+enum Col { ColNo, ColCode, ColName, ColLive, ColDept, ColId };
+
+Item item(qint64 id, const QString& code, const QString& name, bool live = true)
+{
+    return Item{id, code, name, live, QStringLiteral("D") + code};
+}
+
+struct Grid {
+    Grid() : records(&grid, [](const Item& i) { return QVariant(i.id); })
+    {
+        grid.setFormatString(QStringLiteral("<序|<代号|<名称|^在用|<部门|"));
+        grid.resize(600, 300);
+        records.numberColumn(ColNo)
+            .column(ColCode, [](const Item& i) { return i.code; })
+            .editedColumn(
+                ColName, [](const Item& i) { return i.name; }, [](Item& i, const QString& text) { i.name = text; },
+                platform::AlignRightCenter)
+            .column(ColLive, RecordGrid<Item>::yesNo([](const Item& i) { return i.live; }, QStringLiteral("否")))
+            .keyedColumn(ColDept, [](const Item& i) { return i.name; }, [](const Item& i) { return i.deptCode; })
+            .column(ColId, [](const Item& i) { return i.id; });
+        grid.setTextEditor(ColName, QStringLiteral("Text1"), [this](int row) { records.cellEdited(row, ColName); });
+    }
+    QString row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c)
+            cells << grid.textMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    FlexGrid grid;
+    RecordGrid<Item> records;
+};
+
+} // namespace
+
+class TestRecordGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void columnMapShowsRecordsWithKeys()
+    {
+        Grid g;
+        g.records.setRecords({item(7, "01", "甲"), item(3, "02", "乙", false)});
+        QCOMPARE(g.grid.rows(), 3);
+        QCOMPARE(g.row(1), QStringLiteral("1|01|甲|是|甲|7"));
+        QCOMPARE(g.row(2), QStringLiteral("2|02|乙|否|乙|3"));
+        QCOMPARE(g.grid.rowData(2).toLongLong(), 3);
+        QCOMPARE(g.grid.cellKey(2, ColDept).toString(), QStringLiteral("D02"));
+        QCOMPARE(g.grid.colAlignment(ColName), int(platform::AlignRightCenter));
+        QCOMPARE(g.records.record(2)->code, QStringLiteral("02"));
+        QVERIFY(!g.records.record(0));
+        QVERIFY(!g.records.record(3));
+        QVERIFY(g.records.isDataRow(2) && !g.records.isDataRow(0) && !g.records.isDataRow(3));
+    }
+
+    void rowsFoundAndChangedByKey()
+    {
+        Grid g;
+        g.records.setRecords({item(7, "01", "甲"), item(3, "02", "乙"), item(9, "03", "丙")});
+        QCOMPARE(g.records.rowOf(3), 2);
+        QCOMPARE(g.records.rowOf(42), -1);
+        QCOMPARE(g.records.rowOf(QVariant()), -1);
+
+        Item changed = *g.records.find(3);
+        changed.name = QStringLiteral("乙二");
+        changed.live = false;
+        QCOMPARE(g.records.replace(changed), 2);
+        QCOMPARE(g.row(2), QStringLiteral("2|02|乙二|否|乙二|3"));
+
+        QCOMPARE(g.records.append(item(11, "04", "丁")), 4);
+        QCOMPARE(g.row(4), QStringLiteral("4|04|丁|是|丁|11"));
+        QCOMPARE(g.grid.cellKey(4, ColDept).toString(), QStringLiteral("D04"));
+
+        g.records.remove(7);
+        QCOMPARE(g.records.count(), 3);
+        QCOMPARE(g.row(1), QStringLiteral("1|02|乙二|否|乙二|3"));
+        QCOMPARE(g.row(3), QStringLiteral("3|04|丁|是|丁|11"));
+        QCOMPARE(g.records.record(3)->id, 11);
+        g.records.remove(42); // not listed: nothing happens
+        QCOMPARE(g.records.count(), 3);
+    }
+
+    void inCellEditReachesTheRecord()
+    {
+        Grid g;
+        g.grid.show();
+        g.records.setRecords({item(7, "01", "甲"), item(3, "02", "乙")});
+        g.grid.setCurrent(2, ColName);
+        g.grid.activate(2, ColName);
+        QVERIFY(testing::editorShown(&g.grid, QStringLiteral("Text1")));
+        QVERIFY(testing::typeIntoEditor(&g.grid, QStringLiteral("乙改")));
+        QCOMPARE(g.records.record(2)->name, QStringLiteral("乙改"));
+        QCOMPARE(g.records.record(1)->name, QStringLiteral("甲"));
+    }
+
+    void refillKeepsTheCurrentRecord_data()
+    {
+        QTest::addColumn<QList<qint64>>("after");
+        QTest::addColumn<int>("current");
+        QTest::newRow("moved down") << QList<qint64>{1, 2, 3} << 3;
+        QTest::newRow("moved up") << QList<qint64>{3} << 1;
+        QTest::newRow("gone") << QList<qint64>{1, 2} << -1;
+    }
+    void refillKeepsTheCurrentRecord()
+    {
+        QFETCH(QList<qint64>, after);
+        QFETCH(int, current);
+        Grid g;
+        g.records.setRecords({item(2, "02", "乙"), item(3, "03", "丙")});
+        g.records.selectRow(2);
+        QCOMPARE(g.records.current()->id, 3);
+        QList<Item> items;
+        for (qint64 id : after)
+            items << item(id, QString::number(id), QString::number(id));
+        g.records.setRecords(items);
+        if (current < 0)
+            QVERIFY(!g.records.current() || g.records.current()->id != 3);
+        else
+            QCOMPARE(g.records.currentRow(), current);
+    }
+
+    void widensToTheTextAndNeverNarrows()
+    {
+        Grid g;
+        g.grid.setColWidthTwips(ColName, 600);
+        g.grid.setColWidthTwips(ColCode, 3000);
+        g.grid.setColWidthTwips(ColId, 0);
+        const QString longName = QStringLiteral("一个很长很长很长很长的名称");
+        g.records.setRecords({item(1, "01", "甲"), item(2, "02", longName)});
+        g.records.widenToText(ColCode, ColId);
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(longName) + 90);
+        QCOMPARE(g.grid.colWidthTwips(ColCode), 3000); // wider than its text: kept
+        QCOMPARE(g.grid.colWidthTwips(ColId), 0);      // hidden: stays hidden
+        const int wide = g.grid.colWidthTwips(ColName);
+        g.records.setRecords({item(1, "01", "甲")});
+        g.records.widenToText(ColCode, ColName);
+        QCOMPARE(g.grid.colWidthTwips(ColName), wide);
+        g.records.replace(item(1, "01", longName + longName));
+        g.records.widenRowToText(1, ColName, ColName);
+        QVERIFY(g.grid.colWidthTwips(ColName) > wide);
+    }
+};
+
+QTEST_MAIN(TestRecordGrid)
+#include "tst_record_grid.moc"
