@@ -356,11 +356,19 @@ QVariant FlexGridModel::cellValue(const Row& r, int row, int col) const
     return r.cells.value(col);
 }
 
-void FlexGridModel::refreshRow(int row)
+void FlexGridModel::refreshRow(int row, const QList<int>& cols)
 {
     if (row < 0 || row >= m_rows.size() || m_cols == 0)
         return;
-    m_rows[row].cells.clear();
+    QVariantList& cells = m_rows[row].cells;
+    if (cols.isEmpty()) {
+        cells.clear();
+    } else {
+        for (int c : cols) {
+            if (c >= 0 && c < cells.size())
+                cells[c] = QVariant();
+        }
+    }
     emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
 }
 

@@ -68,8 +68,9 @@ public:
     void removeRowsFrom(int first, int count);
     // Replaces every row from `first` on with `rows` in one insertion.
     void replaceRowsFrom(int first, QList<Row> rows);
-    // Drops the texts set on a sourced row's cells and repaints it.
-    void refreshRow(int row);
+    // Drops the texts set on a sourced row's cells (of `cols` only, when
+    // given) and repaints it.
+    void refreshRow(int row, const QList<int>& cols = {});
     void setSourced(int row);
 
     QString text(int row, int col) const;
@@ -140,7 +141,7 @@ public:
     // refreshRow shows a changed source again.
     void setSourcedRows(int n, const QVariantList& rowData, std::function<QVariant(int row, int col)> source);
     int addSourcedRow();
-    void refreshRow(int row) { m_model->refreshRow(row); }
+    void refreshRow(int row, const QList<int>& cols = {}) { m_model->refreshRow(row, cols); }
     // Forgets the source (its owner goes); sourced cells then show empty.
     void dropCellSource() { m_model->cellSource = {}; }
 

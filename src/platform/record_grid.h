@@ -99,6 +99,7 @@ public:
             if (col >= int(m_byCol.size()))
                 m_byCol.resize(col + 1, -1);
             m_byCol[col] = int(m_columns.size()) - 1;
+            m_mapped << col;
         }
         return *this;
     }
@@ -126,6 +127,7 @@ public:
     RecordGrid& numberColumn(int col)
     {
         m_numberCol = col;
+        m_mapped << col;
         return *this;
     }
     // A column shows a yes/no field as "是" and `no`.
@@ -273,7 +275,7 @@ private:
     void writeRow(int row)
     {
         m_grid->setRowData(row, m_keyOf(m_records.at(row - firstRow())));
-        m_grid->refreshRow(row);
+        m_grid->refreshRow(row, m_mapped);
         applyKeys(row, 1);
     }
     void applyKeys(int from, int n)
@@ -290,13 +292,14 @@ private:
         if (m_numberCol < 0)
             return;
         for (int r = row; r < m_grid->rows(); ++r)
-            m_grid->refreshRow(r);
+            m_grid->refreshRow(r, {m_numberCol});
     }
 
     KeyOf m_keyOf;
     std::vector<Column> m_columns;
     std::vector<int> m_byCol; // column → its entry in m_columns, -1 for none
     bool m_sourcing = false;
+    QList<int> m_mapped; // the columns the map fills
     int m_numberCol = -1;
     QList<T> m_records;
 };

@@ -114,6 +114,21 @@ private slots:
         QCOMPARE(g.records.record(1)->name, QStringLiteral("甲"));
     }
 
+    void rewriteShowsTheRecordAndKeepsOtherTexts()
+    {
+        Grid g;
+        g.grid.setCols(ColId + 2); // one column the map does not fill
+        g.records.setRecords({item(7, "01", "甲")});
+        g.grid.setTextMatrix(1, ColId + 1, QStringLiteral("保存"));
+        g.grid.setTextMatrix(1, ColName, QStringLiteral("乙")); // typed over, not yet in the record
+        Item i = *g.records.record(1);
+        i.code = QStringLiteral("01a");
+        g.records.replace(i);
+        QCOMPARE(g.grid.textMatrix(1, ColCode), QStringLiteral("01a"));
+        QCOMPARE(g.grid.textMatrix(1, ColName), QStringLiteral("甲"));
+        QCOMPARE(g.grid.textMatrix(1, ColId + 1), QStringLiteral("保存"));
+    }
+
     void refillKeepsTheCurrentRecord_data()
     {
         QTest::addColumn<QList<qint64>>("after");
