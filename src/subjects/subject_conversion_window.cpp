@@ -16,8 +16,10 @@ namespace subjects {
 
 namespace {
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"),
-                                platform::Icon::Information, {}};
+const shell::WindowBoxes kBoxes{{}, platform::Icon::Information,
+                                {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}},
+                                platform::Icon::Information};
+const shell::ErrorBox& kErrorBox = kBoxes.error;
 
 const QString kTable = QStringLiteral("票据科目转换");
 
@@ -76,7 +78,7 @@ void frm会计科目转换::onLoad()
 void frm会计科目转换::setMode(Mode mode)
 {
     m_mode = mode;
-    Command1->setText(mode == Mode::New ? QStringLiteral("取消") : QStringLiteral("新增"));
+    Command1->setText(mode == Mode::Add ? QStringLiteral("取消") : QStringLiteral("新增"));
 }
 
 void frm会计科目转换::refreshList()
@@ -137,12 +139,12 @@ void frm会计科目转换::List1_Click()
 
 void frm会计科目转换::Command1_Click()
 {
-    if (m_mode == Mode::New) {
+    if (m_mode == Mode::Add) {
         // The boxes keep their text and the list stays without a selection.
         setMode(Mode::Browse);
         return;
     }
-    setMode(Mode::New);
+    setMode(Mode::Add);
     clearBoxes();
     List1->setCurrentRow(-1);
     Text1->setReadOnly(false);
@@ -152,21 +154,21 @@ void frm会计科目转换::Command1_Click()
 void frm会计科目转换::Command2_Click()
 {
     if (Text1->text().isEmpty()) {
-        shell::infoBox(QStringLiteral("发票科目代号不能为空!"));
+        kBoxes.say(QStringLiteral("发票科目代号不能为空!"));
         return;
     }
     if (Text2->text().isEmpty()) {
-        shell::infoBox(QStringLiteral("发票科目名称不能为空!"));
+        kBoxes.say(QStringLiteral("发票科目名称不能为空!"));
         return;
     }
     if (Text3->text().isEmpty()) {
-        shell::infoBox(QStringLiteral("会计科目不能为空!"));
+        kBoxes.say(QStringLiteral("会计科目不能为空!"));
         return;
     }
-    const bool adding = m_mode == Mode::New;
+    const bool adding = m_mode == Mode::Add;
     const QListWidgetItem* item = selectedItem();
     if (!adding && !item) {
-        shell::infoBox(QStringLiteral("没有可以修改的科目!"));
+        kBoxes.say(QStringLiteral("没有可以修改的科目!"));
         return;
     }
     const QString stored = item ? codeOf(item) : QString();
@@ -180,7 +182,7 @@ void frm会计科目转换::Command2_Click()
         if (adding) {
             InvoiceMappingRecords::insert(m, shell::currentUser().UserCode);
             refreshList();
-            setMode(Mode::New);
+            setMode(Mode::Add);
             clearBoxes();
             List1->setCurrentRow(-1);
             Text1->setReadOnly(false);
@@ -196,14 +198,11 @@ void frm会计科目转换::Command3_Click()
 {
     const QListWidgetItem* item = selectedItem();
     if (!item) {
-        shell::infoBox(QStringLiteral("没有可以删除的信息!"));
+        kBoxes.say(QStringLiteral("没有可以删除的信息!"));
         return;
     }
     const QString code = codeOf(item);
-    if (platform::ui().message(QStringLiteral("是否要删除  发票科目为= ") + item->text()
-                                   + QStringLiteral("的信息？"),
-                               platform::Buttons::YesNo, platform::Icon::Information)
-        != platform::Answer::Yes)
+    if (!kBoxes.ask(QStringLiteral("是否要删除  发票科目为= ") + item->text() + QStringLiteral("的信息？")))
         return;
     shell::guarded([&] {
         InvoiceMappingRecords::remove(code, shownAs(code));
@@ -211,7 +210,7 @@ void frm会计科目转换::Command3_Click()
         setMode(Mode::Browse);
         clearBoxes();
         List1->setCurrentRow(-1);
-        shell::infoBox(QStringLiteral("删除成功!"));
+        kBoxes.say(QStringLiteral("删除成功!"));
     }, kErrorBox, reloadOnConflict());
 }
 

@@ -4,7 +4,7 @@
 // The subject box shows "code name"; its code and name are kept beside it
 // as the picker hands them over.
 
-#include "shell/error_guard.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "subjects/subject_records.h"
 #include "ui_subject_conversion_window.h"
@@ -18,7 +18,7 @@ namespace subjects {
 class frm会计科目转换 : public shell::SettingsForm, public Ui::SubjectConversionForm {
 public:
     // Browsing the stored mappings, or typing a new one (新增 reads 取消 then).
-    enum class Mode { Browse, New };
+    using Mode = shell::EditMode;
 
     explicit frm会计科目转换(QWidget* parent = nullptr);
 
