@@ -42,9 +42,14 @@ int buildTree(KeyedTree* tree, const QList<TreeRow>& rows, const TreeRules& rule
 
     tree->reserve(tree->nodeCount() + n);
     const bool wasSorting = tree->isSortingEnabled();
-    const bool wasUpdating = tree->updatesEnabled();
+    // Updates may be off only because a parent turned them off for a while
+    // (a workspace framing a window beside a maximised one): restoring that
+    // state would pin the tree blank. Only what the caller set on the tree
+    // itself is kept.
+    const bool heldByCaller = tree->testAttribute(Qt::WA_ForceUpdatesDisabled);
     tree->setSortingEnabled(false);
-    tree->setUpdatesEnabled(false);
+    if (!heldByCaller)
+        tree->setUpdatesEnabled(false);
     QList<bool> visited(n, false);
     int added = 0;
     // Depth first with an explicit stack, so that a deep tree does not strain
@@ -90,7 +95,8 @@ int buildTree(KeyedTree* tree, const QList<TreeRow>& rows, const TreeRules& rule
             if (!visited.at(i))
                 addSubtree(i);
     }
-    tree->setUpdatesEnabled(wasUpdating);
+    if (!heldByCaller)
+        tree->setUpdatesEnabled(true);
     tree->setSortingEnabled(wasSorting);
     return added;
 }

@@ -2,8 +2,11 @@
 #include "platform/keyed_tree.h"
 #include "platform/tree_builder.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 using platform::KeyedTree;
 using platform::TreeRow;
@@ -45,6 +48,8 @@ private slots:
     void shape();
     void nodeContents();
     void nodesFromBeforeAreRefused();
+    void fillLeavesTheTreePainting();
+    void fillWhileAChildWindowIsMaximised();
 };
 
 void TestTreeBuilder::shape_data()
@@ -134,6 +139,61 @@ void TestTreeBuilder::nodesFromBeforeAreRefused()
     QCOMPARE(added, 2);
     QCOMPARE(outline(tree), (QStringList{"old", "b", "a", "c"}));
     QCOMPARE(tree.node("b")->text(0), QStringLiteral("b from before"));
+}
+
+void TestTreeBuilder::fillLeavesTheTreePainting()
+{
+    // The window's updates are off while the tree fills (a workspace does
+    // that as it frames a window beside a maximised one).
+    QWidget window;
+    auto* tree = new KeyedTree(&window);
+    window.setUpdatesEnabled(false);
+    platform::buildTree(tree, rowsOf({"a", "a1<a"}));
+    window.setUpdatesEnabled(true);
+    QVERIFY(tree->updatesEnabled());
+
+    // Updates the caller turned off on the tree itself stay off.
+    tree->setUpdatesEnabled(false);
+    platform::buildTree(tree, rowsOf({"b"}));
+    QVERIFY(!tree->updatesEnabled());
+}
+
+namespace {
+
+// A window that fills its tree as it is first shown, as the settings windows load.
+class TreeWindow : public QWidget {
+public:
+    TreeWindow() : tree(new KeyedTree(this))
+    {
+        (new QVBoxLayout(this))->addWidget(tree);
+    }
+    KeyedTree* tree;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (tree->nodeCount() == 0)
+            platform::buildTree(tree, rowsOf({"a", "a1<a", "a2<a", "b"}));
+        QWidget::showEvent(e);
+    }
+};
+
+} // namespace
+
+void TestTreeBuilder::fillWhileAChildWindowIsMaximised()
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QMdiSubWindow* first = area.addSubWindow(new QWidget);
+    first->showMaximized();
+    auto* second = new TreeWindow;
+    area.addSubWindow(second)->show();
+    QCoreApplication::processEvents();
+    QVERIFY(second->tree->isVisible());
+    QVERIFY(second->tree->updatesEnabled());
+    QVERIFY(!second->tree->grab().isNull());
 }
 
 QTEST_MAIN(TestTreeBuilder)
