@@ -17,15 +17,32 @@ QString describe(const QSqlError& e)
     return text.isEmpty() ? e.text() : text;
 }
 
-bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
+// A plain BEGIN would read first and ask for the write lock at the first
+// write; another copy starting at the same moment then fails at once instead
+// of waiting. The write lock is taken first, waiting within the busy time-out.
+bool begin(QSqlDatabase& db, QString* error)
 {
-    QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    if (!db.transaction()) {
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        if (db.transaction())
+            return true;
         if (error)
             *error = describe(db.lastError());
         return false;
     }
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    if (error)
+        *error = describe(q.lastError());
+    return false;
+}
+
+bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
+{
+    QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (!begin(db, error))
+        return false;
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) {

@@ -1,5 +1,7 @@
 #include "db/connection.h"
+#include "db/schema.h"
 #include "db/sql.h"
+#include "db/sqlite_bridge.h"
 #include "platform/settings_store.h"
 #include "shell/current_user.h"
 #include "shell/error_guard.h"
@@ -11,7 +13,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QMutex>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -112,6 +117,7 @@ private slots:
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
     void emptyFileGetsSchema();
+    void twoCopiesStartTogether();
 };
 
 void TestConnection::editionDefaultsTo2000()
@@ -443,3 +449,52 @@ void TestConnection::emptyFileGetsSchema()
 
 QTEST_MAIN(TestConnection)
 #include "tst_connection.moc"
+
+// Copies of the program starting at the same moment on one database file
+// (four, so that their schema steps overlap in every attempt): each gives the
+// file the tables added since it was made, and every copy starts.
+void TestConnection::twoCopiesStartTogether()
+{
+    QTemporaryDir dir;
+    const auto start = [](const QString& path, const QString& name) {
+        QString error;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+            if (!db.open())
+                error = db.lastError().text();
+            else if (!db::installSqliteBridge(db, &error) || !db::ensureSchema(db, &error))
+                error = error.isEmpty() ? QStringLiteral("failed") : error;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return error;
+    };
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QString path = dir.filePath(QStringLiteral("copy%1.db").arg(attempt));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(start(path, QStringLiteral("first")), QString());
+        QStringList errors;
+        QMutex guard;
+        QList<QThread*> copies;
+        for (int copy = 0; copy < 4; ++copy) {
+            const QString name = QStringLiteral("copy%1").arg(copy);
+            copies << QThread::create([&, path, name] {
+                const QString error = start(path, name);
+                const QMutexLocker lock(&guard);
+                if (!error.isEmpty())
+                    errors << error;
+            });
+        }
+        for (QThread* t : copies)
+            t->start();
+        for (QThread* t : copies) {
+            QVERIFY(t->wait(60000));
+            delete t;
+        }
+        QCOMPARE(errors, QStringList{});
+    }
+}
