@@ -126,9 +126,10 @@ public:
                              if (m_reverting)
                                  return;
                              m_position = position;
-                             m_wholeDocument = position == 0
-                                 && (removed > m_accepted.size()
-                                     || added > m_box->toPlainText().size());
+                             // Text the window sets as a whole comes with the undo
+                             // history off; an edit of the user's, at whatever
+                             // position, goes on the history.
+                             m_wholeDocument = !m_box->document()->isUndoRedoEnabled();
                          });
         QObject::connect(box, &Edit::textChanged, this, [this] { check(); });
     }

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QTextEdit>
 
 using testing::FakeUi;
 
@@ -47,6 +49,8 @@ private slots:
     void keyFiltersStillTalk();
     void ruleAndLimitTogether();
     void multiLineBoxRefusesTheExcess();
+    void editAnywhereIsHeld_data();
+    void editAnywhereIsHeld();
     void blankIsEmpty_data();
     void blankIsEmpty();
     void numberForColumn_data();
@@ -210,6 +214,76 @@ void TestInputRules::multiLineBoxRefusesTheExcess()
 
     QPlainTextEdit memo;
     QCOMPARE(shell::holdToColumn(&memo, "Group", "Memo"), 200);
+}
+
+void TestInputRules::editAnywhereIsHeld_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("how");
+    for (const char* kind : {"plain", "rich"}) {
+        for (const char* how : {"paste", "type", "drop"}) {
+            const QString k = QString::fromLatin1(kind);
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("%s, %s into an empty box", kind, how) << k << QString() << 0 << h;
+            QTest::addRow("%s, %s at the start", kind, how) << k << QStringLiteral("abc") << 0 << h;
+            QTest::addRow("%s, %s in the middle", kind, how) << k << QStringLiteral("abc") << 1 << h;
+            QTest::addRow("%s, %s at the end", kind, how) << k << QStringLiteral("abc") << 3 << h;
+        }
+    }
+}
+
+void TestInputRules::editAnywhereIsHeld()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, before);
+    QFETCH(int, position);
+    QFETCH(QString, how);
+    // A drop inserts what is dropped as insertFromMimeData does.
+    struct Plain : QPlainTextEdit {
+        using QPlainTextEdit::insertFromMimeData;
+    } plain;
+    struct Rich : QTextEdit {
+        using QTextEdit::insertFromMimeData;
+    } rich;
+    rich.setAcceptRichText(false);
+    QWidget* box = kind == QLatin1String("plain") ? static_cast<QWidget*>(&plain) : &rich;
+    shell::holdToLimit(&plain, 5, shell::Trim::Whitespace);
+    shell::holdToLimit(&rich, 5, shell::Trim::Whitespace);
+    const auto text = [&] { return kind == QLatin1String("plain") ? plain.toPlainText() : rich.toPlainText(); };
+    if (kind == QLatin1String("plain"))
+        plain.setPlainText(before);
+    else
+        rich.setPlainText(before);
+    const QString tooLong(8753, QLatin1Char('x'));
+    QTextCursor cursor = kind == QLatin1String("plain") ? plain.textCursor() : rich.textCursor();
+    cursor.setPosition(position);
+    if (kind == QLatin1String("plain"))
+        plain.setTextCursor(cursor);
+    else
+        rich.setTextCursor(cursor);
+    box->show();
+    box->setFocus();
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(tooLong);
+        if (kind == QLatin1String("plain"))
+            plain.paste();
+        else
+            rich.paste();
+    } else if (how == QLatin1String("type")) {
+        QTest::keyClicks(kind == QLatin1String("plain") ? plain.viewport() : rich.viewport(),
+                         QStringLiteral("xxxxxxxx"));
+    } else {
+        QMimeData data;
+        data.setText(tooLong);
+        if (kind == QLatin1String("plain"))
+            plain.insertFromMimeData(&data);
+        else
+            rich.insertFromMimeData(&data);
+    }
+    QVERIFY2(text().size() <= 5, qPrintable(QString::number(text().size())));
+    QCOMPARE(QString(text()).remove(QLatin1Char('x')), before); // nothing of the box's own text lost
 }
 
 void TestInputRules::blankIsEmpty_data()
