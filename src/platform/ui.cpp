@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QHash>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -27,6 +29,24 @@ QWidget* dialogParent()
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return g_dialogParent.data();
+}
+
+QHash<QString, QString>& lastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+QString dialogKey(const QString& caption, const QString& filter)
+{
+    return caption + QChar(0x1f) + filter;
+}
+
+// The dialog's answer, its folder remembered.
+QString chosen(const QString& caption, const QString& filter, const QString& path)
+{
+    rememberFileDialogFolder(caption, filter, path);
+    return path;
 }
 
 class QtUi final : public Ui {
@@ -82,27 +102,35 @@ public:
 
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
+        return chosen(caption, filter,
+                      QFileDialog::getOpenFileName(dialogParent(), caption,
+                                                   fileDialogFolder(caption, filter, dir), filter));
     }
 
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
+        return chosen(caption, filter,
+                      QFileDialog::getSaveFileName(dialogParent(), caption,
+                                                   fileDialogFolder(caption, filter, dir), filter));
     }
 
     QString chooseFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
-        QFileDialog dialog(dialogParent(), caption, dir, filter);
+        QFileDialog dialog(dialogParent(), caption, fileDialogFolder(caption, filter, dir), filter);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        return chosen(caption, filter, dialog.selectedFiles().constFirst());
     }
 
     QString directory(const QString& caption, const QString& dir) override
     {
-        return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+        const QString folder = QFileDialog::getExistingDirectory(
+            dialogParent(), caption, fileDialogFolder(caption, QStringLiteral("/"), dir));
+        if (!folder.isEmpty())
+            lastFolders().insert(dialogKey(caption, QStringLiteral("/")), folder);
+        return folder;
     }
 
     bool startProgram(const QString& program, const QStringList& args) override
@@ -167,6 +195,20 @@ QtUi& realUi()
 Ui* g_ui = nullptr;
 
 } // namespace
+
+QString fileDialogFolder(const QString& caption, const QString& filter, const QString& dir)
+{
+    if (!dir.isEmpty())
+        return dir;
+    const QString last = lastFolders().value(dialogKey(caption, filter));
+    return last.isEmpty() || !QFileInfo(last).isDir() ? QDir::homePath() : last;
+}
+
+void rememberFileDialogFolder(const QString& caption, const QString& filter, const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        lastFolders().insert(dialogKey(caption, filter), QFileInfo(chosen).absolutePath());
+}
 
 std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
 {

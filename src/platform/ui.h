@@ -28,6 +28,13 @@ struct FontChoice {
 // The title a message box gets when the caller names none.
 inline const QString kProgramTitle = QStringLiteral("系统设置");
 
+// Where a file dialog starts: the folder the caller names, else the folder
+// last chosen in a dialog of that caption and filter during this run, else
+// the user's home folder (never the working folder the program was started in).
+QString fileDialogFolder(const QString& caption, const QString& filter, const QString& dir);
+// Remembers the folder of a chosen path for the next dialog of that caption and filter.
+void rememberFileDialogFolder(const QString& caption, const QString& filter, const QString& chosen);
+
 class Ui {
 public:
     virtual ~Ui() = default;

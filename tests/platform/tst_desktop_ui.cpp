@@ -10,7 +10,29 @@ class TestDesktopUi : public QObject {
     Q_OBJECT
 private slots:
     void activatesOnlyTheWindowWithThatExactTitle();
+    void fileDialogsStartAtHomeOrTheLastFolder();
 };
+
+// A dialog started in the working folder would open in the source checkout
+// or wherever the program was started from.
+void TestDesktopUi::fileDialogsStartAtHomeOrTheLastFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pictures = QStringLiteral("图片文件 (*.jpg *.bmp)");
+    QCOMPARE(platform::fileDialogFolder({}, pictures, {}), QDir::homePath());
+    platform::rememberFileDialogFolder({}, pictures, dir.filePath(QStringLiteral("seal.jpg")));
+    QCOMPARE(platform::fileDialogFolder({}, pictures, {}), dir.path());
+    // Another dialog keeps its own folder.
+    QCOMPARE(platform::fileDialogFolder(QStringLiteral("打开"), {}, {}), QDir::homePath());
+    // A folder the caller names is where the dialog starts.
+    QCOMPARE(platform::fileDialogFolder({}, pictures, QStringLiteral("/tmp")), QStringLiteral("/tmp"));
+    // A cancelled dialog changes nothing; a folder gone meanwhile is home again.
+    platform::rememberFileDialogFolder({}, pictures, {});
+    QCOMPARE(platform::fileDialogFolder({}, pictures, {}), dir.path());
+    dir.remove();
+    QCOMPARE(platform::fileDialogFolder({}, pictures, {}), QDir::homePath());
+}
 
 // Another program's window is raised by the window-control tool, which must
 // match the whole title exactly: by default it takes any window whose title
