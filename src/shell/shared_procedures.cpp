@@ -1,5 +1,7 @@
 #include "shell/shared_procedures.h"
 
+#include <algorithm>
+
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
@@ -133,7 +135,9 @@ void CenterInMainWindow(QWidget* window)
     const QSize client = workspaceClientSize();
     const double left = (client.width() - frame->width()) / 2.0;
     const double top = (client.height() - frame->height()) / 2.0;
-    frame->move(int(std::trunc(left)), int(std::trunc(top)));
+    // A window larger than the workspace keeps its title bar in sight; the
+    // workspace scrolls to the rest.
+    frame->move(std::max(0, int(std::trunc(left))), std::max(0, int(std::trunc(top))));
 }
 
 void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window)

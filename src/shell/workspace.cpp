@@ -15,6 +15,12 @@ void setWorkspace(QMainWindow* window, QMdiArea* area)
 {
     g_window = window;
     g_area = area;
+    // A child window larger than the workspace (a small screen) is reached
+    // by scrolling.
+    if (area) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 }
 
 void clearWorkspace(QMainWindow* window)

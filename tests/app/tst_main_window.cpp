@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace testing;
@@ -68,6 +70,7 @@ private slots:
     void reopeningKeepsWindowState();
     void childOpenedOverMaximisedChild_data();
     void childOpenedOverMaximisedChild();
+    void smallScreenReachesTheWholeWindow();
 };
 
 void TestMainWindow::menuTreeInOrder()
@@ -441,6 +444,37 @@ void TestMainWindow::childOpenedOverMaximisedChild()
     QCOMPARE(frame->size(), main.mdiArea()->viewport()->size());
     frame->showNormal();
     QCOMPARE(form->size(), QSize(320, 240));
+}
+
+// On a 1366 x 768 screen 组策略 is taller than the workspace: its title bar
+// stays in sight and the workspace scrolls down to its buttons.
+void TestMainWindow::smallScreenReachesTheWholeWindow()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::kSuperUserCode;
+    app::MDIForm1 main;
+    main.resize(1366, 738);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.menuAction(QStringLiteral("组策略"))->trigger();
+    QPointer<QWidget> form = shell::existingWindow(QStringLiteral("frmRole"));
+    QVERIFY(form);
+    QMdiArea* area = main.mdiArea();
+    QMdiSubWindow* frame = area->activeSubWindow();
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->y() >= 0 && frame->x() >= 0);
+    const int below = frame->geometry().bottom() - area->viewport()->height();
+    QVERIFY2(below > 0, "the window fits: no small screen here");
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(button->text()));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
+#include "shell/workspace.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace testing;
@@ -231,12 +234,16 @@ void TestSharedProcedures::centerInMainWindow()
     QCOMPARE(frame->x(), (client.width() - frame->width()) / 2);
     QCOMPARE(frame->y(), (client.height() - frame->height()) / 2);
 
+    // Larger than the workspace: the title bar stays in sight and the
+    // workspace scrolls to the rest.
     auto* big = new QWidget;
     big->resize(2000, 1500);
     shell::showAsChild(big);
     shell::CenterInMainWindow(big);
-    QVERIFY(shell::frameOf(big)->x() < 0);
-    QVERIFY(shell::frameOf(big)->y() < 0);
+    QCOMPARE(shell::frameOf(big)->pos(), QPoint(0, 0));
+    QMdiArea* area = shell::workspaceArea();
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestSharedProcedures::autoFitGridColumns()
