@@ -1,6 +1,5 @@
 #include "approval/bonus_window.h"
 
-#include "db/guarded_write.h"
 #include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
@@ -16,8 +15,6 @@ namespace approval {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 
 // Every handler's trap: "错误号：" n, line break, "错误描述：" text, program title.
@@ -31,6 +28,17 @@ const QColor kSelectedFlow(128, 128, 255);
 
 const QString kAdd = QStringLiteral("新增");
 const QString kCancel = QStringLiteral("取消");
+
+// Refusals are OK boxes with the information icon, the delete questions
+// Yes/No boxes without icon, all under the program title.
+shell::WindowBoxes windowBoxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::Information;
+    b.questionIcon = Icon::None;
+    b.error = kErrorBox;
+    return b;
+}
 
 // What a post-list entry carries.
 constexpr int kPostCodeRole = Qt::UserRole;
@@ -56,9 +64,13 @@ QString codeName(const QString& code, const QString& name)
 
 } // namespace
 
-frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent) : shell::SettingsForm(parent)
+frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_flows((setupUi(this), MSFlexGrid1), [](const BonusFlowRow& r) { return QVariant(r.flow.id); }),
+      m_steps(MSFlexGrid2, [](const BonusStep& s) { return QVariant(s.id); }),
+      m_flowEditor(windowBoxes()),
+      m_stepEditor(windowBoxes())
 {
-    setupUi(this);
     Text1 = {Text1_0_, Text1_1_, Text1_2_};
     Command11 = {Command11_0_, Command11_1_};
     Command8 = {Command8_0_, Command8_1_};
@@ -74,6 +86,17 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent) 
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setMergeCols({FSerial, FNumber});
 
+    // A flow's rows share its 序, 编号 and ID; the key is the flow's ID.
+    m_flows.column(FSerial, [](const BonusFlowRow& r) { return r.ordinal; })
+        .column(FNumber, [](const BonusFlowRow& r) { return r.flow.number; })
+        .column(FDepartment, [](const BonusFlowRow& r) { return r.department; })
+        .column(FId, [](const BonusFlowRow& r) { return r.flow.id; });
+    m_steps.numberColumn(SPosition)
+        .column(SDepartment, [](const BonusStep& s) { return codeName(s.departmentCode, s.departmentName); })
+        .column(SPost, [](const BonusStep& s) { return codeName(s.postCode, s.postName); })
+        .column(SHolder, [](const BonusStep& s) { return s.holderName; })
+        .column(SId, [](const BonusStep& s) { return s.id; });
+
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14));
     TreeView1->setImages(platform::KeyedTree::standardImages());
     TreeView2->setImages(platform::KeyedTree::standardImages());
@@ -84,6 +107,9 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent) 
     trees.childImage = 1;
     m_trees = std::make_unique<organisation::DepartmentTreeLoader>(
         QList<platform::KeyedTree*>{TreeView1, TreeView2}, trees);
+
+    setUpFlowEditor();
+    setUpStepEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this](int row, int col) {
         MSFlexGrid1->setCurrent(row, col);
@@ -112,7 +138,6 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent) 
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    setStepMode(StepMode::Browse);
 }
 
 frm奖金类审批流程设置::~frm奖金类审批流程设置() = default;
@@ -127,55 +152,66 @@ void frm奖金类审批流程设置::onLoad()
 
 // ---- Flows -------------------------------------------------------------------
 
-BonusFlow frm奖金类审批流程设置::flowOfRow(int row) const
+void frm奖金类审批流程设置::setUpFlowEditor()
 {
-    const qint64 id = MSFlexGrid1->rowData(row).toLongLong();
-    for (const BonusFlow& f : m_flows)
-        if (f.id == id)
-            return f;
-    return {};
+    m_flowEditor.bindGrid(&m_flows);
+    m_flowEditor.show = [this](const BonusFlowRow& r) { showFlow(r.flow); };
+    m_flowEditor.deleteQuestion = [](const BonusFlowRow& r) {
+        return QStringLiteral("确认要删除第 ") + r.flow.number + QStringLiteral(" 个审批流程？ ");
+    };
+    m_flowEditor.remove = [](const BonusFlowRow& asRead) { BonusRecords::deleteFlow(asRead.flow); };
+    m_flowEditor.removed = [this](const BonusFlowRow&) {
+        刷新审批流程();
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+        Command7->setEnabled(false);
+        Command5->setEnabled(false);
+        m_steps.clear();
+        m_stepEditor.forget();
+        clearStepEditor();
+    };
+    m_flowEditor.reread = [this] { shell::guarded([this] { 刷新审批流程(); }, kErrorBox); };
 }
 
 BonusFlow frm奖金类审批流程设置::currentFlow() const
 {
-    const int row = MSFlexGrid1->row();
-    return row >= 1 && row < MSFlexGrid1->rows() ? flowOfRow(row) : BonusFlow{};
+    return m_flowEditor.shown() ? m_flowEditor.shown()->flow : BonusFlow{};
 }
 
 void frm奖金类审批流程设置::刷新审批流程()
 {
-    m_flows = BonusRecords::flows();
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int serial = 1;
-    for (const BonusFlow& f : std::as_const(m_flows)) {
+    QList<BonusFlowRow> rows;
+    int ordinal = 1;
+    for (const BonusFlow& f : BonusRecords::flows()) {
         const QStringList departments = f.departmentTexts();
         // A flow without departments still shows one row.
         const qsizetype n = qMax<qsizetype>(departments.size(), 1);
-        for (qsizetype i = 0; i < n; ++i) {
-            rows.append({serial, f.number, i < departments.size() ? departments.at(i) : QString(), f.id});
-            ids.append(f.id);
-        }
-        ++serial;
+        for (qsizetype i = 0; i < n; ++i)
+            rows.append({f, ordinal, i < departments.size() ? departments.at(i) : QString()});
+        ++ordinal;
     }
-    MSFlexGrid1->setDataRows(rows, ids);
+    m_flows.setRecords(rows);
 }
 
 void frm奖金类审批流程设置::MSFlexGrid1_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (MSFlexGrid1->rows() <= 1 || row < 1)
+    const int row = m_flows.currentRow();
+    if (row < 0)
         return;
-    const BonusFlow flow = flowOfRow(row);
+    m_flowEditor.showRow(row);
+    MSFlexGrid1->setCurrent(row, FNumber);
+}
+
+void frm奖金类审批流程设置::showFlow(const BonusFlow& flow)
+{
     const QColor selectedText = MSFlexGrid1->palette().color(QPalette::HighlightedText);
-    for (int i = 1; i < MSFlexGrid1->rows(); ++i) {
-        const bool mine = MSFlexGrid1->rowData(i).toLongLong() == flow.id;
+    for (int i = m_flows.firstRow(); i < MSFlexGrid1->rows(); ++i) {
+        const bool mine = m_flows.record(i)->flow.id == flow.id;
         for (int c : {int(FNumber), int(FDepartment)}) {
             MSFlexGrid1->setCellBackground(i, c, mine ? kSelectedFlow : QColor());
             MSFlexGrid1->setCellForeground(i, c, mine ? selectedText : QColor());
         }
     }
-    MSFlexGrid1->setCurrent(row, FNumber);
     Command5->setEnabled(true);
     Command7->setEnabled(true);
     Command6->setEnabled(true);
@@ -183,6 +219,8 @@ void frm奖金类审批流程设置::MSFlexGrid1_Click()
     Command3->setEnabled(false);
     Command8[0]->setEnabled(false);
     Command8[1]->setEnabled(false);
+    // The step editor keeps its boxes and its mode; the step it showed was another flow's.
+    m_stepEditor.forget();
     shell::guarded([&] { 刷新审批环节(flow.number); }, kErrorBox);
 }
 
@@ -205,8 +243,7 @@ void frm奖金类审批流程设置::Command4_Click()
     Command8[0]->setEnabled(false);
     Command8[1]->setEnabled(false);
     untickAll();
-    m_panelNew = true;
-    m_panelFlow.clear();
+    m_panelFlow.reset();
 }
 
 QTreeWidgetItem* frm奖金类审批流程设置::firstNodeWithText(const QString& text) const
@@ -225,8 +262,7 @@ void frm奖金类审批流程设置::Command7_Click()
     Picture1->show();
     Picture1->raise();
     untickAll();
-    m_panelNew = false;
-    m_panelFlow = flow.number;
+    m_panelFlow = flow;
     // A department renamed since the flow was saved finds no node.
     for (const QString& text : flow.departmentTexts()) {
         if (QTreeWidgetItem* node = firstNodeWithText(text)) {
@@ -264,13 +300,11 @@ void frm奖金类审批流程设置::TreeView2_NodeCheck(QTreeWidgetItem* node, 
     }
     // Against the flows as last loaded; the save tests the stored ones again.
     const QString text = node->text(0);
-    for (const BonusFlow& f : std::as_const(m_flows)) {
-        if (!m_panelNew && f.number == m_panelFlow)
+    for (const BonusFlowRow& r : m_flows.records()) {
+        if (m_panelFlow && r.flow.number == m_panelFlow->number)
             continue;
-        if (f.departmentTexts().contains(text)) {
-            if (!m_refused.contains(platform::KeyedTree::key(node)))
-                m_refused.append(platform::KeyedTree::key(node));
-            refuse({{text, f.number}});
+        if (r.department == text) {
+            refuse({{text, r.flow.number}});
             return;
         }
     }
@@ -295,14 +329,12 @@ QStringList frm奖金类审批流程设置::tickedTexts() const
 
 void frm奖金类审批流程设置::selectFlow(const QString& number)
 {
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (MSFlexGrid1->textMatrix(r, FNumber) == number) {
-            MSFlexGrid1->setCurrent(r, FNumber);
-            MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(r, FNumber));
-            MSFlexGrid1_Click();
-            return;
-        }
-    }
+    const int row = m_flows.rowWhere([&](const BonusFlowRow& r) { return r.flow.number == number; });
+    if (row < 0)
+        return;
+    MSFlexGrid1->setCurrent(row, FNumber);
+    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, FNumber));
+    MSFlexGrid1_Click();
 }
 
 void frm奖金类审批流程设置::Command9_Click()
@@ -315,23 +347,15 @@ void frm奖金类审批流程设置::Command9_Click()
         return;
     }
     const QStringList ticked = tickedTexts();
-    const bool isNew = m_panelNew;
-    BonusFlow asRead;
-    if (!isNew) {
-        for (const BonusFlow& f : std::as_const(m_flows))
-            if (f.number == m_panelFlow)
-                asRead = f;
-    }
-    shell::Conflicts conflicts;
+    const std::optional<BonusFlow> edited = m_panelFlow;
+    shell::Conflicts conflicts = m_flowEditor.conflicts();
     conflicts.reload = [this] {
-        shell::guarded([this] { 刷新审批流程(); }, kErrorBox);
+        m_flowEditor.reloadAfterConflict();
         Picture1->hide();
     };
     shell::guarded([&] {
-        if (!isNew && asRead.id == 0)
-            throw db::StaleRecord();
         const DepartmentsSave saved =
-            isNew ? BonusRecords::createFlow(ticked) : BonusRecords::updateDepartments(asRead, ticked);
+            edited ? BonusRecords::updateDepartments(*edited, ticked) : BonusRecords::createFlow(ticked);
         if (!saved.clashes.isEmpty()) {
             refuse(saved.clashes);
             return;
@@ -355,26 +379,7 @@ void frm奖金类审批流程设置::clearStepEditor()
 
 void frm奖金类审批流程设置::Command5_Click()
 {
-    const BonusFlow flow = currentFlow();
-    if (flow.id == 0)
-        return;
-    if (platform::ui().message(QStringLiteral("确认要删除第 ") + flow.number + QStringLiteral(" 个审批流程？ "),
-                               Buttons::YesNo, Icon::None)
-        != Answer::Yes)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { 刷新审批流程(); }, kErrorBox); };
-    shell::guarded([&] {
-        BonusRecords::deleteFlow(flow);
-        刷新审批流程();
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
-        Command7->setEnabled(false);
-        Command5->setEnabled(false);
-        MSFlexGrid2->clearData();
-        m_steps.clear();
-        clearStepEditor();
-    }, kErrorBox, conflicts);
+    m_flowEditor.removeShown();
 }
 
 void frm奖金类审批流程设置::Command1_Click()
@@ -384,42 +389,93 @@ void frm奖金类审批流程设置::Command1_Click()
 
 // ---- Steps -------------------------------------------------------------------
 
-void frm奖金类审批流程设置::setStepMode(StepMode mode)
+void frm奖金类审批流程设置::setUpStepEditor()
 {
-    m_stepMode = mode;
-    Command6->setText(mode == StepMode::Add ? kCancel : kAdd);
+    m_stepEditor.bindGrid(&m_steps);
+    m_stepEditor.setModeButton(Command6, kAdd, kCancel);
+    m_stepEditor.show = [this](const BonusStep& s) { showStep(s); };
+    m_stepEditor.setChecks({
+        {[this] { return !shell::isBlank(shell::codeInBox(Text1[0])); }, QStringLiteral("部门信息不能为空!"), Text1[0]},
+        {[this] { return !shell::isBlank(shell::codeInBox(Text1[1])); }, QStringLiteral("岗位信息不能为空!"), Text1[1]},
+    });
+    // Steps are written to the flow shown, whatever row of the flow grid is current.
+    m_stepEditor.read = [this]() -> std::optional<BonusStepEdit> {
+        if (!m_flowEditor.hasShown())
+            return std::nullopt;
+        return BonusStepEdit{shell::codeInBox(Text1[0]), shell::codeInBox(Text1[1])};
+    };
+    m_stepEditor.insert = [this](const BonusStepEdit& e) {
+        // 序 follows the steps the grid lists.
+        BonusStep s;
+        s.order = m_steps.count() + 1;
+        s.departmentCode = e.departmentCode;
+        s.postCode = e.postCode;
+        s.id = BonusRecords::addStep(currentFlow().number, s.order, e.departmentCode, e.postCode);
+        return s;
+    };
+    m_stepEditor.update = [this](const BonusStepEdit& e, const BonusStep& asRead) {
+        BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
+        BonusStep s = asRead;
+        s.departmentCode = e.departmentCode;
+        s.postCode = e.postCode;
+        return s;
+    };
+    m_stepEditor.reload = [this] { reloadSteps(); };
+    m_stepEditor.reread = [this] { shell::guarded([this] { reloadSteps(); }, kErrorBox); };
+    m_stepEditor.written = [this](const std::optional<BonusStep>& s) {
+        // The step written shows as listed now; one not listed (its post is
+        // gone) leaves nothing shown.
+        const int row = s ? m_steps.rowOf(s->id) : -1;
+        if (row >= 0) {
+            m_stepEditor.showRow(row);
+            return;
+        }
+        m_stepEditor.forget();
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+    };
+    m_stepEditor.deleteQuestion = [this](const BonusStep& s) {
+        return QStringLiteral("确认要删除第 ") + QString::number(m_steps.rowOf(s.id) - m_steps.firstRow() + 1)
+            + QStringLiteral(" 个审批环节？ ");
+    };
+    m_stepEditor.remove = [this](const BonusStep& asRead) {
+        BonusRecords::removeStep(currentFlow().number, asRead, m_steps.rowOf(asRead.id) - m_steps.firstRow() + 1);
+    };
+    m_stepEditor.removed = [this](const BonusStep&) {
+        reloadSteps();
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+        clearStepEditor();
+    };
+}
+
+void frm奖金类审批流程设置::reloadSteps()
+{
+    刷新审批环节(currentFlow().number);
 }
 
 void frm奖金类审批流程设置::刷新审批环节(const QString& flowNumber)
 {
-    const QList<BonusStep> steps = BonusRecords::stepsOf(flowNumber);
-    QList<QVariantList> rows;
-    QVariantList ids;
-    m_steps.clear();
-    for (const BonusStep& s : steps) {
-        rows.append({int(rows.size()) + 1, codeName(s.departmentCode, s.departmentName),
-                     codeName(s.postCode, s.postName), s.holderName, s.id});
-        ids.append(s.id);
-        m_steps.insert(s.id, s);
-    }
-    MSFlexGrid2->setDataRows(rows, ids);
+    m_steps.setRecords(BonusRecords::stepsOf(flowNumber));
 }
 
 void frm奖金类审批流程设置::MSFlexGrid2_Click()
 {
-    const int row = MSFlexGrid2->row();
-    if (MSFlexGrid2->rows() <= 1 || row < 1)
+    const int row = m_steps.currentRow();
+    if (row < 0)
         return;
-    setStepMode(StepMode::Browse);
+    m_stepEditor.showRow(row);
+}
+
+void frm奖金类审批流程设置::showStep(const BonusStep& s)
+{
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    const BonusStep step = m_steps.value(MSFlexGrid2->rowData(row).toLongLong());
-    shell::showCoded(Text1[0], MSFlexGrid2->textMatrix(row, SDepartment), step.departmentCode);
-    shell::showCoded(Text1[1], MSFlexGrid2->textMatrix(row, SPost), step.postCode);
-    Text1[2]->setText(QString::number(row));
+    shell::showCoded(Text1[0], codeName(s.departmentCode, s.departmentName), s.departmentCode);
+    shell::showCoded(Text1[1], codeName(s.postCode, s.postName), s.postCode);
+    Text1[2]->setText(QString::number(m_steps.rowOf(s.id) - m_steps.firstRow() + 1));
     Command8[0]->setEnabled(true);
     Command8[1]->setEnabled(true);
-    MSFlexGrid2->selectRow(row);
 }
 
 void frm奖金类审批流程设置::Command11_Click(int index)
@@ -490,15 +546,15 @@ void frm奖金类审批流程设置::Command6_Click()
     List1->hide();
     Text1[0]->clear();
     Text1[1]->clear();
-    if (m_stepMode == StepMode::Browse) {
+    if (!m_stepEditor.adding()) {
+        m_stepEditor.startAdd(false);
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         Command8[0]->setEnabled(false);
         Command8[1]->setEnabled(false);
-        setStepMode(StepMode::Add);
-        Text1[2]->setText(QString::number(MSFlexGrid2->rows()));
+        Text1[2]->setText(QString::number(m_steps.count() + 1));
     } else {
-        setStepMode(StepMode::Browse);
+        m_stepEditor.cancelAdd();
         Command2->setEnabled(false);
         Command3->setEnabled(false);
     }
@@ -506,100 +562,38 @@ void frm奖金类审批流程设置::Command6_Click()
 
 void frm奖金类审批流程设置::Command2_Click()
 {
-    const QString department = shell::codeInBox(Text1[0]);
-    const QString post = shell::codeInBox(Text1[1]);
-    if (shell::isBlank(department)) {
-        platform::ui().message(QStringLiteral("部门信息不能为空!"), Buttons::Ok, Icon::Information);
-        Text1[0]->setFocus();
-        return;
-    }
-    if (shell::isBlank(post)) {
-        platform::ui().message(QStringLiteral("岗位信息不能为空!"), Buttons::Ok, Icon::Information);
-        Text1[1]->setFocus();
-        return;
-    }
-    const BonusFlow flow = currentFlow();
-    if (flow.id == 0)
-        return;
-    const bool adding = m_stepMode == StepMode::Add;
-    const int stepRow = MSFlexGrid2->row();
-    if (!adding && (stepRow < 1 || stepRow >= MSFlexGrid2->rows()))
-        return;
-    const int target = Text1[2]->text().toInt();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, number = flow.number] {
-        shell::guarded([&] { 刷新审批环节(number); }, kErrorBox);
-    };
-    shell::guarded([&] {
-        if (adding)
-            BonusRecords::addStep(flow.number, MSFlexGrid2->rows(), department, post);
-        else
-            BonusRecords::updateStep(flow.number, m_steps.value(MSFlexGrid2->rowData(stepRow).toLongLong()),
-                                     department, post);
-        刷新审批环节(flow.number);
-        if (target >= 1 && target < MSFlexGrid2->rows()) {
-            MSFlexGrid2->setCurrent(target, SPosition);
-            MSFlexGrid2_Click();
-        } else {
-            // The step is not listed (its post is gone): add mode ends all the same.
-            setStepMode(StepMode::Browse);
-            Command2->setEnabled(false);
-            Command3->setEnabled(false);
-        }
-    }, kErrorBox, conflicts);
+    m_stepEditor.save();
 }
 
 void frm奖金类审批流程设置::Command3_Click()
 {
-    const BonusFlow flow = currentFlow();
-    const int row = MSFlexGrid2->row();
-    if (flow.id == 0 || row < 1 || row >= MSFlexGrid2->rows())
-        return;
-    if (platform::ui().message(QStringLiteral("确认要删除第 ") + QString::number(row)
-                                   + QStringLiteral(" 个审批环节？ "),
-                               Buttons::YesNo, Icon::None)
-        != Answer::Yes)
-        return;
-    const BonusStep step = m_steps.value(MSFlexGrid2->rowData(row).toLongLong());
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, number = flow.number] {
-        shell::guarded([&] { 刷新审批环节(number); }, kErrorBox);
-    };
-    shell::guarded([&] {
-        BonusRecords::removeStep(flow.number, step, row);
-        刷新审批环节(flow.number);
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
-        clearStepEditor();
-    }, kErrorBox, conflicts);
+    m_stepEditor.removeShown();
 }
 
 void frm奖金类审批流程设置::Command8_Click(int index)
 {
+    // The step the editor shows moves, wherever the grid's current row is.
     const BonusFlow flow = currentFlow();
-    const int row = MSFlexGrid2->row();
-    const int last = MSFlexGrid2->rows() - 1;
-    if (flow.id == 0 || row < 1 || row > last)
+    const int row = m_stepEditor.adding() ? -1 : m_steps.rowOf(m_stepEditor.shownKey());
+    if (flow.id == 0 || row < 0)
         return;
+    const int first = m_steps.firstRow();
+    const int last = MSFlexGrid2->rows() - 1;
     const int other = index == 1 ? row - 1 : row + 1;
-    if (other < 1 || other > last) {
-        MSFlexGrid2->selectRow(row);
+    if (other < first || other > last) {
+        m_steps.selectRow(row);
         return;
     }
     QList<qint64> listed;
-    for (int r = 1; r <= last; ++r)
-        listed << MSFlexGrid2->rowData(r).toLongLong();
-    listed.swapItemsAt(row - 1, other - 1);
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, number = flow.number] {
-        shell::guarded([&] { 刷新审批环节(number); }, kErrorBox);
-    };
+    for (const BonusStep& s : m_steps.records())
+        listed << s.id;
+    listed.swapItemsAt(row - first, other - first);
     shell::guarded([&] {
-        BonusRecords::rewriteOrder(flow.number, listed, qMin(row, other));
-        刷新审批环节(flow.number);
+        BonusRecords::rewriteOrder(flow.number, listed, qMin(row, other) - first + 1);
+        reloadSteps();
         MSFlexGrid2->setCurrent(other, SPosition);
         MSFlexGrid2_Click();
-    }, kErrorBox, conflicts);
+    }, kErrorBox, m_stepEditor.conflicts());
 }
 
 } // namespace approval

@@ -5,15 +5,17 @@
 // step grid and the step editor with its department tree and post list).
 
 #include "approval/bonus_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_bonus_window.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QTreeWidgetItem;
 
@@ -23,14 +25,28 @@ class DepartmentTreeLoader;
 
 namespace approval {
 
+// One row of the flow grid: a flow with one of its submitting departments
+// (none on the single row of a flow without departments).
+struct BonusFlowRow {
+    BonusFlow flow;
+    int ordinal = 0; // the flow's place in the list, shown as 序
+    QString department;
+};
+
+// What the step editor saves: the codes of its department and post boxes.
+struct BonusStepEdit {
+    QString departmentCode;
+    QString postCode;
+};
+
 class frm奖金类审批流程设置 : public shell::SettingsForm, public Ui::BonusFlowForm {
 public:
     // Flow grid and step grid columns.
     enum FlowColumn { FSerial = 0, FNumber, FDepartment, FId };
     enum StepColumn { SPosition = 0, SDepartment, SPost, SHolder, SId };
-    // The step editor: Browse (新增 shown) saves onto the selected step, Add
+    // The step editor: Browse (新增 shown) saves onto the step shown, Add
     // (取消 shown) appends a step.
-    enum class StepMode { Browse, Add };
+    using StepMode = shell::EditMode;
 
     explicit frm奖金类审批流程设置(QWidget* parent = nullptr);
     ~frm奖金类审批流程设置() override;
@@ -63,13 +79,12 @@ public:
     void Command3_Click(); // 删除
     void Command8_Click(int index); // 1: up, 0: down
 
-    StepMode stepMode() const { return m_stepMode; }
+    StepMode stepMode() const { return m_stepEditor.mode(); }
     // The departments panel edits a new flow (true) or the flow editedFlow().
-    bool panelForNewFlow() const { return m_panelNew; }
-    const QString& editedFlow() const { return m_panelFlow; }
-    // The flow a flow-grid row shows, by the ID the row carries.
-    BonusFlow flowOfRow(int row) const;
-    // The flow of the flow grid's current row (id 0 when none).
+    bool panelForNewFlow() const { return !m_panelFlow.has_value(); }
+    QString editedFlow() const { return m_panelFlow ? m_panelFlow->number : QString(); }
+    // The flow shown: the one last clicked, whose rows are highlighted and
+    // whose steps the right half shows and edits (id 0 when none).
     BonusFlow currentFlow() const;
     // The keys of the check-tree nodes whose ticks were refused and wait for 确定.
     const QStringList& refusedNodes() const { return m_refused; }
@@ -80,20 +95,25 @@ public:
     std::array<QLabel*, 9> Label1{};
 
 private:
-    void setStepMode(StepMode mode);
+    void setUpFlowEditor();
+    void setUpStepEditor();
+    void showFlow(const BonusFlow& flow);
+    void showStep(const BonusStep& step);
     void untickAll();
     void refuse(const QList<DepartmentClash>& clashes);
     QStringList tickedTexts() const;
     QTreeWidgetItem* firstNodeWithText(const QString& text) const;
     void selectFlow(const QString& number);
     void clearStepEditor();
+    void reloadSteps();
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_trees;
-    QList<BonusFlow> m_flows; // as last loaded, in grid order
-    QHash<qint64, BonusStep> m_steps;
-    StepMode m_stepMode = StepMode::Browse;
-    bool m_panelNew = true;
-    QString m_panelFlow;
+    platform::RecordGrid<BonusFlowRow> m_flows;
+    platform::RecordGrid<BonusStep> m_steps;
+    shell::EditorController<BonusFlowRow> m_flowEditor;
+    shell::EditorController<BonusStep, BonusStepEdit> m_stepEditor;
+    // The flow the departments panel edits, as read when it opened; none for a new flow.
+    std::optional<BonusFlow> m_panelFlow;
     QStringList m_refused;
 };
 

@@ -91,7 +91,7 @@ QVariantList stepValues(qint64 routeId, const ReimbursementRecords::StepInput& s
             s.departmentCode,
             s.postCode,
             db::dateValue(QDate::currentDate()),
-            QString(),
+            QStringLiteral(""), // the window has no remark box: an empty text, never Null
             operatorCode,
             db::stampTimeText()};
 }

@@ -1,6 +1,5 @@
 #include "approval/reimbursement_window.h"
 
-#include "db/db_error.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
@@ -18,8 +17,6 @@ namespace approval {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 
 const QString kRouteTable = QStringLiteral("报销审批路径设置");
@@ -46,24 +43,24 @@ const QString kNothingToEdit = QStringLiteral("没有可以编辑的信息,请�
 const QString kNothingToDelete = QStringLiteral("没有可以删除的信息,请添加新项!");
 const QString kNotWholeNumber = QStringLiteral("环节序号必须是整数!");
 
-void info(const QString& text)
+// Every message of the window: OK boxes and the delete questions with the
+// information icon and the program title.
+shell::WindowBoxes windowBoxes()
 {
-    platform::ui().message(text, Buttons::Ok, Icon::Information);
+    shell::WindowBoxes b;
+    b.icon = Icon::Information;
+    b.questionIcon = Icon::Information;
+    b.error = kErrorBox;
+    return b;
 }
 
-bool confirmed(const QString& question)
-{
-    return platform::ui().message(question, Buttons::YesNo, Icon::Information) == Answer::Yes;
-}
+// What a post item carries besides its code.
+constexpr int kPostNameRole = Qt::UserRole + 1;
+constexpr int kPostHolderRole = Qt::UserRole + 2;
 
 QString amountText(double v)
 {
     return QString::number(v, 'f', 2);
-}
-
-QString yesNo(bool v)
-{
-    return v ? QStringLiteral("是") : QStringLiteral("否");
 }
 
 QString codeName(const QString& code, const QString& name)
@@ -76,6 +73,16 @@ QString postItemText(const QString& code, const QString& name, const QString& ho
     return code + QLatin1Char(' ') + name + QLatin1Char('[') + holder + QLatin1Char(']');
 }
 
+QString inUseMessage(const QString& code)
+{
+    return QStringLiteral("审批路径代号= ") + code + QStringLiteral(" 有审批路径关联,不能删除!");
+}
+
+ReimbursementRecords::StepInput inputOf(const RouteStep& s)
+{
+    return {s.number, s.level, s.departmentCode, s.postCode};
+}
+
 void setUpGrid(platform::FlexGrid* grid, const QString& format)
 {
     grid->setFixedRows(1);
@@ -86,9 +93,13 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format)
 
 } // namespace
 
-frm报销审批路径设置::frm报销审批路径设置(QWidget* parent) : shell::SettingsForm(parent)
+frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_routes((setupUi(this), MSFlexGrid1), [](const ReimbursementRoute& r) { return QVariant(r.id); }),
+      m_steps(MSFlexGrid2, [](const RouteStep& s) { return QVariant(s.id); }),
+      m_routeEditor(windowBoxes()),
+      m_stepEditor(windowBoxes())
 {
-    setupUi(this);
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_};
     Label1 = {Label1_0_, Label1_1_, Label1_2_,  Label1_3_,  Label1_4_,  Label1_5_, Label1_6_,
               Label1_7_, Label1_8_, Label1_9_, Label1_10_, Label1_11_, Label1_12_};
@@ -102,6 +113,29 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent) : shel
     setUpGrid(MSFlexGrid3, kGroupFormat);
     MSFlexGrid1->setColWidthTwips(RId, 0);
     MSFlexGrid2->setColWidthTwips(SId, 0);
+
+    using Routes = platform::RecordGrid<ReimbursementRoute>;
+    m_routes.numberColumn(RNo)
+        .column(RCode, [](const ReimbursementRoute& r) { return r.code; })
+        .column(RName, [](const ReimbursementRoute& r) { return r.name; })
+        .column(RCategory, [](const ReimbursementRoute& r) { return codeName(r.categoryCode, r.categoryName); })
+        .column(RReimb, [](const ReimbursementRoute& r) { return r.reimbursementCategory; })
+        .column(RLower, [](const ReimbursementRoute& r) { return amountText(r.lower); })
+        .column(RUpper, [](const ReimbursementRoute& r) { return amountText(r.upper); })
+        .column(RHead, Routes::yesNo([](const ReimbursementRoute& r) { return r.headApproves; }, QStringLiteral("否")))
+        .column(RLevel, [](const ReimbursementRoute& r) { return r.level; })
+        .column(RRemark, [](const ReimbursementRoute& r) { return r.remark; });
+
+    using StepColumn = platform::RecordColumn<RouteStep>;
+    m_steps.numberColumn(SNo)
+        .column(SNumber, [](const RouteStep& s) { return s.number; })
+        .column(SLevel, [](const RouteStep& s) { return s.level; })
+        .column(StepColumn{SDepartment,
+                           [](const RouteStep& s) { return codeName(s.departmentCode, s.departmentName); },
+                           [](const RouteStep& s) { return s.departmentCode; }, {}, -1})
+        .column(StepColumn{SPost,
+                           [](const RouteStep& s) { return postItemText(s.postCode, s.postName, s.holderName); },
+                           [](const RouteStep& s) { return s.postCode; }, {}, -1});
 
     shell::holdToColumn(Text1[0], kRouteTable, QStringLiteral("审批路径代号"));
     shell::holdToColumn(Text1[1], kRouteTable, QStringLiteral("审批路径名称"));
@@ -123,6 +157,9 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent) : shel
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);
 
+    setUpRouteEditor();
+    setUpStepEditor();
+
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
     connect(comSave, &QPushButton::clicked, this, [this] { comSave_Click(); });
@@ -141,9 +178,6 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent) : shel
     connect(Label2, &QLabel::linkActivated, this, [this] { Label2_Click(); });
     connect(txtUp, &QPushButton::clicked, this, [this] { txtUp_Click(); });
     connect(txtDown, &QPushButton::clicked, this, [this] { txtDown_Click(); });
-
-    setRouteMode(Mode::Edit);
-    setStepMode(Mode::Edit);
 }
 
 frm报销审批路径设置::~frm报销审批路径设置() = default;
@@ -160,6 +194,80 @@ bool frm报销审批路径设置::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------
 // Route side
 
+void frm报销审批路径设置::setUpRouteEditor()
+{
+    using shell::EditMode;
+    m_routeEditor.bindGrid(&m_routes);
+    m_routeEditor.setModeButton(comAdd, kAdd, kCancel);
+    m_routeEditor.modeChanged = [this](EditMode mode, bool) {
+        // The code of a stored route is never retyped: only a new route takes one.
+        Text1[0]->setReadOnly(mode != EditMode::Add);
+    };
+    m_routeEditor.show = [this](const ReimbursementRoute& r) { showRoute(r); };
+    m_routeEditor.clear = [this] { clearRouteEditor(); };
+    const auto blank = [](QLineEdit* box) { return [box] { return !shell::isBlank(box->text()); }; };
+    const auto number = [this](int box, const QString& column) {
+        return [this, box, column] {
+            return shell::numberForColumn(Text1[box]->text().trimmed(), kRouteTable, column).has_value();
+        };
+    };
+    // In this order; the focus stays where it is.
+    m_routeEditor.setChecks({
+        {blank(Text1[0]), QStringLiteral("路径代号不能为空!")},
+        {blank(Text1[1]), QStringLiteral("路径名称不能为空!")},
+        {blank(Text1[2]), QStringLiteral("金额下限不能为空!")},
+        {blank(Text1[3]), QStringLiteral("金额上限不能为空!")},
+        {[this] { return cobLB->currentIndex() >= 0; }, QStringLiteral("部门类别不能为空!")},
+        {[this] { return cobBX->currentIndex() >= 0; }, QStringLiteral("报销类别不能为空!")},
+        {number(2, QStringLiteral("金额下限")), QStringLiteral("金额下限必须是数字!")},
+        {number(3, QStringLiteral("金额上限")), QStringLiteral("金额上限必须是数字!")},
+        {[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit},
+    });
+    m_routeEditor.read = [this] { return routeFromEditor(); };
+    m_routeEditor.insert = [](const ReimbursementRoute& e) {
+        ReimbursementRoute r = e;
+        r.id = ReimbursementRecords::addRoute(e, shell::currentUser().UserCode);
+        return r;
+    };
+    m_routeEditor.update = [](const ReimbursementRoute& e, const ReimbursementRoute& asRead) {
+        ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::currentUser().UserCode);
+        ReimbursementRoute r = e;
+        r.id = asRead.id;
+        return r;
+    };
+    m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
+    m_routeEditor.reread = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
+    m_routeEditor.written = [this](const std::optional<ReimbursementRoute>& r) {
+        // The row written keeps its band; an appended one has none.
+        if (r)
+            m_routes.widenRowToText(m_routes.rowOf(r->id), RNo, RRemark, fitMargin());
+    };
+    m_routeEditor.deleteQuestion = [](const ReimbursementRoute& r) {
+        return QStringLiteral("是否要删除  路径代号=") + r.code + QStringLiteral("的信息？");
+    };
+    // A step added by someone else since the question keeps the route.
+    m_routeEditor.removeIfUnused = [this](const ReimbursementRoute& r) {
+        if (ReimbursementRecords::deleteRoute(r.id, r) == RouteDeletion::Deleted)
+            return true;
+        boxes().say(inUseMessage(r.code));
+        return false;
+    };
+    m_routeEditor.removed = [this](const ReimbursementRoute&) {
+        // No route is shown afterwards; the list's last row is current.
+        for (QLineEdit* box : Text1)
+            box->clear();
+        cobLB->setCurrentIndex(-1);
+        cobBX->setCurrentIndex(-1);
+        resetStepEditor();
+        Frame2->setEnabled(false);
+        clearStepGrid();
+        m_routeId = 0;
+        laSP_ID->clear();
+        if (shell::guarded([this] { LoadRouteGrid(); }, kErrorBox))
+            boxes().say(QStringLiteral("删除成功!"));
+    };
+}
+
 void frm报销审批路径设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
@@ -174,11 +282,11 @@ void frm报销审批路径设置::onLoad()
     shell::guarded([this] { m_loader->load(); }, kErrorBox);
     shell::guarded([this] { LoadRouteGrid(); }, kErrorBox);
 
-    if (MSFlexGrid1->rows() <= 1) {
+    if (m_routes.isEmpty()) {
         Frame2->setEnabled(false);
         txtLinkNumber->setReadOnly(true);
     } else {
-        MSFlexGrid1->setCurrent(1, RNo);
+        MSFlexGrid1->setCurrent(m_routes.firstRow(), RNo);
         MSFlexGrid1_Click();
     }
 }
@@ -201,79 +309,32 @@ void frm报销审批路径设置::LoadReimbCategoryCombo()
     cobBX->setCurrentIndex(-1);
 }
 
-void frm报销审批路径设置::writeRouteRow(int row, const ReimbursementRoute& r)
+int frm报销审批路径设置::fitMargin() const
 {
-    platform::FlexGrid* g = MSFlexGrid1;
-    g->setTextMatrix(row, RNo, QString::number(row));
-    g->setTextMatrix(row, RCode, r.code);
-    g->setTextMatrix(row, RName, r.name);
-    g->setTextMatrix(row, RCategory, codeName(r.categoryCode, r.categoryName));
-    g->setTextMatrix(row, RReimb, r.reimbursementCategory);
-    g->setTextMatrix(row, RLower, amountText(r.lower));
-    g->setTextMatrix(row, RUpper, amountText(r.upper));
-    g->setTextMatrix(row, RHead, yesNo(r.headApproves));
-    g->setTextMatrix(row, RLevel, r.level);
-    g->setTextMatrix(row, RRemark, r.remark);
-    g->setRowData(row, r.id);
-}
-
-void frm报销审批路径设置::fitRouteColumns(int row)
-{
-    // Columns widen to their widest cell, never narrow. The margin comes on
-    // top of the padding the view draws around a cell's text.
+    // The margin comes on top of the padding the view draws around a cell's text.
     const int padding =
         2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1)
         * platform::FlexGrid::kTwipsPerPixel;
-    for (int c = RNo; c <= RRemark; ++c) {
-        const int need = MSFlexGrid1->textWidthTwips(MSFlexGrid1->textMatrix(row, c)) + kFitMarginTwips + padding;
-        if (need > MSFlexGrid1->colWidthTwips(c))
-            MSFlexGrid1->setColWidthTwips(c, need);
-    }
+    return kFitMarginTwips + padding;
 }
 
 void frm报销审批路径设置::LoadRouteGrid()
 {
-    const QList<ReimbursementRoute> routes = ReimbursementRecords::liveRoutes();
-    MSFlexGrid1->clearData(int(routes.size()));
-    m_routesRead.clear();
+    m_routes.setRecords(ReimbursementRecords::liveRoutes());
+    // A new category starts a new band; the first band is grey.
     bool grey = false;
-    QString previousCategory;
-    for (int i = 0; i < routes.size(); ++i) {
-        const ReimbursementRoute& r = routes.at(i);
-        const int row = i + 1;
-        writeRouteRow(row, r);
-        m_routesRead.insert(r.id, r);
-        // A new category starts a new band; the first band is grey.
-        if (i == 0 || r.categoryCode != previousCategory)
+    for (int i = 0; i < m_routes.count(); ++i) {
+        const QString& category = m_routes.records().at(i).categoryCode;
+        if (i == 0 || category != m_routes.records().at(i - 1).categoryCode)
             grey = !grey;
-        previousCategory = r.categoryCode;
         if (grey)
             for (int c = RCode; c <= RRemark; ++c)
-                MSFlexGrid1->setCellBackground(row, c, kBand);
-        fitRouteColumns(row);
+                MSFlexGrid1->setCellBackground(m_routes.firstRow() + i, c, kBand);
     }
+    m_routes.widenToText(RNo, RRemark, fitMargin());
     MSFlexGrid1->setColWidthTwips(RId, 0);
-    if (!routes.isEmpty())
-        MSFlexGrid1->setCurrent(int(routes.size()), RNo);
-}
-
-bool frm报销审批路径设置::routeRowCurrent() const
-{
-    const int row = MSFlexGrid1->row();
-    return MSFlexGrid1->rows() > 1 && row >= 1 && !MSFlexGrid1->textMatrix(row, RCode).isEmpty();
-}
-
-qint64 frm报销审批路径设置::currentRouteId() const
-{
-    return MSFlexGrid1->rowData(MSFlexGrid1->row()).toLongLong();
-}
-
-void frm报销审批路径设置::setRouteMode(Mode mode)
-{
-    m_routeMode = mode;
-    comAdd->setText(mode == Mode::Add ? kCancel : kAdd);
-    // The code of a stored route is never retyped: only a new route takes one.
-    Text1[0]->setReadOnly(mode != Mode::Add);
+    if (!m_routes.isEmpty())
+        MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, RNo);
 }
 
 void frm报销审批路径设置::showRoute(const ReimbursementRoute& r)
@@ -297,35 +358,34 @@ void frm报销审批路径设置::MSFlexGrid1_Click()
 {
     Text2->clear();
     m_departmentCode.clear();
+    m_departmentName.clear();
     TreeView1->hide();
-    const int row = MSFlexGrid1->row();
-    if (row >= 1)
+    const int row = m_routes.currentRow();
+    if (row >= 0)
         MSFlexGrid1->selectRow(row);
-    if (!routeRowCurrent()) {
-        info(kNothingToEdit);
+    const ReimbursementRoute* listed = m_routes.record(row);
+    if (!listed || listed->code.isEmpty()) {
+        boxes().say(kNothingToEdit);
         return;
     }
-    const qint64 id = currentRouteId();
-    const bool read = shell::guarded([&] {
-        if (const std::optional<ReimbursementRoute> r = ReimbursementRecords::route(id)) {
-            showRoute(*r);
-            m_routesRead.insert(id, *r);
-        }
-    }, kErrorBox);
-    if (!read)
+    // The route as it is stored now; one deleted meanwhile shows as listed,
+    // and a save of it finds it gone.
+    const ReimbursementRoute route = *listed;
+    std::optional<ReimbursementRoute> now;
+    if (!shell::guarded([&] { now = ReimbursementRecords::route(route.id); }, kErrorBox))
         return;
-    setRouteMode(Mode::Edit);
+    m_routeEditor.showRecord(now ? *now : route);
     Frame2->setEnabled(true);
     cobGW->setEnabled(false);
-    m_routeId = id;
-    laSP_ID->setText(QString::number(id));
+    m_routeId = route.id;
+    laSP_ID->setText(QString::number(route.id));
     LoadStepGrid();
 }
 
 void frm报销审批路径设置::clearStepGrid()
 {
-    MSFlexGrid2->clearData();
-    m_stepsRead.clear();
+    m_steps.clear();
+    m_stepEditor.forget();
 }
 
 void frm报销审批路径设置::resetStepEditor()
@@ -333,18 +393,13 @@ void frm报销审批路径设置::resetStepEditor()
     txtLinkNumber->clear();
     Text2->clear();
     m_departmentCode.clear();
+    m_departmentName.clear();
     TreeView1->hide();
     cobGW->setCurrentIndex(-1);
 }
 
-void frm报销审批路径设置::comAdd_Click()
+void frm报销审批路径设置::clearRouteEditor()
 {
-    if (m_routeMode == Mode::Add) {
-        setRouteMode(Mode::Edit);
-        MSFlexGrid1_Click();
-        return;
-    }
-    setRouteMode(Mode::Add);
     for (QLineEdit* box : Text1)
         box->clear();
     cobLB->setCurrentIndex(-1);
@@ -355,7 +410,17 @@ void frm报销审批路径设置::comAdd_Click()
     Check1->setChecked(false);
 }
 
-ReimbursementRoute frm报销审批路径设置::routeFromEditor() const
+void frm报销审批路径设置::comAdd_Click()
+{
+    if (m_routeEditor.adding()) {
+        m_routeEditor.cancelAdd();
+        MSFlexGrid1_Click();
+        return;
+    }
+    m_routeEditor.startAdd();
+}
+
+std::optional<ReimbursementRoute> frm报销审批路径设置::routeFromEditor() const
 {
     ReimbursementRoute r;
     r.code = Text1[0]->text();
@@ -363,6 +428,8 @@ ReimbursementRoute frm报销审批路径设置::routeFromEditor() const
     r.categoryCode = cobLB->currentData().toString();
     r.categoryName = shell::applyTrim(cobLB->currentText().mid(r.categoryCode.size()), shell::Trim::Blanks);
     r.reimbursementCategory = cobBX->currentText();
+    r.lower = shell::numberForColumn(Text1[2]->text().trimmed(), kRouteTable, QStringLiteral("金额下限")).value_or(0);
+    r.upper = shell::numberForColumn(Text1[3]->text().trimmed(), kRouteTable, QStringLiteral("金额上限")).value_or(0);
     r.headApproves = Check1->isChecked();
     r.level = Text4->text();
     r.remark = Text1[4]->text();
@@ -371,122 +438,24 @@ ReimbursementRoute frm报销审批路径设置::routeFromEditor() const
 
 void frm报销审批路径设置::comSave_Click()
 {
-    const struct {
-        bool missing;
-        const char* message;
-    } checks[] = {
-        {shell::isBlank(Text1[0]->text()), "路径代号不能为空!"},
-        {shell::isBlank(Text1[1]->text()), "路径名称不能为空!"},
-        {shell::isBlank(Text1[2]->text()), "金额下限不能为空!"},
-        {shell::isBlank(Text1[3]->text()), "金额上限不能为空!"},
-        {cobLB->currentIndex() < 0, "部门类别不能为空!"},
-        {cobBX->currentIndex() < 0, "报销类别不能为空!"},
-    };
-    for (const auto& c : checks) {
-        if (c.missing) {
-            info(QString::fromUtf8(c.message));
-            return;
-        }
-    }
-    const std::optional<double> lower =
-        shell::numberForColumn(Text1[2]->text().trimmed(), kRouteTable, QStringLiteral("金额下限"));
-    if (!lower) {
-        info(QStringLiteral("金额下限必须是数字!"));
-        return;
-    }
-    const std::optional<double> upper =
-        shell::numberForColumn(Text1[3]->text().trimmed(), kRouteTable, QStringLiteral("金额上限"));
-    if (!upper) {
-        info(QStringLiteral("金额上限必须是数字!"));
-        return;
-    }
-    ReimbursementRoute r = routeFromEditor();
-    r.lower = *lower;
-    r.upper = *upper;
-    const QString op = shell::currentUser().UserCode;
-
-    if (m_routeMode == Mode::Add) {
-        shell::Conflicts conflicts;
-        conflicts.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
-        shell::guarded([&] {
-            r.id = ReimbursementRecords::addRoute(r, op);
-            m_routesRead.insert(r.id, r);
-            const int row = MSFlexGrid1->addRow();
-            writeRouteRow(row, r);
-            fitRouteColumns(row);
-            MSFlexGrid1->setCurrent(row, RNo);
-            setRouteMode(Mode::Edit);
-        }, kErrorBox, conflicts);
-        return;
-    }
-
-    if (!routeRowCurrent()) {
-        info(kNothingToEdit);
-        return;
-    }
-    const int row = MSFlexGrid1->row();
-    const qint64 id = currentRouteId();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, id] {
-        LoadRouteGrid();
-        for (int i = 1; i < MSFlexGrid1->rows(); ++i) {
-            if (MSFlexGrid1->rowData(i).toLongLong() == id) {
-                MSFlexGrid1->setCurrent(i, RNo);
-                MSFlexGrid1_Click();
-                return;
-            }
-        }
-    };
-    shell::guarded([&] {
-        ReimbursementRecords::updateRoute(id, r, m_routesRead.value(id), op);
-        r.id = id;
-        m_routesRead.insert(id, r);
-        writeRouteRow(row, r);
-        fitRouteColumns(row);
-    }, kErrorBox, conflicts);
+    m_routeEditor.save();
 }
 
 void frm报销审批路径设置::comDel_Click()
 {
-    if (!routeRowCurrent()) {
-        info(kNothingToDelete);
+    const std::optional<ReimbursementRoute>& shown = m_routeEditor.shown();
+    if (m_routeEditor.adding() || !shown) {
+        boxes().say(kNothingToDelete);
         return;
     }
-    const qint64 id = currentRouteId();
-    const QString code = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), RCode);
-    const QString inUse = QStringLiteral("审批路径代号= ") + code + QStringLiteral(" 有审批路径关联,不能删除!");
     bool hasSteps = false;
-    if (!shell::guarded([&] { hasSteps = ReimbursementRecords::hasLiveSteps(id); }, kErrorBox))
+    if (!shell::guarded([&] { hasSteps = ReimbursementRecords::hasLiveSteps(shown->id); }, kErrorBox))
         return;
     if (hasSteps) {
-        info(inUse);
+        boxes().say(inUseMessage(shown->code));
         return;
     }
-    if (!confirmed(QStringLiteral("是否要删除  路径代号=") + code + QStringLiteral("的信息？")))
-        return;
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
-    RouteDeletion result = RouteDeletion::Deleted;
-    if (!shell::guarded([&] { result = ReimbursementRecords::deleteRoute(id, m_routesRead.value(id)); },
-                        kErrorBox, conflicts))
-        return;
-    if (result == RouteDeletion::HasLiveSteps) {
-        info(inUse);
-        return;
-    }
-    for (QLineEdit* box : Text1)
-        box->clear();
-    cobLB->setCurrentIndex(-1);
-    cobBX->setCurrentIndex(-1);
-    resetStepEditor();
-    Frame2->setEnabled(false);
-    clearStepGrid();
-    setRouteMode(Mode::Edit);
-    m_routeId = 0;
-    laSP_ID->clear();
-    if (shell::guarded([this] { LoadRouteGrid(); }, kErrorBox))
-        info(QStringLiteral("删除成功!"));
+    m_routeEditor.removeShown();
 }
 
 void frm报销审批路径设置::Command2_Click()
@@ -497,54 +466,79 @@ void frm报销审批路径设置::Command2_Click()
 // ---------------------------------------------------------------------------
 // Step side
 
-void frm报销审批路径设置::setStepMode(Mode mode)
+void frm报销审批路径设置::setUpStepEditor()
 {
-    m_stepMode = mode;
-    comSAdd->setText(mode == Mode::Add ? kCancel : kAdd);
-}
-
-bool frm报销审批路径设置::stepRowCurrent() const
-{
-    const int row = MSFlexGrid2->row();
-    return MSFlexGrid2->rows() > 1 && row >= 1 && !MSFlexGrid2->textMatrix(row, SNumber).isEmpty();
-}
-
-void frm报销审批路径设置::writeStepRow(int row, qint64 id, const ReimbursementRecords::StepInput& s)
-{
-    platform::FlexGrid* g = MSFlexGrid2;
-    g->setTextMatrix(row, SNo, QString::number(row));
-    g->setTextMatrix(row, SNumber, QString::number(s.number));
-    g->setTextMatrix(row, SLevel, s.level);
-    g->setCellKey(row, SDepartment, s.departmentCode);
-    g->setCellKey(row, SPost, s.postCode);
-    g->setRowData(row, id);
-    m_stepsRead.insert(id, s);
+    m_stepEditor.bindGrid(&m_steps);
+    m_stepEditor.setModeButton(comSAdd, kAdd, kCancel);
+    m_stepEditor.show = [this](const RouteStep& s) { showStep(s); };
+    m_stepEditor.clear = [this] { clearStepEditor(); };
+    m_stepEditor.setChecks({
+        {[this] { return !shell::isBlank(txtLinkNumber->text()); }, QStringLiteral("环节序号不能为空!")},
+        {[this] { return !Text2->text().isEmpty() && !m_departmentCode.isEmpty(); },
+         QStringLiteral("部门信息不能为空!")},
+        {[this] { return cobGW->currentIndex() >= 0; }, QStringLiteral("岗位信息不能为空!")},
+        {[this] {
+             return shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable,
+                                           QStringLiteral("审批环节序号"))
+                 .has_value();
+         },
+         kNotWholeNumber},
+        {[this] { return m_stepEditor.adding() || m_stepEditor.hasShown(); }, kNothingToEdit},
+    });
+    m_stepEditor.read = [this] { return std::optional(stepFromEditor()); };
+    m_stepEditor.insert = [this](const ReimbursementRecords::StepInput& s) {
+        return stepAsSaved(ReimbursementRecords::addStep(m_routeId, s, shell::currentUser().UserCode), s);
+    };
+    m_stepEditor.update = [this](const ReimbursementRecords::StepInput& s, const RouteStep& asRead) {
+        ReimbursementRecords::updateStep(asRead.id, m_routeId, s, inputOf(asRead), shell::currentUser().UserCode);
+        return stepAsSaved(asRead.id, s);
+    };
+    // A new step stays at the bottom until the next load.
+    m_stepEditor.written = [this](const std::optional<RouteStep>&) {
+        txtUp->setEnabled(true);
+        txtDown->setEnabled(true);
+    };
+    m_stepEditor.reread = [this] {
+        shell::guarded([this] { m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId)); }, kErrorBox);
+    };
+    m_stepEditor.deleteQuestion = [](const RouteStep& s) {
+        return QStringLiteral("是否要删除  环节=") + QString::number(s.number) + QStringLiteral("的信息？");
+    };
+    m_stepEditor.remove = [this](const RouteStep& asRead) {
+        ReimbursementRecords::deleteStep(asRead.id, m_routeId, inputOf(asRead));
+    };
+    m_stepEditor.removed = [this](const RouteStep&) {
+        txtLinkNumber->clear();
+        Text2->clear();
+        m_departmentCode.clear();
+        m_departmentName.clear();
+        TreeView1->hide();
+        cobGW->clear();
+        cobGW->setEnabled(false);
+        LoadStepGrid();
+    };
 }
 
 void frm报销审批路径设置::LoadStepGrid()
 {
+    m_stepEditor.forget();
     shell::guarded([this] {
-        const QList<RouteStep> steps = ReimbursementRecords::liveSteps(m_routeId);
-        clearStepGrid();
-        MSFlexGrid2->clearData(int(steps.size()));
-        for (int i = 0; i < steps.size(); ++i) {
-            const RouteStep& s = steps.at(i);
-            writeStepRow(i + 1, s.id, {s.number, s.level, s.departmentCode, s.postCode});
-            MSFlexGrid2->setTextMatrix(i + 1, SDepartment, codeName(s.departmentCode, s.departmentName));
-            MSFlexGrid2->setTextMatrix(i + 1, SPost, postItemText(s.postCode, s.postName, s.holderName));
-        }
+        m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId));
         MSFlexGrid2->setColWidthTwips(SId, 0);
     }, kErrorBox);
-    if (MSFlexGrid2->rows() > 1)
-        selectStepRow(1);
+    if (!m_steps.isEmpty())
+        selectStepRow(m_steps.firstRow());
 }
 
 void frm报销审批路径设置::LoadPostCombo(const QString& departmentCode)
 {
     cobGW->clear();
     cobGW->setEnabled(true);
-    for (const ApproverPost& p : ReimbursementRecords::approverPosts(departmentCode))
+    for (const ApproverPost& p : ReimbursementRecords::approverPosts(departmentCode)) {
         cobGW->addItem(postItemText(p.code, p.name, p.holderName), p.code);
+        cobGW->setItemData(cobGW->count() - 1, p.name, kPostNameRole);
+        cobGW->setItemData(cobGW->count() - 1, p.holderName, kPostHolderRole);
+    }
     cobGW->setCurrentIndex(cobGW->count() > 0 ? 0 : -1);
 }
 
@@ -558,43 +552,39 @@ void frm报销审批路径设置::MSFlexGrid2_Click()
 {
     Text2->clear();
     m_departmentCode.clear();
+    m_departmentName.clear();
     TreeView1->hide();
-    if (MSFlexGrid2->rows() <= 1)
-        return;
-    const int row = MSFlexGrid2->row();
-    if (row < 1)
-        return;
-    MSFlexGrid2->selectRow(row);
-    txtLinkNumber->setText(MSFlexGrid2->textMatrix(row, SNumber));
+    const int row = m_steps.currentRow();
+    if (row >= 0)
+        m_stepEditor.showRow(row);
+}
+
+void frm报销审批路径设置::showStep(const RouteStep& s)
+{
+    txtLinkNumber->setText(QString::number(s.number));
     Option1[0]->setChecked(true);
     Option1_Click(0);
-    Text3->setText(MSFlexGrid2->textMatrix(row, SLevel));
-    Text2->setText(MSFlexGrid2->textMatrix(row, SDepartment));
-    m_departmentCode = MSFlexGrid2->cellKey(row, SDepartment).toString();
+    Text3->setText(s.level);
+    Text2->setText(codeName(s.departmentCode, s.departmentName));
+    m_departmentCode = s.departmentCode;
+    m_departmentName = s.departmentName;
     shell::guarded([&] {
         LoadPostCombo(m_departmentCode);
         // A post that has ended (or lost its holder) is not offered: the
         // department's first post stays chosen.
-        const int post = cobGW->findData(MSFlexGrid2->cellKey(row, SPost));
+        const int post = cobGW->findData(s.postCode);
         if (post >= 0)
             cobGW->setCurrentIndex(post);
     }, kErrorBox);
-    setStepMode(Mode::Edit);
 }
 
-void frm报销审批路径设置::comSAdd_Click()
+void frm报销审批路径设置::clearStepEditor()
 {
-    if (m_stepMode == Mode::Add) {
-        setStepMode(Mode::Edit);
-        txtUp->setEnabled(true);
-        txtDown->setEnabled(true);
-        return;
-    }
-    setStepMode(Mode::Add);
     txtLinkNumber->clear();
     Text3->clear();
     Text2->clear();
     m_departmentCode.clear();
+    m_departmentName.clear();
     TreeView1->hide();
     cobGW->clear();
     cobGW->setEnabled(false);
@@ -605,92 +595,55 @@ void frm报销审批路径设置::comSAdd_Click()
     }, kErrorBox);
 }
 
-void frm报销审批路径设置::comSSave_Click()
+void frm报销审批路径设置::comSAdd_Click()
 {
-    if (shell::isBlank(txtLinkNumber->text())) {
-        info(QStringLiteral("环节序号不能为空!"));
+    if (m_stepEditor.adding()) {
+        // The editor keeps what it holds.
+        m_stepEditor.cancelAdd();
+        txtUp->setEnabled(true);
+        txtDown->setEnabled(true);
         return;
     }
-    if (Text2->text().isEmpty() || m_departmentCode.isEmpty()) {
-        info(QStringLiteral("部门信息不能为空!"));
-        return;
-    }
-    if (cobGW->currentIndex() < 0) {
-        info(QStringLiteral("岗位信息不能为空!"));
-        return;
-    }
-    const std::optional<double> number =
-        shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable, QStringLiteral("审批环节序号"));
-    if (!number) {
-        info(kNotWholeNumber);
-        return;
-    }
+    m_stepEditor.startAdd();
+}
+
+ReimbursementRecords::StepInput frm报销审批路径设置::stepFromEditor() const
+{
     ReimbursementRecords::StepInput s;
-    s.number = qint64(*number);
+    s.number = qint64(
+        shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable, QStringLiteral("审批环节序号")).value_or(0));
     s.level = Text3->text();
     s.departmentCode = m_departmentCode;
     s.postCode = cobGW->currentData().toString();
-    const QString departmentText = Text2->text();
-    const QString postText = cobGW->currentText();
-    const QString op = shell::currentUser().UserCode;
+    return s;
+}
 
-    auto showSaved = [&](int row, qint64 id) {
-        writeStepRow(row, id, s);
-        MSFlexGrid2->setTextMatrix(row, SDepartment, departmentText);
-        MSFlexGrid2->setTextMatrix(row, SPost, postText);
-        txtUp->setEnabled(true);
-        txtDown->setEnabled(true);
-    };
+RouteStep frm报销审批路径设置::stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const
+{
+    RouteStep step;
+    step.id = id;
+    step.number = s.number;
+    step.level = s.level;
+    step.departmentCode = s.departmentCode;
+    step.departmentName = m_departmentName;
+    step.postCode = s.postCode;
+    step.postName = cobGW->currentData(kPostNameRole).toString();
+    step.holderName = cobGW->currentData(kPostHolderRole).toString();
+    return step;
+}
 
-    if (m_stepMode == Mode::Add) {
-        shell::guarded([&] {
-            const qint64 id = ReimbursementRecords::addStep(m_routeId, s, op);
-            setStepMode(Mode::Edit);
-            const int row = MSFlexGrid2->addRow();
-            showSaved(row, id);
-            MSFlexGrid2->setCurrent(row, SNo);
-            MSFlexGrid2->selectRow(row);
-        }, kErrorBox);
-        return;
-    }
-    if (!stepRowCurrent()) {
-        info(kNothingToEdit);
-        return;
-    }
-    const int row = MSFlexGrid2->row();
-    const qint64 id = MSFlexGrid2->rowData(row).toLongLong();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadStepGrid(); };
-    shell::guarded([&] {
-        ReimbursementRecords::updateStep(id, m_routeId, s, m_stepsRead.value(id), op);
-        showSaved(row, id);
-    }, kErrorBox, conflicts);
+void frm报销审批路径设置::comSSave_Click()
+{
+    m_stepEditor.save();
 }
 
 void frm报销审批路径设置::comSDel_Click()
 {
-    if (!stepRowCurrent()) {
-        info(kNothingToDelete);
+    if (m_stepEditor.adding() || !m_stepEditor.hasShown()) {
+        boxes().say(kNothingToDelete);
         return;
     }
-    const int row = MSFlexGrid2->row();
-    const qint64 id = MSFlexGrid2->rowData(row).toLongLong();
-    if (!confirmed(QStringLiteral("是否要删除  环节=") + MSFlexGrid2->textMatrix(row, SNumber)
-                   + QStringLiteral("的信息？")))
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadStepGrid(); };
-    if (!shell::guarded([&] { ReimbursementRecords::deleteStep(id, m_routeId, m_stepsRead.value(id)); },
-                        kErrorBox, conflicts))
-        return;
-    txtLinkNumber->clear();
-    Text2->clear();
-    m_departmentCode.clear();
-    TreeView1->hide();
-    cobGW->clear();
-    cobGW->setEnabled(false);
-    setStepMode(Mode::Edit);
-    LoadStepGrid();
+    m_stepEditor.removeShown();
 }
 
 void frm报销审批路径设置::placeTree()
@@ -726,6 +679,8 @@ void frm报销审批路径设置::TreeView1_NodeClick(QTreeWidgetItem* node)
     cobGW->setEnabled(true);
     Text2->setText(node->text(0));
     m_departmentCode = organisation::DepartmentTreeLoader::codeFromKey(key);
+    const organisation::DepartmentEntry* department = m_loader->departmentOf(key);
+    m_departmentName = department ? department->name : QString();
     shell::guarded([this] { LoadPostCombo(m_departmentCode); }, kErrorBox);
     TreeView1->hide();
 }
@@ -768,7 +723,9 @@ void frm报销审批路径设置::txtDown_Click()
 
 void frm报销审批路径设置::MoveStep(bool down)
 {
-    if (!stepRowCurrent())
+    // The step the editor shows moves, wherever the grid's current row is.
+    const int current = m_stepEditor.adding() ? -1 : m_steps.rowOf(m_stepEditor.shownKey());
+    if (current < 0)
         return;
     platform::BusyCursor busy;
     bool ok = false;
@@ -777,30 +734,30 @@ void frm报销审批路径设置::MoveStep(bool down)
         shell::showError(kMoveBox, 13, kNotWholeNumber);
         return;
     }
-    const int current = MSFlexGrid2->row();
+    const int first = m_steps.firstRow();
     const int last = MSFlexGrid2->rows() - 1;
-    const qint64 movedId = MSFlexGrid2->rowData(current).toLongLong();
+    const qint64 movedId = m_steps.record(current)->id;
     int target = current;
     auto swapWith = [&](int neighbourRow, bool upward) {
-        const qint64 neighbourId = MSFlexGrid2->rowData(neighbourRow).toLongLong();
+        const qint64 neighbourId = m_steps.record(neighbourRow)->id;
         shell::guarded([&] { ReimbursementRecords::UpdateHJXH(n, movedId, neighbourId, upward); },
                        kMoveBox);
         target = neighbourRow;
     };
     if (down) {
-        const qint64 lastNumber = MSFlexGrid2->textMatrix(last, SNumber).toLongLong();
+        const qint64 lastNumber = m_steps.record(last)->number;
         if (n < lastNumber && current < last)
             swapWith(current + 1, false);
         else if (n >= lastNumber)
-            target = int(std::clamp<qint64>(n, 1, last));
+            target = int(std::clamp<qint64>(n, first, last));
     } else {
         if (n < 2)
-            target = 1;
-        else if (current > 1)
+            target = first;
+        else if (current > first)
             swapWith(current - 1, true);
     }
     LoadStepGrid();
-    if (target >= 1 && target < MSFlexGrid2->rows())
+    if (m_steps.isDataRow(target))
         selectStepRow(target);
 }
 

@@ -7,10 +7,11 @@
 
 #include "approval/reimbursement_records.h"
 #include "organisation/department_tree_loader.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_reimbursement_window.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <array>
@@ -54,9 +55,14 @@ public:
     void txtDown_Click();
     void MoveStep(bool down);
 
-    enum class Mode { Edit, Add }; // 新增 shown / 取消 shown
-    Mode routeMode() const { return m_routeMode; }
-    Mode stepMode() const { return m_stepMode; }
+    // The modes by the names this window gives them: Edit (新增 shown) is the
+    // editor's Browse, Add (取消 shown) its Add.
+    struct Mode {
+        static constexpr shell::EditMode Edit = shell::EditMode::Browse;
+        static constexpr shell::EditMode Add = shell::EditMode::Add;
+    };
+    shell::EditMode routeMode() const { return m_routeEditor.mode(); }
+    shell::EditMode stepMode() const { return m_stepEditor.mode(); }
     // The route whose steps the frame shows and takes new steps for (0: none).
     qint64 loadedRouteId() const { return m_routeId; }
     // The department the step editor holds (code; empty when none).
@@ -78,31 +84,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setRouteMode(Mode mode);
-    void setStepMode(Mode mode);
-    qint64 currentRouteId() const;
-    bool routeRowCurrent() const;
-    void writeRouteRow(int row, const ReimbursementRoute& r);
-    void fitRouteColumns(int row);
+    const shell::WindowBoxes& boxes() const { return m_routeEditor.boxes(); }
+    void setUpRouteEditor();
+    void setUpStepEditor();
+    int fitMargin() const;
+    void clearRouteEditor();
     void clearStepGrid();
     void resetStepEditor();
     void showRoute(const ReimbursementRoute& r);
-    ReimbursementRoute routeFromEditor() const;
-    void chooseDepartment(const QString& code, const QString& text);
+    std::optional<ReimbursementRoute> routeFromEditor() const;
+    void showStep(const RouteStep& s);
+    void clearStepEditor();
+    ReimbursementRecords::StepInput stepFromEditor() const;
+    RouteStep stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const;
     void placeTree();
-    bool stepRowCurrent() const;
-    void writeStepRow(int row, qint64 id, const ReimbursementRecords::StepInput& s);
     void selectStepRow(int row);
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
-    Mode m_routeMode = Mode::Edit;
-    Mode m_stepMode = Mode::Edit;
+    platform::RecordGrid<ReimbursementRoute> m_routes;
+    platform::RecordGrid<RouteStep> m_steps;
+    shell::EditorController<ReimbursementRoute> m_routeEditor;
+    shell::EditorController<RouteStep, ReimbursementRecords::StepInput> m_stepEditor;
     qint64 m_routeId = 0;
+    // The department chosen in the step editor, from the step shown or a tree pick.
     QString m_departmentCode;
-    // Rows as this window last read or wrote them, by id: what a save or a
-    // delete checks the stored row against.
-    QHash<qint64, ReimbursementRoute> m_routesRead;
-    QHash<qint64, ReimbursementRecords::StepInput> m_stepsRead;
+    QString m_departmentName;
 };
 
 } // namespace approval

@@ -147,6 +147,10 @@ public:
     std::function<T(const Edit&)> insert;
     std::function<T(const Edit&, const T& asRead)> update;
     std::function<void(const T& asRead)> remove;
+    // A delete the records refuse while other rows use the record (checked in
+    // the delete's own transaction): false when nothing was deleted, after the
+    // window said why. Used instead of `remove` when set.
+    std::function<bool(const T& asRead)> removeIfUnused;
     // The delete question for the record shown (it names it).
     std::function<QString(const T&)> deleteQuestion;
     // The window's own duplicate message (see Conflicts::duplicate).
@@ -160,6 +164,9 @@ public:
     std::function<void(const std::optional<T>&)> written;
     // What follows when a delete leaves the grid empty (default: Add mode).
     std::function<void()> emptied;
+    // What follows a delete instead of the default (the row taken out and the
+    // next record shown); the record shown is forgotten first.
+    std::function<void(const T& removed)> removed;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
     platform::RecordGrid<T>* grid() const { return m_grid; }
@@ -252,7 +259,12 @@ public:
             return false;
         bool ok = false;
         guarded([&] {
-            remove(record);
+            if (removeIfUnused) {
+                if (!removeIfUnused(record))
+                    return;
+            } else {
+                remove(record);
+            }
             ok = true;
             afterRemove(record);
         }, m_boxes.error, conflicts());
@@ -315,6 +327,11 @@ protected:
     void afterRemove(const T& record)
     {
         m_shown.reset();
+        if (removed) {
+            removed(record);
+            showMode();
+            return;
+        }
         if (!m_grid) {
             if (reload)
                 reload();

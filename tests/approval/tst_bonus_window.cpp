@@ -144,6 +144,8 @@ private slots:
     void emptyBoxesRefused_data();
     void emptyBoxesRefused();
     void updateStep();
+    void arrowKeyInFlowGridKeepsTheFlowShown_data();
+    void arrowKeyInFlowGridKeepsTheFlowShown();
     void dropDownsShowOnFirstPress();
     void look();
 };
@@ -561,6 +563,52 @@ void TestBonusWindow::updateStep()
     QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
     QCOMPARE(f.value("SELECT 岗位 FROM 奖金类审批流程详细 WHERE 编号 = 'JL-000001' AND 序 = 2").toString(),
              QStringLiteral("P1"));
+}
+
+void TestBonusWindow::arrowKeyInFlowGridKeepsTheFlowShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question"); // empty: none
+    QTest::addColumn<QStringList>("stored"); // JL-000001's steps afterwards
+    QTest::newRow("new step") << "新增" << QString() << QStringList{"P1:1", "P3:2", "P8:3", "P1:4"};
+    QTest::newRow("step saved") << "保存" << QString() << QStringList{"P1:1", "P2:2", "P8:3"};
+    QTest::newRow("step deleted") << "删除" << "确认要删除第 2 个审批环节？ " << QStringList{"P1:1", "P8:2"};
+    QTest::newRow("flow deleted") << "删除流程" << "确认要删除第 JL-000001 个审批流程？ " << QStringList{};
+}
+
+void TestBonusWindow::arrowKeyInFlowGridKeepsTheFlowShown()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    // JL-000001's last row is clicked, its second step chosen; the arrow key
+    // then moves the flow grid onto JL-000002, which nobody clicked.
+    clickCell(f.w->MSFlexGrid1, 3, 1);
+    clickCell(f.w->MSFlexGrid2, 2, 1);
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.w->MSFlexGrid1->row(), 1), QStringLiteral("JL-000002"));
+    f.ui.answers.enqueue(Answer::Yes);
+    if (command == QStringLiteral("新增")) {
+        f.w->Command6->click();
+        QCOMPARE(f.w->Text1[2]->text(), QStringLiteral("4"));
+        f.w->TreeView1_NodeClick(f.w->TreeView1->node("$1"));
+        f.w->List1->setCurrentRow(0);
+        f.w->List1_Click();
+        f.w->Command2->click();
+    } else if (command == QStringLiteral("保存")) {
+        f.w->Text1[1]->setText(QStringLiteral("P2 出纳"));
+        f.w->Command2->click();
+    } else if (command == QStringLiteral("删除")) {
+        f.w->Command3->click();
+    } else {
+        f.w->Command5->click();
+    }
+    QCOMPARE(f.ui.texts(), question.isEmpty() ? QStringList{} : QStringList{question});
+    QCOMPARE(f.storedSteps("JL-000001"), stored);
+    QCOMPARE(f.count("SELECT ID FROM 奖金类审批流程设置 WHERE 编号 = 'JL-000002'"), 1);
+    QCOMPARE(f.storedSteps("JL-000002"), QStringList{});
+    QCOMPARE(f.storedSteps("JL-000005"), (QStringList{"P1:1", "P2:2", "P3:3", "P8:4"}));
 }
 
 void TestBonusWindow::dropDownsShowOnFirstPress()

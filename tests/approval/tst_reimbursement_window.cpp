@@ -134,6 +134,19 @@ struct Fixture : WindowFixture<frm报销审批路径设置> {
     }
 };
 
+// The rows a query returns, each as its values joined ("~" for Null).
+QStringList storedRows(const QString& sql)
+{
+    QStringList out;
+    for (const QSqlRecord& r : db::rows(sql)) {
+        QStringList cells;
+        for (int c = 0; c < r.count(); ++c)
+            cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestReimbursementWindow : public QObject {
@@ -152,8 +165,11 @@ private slots:
     void editSavesCurrentRouteAndGuardsIt();
     void deleteRoute_data();
     void deleteRoute();
+    void stepAddedMeanwhileKeepsTheRoute();
     void withoutRoutes();
     void cancelReloadsCurrentRoute();
+    void saveAfterArrowKeyWritesTheShownRecord_data();
+    void saveAfterArrowKeyWritesTheShownRecord();
 
     void proposal_data();
     void proposal();
@@ -163,6 +179,8 @@ private slots:
     void stepChecks();
     void stepSavesStampAndStaysAtBottom();
     void stepEditOfRetiredStepChangesNothing();
+    void stepSaveStoresEmptyRemark_data();
+    void stepSaveStoresEmptyRemark();
     void deleteStep_data();
     void deleteStep();
     void failedStepDeleteLeavesNumbers();
@@ -448,6 +466,27 @@ void TestReimbursementWindow::deleteRoute()
     }
 }
 
+void TestReimbursementWindow::stepAddedMeanwhileKeepsTheRoute()
+{
+    Fixture f(routeWithSteps({}, {1}));
+    OtherUser other(f.env.databaseFile());
+    other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"),
+                                QStringLiteral("INSERT INTO 报销审批路径 (报销审批ID, 审批环节序号, 部门代号, 岗位代号, 备注) "
+                                               "VALUES (1, 1, '1', 'P1', '')"));
+    f.w->comDel_Click();
+    QVERIFY(other.interposed());
+    QCOMPARE(f.ui.texts(), QStringList({"是否要删除  路径代号=R1的信息？", "审批路径代号= R1 有审批路径关联,不能删除!"}));
+    QCOMPARE(f.count("SELECT ID FROM 报销审批路径设置"), 1);
+    // The route stays listed and shown.
+    QCOMPARE(f.w->MSFlexGrid1->rows(), 2);
+    QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("R1"));
+    f.ui.clear();
+    f.w->Text1[1]->setText(QStringLiteral("仍可保存"));
+    f.w->comSave_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.value("SELECT 审批路径名称 FROM 报销审批路径设置").toString(), QStringLiteral("仍可保存"));
+}
+
 void TestReimbursementWindow::withoutRoutes()
 {
     Fixture f(smallOrganisation);
@@ -477,6 +516,41 @@ void TestReimbursementWindow::cancelReloadsCurrentRoute()
     QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("R1"));
     QVERIFY(f.w->Text1[0]->isReadOnly());
     QCOMPARE(f.stepNumbersShown(), QStringList({"1", "2"}));
+}
+
+void TestReimbursementWindow::saveAfterArrowKeyWritesTheShownRecord_data()
+{
+    QTest::addColumn<bool>("steps");
+    QTest::newRow("route 确定") << false;
+    QTest::newRow("step 确定") << true;
+}
+
+void TestReimbursementWindow::saveAfterArrowKeyWritesTheShownRecord()
+{
+    QFETCH(bool, steps);
+    Fixture f([](TestEnv& env) {
+        smallOrganisation(env);
+        const qint64 r = addRoute(env, "R1", "A");
+        addStep(env, r, 1, "P1");
+        addStep(env, r, 2, "P2");
+        addRoute(env, "R2", "A");
+    });
+    // The columns a save writes, without its stamps.
+    const QString sql = steps ? QStringLiteral("SELECT ID, 报销审批ID, 审批环节序号, 层次, 部门代号, 岗位代号 "
+                                               "FROM 报销审批路径 ORDER BY ID")
+                              : QStringLiteral("SELECT ID, 审批路径代号, 审批路径名称, 报销部门类别代号, 报销类别, "
+                                               "金额下限, 金额上限, 本部门主管审批, 层次, 备注 "
+                                               "FROM 报销审批路径设置 ORDER BY ID");
+    const QStringList before = storedRows(sql);
+    platform::FlexGrid* grid = steps ? f.w->MSFlexGrid2 : f.w->MSFlexGrid1;
+    clickCell(grid, 1, 1);
+    pressKey(grid, Qt::Key_Down);
+    QCOMPARE(grid->row(), 2);
+    (steps ? f.w->comSSave : f.w->comSave)->click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(storedRows(sql), before);
+    // The grid selects the record written again.
+    QCOMPARE(grid->row(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,6 +700,29 @@ void TestReimbursementWindow::stepEditOfRetiredStepChangesNothing()
     QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
     QCOMPARE(f.value("SELECT 层次 FROM 报销审批路径 WHERE ID = 1").toString(), QStringLiteral("L1"));
     QCOMPARE(f.stepNumbersShown(), QStringList({"2"}));
+}
+
+void TestReimbursementWindow::stepSaveStoresEmptyRemark_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("new step") << true;
+    QTest::newRow("step edited") << false;
+}
+
+void TestReimbursementWindow::stepSaveStoresEmptyRemark()
+{
+    QFETCH(bool, adding);
+    Fixture f(routeWithSteps({1}));
+    f.exec("UPDATE 报销审批路径 SET 备注 = '旧'");
+    if (adding) {
+        f.w->comSAdd_Click();
+        f.pickDepartment(QStringLiteral("1"));
+    }
+    f.w->comSSave_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    const QVariant remark = f.value("SELECT 备注 FROM 报销审批路径 WHERE ID = ?", {adding ? 2 : 1});
+    QVERIFY(!remark.isNull());
+    QCOMPARE(remark.toString(), QString());
 }
 
 void TestReimbursementWindow::deleteStep_data()
