@@ -90,6 +90,21 @@ public:
         m_numberCol = col;
         return *this;
     }
+    // A blank row kept after the records, where a new record is entered: the
+    // grid's last row, numbered as the next position. A record appended
+    // takes its place and a new blank row follows. It holds no record
+    // (record() gives nullptr) but a click or a key can make it current.
+    RecordGrid& blankRowLast(bool on = true)
+    {
+        m_blankRowLast = on;
+        return *this;
+    }
+    // The blank row, or -1 when the grid keeps none.
+    int blankRow() const
+    {
+        const int r = firstRow() + count();
+        return m_blankRowLast && r < m_grid->rows() ? r : -1;
+    }
     // A column shows a yes/no field as "是" and `no`.
     static std::function<QVariant(const T&)> yesNo(std::function<bool(const T&)> flag,
                                                    const QString& no = QString())
@@ -113,6 +128,10 @@ public:
         for (qsizetype i = 0; i < m_records.size(); ++i) {
             rows.append(cellsOf(int(i), m_records.at(i)));
             keys.append(m_keyOf(m_records.at(i)));
+        }
+        if (m_blankRowLast) {
+            rows.append(blankCells());
+            keys.append(QVariant());
         }
         m_grid->setDataRows(std::move(rows), keys);
         applyKeys(firstRow(), int(m_records.size()));
@@ -173,12 +192,23 @@ public:
         writeRow(row);
         return row;
     }
-    // Adds a row for the record at the end; returns its row.
+    // Adds a row for the record at the end (into the blank row, when the
+    // grid keeps one); returns its row.
     int append(const T& record)
     {
         m_records.append(record);
-        const int row = m_grid->addRow();
+        int row = firstRow() + count() - 1;
+        if (!m_blankRowLast || row >= m_grid->rows())
+            row = m_grid->addRow();
         writeRow(row);
+        if (m_blankRowLast) {
+            const int blank = m_grid->addRow();
+            const QVariantList cells = blankCells();
+            for (int c = 0; c < cells.size(); ++c) {
+                if (!cells.at(c).isNull())
+                    m_grid->setTextMatrix(blank, c, cells.at(c).toString());
+            }
+        }
         return row;
     }
     // Takes the record's row out; later positions move up.
@@ -223,6 +253,13 @@ public:
     }
 
 private:
+    QVariantList blankCells() const
+    {
+        QVariantList cells(m_grid->cols());
+        if (m_numberCol >= 0 && m_numberCol < cells.size())
+            cells[m_numberCol] = count() + 1;
+        return cells;
+    }
     QVariantList cellsOf(int index, const T& r) const
     {
         QVariantList cells(m_grid->cols());
@@ -267,6 +304,7 @@ private:
     KeyOf m_keyOf;
     QHash<int, Column> m_columns;
     int m_numberCol = -1;
+    bool m_blankRowLast = false;
     QList<T> m_records;
 };
 

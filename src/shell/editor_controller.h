@@ -42,7 +42,7 @@ struct WindowBoxes {
     // A Yes/No question; true on Yes.
     bool ask(const QString& text) const
     {
-        return platform::ui().message(text, platform::Buttons::YesNo, questionIcon, title)
+        return platform::ui().message(text, platform::Buttons::YesNo, questionIcon, questionTitle.value_or(title))
             == platform::Answer::Yes;
     }
     // An OK box, then the focus to the box at fault; false, for `return`.
@@ -54,6 +54,10 @@ struct WindowBoxes {
         return false;
     }
     platform::Icon questionIcon = platform::Icon::Question;
+    // The error box of a delete, where it differs from `error`.
+    std::optional<ErrorBox> deleteError;
+    // The title of a question, where it differs from `title`.
+    std::optional<QString> questionTitle;
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the
@@ -160,6 +164,9 @@ public:
     std::function<void(const std::optional<T>&)> written;
     // What follows when a delete leaves the grid empty (default: Add mode).
     std::function<void()> emptied;
+    // What follows a delete, in place of showing the record that took the
+    // deleted one's row (and of `emptied`); no record is shown when it runs.
+    std::function<void()> removed;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
     platform::RecordGrid<T>* grid() const { return m_grid; }
@@ -255,7 +262,7 @@ public:
             remove(record);
             ok = true;
             afterRemove(record);
-        }, m_boxes.error, conflicts());
+        }, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
         if (ok && written)
             written(m_shown);
         return ok;
@@ -319,6 +326,8 @@ protected:
             if (reload)
                 reload();
             showMode();
+            if (removed)
+                removed();
             return;
         }
         const int row = m_grid->rowOf(m_grid->keyOf(record));
@@ -326,6 +335,11 @@ protected:
             reload();
         else
             m_grid->removeAt(row);
+        if (removed) {
+            showMode();
+            removed();
+            return;
+        }
         if (m_grid->isEmpty()) {
             if (emptied)
                 emptied();
