@@ -86,7 +86,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
             Command3->setEnabled(true);
         }
     };
-    m_editor.show = [this](const M& m) { show(m); };
+    m_editor.show = [this](const M& m) { showMethod(m); };
     m_editor.clear = [this] {
         for (QLineEdit* box : Text1)
             box->clear();
@@ -156,7 +156,7 @@ void frm收费方式设置::SFFS_List()
         MSFlexGrid2->setCurrent(MSFlexGrid2->rows() - 1, ColName);
 }
 
-void frm收费方式设置::show(const PaymentMethod& m)
+void frm收费方式设置::showMethod(const PaymentMethod& m)
 {
     Text1[0]->setText(m.name);
     Check1->setChecked(m.fee);

@@ -49,7 +49,7 @@ private:
     void SFFS_List();
     void SFFS_Save();
     void SFFS_Del();
-    void show(const PaymentMethod& m);
+    void showMethod(const PaymentMethod& m);
     std::optional<PaymentMethodEdit> read();
     // A subject as the tree shows it, found by its key; empty when the tree lacks it.
     QString subjectText(const QVariant& code) const;

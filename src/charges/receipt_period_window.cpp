@@ -61,7 +61,7 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
     // 删除 acts on the record shown only.
     m_editor.modeChanged = [this](shell::EditMode, bool shown) { Command3->setEnabled(shown); };
-    m_editor.show = [this](const S& s) { show(s); };
+    m_editor.show = [this](const S& s) { showAssignment(s); };
     m_editor.clear = [this] {
         // The item and the nature stay chosen: the next nature of the item is entered.
         Text1[0]->clear();
@@ -143,7 +143,7 @@ void frm收款年月性质对应科目设置::MSFlexGrid1_Click()
     shell::guarded([this] { m_editor.showRow(m_grid.currentRow()); }, m_editor.boxes().error);
 }
 
-void frm收款年月性质对应科目设置::show(const ReceiptNatureSubject& s)
+void frm收款年月性质对应科目设置::showAssignment(const ReceiptNatureSubject& s)
 {
     // The item by its code: two items of a class may share a name.
     for (int i = 0; i < Combo1->count(); ++i) {

@@ -49,7 +49,7 @@ public:
 
 private:
     void listClass();
-    void show(const ReceiptNatureSubject& s);
+    void showAssignment(const ReceiptNatureSubject& s);
     ReceiptNatureSubject assigned(const ReceiptNatureEdit& edit, qint64 id) const;
     QString nature() const;
 
