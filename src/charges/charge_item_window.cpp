@@ -21,7 +21,6 @@ namespace charges {
 
 namespace {
 
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
@@ -45,6 +44,19 @@ shell::ErrorBox procBox(const QString& procedure)
 const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
 const shell::ErrorBox kSortBox{shell::ErrorStyle::Standard, QStringLiteral("Quenmar2008版"),
                                Icon::Information, {}};
+constexpr int kFitMargin = 100;
+constexpr int kDepositLoadMargin = 90;
+
+shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
+{
+    shell::WindowBoxes b;
+    b.title = config.msgTitle;
+    b.icon = config.msgIcon;
+    b.error = procBox(QStringLiteral("Command1_Click"));
+    b.deleteError = procBox(QStringLiteral("Command2_Click"));
+    b.questionTitle = kAskTitle;
+    return b;
+}
 
 QString rateText(const QVariant& rate)
 {
@@ -60,12 +72,27 @@ void clearOptions(QRadioButton* const* first, int count)
     }
 }
 
+// Clears a group, then chooses the first option whose caption is the text;
+// a text no caption carries leaves the group without a choice.
+void chooseCaption(QRadioButton* const* first, int count, const QString& text)
+{
+    clearOptions(first, count);
+    for (int i = 0; i < count; ++i) {
+        if (first[i]->text() == text) {
+            first[i]->setChecked(true);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
-    : shell::SettingsForm(parent), m_config(config)
+    : shell::SettingsForm(parent),
+      m_config(config),
+      m_grid((setupUi(this), Grid1), [](const ChargeItem& i) { return QVariant(i.code); }),
+      m_editor(boxesOf(config))
 {
-    setupUi(this);
     setObjectName(config.windowName);
     setWindowTitle(config.caption);
 
@@ -83,6 +110,21 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     Grid1->setRows(1);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    using I = ChargeItem;
+    m_grid.numberColumn(ColNo)
+        .blankRowLast()
+        .column(ColCode, [](const I& i) { return i.code; })
+        .column(ColName, [](const I& i) { return i.name; })
+        .column(ColDisplay, [](const I& i) { return i.displayName; })
+        .column(ColKind, [](const I& i) { return i.kind; })
+        .column(ColSubject, [](const I& i) { return i.subject; })
+        .column(ColBill, [](const I& i) { return i.billKind; })
+        .column(ColRate, [](const I& i) { return rateText(i.rate); })
+        .column(ColTax, [](const I& i) { return i.taxSubject; })
+        .column(ColRemark, [](const I& i) { return i.remark; });
+    // The blank row from the start: a failed read still lets items be added.
+    m_grid.clear();
 
     TreeView1->setImages(platform::KeyedTree::standardImages());
     TreeView1->setHeaderHidden(true);
@@ -127,6 +169,55 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     shell::holdToColumn(Text1_2_, kTable, QStringLiteral("bz"));
     shell::holdToLimit(Text1_3_, 5);
 
+    m_editor.bindGrid(&m_grid);
+    m_editor.modeChanged = [this](Mode mode, bool shown) {
+        StatusBar1->setPanelText(m_config.modePanel, modeText());
+        // A stored item's code is never changed.
+        Text1_0_->setReadOnly(mode == Mode::Browse);
+        Command2->setEnabled(mode == Mode::Browse && shown);
+    };
+    m_editor.show = [this](const ChargeItem& i) { showItem(i); };
+    m_editor.clear = [this] { emptyEditor(); };
+    // The deposit window's messages focus the box at fault; the charge window's leave the focus.
+    const auto named = [this](QWidget* box) { return m_config.focusNamedBox ? box : nullptr; };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1_0_->text()); }, m_config.msgCode, nullptr},
+        {[this] { return !shell::isBlank(Text1_1_->text()); }, m_config.msgName, named(Text1_1_)},
+        {[this] { return !Text2->text().isEmpty(); }, m_config.msgSubject, named(Text2)},
+        {[this] { return !shell::isBlank(Text3->text()); }, m_config.msgDisplayName, named(Text3)},
+        // The rate goes in as a number; text the column cannot hold is refused.
+        {[this] {
+             return Text1_3_->text().isEmpty()
+                    || shell::numberForColumn(Text1_3_->text(), kTable, QStringLiteral("税率")).has_value();
+         },
+         QStringLiteral("请输入数字"), Text1_3_},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const ChargeItemEdit& e) {
+        ChargeItemRecords::insert(e);
+        return ChargeItemRecords::stored(e);
+    };
+    m_editor.update = [](const ChargeItemEdit& e, const ChargeItem& asRead) {
+        return ChargeItemRecords::update(e, asRead);
+    };
+    m_editor.remove = [this](const ChargeItem& asRead) { ChargeItemRecords::remove(asRead, m_config.depositsOnly); };
+    m_editor.deleteQuestion = [this](const ChargeItem& i) {
+        return m_config.deleteQuestionStart + (m_config.deleteQuestionNamesCode ? i.code : i.name)
+               + m_config.deleteQuestionEnd;
+    };
+    m_editor.duplicate = [this](const QString& column) {
+        if (column == QLatin1String("DH"))
+            m_editor.boxes().say(m_config.msgCodeTaken);
+        else
+            platform::ui().message(QStringLiteral("代号重复"), Buttons::Ok, Icon::None, {});
+    };
+    m_editor.reread = [this] { reloadList(); };
+    // After a delete the blank row is current.
+    m_editor.removed = [this](const ChargeItem&) {
+        makeBlankRowCurrent();
+        Grid1_Click();
+    };
+
     for (QObject* box : {static_cast<QObject*>(Text1_0_), static_cast<QObject*>(Text1_1_),
                          static_cast<QObject*>(Text1_2_), static_cast<QObject*>(Text1_3_),
                          static_cast<QObject*>(Text2)})
@@ -157,12 +248,7 @@ void ChargeItemEditor::onLoad()
     for (int c = 0; c < Grid1->cols(); ++c)
         Grid1->setFixedAlignment(c, platform::AlignCenterCenter);
 
-    // A failed read still leaves the blank row, so items can be added.
     shell::guarded([this] { listItems(ItemOrder::Code, true); }, procBox(QStringLiteral("Form_Load")));
-    if (Grid1->rows() == Grid1->fixedRows() || m_counter != Grid1->rows() - 1) {
-        m_counter = Grid1->addRow();
-        Grid1->setTextMatrix(m_counter, ColNo, QString::number(m_counter));
-    }
     makeBlankRowCurrent();
     Grid1_Click();
     if (m_config.depositClass)
@@ -207,59 +293,31 @@ void ChargeItemEditor::Form_Activate()
 // ---------------------------------------------------------------------------
 // List
 
-void ChargeItemEditor::fillRow(int row, const ChargeItem& i)
-{
-    const QStringList cells{QString::number(row), i.code, i.name, i.displayName, i.kind, i.subject,
-                            i.billKind, rateText(i.rate), i.taxSubject, i.remark};
-    for (int c = 0; c < cells.size(); ++c)
-        Grid1->setTextMatrix(row, c, cells.at(c));
-    Grid1->setRowData(row, QVariant::fromValue(i));
-}
-
-void ChargeItemEditor::listItems(ItemOrder order, bool loadFit)
+void ChargeItemEditor::listItems(ItemOrder order, bool atLoad)
 {
     m_order = order;
-    const QList<ChargeItem> items = ChargeItemRecords::list(m_config.depositsOnly, order);
-    QList<QVariantList> cells;
-    QVariantList data;
-    cells.reserve(items.size());
-    data.reserve(items.size());
-    for (const ChargeItem& i : items) {
-        cells.append(QVariantList{QString::number(cells.size() + 1), i.code, i.name, i.displayName, i.kind,
-                                  i.subject, i.billKind, rateText(i.rate), i.taxSubject, i.remark});
-        data.append(QVariant::fromValue(i));
-    }
-    Grid1->setDataRows(std::move(cells), data);
-    m_counter = Grid1->addRow();
-    Grid1->setTextMatrix(m_counter, ColNo, QString::number(m_counter));
-    const int last = Grid1->rows() - 1;
-    if (!loadFit)
-        fitColumns(1, last, Grid1->cols() - 1, 100, false);
+    m_grid.setRecords(ChargeItemRecords::list(m_config.depositsOnly, order));
+    const int lastCol = Grid1->cols() - 1;
+    if (!atLoad)
+        m_grid.widenToText(0, lastCol, kFitMargin);
     else if (m_config.depositsOnly)
-        fitColumns(1, last, Grid1->cols() - 1, 90, true);
+        m_grid.widenToText(0, lastCol, kDepositLoadMargin);
     else
-        fitColumns(1, last, ColTax, 100, false); // the remark keeps its width at load
-}
-
-// A column grows to a cell's text when the text reaches its width.
-void ChargeItemEditor::fitColumns(int firstRow, int lastRow, int lastCol, int margin, bool strict)
-{
-    for (int c = 0; c <= lastCol; ++c) {
-        int width = Grid1->colWidthTwips(c);
-        for (int r = firstRow; r <= lastRow; ++r) {
-            const int text = Grid1->textWidthTwips(Grid1->textMatrix(r, c));
-            if (strict ? text + margin > width : text >= width)
-                width = text + margin;
-        }
-        if (width != Grid1->colWidthTwips(c))
-            Grid1->setColWidthTwips(c, width);
-    }
+        m_grid.widenToText(0, ColTax, kFitMargin); // the remark keeps its width at load
 }
 
 void ChargeItemEditor::makeBlankRowCurrent()
 {
-    Grid1->setCurrent(m_counter, ColNo);
-    Grid1->scrollTo(Grid1->model()->index(m_counter, ColNo));
+    const int blank = m_grid.blankRow();
+    Grid1->setCurrent(blank, ColNo);
+    Grid1->scrollTo(Grid1->model()->index(blank, ColNo));
+}
+
+void ChargeItemEditor::markRow(int row)
+{
+    for (int r = m_grid.firstRow(); r < Grid1->rows(); ++r)
+        Grid1->setTextMatrix(r, ColNo, QString::number(r - m_grid.firstRow() + 1));
+    Grid1->setTextMatrix(row, ColNo, QStringLiteral("→"));
 }
 
 void ChargeItemEditor::reloadList()
@@ -269,15 +327,9 @@ void ChargeItemEditor::reloadList()
     Grid1_Click();
 }
 
-void ChargeItemEditor::setMode(Mode mode)
-{
-    m_mode = mode;
-    StatusBar1->setPanelText(m_config.modePanel, modeText());
-}
-
 QString ChargeItemEditor::modeText() const
 {
-    return m_mode == Mode::New ? kNew : kEdit;
+    return m_editor.adding() ? kNew : kEdit;
 }
 
 // ---------------------------------------------------------------------------
@@ -289,49 +341,50 @@ void ChargeItemEditor::Grid1_Click()
     if (r < Grid1->fixedRows())
         return;
     shell::guarded([&] {
-        for (int i = 1; i <= m_counter && i < Grid1->rows(); ++i)
-            Grid1->setTextMatrix(i, ColNo, QString::number(i));
-        Grid1->setTextMatrix(r, ColNo, QStringLiteral("→"));
-        if (r < Grid1->rows() - 1) {
-            setMode(Mode::Edit);
-            Command2->setEnabled(true);
-            Text1_0_->setReadOnly(true);
+        markRow(r);
+        if (m_grid.record(r)) {
+            m_editor.showRow(r);
             Text1_1_->setFocus();
-        } else {
-            setMode(Mode::New);
-            Text1_0_->setReadOnly(false);
-            if (Text1_0_->isVisible())
-                Text1_0_->setFocus();
-            Command2->setEnabled(false);
+            return;
         }
-        Text1_0_->setText(Grid1->textMatrix(r, ColCode));
-        Text1_1_->setText(Grid1->textMatrix(r, ColName));
-        Text1_2_->setPlainText(Grid1->textMatrix(r, ColRemark));
-        Text1_3_->setText(Grid1->textMatrix(r, ColRate));
-        showSubject(Text4, Grid1->textMatrix(r, ColTax));
-        Text3->setText(Grid1->textMatrix(r, ColDisplay));
-        showSubject(Text2, Grid1->textMatrix(r, ColSubject));
-        if (!m_config.depositClass) {
-            clearOptions(Option1.data(), int(Option1.size()));
-            for (QRadioButton* o : Option1)
-                if (o->text() == Grid1->textMatrix(r, ColKind)) {
-                    o->setChecked(true);
-                    break;
-                }
-        }
-        clearOptions(Option2.data(), int(Option2.size()));
-        for (QRadioButton* o : Option2)
-            if (o->text() == Grid1->textMatrix(r, ColBill)) {
-                o->setChecked(true);
-                break;
-            }
-        Grid1->selectRow(r);
-        if (m_config.proposeCode && m_mode == Mode::New) {
-            Text1_0_->setText(ChargeItemRecords::nextDepositCode());
-            Text1_0_->setReadOnly(true);
-            Option2[1]->setChecked(true);
-        }
+        // The blank row: a new item.
+        m_grid.selectRow(r, Grid1->col());
+        m_editor.startAdd();
+        if (Text1_0_->isVisible())
+            Text1_0_->setFocus();
     }, kClickBox);
+}
+
+void ChargeItemEditor::showItem(const ChargeItem& i)
+{
+    Text1_0_->setText(i.code);
+    Text1_1_->setText(i.name);
+    Text1_2_->setPlainText(i.remark);
+    Text1_3_->setText(rateText(i.rate));
+    showSubject(Text4, i.taxSubject);
+    Text3->setText(i.displayName);
+    showSubject(Text2, i.subject);
+    if (!m_config.depositClass)
+        chooseCaption(Option1.data(), int(Option1.size()), i.kind);
+    chooseCaption(Option2.data(), int(Option2.size()), i.billKind);
+}
+
+void ChargeItemEditor::emptyEditor()
+{
+    for (QLineEdit* box : {Text1_0_, Text1_1_, Text1_3_, Text3})
+        box->clear();
+    Text1_2_->clear();
+    showSubject(Text4, {});
+    showSubject(Text2, {});
+    if (!m_config.depositClass)
+        clearOptions(Option1.data(), int(Option1.size()));
+    clearOptions(Option2.data(), int(Option2.size()));
+    if (m_config.proposeCode) {
+        // A new deposit item: its code proposed and fixed, its bill kind 收据.
+        Text1_0_->setText(ChargeItemRecords::nextDepositCode());
+        Text1_0_->setReadOnly(true);
+        Option2[1]->setChecked(true);
+    }
 }
 
 QString ChargeItemEditor::显示科目(const QString& code) const
@@ -352,13 +405,6 @@ void ChargeItemEditor::showSubject(QLineEdit* box, const QString& code)
 // ---------------------------------------------------------------------------
 // Save and delete
 
-void ChargeItemEditor::showValidation(const QString& text, QWidget* focus)
-{
-    platform::ui().message(text, Buttons::Ok, m_config.msgIcon, m_config.msgTitle);
-    if (focus && m_config.focusNamedBox)
-        focus->setFocus();
-}
-
 std::optional<QString> ChargeItemEditor::checkedCaption(QRadioButton* const* first, int count) const
 {
     for (int i = 0; i < count; ++i)
@@ -367,28 +413,8 @@ std::optional<QString> ChargeItemEditor::checkedCaption(QRadioButton* const* fir
     return std::nullopt;
 }
 
-void ChargeItemEditor::Command1_Click()
+std::optional<ChargeItemEdit> ChargeItemEditor::read() const
 {
-    if (shell::isBlank(Text1_0_->text()))
-        return showValidation(m_config.msgCode, nullptr);
-    if (shell::isBlank(Text1_1_->text()))
-        return showValidation(m_config.msgName, Text1_1_);
-    if (Text2->text().isEmpty())
-        return showValidation(m_config.msgSubject, Text2);
-    if (shell::isBlank(Text3->text()))
-        return showValidation(m_config.msgDisplayName, Text3);
-    // The rate goes in as a number; text the column cannot hold is refused.
-    double rate = 0;
-    if (!Text1_3_->text().isEmpty()) {
-        const std::optional<double> n = shell::numberForColumn(Text1_3_->text(), kTable, QStringLiteral("税率"));
-        if (!n) {
-            platform::ui().message(QStringLiteral("请输入数字"), Buttons::Ok, m_config.msgIcon, m_config.msgTitle);
-            Text1_3_->setFocus();
-            return;
-        }
-        rate = *n;
-    }
-
     ChargeItemEdit e;
     e.code = Text1_0_->text();
     e.name = Text1_1_->text();
@@ -397,81 +423,43 @@ void ChargeItemEditor::Command1_Click()
                                    : checkedCaption(Option1.data(), int(Option1.size()));
     e.subject = subjects::pickedCode(Text2);
     e.billKind = checkedCaption(Option2.data(), int(Option2.size()));
-    e.rate = rate;
+    e.rate = Text1_3_->text().isEmpty()
+                 ? 0
+                 : shell::numberForColumn(Text1_3_->text(), kTable, QStringLiteral("税率")).value_or(0);
     e.taxSubject = subjects::pickedCode(Text4);
     e.remark = Text1_2_->toPlainText();
     e.markDeposit = m_config.depositsOnly;
+    return e;
+}
 
-    const int r = Grid1->row();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadList(); };
-    conflicts.duplicate = [this](const QString& column) {
-        if (column == QLatin1String("DH"))
-            platform::ui().message(m_config.msgCodeTaken, Buttons::Ok, m_config.msgIcon, m_config.msgTitle);
-        else
-            platform::ui().message(QStringLiteral("代号重复"), Buttons::Ok, Icon::None, {});
-    };
-    shell::guarded([&] {
-        QString code = e.code;
-        if (m_mode == Mode::New) {
-            ChargeItemRecords::insert(e);
-            Grid1->setRowData(r, QVariant::fromValue(ChargeItemRecords::stored(e)));
-        } else {
-            // The row shown is the one written, whatever the code box holds.
-            const ChargeItem asRead = Grid1->rowData(r).value<ChargeItem>();
-            Grid1->setRowData(r, QVariant::fromValue(ChargeItemRecords::update(e, asRead)));
-            code = asRead.code;
-        }
-        Grid1->setTextMatrix(r, ColCode, code);
-        Grid1->setTextMatrix(r, ColName, e.name);
-        Grid1->setTextMatrix(r, ColDisplay, e.displayName);
-        Grid1->setTextMatrix(r, ColSubject, e.subject);
-        if (!m_config.depositClass && e.kind)
-            Grid1->setTextMatrix(r, ColKind, *e.kind);
-        if (e.billKind)
-            Grid1->setTextMatrix(r, ColBill, *e.billKind);
-        Grid1->setTextMatrix(r, ColRate,
-                             Text1_3_->text().isEmpty() ? QString() : QString::number(rate, 'f', 2));
-        Grid1->setTextMatrix(r, ColTax, e.taxSubject);
-        Grid1->setTextMatrix(r, ColRemark, e.remark);
-        fitColumns(1, Grid1->rows() - 1, Grid1->cols() - 1, 100, false);
-        if (r == m_counter) {
-            m_counter = Grid1->addRow();
-            Grid1->setTextMatrix(m_counter, ColNo, QString::number(m_counter));
-        }
-        afterSave();
-    }, procBox(QStringLiteral("Command1_Click")), conflicts);
+void ChargeItemEditor::Command1_Click()
+{
+    const bool inserting = m_editor.adding();
+    if (!m_editor.save())
+        return;
+    // Until the list is read again the row shows the rate as the box held it
+    // (an empty box, an empty cell), and a new deposit item no class.
+    const int row = m_grid.rowOf(m_editor.shownKey());
+    if (Text1_3_->text().isEmpty())
+        Grid1->setTextMatrix(row, ColRate, QString());
+    if (m_config.depositClass && inserting)
+        Grid1->setTextMatrix(row, ColKind, QString());
+    m_grid.widenToText(0, Grid1->cols() - 1, kFitMargin);
+    afterSave();
 }
 
 void ChargeItemEditor::afterSave()
 {
+    // The blank row is current; a proposed code may be overwritten.
     makeBlankRowCurrent();
     Grid1_Click();
     Text1_0_->setReadOnly(false);
-    setMode(Mode::New);
-    Command2->setEnabled(false);
     Text1_0_->setFocus();
 }
 
 void ChargeItemEditor::Command2_Click()
 {
-    const int r = Grid1->row();
-    if (r < Grid1->fixedRows() || r >= m_counter || Grid1->textMatrix(r, ColCode).isEmpty())
-        return;
-    const QString question = m_config.deleteQuestionStart + Grid1->textMatrix(r, m_config.deleteQuestionColumn)
-                             + m_config.deleteQuestionEnd;
-    if (platform::ui().message(question, Buttons::YesNo, Icon::Question, kAskTitle) != Answer::Yes)
-        return;
-    Command2->setEnabled(false);
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadList(); };
-    shell::guarded([&] {
-        ChargeItemRecords::remove(Grid1->rowData(r).value<ChargeItem>(), m_config.depositsOnly);
-        Grid1->removeRowAt(r);
-        --m_counter;
-        makeBlankRowCurrent();
-        Grid1_Click();
-    }, procBox(QStringLiteral("Command2_Click")), conflicts);
+    m_editor.removeShown();
 }
 
 void ChargeItemEditor::Command3_Click()
@@ -489,8 +477,7 @@ void ChargeItemEditor::Option3_Click(int index)
         for (int c = 0; c < Grid1->cols(); ++c)
             Grid1->setColAlignment(c, platform::AlignLeftBottom);
     }, kSortBox);
-    // The blank row is current and the editor follows it: an item left
-    // under 修正 would be saved from a row that is no longer current.
+    // The blank row is current and the editor follows it.
     makeBlankRowCurrent();
     Grid1_Click();
 }
@@ -545,7 +532,7 @@ void ChargeItemEditor::togglePicker(const QString& target, QLineEdit* box, bool 
     setButtonsForPicker(shown);
     // Closing the 对应科目 tree on the blank row leaves 删除 off.
     if (!shown && m_config.treeOverGrid && target == QLatin1String("5"))
-        Command2->setEnabled(m_mode != Mode::New);
+        Command2->setEnabled(!m_editor.adding());
 }
 
 void ChargeItemEditor::Command4_Click()
@@ -598,10 +585,9 @@ bool ChargeItemEditor::eventFilter(QObject* watched, QEvent* event)
             Text1_2_->selectAll();
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl unlocks the code box on the blank row only (to override a
+        // Ctrl unlocks the code box of a new item only (to override a
         // proposed code); an item's code stays as stored.
-        if (watched == Text1_0_ && key->key() == Qt::Key_Control && m_mode == Mode::New
-            && Grid1->row() == m_counter)
+        if (watched == Text1_0_ && key->key() == Qt::Key_Control && m_editor.adding())
             Text1_0_->setReadOnly(false);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (watched == Text1_2_) {
@@ -632,7 +618,6 @@ ChargeItemEditor::Config chargeConfig()
     c.msgCodeTaken = QStringLiteral("该代号已存在,不能新增!");
     c.deleteQuestionStart = QStringLiteral("您确定要删除【");
     c.deleteQuestionEnd = QStringLiteral("】收费项目吗？");
-    c.deleteQuestionColumn = ChargeItemEditor::ColName;
     return c;
 }
 
@@ -657,7 +642,7 @@ ChargeItemEditor::Config depositConfig()
     c.msgTitle = QStringLiteral("系统提示");
     c.deleteQuestionStart = QStringLiteral("您确定要删除【");
     c.deleteQuestionEnd = QStringLiteral("】押金项目吗？");
-    c.deleteQuestionColumn = ChargeItemEditor::ColCode;
+    c.deleteQuestionNamesCode = true;
     return c;
 }
 

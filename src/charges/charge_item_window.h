@@ -7,7 +7,9 @@
 // and picker placement).
 
 #include "charges/charge_item_records.h"
+#include "platform/record_grid.h"
 #include "platform/ui.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_charge_item_window.h"
 
@@ -23,7 +25,9 @@ namespace charges {
 
 class ChargeItemEditor : public shell::SettingsForm, public Ui::ChargeItemForm {
 public:
-    enum class Mode { New, Edit };
+    // Add ("新增"): the blank row's new item is entered; Browse ("修正"): the
+    // item shown is changed.
+    using Mode = shell::EditMode;
 
     // What tells the deposit window from the charge window.
     struct Config {
@@ -40,7 +44,7 @@ public:
         platform::Icon msgIcon = platform::Icon::None;
         QString msgTitle;              // empty: program title
         QString deleteQuestionStart, deleteQuestionEnd;
-        int deleteQuestionColumn = 2;  // name (charges) or code (deposits)
+        bool deleteQuestionNamesCode = false; // the item's code (deposits), else its name
     };
 
     explicit ChargeItemEditor(const Config& config, QWidget* parent = nullptr);
@@ -60,10 +64,10 @@ public:
     void TreeView1_DblClick();
     QString 显示科目(const QString& code) const;
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.mode(); }
     QString modeText() const;
     // The window's grid index of the blank new-item row.
-    int blankRow() const { return m_counter; }
+    int blankRow() const { return m_grid.blankRow(); }
     // The picker's target box ("4": Text4, "5": Text2); empty before use.
     QString pickerTarget() const { return m_pickerTarget; }
     bool pickerShown() const;
@@ -81,14 +85,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void listItems(ItemOrder order, bool fitEachRow);
-    void fillRow(int row, const ChargeItem& item);
-    void fitColumns(int firstRow, int lastRow, int lastCol, int margin, bool strict);
-    void setMode(Mode mode);
+    void listItems(ItemOrder order, bool atLoad);
     void makeBlankRowCurrent();
+    // The 序 column numbers every row and marks the current one "→".
+    void markRow(int row);
+    void showItem(const ChargeItem& item);
+    void emptyEditor();
+    std::optional<ChargeItemEdit> read() const;
     void afterSave();
     void reloadList();
-    void showValidation(const QString& text, QWidget* focus);
     void togglePicker(const QString& target, QLineEdit* box, bool scroll);
     void selectNodeFor(const QLineEdit* box, bool scroll);
     // Shows the stored subject in a box, its code kept beside the text.
@@ -97,8 +102,8 @@ private:
     std::optional<QString> checkedCaption(QRadioButton* const* first, int count) const;
 
     Config m_config;
-    Mode m_mode = Mode::New;
-    int m_counter = 0;
+    platform::RecordGrid<ChargeItem> m_grid;
+    shell::EditorController<ChargeItem, ChargeItemEdit> m_editor;
     QString m_pickerTarget;
     ItemOrder m_order = ItemOrder::Code;
     QPointer<QMdiSubWindow> m_hookedFrame;

@@ -11,7 +11,6 @@
 
 namespace charges {
 
-using platform::Buttons;
 using platform::Icon;
 
 namespace {
@@ -19,12 +18,14 @@ namespace {
 const QString kTable = QStringLiteral("收款方式列表");
 const QString kTitle = QStringLiteral("系统提示");
 const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberRunOn, kTitle, Icon::Information, {}};
-const shell::ErrorBox kDeleteBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SFFS_Del")};
-const shell::ErrorBox kLoadBox{};
 
-void okBox(const QString& text)
+shell::WindowBoxes boxes()
 {
-    platform::ui().message(text, Buttons::Ok, Icon::None, QString());
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.deleteError = shell::ErrorBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SFFS_Del")};
+    return b;
 }
 
 QString duplicateText(const QString& name)
@@ -32,12 +33,27 @@ QString duplicateText(const QString& name)
     return QStringLiteral("“") + name + QStringLiteral("”收款方式已经设置");
 }
 
+// The method as a save stored it (an add stores an empty remark as Null, a change as '').
+PaymentMethod stored(const PaymentMethodEdit& e, qint64 id, bool added)
+{
+    PaymentMethod m;
+    m.id = id;
+    m.name = e.name;
+    m.fee = e.fee;
+    m.rate = e.fee ? QVariant(e.rate) : QVariant();
+    m.subject = e.fee ? QVariant(e.subject) : QVariant();
+    m.remark = added && e.remark.isEmpty() ? QVariant() : QVariant(e.remark);
+    return m;
+}
+
 } // namespace
 
-frm收费方式设置::frm收费方式设置(QWidget* parent) : shell::SettingsForm(parent)
+frm收费方式设置::frm收费方式设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid2), [](const PaymentMethod& m) { return QVariant(m.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
-    // A loaded record shows as its whole row.
+    // A method shown in the editor shows as its whole row.
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_};
@@ -45,6 +61,51 @@ frm收费方式设置::frm收费方式设置(QWidget* parent) : shell::SettingsF
     shell::holdToColumn(Text1[3], kTable, QStringLiteral("备注"));
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
     TreeView1->hide();
+
+    using M = PaymentMethod;
+    m_grid.numberColumn(ColNo)
+        .column(ColName, [](const M& m) { return m.name; })
+        .column(ColFee, [](const M& m) { return m.fee ? QStringLiteral("有") : QString(); })
+        .column(ColRate, [](const M& m) { return m.rate; })
+        .column(ColSubject, [this](const M& m) { return subjectText(m.subject); })
+        .column(ColRemark, [](const M& m) { return m.remark; })
+        .column(ColId, [](const M& m) { return m.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](Mode mode, bool shown) {
+        // A method's name is never changed. With no method shown in Browse the
+        // buttons stay as they are: after the last method went they act on nothing.
+        if (mode == Mode::Add) {
+            Text1[0]->setReadOnly(false);
+            Command2->setEnabled(true);
+            Command3->setEnabled(false);
+        } else if (shown) {
+            Text1[0]->setReadOnly(true);
+            Command2->setEnabled(true);
+            Command3->setEnabled(true);
+        }
+    };
+    m_editor.show = [this](const M& m) { showMethod(m); };
+    m_editor.clear = [this] {
+        for (QLineEdit* box : Text1)
+            box->clear();
+        Check1->setChecked(false);
+        Check1_Click();
+    };
+    m_editor.setChecks({{[this] { return !shell::isBlank(Text1[0]->text()); }, QStringLiteral("请输入收款方式"), nullptr}});
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const PaymentMethodEdit& e) { return stored(e, PaymentMethodRecords::insert(e), true); };
+    m_editor.update = [](const PaymentMethodEdit& e, const M& asRead) {
+        PaymentMethodRecords::update(e, asRead);
+        return stored(e, asRead.id, false);
+    };
+    m_editor.remove = [](const M& asRead) { PaymentMethodRecords::remove(asRead); };
+    m_editor.deleteQuestion = [](const M& m) { return QStringLiteral("确定要删除") + m.name; };
+    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(duplicateText(Text1[0]->text())); };
+    m_editor.reload = [this] { SFFS_List(); };
+    // After a delete the refilled list's current row, its last, is shown.
+    m_editor.removed = [this](const PaymentMethod&) { MSFlexGrid2_Click(); };
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -68,7 +129,7 @@ void frm收费方式设置::onLoad()
     shell::guarded([this] {
         会计科目刷新();
         SFFS_List();
-    }, kLoadBox);
+    }, m_editor.boxes().error);
     TreeView1->hide();
 }
 
@@ -80,87 +141,55 @@ void frm收费方式设置::会计科目刷新()
     subjects::SubjectTreeLoader::load(TreeView1, s);
 }
 
+QString frm收费方式设置::subjectText(const QVariant& code) const
+{
+    if (code.isNull())
+        return {};
+    const QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(code.toString()));
+    return node ? node->text(0) : QString();
+}
+
 void frm收费方式设置::SFFS_List()
 {
-    m_methods = PaymentMethodRecords::list();
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int n = 0;
-    for (const PaymentMethod& m : m_methods) {
-        // The subject as the tree shows it, found by its key.
-        QString subject;
-        if (!m.subject.isNull()) {
-            if (const QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(m.subject.toString())))
-                subject = node->text(0);
-        }
-        rows.append({++n, m.name, m.fee ? QStringLiteral("有") : QString(), m.rate, subject, m.remark, m.id});
-        ids.append(m.id);
-    }
-    MSFlexGrid2->setDataRows(rows, ids);
-    if (MSFlexGrid2->rows() > 1)
+    m_grid.setRecords(PaymentMethodRecords::list());
+    if (!m_grid.isEmpty())
         MSFlexGrid2->setCurrent(MSFlexGrid2->rows() - 1, ColName);
 }
 
-bool frm收费方式设置::dataRows() const
+void frm收费方式设置::showMethod(const PaymentMethod& m)
 {
-    return MSFlexGrid2->rows() > MSFlexGrid2->fixedRows();
-}
-
-void frm收费方式设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command1->setText(mode == Mode::New ? QStringLiteral("取消") : QStringLiteral("新增"));
+    Text1[0]->setText(m.name);
+    Check1->setChecked(m.fee);
+    Check1_Click();
+    Text1[1]->setText(m.rate.toString());
+    // A subject the tree does not know shows nothing and stores nothing.
+    shell::showCoded(Text1[2], subjectText(m.subject), m.subject.toString());
+    Text1[3]->setText(m.remark.toString());
 }
 
 void frm收费方式设置::MSFlexGrid2_Click()
 {
     shell::guarded([this] {
-        setMode(Mode::Browse);
         TreeView1->hide();
-        m_loaded.reset();
-        const int r = MSFlexGrid2->row();
-        if (!dataRows() || r < MSFlexGrid2->fixedRows())
+        if (m_editor.showRow(m_grid.currentRow()))
             return;
-        const qint64 id = MSFlexGrid2->rowData(r).toLongLong();
-        for (const PaymentMethod& m : m_methods) {
-            if (m.id == id)
-                m_loaded = m;
-        }
-        Text1[0]->setReadOnly(true);
-        Text1[0]->setText(MSFlexGrid2->textMatrix(r, ColName));
-        Check1->setChecked(!MSFlexGrid2->textMatrix(r, ColFee).isEmpty());
-        Check1_Click();
-        Text1[1]->setText(MSFlexGrid2->textMatrix(r, ColRate));
-        // A subject the tree does not know shows nothing and stores nothing.
-        shell::showCoded(Text1[2], MSFlexGrid2->textMatrix(r, ColSubject),
-                         m_loaded ? m_loaded->subject.toString() : QString());
-        Text1[3]->setText(MSFlexGrid2->textMatrix(r, ColRemark));
-        Command2->setEnabled(true);
-        Command3->setEnabled(true);
-        MSFlexGrid2->selectRow(r);
+        // No method listed: browsing, nothing shown.
+        m_editor.cancelAdd();
+        m_editor.forget();
     }, kClickBox);
 }
 
 void frm收费方式设置::Command1_Click()
 {
     shell::guarded([this] {
-        if (m_mode == Mode::Browse) {
-            setMode(Mode::New);
-            m_loaded.reset();
-            Text1[0]->setReadOnly(false);
-            for (QLineEdit* box : Text1)
-                box->clear();
-            Command3->setEnabled(false);
-            Command2->setEnabled(true);
-            Check1->setChecked(false);
-            Check1_Click();
-        } else {
-            setMode(Mode::Browse);
-            m_loaded.reset();
-            Command3->setEnabled(false);
-            Command2->setEnabled(false);
-            TreeView1->hide();
+        if (!m_editor.adding()) {
+            m_editor.startAdd();
+            return;
         }
+        m_editor.cancelAdd();
+        Command3->setEnabled(false);
+        Command2->setEnabled(false);
+        TreeView1->hide();
     }, kClickBox);
 }
 
@@ -199,100 +228,56 @@ void frm收费方式设置::Command3_Click()
     SFFS_Del();
 }
 
-void frm收费方式设置::SFFS_Save()
+std::optional<PaymentMethodEdit> frm收费方式设置::read()
 {
-    const QString name = Text1[0]->text();
-    if (shell::isBlank(name)) {
-        okBox(QStringLiteral("请输入收款方式"));
-        return;
-    }
-    // Browsing with no method loaded (the list is empty): nothing to change.
-    if (m_mode == Mode::Browse && (!m_loaded || !dataRows()))
-        return;
-    if (m_mode == Mode::New) {
-        for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r) {
-            if (MSFlexGrid2->textMatrix(r, ColName) == name) {
-                okBox(duplicateText(name));
-                return;
-            }
-        }
-    }
+    const shell::WindowBoxes& b = m_editor.boxes();
     PaymentMethodEdit edit;
-    edit.name = name;
+    edit.name = Text1[0]->text();
+    // A name the list shows already; the comparison is exact.
+    if (m_editor.adding() && m_grid.rowWhere([&](const PaymentMethod& m) { return m.name == edit.name; }) >= 0) {
+        b.say(duplicateText(edit.name));
+        return std::nullopt;
+    }
     edit.fee = Check1->isChecked();
     edit.remark = Text1[3]->text();
-    if (edit.fee) {
-        if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
-            okBox(QStringLiteral("请输入费率和对应科目"));
-            return;
-        }
-        const std::optional<double> rate = shell::numberForColumn(Text1[1]->text().trimmed(), kTable,
-                                                                  QStringLiteral("费率"));
-        if (!rate) {
-            okBox(QStringLiteral("请输入数字"));
-            Text1[1]->setFocus();
-            return;
-        }
-        edit.rate = *rate;
-        edit.subject = shell::codeInBox(Text1[2]);
-        if (!shell::fitsColumn(edit.subject, kTable, QStringLiteral("对应科目"))) {
-            okBox(QStringLiteral("请输入费率和对应科目"));
-            Text1[2]->setFocus();
-            return;
-        }
+    if (!edit.fee)
+        return edit;
+    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
+        b.say(QStringLiteral("请输入费率和对应科目"));
+        return std::nullopt;
     }
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] {
-        SFFS_List();
-        MSFlexGrid2_Click();
-    };
-    conflicts.duplicate = [name](const QString&) { okBox(duplicateText(name)); };
-    const bool adding = m_mode == Mode::New;
-    const bool saved = shell::guarded([&] {
-        if (adding)
-            PaymentMethodRecords::insert(edit);
-        else
-            PaymentMethodRecords::update(edit, *m_loaded);
-        SFFS_List();
-    }, kLoadBox, conflicts);
-    if (!saved)
-        return;
-    shell::infoBox(adding ? QStringLiteral("新增成功") : QStringLiteral("修改成功"), kTitle);
-    selectByName(name);
+    const std::optional<double> rate = shell::numberForColumn(Text1[1]->text().trimmed(), kTable, QStringLiteral("费率"));
+    if (!rate) {
+        b.refuse(QStringLiteral("请输入数字"), Text1[1]);
+        return std::nullopt;
+    }
+    edit.rate = *rate;
+    edit.subject = shell::codeInBox(Text1[2]);
+    if (!shell::fitsColumn(edit.subject, kTable, QStringLiteral("对应科目"))) {
+        b.refuse(QStringLiteral("请输入费率和对应科目"), Text1[2]);
+        return std::nullopt;
+    }
+    return edit;
 }
 
-void frm收费方式设置::selectByName(const QString& name)
+void frm收费方式设置::SFFS_Save()
 {
-    for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r) {
-        if (MSFlexGrid2->textMatrix(r, ColName) == name) {
-            MSFlexGrid2->setCurrent(r, ColName);
-            MSFlexGrid2_Click();
-            return;
-        }
+    const bool adding = m_editor.adding();
+    if (!m_editor.save())
+        return;
+    shell::infoBox(adding ? QStringLiteral("新增成功") : QStringLiteral("修改成功"), kTitle);
+    // The saved method, read again with the list, is the one shown.
+    const int row = m_grid.rowOf(m_editor.shownKey());
+    if (row >= 0) {
+        MSFlexGrid2->setCurrent(row, ColName);
+        MSFlexGrid2_Click();
     }
 }
 
 void frm收费方式设置::SFFS_Del()
 {
-    if (!m_loaded || !dataRows())
-        return;
-    if (platform::ui().message(QStringLiteral("确定要删除") + Text1[0]->text(), Buttons::YesNo, Icon::None,
-                               QString())
-        != platform::Answer::Yes)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] {
-        SFFS_List();
-        MSFlexGrid2_Click();
-    };
-    const bool done = shell::guarded([this] {
-        PaymentMethodRecords::remove(*m_loaded);
-        SFFS_List();
-    }, kDeleteBox, conflicts);
-    if (!done)
-        return;
-    MSFlexGrid2_Click();
-    shell::infoBox(QStringLiteral("删除成功!"), kTitle);
+    if (m_editor.removeShown())
+        shell::infoBox(QStringLiteral("删除成功!"), kTitle);
 }
 
 } // namespace charges

@@ -3,6 +3,8 @@
 // handling fee and its subject (a drop-down subject tree), 新增 / 确定 / 删除.
 
 #include "charges/payment_method_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_payment_method_window.h"
 
@@ -17,8 +19,9 @@ namespace charges {
 
 class frm收费方式设置 : public shell::SettingsForm, public Ui::PaymentMethodForm {
 public:
-    // Browse: the grid's row is loaded (or nothing is); New: a method is entered.
-    enum class Mode { Browse, New };
+    // Browse: the editor shows a method (or none), 确定 changes it ("新增");
+    // Add: a new method is entered, 确定 adds it ("取消").
+    using Mode = shell::EditMode;
     enum Col { ColNo, ColName, ColFee, ColRate, ColSubject, ColRemark, ColId };
 
     explicit frm收费方式设置(QWidget* parent = nullptr);
@@ -35,9 +38,9 @@ public:
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void MSFlexGrid2_Click();
 
-    Mode mode() const { return m_mode; }
-    // The method loaded in the editor, if any.
-    const std::optional<PaymentMethod>& loaded() const { return m_loaded; }
+    Mode mode() const { return m_editor.mode(); }
+    // The method shown in the editor, if any.
+    const std::optional<PaymentMethod>& loaded() const { return m_editor.shown(); }
 
     std::array<QLabel*, 5> Label1{};
     std::array<QLineEdit*, 4> Text1{};
@@ -46,13 +49,13 @@ private:
     void SFFS_List();
     void SFFS_Save();
     void SFFS_Del();
-    void setMode(Mode mode);
-    void selectByName(const QString& name);
-    bool dataRows() const;
+    void showMethod(const PaymentMethod& m);
+    std::optional<PaymentMethodEdit> read();
+    // A subject as the tree shows it, found by its key; empty when the tree lacks it.
+    QString subjectText(const QVariant& code) const;
 
-    Mode m_mode = Mode::Browse;
-    QList<PaymentMethod> m_methods;
-    std::optional<PaymentMethod> m_loaded;
+    platform::RecordGrid<PaymentMethod> m_grid;
+    shell::EditorController<PaymentMethod, PaymentMethodEdit> m_editor;
 };
 
 } // namespace charges

@@ -9,32 +9,90 @@
 
 namespace charges {
 
-using platform::Buttons;
 using platform::Icon;
 
 namespace {
 
-const shell::ErrorBox kErrorBox{};
 constexpr int kItemName = Qt::UserRole + 1;
 constexpr int kFitMargin = 90;
 
-void okBox(const QString& text)
+shell::WindowBoxes boxes()
 {
-    platform::ui().message(text, Buttons::Ok, Icon::None, QString());
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    return b;
+}
+
+// Item codes compare as the column does: case and trailing blanks aside.
+bool sameCode(QString a, QString b)
+{
+    while (a.endsWith(QLatin1Char(' ')))
+        a.chop(1);
+    while (b.endsWith(QLatin1Char(' ')))
+        b.chop(1);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-frm收款年月性质对应科目设置::frm收款年月性质对应科目设置(QWidget* parent) : shell::SettingsForm(parent)
+frm收款年月性质对应科目设置::frm收款年月性质对应科目设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const ReceiptNatureSubject& s) { return QVariant(s.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
-    // A loaded record shows as its whole row.
+    // A record shown in the editor shows as its whole row.
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_};
     Text1 = {Text1_0_, Text1_1_};
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_};
     Combo2->setCurrentIndex(-1);
     shell::holdToColumn(Text1[0], ReceiptPeriodRecords::kTable, QStringLiteral("对应科目代号"));
+
+    using S = ReceiptNatureSubject;
+    m_grid.numberColumn(ColNo)
+        .column(ColItem, [](const S& s) { return s.itemName; })
+        .column(ColNature, [](const S& s) { return s.nature; })
+        .column(ColSubject, [](const S& s) { return s.subject; })
+        .column(ColSubjectName, [](const S& s) { return s.subjectName; })
+        .column(ColItemCode, [](const S& s) { return s.itemCode; })
+        .column(ColId, [](const S& s) { return s.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    // 删除 acts on the record shown only.
+    m_editor.modeChanged = [this](shell::EditMode, bool shown) { Command3->setEnabled(shown); };
+    m_editor.show = [this](const S& s) { showAssignment(s); };
+    m_editor.clear = [this] {
+        // The item and the nature stay chosen: the next nature of the item is entered.
+        Text1[0]->clear();
+        Text1[1]->clear();
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1[0]->text()) && !shell::isBlank(Text1[1]->text()); },
+         QStringLiteral("请确定对应财务科目"), nullptr},
+        {[this] { return Combo1->currentIndex() >= 0; }, QStringLiteral("请确定日常收费项目"), nullptr},
+    });
+    m_editor.read = [this] {
+        ReceiptNatureEdit edit;
+        edit.itemCode = Combo1->currentData().toString().trimmed();
+        edit.itemName = Combo1->currentData(kItemName).toString().trimmed();
+        edit.nature = nature();
+        edit.subject = Text1[0]->text();
+        return std::optional<ReceiptNatureEdit>(edit);
+    };
+    m_editor.insert = [this](const ReceiptNatureEdit& e) { return assigned(e, ReceiptPeriodRecords::insert(e)); };
+    m_editor.update = [this](const ReceiptNatureEdit& e, const S& asRead) {
+        ReceiptPeriodRecords::update(e, asRead);
+        return assigned(e, asRead.id);
+    };
+    m_editor.remove = [](const S& asRead) { ReceiptPeriodRecords::remove(asRead); };
+    m_editor.deleteQuestion = [](const S& s) {
+        return QStringLiteral("确定要删除“") + s.itemName + QLatin1Char(' ') + s.nature + QStringLiteral("”的对应科目？");
+    };
+    m_editor.duplicate = shell::duplicateMessage(QStringLiteral("已经设置相应数据，不需新增！"));
+    m_editor.reread = [this] { listClass(); };
+    // After a delete a new assignment is entered; the boxes keep what they hold.
+    m_editor.removed = [this](const auto&) { m_editor.startAdd(false); };
 
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -52,31 +110,21 @@ void frm收款年月性质对应科目设置::onLoad()
         "序  |<日常收费项目                |<年月性质  |<对应科目代号             |<对应科目名称                              ||"));
     MSFlexGrid1->setColWidthTwips(ColItemCode, 0);
     MSFlexGrid1->setColWidthTwips(ColId, 0);
-    MSFlexGrid1->clearData();
+    m_grid.clear();
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
-    setMode(Mode::Insert);
-}
-
-void frm收款年月性质对应科目设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command1->setText(mode == Mode::Insert ? QStringLiteral("取消") : QStringLiteral("新增"));
-    if (mode == Mode::Insert)
-        m_loaded.reset();
-    // 删除 acts on the loaded record only.
-    Command3->setEnabled(m_loaded.has_value());
+    m_editor.startAdd(false);
 }
 
 void frm收款年月性质对应科目设置::Combo2_Click()
 {
-    shell::guarded([this] { listClass(); }, kErrorBox);
+    shell::guarded([this] { listClass(); }, m_editor.boxes().error);
 }
 
 void frm收款年月性质对应科目设置::listClass()
 {
-    // Whatever was loaded belongs to the class shown before.
-    setMode(Mode::Insert);
+    // Whatever was shown belongs to the class shown before.
+    m_editor.startAdd(false);
     const QString chargeClass = Combo2->currentText();
     Combo1->clear();
     for (const ClassItem& item : ReceiptPeriodRecords::items(chargeClass)) {
@@ -84,90 +132,52 @@ void frm收款年月性质对应科目设置::listClass()
         Combo1->setItemData(Combo1->count() - 1, item.name, kItemName);
     }
     Combo1->setCurrentIndex(-1);
-    m_rows = ReceiptPeriodRecords::list(chargeClass);
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int n = 0;
-    for (const ReceiptNatureSubject& s : m_rows) {
-        rows.append({++n, s.itemName, s.nature, s.subject, s.subjectName, s.itemCode, s.id});
-        ids.append(s.id);
-    }
-    MSFlexGrid1->setDataRows(rows, ids);
-    for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r)
-        fitColumns(r);
-    if (MSFlexGrid1->rows() > MSFlexGrid1->fixedRows())
+    m_grid.setRecords(ReceiptPeriodRecords::list(chargeClass));
+    m_grid.widenToText(ColNo, ColSubjectName, kFitMargin);
+    if (!m_grid.isEmpty())
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColItem);
-}
-
-void frm收款年月性质对应科目设置::fitColumns(int row)
-{
-    // Columns grow to the row's text; they never shrink.
-    for (int c = ColNo; c <= ColSubjectName; ++c) {
-        const int wanted = MSFlexGrid1->textWidthTwips(MSFlexGrid1->textMatrix(row, c)) + kFitMargin;
-        if (wanted > MSFlexGrid1->colWidthTwips(c))
-            MSFlexGrid1->setColWidthTwips(c, wanted);
-    }
-}
-
-int frm收款年月性质对应科目设置::rowOf(qint64 id) const
-{
-    for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r) {
-        if (MSFlexGrid1->rowData(r).toLongLong() == id)
-            return r;
-    }
-    return -1;
 }
 
 void frm收款年月性质对应科目设置::MSFlexGrid1_Click()
 {
-    shell::guarded([this] {
-        const int r = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= MSFlexGrid1->fixedRows() || r < MSFlexGrid1->fixedRows())
-            return;
-        const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-        m_loaded.reset();
-        for (const ReceiptNatureSubject& s : m_rows) {
-            if (s.id == id)
-                m_loaded = s;
+    shell::guarded([this] { m_editor.showRow(m_grid.currentRow()); }, m_editor.boxes().error);
+}
+
+void frm收款年月性质对应科目设置::showAssignment(const ReceiptNatureSubject& s)
+{
+    // The item by its code: two items of a class may share a name.
+    for (int i = 0; i < Combo1->count(); ++i) {
+        if (sameCode(Combo1->itemData(i).toString(), s.itemCode)) {
+            Combo1->setCurrentIndex(i);
+            break;
         }
-        setMode(Mode::Update);
-        const QString itemName = MSFlexGrid1->textMatrix(r, ColItem);
-        for (int i = 0; i < Combo1->count(); ++i) {
-            if (Combo1->itemData(i, kItemName).toString().trimmed() == itemName) {
-                Combo1->setCurrentIndex(i);
-                break;
-            }
+    }
+    // A nature no option carries leaves the options as they are.
+    for (QRadioButton* o : Option1) {
+        if (o->text() == s.nature) {
+            o->setChecked(true);
+            break;
         }
-        const QString nature = MSFlexGrid1->textMatrix(r, ColNature);
-        for (QRadioButton* o : Option1) {
-            if (o->text() == nature) {
-                o->setChecked(true);
-                break;
-            }
-        }
-        Text1[0]->setText(MSFlexGrid1->textMatrix(r, ColSubject));
-        Text1[1]->setText(MSFlexGrid1->textMatrix(r, ColSubjectName));
-        MSFlexGrid1->selectRow(r);
-    }, kErrorBox);
+    }
+    Text1[0]->setText(s.subject);
+    Text1[1]->setText(s.subjectName);
 }
 
 void frm收款年月性质对应科目设置::Command1_Click()
 {
-    if (m_mode == Mode::Update) {
-        setMode(Mode::Insert);
-        Text1[0]->clear();
-        Text1[1]->clear();
-        Option1[0]->setFocus();
-    } else {
+    if (m_editor.adding()) {
         MSFlexGrid1_Click();
+        return;
     }
+    m_editor.startAdd();
+    Option1[0]->setFocus();
 }
 
 void frm收款年月性质对应科目设置::Command5_Click()
 {
     shell::guarded([this] {
         subjects::frm会计科目浏览::open(this, QStringLiteral("年月性质"), subjects::frm会计科目浏览::ShowAs::Modal);
-    }, kErrorBox);
+    }, m_editor.boxes().error);
 }
 
 void frm收款年月性质对应科目设置::Command4_Click()
@@ -184,93 +194,35 @@ QString frm收款年月性质对应科目设置::nature() const
     return {};
 }
 
-void frm收款年月性质对应科目设置::writeRow(int row, const ReceiptNatureSubject& s)
+ReceiptNatureSubject frm收款年月性质对应科目设置::assigned(const ReceiptNatureEdit& edit, qint64 id) const
 {
-    MSFlexGrid1->setTextMatrix(row, ColItem, s.itemName);
-    MSFlexGrid1->setTextMatrix(row, ColNature, s.nature);
-    MSFlexGrid1->setTextMatrix(row, ColSubject, s.subject);
-    MSFlexGrid1->setTextMatrix(row, ColSubjectName, s.subjectName);
-    MSFlexGrid1->setTextMatrix(row, ColItemCode, s.itemCode);
-    fitColumns(row);
+    // The row shows the subject name as the box holds it until the class is listed again.
+    ReceiptNatureSubject s;
+    s.id = id;
+    s.itemCode = edit.itemCode;
+    s.storedName = edit.itemName;
+    s.itemName = edit.itemName;
+    s.nature = edit.nature;
+    s.subject = edit.subject;
+    s.subjectName = Text1[1]->text();
+    return s;
 }
 
 void frm收款年月性质对应科目设置::Command2_Click()
 {
-    if (shell::isBlank(Text1[0]->text()) || shell::isBlank(Text1[1]->text())) {
-        okBox(QStringLiteral("请确定对应财务科目"));
+    // A save keeps the mode it was made in: after an insert the next nature
+    // of the item is entered.
+    const bool inserting = m_editor.adding();
+    if (!m_editor.save())
         return;
-    }
-    if (Combo1->currentIndex() < 0) {
-        okBox(QStringLiteral("请确定日常收费项目"));
-        return;
-    }
-    // An update changes the record loaded in the editor, nothing else.
-    if (m_mode == Mode::Update && !m_loaded)
-        return;
-    ReceiptNatureEdit edit;
-    edit.itemCode = Combo1->currentData().toString().trimmed();
-    edit.itemName = Combo1->currentData(kItemName).toString().trimmed();
-    edit.nature = nature();
-    edit.subject = Text1[0]->text();
-
-    ReceiptNatureSubject saved;
-    saved.itemCode = edit.itemCode;
-    saved.storedName = edit.itemName;
-    saved.itemName = edit.itemName;
-    saved.nature = edit.nature;
-    saved.subject = edit.subject;
-    saved.subjectName = Text1[1]->text();
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { listClass(); };
-    conflicts.duplicate = shell::duplicateMessage(QStringLiteral("已经设置相应数据，不需新增！"));
-    shell::guarded([&] {
-        if (m_mode == Mode::Insert) {
-            saved.id = ReceiptPeriodRecords::insert(edit);
-            m_rows.append(saved);
-            const int r = MSFlexGrid1->addRow();
-            MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r - MSFlexGrid1->fixedRows() + 1));
-            MSFlexGrid1->setTextMatrix(r, ColId, QString::number(saved.id));
-            MSFlexGrid1->setRowData(r, saved.id);
-            writeRow(r, saved);
-            MSFlexGrid1->setCurrent(r, ColItem);
-        } else {
-            ReceiptPeriodRecords::update(edit, *m_loaded);
-            saved.id = m_loaded->id;
-            for (ReceiptNatureSubject& s : m_rows) {
-                if (s.id == saved.id)
-                    s = saved;
-            }
-            m_loaded = saved;
-            const int r = rowOf(saved.id);
-            if (r >= 0)
-                writeRow(r, saved);
-        }
-    }, kErrorBox, conflicts);
+    m_grid.widenToText(ColNo, ColSubjectName, kFitMargin);
+    if (inserting)
+        m_editor.startAdd(false);
 }
 
 void frm收款年月性质对应科目设置::Command3_Click()
 {
-    if (!m_loaded)
-        return;
-    const ReceiptNatureSubject record = *m_loaded;
-    const QString question = QStringLiteral("确定要删除“") + record.itemName + QLatin1Char(' ') + record.nature
-                             + QStringLiteral("”的对应科目？");
-    if (platform::ui().message(question, Buttons::YesNo, Icon::Question, QString()) != platform::Answer::Yes)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { listClass(); };
-    shell::guarded([&] {
-        ReceiptPeriodRecords::remove(record);
-        m_rows.removeIf([&](const ReceiptNatureSubject& s) { return s.id == record.id; });
-        const int r = rowOf(record.id);
-        if (r >= 0) {
-            MSFlexGrid1->removeRowAt(r);
-            for (int i = r; i < MSFlexGrid1->rows(); ++i)
-                MSFlexGrid1->setTextMatrix(i, ColNo, QString::number(i - MSFlexGrid1->fixedRows() + 1));
-        }
-        setMode(Mode::Insert);
-    }, kErrorBox, conflicts);
+    m_editor.removeShown();
 }
 
 } // namespace charges

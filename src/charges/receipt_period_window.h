@@ -3,6 +3,8 @@
 // receipt-period nature; the subject is chosen in the subject picker.
 
 #include "charges/receipt_period_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_receipt_period_window.h"
 
@@ -18,8 +20,11 @@ namespace charges {
 class frm收款年月性质对应科目设置 : public shell::SettingsForm, public Ui::ReceiptPeriodForm {
 public:
     // Insert: a new assignment is entered (caption "取消"); Update: the
-    // record loaded in the editor is changed (caption "新增").
-    enum class Mode { Insert, Update };
+    // assignment shown in the editor is changed (caption "新增").
+    struct Mode {
+        static constexpr shell::EditMode Insert = shell::EditMode::Add;
+        static constexpr shell::EditMode Update = shell::EditMode::Browse;
+    };
     enum Col { ColNo, ColItem, ColNature, ColSubject, ColSubjectName, ColItemCode, ColId };
 
     explicit frm收款年月性质对应科目设置(QWidget* parent = nullptr);
@@ -35,8 +40,8 @@ public:
     void Command4_Click(); // 退出
     void Command5_Click(); // 检索财务科目
 
-    Mode mode() const { return m_mode; }
-    const std::optional<ReceiptNatureSubject>& loaded() const { return m_loaded; }
+    shell::EditMode mode() const { return m_editor.mode(); }
+    const std::optional<ReceiptNatureSubject>& loaded() const { return m_editor.shown(); }
 
     std::array<QLabel*, 4> Label1{};
     std::array<QLineEdit*, 2> Text1{};
@@ -44,15 +49,12 @@ public:
 
 private:
     void listClass();
-    void setMode(Mode mode);
-    void fitColumns(int row);
-    void writeRow(int row, const ReceiptNatureSubject& s);
-    int rowOf(qint64 id) const;
+    void showAssignment(const ReceiptNatureSubject& s);
+    ReceiptNatureSubject assigned(const ReceiptNatureEdit& edit, qint64 id) const;
     QString nature() const;
 
-    Mode m_mode = Mode::Insert;
-    QList<ReceiptNatureSubject> m_rows;
-    std::optional<ReceiptNatureSubject> m_loaded;
+    platform::RecordGrid<ReceiptNatureSubject> m_grid;
+    shell::EditorController<ReceiptNatureSubject, ReceiptNatureEdit> m_editor;
 };
 
 } // namespace charges

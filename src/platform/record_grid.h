@@ -130,6 +130,21 @@ public:
         m_mapped << col;
         return *this;
     }
+    // A blank row kept after the records, where a new record is entered: the
+    // grid's last row, numbered as the next position. A record appended
+    // takes its place and a new blank row follows. It holds no record
+    // (record() gives nullptr) but a click or a key can make it current.
+    RecordGrid& blankRowLast(bool on = true)
+    {
+        m_blankRowLast = on;
+        return *this;
+    }
+    // The blank row, or -1 when the grid keeps none.
+    int blankRow() const
+    {
+        const int r = firstRow() + count();
+        return m_blankRowLast && r < m_grid->rows() ? r : -1;
+    }
     // A column shows a yes/no field as "是" and `no`.
     static std::function<QVariant(const T&)> yesNo(std::function<bool(const T&)> flag,
                                                    const QString& no = QString())
@@ -150,9 +165,11 @@ public:
         keys.reserve(m_records.size());
         for (const T& r : m_records)
             keys.append(m_keyOf(r));
+        if (m_blankRowLast)
+            keys.append(QVariant());
         // The grid shows the records themselves, cell by cell as painted.
         m_sourcing = true;
-        m_grid->setSourcedRows(int(m_records.size()), keys, [this](int row, int col) { return cellValue(row, col); });
+        m_grid->setSourcedRows(int(keys.size()), keys, [this](int row, int col) { return cellValue(row, col); });
         applyKeys(firstRow(), int(m_records.size()));
         if (was) {
             const int r = rowOf(*was);
@@ -211,12 +228,17 @@ public:
         writeRow(row);
         return row;
     }
-    // Adds a row for the record at the end; returns its row.
+    // Adds a row for the record at the end (into the blank row, when the
+    // grid keeps one); returns its row.
     int append(const T& record)
     {
         m_records.append(record);
-        const int row = m_grid->addSourcedRow();
+        int row = firstRow() + count() - 1;
+        if (!m_blankRowLast || row >= m_grid->rows())
+            row = m_grid->addSourcedRow();
         writeRow(row);
+        if (m_blankRowLast)
+            m_grid->addSourcedRow();
         return row;
     }
     // Takes the record's row out; later positions move up.
@@ -265,6 +287,8 @@ private:
     QVariant cellValue(int row, int col) const
     {
         const int i = row - firstRow();
+        if (m_blankRowLast && i == m_records.size())
+            return col == m_numberCol ? QVariant(i + 1) : QVariant();
         if (i < 0 || i >= m_records.size())
             return {};
         if (col == m_numberCol)
@@ -301,6 +325,7 @@ private:
     bool m_sourcing = false;
     QList<int> m_mapped; // the columns the map fills
     int m_numberCol = -1;
+    bool m_blankRowLast = false;
     QList<T> m_records;
 };
 

@@ -42,7 +42,7 @@ struct WindowBoxes {
     // A Yes/No question; true on Yes.
     bool ask(const QString& text) const
     {
-        return platform::ui().message(text, platform::Buttons::YesNo, questionIcon, title)
+        return platform::ui().message(text, platform::Buttons::YesNo, questionIcon, questionTitle.value_or(title))
             == platform::Answer::Yes;
     }
     // An OK box, then the focus to the box at fault; false, for `return`.
@@ -54,6 +54,10 @@ struct WindowBoxes {
         return false;
     }
     platform::Icon questionIcon = platform::Icon::Question;
+    // The error box of a delete, where it differs from `error`.
+    std::optional<ErrorBox> deleteError;
+    // The title of a question, where it differs from `title`.
+    std::optional<QString> questionTitle;
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the
@@ -164,8 +168,9 @@ public:
     std::function<void(const std::optional<T>&)> written;
     // What follows when a delete leaves the grid empty (default: Add mode).
     std::function<void()> emptied;
-    // What follows a delete instead of the default (the row taken out and the
-    // next record shown); the record shown is forgotten first.
+    // What follows a delete, once its row is taken out (or the list read
+    // again), in place of showing the record that took its row (and of
+    // `emptied`); no record is shown when it runs.
     std::function<void(const T& removed)> removed;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
@@ -267,7 +272,7 @@ public:
             }
             ok = true;
             afterRemove(record);
-        }, m_boxes.error, conflicts());
+        }, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
         if (ok && written)
             written(m_shown);
         return ok;
@@ -327,15 +332,12 @@ protected:
     void afterRemove(const T& record)
     {
         m_shown.reset();
-        if (removed) {
-            removed(record);
-            showMode();
-            return;
-        }
         if (!m_grid) {
             if (reload)
                 reload();
             showMode();
+            if (removed)
+                removed(record);
             return;
         }
         const int row = m_grid->rowOf(m_grid->keyOf(record));
@@ -343,6 +345,11 @@ protected:
             reload();
         else
             m_grid->removeAt(row);
+        if (removed) {
+            showMode();
+            removed(record);
+            return;
+        }
         if (m_grid->isEmpty()) {
             if (emptied)
                 emptied();

@@ -16,9 +16,15 @@ namespace subjects {
 
 namespace {
 
-const shell::WindowBoxes kBoxes{{}, platform::Icon::Information,
-                                {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}},
-                                platform::Icon::Information};
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.error = {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}};
+    b.questionIcon = platform::Icon::Information;
+    return b;
+}
+
+const shell::WindowBoxes kBoxes = boxes();
 const shell::ErrorBox& kErrorBox = kBoxes.error;
 
 const QString kTable = QStringLiteral("票据科目转换");

@@ -154,6 +154,11 @@ private slots:
     void depositPickerClosingKeepsDeleteOffOnBlankRow();
     void activationReloadsEditorFromCurrentRow();
     void enterMovesOnLikeTab();
+    void arrowKeyLeavesTheShownItem_data();
+    void arrowKeyLeavesTheShownItem();
+    void newItemAfterArrowKeyTakesARowOfItsOwn_data();
+    void newItemAfterArrowKeyTakesARowOfItsOwn();
+    void failuresNameTheirProcedure();
 };
 
 // Runs a case on the deposit window or the charge window, each with its fixture.
@@ -720,6 +725,99 @@ void TestChargeItemWindow::enterMovesOnLikeTab()
     f.w->Text3->setFocus();
     QTest::keyClick(f.w->Text3, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.w->Text3);
+}
+
+void TestChargeItemWindow::arrowKeyLeavesTheShownItem_data()
+{
+    QTest::addColumn<bool>("deposit");
+    QTest::addColumn<bool>("remove"); // 删除, else 确定 with a new name
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("below"); // the item the Down key makes current
+    QTest::addColumn<QString>("question");
+    QTest::newRow("charge, 确定") << false << false << "1" << "2" << "";
+    QTest::newRow("charge, 删除") << false << true << "1" << "2" << "您确定要删除【物业费】收费项目吗？";
+    QTest::newRow("deposit, 确定") << true << false << "2" << "3" << "";
+    QTest::newRow("deposit, 删除") << true << true << "2" << "3" << "您确定要删除【2】押金项目吗？";
+}
+
+void TestChargeItemWindow::arrowKeyLeavesTheShownItem()
+{
+    QFETCH(bool, deposit);
+    QFETCH(bool, remove);
+    QFETCH(QString, clicked);
+    QFETCH(QString, below);
+    QFETCH(QString, question);
+    auto run = [&](auto& f) {
+        const QVariantList belowBefore = f.stored(below);
+        clickCell(f.w->Grid1, f.rowOf(clicked), 1);
+        f.w->Text1_1_->setText("改过的名称");
+        pressKey(f.w->Grid1, Qt::Key_Down);
+        QCOMPARE(f.w->Grid1->row(), f.rowOf(below));
+        QCOMPARE(f.modePanel(), QStringLiteral("修正"));
+        if (remove) {
+            f.w->Command2->click();
+            QCOMPARE(f.ui.texts(), QStringList{question});
+            QCOMPARE(f.count("SELECT DH FROM SetupSFXM WHERE DH = ?", {clicked}), 0);
+            QCOMPARE(f.rowOf(clicked), -1);
+        } else {
+            f.w->Command1->click();
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+            QCOMPARE(f.stored(clicked).value(0).toString(), QStringLiteral("改过的名称"));
+            QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(clicked), 2), QStringLiteral("改过的名称"));
+        }
+        QCOMPARE(f.stored(below), belowBefore);
+        QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(below), 2), belowBefore.value(0).toString());
+        QCOMPARE(f.w->Grid1->row(), f.w->blankRow());
+        QCOMPARE(f.modePanel(), QStringLiteral("新增"));
+    };
+    onWindow(deposit, run);
+}
+
+void TestChargeItemWindow::newItemAfterArrowKeyTakesARowOfItsOwn_data()
+{
+    QTest::addColumn<bool>("deposit");
+    QTest::addColumn<QString>("code"); // "" keeps the proposed code
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("charge") << false << "50" << QStringList{"1", "2", "3", "10", "50", ""};
+    QTest::newRow("deposit") << true << "" << QStringList{"2", "3", "11", ""};
+}
+
+void TestChargeItemWindow::newItemAfterArrowKeyTakesARowOfItsOwn()
+{
+    QFETCH(bool, deposit);
+    QFETCH(QString, code);
+    QFETCH(QStringList, codes);
+    auto run = [&](auto& f) {
+        const QStringList before = gridRows(f.w->Grid1, 1);
+        clickCell(f.w->Grid1, f.w->blankRow(), 1);
+        f.fillNew(code.isEmpty() ? f.w->Text1_0_->text() : code, "新项目", "1001 库存现金", "新项目");
+        // Up: the last item's row is current, the editor still holds the new item.
+        pressKey(f.w->Grid1, Qt::Key_Up);
+        QCOMPARE(f.w->Grid1->row(), f.w->blankRow() - 1);
+        f.w->Command1->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(f.codes(), codes);
+        const QStringList after = gridRows(f.w->Grid1, 1);
+        for (const QString& r : before)
+            QVERIFY2(after.contains(r), qPrintable(r));
+        QCOMPARE(f.count("SELECT DH FROM SetupSFXM"), 5);
+        QCOMPARE(f.w->Grid1->row(), f.w->blankRow());
+    };
+    onWindow(deposit, run);
+}
+
+void TestChargeItemWindow::failuresNameTheirProcedure()
+{
+    Fixture<frm收费项目设置> f;
+    f.clickRow(f.rowOf("10"));
+    f.exec("DROP TABLE SetupSFXM");
+    f.w->Command1_Click();
+    QCOMPARE(f.ui.texts().size(), 1);
+    QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" Command1_Click")), qPrintable(f.ui.lastText()));
+    f.w->Command2_Click();
+    QCOMPARE(f.ui.texts().value(1), QStringLiteral("您确定要删除【水费】收费项目吗？"));
+    QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" Command2_Click")), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.ui.messages.value(2).title, QStringLiteral("系统设置"));
 }
 
 QTEST_MAIN(TestChargeItemWindow)

@@ -227,6 +227,17 @@ private slots:
         QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("POS机"));
     }
 
+    void deleteFailureNamesItsProcedure()
+    {
+        Fixture f;
+        f.clickRow(1);
+        f.exec("DROP TABLE 收款方式列表");
+        f.w->Command3_Click();
+        QCOMPARE(f.ui.texts().size(), 2);
+        QCOMPARE(f.ui.texts().first(), QStringLiteral("确定要删除现金"));
+        QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" SFFS_Del")), qPrintable(f.ui.lastText()));
+    }
+
     void emptyGridActsOnNoRecord()
     {
         Fixture f;

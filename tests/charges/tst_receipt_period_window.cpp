@@ -229,6 +229,24 @@ private slots:
         QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("600101"));
     }
 
+    void rowClickChoosesTheItemByItsCode()
+    {
+        // Two items of the class share a name; the record of the second keeps its item.
+        Fixture f;
+        f.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('3', '水费', '日常收费')");
+        f.exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) "
+               "VALUES ('3', '水费', '收历年', '600101')");
+        f.chooseClass("日常收费");
+        QCOMPARE(itemTexts(f.w->Combo1), (QStringList{"2 水费", "3 水费", "10 物业费"}));
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(3, 5), QStringLiteral("3"));
+        f.clickRow(3);
+        QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("3 水费"));
+        f.w->Command2_Click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.table().value(4), QStringLiteral("3/收历年/600101/0000"));
+        QCOMPARE(f.count("SELECT * FROM 收款年月性质对应科目设置 WHERE 收费项目代号 = '2'"), 1);
+    }
+
     void pickerFillsCodeAndName()
     {
         Fixture f;
