@@ -2,6 +2,7 @@
 // a row clicked, then an arrow key (the grid's current row moves, the editor
 // still shows the clicked record), then 保存/确定 or 删除. The editor acts on
 // the record it shows, and nothing else changes.
+#include "approval/sign_report_window.h"
 #include "charges/bill_type_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
@@ -72,6 +73,32 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [票据类型]")};
         c.question = QStringLiteral("是否确认要删除01?");
         c.removed = QStringLiteral("增值税普通发票");
+        out << c;
+    }
+    {
+        // The flows of a type: the type is chosen first.
+        using W = approval::frm签报流程设置;
+        EditorCase c;
+        c.name = QStringLiteral("签报流程设置");
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->load();
+            w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("减免签报")));
+            w->Combo1_Click();
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command6->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command7->click();
+            as<W>(w)->Text1->setText(QStringLiteral("JM09"));
+            as<W>(w)->Text2->setText(QStringLiteral("新减免审批"));
+            as<W>(w)->Combo2->setCurrentIndex(0);
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [签报流程]")};
+        c.question = QStringLiteral("确认要删除 “JM01 管理处减免审批” 的审批路径？");
+        c.removed = QStringLiteral("管理处减免审批");
         out << c;
     }
     return out;
