@@ -6,6 +6,8 @@
 #include "charges/bill_type_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
+#include "subjects/category_window.h"
+#include "support/grid_editors.h"
 #include "support/window_fixture.h"
 
 #include <QSqlQuery>
@@ -99,6 +101,28 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [签报流程]")};
         c.question = QStringLiteral("确认要删除 “JM01 管理处减免审批” 的审批路径？");
         c.removed = QStringLiteral("管理处减免审批");
+        out << c;
+    }
+    {
+        // Categories edited in their cells: 保存类别 and 终止类别 act on the
+        // grid's current row, where the arrow key left it; a terminated
+        // category leaves the live ones.
+        using W = subjects::frm会计科目类别设置;
+        EditorCase c;
+        c.name = QStringLiteral("费用类别设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColName;
+        c.save = [](QWidget* w) { as<W>(w)->保存类别(); };
+        c.remove = [](QWidget* w) { as<W>(w)->终止类别(); };
+        c.add = [](QWidget* w) {
+            platform::FlexGrid* grid = as<W>(w)->MSFlexGrid1;
+            clickCell(grid, grid->rows() - 1, W::ColName);
+            QVERIFY(typeIntoEditor(grid, QStringLiteral("会议费")));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [科目类别] WHERE 终止 = 0")};
+        c.question = QStringLiteral("确认要终止差旅费这个类别?");
+        c.removed = QStringLiteral("差旅费");
         out << c;
     }
     return out;
