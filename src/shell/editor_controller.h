@@ -229,6 +229,18 @@ public:
         m_grid->selectRow(row, m_grid->grid()->col());
         return true;
     }
+    // Takes `record` as the record shown, as read, without showing it in the
+    // boxes (they keep what they hold) and without a change of mode: after a
+    // write of the window's own beside the editor (a field the editor does
+    // not write), or back from 新增 to the record shown before it. A bound
+    // grid's row of the record is rewritten.
+    void setShown(const T& record)
+    {
+        m_shown = record;
+        if (m_grid && m_grid->rowOf(m_grid->keyOf(record)) >= 0)
+            m_grid->replace(record);
+        showMode();
+    }
     // Forgets the record shown; the boxes keep what they hold.
     void forget()
     {
