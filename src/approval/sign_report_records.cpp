@@ -18,8 +18,8 @@ db::AsRead flowAsRead(const SignReportFlow& f)
     db::AsRead r;
     r.text(QStringLiteral("流程代号"), f.code)
         .text(QStringLiteral("流程名称"), f.name)
-        .value(QStringLiteral("设置日期"), db::dateValue(f.setDate))
-        .value(QStringLiteral("终止日期"), db::dateValue(f.endDate))
+        .value(QStringLiteral("设置日期"), f.setDateAsRead)
+        .value(QStringLiteral("终止日期"), f.endDateAsRead)
         .flag(QStringLiteral("部门主管审批"), f.headApproval);
     return r;
 }
@@ -34,6 +34,35 @@ QString listedStepsFrom()
         + organisation::postHolderJoin() + QStringLiteral(" WHERE 签报流程设置.流程代号 = ? ");
 }
 
+const QString kFlowColumns = QStringLiteral(
+    "SELECT ID, 流程代号, 流程名称, 签报类别, 部门类别, 设置日期, 终止日期, 部门主管审批 FROM 签报流程 ");
+
+SignReportFlow flowOf(const db::Row& r)
+{
+    SignReportFlow f;
+    f.id = r.integer(QStringLiteral("ID"));
+    f.code = r.text(QStringLiteral("流程代号"));
+    f.name = r.text(QStringLiteral("流程名称"));
+    f.type = r.text(QStringLiteral("签报类别"));
+    f.categoryCode = r.text(QStringLiteral("部门类别"));
+    f.setDateAsRead = r.value(QStringLiteral("设置日期"));
+    f.endDateAsRead = r.value(QStringLiteral("终止日期"));
+    f.setDate = db::toDate(f.setDateAsRead);
+    f.endDate = db::toDate(f.endDateAsRead);
+    f.headApproval = r.boolean(QStringLiteral("部门主管审批"));
+    return f;
+}
+
+// The flow as stored now, read inside the write's transaction.
+SignReportFlow storedFlow(qint64 id)
+{
+    const QList<SignReportFlow> flows =
+        db::readAll(kFlowColumns + QStringLiteral("WHERE ID = ?"), {id}, flowOf);
+    if (flows.isEmpty())
+        throw db::StaleRecord();
+    return flows.first();
+}
+
 } // namespace
 
 QList<DepartmentCategory> SignReportRecords::liveCategories()
@@ -43,52 +72,50 @@ QList<DepartmentCategory> SignReportRecords::liveCategories()
 
 QList<SignReportFlow> SignReportRecords::liveFlows(const QString& type)
 {
-    return db::readAll(
-        QStringLiteral("SELECT ID, 流程代号, 流程名称, 签报类别, 部门类别, 设置日期, 终止日期, 部门主管审批 "
-                       "FROM 签报流程 WHERE 签报类别 = ? AND 终止日期 IS NULL ORDER BY 流程代号"),
-        {type}, [](const db::Row& r) {
-            SignReportFlow f;
-            f.id = r.integer(QStringLiteral("ID"));
-            f.code = r.text(QStringLiteral("流程代号"));
-            f.name = r.text(QStringLiteral("流程名称"));
-            f.type = r.text(QStringLiteral("签报类别"));
-            f.categoryCode = r.text(QStringLiteral("部门类别"));
-            f.setDate = db::toDate(r.value(QStringLiteral("设置日期")));
-            f.endDate = db::toDate(r.value(QStringLiteral("终止日期")));
-            f.headApproval = r.boolean(QStringLiteral("部门主管审批"));
-            return f;
-        });
+    return db::readAll(kFlowColumns + QStringLiteral("WHERE 签报类别 = ? AND 终止日期 IS NULL ORDER BY 流程代号"),
+                       {type}, flowOf);
 }
 
-qint64 SignReportRecords::insertFlow(const SignReportFlow& flow)
+SignReportFlow SignReportRecords::insertFlow(const SignReportFlow& flow)
 {
-    qint64 id = 0;
+    SignReportFlow stored;
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT 1 FROM 签报流程 WHERE 流程代号 = ?"), {flow.code}))
             throw db::DuplicateKey(QStringLiteral("流程代号"));
-        id = db::insert(kFlows,
-                        {QStringLiteral("流程代号"), QStringLiteral("流程名称"), QStringLiteral("签报类别"),
-                         QStringLiteral("部门类别"), QStringLiteral("设置日期"),
-                         QStringLiteral("部门主管审批")},
-                        {flow.code, flow.name, flow.type, flow.categoryCode, db::dateValue(flow.setDate),
-                         flow.headApproval ? 1 : 0});
+        const qint64 id = db::insert(
+            kFlows,
+            {QStringLiteral("流程代号"), QStringLiteral("流程名称"), QStringLiteral("签报类别"),
+             QStringLiteral("部门类别"), QStringLiteral("设置日期"), QStringLiteral("部门主管审批")},
+            {flow.code, flow.name, flow.type, flow.categoryCode, db::dateValue(flow.setDate),
+             flow.headApproval ? 1 : 0});
+        stored = storedFlow(id);
     });
-    return id;
+    return stored;
 }
 
-void SignReportRecords::updateFlow(const SignReportFlow& asRead, const QString& name,
-                                   const QDate& setDate, bool headApproval)
+SignReportFlow SignReportRecords::updateFlow(const SignReportFlow& asRead, const QString& name,
+                                             const QDate& setDate, bool headApproval)
 {
-    db::updateAsRead(kFlows,
-                     {QStringLiteral("流程名称"), QStringLiteral("设置日期"), QStringLiteral("部门主管审批")},
-                     {name, db::dateValue(setDate), headApproval ? 1 : 0}, QStringLiteral("ID = ?"),
-                     {asRead.id}, flowAsRead(asRead));
+    SignReportFlow stored;
+    db::guardedTransaction([&] {
+        db::updateAsRead(kFlows,
+                         {QStringLiteral("流程名称"), QStringLiteral("设置日期"), QStringLiteral("部门主管审批")},
+                         {name, db::dateValue(setDate), headApproval ? 1 : 0}, QStringLiteral("ID = ?"),
+                         {asRead.id}, flowAsRead(asRead));
+        stored = storedFlow(asRead.id);
+    });
+    return stored;
 }
 
-void SignReportRecords::terminateFlow(const SignReportFlow& asRead, const QDate& endDate)
+SignReportFlow SignReportRecords::terminateFlow(const SignReportFlow& asRead, const QDate& endDate)
 {
-    db::updateAsRead(kFlows, {QStringLiteral("终止日期")}, {db::dateValue(endDate)},
-                     QStringLiteral("ID = ?"), {asRead.id}, flowAsRead(asRead));
+    SignReportFlow stored;
+    db::guardedTransaction([&] {
+        db::updateAsRead(kFlows, {QStringLiteral("终止日期")}, {db::dateValue(endDate)},
+                         QStringLiteral("ID = ?"), {asRead.id}, flowAsRead(asRead));
+        stored = storedFlow(asRead.id);
+    });
+    return stored;
 }
 
 void SignReportRecords::deleteFlow(const SignReportFlow& asRead)

@@ -2,11 +2,13 @@
 // Sign-report approval flows (签报流程) and their ordered approver steps
 // (签报流程设置), with the organisation readings their window offers.
 
-#include <QDate>
 #include "organisation/department_records.h"
+
+#include <QDate>
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace approval {
 
@@ -19,6 +21,10 @@ struct SignReportFlow {
     QDate setDate;
     QDate endDate;        // null while the flow is live
     bool headApproval = false;
+    // The two dates as stored (a time of day included), for the as-read
+    // check of a later write.
+    QVariant setDateAsRead;
+    QVariant endDateAsRead;
 };
 
 using organisation::DepartmentCategory;
@@ -46,14 +52,17 @@ public:
     static QList<SignReportFlow> liveFlows(const QString& type);
 
     // Inserts a new flow; its code used by any flow, live or retired, is
-    // db::DuplicateKey ("流程代号") and nothing is written. Returns the new ID.
-    static qint64 insertFlow(const SignReportFlow& flow);
+    // db::DuplicateKey ("流程代号") and nothing is written. Returns the flow
+    // as stored, with its new ID.
+    static SignReportFlow insertFlow(const SignReportFlow& flow);
     // Changes the name, setting date and head-approval flag of the flow read
     // as asRead; db::StaleRecord when it no longer holds what was read.
-    static void updateFlow(const SignReportFlow& asRead, const QString& name, const QDate& setDate,
-                           bool headApproval);
-    // Retires the flow as of endDate; its steps stay.
-    static void terminateFlow(const SignReportFlow& asRead, const QDate& endDate);
+    // Returns the flow as stored now.
+    static SignReportFlow updateFlow(const SignReportFlow& asRead, const QString& name,
+                                     const QDate& setDate, bool headApproval);
+    // Retires the flow as of endDate; its steps stay. Returns the flow as
+    // stored now.
+    static SignReportFlow terminateFlow(const SignReportFlow& asRead, const QDate& endDate);
     // Deletes the flow and all its steps, together.
     static void deleteFlow(const SignReportFlow& asRead);
 

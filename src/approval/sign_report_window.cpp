@@ -17,17 +17,23 @@ namespace approval {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
-
-// Every handler's trap: "错误号：" n, line break, "错误描述：" text; no icon.
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, {}, Icon::None, {}};
 
 const QString kFormat = QStringLiteral(
     "<序|<流程代号及名称     |<部门类别              |<设置日期     |<终止日期     |<部门主管审批|");
 constexpr int kFitMarginTwips = 90;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Messages and questions: OK or Yes/No, no icon, the program title. Every
+// handler's trap: "错误号：" n, line break, "错误描述：" text; no icon.
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::None, {}};
+    return b;
+}
 
 // What a list entry carries: the post it names and, for a step, its ID and
 // number as stored.
@@ -40,16 +46,6 @@ enum Role {
     HolderRole,
     OrderRole,
 };
-
-void okBox(const QString& text)
-{
-    platform::ui().message(text, Buttons::Ok, Icon::None);
-}
-
-bool askYesNo(const QString& text)
-{
-    return platform::ui().message(text, Buttons::YesNo, Icon::None) == Answer::Yes;
-}
 
 void setPost(QListWidgetItem* item, const StepPost& p)
 {
@@ -91,11 +87,18 @@ QString dateText(const QDate& d)
     return d.isValid() ? d.toString(kDateFormat) : QString();
 }
 
+QString flowText(const SignReportFlow& f)
+{
+    return f.code + QLatin1Char(' ') + f.name;
+}
+
 } // namespace
 
-frm签报流程设置::frm签报流程设置(QWidget* parent) : shell::SettingsForm(parent)
+frm签报流程设置::frm签报流程设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const SignReportFlow& f) { return QVariant(f.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     using shell::StatusPanels;
     StatusBar1->setPanels({{StatusPanels::Text, QStringLiteral("操作员"), 0},
                            {StatusPanels::Text, QString(), 1},
@@ -129,6 +132,17 @@ frm签报流程设置::frm签报流程设置(QWidget* parent) : shell::SettingsF
         MSFlexGrid1_Click();
     });
 
+    using RG = platform::RecordGrid<SignReportFlow>;
+    m_grid.numberColumn(ColSerial)
+        .column(ColFlow, [](const SignReportFlow& f) { return flowText(f); })
+        // A category that has ended (not in the box) shows empty.
+        .column(ColCategory, [this](const SignReportFlow& f) { return categoryText(f.categoryCode); })
+        .column(ColSetDate, [](const SignReportFlow& f) { return dateText(f.setDate); })
+        .column(ColEndDate, [](const SignReportFlow& f) { return dateText(f.endDate); })
+        .column(ColHeadApproval,
+                RG::yesNo([](const SignReportFlow& f) { return f.headApproval; }, QStringLiteral("否")))
+        .column(ColId, [](const SignReportFlow& f) { return f.id; });
+
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
     DTPicker1->setDate(QDate::currentDate());
@@ -141,6 +155,64 @@ frm签报流程设置::frm签报流程设置(QWidget* parent) : shell::SettingsF
     tree.topImage = 1;
     tree.childImage = 2;
     m_tree = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, tree);
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command7, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](shell::EditMode, bool) {
+        const Mode mode = m_editor.state();
+        const bool shown = mode == Mode::Editing || mode == Mode::SavedNew;
+        Command7->setEnabled(mode != Mode::NoType);
+        Command6->setEnabled(mode == Mode::New || shown);
+        Command8->setEnabled(shown);
+        Command9->setEnabled(shown);
+        Frame3->setEnabled(mode != Mode::Browsing);
+        // Steps belong to a saved flow the user has selected.
+        Frame2->setEnabled(mode == Mode::Editing);
+        Text1->setReadOnly(shown);
+    };
+    m_editor.show = [this](const SignReportFlow& f) { showFlow(f); };
+    m_editor.clear = [this] {
+        Text1->clear();
+        Text2->clear();
+        clearPicker();
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入流程代号"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入流程名称"), Text2},
+        {[this] { return Combo2->currentIndex() >= 0; }, QStringLiteral("请选择部门类别"), Combo2},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const SignReportFlow& f) { return SignReportRecords::insertFlow(f); };
+    // The code, type and category of a stored flow never change.
+    m_editor.update = [](const SignReportFlow& f, const SignReportFlow& asRead) {
+        return SignReportRecords::updateFlow(asRead, f.name, f.setDate, f.headApproval);
+    };
+    m_editor.remove = [](const SignReportFlow& asRead) { SignReportRecords::deleteFlow(asRead); };
+    m_editor.deleteQuestion = [](const SignReportFlow& f) {
+        return QStringLiteral("确认要删除 “") + flowText(f) + QStringLiteral("” 的审批路径？");
+    };
+    m_editor.duplicate = [this](const QString&) {
+        m_editor.boxes().refuse(QStringLiteral("流程代号已经被使用，请输入其他的代号！"), Text1);
+    };
+    m_editor.reread = [this] { reloadType(); };
+    m_editor.written = [this](const std::optional<SignReportFlow>& flow) {
+        if (!flow)
+            return;
+        widen(m_grid.rowOf(flow->id));
+        // A new flow keeps the category it was saved with.
+        if (m_editor.state() == Mode::SavedNew)
+            Combo2->setEnabled(false);
+    };
+    m_editor.remaining = [this] { resetToBrowsing(); };
+    m_editor.emptied = [this] {
+        // New mode; the category box is emptied and keeps its enabled state.
+        const bool categoryEnabled = Combo2->isEnabled();
+        enterNewMode(false);
+        Combo2->setCurrentIndex(-1);
+        Combo2->setEnabled(categoryEnabled);
+        DTPicker1->setDate(QDate::currentDate());
+    };
+    m_editor.setListed(false);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
@@ -155,7 +227,6 @@ frm签报流程设置::frm签报流程设置(QWidget* parent) : shell::SettingsF
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    setMode(Mode::NoType);
 }
 
 frm签报流程设置::~frm签报流程设置() = default;
@@ -170,7 +241,7 @@ void frm签报流程设置::onLoad()
         StatusBar1->setPanelText(6, user.UserPostName);
         m_tree->load();
         部门类别类别();
-    }, kErrorBox);
+    }, m_editor.boxes().error);
 }
 
 void frm签报流程设置::部门类别类别()
@@ -182,23 +253,6 @@ void frm签报流程设置::部门类别类别()
 }
 
 // ---- Modes -------------------------------------------------------------------
-
-void frm签报流程设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    const bool shown = mode == Mode::Editing || mode == Mode::SavedNew;
-    Command7->setText(mode == Mode::New ? QStringLiteral("取消") : QStringLiteral("新增"));
-    Command7->setEnabled(mode != Mode::NoType);
-    Command6->setEnabled(mode == Mode::New || shown);
-    Command8->setEnabled(shown);
-    Command9->setEnabled(shown);
-    Frame3->setEnabled(mode != Mode::Browsing);
-    // Steps belong to a saved flow the user has selected.
-    Frame2->setEnabled(mode == Mode::Editing);
-    Text1->setReadOnly(shown);
-    if (!shown)
-        m_current = {};
-}
 
 void frm签报流程设置::clearPicker()
 {
@@ -216,7 +270,9 @@ void frm签报流程设置::disableOkWhenNoStep()
 
 void frm签报流程设置::resetToBrowsing()
 {
-    setMode(Mode::Browsing);
+    if (m_editor.adding())
+        m_editor.cancelAdd();
+    m_editor.forget();
     Text1->clear();
     Text2->clear();
     Combo2->setCurrentIndex(-1);
@@ -226,10 +282,7 @@ void frm签报流程设置::resetToBrowsing()
 
 void frm签报流程设置::enterNewMode(bool fromCommand)
 {
-    setMode(Mode::New);
-    Text1->clear();
-    Text2->clear();
-    clearPicker();
+    m_editor.startAdd();
     if (fromCommand) {
         Combo2->setCurrentIndex(-1);
         Combo2->setEnabled(true);
@@ -245,6 +298,11 @@ void frm签报流程设置::reloadType()
     Combo1_Click();
 }
 
+QString frm签报流程设置::shownCode() const
+{
+    return m_editor.shown() ? m_editor.shown()->code : QString();
+}
+
 QString frm签报流程设置::categoryText(const QString& code) const
 {
     const int index = Combo2->findData(code);
@@ -253,33 +311,46 @@ QString frm签报流程设置::categoryText(const QString& code) const
 
 SignReportFlow frm签报流程设置::flowOfRow(int row) const
 {
-    return m_flows.value(MSFlexGrid1->rowData(row).toLongLong());
+    const SignReportFlow* f = m_grid.record(row);
+    return f ? *f : SignReportFlow{};
 }
 
-void frm签报流程设置::writeFlowRow(int row, const SignReportFlow& flow)
-{
-    MSFlexGrid1->setTextMatrix(row, ColSerial, QString::number(row));
-    MSFlexGrid1->setTextMatrix(row, ColFlow, flow.code + QLatin1Char(' ') + flow.name);
-    MSFlexGrid1->setTextMatrix(row, ColCategory, categoryText(flow.categoryCode));
-    MSFlexGrid1->setTextMatrix(row, ColSetDate, dateText(flow.setDate));
-    MSFlexGrid1->setTextMatrix(row, ColEndDate, dateText(flow.endDate));
-    MSFlexGrid1->setTextMatrix(row, ColHeadApproval,
-                               flow.headApproval ? QStringLiteral("是") : QStringLiteral("否"));
-    MSFlexGrid1->setTextMatrix(row, ColId, QString::number(flow.id));
-    MSFlexGrid1->setRowData(row, flow.id);
-    fitColumns(row);
-}
-
-void frm签报流程设置::fitColumns(int row)
+void frm签报流程设置::widen(int row)
 {
     // Columns grow to the widest text written; they never shrink.
-    const int padding = cellPaddingTwips(MSFlexGrid1);
-    for (int c = ColFlow; c <= ColHeadApproval; ++c) {
-        const int needed =
-            MSFlexGrid1->textWidthTwips(MSFlexGrid1->textMatrix(row, c)) + kFitMarginTwips + padding;
-        if (needed > MSFlexGrid1->colWidthTwips(c))
-            MSFlexGrid1->setColWidthTwips(c, needed);
+    const int margin = kFitMarginTwips + cellPaddingTwips(MSFlexGrid1);
+    if (row < 0)
+        m_grid.widenToText(ColFlow, ColHeadApproval, margin);
+    else
+        m_grid.widenRowToText(row, ColFlow, ColHeadApproval, margin);
+}
+
+void frm签报流程设置::showFlow(const SignReportFlow& f)
+{
+    Text1->setText(f.code);
+    Text2->setText(f.name);
+    // A category that has ended leaves the box as it was.
+    const int category = Combo2->findData(f.categoryCode);
+    if (category >= 0)
+        Combo2->setCurrentIndex(category);
+    if (f.setDate.isValid())
+        DTPicker1->setDate(f.setDate);
+    Check1->setChecked(f.headApproval);
+    LoadChosenSteps();
+}
+
+std::optional<SignReportFlow> frm签报流程设置::read() const
+{
+    SignReportFlow f = m_editor.shown().value_or(SignReportFlow{});
+    if (m_editor.adding()) {
+        f.code = Text1->text();
+        f.type = m_type;
+        f.categoryCode = Combo2->currentData().toString();
     }
+    f.name = Text2->text();
+    f.setDate = DTPicker1->date();
+    f.headApproval = Check1->isChecked();
+    return f;
 }
 
 void frm签报流程设置::Combo1_Click()
@@ -288,188 +359,72 @@ void frm签报流程设置::Combo1_Click()
         clearPicker();
         Text1->clear();
         Text2->clear();
-        Frame2->setEnabled(false);
-        Frame3->setEnabled(false);
-        Command6->setEnabled(false);
-        Command8->setEnabled(false);
-        Command9->setEnabled(false);
         DTPicker1->setDate(QDate::currentDate());
         DTPicker2->setDate(QDate::currentDate());
-        m_current = {};
-        if (Combo1->currentIndex() < 0)
+        if (m_editor.adding())
+            m_editor.cancelAdd();
+        m_editor.forget();
+        if (Combo1->currentIndex() < 0) {
+            m_editor.setListed(false);
             return;
-
-        const QList<SignReportFlow> flows = SignReportRecords::liveFlows(Combo1->currentText());
-        Command7->setEnabled(true);
-        m_flows.clear();
-        QList<QVariantList> rows;
-        QVariantList ids;
-        for (const SignReportFlow& f : flows) {
-            m_flows.insert(f.id, f);
-            rows.append({int(rows.size()) + 1, f.code + QLatin1Char(' ') + f.name, categoryText(f.categoryCode),
-                         dateText(f.setDate), QString(),
-                         f.headApproval ? QStringLiteral("是") : QStringLiteral("否"), f.id});
-            ids.append(f.id);
         }
-        MSFlexGrid1->setDataRows(rows, ids);
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-            fitColumns(r);
 
-        if (flows.isEmpty()) {
+        m_type = Combo1->currentText();
+        m_grid.setRecords(SignReportRecords::liveFlows(m_type));
+        widen();
+        m_editor.setListed(true);
+        if (m_grid.isEmpty()) {
             enterNewMode(false);
             return;
         }
-        // The last row written is the current one, as a 取消 finds it.
+        // The last row is the current one, as a 取消 finds it.
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColFlow);
         MSFlexGrid1->clearSelection();
-        setMode(Mode::Browsing);
-    }, kErrorBox);
+    }, m_editor.boxes().error);
 }
 
 void frm签报流程设置::MSFlexGrid1_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (MSFlexGrid1->rows() <= 1 || row < 1)
+    const int row = m_grid.currentRow();
+    if (row < 0)
         return;
-    shell::guarded([&] {
-        m_current = {};
-        setMode(Mode::Editing);
-        m_current = flowOfRow(row);
-        Text1->setText(m_current.code);
-        Text2->setText(m_current.name);
-        const int category = Combo2->findData(m_current.categoryCode);
-        if (category >= 0)
-            Combo2->setCurrentIndex(category);
-        if (m_current.setDate.isValid())
-            DTPicker1->setDate(m_current.setDate);
-        Check1->setChecked(m_current.headApproval);
-        Frame2->setEnabled(false);
-        LoadChosenSteps();
-        Frame2->setEnabled(true);
-        MSFlexGrid1->selectRow(row);
-    }, kErrorBox);
+    shell::guarded([&] { m_editor.showRow(row); }, m_editor.boxes().error);
 }
 
 void frm签报流程设置::Command7_Click()
 {
-    if (m_mode != Mode::New)
+    if (!m_editor.adding())
         enterNewMode(true);
     else
-        MSFlexGrid1_Click();
+        MSFlexGrid1_Click(); // the grid's current row again; an empty grid stays in New
 }
 
 void frm签报流程设置::Command6_Click()
 {
-    if (shell::isBlank(Text1->text())) {
-        okBox(QStringLiteral("请输入流程代号"));
-        Text1->setFocus();
-        return;
-    }
-    if (shell::isBlank(Text2->text())) {
-        okBox(QStringLiteral("请输入流程名称"));
-        Text2->setFocus();
-        return;
-    }
-    if (Combo2->currentIndex() < 0) {
-        okBox(QStringLiteral("请选择部门类别"));
-        Combo2->setFocus();
-        return;
-    }
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadType(); };
-    conflicts.duplicate = [this](const QString&) {
-        okBox(QStringLiteral("流程代号已经被使用，请输入其他的代号！"));
-        Text1->setFocus();
-    };
-    shell::guarded([this] {
-        platform::BusyCursor busy;
-        if (m_mode == Mode::New) {
-            SignReportFlow flow;
-            flow.code = Text1->text();
-            flow.name = Text2->text();
-            flow.type = Combo1->currentText();
-            flow.categoryCode = Combo2->currentData().toString();
-            flow.setDate = DTPicker1->date();
-            flow.headApproval = Check1->isChecked();
-            flow.id = SignReportRecords::insertFlow(flow);
-            m_flows.insert(flow.id, flow);
-            const int row = MSFlexGrid1->addRow();
-            writeFlowRow(row, flow);
-            MSFlexGrid1->setCurrent(row, ColFlow);
-            setMode(Mode::SavedNew);
-            m_current = flow;
-            Combo2->setEnabled(false);
-            return;
-        }
-        // The flow shown is the one saved, wherever the grid's current cell went.
-        const SignReportFlow asRead = m_current;
-        SignReportRecords::updateFlow(asRead, Text2->text(), DTPicker1->date(), Check1->isChecked());
-        m_current.name = Text2->text();
-        m_current.setDate = DTPicker1->date();
-        m_current.headApproval = Check1->isChecked();
-        m_flows.insert(m_current.id, m_current);
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-            if (MSFlexGrid1->rowData(r).toLongLong() == m_current.id)
-                writeFlowRow(r, m_current);
-    }, kErrorBox, conflicts);
+    platform::BusyCursor busy;
+    m_editor.save();
 }
 
 void frm签报流程设置::Command8_Click()
 {
-    if (m_current.id == 0)
+    if (m_editor.adding() || !m_editor.shown())
         return;
-    const SignReportFlow flow = m_current;
+    const SignReportFlow flow = *m_editor.shown();
     const QDate endDate = DTPicker2->date();
-    if (!askYesNo(QStringLiteral("确认要终止 “") + flow.code + QLatin1Char(' ') + flow.name
-                  + QStringLiteral("” 的审批路径，终止日期为") + dateText(endDate) + QStringLiteral("？")))
+    if (!m_editor.boxes().ask(QStringLiteral("确认要终止 “") + flowText(flow)
+                              + QStringLiteral("” 的审批路径，终止日期为") + dateText(endDate)
+                              + QStringLiteral("？")))
         return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadType(); };
     shell::guarded([&] {
-        SignReportRecords::terminateFlow(flow, endDate);
-        SignReportFlow ended = flow;
-        ended.endDate = endDate;
-        m_flows.insert(ended.id, ended);
         // The row stays, with its end date, until the type is chosen again.
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-            if (MSFlexGrid1->rowData(r).toLongLong() == ended.id)
-                MSFlexGrid1->setTextMatrix(r, ColEndDate, dateText(endDate));
+        m_grid.replace(SignReportRecords::terminateFlow(flow, endDate));
         resetToBrowsing();
-    }, kErrorBox, conflicts);
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm签报流程设置::Command9_Click()
 {
-    if (m_current.id == 0)
-        return;
-    const SignReportFlow flow = m_current;
-    if (!askYesNo(QStringLiteral("确认要删除 “") + flow.code + QLatin1Char(' ') + flow.name
-                  + QStringLiteral("” 的审批路径？")))
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadType(); };
-    shell::guarded([&] {
-        SignReportRecords::deleteFlow(flow);
-        m_flows.remove(flow.id);
-        if (MSFlexGrid1->rows() - 1 > 1) {
-            for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-                if (MSFlexGrid1->rowData(r).toLongLong() == flow.id) {
-                    MSFlexGrid1->removeRowAt(r);
-                    break;
-                }
-            for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-                MSFlexGrid1->setTextMatrix(r, ColSerial, QString::number(r));
-            resetToBrowsing();
-        } else {
-            MSFlexGrid1->clearData();
-            const bool categoryEnabled = Combo2->isEnabled();
-            enterNewMode(false);
-            Combo2->setCurrentIndex(-1);
-            Combo2->setEnabled(categoryEnabled);
-            DTPicker1->setDate(QDate::currentDate());
-        }
-    }, kErrorBox, conflicts);
+    m_editor.removeShown();
 }
 
 void frm签报流程设置::Command5_Click()
@@ -509,13 +464,13 @@ void frm签报流程设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node)
         return;
-    shell::guarded([&] { 添加岗位信息(platform::KeyedTree::key(node)); }, kErrorBox);
+    shell::guarded([&] { 添加岗位信息(platform::KeyedTree::key(node)); }, m_editor.boxes().error);
 }
 
 void frm签报流程设置::LoadChosenSteps()
 {
     List2->clear();
-    for (const FlowStep& s : SignReportRecords::stepsOf(m_current.code)) {
+    for (const FlowStep& s : SignReportRecords::stepsOf(shownCode())) {
         auto* item = new QListWidgetItem(stepText(s.post));
         setPost(item, s.post);
         item->setData(StepIdRole, s.id);
@@ -528,37 +483,35 @@ void frm签报流程设置::LoadChosenSteps()
 void frm签报流程设置::Command1_Click()
 {
     QListWidgetItem* chosen = List1->currentItem();
-    if (!chosen || !chosen->isSelected() || m_current.id == 0)
+    if (!chosen || !chosen->isSelected() || !m_editor.shown())
         return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadType(); };
     shell::guarded([&] {
         const StepPost post = postOf(chosen);
         const int order = List2->count() + 1;
         // The row first: an entry of the list always has its record.
-        const qint64 id = SignReportRecords::addStep(m_current.code, Combo1->currentText(), post, order);
+        const qint64 id = SignReportRecords::addStep(shownCode(), m_type, post, order);
         auto* item = new QListWidgetItem(chosen->text());
         setPost(item, post);
         item->setData(StepIdRole, id);
         item->setData(OrderRole, order);
         List2->addItem(item);
-    }, kErrorBox, conflicts);
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm签报流程设置::Command2_Click()
 {
     QListWidgetItem* item = List2->currentItem();
-    if (!item || !item->isSelected() || m_current.id == 0)
+    if (!item || !item->isSelected() || !m_editor.shown())
         return;
     FlowStep step;
     step.id = stepIdOf(item);
     step.order = item->data(OrderRole).toInt();
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, kErrorBox); };
+    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
-        SignReportRecords::removeStep(m_current.code, step);
+        SignReportRecords::removeStep(shownCode(), step);
         LoadChosenSteps();
-    }, kErrorBox, conflicts);
+    }, m_editor.boxes().error, conflicts);
 }
 
 void frm签报流程设置::moveStep(int from, int to)
@@ -604,14 +557,14 @@ void frm签报流程设置::Command10_Click()
     for (int i = 0; i < List2->count(); ++i)
         ids << stepIdOf(List2->item(i));
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, kErrorBox); };
+    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
-        SignReportRecords::writeOrder(m_current.code, ids);
+        SignReportRecords::writeOrder(shownCode(), ids);
         // The entries now stand at the numbers just written.
         for (int i = 0; i < List2->count(); ++i)
             List2->item(i)->setData(OrderRole, i + 1);
         Command10->setEnabled(false);
-    }, kErrorBox, conflicts);
+    }, m_editor.boxes().error, conflicts);
 }
 
 } // namespace approval

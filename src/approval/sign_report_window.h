@@ -5,13 +5,15 @@
 // removed at once, and a new order is written by OK.
 
 #include "approval/sign_report_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_sign_report_window.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QListWidgetItem;
 class QTreeWidgetItem;
@@ -28,7 +30,7 @@ public:
     // selected. New: a flow being typed; 存盘 inserts it. Editing: a listed
     // flow shown, its steps in the picker. SavedNew: a flow just inserted,
     // 存盘 updates it; its steps wait for a click on its row.
-    enum class Mode { NoType, Browsing, New, Editing, SavedNew };
+    using Mode = shell::EditorState;
 
     // Grid columns.
     enum Column { ColSerial = 0, ColFlow, ColCategory, ColSetDate, ColEndDate, ColHeadApproval, ColId };
@@ -56,32 +58,34 @@ public:
     void Command10_Click(); // OK
     void LoadChosenSteps();
 
-    Mode mode() const { return m_mode; }
-    // The flow a grid row shows (by the ID the row carries).
+    Mode mode() const { return m_editor.state(); }
+    // The flow a grid row shows; id 0 for no data row.
     SignReportFlow flowOfRow(int row) const;
-    // The flow the editor and the step picker work on; id 0 when none.
-    const SignReportFlow& currentFlow() const { return m_current; }
+    // The flow the editor shows as read (or as last written); none while
+    // nothing is shown or a new flow is typed.
+    const std::optional<SignReportFlow>& shownFlow() const { return m_editor.shown(); }
     // What the list entries carry.
     static StepPost postOf(const QListWidgetItem* item);
     static qint64 stepIdOf(const QListWidgetItem* item);
 
 private:
-    void setMode(Mode mode);
+    void showFlow(const SignReportFlow& flow);
+    std::optional<SignReportFlow> read() const;
     void clearPicker();
     void disableOkWhenNoStep();
     void resetToBrowsing();
     void enterNewMode(bool fromCommand);
-    void writeFlowRow(int row, const SignReportFlow& flow);
-    void fitColumns(int row);
+    void widen(int row = -1);
     QString categoryText(const QString& code) const;
+    QString shownCode() const;
     void moveStep(int from, int to);
     void reloadType();
 
-    Mode m_mode = Mode::NoType;
     std::unique_ptr<organisation::DepartmentTreeLoader> m_tree;
-    // The flows shown, as read (or as last written), by ID.
-    QHash<qint64, SignReportFlow> m_flows;
-    SignReportFlow m_current;
+    // The type whose flows are listed (new flows and steps carry it).
+    QString m_type;
+    platform::RecordGrid<SignReportFlow> m_grid;
+    shell::EditorController<SignReportFlow> m_editor;
 };
 
 } // namespace approval

@@ -26,6 +26,17 @@ namespace shell {
 // Add: the editor holds a new record and a save inserts it.
 enum class EditMode { Browse, Add };
 
+// The fuller state of an editor whose list follows a choice made above it
+// (a type) and whose sub-records open only for a record chosen from the
+// list. It follows from the mode, whether anything is listed, whether a
+// record is shown and how it came to be shown:
+//   NoType    nothing chosen above the list yet (setListed(false));
+//   Browsing  a list, no record in the editor;
+//   New       Add mode;
+//   Editing   Browse, a record chosen from the list (or shown again);
+//   SavedNew  Browse, the record the editor has just inserted, not chosen since.
+enum class EditorState { NoType, Browsing, New, Editing, SavedNew };
+
 // A window's message boxes, declared once: the title and icon its own
 // messages carry, and the error box of its guard.
 struct WindowBoxes {
@@ -58,6 +69,8 @@ struct WindowBoxes {
     std::optional<ErrorBox> deleteError;
     // The title of a question, where it differs from `title`.
     std::optional<QString> questionTitle;
+    // The title of the box that says another user came first; empty: `title`.
+    QString conflictTitle;
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the
@@ -108,6 +121,28 @@ public:
 
     virtual bool hasShown() const = 0;
 
+    // Whether the list the editor works on is there (a type chosen above
+    // it); a window that lists nothing before a choice starts with false.
+    bool listed() const { return m_listed; }
+    void setListed(bool listed)
+    {
+        m_listed = listed;
+        showMode();
+    }
+    // The record shown is the one the editor has just inserted; it counts
+    // as chosen once it is shown again (a click, showRecord).
+    bool shownJustInserted() const { return m_shownInserted && hasShown(); }
+    EditorState state() const
+    {
+        if (adding())
+            return EditorState::New;
+        if (!m_listed)
+            return EditorState::NoType;
+        if (!hasShown())
+            return EditorState::Browsing;
+        return m_shownInserted ? EditorState::SavedNew : EditorState::Editing;
+    }
+
 protected:
     void setModeValue(EditMode mode)
     {
@@ -128,6 +163,8 @@ protected:
     QString m_browseCaption;
     QString m_addCaption;
     QList<EditCheck> m_checks;
+    bool m_listed = true;
+    bool m_shownInserted = false;
 };
 
 // The editor of records T; a save writes an Edit (what the boxes hold, read
@@ -172,6 +209,9 @@ public:
     // again), in place of showing the record that took its row (and of
     // `emptied`); no record is shown when it runs.
     std::function<void(const T& removed)> removed;
+    // What follows when a delete leaves rows in the grid (default: the row
+    // now in the deleted one's place is shown).
+    std::function<void()> remaining;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
     platform::RecordGrid<T>* grid() const { return m_grid; }
@@ -185,6 +225,7 @@ public:
     void showRecord(const T& record)
     {
         m_shown = record;
+        m_shownInserted = false;
         m_mode = EditMode::Browse;
         if (show)
             show(record);
@@ -200,10 +241,23 @@ public:
         m_grid->selectRow(row, m_grid->grid()->col());
         return true;
     }
+    // Takes `record` as the record shown, as read, without showing it in the
+    // boxes (they keep what they hold) and without a change of mode: after a
+    // write of the window's own beside the editor (a field the editor does
+    // not write), or back from 新增 to the record shown before it. A bound
+    // grid's row of the record is rewritten.
+    void setShown(const T& record)
+    {
+        m_shown = record;
+        if (m_grid && m_grid->rowOf(m_grid->keyOf(record)) >= 0)
+            m_grid->replace(record);
+        showMode();
+    }
     // Forgets the record shown; the boxes keep what they hold.
     void forget()
     {
         m_shown.reset();
+        m_shownInserted = false;
         showMode();
     }
 
@@ -212,6 +266,7 @@ public:
     void startAdd(bool clearBoxes = true)
     {
         m_shown.reset();
+        m_shownInserted = false;
         setModeValue(EditMode::Add);
         if (clearBoxes && clear)
             clear();
@@ -242,6 +297,8 @@ public:
         guarded([&] {
             T saved = inserting ? insert(*edit) : update(*edit, *asRead);
             m_shown = saved;
+            if (inserting)
+                m_shownInserted = true;
             m_mode = EditMode::Browse;
             refill(inserting ? nullptr : &*asRead);
             ok = true;
@@ -284,7 +341,7 @@ public:
         Conflicts c;
         c.reload = [this] { reloadAfterConflict(); };
         c.duplicate = duplicate;
-        c.title = m_boxes.title;
+        c.title = m_boxes.conflictTitle.isEmpty() ? m_boxes.title : m_boxes.conflictTitle;
         return c;
     }
 
@@ -304,6 +361,7 @@ public:
             showRow(m_grid->rowOf(key));
         } else {
             m_shown.reset();
+            m_shownInserted = false;
             showMode();
         }
     }
@@ -332,6 +390,7 @@ protected:
     void afterRemove(const T& record)
     {
         m_shown.reset();
+        m_shownInserted = false;
         if (!m_grid) {
             if (reload)
                 reload();
@@ -355,6 +414,10 @@ protected:
                 emptied();
             else
                 startAdd(false);
+            return;
+        }
+        if (remaining) {
+            remaining();
             return;
         }
         const int next = std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);

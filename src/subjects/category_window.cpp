@@ -11,16 +11,24 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace subjects {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 
-// Database failures leave the grid as it stands and the window usable.
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}};
+// OK boxes and Yes/No questions: no icon, the program's title. Database
+// failures leave the grid as it stands and the window usable.
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}};
+    return b;
+}
 
 const QString kFormatA = QStringLiteral(
     "序   |<科目类别                                                          |<税额科目          "
@@ -37,15 +45,8 @@ const QString kTerminate = QStringLiteral("终止");
 const QString kEnable = QStringLiteral("启用");
 const QString kDelete = QStringLiteral("删除");
 
-bool askYesNo(const QString& text)
-{
-    return platform::ui().message(text, Buttons::YesNo) == Answer::Yes;
-}
-
-void okBox(const QString& text)
-{
-    platform::ui().message(text);
-}
+const QString kTaxTag = QStringLiteral("科目类别设置(税额)");
+const QString kSubjectTag = QStringLiteral("科目类别设置");
 
 // The format string's blanks set the widths; the headings show without them.
 void setUpGrid(platform::FlexGrid* grid, const QString& format, std::initializer_list<int> widths)
@@ -62,11 +63,32 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, std::initializer
     }
 }
 
+CategoryRow rowOf(const ExpenseCategory& c)
+{
+    return CategoryRow{c, c.name, c.taxCode, c.taxCode + QLatin1Char(' ') + c.taxName};
+}
+
+// Each row's position, 1, 2, ... from `from` on.
+void numberRows(platform::FlexGrid* grid, int col, int from)
+{
+    for (int r = std::max(from, grid->fixedRows()); r < grid->rows(); ++r)
+        grid->setTextMatrix(r, col, QString::number(r));
+}
+
+QVariant keyOf(qint64 id)
+{
+    // The entry row, not stored yet, has no key.
+    return id != 0 ? QVariant(id) : QVariant();
+}
+
 } // namespace
 
-frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shell::SettingsForm(parent)
+frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_boxes(boxes()),
+      m_categories((setupUi(this), MSFlexGrid1), [](const CategoryRow& c) { return keyOf(c.asRead.id); }),
+      m_links(MSFlexGrid2, [](const CategorySubjectLink& l) { return keyOf(l.id); })
 {
-    setupUi(this);
     setObjectName(windowName());
 
     setUpGrid(MSFlexGrid1, kFormatA, {40, 250, 250, 72, 60, 60});
@@ -75,22 +97,47 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);
 
+    // What each cell shows of its row; the action words follow whether the
+    // row is stored. The tax cell carries the subject's code as its key.
+    platform::RecordColumn<CategoryRow> name;
+    name.col = ColName;
+    name.value = [](const CategoryRow& c) { return c.name; };
+    name.edit = [](CategoryRow& c, const QString& text) { c.name = text; };
+    platform::RecordColumn<CategoryRow> tax;
+    tax.col = ColTax;
+    tax.value = [](const CategoryRow& c) { return c.taxText; };
+    tax.key = [](const CategoryRow& c) { return c.taxCode; };
+    m_categories.column(name)
+        .column(tax)
+        .column(ColLinks, [](const CategoryRow& c) { return c.asRead.id != 0 ? kSet : QString(); })
+        .column(ColSave, [](const CategoryRow&) { return kSave; })
+        .column(ColState, [](const CategoryRow& c) {
+            if (c.asRead.id == 0)
+                return QString();
+            return c.asRead.terminated ? kEnable : kTerminate;
+        });
+    m_links.column(LinkCode, [](const CategorySubjectLink& l) { return l.code; })
+        .column(LinkName, [](const CategorySubjectLink& l) { return l.name; })
+        .column(LinkAction, [](const CategorySubjectLink& l) { return l.id != 0 ? kDelete : kSave; });
+
     // The name is edited in its cell; a blue-tinted box as the design has it.
     MSFlexGrid1->setStyleSheet(QStringLiteral(
         "QLineEdit#Text1 { background: rgb(233, 241, 254); border: 1px solid #7a9cd3; }"));
-    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"), {}, {}, [](QLineEdit* box) {
-        shell::holdToColumn(box, QStringLiteral("科目类别"), QStringLiteral("类别"));
-    });
+    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"),
+                               [this](int r) { m_categories.cellEdited(r, ColName); }, {},
+                               [](QLineEdit* box) {
+                                   shell::holdToColumn(box, QStringLiteral("科目类别"), QStringLiteral("类别"));
+                               });
     MSFlexGrid1->setButtonEditor(ColTax, QStringLiteral("Command2"), QStringLiteral("选择税额科目"),
                                  [this](int) { Command2_Click(); });
     MSFlexGrid1->setActionColumn(ColLinks, {{kSet, kBlue}}, [this](int r, const QString&) { openPanel(r); });
-    MSFlexGrid1->setActionColumn(ColSave, {}, [this](int, const QString&) { 保存类别(); });
+    MSFlexGrid1->setActionColumn(ColSave, {}, [this](int r, const QString&) { saveCategory(r); });
     MSFlexGrid1->setActionColumn(ColState, {{kTerminate, kRed}, {kEnable, kGreen}},
-                                 [this](int, const QString& word) {
+                                 [this](int r, const QString& word) {
                                      if (word == kTerminate)
-                                         终止类别();
+                                         setTerminated(r, true);
                                      else if (word == kEnable)
-                                         启用类别();
+                                         setTerminated(r, false);
                                  });
     // Subjects are picked for the blank row only.
     MSFlexGrid2->setButtonEditor(LinkName, QStringLiteral("Command1"), QStringLiteral("选择科目"),
@@ -98,7 +145,7 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent) : shel
                                  [this](int r) { return r == MSFlexGrid2->rows() - 1; });
     MSFlexGrid2->setActionColumn(LinkAction, {{kDelete, kRed}}, [this](int r, const QString& word) {
         if (word == kSave)
-            保存对应();
+            saveLink(r);
         else
             deleteLink(r);
     });
@@ -130,38 +177,24 @@ void frm会计科目类别设置::科目类别列表()
     // A failed read leaves the grid as it was, with its one entry row.
     const bool read = shell::guarded([this] {
         CategoryRecords::reconnect();
-        const QList<ExpenseCategory> rows = CategoryRecords::list(Check1->isChecked());
-        QList<QVariantList> cells;
-        QVariantList ids;
-        cells.reserve(rows.size());
-        ids.reserve(rows.size());
-        m_listed.clear();
-        for (const ExpenseCategory& c : rows) {
-            cells.append(QVariantList{QString::number(cells.size() + 1), c.name,
-                          c.taxCode + QLatin1Char(' ') + c.taxName, kSet, kSave,
-                          c.terminated ? kEnable : kTerminate});
-            ids.append(c.id);
-            m_listed.insert(c.id, c);
-        }
-        MSFlexGrid1->setDataRows(std::move(cells), ids);
-        // Listed rows show 保存 in blue; the blank row's stays plain. The tax
-        // cell carries its subject's code, as the picker leaves it.
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+        QList<CategoryRow> rows;
+        for (const ExpenseCategory& c : CategoryRecords::list(Check1->isChecked()))
+            rows.append(rowOf(c));
+        m_categories.setRecords(std::move(rows));
+        numberRows(MSFlexGrid1, ColNo, 0);
+        // Listed rows show 保存 in blue; the blank row's stays plain.
+        for (int r = m_categories.firstRow(); r < MSFlexGrid1->rows(); ++r)
             MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
-            MSFlexGrid1->setCellKey(r, ColTax, rows.at(r - 1).taxCode);
-        }
-    }, kErrorBox);
-    if (read || MSFlexGrid1->rows() == MSFlexGrid1->fixedRows())
+    }, m_boxes.error);
+    if (read || m_categories.isEmpty())
         addBlankCategoryRow(true);
 }
 
 void frm会计科目类别设置::addBlankCategoryRow(bool numbered)
 {
-    const int r = MSFlexGrid1->addRow();
+    const int r = m_categories.append(CategoryRow{});
     if (numbered)
         MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-    MSFlexGrid1->setTextMatrix(r, ColSave, kSave);
-    MSFlexGrid1->setRowData(r, 0);
     MSFlexGrid1->setCurrent(r, ColName);
     MSFlexGrid1_Click();
 }
@@ -174,6 +207,9 @@ void frm会计科目类别设置::MSFlexGrid1_Click()
 
 void frm会计科目类别设置::openPanel(int r)
 {
+    const CategoryRow* row = m_categories.record(r);
+    if (!row)
+        return;
     // The panel opens below the clicked row, kept inside the window.
     const QRect cell = MSFlexGrid1->cellRect(r, ColName);
     const QPoint at = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
@@ -182,7 +218,7 @@ void frm会计科目类别设置::openPanel(int r)
     Picture1->show();
     Picture1->raise();
     // The name as it stands in the grid, saved or not.
-    对应科目列表(MSFlexGrid1->textMatrix(r, ColName));
+    对应科目列表(row->name);
     Image1->setFrameShape(QFrame::NoFrame);
 }
 
@@ -194,79 +230,104 @@ void frm会计科目类别设置::MSFlexGrid1_Scroll()
 void frm会计科目类别设置::Command2_Click()
 {
     MSFlexGrid1->closeActiveEditor();
-    frm会计科目浏览::open(this, QStringLiteral("科目类别设置(税额)"),
-                          frm会计科目浏览::ShowAs::Modeless);
+    frm会计科目浏览::open(this, kTaxTag, frm会计科目浏览::ShowAs::Modeless);
+}
+
+void frm会计科目类别设置::subjectPicked(const QString& tag, const QString& code, const QString& name)
+{
+    if (tag == kTaxTag) {
+        m_categories.change(m_categories.currentRow(), [&](CategoryRow& c) {
+            c.taxCode = code;
+            c.taxText = code.isEmpty() && name.isEmpty() ? QString() : code + QLatin1Char(' ') + name;
+        });
+    } else if (tag == kSubjectTag) {
+        // A stored link keeps its subject: only the entry row takes one.
+        const int r = m_links.currentRow();
+        const CategorySubjectLink* link = m_links.record(r);
+        if (link && link->id == 0) {
+            m_links.change(r, [&](CategorySubjectLink& l) {
+                l.code = code;
+                l.name = name;
+            });
+        }
+    }
 }
 
 void frm会计科目类别设置::保存类别()
 {
-    const int r = MSFlexGrid1->row();
-    if (r < MSFlexGrid1->fixedRows())
+    saveCategory(m_categories.currentRow());
+}
+
+void frm会计科目类别设置::saveCategory(int r)
+{
+    const CategoryRow* row = m_categories.record(r);
+    if (!row)
         return;
-    const QString name = MSFlexGrid1->textMatrix(r, ColName);
-    if (name.trimmed().isEmpty()) {
-        okBox(QStringLiteral("请输入类别"));
+    const CategoryRow shown = *row;
+    if (shell::isBlank(shown.name)) {
+        m_boxes.say(QStringLiteral("请输入类别"));
         return;
     }
-    const QString duplicate = name + QStringLiteral("有重复，请输入新的类别");
-    for (int i = 1; i <= MSFlexGrid1->rows() - 2; ++i) {
-        if (i != r && MSFlexGrid1->textMatrix(i, ColName) == name) {
-            okBox(duplicate);
+    // Among the rows listed, the entry row at the end left out.
+    const QString duplicate = shown.name + QStringLiteral("有重复，请输入新的类别");
+    const QList<CategoryRow>& listed = m_categories.records();
+    for (int i = 0; i < listed.size() - 1; ++i) {
+        if (m_categories.firstRow() + i != r && listed.at(i).name == shown.name) {
+            m_boxes.say(duplicate);
             return;
         }
     }
-    const QString taxCode = MSFlexGrid1->cellKey(r, ColTax).toString();
-    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
     shell::Conflicts conflicts;
     conflicts.reload = [this] { 科目类别列表(); };
     // Names are unique over the whole table, the terminated ones and those
     // not listed included; the records check that with the write.
-    conflicts.duplicate = [duplicate](const QString&) { okBox(duplicate); };
+    conflicts.duplicate = [this, duplicate](const QString&) { m_boxes.say(duplicate); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        if (id != 0) {
-            CategoryRecords::update(id, name, taxCode, m_listed.value(id));
-            m_listed[id].name = name;
-            m_listed[id].taxCode = taxCode;
+        const bool stored = shown.asRead.id != 0;
+        ExpenseCategory written = shown.asRead;
+        if (stored)
+            CategoryRecords::update(written.id, shown.name, shown.taxCode, shown.asRead);
+        else
+            written.id = CategoryRecords::insert(shown.name, shown.taxCode);
+        written.name = shown.name;
+        written.taxCode = shown.taxCode;
+        m_categories.change(r, [&](CategoryRow& c) { c.asRead = written; });
+        if (stored)
             return;
-        }
-        const qint64 newId = CategoryRecords::insert(name, taxCode);
-        m_listed.insert(newId, ExpenseCategory{newId, name, taxCode, {}, false});
-        MSFlexGrid1->setRowData(r, newId);
-        MSFlexGrid1->setTextMatrix(r, ColLinks, kSet);
         MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
-        MSFlexGrid1->setTextMatrix(r, ColState, kTerminate);
         // The entry row a save adds has no number until the next listing.
         addBlankCategoryRow(false);
-    }, kErrorBox, conflicts);
+    }, m_boxes.error, conflicts);
 }
 
 void frm会计科目类别设置::终止类别()
 {
-    setTerminated(true);
+    setTerminated(m_categories.currentRow(), true);
 }
 
 void frm会计科目类别设置::启用类别()
 {
-    setTerminated(false);
+    setTerminated(m_categories.currentRow(), false);
 }
 
-void frm会计科目类别设置::setTerminated(bool terminated)
+void frm会计科目类别设置::setTerminated(int r, bool terminated)
 {
-    const int r = MSFlexGrid1->row();
-    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-    if (r < MSFlexGrid1->fixedRows() || id == 0)
+    const CategoryRow* row = m_categories.record(r);
+    if (!row || row->asRead.id == 0)
         return;
-    const QString name = MSFlexGrid1->textMatrix(r, ColName);
-    const QString question = terminated ? QStringLiteral("确认要终止") + name + QStringLiteral("这个类别?")
-                                        : QStringLiteral("确认要再次启用") + name + QStringLiteral("这个类别?");
-    if (!askYesNo(question))
+    const qint64 id = row->asRead.id;
+    const QString question = terminated
+                                 ? QStringLiteral("确认要终止") + row->name + QStringLiteral("这个类别?")
+                                 : QStringLiteral("确认要再次启用") + row->name + QStringLiteral("这个类别?");
+    if (!m_boxes.ask(question))
         return;
     shell::guarded([&] {
         CategoryRecords::reconnect();
         CategoryRecords::setTerminated(id, terminated);
-        MSFlexGrid1->setTextMatrix(r, ColState, terminated ? kEnable : kTerminate);
-    }, kErrorBox);
+        // The row stays listed until the next listing.
+        m_categories.change(r, [&](CategoryRow& c) { c.asRead.terminated = terminated; });
+    }, m_boxes.error);
 }
 
 void frm会计科目类别设置::Check1_Click()
@@ -283,36 +344,27 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
     m_panelCategory = name;
     // Emptied first: a failed read must not leave another category's links
     // under this title, where 删除 would remove them.
-    MSFlexGrid2->clearData();
+    m_links.clear();
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        const QList<CategorySubjectLink> links = CategoryRecords::links(name);
-        QList<QVariantList> cells;
-        QVariantList ids;
-        for (const CategorySubjectLink& l : links) {
-            cells.append(QVariantList{QString::number(cells.size() + 1), l.code, l.name, kDelete});
-            ids.append(l.id);
-        }
-        MSFlexGrid2->setDataRows(std::move(cells), ids);
-    }, kErrorBox);
+        m_links.setRecords(CategoryRecords::links(name));
+    }, m_boxes.error);
     addBlankLinkRow(true);
 }
 
 void frm会计科目类别设置::addBlankLinkRow(bool numbered)
 {
-    const int r = MSFlexGrid2->addRow();
+    const int r = m_links.append(CategorySubjectLink{});
     if (numbered)
-        MSFlexGrid2->setTextMatrix(r, LinkNo, QString::number(r));
-    MSFlexGrid2->setRowData(r, 0);
+        numberRows(MSFlexGrid2, LinkNo, 0);
     MSFlexGrid2->setCurrent(r, LinkName);
     MSFlexGrid2_Click();
-    MSFlexGrid2->setTextMatrix(r, LinkAction, kSave);
 }
 
 void frm会计科目类别设置::MSFlexGrid2_Click()
 {
-    const int r = MSFlexGrid2->row();
-    if (r < MSFlexGrid2->fixedRows())
+    const int r = m_links.currentRow();
+    if (r < 0)
         return;
     if (MSFlexGrid2->col() == LinkAction) {
         MSFlexGrid2->activate(r, LinkAction);
@@ -327,56 +379,65 @@ void frm会计科目类别设置::MSFlexGrid2_Click()
 
 void frm会计科目类别设置::deleteLink(int r)
 {
-    if (!askYesNo(QStringLiteral("确认要删除 ") + MSFlexGrid2->textMatrix(r, LinkCode) + QLatin1Char(' ')
-                  + MSFlexGrid2->textMatrix(r, LinkName) + QStringLiteral(" 这个对应科目？")))
+    const CategorySubjectLink* row = m_links.record(r);
+    if (!row || row->id == 0)
+        return;
+    const CategorySubjectLink link = *row;
+    if (!m_boxes.ask(QStringLiteral("确认要删除 ") + link.code + QLatin1Char(' ') + link.name
+                     + QStringLiteral(" 这个对应科目？")))
         return;
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        CategoryRecords::removeLink(MSFlexGrid2->rowData(r).toLongLong());
-        if (MSFlexGrid2->rows() > 2) {
-            MSFlexGrid2->removeRowAt(r);
-            for (int i = r; i < MSFlexGrid2->rows(); ++i)
-                MSFlexGrid2->setTextMatrix(i, LinkNo, QString::number(i));
-        } else {
-            MSFlexGrid2->clearData();
-            addBlankLinkRow(true);
-        }
+        CategoryRecords::removeLink(link.id);
+        m_links.remove(link.id);
+        numberRows(MSFlexGrid2, LinkNo, r);
         // With the last link gone only the blank row is left: its picker
         // waits on it at once, as after a fresh listing.
-        if (MSFlexGrid2->rows() == MSFlexGrid2->fixedRows() + 1) {
-            MSFlexGrid2->setCurrent(MSFlexGrid2->fixedRows(), LinkName);
+        if (m_links.count() == 1) {
+            MSFlexGrid2->setCurrent(m_links.firstRow(), LinkName);
             MSFlexGrid2_Click();
         }
-    }, kErrorBox);
+    }, m_boxes.error);
 }
 
 void frm会计科目类别设置::Command1_Click()
 {
-    frm会计科目浏览::open(this, QStringLiteral("科目类别设置"), frm会计科目浏览::ShowAs::Modeless);
+    frm会计科目浏览::open(this, kSubjectTag, frm会计科目浏览::ShowAs::Modeless);
 }
 
 void frm会计科目类别设置::保存对应()
 {
-    const int r = MSFlexGrid2->row();
-    const QString code = MSFlexGrid2->textMatrix(r, LinkCode);
-    const QString name = MSFlexGrid2->textMatrix(r, LinkName);
-    if (code.isEmpty() || name.isEmpty()) {
-        okBox(QStringLiteral("请选择科目"));
+    saveLink(m_links.currentRow());
+}
+
+void frm会计科目类别设置::saveLink(int r)
+{
+    const CategorySubjectLink* row = m_links.record(r);
+    if (!row)
+        return;
+    const CategorySubjectLink link = *row;
+    if (link.code.isEmpty() || link.name.isEmpty()) {
+        m_boxes.say(QStringLiteral("请选择科目"));
         return;
     }
-    for (int i = 1; i <= MSFlexGrid2->rows() - 2; ++i) {
-        if (i != r && MSFlexGrid2->textMatrix(i, LinkCode) == code) {
-            okBox(code + QLatin1Char(' ') + name + QStringLiteral("已经存在"));
+    // Among the rows listed, the entry row at the end left out.
+    const QList<CategorySubjectLink>& listed = m_links.records();
+    for (int i = 0; i < listed.size() - 1; ++i) {
+        if (m_links.firstRow() + i != r && listed.at(i).code == link.code) {
+            m_boxes.say(link.code + QLatin1Char(' ') + link.name + QStringLiteral("已经存在"));
             return;
         }
     }
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        MSFlexGrid2->setRowData(r, CategoryRecords::addLink(m_panelCategory, code, name));
+        const qint64 id = CategoryRecords::addLink(m_panelCategory, link.code, link.name);
         // Stored now: the row offers 删除 like a loaded one.
-        MSFlexGrid2->setTextMatrix(r, LinkAction, kDelete);
+        m_links.change(r, [&](CategorySubjectLink& l) {
+            l.id = id;
+            l.category = m_panelCategory;
+        });
         addBlankLinkRow(false);
-    }, kErrorBox);
+    }, m_boxes.error);
 }
 
 void frm会计科目类别设置::Image1_Click()

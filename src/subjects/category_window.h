@@ -2,19 +2,31 @@
 // Expense categories: one grid of all categories with in-cell editing and
 // action cells (设置, 保存, 终止/启用), and a panel with the subject list of
 // one category. Subjects and tax subjects are chosen in the subject picker,
-// which writes into the current row of the grid it was opened for (the tax
-// subject's code as the cell's key).
+// which hands its choice to the current row of the grid it was opened for.
 
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
+#include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
 #include "ui_category_window.h"
 
-#include <QHash>
 #include <QWidget>
 
 namespace subjects {
 
-class frm会计科目类别设置 : public shell::SettingsForm, public Ui::CategoryForm {
+// A row of the category grid: the category as listed (or as last written;
+// id 0 for the entry row) and what its cells hold now, typed or picked.
+struct CategoryRow {
+    ExpenseCategory asRead;
+    QString name;
+    QString taxCode;
+    QString taxText; // the tax cell: code and name, or nothing after the picker's 取消
+};
+
+class frm会计科目类别设置 : public shell::SettingsForm,
+                            public Ui::CategoryForm,
+                            public SubjectPickerCaller {
 public:
     explicit frm会计科目类别设置(QWidget* parent = nullptr);
 
@@ -37,6 +49,10 @@ public:
     void Command2_Click(); // picker for a category's tax subject
     void Image1_Click();
 
+    // The picker's choice: the tax subject of the category grid's current
+    // row, or the subject of the panel's entry row.
+    void subjectPicked(const QString& tag, const QString& code, const QString& name) override;
+
     // The category whose subjects the panel shows.
     QString panelCategory() const { return m_panelCategory; }
 
@@ -50,15 +66,17 @@ protected:
 private:
     void 对应科目列表(const QString& name);
     void openPanel(int row);
+    void saveCategory(int row);
+    void setTerminated(int row, bool terminated);
+    void saveLink(int row);
     void deleteLink(int row);
     void addBlankCategoryRow(bool numbered);
     void addBlankLinkRow(bool numbered);
-    void setTerminated(bool terminated);
 
+    shell::WindowBoxes m_boxes;
     QString m_panelCategory;
-    // The stored categories as listed (or last saved), by ID: what a save
-    // expects the row still to hold.
-    QHash<qint64, ExpenseCategory> m_listed;
+    platform::RecordGrid<CategoryRow> m_categories;
+    platform::RecordGrid<CategorySubjectLink> m_links;
 };
 
 } // namespace subjects

@@ -16,19 +16,32 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"),
-                                Icon::Information, {}};
 const shell::ErrorBox kKeyErrorBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
 const shell::ErrorBox kListErrorBox{shell::ErrorStyle::CodeColon, QStringLiteral("系统提示"),
                                     Icon::Information, {}};
 const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
                                      Icon::Information, {}};
 const QString kSystemTitle = QStringLiteral("系统提示");
+// The category frame's messages: information icon, title "系统提示".
+const shell::WindowBoxes kFrameBoxes = [] {
+    shell::WindowBoxes b;
+    b.title = kSystemTitle;
+    b.error = kFrameErrorBox;
+    return b;
+}();
 const QString kSubjects = QStringLiteral("财务科目");
 
-void duplicateCode()
+// The subject fields' messages: information icon, the program title; the
+// delete question the same. Errors: "错误号：" n, line break, "错误描述："
+// text, title "提示"; another user's change is told under the window's caption.
+shell::WindowBoxes boxes()
 {
-    shell::infoBox(QStringLiteral("科目代号重复,请重新输入!"));
+    shell::WindowBoxes b;
+    b.icon = Icon::Information;
+    b.questionIcon = Icon::Information;
+    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
+    b.conflictTitle = QStringLiteral("会计科目设置");
+    return b;
 }
 
 // A list item carries the category name it stands for.
@@ -36,7 +49,7 @@ constexpr int kCategoryRole = Qt::UserRole;
 
 } // namespace
 
-frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsForm(parent)
+frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsForm(parent), m_editor(boxes())
 {
     setupUi(this);
     setObjectName(windowName());
@@ -53,6 +66,41 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     // A new category's name.
     shell::holdToColumn(Text3[0], QStringLiteral("科目类别"), QStringLiteral("类别"));
     shell::showLabelsAsPlainText(this);
+
+    m_editor.setModeButton(comAdd, QStringLiteral("一级新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](Mode mode, bool) {
+        // A child is added under the parent chosen: 取消 is 新增下级科目's.
+        comAdd->setEnabled(!(mode == Mode::Add && m_underParent));
+    };
+    m_editor.show = [this](const AccountingSubject& s) { showFields(s); };
+    m_editor.clear = [this] { clearFields(); };
+    // A code or name of blanks only is stored as nothing.
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1[0]->text()); }, QStringLiteral("科目代号不为空!"), nullptr},
+        {[this] { return !shell::isBlank(Text1[1]->text()); }, QStringLiteral("科目名称不能为空!"), nullptr},
+        {[this] { return m_editor.adding() || (TreeView1->nodeCount() > 0 && m_editor.hasShown()); },
+         QStringLiteral("无科目可以修改!"), nullptr},
+        {[this] { return !(addingUnderParent() && TreeView1->nodeCount() == 0); },
+         QStringLiteral("请选择新增下级科目的上级科目!"), nullptr},
+    });
+    m_editor.read = [this]() -> std::optional<AccountingSubject> {
+        AccountingSubject s = subjectFromFields();
+        // A new subject gets its category afterwards, in the frame.
+        if (!m_editor.adding())
+            s.category = Text3[0]->text();
+        return s;
+    };
+    m_editor.insert = [this](const AccountingSubject& s) { return saveInsert(s); };
+    m_editor.update = [this](const AccountingSubject& s, const AccountingSubject& asRead) {
+        return saveChange(s, asRead);
+    };
+    m_editor.remove = [](const AccountingSubject& asRead) { SubjectRecords::remove(asRead.code, asRead); };
+    m_editor.deleteQuestion = [](const AccountingSubject& s) {
+        return QStringLiteral("是否要删除  科目代号为= ") + s.code + QStringLiteral("的信息？");
+    };
+    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(QStringLiteral("科目代号重复,请重新输入!")); };
+    m_editor.reread = [this] { reloadSubjects(shownOrParentCode()); };
+
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
@@ -69,18 +117,11 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
             [this] { TreeView2_DblClick(); });
 }
 
-void frm会计科目设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    comAdd->setText(mode == Mode::Browse ? QStringLiteral("一级新增") : QStringLiteral("取消"));
-    comAdd->setEnabled(mode != Mode::ChildAdd);
-}
-
-void frm会计科目设置::setCategoryMode(CategoryMode mode)
+void frm会计科目设置::setCategoryMode(shell::EditMode mode)
 {
     m_categoryMode = mode;
-    Command3->setText(mode == CategoryMode::Link ? QStringLiteral("新增类别")
-                                                 : QStringLiteral("取消新增"));
+    Command3->setText(mode == shell::EditMode::Browse ? QStringLiteral("新增类别")
+                                                      : QStringLiteral("取消新增"));
 }
 
 void frm会计科目设置::showTaxSubject(const QString& code, const QString& text)
@@ -98,9 +139,9 @@ void frm会计科目设置::onLoad()
         showTaxSubject(QString(), QString());
         TreeView1->clearNodes();
         SubjectTreeLoader::load(TreeView1);
-    }, kErrorBox);
+    }, m_editor.boxes().error);
     LoadCategoryList();
-    shell::guarded([this] { LoadActiveSubjectTree(); }, kErrorBox);
+    shell::guarded([this] { LoadActiveSubjectTree(); }, m_editor.boxes().error);
     Frame2->setEnabled(false);
     Text1[2]->setEnabled(false);
     QFont bold = Text1[2]->font();
@@ -111,7 +152,14 @@ void frm会计科目设置::onLoad()
 QString frm会计科目设置::selectedCode() const
 {
     QTreeWidgetItem* node = shell::chosenNode(TreeView1);
-    return node ? platform::KeyedTree::key(node).mid(1) : QString();
+    return node ? SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)) : QString();
+}
+
+QString frm会计科目设置::shownOrParentCode() const
+{
+    if (m_editor.shown())
+        return m_editor.shown()->code;
+    return addingUnderParent() ? Text1[2]->text() : QString();
 }
 
 void frm会计科目设置::setCodeBoxEditable(bool editable)
@@ -157,40 +205,33 @@ void frm会计科目设置::setDefaultAttributes()
 void frm会计科目设置::ShowSubject()
 {
     if (TreeView1->nodeCount() == 0) {
-        shell::infoBox(QStringLiteral("无科目选项,请重新新增科目!"));
+        m_editor.boxes().say(QStringLiteral("无科目选项,请重新新增科目!"));
         return;
     }
     if (!shell::chosenNode(TreeView1))
         return;
     Frame2->setEnabled(true);
     const QString code = selectedCode();
-    shell::guarded([&] { showSubjectOf(code); }, kErrorBox);
+    shell::guarded([&] { showSubjectOf(code); }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm会计科目设置::showSubjectOf(const QString& code)
 {
     const std::optional<SubjectDetail> d = SubjectRecords::detail(code);
-    m_read.reset();
-    if (d)
-        m_read = d->subject;
-    if (d && m_mode == Mode::ChildAdd) {
-        // Child add: the shown subject becomes the parent.
+    // A node whose subject another user deleted: the chart is read again.
+    if (!d)
+        throw db::StaleRecord();
+    if (addingUnderParent()) {
+        // Child add: the subject clicked becomes the parent.
         setDefaultAttributes();
         Text1[2]->setText(d->subject.code);
         Text1[0]->setText(Text1[2]->text());
         Text1[0]->setCursorPosition(Text1[0]->text().size());
         setCodeBoxEditable(true);
         comDel->setEnabled(false);
-    } else if (d) {
-        const AccountingSubject& s = d->subject;
-        Text1[0]->setText(s.code);
-        Text1[1]->setText(s.name);
-        Text1[2]->setText(s.parent);
-        Text1_3->setPlainText(s.remark);
-        Check2->setChecked(s.budget);
-        Check3->setChecked(s.nonBudget);
-        Check6->setChecked(s.other);
-        (s.expenseItem ? Option1 : Option2)->setChecked(true);
+    } else {
+        m_underParent = false;
+        m_editor.showRecord(d->subject);
         Text3[0]->setText(d->joinedCategory);
         m_categoryTag = d->joinedCategory;
         // A tax subject deleted meanwhile still shows its code.
@@ -198,12 +239,23 @@ void frm会计科目设置::showSubjectOf(const QString& code)
                                                         : d->taxCode + QLatin1Char(' ')
                                                               + LookUpSubjectName(d->taxCode));
         setCodeBoxEditable(false);
-        setMode(Mode::Browse);
         Check1->setChecked(false);
         comDel->setEnabled(true);
     }
     if (Text1[0]->isEnabled())
         Text1[0]->setFocus();
+}
+
+void frm会计科目设置::showFields(const AccountingSubject& s)
+{
+    Text1[0]->setText(s.code);
+    Text1[1]->setText(s.name);
+    Text1[2]->setText(s.parent);
+    Text1_3->setPlainText(s.remark);
+    Check2->setChecked(s.budget);
+    Check3->setChecked(s.nonBudget);
+    Check6->setChecked(s.other);
+    (s.expenseItem ? Option1 : Option2)->setChecked(true);
 }
 
 QString frm会计科目设置::LookUpSubjectName(const QString& code)
@@ -213,26 +265,32 @@ QString frm会计科目设置::LookUpSubjectName(const QString& code)
 
 void frm会计科目设置::comAdd_Click()
 {
-    if (m_mode == Mode::Browse) {
+    if (!m_editor.adding()) {
         Check1->setChecked(false);
         setDefaultAttributes();
-        setMode(Mode::RootAdd);
-        clearFields();
+        m_shownBeforeAdd = m_editor.shown();
+        m_underParent = false;
+        m_editor.startAdd();
         setCodeBoxEditable(true);
         Text1[0]->setFocus();
         comDel->setEnabled(false);
         return;
     }
+    // 取消: the boxes keep what was typed; a save changes the subject shown
+    // before 一级新增 (删除科目 stays as it was).
     Check1->setChecked(false);
     setCodeBoxEditable(true);
-    setMode(Mode::Browse);
+    m_editor.cancelAdd();
+    if (m_shownBeforeAdd)
+        m_editor.setShown(*m_shownBeforeAdd);
+    m_shownBeforeAdd.reset();
 }
 
 void frm会计科目设置::Check1_Click()
 {
     if (Check1->isChecked()) {
         if (TreeView1->nodeCount() == 0) {
-            shell::infoBox(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
+            m_editor.boxes().say(QStringLiteral("请在科目列表框中选择要添加的下级科目科目!"));
             return;
         }
         if (!shell::chosenNode(TreeView1)) {
@@ -240,71 +298,49 @@ void frm会计科目设置::Check1_Click()
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
         // The node shown now is the parent of the next subject.
-        setMode(Mode::ChildAdd);
+        m_underParent = true;
+        m_shownBeforeAdd.reset();
+        m_editor.startAdd(false);
         ShowSubject();
         setCodeBoxEditable(true);
         Text1[1]->clear();
         return;
     }
-    setMode(Mode::Browse);
+    // The boxes are emptied: no subject is shown, none is changed by a save.
+    m_underParent = false;
+    m_shownBeforeAdd.reset();
+    if (m_editor.adding())
+        m_editor.cancelAdd();
+    m_editor.forget();
     clearFields();
     setCodeBoxEditable(true);
 }
 
 void frm会计科目设置::comSave_Click()
 {
-    // A code or name of blanks only is stored as nothing.
-    if (shell::isBlank(Text1[0]->text())) {
-        shell::infoBox(QStringLiteral("科目代号不为空!"));
-        return;
-    }
-    if (shell::isBlank(Text1[1]->text())) {
-        shell::infoBox(QStringLiteral("科目名称不能为空!"));
-        return;
-    }
-    // After another user's change: the subject changed, or the parent of a new one.
-    const QString shown = m_mode == Mode::Browse ? selectedCode() : Text1[2]->text();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, shown] { reloadSubjects(shown); };
-    conflicts.duplicate = [](const QString&) { duplicateCode(); };
-    conflicts.title = windowTitle();
-    shell::guarded([this] {
-        if (m_mode == Mode::Browse)
-            saveChange();
-        else
-            saveInsert();
-    }, kErrorBox, conflicts);
+    const bool inserting = m_editor.adding();
+    if (m_editor.save() && inserting)
+        afterInsert();
 }
 
-void frm会计科目设置::saveChange()
+AccountingSubject frm会计科目设置::saveChange(const AccountingSubject& s, const AccountingSubject& asRead)
 {
-    QTreeWidgetItem* node = shell::chosenNode(TreeView1);
-    if (TreeView1->nodeCount() == 0 || !node) {
-        shell::infoBox(QStringLiteral("无科目可以修改!"));
-        return;
-    }
-    const QString stored = selectedCode();
-    const QString code = Text1[0]->text();
-    // A code typed over the shown one must not give two subjects one code.
-    if (code != stored && SubjectRecords::exists(code))
-        return duplicateCode();
-    // A subject never read (gone when clicked) cannot be as read.
-    if (!m_read || m_read->code != stored)
-        throw db::StaleRecord();
-    AccountingSubject s = subjectFromFields();
-    s.category = Text3[0]->text();
-    // Throws when another user changed or deleted it, or took the new code.
-    const bool found = SubjectRecords::update(stored, s, shell::currentUser().UserCode, m_read);
-    m_read = s;
-    if (found && code != stored) {
-        TreeView1->setKey(node, SubjectTreeLoader::nodeKey(code));
-        for (int i = 0; i < node->childCount(); ++i)
-            platform::KeyedTree::setTag(node->child(i), code);
-    }
-    if (found)
+    // Throws when another user changed or deleted it, or took a new code.
+    const QString stored = asRead.code;
+    SubjectRecords::update(stored, s, shell::currentUser().UserCode, asRead);
+    QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(stored));
+    if (node) {
+        if (s.code != stored) {
+            TreeView1->setKey(node, SubjectTreeLoader::nodeKey(s.code));
+            for (int i = 0; i < node->childCount(); ++i)
+                platform::KeyedTree::setTag(node->child(i), s.code);
+        }
         placeUnderParent(node, s.parent);
-    node->setText(0, SubjectTreeLoader::nodeText(code, s.name));
+        SubjectTreeLoader::showSubject(node, s.code, s.name);
+        TreeView1->selectNode(node);
+    }
     LoadActiveSubjectTree();
+    return s;
 }
 
 void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QString& parentCode)
@@ -327,32 +363,29 @@ void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QStrin
     else
         TreeView1->addTopLevelItem(node);
     platform::KeyedTree::setTag(node, parentCode);
-    TreeView1->selectNode(node);
 }
 
-void frm会计科目设置::saveInsert()
+AccountingSubject frm会计科目设置::saveInsert(const AccountingSubject& s)
 {
-    const bool child = m_mode == Mode::ChildAdd;
-    if (child && TreeView1->nodeCount() == 0) {
-        shell::infoBox(QStringLiteral("请选择新增下级科目的上级科目!"));
-        return;
-    }
-    if (SubjectRecords::exists(Text1[0]->text()))
-        return duplicateCode();
-    // A new subject gets its category afterwards, in the frame. The code is
-    // checked again with the write, and the parent still there.
-    const AccountingSubject s = subjectFromFields();
+    // The code is checked free with the write, and the parent still there.
     SubjectRecords::insert(s, shell::currentUser().UserCode);
-    QTreeWidgetItem* parent = child ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
-    TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(s.code),
-                       SubjectTreeLoader::nodeText(s.code, s.name), 1);
+    QTreeWidgetItem* parent =
+        m_underParent ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
+    SubjectTreeLoader::showSubject(
+        TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(s.code), s.code, 1), s.code, s.name);
+    return s;
+}
 
+void frm会计科目设置::afterInsert()
+{
     if (platform::ui().message(QStringLiteral("会计科目信息已经保存完毕,是否继续新增!"),
                                Buttons::YesNo, Icon::Question)
         == platform::Answer::Yes) {
+        // The next subject of the same kind.
+        m_editor.startAdd(false);
         Text1[0]->clear();
         Text1[1]->clear();
-        if (!child) {
+        if (!m_underParent) {
             Text1[2]->clear();
         } else {
             Text1[0]->setText(Text1[2]->text());
@@ -360,52 +393,47 @@ void frm会计科目设置::saveInsert()
         }
         Text1_3->clear();
     } else {
+        // Back to browse, the boxes emptied: nothing is shown.
         Check1->setChecked(false);
         setDefaultAttributes();
-        setMode(Mode::Browse);
+        m_underParent = false;
+        m_editor.forget();
         clearFields();
     }
+    m_shownBeforeAdd.reset();
     Text1[0]->setFocus();
-    LoadActiveSubjectTree();
+    shell::guarded([this] { LoadActiveSubjectTree(); }, m_editor.boxes().error);
 }
 
 void frm会计科目设置::comDel_Click()
 {
-    QTreeWidgetItem* node = shell::chosenNode(TreeView1);
-    if (!node)
+    const std::optional<AccountingSubject>& shown = m_editor.shown();
+    if (m_editor.adding() || !shown)
         return;
-    if (node->childCount() > 0) {
+    const QString code = shown->code;
+    QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(code));
+    if (node && node->childCount() > 0) {
         platform::ui().message(
             QStringLiteral("你所选择的科目有下级科目不能删除，请删除了全部下级科目后再删除"),
             Buttons::Ok, Icon::Warning);
         return;
     }
-    const QString code = selectedCode();
-    if (platform::ui().message(QStringLiteral("是否要删除  科目代号为= ") + code
-                                   + QStringLiteral("的信息？"),
-                               Buttons::YesNo, Icon::Information)
-        != platform::Answer::Yes)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, code] { reloadSubjects(code); };
-    conflicts.title = windowTitle();
-    shell::guarded([&] {
-        if (!m_read || m_read->code != code)
-            throw db::StaleRecord();
-        // Refused when another user changed it or gave it a child meanwhile.
-        SubjectRecords::remove(code, m_read);
-        m_read.reset();
-        TreeView1->removeNode(SubjectTreeLoader::nodeKey(code));
-        if (TreeView1->nodeCount() > 0) {
-            TreeView1->selectNode(TreeView1->topLevelItem(0));
-            ShowSubject();
-        } else {
-            setMode(Mode::Browse);
-            clearFields();
-        }
-        shell::infoBox(QStringLiteral("删除成功!"));
-        LoadActiveSubjectTree();
-    }, kErrorBox, conflicts);
+    // Refused when another user changed it or gave it a child meanwhile.
+    if (m_editor.removeShown())
+        shell::guarded([&] { afterDelete(code); }, m_editor.boxes().error);
+}
+
+void frm会计科目设置::afterDelete(const QString& code)
+{
+    TreeView1->removeNode(SubjectTreeLoader::nodeKey(code));
+    if (TreeView1->nodeCount() > 0) {
+        TreeView1->selectNode(TreeView1->topLevelItem(0));
+        ShowSubject();
+    } else {
+        clearFields();
+    }
+    m_editor.boxes().say(QStringLiteral("删除成功!"));
+    LoadActiveSubjectTree();
 }
 
 void frm会计科目设置::reloadSubjects(const QString& code)
@@ -413,7 +441,6 @@ void frm会计科目设置::reloadSubjects(const QString& code)
     TreeView1->clearNodes();
     SubjectTreeLoader::load(TreeView1);
     LoadActiveSubjectTree();
-    m_read.reset();
     if (QTreeWidgetItem* node = code.isEmpty() ? nullptr : TreeView1->node(SubjectTreeLoader::nodeKey(code))) {
         TreeView1->selectNode(node);
         ShowSubject();
@@ -421,7 +448,10 @@ void frm会计科目设置::reloadSubjects(const QString& code)
     }
     // Gone: nothing is shown, and nothing is added under it.
     Check1->setChecked(false);
-    setMode(Mode::Browse);
+    m_underParent = false;
+    if (m_editor.adding())
+        m_editor.cancelAdd();
+    m_editor.forget();
     clearFields();
     setCodeBoxEditable(true);
     comDel->setEnabled(false);
@@ -529,14 +559,15 @@ void frm会计科目设置::TreeView2_DblClick()
     QTreeWidgetItem* node = TreeView2->selectedNode();
     if (!node)
         return;
-    showTaxSubject(platform::KeyedTree::key(node).mid(1), node->text(0));
+    const QString code = SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node));
+    showTaxSubject(code, SubjectTreeLoader::nodeText(code, SubjectTreeLoader::nameOf(node)));
     TreeView2->hide();
 }
 
 void frm会计科目设置::Command3_Click()
 {
-    if (m_categoryMode == CategoryMode::Link) {
-        setCategoryMode(CategoryMode::NewCategory);
+    if (m_categoryMode == shell::EditMode::Browse) {
+        setCategoryMode(shell::EditMode::Add);
         Text3[0]->clear();
         Text3[0]->setReadOnly(false);
         List1->hide();
@@ -544,7 +575,7 @@ void frm会计科目设置::Command3_Click()
         Text3[0]->setFocus();
         return;
     }
-    setCategoryMode(CategoryMode::Link);
+    setCategoryMode(shell::EditMode::Browse);
     Text3[0]->setText(m_categoryTag);
     Text3[0]->setReadOnly(true);
 }
@@ -556,63 +587,73 @@ void frm会计科目设置::Command4_Click()
     const QString category = Text3[0]->text();
     // A blank code stands for no tax subject, as an empty one does.
     const QString taxCode = m_taxCode.trimmed().isEmpty() ? QString() : m_taxCode;
-    const QString subjectCode = Text1[0]->text();
     if (category.trimmed().isEmpty()) {
-        shell::infoBox(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), kSystemTitle);
-        Text3[0]->setFocus();
+        kFrameBoxes.refuse(QStringLiteral("对应费用类别不能为空,请设置对应费用类别!"), Text3[0]);
         return;
     }
     shell::guarded([&] {
         bool created = false;
-        if (m_categoryMode == CategoryMode::Link) {
+        if (m_categoryMode == shell::EditMode::Browse) {
             if (!CategoryRecords::setTaxSubject(category, taxCode)) {
-                shell::infoBox(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category), kSystemTitle);
+                kFrameBoxes.say(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category));
                 return;
             }
         } else {
-            setCategoryMode(CategoryMode::Link);
+            setCategoryMode(shell::EditMode::Browse);
             if (CategoryRecords::nameTaken(category)) {
-                shell::infoBox(QStringLiteral("新增的费用类别名称已存在,请核对!"), kSystemTitle);
-                Text3[0]->setFocus();
+                kFrameBoxes.refuse(QStringLiteral("新增的费用类别名称已存在,请核对!"), Text3[0]);
                 return;
             }
             CategoryRecords::insert(category, taxCode);
             created = true;
         }
         if (category != m_categoryTag) {
-            if (SubjectRecords::setCategory(subjectCode, category)) {
+            // The subject shown takes the category; a new one being typed is
+            // not stored yet.
+            const std::optional<AccountingSubject> shown = m_editor.shown();
+            if (shown && SubjectRecords::setCategory(shown->code, category)) {
                 // The subject has this category now: a later save compares
                 // against it, so that going back to the former one is stored.
                 m_categoryTag = category;
-                if (m_read && m_read->code == subjectCode)
-                    m_read->category = category;
-            } else
-                shell::infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(subjectCode), kSystemTitle);
+                AccountingSubject s = *shown;
+                s.category = category;
+                m_editor.setShown(s);
+            } else {
+                notStored();
+            }
         }
         if (created)
             LoadCategoryList();
     }, kFrameErrorBox);
 }
 
+void frm会计科目设置::notStored() const
+{
+    const QString code = m_editor.shown() ? m_editor.shown()->code : Text1[0]->text();
+    kFrameBoxes.say(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(code));
+}
+
 void frm会计科目设置::Command7_Click()
 {
-    if (m_categoryMode != CategoryMode::Link || Text1[0]->text().isEmpty())
+    if (m_categoryMode != shell::EditMode::Browse || Text1[0]->text().isEmpty())
         return;
-    if (platform::ui().message(QStringLiteral("你确定要删除科目【") + Text1[1]->text()
+    const std::optional<AccountingSubject> shown = m_editor.shown();
+    if (platform::ui().message(QStringLiteral("你确定要删除科目【")
+                                   + (shown ? shown->name : Text1[1]->text())
                                    + QStringLiteral("】的对应费用类别吗?"),
                                Buttons::YesNo, Icon::Warning, kSystemTitle)
         != platform::Answer::Yes)
         return;
-    shell::guarded([this] {
-        if (!SubjectRecords::setCategory(Text1[0]->text(), QString())) {
-            shell::infoBox(QStringLiteral("科目代号【%1】不存在,请先保存科目!").arg(Text1[0]->text()),
-                 kSystemTitle);
+    shell::guarded([&] {
+        if (!shown || !SubjectRecords::setCategory(shown->code, QString())) {
+            notStored();
             return;
         }
         Text3[0]->clear();
         m_categoryTag.clear();
-        if (m_read && m_read->code == Text1[0]->text())
-            m_read->category.clear();
+        AccountingSubject s = *shown;
+        s.category.clear();
+        m_editor.setShown(s);
         showTaxSubject(QString(), QString());
     }, kFrameErrorBox);
 }

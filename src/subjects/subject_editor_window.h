@@ -4,6 +4,7 @@
 // changing and deleting them; and the frame that gives the subject its
 // expense category and sets that category's tax subject.
 
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "subjects/subject_records.h"
 #include "ui_subject_editor_window.h"
@@ -19,12 +20,10 @@ namespace subjects {
 
 class frm会计科目设置 : public shell::SettingsForm, public Ui::SubjectEditorForm {
 public:
-    // What a save does: change the selected subject, or insert a root or a
-    // child subject. 一级新增 / 取消 and its enabled state follow the mode.
-    enum class Mode { Browse, RootAdd, ChildAdd };
-    // The category frame links the subject to a listed category, or takes
-    // the name of a new one typed into the category box.
-    enum class CategoryMode { Link, NewCategory };
+    // Browse: a save changes the subject shown. Add: a save inserts a root
+    // subject, or with 新增下级科目 ticked a child of the parent box's
+    // subject. 一级新增 / 取消 and its enabled state follow the mode.
+    using Mode = shell::EditMode;
 
     explicit frm会计科目设置(QWidget* parent = nullptr);
 
@@ -32,8 +31,14 @@ public:
 
     void onLoad() override;
 
-    Mode mode() const { return m_mode; }
-    CategoryMode categoryMode() const { return m_categoryMode; }
+    Mode mode() const { return m_editor.mode(); }
+    // Add: the new subject goes under the subject in the parent box.
+    bool addingUnderParent() const { return m_editor.adding() && m_underParent; }
+    // The subject the fields show as read (or as last written); none while
+    // a new one is typed or nothing is shown.
+    const std::optional<AccountingSubject>& shownSubject() const { return m_editor.shown(); }
+    // The category frame: Add while the name of a new category is typed.
+    shell::EditMode categoryMode() const { return m_categoryMode; }
 
     // Subject tree and fields.
     void ShowSubject(); // the tree's node click
@@ -70,8 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setMode(Mode mode);
-    void setCategoryMode(CategoryMode mode);
+    void setCategoryMode(shell::EditMode mode);
     void showTaxSubject(const QString& code, const QString& text);
     QString LookUpSubjectName(const QString& code);
     QString selectedCode() const;
@@ -80,22 +84,30 @@ private:
     void clearFields(); // code, name, parent and remark
     AccountingSubject subjectFromFields() const;
     void showSubjectOf(const QString& code);
-    void saveChange();
+    void showFields(const AccountingSubject& s);
+    AccountingSubject saveChange(const AccountingSubject& s, const AccountingSubject& asRead);
     void placeUnderParent(QTreeWidgetItem* node, const QString& parentCode);
-    void saveInsert();
+    AccountingSubject saveInsert(const AccountingSubject& s);
+    void afterInsert();
+    void afterDelete(const QString& code);
+    // The subject a reload after a conflict shows again: the one shown, or
+    // the parent of a child being added.
+    QString shownOrParentCode() const;
+    // The frame's word for a subject it cannot give a category: not stored.
+    void notStored() const;
     // Another user changed the chart: both trees as stored now, and the
     // subject code shown again when it is still there.
     void reloadSubjects(const QString& code);
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
-    Mode m_mode = Mode::Browse;
-    CategoryMode m_categoryMode = CategoryMode::Link;
+    shell::EditorController<AccountingSubject> m_editor;
+    bool m_underParent = false;
+    // 一级新增 keeps the subject shown aside: 取消 goes back to it.
+    std::optional<AccountingSubject> m_shownBeforeAdd;
+    shell::EditMode m_categoryMode = shell::EditMode::Browse;
     QString m_categoryTag;
     QString m_taxCode;
-    // The subject last read for the fields: a change or delete of it checks
-    // that it is still so.
-    std::optional<AccountingSubject> m_read;
 };
 
 } // namespace subjects

@@ -127,13 +127,9 @@ void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node || !shell::chosenNode(TreeView1))
         return;
-    // The code is the node's key; the name is what the node shows after it,
-    // blanks included.
-    const QString code = platform::KeyedTree::key(node).mid(1);
-    const QString prefix = SubjectTreeLoader::nodeText(code, QString());
-    const QString text = node->text(0);
-    Text1[0]->setText(code);
-    Text1[1]->setText(text.startsWith(prefix) ? text.mid(prefix.size()) : QString());
+    // The code is the node's key, the name what the node stands for.
+    Text1[0]->setText(SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
+    Text1[1]->setText(SubjectTreeLoader::nameOf(node));
 }
 
 void frm会计科目浏览::Command1_Click()
@@ -172,6 +168,10 @@ void frm会计科目浏览::write(const PickerRequest& request, bool clear)
         return;
     const QString code = Text1[0]->text();
     const QString name = Text1[1]->text();
+    if (auto* target = dynamic_cast<SubjectPickerCaller*>(caller)) {
+        target->subjectPicked(request.tag, clear ? QString() : code, clear ? QString() : name);
+        return;
+    }
     for (const PickerWrite& w : request.writes) {
         QString text;
         if (!clear) {

@@ -3,7 +3,29 @@
 #include "platform/keyed_tree.h"
 #include "platform/tree_builder.h"
 
+#include <QTreeWidgetItem>
+
 namespace subjects {
+
+namespace {
+
+// Beside the roles the tree keeps for key, tag and image.
+constexpr int kNameRole = Qt::UserRole + 16;
+
+} // namespace
+
+void SubjectTreeLoader::showSubject(QTreeWidgetItem* node, const QString& code, const QString& name)
+{
+    if (!node)
+        return;
+    node->setText(0, nodeText(code, name));
+    node->setData(0, kNameRole, name);
+}
+
+QString SubjectTreeLoader::nameOf(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kNameRole).toString() : QString();
+}
 
 void SubjectTreeLoader::load(platform::KeyedTree* tree, const SubjectTreeSettings& settings)
 {
@@ -28,6 +50,12 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
     rules.orphans = settings.orphansAtRoot ? platform::TreeRules::Orphans::AtTopLevel
                                            : platform::TreeRules::Orphans::LeftOut;
     platform::buildTree(tree, nodes, rules);
+    // A code that comes twice has one node: the first row's.
+    for (const SubjectTreeRow& r : rows) {
+        QTreeWidgetItem* node = tree->node(nodeKey(r.code));
+        if (node && !node->data(0, kNameRole).isValid())
+            node->setData(0, kNameRole, r.name);
+    }
 }
 
 } // namespace subjects

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the subject tree of a window from one query of 财务科目: node key
-// "$" & code, text code & " " & name, tag the parent's code, each subject
+// "$" & code, text code & " " & name, tag the parent's code, the name kept
+// on the node as data (nameOf), each subject
 // under its parent, siblings in the order of code length and code, every
 // parent collapsed.
 
@@ -9,6 +10,8 @@
 namespace platform {
 class KeyedTree;
 }
+
+class QTreeWidgetItem;
 
 namespace subjects {
 
@@ -31,6 +34,11 @@ public:
                       const SubjectTreeSettings& settings);
     static QString nodeKey(const QString& code) { return QStringLiteral("$") + code; }
     static QString codeFromKey(const QString& key) { return key.mid(1); }
+    // The subject name a node of a built tree stands for.
+    static QString nameOf(const QTreeWidgetItem* node);
+    // Shows a node as the subject code and name, as the build does (a node
+    // a window adds or renames itself).
+    static void showSubject(QTreeWidgetItem* node, const QString& code, const QString& name);
     static QString nodeText(const QString& code, const QString& name)
     {
         return code + QLatin1Char(' ') + name;

@@ -131,6 +131,8 @@ private slots:
     void deleteFlow_data();
     void deleteFlow();
     void deleteIsAllOrNothing();
+    void setDateWithTimeOfDay_data();
+    void setDateWithTimeOfDay();
     void steps_data();
     void steps();
     void failedAddLeavesNoEntry();
@@ -451,6 +453,46 @@ void TestSignReportWindow::deleteIsAllOrNothing()
     QCOMPARE(f.count("SELECT ID FROM 签报流程 WHERE 流程代号 = 'A1'"), 1);
     QCOMPARE(f.count("SELECT ID FROM 签报流程设置 WHERE 流程代号 = 'A1'"), 3);
     QCOMPARE(f.flowRows().size(), 2);
+}
+
+// Another program stores 设置日期 with a time of day; the grid shows the
+// date, and the flow is still the one read when it is saved, ended or deleted.
+void TestSignReportWindow::setDateWithTimeOfDay_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("stored"); // 流程名称|设置日期|终止日期 afterwards; empty: deleted
+    QTest::newRow("save") << "存盘" << "改名|2023-02-01|";
+    QTest::newRow("terminate") << "终止" << "管理处减免|2023-02-01 08:30:00|2024-03-05";
+    QTest::newRow("delete") << "删除" << "";
+}
+
+void TestSignReportWindow::setDateWithTimeOfDay()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, stored);
+    Fixture f([](TestEnv& env) {
+        signReports(env);
+        env.exec("UPDATE 签报流程 SET 设置日期 = '2023-02-01 08:30:00' WHERE 流程代号 = 'A2'");
+    });
+    f.chooseType("减免签报");
+    QVERIFY(f.flowRows().contains("A2 管理处减免|02 管理处|2023-02-01||否"));
+    f.clickFlow("A2");
+    f.w->Text2->setText("改名");
+    f.w->DTPicker2->setDate(QDate(2024, 3, 5));
+    f.ui.answers.enqueue(Answer::Yes);
+    if (command == "存盘")
+        f.w->Command6->click();
+    else if (command == "终止")
+        f.w->Command8->click();
+    else
+        f.w->Command9->click();
+    for (const QString& text : f.ui.texts())
+        QVERIFY2(text.startsWith("确认要"), qPrintable(text));
+    QCOMPARE(f.value("SELECT 流程名称 || '|' || 设置日期 || '|' || COALESCE(终止日期, '') FROM 签报流程 "
+                     "WHERE 流程代号 = 'A2'")
+                 .toString(),
+             stored);
+    QCOMPARE(f.count("SELECT ID FROM 签报流程设置 WHERE 流程代号 = 'A1'"), 3);
 }
 
 void TestSignReportWindow::steps_data()

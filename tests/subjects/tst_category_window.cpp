@@ -82,6 +82,7 @@ private slots:
     void subjectPanel();
     void linkRefusals();
     void deleteLinks();
+    void storedLinkKeepsItsSubject();
     void hidingTheEditorKeepsTheCell();
     void keyboardMoveTakesFloatedControlsAway();
     void failedReadsLeaveNoStrayRows();
@@ -314,6 +315,28 @@ void TestCategoryWindow::deleteLinks()
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 0);
 }
 
+// The picker hands its choice to the panel's current row; a stored link,
+// reached with the arrow keys, keeps its subject, and 删除 names it.
+void TestCategoryWindow::storedLinkKeepsItsSubject()
+{
+    Fixture f;
+    W& w = *f.w;
+    w.show();
+    click(w.MSFlexGrid1, rowOf(w.MSFlexGrid1, QStringLiteral("办公费")), W::ColLinks, w);
+    w.Command1_Click();
+    pressKey(w.MSFlexGrid2, Qt::Key_Up);
+    pressKey(w.MSFlexGrid2, Qt::Key_Up);
+    QCOMPARE(w.MSFlexGrid2->row(), 1);
+    choose(QStringLiteral("20"));
+    QCOMPARE(gridRows(w.MSFlexGrid2), (QStringList{"1|1002|银行 存款|删除", "2|100201|工商银行|删除",
+                                                "3|||保存"}));
+    f.ui.answers.enqueue(Answer::Yes);
+    click(w.MSFlexGrid2, 1, W::LinkAction, w);
+    QCOMPARE(f.ui.texts(), QStringList{"确认要删除 1002 银行 存款 这个对应科目？"});
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 科目代号 = '1002'")), 0);
+    QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目")), 1);
+}
+
 void TestCategoryWindow::hidingTheEditorKeepsTheCell()
 {
     Fixture f;
@@ -477,8 +500,8 @@ void TestCategoryWindow::reconnectsBeforeEachReadAndWrite()
         QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 1);
         break;
     case Op::AddLink:
-        w.MSFlexGrid2->setTextMatrix(3, W::LinkCode, QStringLiteral("20"));
-        w.MSFlexGrid2->setTextMatrix(3, W::LinkName, QStringLiteral("负债"));
+        w.Command1_Click();
+        choose(QStringLiteral("20"));
         click(w.MSFlexGrid2, 3, W::LinkAction, w);
         QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 科目代号 = '20'")), 1);
         break;

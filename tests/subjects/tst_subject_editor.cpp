@@ -137,6 +137,8 @@ private slots:
     void pastedText();
     void blankCodeOrNameIsEmpty_data();
     void blankCodeOrNameIsEmpty();
+    void saveAndDeleteActOnTheShownSubject_data();
+    void saveAndDeleteActOnTheShownSubject();
 };
 
 void TestSubjectEditor::loadAndShow()
@@ -899,6 +901,90 @@ void TestSubjectEditor::blankCodeOrNameIsEmpty()
     w.comSave->click();
     QCOMPARE(f.ui.texts(), QStringList{message});
     QCOMPARE(f.count("SELECT 1 FROM 财务科目"), 6);
+}
+
+// What the tree's selection does after a subject was shown changes nothing
+// that 确定 and 删除科目 act on: the subject shown, or none once the boxes
+// were emptied.
+void TestSubjectEditor::saveAndDeleteActOnTheShownSubject_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("chart"); // code|name of the branch under 10, and 20, afterwards
+
+    const QStringList chart{"10|现金类", "1001|库存现金", "1002|银行 存款", "100201|工商银行", "20|负债"};
+    QStringList renamed = chart;
+    renamed[2] = "1002|银行存款";
+    QStringList deleted = chart;
+    deleted.removeAt(3);
+    // Ctrl+click takes the selection off the node shown.
+    QTest::newRow("selection cleared, save") << "show 1002, unselect, rename, save" << QStringList() << renamed;
+    QTest::newRow("selection cleared, delete")
+        << "show 100201, unselect, delete" << QStringList{"是否要删除  科目代号为= 100201的信息？", "删除成功!"}
+        << deleted;
+    QTest::newRow("child add left") << "show 1002, child add under 20, untick, type, save"
+                                    << QStringList{"无科目可以修改!"} << chart;
+    QTest::newRow("new subject, then No") << "show 1002, root add, save 30, No, type, save"
+                                          << QStringList{"会计科目信息已经保存完毕,是否继续新增!", "无科目可以修改!"}
+                                          << chart;
+}
+
+void TestSubjectEditor::saveAndDeleteActOnTheShownSubject()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, chart);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    const auto node = [&w](const QString& code) { return w.TreeView1->node("$" + code); };
+    const auto typeSubject = [&w] {
+        w.Text1[0]->setText("5000");
+        w.Text1[1]->setText("新科目");
+    };
+    if (steps.startsWith("show 100201")) {
+        w.TreeView1->expandAll();
+        clickNode(w.TreeView1, node("100201"));
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("100201"));
+        QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          w.TreeView1->visualItemRect(node("100201")).center());
+        QCOMPARE(w.TreeView1->selectedNode(), nullptr);
+        f.ui.answers.enqueue(Answer::Yes);
+        w.comDel->click();
+    } else {
+        w.TreeView1->expandAll();
+        clickNode(w.TreeView1, node("1002"));
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("1002"));
+        if (steps.contains("unselect")) {
+            QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              w.TreeView1->visualItemRect(node("1002")).center());
+            QCOMPARE(w.TreeView1->selectedNode(), nullptr);
+            w.Text1[1]->setText("银行存款");
+        } else if (steps.contains("child add")) {
+            w.Check1->setChecked(true);
+            clickNode(w.TreeView1, node("20"));
+            QCOMPARE(w.Text1[2]->text(), QStringLiteral("20"));
+            w.Check1->setChecked(false);
+            typeSubject();
+        } else {
+            w.comAdd->click();
+            w.Text1[0]->setText("30");
+            w.Text1[1]->setText("权益");
+            f.ui.answers.enqueue(Answer::No);
+            w.comSave->click();
+            QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = '30'"), 1);
+            typeSubject();
+        }
+        w.comSave->click();
+    }
+    QCOMPARE(f.ui.texts(), boxes);
+    QStringList stored;
+    for (const QString code : {"10", "1001", "1002", "100201", "20"}) {
+        const QVariant name = f.value("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = ?", {code});
+        if (!name.isNull())
+            stored << code + "|" + name.toString();
+    }
+    QCOMPARE(stored, chart);
+    QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = '5000'"), 0);
 }
 
 QTEST_MAIN(TestSubjectEditor)
