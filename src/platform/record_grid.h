@@ -85,9 +85,12 @@ public:
         m_columns.insert(c.col, std::move(c));
         return *this;
     }
-    RecordGrid& numberColumn(int col)
+    // With `numbered`, rows whose record it refuses (a row for a new record
+    // at the end) show no number.
+    RecordGrid& numberColumn(int col, std::function<bool(const T&)> numbered = {})
     {
         m_numberCol = col;
+        m_numbered = std::move(numbered);
         return *this;
     }
     // A column shows a yes/no field as "是" and `no`.
@@ -227,7 +230,7 @@ private:
     {
         QVariantList cells(m_grid->cols());
         if (m_numberCol >= 0 && m_numberCol < cells.size())
-            cells[m_numberCol] = index + 1;
+            cells[m_numberCol] = numberOf(index, r);
         for (const Column& c : m_columns) {
             if (c.col < cells.size() && c.value)
                 cells[c.col] = c.value(r);
@@ -243,7 +246,7 @@ private:
                 m_grid->setTextMatrix(row, c.col, cells.at(c.col).toString());
         }
         if (m_numberCol >= 0)
-            m_grid->setTextMatrix(row, m_numberCol, QString::number(i + 1));
+            m_grid->setTextMatrix(row, m_numberCol, numberOf(i, m_records.at(i)).toString());
         m_grid->setRowData(row, m_keyOf(m_records.at(i)));
         applyKeys(row, 1);
     }
@@ -261,12 +264,17 @@ private:
         if (m_numberCol < 0)
             return;
         for (int r = row; r < m_grid->rows(); ++r)
-            m_grid->setTextMatrix(r, m_numberCol, QString::number(r - firstRow() + 1));
+            m_grid->setTextMatrix(r, m_numberCol, numberOf(r - firstRow(), m_records.at(r - firstRow())).toString());
+    }
+    QVariant numberOf(int index, const T& r) const
+    {
+        return !m_numbered || m_numbered(r) ? QVariant(index + 1) : QVariant(QString());
     }
 
     KeyOf m_keyOf;
     QHash<int, Column> m_columns;
     int m_numberCol = -1;
+    std::function<bool(const T&)> m_numbered;
     QList<T> m_records;
 };
 

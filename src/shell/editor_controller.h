@@ -54,6 +54,20 @@ struct WindowBoxes {
         return false;
     }
     platform::Icon questionIcon = platform::Icon::Question;
+
+    // A delete question whose box differs from the window's other questions
+    // (another icon, the program title); unset: as `ask`.
+    std::optional<platform::Icon> deleteIcon;
+    std::optional<QString> deleteTitle;
+    bool askDelete(const QString& text) const
+    {
+        return platform::ui().message(text, platform::Buttons::YesNo, deleteIcon.value_or(questionIcon),
+                                      deleteTitle.value_or(title))
+            == platform::Answer::Yes;
+    }
+    // The stale-record box's title where it is not `title` (an empty text:
+    // the error box's title).
+    std::optional<QString> staleTitle;
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the
@@ -147,6 +161,10 @@ public:
     std::function<T(const Edit&)> insert;
     std::function<T(const Edit&, const T& asRead)> update;
     std::function<void(const T& asRead)> remove;
+    // A delete the records may refuse (the record is still in use): false
+    // when nothing was deleted, after the window said why. Used instead of
+    // `remove` when set.
+    std::function<bool(const T& asRead)> tryRemove;
     // The delete question for the record shown (it names it).
     std::function<QString(const T&)> deleteQuestion;
     // The window's own duplicate message (see Conflicts::duplicate).
@@ -160,6 +178,9 @@ public:
     std::function<void(const std::optional<T>&)> written;
     // What follows when a delete leaves the grid empty (default: Add mode).
     std::function<void()> emptied;
+    // The row shown after a delete took `removedRow` out of the grid
+    // (default: the row that took its place, else the last).
+    std::function<int(int removedRow)> rowAfterRemove;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
     platform::RecordGrid<T>* grid() const { return m_grid; }
@@ -187,6 +208,16 @@ public:
         showRecord(*r);
         m_grid->selectRow(row, m_grid->grid()->col());
         return true;
+    }
+    // A write of the window's own changed the record shown (a flag stored
+    // the moment it is ticked): it becomes the record shown as read and its
+    // grid row shows it; the boxes keep what they hold.
+    void shownChanged(const T& record)
+    {
+        m_shown = record;
+        if (m_grid)
+            m_grid->replace(record);
+        showMode();
     }
     // Forgets the record shown; the boxes keep what they hold.
     void forget()
@@ -248,11 +279,16 @@ public:
         if (adding() || !m_shown)
             return false;
         const T record = *m_shown;
-        if (deleteQuestion && !m_boxes.ask(deleteQuestion(record)))
+        if (deleteQuestion && !m_boxes.askDelete(deleteQuestion(record)))
             return false;
         bool ok = false;
         guarded([&] {
-            remove(record);
+            if (tryRemove) {
+                if (!tryRemove(record))
+                    return;
+            } else {
+                remove(record);
+            }
             ok = true;
             afterRemove(record);
         }, m_boxes.error, conflicts());
@@ -267,12 +303,13 @@ public:
         Conflicts c;
         c.reload = [this] { reloadAfterConflict(); };
         c.duplicate = duplicate;
-        c.title = m_boxes.title;
+        c.title = m_boxes.staleTitle.value_or(m_boxes.title);
         return c;
     }
 
     // After another user changed the record shown: the list is read again
-    // and the record shown again as it now stands, or none when it is gone.
+    // and the record shown again as it now stands, or none when it is gone
+    // (unless the re-read showed another record itself).
     void reloadAfterConflict()
     {
         const QVariant key = shownKey();
@@ -285,7 +322,7 @@ public:
         const T* now = m_grid->find(key);
         if (now) {
             showRow(m_grid->rowOf(key));
-        } else {
+        } else if (shownKey() == key) {
             m_shown.reset();
             showMode();
         }
@@ -333,7 +370,9 @@ protected:
                 startAdd(false);
             return;
         }
-        const int next = std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);
+        const int next = rowAfterRemove
+                             ? rowAfterRemove(row)
+                             : std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);
         showRow(next);
     }
 
