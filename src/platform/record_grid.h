@@ -85,13 +85,17 @@ public:
         m_columns.insert(c.col, std::move(c));
         return *this;
     }
-    // With `numbered`, rows whose record it refuses (a row for a new record
-    // at the end) show no number.
-    RecordGrid& numberColumn(int col, std::function<bool(const T&)> numbered = {})
+    RecordGrid& numberColumn(int col)
     {
         m_numberCol = col;
-        m_numbered = std::move(numbered);
         return *this;
+    }
+    // Rows whose record `numbered` refuses (a row for a new record at the
+    // end) show no number; the others their position.
+    RecordGrid& numberColumn(int col, std::function<bool(const T&)> numbered)
+    {
+        m_numbered = std::move(numbered);
+        return numberColumn(col);
     }
     // A column shows a yes/no field as "是" and `no`.
     static std::function<QVariant(const T&)> yesNo(std::function<bool(const T&)> flag,
