@@ -246,7 +246,7 @@ void frm报销审批路径设置::setUpRouteEditor()
         return QStringLiteral("是否要删除  路径代号=") + r.code + QStringLiteral("的信息？");
     };
     // A step added by someone else since the question keeps the route.
-    m_routeEditor.removeIfUnused = [this](const ReimbursementRoute& r) {
+    m_routeEditor.tryRemove = [this](const ReimbursementRoute& r) {
         if (ReimbursementRecords::deleteRoute(r.id, r) == RouteDeletion::Deleted)
             return true;
         boxes().say(inUseMessage(r.code));

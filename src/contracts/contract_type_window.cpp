@@ -14,14 +14,23 @@ namespace contracts {
 namespace {
 
 using platform::FlexGrid;
+using platform::Icon;
 
-// Every handler shows a failure's description in a box with the program title.
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
-const QString kPrompt = QStringLiteral("系统提示");
-const QString kYes = QStringLiteral("是");
-const QString kNo = QStringLiteral("否");
 const QString kTable = QStringLiteral("合同类型");
 const QString kPickerTag = QStringLiteral("合同类型设置");
+
+// Checks and questions are titled "系统提示"; a failure shows its description
+// with the program title, the delete question an exclamation mark.
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.title = QStringLiteral("系统提示");
+    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
+    b.deleteIcon = Icon::Warning;
+    b.deleteTitle = QString();
+    b.conflictTitle = QString();
+    return b;
+}
 
 QString formatString()
 {
@@ -37,17 +46,13 @@ QString subjectText(const ContractType& t)
     return t.subject.toString() + QLatin1Char(' ') + t.subjectName;
 }
 
-QVariantList cellsOf(int number, const ContractType& t)
-{
-    return {QString::number(number), t.code, t.name, t.category, t.word, subjectText(t), t.common ? kYes : kNo,
-            QString::number(t.id)};
-}
-
 } // namespace
 
-frm合同类型设置::frm合同类型设置(QWidget* parent) : shell::SettingsForm(parent)
+frm合同类型设置::frm合同类型设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const ContractType& t) { return QVariant(t.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     setObjectName(windowName());
 
     MSFlexGrid1->setFixedRows(1);
@@ -61,10 +66,102 @@ frm合同类型设置::frm合同类型设置(QWidget* parent) : shell::SettingsF
     }
     MSFlexGrid1->setColWidthTwips(ColId, 0);
 
+    using RG = platform::RecordGrid<ContractType>;
+    m_grid.numberColumn(ColNo)
+        .column(ColCode, [](const ContractType& t) { return t.code; })
+        .column(ColName, [](const ContractType& t) { return t.name; })
+        .column(ColCategory, [](const ContractType& t) { return t.category; })
+        .column(ColWord, [](const ContractType& t) { return t.word; })
+        .column(ColSubject, [](const ContractType& t) { return subjectText(t); })
+        .column(ColCommon, RG::yesNo([](const ContractType& t) { return t.common; }, QStringLiteral("否")))
+        .column(ColId, [](const ContractType& t) { return t.id; });
+
     shell::holdToColumn(Text1, kTable, QStringLiteral("合同类型编号"), shell::Trim::Whitespace);
     shell::holdToColumn(Text2, kTable, QStringLiteral("合同类型"), shell::Trim::Whitespace);
     shell::holdToColumn(Text4, kTable, QStringLiteral("字"), shell::Trim::Whitespace);
     Combo1->setCurrentIndex(-1);
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command2);
+    m_editor.modeChanged = [this](Mode mode, bool) {
+        const bool adding = mode == Mode::Add;
+        const std::optional<ContractType> t = typeForSubWindows();
+        // The code names the type for other records: typed only for a new one.
+        Text1->setEnabled(adding);
+        Check6->setVisible(!adding && !m_savedNew);
+        Command6->setEnabled(t.has_value());
+        // A common type has no list of using departments.
+        Command11->setEnabled(t && !t->common);
+    };
+    m_editor.show = [this](const ContractType& t) { showType(t); };
+    m_editor.clear = [this] {
+        // Text4 keeps the word of the type shown before.
+        clearFields();
+        Check6->setChecked(true);
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("合同类型编号不能为空！"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("合同类型不能为空！"), Text2},
+        {[this] { return !shell::isBlank(Combo1->currentText()); }, QStringLiteral("合同类别不能为空！"), Combo1},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [this](const TypeEdit& e) {
+        ContractType t;
+        t.id = ContractTypeRecords::insert(e.write);
+        t.code = e.write.code;
+        t.name = e.write.name;
+        t.category = e.write.category;
+        t.subject = e.write.setsSubject ? QVariant(e.write.subject) : QVariant();
+        t.subjectName = e.write.setsSubject ? e.subjectName : QString();
+        t.word = e.write.word;
+        t.common = true;
+        m_savedNew = true;
+        return t;
+    };
+    m_editor.update = [](const TypeEdit& e, const ContractType& asRead) {
+        ContractTypeRecords::update(e.write, asRead);
+        ContractType t = asRead;
+        t.name = e.write.name;
+        t.category = e.write.category;
+        t.word = e.write.word;
+        if (e.write.setsSubject) {
+            t.subject = e.write.subject;
+            t.subjectName = e.subjectName;
+        }
+        return t;
+    };
+    m_editor.tryRemove = [](const ContractType& asRead) {
+        if (ContractTypeRecords::remove(asRead) == ContractTypeRecords::Removal::InUse) {
+            platform::ui().message(QStringLiteral("合同信息表中存在此类型的合同，不能删除！"), platform::Buttons::Ok,
+                                   Icon::Information);
+            return false;
+        }
+        return true;
+    };
+    m_editor.deleteQuestion = [](const ContractType& t) {
+        return QStringLiteral("确定要删除合同类型“") + t.code + QLatin1Char(' ') + t.name + QStringLiteral("”吗？");
+    };
+    m_editor.duplicate = [this](const QString&) {
+        m_editor.boxes().refuse(Text1->text() + QStringLiteral("编号已经存在，请输入新的合同类型编号！"), Text1);
+    };
+    m_editor.reread = [this] {
+        const QVariant key = m_editor.shownKey();
+        readGrid();
+        if (m_grid.isEmpty())
+            startAdding();
+        else if (!m_grid.find(key))
+            m_editor.showRow(m_grid.grid()->rows() - 1);
+    };
+    m_editor.written = [this](const std::optional<ContractType>& t) {
+        if (!t)
+            return;
+        m_grid.widenRowToText(m_grid.rowOf(t->id), ColNo, ColSubject);
+        if (m_savedNew)
+            Text2->setFocus();
+    };
+    // After a delete the last type is shown; none left, a new one is entered.
+    m_editor.rowAfterRemove = [this](int) { return m_grid.grid()->rows() - 1; };
+    m_editor.emptied = [this] { startAdding(); };
 
     // Every change of the box runs its handler, the window's own included.
     connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
@@ -104,58 +201,31 @@ QPair<QString, QString> frm合同类型设置::pickerPrefill(const QString& subj
 void frm合同类型设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
-    shell::guarded([this] { fillGrid(); }, kErrorBox);
+    shell::guarded([this] { fillGrid(); }, m_editor.boxes().error);
 }
 
-bool frm合同类型设置::isDataRow(int row) const
+void frm合同类型设置::readGrid()
 {
-    return row >= MSFlexGrid1->fixedRows() && row < MSFlexGrid1->rows();
+    m_grid.setRecords(ContractTypeRecords::types());
+    m_grid.widenToText(ColNo, ColCommon);
 }
 
-void frm合同类型设置::widen(int row, int lastCol)
-{
-    for (int c = 0; c <= lastCol; ++c) {
-        const int width = MSFlexGrid1->textWidthTwips(MSFlexGrid1->textMatrix(row, c)) + 90;
-        if (MSFlexGrid1->colWidthTwips(c) < width)
-            MSFlexGrid1->setColWidthTwips(c, width);
-    }
-}
-
+// The types, then the last one shown; none stored, a new one is entered.
 void frm合同类型设置::fillGrid()
 {
-    const QList<ContractType> types = ContractTypeRecords::types();
-    m_types.clear();
-    QList<QVariantList> cells;
-    QVariantList ids;
-    for (const ContractType& t : types) {
-        cells << cellsOf(int(cells.size()) + 1, t);
-        ids << t.id;
-        m_types.insert(t.id, t);
-    }
-    MSFlexGrid1->setDataRows(std::move(cells), ids);
-    for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r)
-        widen(r, ColCommon);
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
-    if (types.isEmpty()) {
-        setMode(Mode::Browse);
-        Command2_Click();
-    } else {
-        showRow(MSFlexGrid1->rows() - 1);
-    }
+    readGrid();
+    m_editor.forget();
+    if (m_grid.isEmpty())
+        startAdding();
+    else
+        m_editor.showRow(m_grid.grid()->rows() - 1);
 }
 
-void frm合同类型设置::reload()
+void frm合同类型设置::startAdding()
 {
-    shell::guarded([this] {
-        Check6->show();
-        fillGrid();
-    }, kErrorBox);
-}
-
-void frm合同类型设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command2->setText(mode == Mode::Add ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    m_savedNew = false;
+    m_editor.startAdd();
+    Text1->setFocus();
 }
 
 void frm合同类型设置::clearFields()
@@ -166,29 +236,17 @@ void frm合同类型设置::clearFields()
     Combo1->setCurrentIndex(-1);
 }
 
-std::optional<ContractType> frm合同类型设置::shownType() const
+std::optional<ContractType> frm合同类型设置::typeForSubWindows() const
 {
-    if (!m_shown || m_mode != Mode::Browse || !isDataRow(MSFlexGrid1->row()))
+    if (m_editor.adding() || m_savedNew)
         return std::nullopt;
-    return m_types.value(MSFlexGrid1->rowData(MSFlexGrid1->row()).toLongLong());
+    return m_editor.shown();
 }
 
-void frm合同类型设置::MSFlexGrid1_Click()
+void frm合同类型设置::showType(const ContractType& t)
 {
-    showRow(MSFlexGrid1->row());
-}
-
-void frm合同类型设置::showRow(int row)
-{
+    m_savedNew = false;
     clearFields();
-    Command6->setEnabled(false);
-    m_shown = false;
-    if (!isDataRow(row) || !m_types.contains(MSFlexGrid1->rowData(row).toLongLong()))
-        return;
-    const ContractType t = m_types.value(MSFlexGrid1->rowData(row).toLongLong());
-    MSFlexGrid1->setCurrent(row, ColCode);
-    m_shown = true;
-    setMode(Mode::Browse);
     Text1->setText(t.code);
     Text2->setText(t.name);
     subjects::showPicked(Text3, subjectText(t), t.subject.toString(), t.subjectName);
@@ -197,177 +255,71 @@ void frm合同类型设置::showRow(int row)
     Combo1->setCurrentIndex(Combo1->findText(t.category));
     // A changed value stores this type's own flag (the box's handler).
     Check6->setChecked(t.common);
-    Check6->show();
-    MSFlexGrid1->selectRow(row);
-    Text1->setEnabled(false);
     if (Text2->isVisible())
         Text2->setFocus();
-    Command6->setEnabled(true);
+}
+
+void frm合同类型设置::MSFlexGrid1_Click()
+{
+    if (m_editor.showRow(m_grid.currentRow()))
+        return;
+    // Not a type's row: the fields empty, no type shown.
+    clearFields();
+    m_editor.forget();
 }
 
 void frm合同类型设置::Command2_Click()
 {
-    if (m_mode == Mode::Browse) {
-        // Text4 keeps the word of the type shown before.
-        clearFields();
-        m_shown = false;
-        Text1->setEnabled(true);
-        Text1->setFocus();
-        Check6->setChecked(true);
-        Check6->hide();
-        Command11->setEnabled(false);
-        Command6->setEnabled(false);
-        setMode(Mode::Add);
+    if (!m_editor.adding()) {
+        startAdding();
         return;
     }
-    // With no type stored there is nothing to go back to: adding goes on.
-    if (!isDataRow(MSFlexGrid1->row()))
-        return;
-    showRow(MSFlexGrid1->row());
-    Check6->show();
-    setMode(Mode::Browse);
+    // Back to the grid's current row; with no type stored adding goes on.
+    m_editor.showRow(m_grid.currentRow());
 }
 
-bool frm合同类型设置::refuse(const QString& text, QWidget* focus)
+std::optional<TypeEdit> frm合同类型设置::read()
 {
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, kPrompt);
-    focus->setFocus();
-    return false;
+    if (shell::isBlank(Text3->text()) && !m_editor.boxes().ask(QStringLiteral("你未设置对应科目，确认不设置对应科目？"))) {
+        Text3->setFocus();
+        return std::nullopt;
+    }
+    TypeEdit e;
+    e.write.code = Text1->text().trimmed();
+    e.write.name = Text2->text().trimmed();
+    e.write.category = Combo1->currentText().trimmed();
+    e.write.setsSubject = !Text3->text().isEmpty();
+    // A shown type without a subject (its box holds a blank) stores '', not Null.
+    e.write.subject = subjects::pickedCode(Text3);
+    if (e.write.subject.isNull())
+        e.write.subject = QStringLiteral("");
+    e.write.word = Text4->text().trimmed();
+    e.subjectName = subjects::pickedName(Text3);
+    return e;
 }
 
 void frm合同类型设置::Command1_Click()
 {
-    if (shell::isBlank(Text1->text()))
-        return void(refuse(QStringLiteral("合同类型编号不能为空！"), Text1));
-    if (shell::isBlank(Text2->text()))
-        return void(refuse(QStringLiteral("合同类型不能为空！"), Text2));
-    if (shell::isBlank(Combo1->currentText()))
-        return void(refuse(QStringLiteral("合同类别不能为空！"), Combo1));
-    if (shell::isBlank(Text3->text())
-        && platform::ui().message(QStringLiteral("你未设置对应科目，确认不设置对应科目？"), platform::Buttons::YesNo,
-                                  platform::Icon::Question, kPrompt)
-               != platform::Answer::Yes) {
-        Text3->setFocus();
-        return;
-    }
-
-    ContractTypeEdit e;
-    e.code = Text1->text().trimmed();
-    e.name = Text2->text().trimmed();
-    e.category = Combo1->currentText().trimmed();
-    e.setsSubject = !Text3->text().isEmpty();
-    // A shown type without a subject (its box holds a blank) stores '', not Null.
-    e.subject = subjects::pickedCode(Text3);
-    if (e.subject.isNull())
-        e.subject = QStringLiteral("");
-    e.word = Text4->text().trimmed();
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reload(); };
-    conflicts.duplicate = [this](const QString&) {
-        refuse(Text1->text() + QStringLiteral("编号已经存在，请输入新的合同类型编号！"), Text1);
-    };
-
-    if (m_mode == Mode::Add) {
-        shell::guarded([&] {
-            ContractType t;
-            t.id = ContractTypeRecords::insert(e);
-            t.code = e.code;
-            t.name = e.name;
-            t.category = e.category;
-            t.subject = e.setsSubject ? QVariant(e.subject) : QVariant();
-            t.subjectName = e.setsSubject ? subjects::pickedName(Text3) : QString();
-            t.word = e.word;
-            t.common = true;
-            m_types.insert(t.id, t);
-            const int row = MSFlexGrid1->addRow();
-            const QVariantList cells = cellsOf(row, t);
-            for (int c = 0; c < cells.size(); ++c)
-                MSFlexGrid1->setTextMatrix(row, c, cells.at(c).toString());
-            MSFlexGrid1->setTextMatrix(row, ColSubject, Text3->text());
-            MSFlexGrid1->setRowData(row, t.id);
-            widen(row, ColSubject);
-            // The new row becomes the current one, so that the next save
-            // changes this type and no other.
-            MSFlexGrid1->setCurrent(row, ColCode);
-            Text1->setEnabled(false);
-            Text2->setFocus();
-            setMode(Mode::Browse);
-        }, kErrorBox, conflicts);
-        return;
-    }
-
-    const int row = MSFlexGrid1->row();
-    if (!isDataRow(row))
-        return;
-    const qint64 id = MSFlexGrid1->rowData(row).toLongLong();
-    shell::guarded([&] {
-        ContractType t = m_types.value(id);
-        ContractTypeRecords::update(e, t);
-        t.name = e.name;
-        t.category = e.category;
-        t.word = e.word;
-        if (e.setsSubject) {
-            t.subject = e.subject;
-            t.subjectName = subjects::pickedName(Text3);
-        }
-        m_types.insert(id, t);
-        MSFlexGrid1->setTextMatrix(row, ColNo, QString::number(row));
-        MSFlexGrid1->setTextMatrix(row, ColName, t.name);
-        MSFlexGrid1->setTextMatrix(row, ColCategory, t.category);
-        MSFlexGrid1->setTextMatrix(row, ColWord, Text4->text());
-        MSFlexGrid1->setTextMatrix(row, ColSubject, Text3->text());
-        widen(row, ColSubject);
-    }, kErrorBox, conflicts);
+    m_editor.save();
 }
 
 void frm合同类型设置::Check6_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (shell::isBlank(Text1->text()) || !isDataRow(row))
+    const std::optional<ContractType>& shown = m_editor.shown();
+    if (!shown || m_editor.adding())
         return;
+    ContractType t = *shown;
     const bool common = Check6->isChecked();
-    // A common type has no list of using departments.
-    Command11->setEnabled(!common);
-    const qint64 id = MSFlexGrid1->rowData(row).toLongLong();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reload(); };
     shell::guarded([&] {
-        ContractTypeRecords::setCommon(id, common, m_types.value(id).common);
-        m_types[id].common = common;
-        MSFlexGrid1->setTextMatrix(row, ColCommon, common ? kYes : kNo);
-    }, kErrorBox, conflicts);
+        ContractTypeRecords::setCommon(t.id, common, t.common);
+        t.common = common;
+        m_editor.setShown(t);
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm合同类型设置::Command3_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (!isDataRow(row) || !m_types.contains(MSFlexGrid1->rowData(row).toLongLong()))
-        return;
-    if (platform::ui().message(QStringLiteral("确定要删除吗？"), platform::Buttons::YesNo, platform::Icon::Warning)
-        != platform::Answer::Yes)
-        return;
-    const ContractType asRead = m_types.value(MSFlexGrid1->rowData(row).toLongLong());
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reload(); };
-    shell::guarded([&] {
-        if (ContractTypeRecords::remove(asRead) == ContractTypeRecords::Removal::InUse) {
-            platform::ui().message(QStringLiteral("合同信息表中存在此类型的合同，不能删除！"), platform::Buttons::Ok,
-                                   platform::Icon::Information);
-            return;
-        }
-        m_types.remove(asRead.id);
-        if (MSFlexGrid1->rows() - MSFlexGrid1->fixedRows() > 1) {
-            MSFlexGrid1->removeRowAt(row);
-            for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r)
-                MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-            showRow(MSFlexGrid1->rows() - 1);
-        } else {
-            MSFlexGrid1->clearData();
-            setMode(Mode::Browse);
-            Command2_Click();
-        }
-    }, kErrorBox, conflicts);
+    m_editor.removeShown();
 }
 
 void frm合同类型设置::Command4_Click()
@@ -383,12 +335,12 @@ void frm合同类型设置::Command5_Click()
         picker->Text1[0]->setText(code);
         picker->Text1[1]->setText(name);
         subjects::frm会计科目浏览::open(this, kPickerTag, subjects::frm会计科目浏览::ShowAs::Modal);
-    }, kErrorBox);
+    }, m_editor.boxes().error);
 }
 
 std::optional<TypeHandOver> frm合同类型设置::usingDepartmentsHandOver() const
 {
-    const std::optional<ContractType> t = shownType();
+    const std::optional<ContractType> t = typeForSubWindows();
     if (!t || t->common)
         return std::nullopt;
     return TypeHandOver{frm合同类型使用部门::windowName(), t->code, {}, Text2->text()};
@@ -396,10 +348,10 @@ std::optional<TypeHandOver> frm合同类型设置::usingDepartmentsHandOver() co
 
 std::optional<TypeHandOver> frm合同类型设置::pathsHandOver() const
 {
-    const std::optional<ContractType> t = shownType();
+    const std::optional<ContractType> t = typeForSubWindows();
     if (!t)
         return std::nullopt;
-    return TypeHandOver{QStringLiteral("frm合同审批会签路径"), t->code, {},
+    return TypeHandOver{frm合同审批会签路径::windowName(), t->code, {},
                         QStringLiteral("合同类型“") + Text2->text() + QStringLiteral("”的审批（会签）路径")};
 }
 
@@ -407,14 +359,14 @@ void frm合同类型设置::Command11_Click()
 {
     const std::optional<TypeHandOver> h = usingDepartmentsHandOver();
     if (h && subWindowOpener())
-        shell::guarded([&] { subWindowOpener()(*h); }, kErrorBox);
+        shell::guarded([&] { subWindowOpener()(*h); }, m_editor.boxes().error);
 }
 
 void frm合同类型设置::Command6_Click()
 {
     const std::optional<TypeHandOver> h = pathsHandOver();
     if (h && subWindowOpener())
-        shell::guarded([&] { subWindowOpener()(*h); }, kErrorBox);
+        shell::guarded([&] { subWindowOpener()(*h); }, m_editor.boxes().error);
 }
 
 } // namespace contracts

@@ -4,10 +4,11 @@
 
 #include "contracts/contract_type_records.h"
 #include "documents/document_type_window.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_contract_type_window.h"
 
-#include <QHash>
 #include <QPair>
 
 #include <functional>
@@ -19,11 +20,17 @@ namespace contracts {
 // and the caption (the mode is unused).
 using TypeHandOver = documents::KindHandOver;
 
+// What 确定 writes, with the picked subject's name the list shows beside it.
+struct TypeEdit {
+    ContractTypeEdit write;
+    QString subjectName;
+};
+
 class frm合同类型设置 : public shell::SettingsForm, public Ui::ContractTypeForm {
 public:
     // Browse: a stored type is shown, 确定 updates it ("新增"); Add: 确定
     // inserts ("取消新增").
-    enum class Mode { Browse, Add };
+    using Mode = shell::EditMode;
     enum Col { ColNo, ColCode, ColName, ColCategory, ColWord, ColSubject, ColCommon, ColId };
 
     explicit frm合同类型设置(QWidget* parent = nullptr);
@@ -47,7 +54,8 @@ public:
     void Command11_Click(); // 使用部门
     void Command6_Click();  // 设置覆盖范围及审批（会签）路径详细
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.mode(); }
+    const std::optional<ContractType>& shown() const { return m_editor.shown(); }
     // What each sub-window button hands over, or nothing while no stored
     // type is shown (using departments: none for a common type).
     std::optional<TypeHandOver> usingDepartmentsHandOver() const;
@@ -55,20 +63,18 @@ public:
 
 private:
     void fillGrid();
-    void reload();
-    void showRow(int row);
-    void setMode(Mode mode);
+    void readGrid();
+    void startAdding();
+    void showType(const ContractType& t);
     void clearFields();
-    void widen(int row, int lastCol);
-    bool isDataRow(int row) const;
-    std::optional<ContractType> shownType() const;
-    bool refuse(const QString& text, QWidget* focus);
+    std::optional<TypeEdit> read();
+    std::optional<ContractType> typeForSubWindows() const;
 
-    Mode m_mode = Mode::Browse;
-    // A stored type is shown at the grid's current row (not after a new
-    // type's save until a row is clicked).
-    bool m_shown = false;
-    QHash<qint64, ContractType> m_types;
+    platform::RecordGrid<ContractType> m_grid;
+    shell::EditorController<ContractType, TypeEdit> m_editor;
+    // A new type was just saved: it is shown, but its flag box and the
+    // sub-window buttons wait until a row is shown again.
+    bool m_savedNew = false;
 };
 
 } // namespace contracts

@@ -21,11 +21,6 @@ namespace contracts {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
-
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
-
 const QString kFormat = QStringLiteral(
     "<序 |<编号                        |<审批（会签）路径名称                     |^单级 |^主管审批|"
     "<相关说明                                      |^保存 |^终止 |^覆盖范围|^路径详细|^用印设置|^文件名称|");
@@ -70,16 +65,24 @@ QIcon redDot()
     return QIcon(dot);
 }
 
-bool ask(const QString& text)
+// Plain boxes with the program title; a failure shows its description.
+shell::WindowBoxes boxes()
 {
-    return platform::ui().message(text, Buttons::YesNo) == Answer::Yes;
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.questionIcon = platform::Icon::None;
+    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    return b;
 }
 
 } // namespace
 
-frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDialog(parent)
+frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
+    : QDialog(parent),
+      m_grid((setupUi(this), MSFlexGrid1),
+             [](const PathRow& p) { return p.stored() ? QVariant(p.read.id) : QVariant(); }),
+      m_boxes(boxes())
 {
-    setupUi(this);
     setObjectName(windowName());
     setModal(true);
 
@@ -98,15 +101,50 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDia
         MSFlexGrid1->setColumnWidth(c, widths[c]);
     MSFlexGrid1->setColWidthTwips(ColId, 0);
 
+    // What each cell shows of its row's path; an in-cell edit goes into the
+    // path as edited.
+    const auto edited = [this](int col, std::function<QVariant(const PathRow&)> value,
+                               std::function<void(CountersignPath&, const QString&)> edit) {
+        platform::RecordColumn<PathRow> c;
+        c.col = col;
+        c.value = std::move(value);
+        c.edit = [edit = std::move(edit)](PathRow& p, const QString& text) { edit(p.edited, text); };
+        m_grid.column(std::move(c));
+    };
+    const auto setting = [](const PathRow& p) -> QVariant { return p.live() ? kSet : QString(); };
+    m_grid.numberColumn(ColNo, [](const PathRow& p) { return p.stored(); });
+    edited(ColCode, [](const PathRow& p) -> QVariant { return p.stored() || p.codeTyped ? p.edited.code : kPlaceholder; },
+           [](CountersignPath& p, const QString& t) { p.code = t; });
+    edited(ColName, [](const PathRow& p) { return p.edited.name; },
+           [](CountersignPath& p, const QString& t) { p.name = t; });
+    edited(ColSingle, [](const PathRow& p) { return p.edited.singleLevel ? QStringLiteral("是") : QStringLiteral("否"); },
+           [](CountersignPath& p, const QString& t) { p.singleLevel = t == QStringLiteral("是"); });
+    edited(ColHead, [](const PathRow& p) { return p.edited.headApproval ? QStringLiteral("要") : QStringLiteral("不"); },
+           [](CountersignPath& p, const QString& t) { p.headApproval = t == QStringLiteral("要"); });
+    edited(ColNote, [](const PathRow& p) { return p.edited.note; },
+           [](CountersignPath& p, const QString& t) { p.note = t; });
+    // A terminated path offers 恢复 alone; the new row 保存 alone.
+    m_grid.column(ColSave, [](const PathRow& p) -> QVariant { return !p.stored() || p.live() ? kSave : QString(); })
+        .column(ColState, [](const PathRow& p) -> QVariant {
+            return !p.stored() ? QString() : p.read.terminated ? kRestore : kTerminate;
+        })
+        .column(ColCoverage, setting)
+        .column(ColSteps, setting)
+        .column(ColSeal, setting)
+        .column(ColDocument, setting)
+        .column(ColId, [](const PathRow& p) { return p.stored() ? QVariant(p.read.id) : QVariant(); });
+
     MSFlexGrid1->setStyleSheet(QStringLiteral("QLineEdit#Text1 { background: rgb(192, 192, 255); }"));
     const auto textColumn = [this](int col, const QString& column, platform::FlexGrid::RowTest when) {
-        MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, when, [this, column](QLineEdit* box) {
-            if (!column.isEmpty())
-                shell::holdToColumn(box, kTable, column);
-            else
-                box->setReadOnly(true); // a toggle: typed characters are dropped
-            box->installEventFilter(new EditorKeys(this, box));
-        });
+        MSFlexGrid1->setTextEditor(
+            col, QStringLiteral("Text1"), [this, col](int row) { m_grid.cellEdited(row, col); }, when,
+            [this, column](QLineEdit* box) {
+                if (!column.isEmpty())
+                    shell::holdToColumn(box, kTable, column);
+                else
+                    box->setReadOnly(true); // a toggle: typed characters are dropped
+                box->installEventFilter(new EditorKeys(this, box));
+            });
     };
     textColumn(ColCode, QStringLiteral("路径编号"), [this](int r) { return isNewRow(r); });
     textColumn(ColName, QStringLiteral("路径名称"), {});
@@ -115,37 +153,32 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent) : QDia
     textColumn(ColNote, QStringLiteral("路径说明"), {});
 
     MSFlexGrid1->setActionColumn(ColSave, {{kSave, kBlue}}, [this](int r, const QString&) {
-        if (isNewRow(r)) {
-            const qint64 id = 新增路径();
-            if (id == 0)
-                return;
-            const CountersignPath p = m_read.value(id);
-            drawStored(r, p);
-            appendNewRow();
-        } else {
-            修改路径();
-        }
+        if (isNewRow(r))
+            新增路径();
+        else
+            修改路径(r);
     });
     MSFlexGrid1->setActionColumn(ColState, {{kTerminate, kRed}, {kRestore, kRed}}, [this](int r, const QString& word) {
-        const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
+        const PathRow* p = m_grid.record(r);
+        if (!p || !p->stored())
+            return;
+        const qint64 id = p->read.id;
         const QString op = shell::currentUser().UserCode;
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
         if (word == kTerminate) {
-            if (!ask(QStringLiteral("确认终止这个审批（会签）路径？")))
+            if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(id, op, QDate::currentDate()); }, kErrorBox,
+            if (shell::guarded([&] { CountersignRecords::terminate(id, op, QDate::currentDate()); }, m_boxes.error,
                                conflicts))
-                shell::guarded([this] { 刷新路径(); }, kErrorBox);
+                shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
-            if (!ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
+            if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(id, op, QDate::currentDate()); }, kErrorBox,
+            if (!shell::guarded([&] { CountersignRecords::restore(id, op, QDate::currentDate()); }, m_boxes.error,
                                 conflicts))
                 return;
-            CountersignPath p = m_read.value(id);
-            p.terminated = false;
-            m_read.insert(id, p);
-            drawStored(r, p);
+            m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });
+            paint(r);
         }
     });
     MSFlexGrid1->setActionColumn(ColDocument, {{kSet, kSetColour}}, [this](int r, const QString& word) {
@@ -170,8 +203,8 @@ void frm合同审批会签路径::openFor(const QString& typeCode, const QString
 {
     m_typeCode = typeCode;
     shell::setPlainText(Label1, heading);
-    shell::guarded([this] { fillDocumentList(); }, kErrorBox);
-    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+    shell::guarded([this] { fillDocumentList(); }, m_boxes.error);
+    shell::guarded([this] { 刷新路径(); }, m_boxes.error);
 }
 
 std::function<void(const documents::KindHandOver&)>& frm合同审批会签路径::subWindowOpener()
@@ -196,13 +229,13 @@ std::function<void(const documents::KindHandOver&)>& frm合同审批会签路径
 void frm合同审批会签路径::openSubWindow(int r, int col)
 {
     // Only a stored, live path has sub-windows; its key is the code as read.
-    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-    if (!m_read.contains(id) || m_read.value(id).terminated || !subWindowOpener())
+    const PathRow* p = m_grid.record(r);
+    if (!p || !p->live() || !subWindowOpener())
         return;
     documents::KindHandOver h;
-    h.key = m_read.value(id).code;
+    h.key = p->read.code;
     // Headings and mode as the row shows them, unsaved edits included.
-    const QString shown = MSFlexGrid1->textMatrix(r, ColCode) + QLatin1Char(' ') + MSFlexGrid1->textMatrix(r, ColName);
+    const QString shown = p->edited.code + QLatin1Char(' ') + p->edited.name;
     if (col == ColSeal) {
         h.window = documents::frm用印设置::windowName();
         h.mode = QStringLiteral("合同用印");
@@ -212,53 +245,53 @@ void frm合同审批会签路径::openSubWindow(int r, int col)
     } else if (col == ColSteps) {
         h.window = QStringLiteral("frm合同会签路径详细设置");
         h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的详细路径");
-        h.mode = MSFlexGrid1->textMatrix(r, ColSingle) == QStringLiteral("是") ? QStringLiteral("单级")
-                                                                              : QStringLiteral("逐级");
+        h.mode = p->edited.singleLevel ? QStringLiteral("单级") : QStringLiteral("逐级");
     }
-    shell::guarded([&] { subWindowOpener()(h); }, kErrorBox);
+    shell::guarded([&] { subWindowOpener()(h); }, m_boxes.error);
     // What the sub-window wrote shows at once.
-    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+    shell::guarded([this] { 刷新路径(); }, m_boxes.error);
 }
 
 bool frm合同审批会签路径::isNewRow(int row) const
 {
-    return row == MSFlexGrid1->rows() - 1 && !MSFlexGrid1->rowData(row).isValid();
+    const PathRow* p = m_grid.record(row);
+    return p && !p->stored();
+}
+
+frm合同审批会签路径::PathRow frm合同审批会签路径::newPath() const
+{
+    CountersignPath p;
+    p.typeCode = m_typeCode;
+    return PathRow{p, p, false};
 }
 
 void frm合同审批会签路径::刷新路径()
 {
-    const QList<CountersignPath> paths = CountersignRecords::paths(m_typeCode, Check1->isChecked());
-    MSFlexGrid1->clearData();
-    m_read.clear();
-    for (const CountersignPath& p : paths) {
-        m_read.insert(p.id, p);
-        const int r = MSFlexGrid1->addRow();
-        MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-        MSFlexGrid1->setTextMatrix(r, ColCode, p.code);
-        MSFlexGrid1->setTextMatrix(r, ColName, p.name);
-        MSFlexGrid1->setTextMatrix(r, ColSingle, p.singleLevel ? QStringLiteral("是") : QStringLiteral("否"));
-        MSFlexGrid1->setTextMatrix(r, ColHead, p.headApproval ? QStringLiteral("要") : QStringLiteral("不"));
-        MSFlexGrid1->setTextMatrix(r, ColNote, p.note);
-        drawStored(r, p);
-    }
-    appendNewRow();
+    QList<PathRow> rows;
+    for (const CountersignPath& p : CountersignRecords::paths(m_typeCode, Check1->isChecked()))
+        rows << PathRow{p, p, false};
+    // The last row is always the new one, in which a path is entered.
+    rows << newPath();
+    m_grid.setRecords(rows);
+    for (int r = m_grid.firstRow(); r < MSFlexGrid1->rows(); ++r)
+        paint(r);
+    MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColName);
 }
 
-void frm合同审批会签路径::drawStored(int r, const CountersignPath& p)
+// The colours and marks of a row: a generated code's placeholder in blue, the
+// setting cells of a live path on cyan, a red dot where the seal or the
+// document kind is set.
+void frm合同审批会签路径::paint(int r)
 {
-    MSFlexGrid1->setRowData(r, p.id);
-    MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-    MSFlexGrid1->setTextMatrix(r, ColId, QString::number(p.id));
-    MSFlexGrid1->setCellForeground(r, ColCode, MSFlexGrid1->cellForeground(r, ColName));
-    MSFlexGrid1->setTextMatrix(r, ColSave, p.terminated ? QString() : kSave);
-    MSFlexGrid1->setTextMatrix(r, ColState, p.terminated ? kRestore : kTerminate);
-    for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument}) {
-        MSFlexGrid1->setTextMatrix(r, c, p.terminated ? QString() : kSet);
-        MSFlexGrid1->setCellBackground(r, c, p.terminated ? MSFlexGrid1->cellBackground(r, ColName) : kCyan);
-    }
+    const PathRow* p = m_grid.record(r);
+    if (!p)
+        return;
+    MSFlexGrid1->setCellForeground(r, ColCode, p->stored() ? QColor() : kBlue);
+    for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument})
+        MSFlexGrid1->setCellBackground(r, c, p->live() ? kCyan : QColor());
     static const QIcon dot = redDot();
-    MSFlexGrid1->setCellPicture(r, ColSeal, !p.terminated && p.hasSeal ? dot : QIcon());
-    MSFlexGrid1->setCellPicture(r, ColDocument, !p.terminated && p.hasDocument ? dot : QIcon());
+    MSFlexGrid1->setCellPicture(r, ColSeal, p->live() && p->read.hasSeal ? dot : QIcon());
+    MSFlexGrid1->setCellPicture(r, ColDocument, p->live() && p->read.hasDocument ? dot : QIcon());
 }
 
 void frm合同审批会签路径::fillDocumentList()
@@ -274,18 +307,19 @@ void frm合同审批会签路径::fillDocumentList()
 
 void frm合同审批会签路径::openDocumentPanel(int r)
 {
-    const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-    if (!m_read.contains(id) || m_read.value(id).terminated)
+    const PathRow* p = m_grid.record(r);
+    if (!p || !p->live())
         return;
-    const shell::Conflicts conflicts{[this] { shell::guarded([this] { 刷新路径(); }, kErrorBox); }, {}, {}};
+    const CountersignPath asRead = p->read;
+    const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
     CountersignPath now;
     if (!shell::guarded(
             [&] {
-                now = CountersignRecords::path(m_read.value(id).code);
-                if (now.id != id)
+                now = CountersignRecords::path(asRead.code);
+                if (now.id != asRead.id)
                     throw db::StaleRecord();
             },
-            kErrorBox, conflicts))
+            m_boxes.error, conflicts))
         return;
     m_panelPath = now;
     // The path's link, or "无"; a kind no longer listed leaves nothing selected.
@@ -320,9 +354,9 @@ void frm合同审批会签路径::Command2_Click()
     if (item && item->isSelected()) {
         const QStringList link = item->data(Qt::UserRole).toStringList();
         const DocumentKindLink kind = link.size() == 2 ? DocumentKindLink{link[0], link[1]} : DocumentKindLink{};
-        const shell::Conflicts conflicts{[this] { shell::guarded([this] { 刷新路径(); }, kErrorBox); }, {}, {}};
-        if (shell::guarded([&] { CountersignRecords::setDocument(m_panelPath, kind); }, kErrorBox, conflicts))
-            shell::guarded([this] { 刷新路径(); }, kErrorBox);
+        const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
+        if (shell::guarded([&] { CountersignRecords::setDocument(m_panelPath, kind); }, m_boxes.error, conflicts))
+            shell::guarded([this] { 刷新路径(); }, m_boxes.error);
     }
     closeDocumentPanel();
 }
@@ -332,21 +366,9 @@ void frm合同审批会签路径::Command1_Click()
     closeDocumentPanel();
 }
 
-void frm合同审批会签路径::appendNewRow()
+void frm合同审批会签路径::goTo(int row, int col)
 {
-    const int r = MSFlexGrid1->addRow();
-    MSFlexGrid1->setTextMatrix(r, ColCode, kPlaceholder);
-    MSFlexGrid1->setCellForeground(r, ColCode, kBlue);
-    MSFlexGrid1->setTextMatrix(r, ColSingle, QStringLiteral("否"));
-    MSFlexGrid1->setTextMatrix(r, ColHead, QStringLiteral("不"));
-    MSFlexGrid1->setTextMatrix(r, ColSave, kSave);
-    m_codeTyped = false;
-    MSFlexGrid1->setCurrent(r, ColName);
-}
-
-void frm合同审批会签路径::goTo(int col)
-{
-    MSFlexGrid1->setCurrent(MSFlexGrid1->row(), col);
+    MSFlexGrid1->setCurrent(row, col);
     MSFlexGrid1_Click();
 }
 
@@ -354,19 +376,22 @@ void frm合同审批会签路径::MSFlexGrid1_Click()
 {
     const int r = MSFlexGrid1->row();
     const int c = MSFlexGrid1->col();
-    if (r < MSFlexGrid1->fixedRows())
+    const PathRow* p = m_grid.record(r);
+    if (!p)
         return;
     // Opening the new row's code cell drops the placeholder: from then on the
     // path needs a typed code.
-    if (c == ColCode && isNewRow(r) && !m_codeTyped) {
-        m_codeTyped = true;
-        MSFlexGrid1->setTextMatrix(r, ColCode, QString());
-    }
+    if (c == ColCode && !p->stored() && !p->codeTyped)
+        m_grid.change(r, [](PathRow& x) {
+            x.codeTyped = true;
+            x.edited.code.clear();
+        });
     MSFlexGrid1->activate(r, c);
 }
 
 bool frm合同审批会签路径::editorKey(QLineEdit* box, int key, Qt::KeyboardModifiers mods)
 {
+    const int r = MSFlexGrid1->row();
     const int c = MSFlexGrid1->col();
     const bool shift = mods & Qt::ShiftModifier;
     if ((c == ColSingle || c == ColHead) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
@@ -379,102 +404,105 @@ bool frm合同审批会签路径::editorKey(QLineEdit* box, int key, Qt::Keyboar
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // The grid closes the box after this key; the next cell opens then.
         if (c >= ColCode && c <= ColHead)
-            QTimer::singleShot(0, this, [this, c] { goTo(c + 1); });
+            QTimer::singleShot(0, this, [this, r, c] { goTo(r, c + 1); });
         return true;
     }
     const bool caretFree = !box->hasSelectedText();
     if (key == Qt::Key_Right && (shift || (caretFree && box->cursorPosition() == box->text().size()))) {
         if (c < ColNote)
-            goTo(c + 1);
+            goTo(r, c + 1);
         return true;
     }
     if (key == Qt::Key_Left && (shift || (caretFree && box->cursorPosition() == 0))) {
         if (c > ColCode)
-            goTo(c - 1);
+            goTo(r, c - 1);
         return true;
     }
     return false;
 }
 
-CountersignPath frm合同审批会签路径::shownPath(int r) const
-{
-    CountersignPath p = m_read.value(MSFlexGrid1->rowData(r).toLongLong());
-    p.name = MSFlexGrid1->textMatrix(r, ColName);
-    p.note = MSFlexGrid1->textMatrix(r, ColNote);
-    p.singleLevel = MSFlexGrid1->textMatrix(r, ColSingle) == QStringLiteral("是");
-    p.headApproval = MSFlexGrid1->textMatrix(r, ColHead) == QStringLiteral("要");
-    return p;
-}
-
 qint64 frm合同审批会签路径::新增路径()
 {
-    const int r = MSFlexGrid1->row();
+    const int r = MSFlexGrid1->rows() - 1;
+    if (!isNewRow(r))
+        return 0;
     MSFlexGrid1->closeActiveEditor();
-    const CountersignPath shown = shownPath(r);
+    const PathRow row = *m_grid.record(r);
+    const CountersignPath& shown = row.edited;
     NewPath p{m_typeCode, {}, shown.name, shown.note, shown.singleLevel, shown.headApproval};
-    if (m_codeTyped) {
-        p.typedCode = MSFlexGrid1->textMatrix(r, ColCode);
+    if (row.codeTyped) {
+        p.typedCode = shown.code;
         if (shell::isBlank(p.typedCode)) {
-            platform::ui().message(QStringLiteral("路径编号不能为空，请输入新的路径编号"));
-            goTo(ColCode);
+            m_boxes.say(QStringLiteral("路径编号不能为空，请输入新的路径编号"));
+            goTo(r, ColCode);
             return 0;
         }
     }
     const QString taken = QStringLiteral("您输入的路径编号“") + p.typedCode +
                           QStringLiteral("”数据库里已经存在，请输入新的路径编号");
     bool exists = false;
-    if (m_codeTyped && !shell::guarded([&] { exists = CountersignRecords::codeExists(p.typedCode); }, kErrorBox))
+    if (row.codeTyped && !shell::guarded([&] { exists = CountersignRecords::codeExists(p.typedCode); }, m_boxes.error))
         return 0;
     if (exists) {
-        platform::ui().message(taken);
-        goTo(ColCode);
+        m_boxes.say(taken);
+        goTo(r, ColCode);
         return 0;
     }
     if (shell::isBlank(p.name)) {
-        platform::ui().message(QStringLiteral("路径名称为空，请输入新的路径名称"));
-        goTo(ColName);
+        m_boxes.say(QStringLiteral("路径名称为空，请输入新的路径名称"));
+        goTo(r, ColName);
         return 0;
     }
     CountersignPath stored;
     bool duplicate = false;
     const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
     if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, QDate::currentDate()); },
-                        kErrorBox, conflicts)) {
+                        m_boxes.error, conflicts)) {
         if (duplicate) {
-            platform::ui().message(taken);
-            goTo(ColCode);
+            m_boxes.say(taken);
+            goTo(r, ColCode);
         }
         return 0;
     }
-    m_read.insert(stored.id, stored);
-    MSFlexGrid1->setTextMatrix(r, ColCode, stored.code);
+    // The row becomes the stored path, and a new row follows it.
+    m_grid.replaceAt(r, PathRow{stored, stored, false});
+    paint(r);
+    const int next = m_grid.append(newPath());
+    paint(next);
+    MSFlexGrid1->setCurrent(next, ColName);
     return stored.id;
 }
 
 int frm合同审批会签路径::修改路径()
 {
-    const int r = MSFlexGrid1->row();
+    return 修改路径(MSFlexGrid1->row());
+}
+
+int frm合同审批会签路径::修改路径(int r)
+{
+    if (!m_grid.record(r) || isNewRow(r))
+        return 0;
     MSFlexGrid1->closeActiveEditor();
-    if (shell::isBlank(MSFlexGrid1->textMatrix(r, ColName))) {
-        platform::ui().message(QStringLiteral("请输入路径名称"));
+    const PathRow row = *m_grid.record(r);
+    if (shell::isBlank(row.edited.name)) {
+        m_boxes.say(QStringLiteral("请输入路径名称"));
         return 0;
     }
-    const CountersignPath asRead = m_read.value(MSFlexGrid1->rowData(r).toLongLong());
-    const CountersignPath changed = shownPath(r);
     const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
-    if (!shell::guarded([&] { CountersignRecords::update(changed, asRead); }, kErrorBox, conflicts))
+    if (!shell::guarded([&] { CountersignRecords::update(row.edited, row.read); }, m_boxes.error, conflicts))
         return 0;
-    CountersignPath now = changed;
-    now.name = changed.name.trimmed();
+    // Stored as the update wrote it; the cells keep what the user typed.
+    CountersignPath now = row.edited;
+    now.name = now.name.trimmed();
     if (now.note.trimmed().isEmpty())
         now.note.clear();
-    m_read.insert(now.id, now);
+    m_grid.change(r, [&](PathRow& x) { x.read = now; });
     return 1;
 }
 
 void frm合同审批会签路径::Check1_Click()
 {
-    shell::guarded([this] { 刷新路径(); }, kErrorBox);
+    shell::guarded([this] { 刷新路径(); }, m_boxes.error);
 }
 
 void frm合同审批会签路径::Command3_Click()

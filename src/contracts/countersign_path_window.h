@@ -4,10 +4,11 @@
 
 #include "contracts/countersign_records.h"
 #include "documents/document_type_window.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "ui_countersign_path_window.h"
 
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
 
@@ -31,8 +32,12 @@ public:
     static std::function<void(const documents::KindHandOver&)>& subWindowOpener();
 
     void 刷新路径();
+    // Validates and inserts the path of the new row; the new ID, or 0.
     qint64 新增路径();
+    // Validates and updates the path of a stored row (without one: the
+    // current row); non-zero when it updated.
     int 修改路径();
+    int 修改路径(int row);
 
     void MSFlexGrid1_Click();
     void Check1_Click();
@@ -45,19 +50,29 @@ public:
     bool editorKey(QLineEdit* box, int key, Qt::KeyboardModifiers mods);
 
 private:
-    void appendNewRow();
-    void drawStored(int row, const CountersignPath& p);
-    void goTo(int col);
+    // A row of the list: the path as read (id 0 for the new row at the end)
+    // and as the user edited it in the row's cells.
+    struct PathRow {
+        CountersignPath read;
+        CountersignPath edited;
+        // The new row's code cell was opened: its code is typed, not generated.
+        bool codeTyped = false;
+        bool stored() const { return read.id != 0; }
+        bool live() const { return stored() && !read.terminated; }
+    };
+
+    PathRow newPath() const;
+    void paint(int row);
+    void goTo(int row, int col);
     void openSubWindow(int row, int col);
     bool isNewRow(int row) const;
-    CountersignPath shownPath(int row) const;
     void fillDocumentList();
     void openDocumentPanel(int row);
     void closeDocumentPanel();
 
     QString m_typeCode;
-    bool m_codeTyped = false; // the new row's code cell was opened
-    QHash<qint64, CountersignPath> m_read;
+    platform::RecordGrid<PathRow> m_grid;
+    shell::WindowBoxes m_boxes;
     CountersignPath m_panelPath; // the path the document panel links, as read at opening
 };
 

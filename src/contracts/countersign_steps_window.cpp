@@ -27,7 +27,18 @@ const QString kHasNot = QStringLiteral("无");
 const QString kFormat =
     QStringLiteral("^序  |<部门                    |<岗位                            |<决策权|环节|");
 
-using step_path::info;
+// Checks are titled "系统提示"; a failure shows its description with the
+// program title, as the delete question does (without an icon).
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.title = QStringLiteral("系统提示");
+    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    b.deleteIcon = platform::Icon::None;
+    b.deleteTitle = QString();
+    b.conflictTitle = QString();
+    return b;
+}
 
 QString bracketed(const QString& holder)
 {
@@ -39,6 +50,11 @@ QString postCell(const CountersignStep& s)
 {
     return s.postCode + QLatin1Char(' ') + s.postName + QLatin1Char(' ')
            + bracketed(s.holderName.isEmpty() ? kHasNot : s.holderName);
+}
+
+QString departmentCell(const CountersignStep& s)
+{
+    return s.departmentCode + QLatin1Char(' ') + s.departmentName;
 }
 
 // Codes compare as the database compares them: case and trailing blanks aside.
@@ -54,9 +70,11 @@ QString firstWord(const QString& typed)
 
 } // namespace
 
-frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* parent) : QDialog(parent)
+frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* parent)
+    : QDialog(parent),
+      m_grid((setupUi(this), MSFlexGrid2), [](const CountersignStep& s) { return QVariant(s.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     setObjectName(windowName());
     Command32 = {Command32_0_, Command32_1_};
 
@@ -70,11 +88,88 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         MSFlexGrid2->setColAlignment(c, platform::AlignCenterCenter);
     }
     MSFlexGrid2->setColWidthTwips(ColId, 0);
+    m_grid.numberColumn(ColNo)
+        .column(ColDepartment, [](const CountersignStep& s) { return departmentCell(s); })
+        .column(ColPost, [](const CountersignStep& s) { return postCell(s); })
+        .column(ColDecision, [](const CountersignStep& s) { return s.decisionRight ? kHas : kHasNot; })
+        // A single-level path shows 0 on every step, whatever is stored.
+        .column(ColStep, [this](const CountersignStep& s) { return m_singleLevel ? 0 : s.step; })
+        .column(ColId, [](const CountersignStep& s) { return s.id; });
 
     shell::holdCodeToColumn(Text13, kTable, QStringLiteral("部门编号"));
     shell::holdCodeToColumn(Combo5->lineEdit(), kTable, QStringLiteral("岗位编号"));
 
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, step_path::treeSettings());
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command6, QStringLiteral("新增"), QStringLiteral("取消"));
+    // Without a step shown there is nothing for 保存 to write until 新增.
+    m_editor.modeChanged = [this](Mode mode, bool shown) { Command9->setEnabled(mode == Mode::Add || shown); };
+    m_editor.show = [this](const CountersignStep& s) { showStep(s); };
+    m_editor.clear = [this] {
+        clearBoxes();
+        // The step box shows the number an add writes.
+        Text14->setText(QString::number(addStepNumber()));
+        Combo5->setCurrentIndex(-1);
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
+        {[this] { return !shell::isBlank(Combo5->currentText()); }, QStringLiteral("请选择岗位！"), nullptr},
+        {[this] {
+             const QString post = postCode();
+             return !m_editor.adding()
+                    || m_grid.rowWhere([&](const CountersignStep& s) { return sameCode(s.postCode, post); }) < 0;
+         },
+         QStringLiteral("此岗位信息已存在！"), nullptr},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [this](const CountersignStepDraft& d) {
+        CountersignStep s;
+        s.id = CountersignStepRecords::insert(m_key, d);
+        s.departmentCode = d.departmentCode;
+        s.postCode = d.postCode;
+        s.decisionRight = d.decisionRight;
+        s.step = d.step;
+        return s;
+    };
+    m_editor.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
+        CountersignStepRecords::update(asRead, d);
+        CountersignStep s = asRead;
+        s.departmentCode = d.departmentCode;
+        s.postCode = d.postCode;
+        s.decisionRight = d.decisionRight;
+        s.step = d.step;
+        return s;
+    };
+    m_editor.remove = [this](const CountersignStep& asRead) {
+        // The steps that follow take their new positions; a single-level path
+        // keeps its 0s.
+        QList<QPair<CountersignStep, int>> renumbered;
+        if (!m_singleLevel) {
+            const int removed = m_grid.rowOf(asRead.id) - m_grid.firstRow();
+            for (int i = removed + 1; removed >= 0 && i < m_grid.count(); ++i)
+                renumbered << qMakePair(m_grid.records().at(i), i);
+        }
+        CountersignStepRecords::remove(asRead, renumbered);
+    };
+    m_editor.deleteQuestion = [](const CountersignStep& s) {
+        return QStringLiteral("确认要删除 ") + s.departmentName + QLatin1Char(' ') + s.postName
+               + bracketed(s.holderName.isEmpty() ? kHasNot : s.holderName) + QStringLiteral(" 这个会签环节？");
+    };
+    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(QStringLiteral("此岗位信息已存在！")); };
+    // Every write fills the grid again.
+    m_editor.reload = [this] { fillGrid(); };
+    m_editor.reread = [this] {
+        fillGrid();
+        showFilled();
+    };
+    // The step written as the grid now lists it, with its names.
+    m_editor.written = [this](const std::optional<CountersignStep>& s) {
+        if (s)
+            m_editor.showRow(m_grid.rowOf(s->id));
+    };
+    m_editor.rowAfterRemove = [this](int) { return m_grid.grid()->rows() - 1; };
+    m_editor.emptied = [this] { startAdding(); };
 
     connect(TreeView1, &KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(Text13, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
@@ -125,59 +220,38 @@ void frm合同会签路径详细设置::activate()
     });
 }
 
-void frm合同会签路径详细设置::setState(State state)
-{
-    m_state = state;
-    Command6->setText(state == State::Add ? QStringLiteral("取消") : QStringLiteral("新增"));
-}
-
-int frm合同会签路径详细设置::dataRows() const
-{
-    return MSFlexGrid2->rows() - MSFlexGrid2->fixedRows();
-}
-
-const CountersignStep* frm合同会签路径详细设置::stepAt(int row) const
-{
-    const int i = row - MSFlexGrid2->fixedRows();
-    return i >= 0 && i < m_steps.size() ? &m_steps[i] : nullptr;
-}
-
 int frm合同会签路径详细设置::addStepNumber() const
 {
-    return m_singleLevel ? 0 : dataRows() + 1;
+    return m_singleLevel ? 0 : m_grid.count() + 1;
+}
+
+// The number the step box shows for the step shown, and its save writes.
+int frm合同会签路径详细设置::shownStepNumber() const
+{
+    const std::optional<CountersignStep>& s = m_editor.shown();
+    return s && !m_singleLevel ? s->step : 0;
 }
 
 void frm合同会签路径详细设置::fillGrid()
 {
     if (m_key.trimmed().isEmpty())
         return;
-    const QList<CountersignStep> steps = CountersignStepRecords::steps(m_key);
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int n = 0;
-    for (const CountersignStep& s : steps) {
-        rows << QVariantList{++n,
-                             s.departmentCode + QLatin1Char(' ') + s.departmentName,
-                             postCell(s),
-                             s.decisionRight ? kHas : kHasNot,
-                             m_singleLevel ? 0 : s.step,
-                             s.id};
-        ids << s.id;
-    }
-    MSFlexGrid2->setDataRows(rows, ids);
-    m_steps = steps;
-    step_path::widenToText(MSFlexGrid2, ColNo, ColStep);
+    m_grid.setRecords(CountersignStepRecords::steps(m_key));
+    m_grid.widenToText(ColNo, ColStep);
 }
 
 // After a fill: the last step in the boxes, or add mode for a path without steps.
 void frm合同会签路径详细设置::showFilled()
 {
-    if (dataRows() == 0) {
-        Command6_Click();
-        return;
-    }
-    MSFlexGrid2->setCurrent(MSFlexGrid2->rows() - 1, ColNo);
-    MSFlexGrid2_Click();
+    if (m_grid.isEmpty())
+        startAdding();
+    else
+        m_editor.showRow(m_grid.grid()->rows() - 1);
+}
+
+void frm合同会签路径详细设置::startAdding()
+{
+    m_editor.startAdd();
 }
 
 void frm合同会签路径详细设置::showDepartment(const QString& text, const QString& code)
@@ -192,12 +266,6 @@ void frm合同会签路径详细设置::showPost(const QString& text, const QStr
     m_postText = text;
     m_postCode = code;
     Combo5->setEditText(text);
-}
-
-void frm合同会签路径详细设置::showStep(int step)
-{
-    m_step = step;
-    Text14->setText(QString::number(step));
 }
 
 QString frm合同会签路径详细设置::departmentCode() const
@@ -260,147 +328,84 @@ void frm合同会签路径详细设置::clearBoxes()
     Check2->setChecked(false);
 }
 
-void frm合同会签路径详细设置::showRow(int row)
+void frm合同会签路径详细设置::showStep(const CountersignStep& s)
 {
-    const CountersignStep* s = stepAt(row);
-    if (!s)
-        return;
-    showDepartment(MSFlexGrid2->textMatrix(row, ColDepartment), s->departmentCode);
-    showPost(MSFlexGrid2->textMatrix(row, ColPost), s->postCode);
-    Check2->setChecked(MSFlexGrid2->textMatrix(row, ColDecision) == kHas);
-    showStep(MSFlexGrid2->textMatrix(row, ColStep).toInt());
-    MSFlexGrid2->setCurrent(row, ColNo);
-    MSFlexGrid2->selectRow(row);
+    clearBoxes();
+    showDepartment(departmentCell(s), s.departmentCode);
+    showPost(postCell(s), s.postCode);
+    Check2->setChecked(s.decisionRight);
+    Text14->setText(QString::number(m_singleLevel ? 0 : s.step));
 }
 
 void frm合同会签路径详细设置::MSFlexGrid2_Click()
 {
     step_path::guarded([this] {
-        clearBoxes();
-        const int row = MSFlexGrid2->row();
-        if (!stepAt(row))
+        if (m_editor.showRow(m_grid.currentRow()))
             return;
-        showRow(row);
-        setState(State::Edit);
+        // Not a step's row: the boxes empty, no step shown.
+        clearBoxes();
+        m_editor.forget();
     });
 }
 
 void frm合同会签路径详细设置::Command6_Click()
 {
     step_path::guarded([this] {
-        clearBoxes();
-        showStep(1);
-        if (m_state == State::Add) {
-            if (dataRows() == 0) {
-                // Still adding: the box shows the number an add writes.
-                showStep(addStepNumber());
-                return;
-            }
-            showRow(MSFlexGrid2->rows() - 1);
-            setState(State::Edit);
+        if (!m_editor.adding()) {
+            startAdding();
             return;
         }
-        setState(State::Add);
-        showStep(addStepNumber());
-        Combo5->setCurrentIndex(-1);
+        if (!m_grid.isEmpty()) {
+            m_editor.showRow(m_grid.grid()->rows() - 1);
+            return;
+        }
+        // Still adding: the boxes emptied, the step box shows what an add writes.
+        clearBoxes();
+        Text14->setText(QString::number(addStepNumber()));
     });
+}
+
+std::optional<CountersignStepDraft> frm合同会签路径详细设置::read() const
+{
+    CountersignStepDraft d;
+    d.departmentCode = departmentCode();
+    d.postCode = postCode();
+    d.decisionRight = Check2->isChecked();
+    d.step = m_editor.adding() ? addStepNumber() : shownStepNumber();
+    return d;
 }
 
 void frm合同会签路径详细设置::Command9_Click()
 {
-    if (shell::isBlank(Text13->text())) {
-        info(QStringLiteral("请选择部门！"));
-        return;
-    }
-    if (shell::isBlank(Combo5->currentText())) {
-        info(QStringLiteral("请选择岗位！"));
-        return;
-    }
-    const QString post = postCode();
-    const auto refused = [] { info(QStringLiteral("此岗位信息已存在！")); };
-    if (m_state == State::Add)
-        for (const CountersignStep& s : std::as_const(m_steps))
-            if (sameCode(s.postCode, post)) {
-                refused();
-                return;
-            }
-    CountersignStepDraft d;
-    d.departmentCode = departmentCode();
-    d.postCode = post;
-    d.decisionRight = Check2->isChecked();
-    d.step = m_state == State::Add ? addStepNumber() : m_step;
-    step_path::guarded(
-        [&] {
-            qint64 id = 0;
-            if (m_state == State::Add) {
-                id = CountersignStepRecords::insert(m_key, d);
-            } else {
-                const CountersignStep* step = stepAt(MSFlexGrid2->row());
-                if (!step)
-                    return;
-                id = step->id;
-                CountersignStepRecords::update(*step, d);
-            }
-            fillGrid();
-            for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r)
-                if (MSFlexGrid2->rowData(r).toLongLong() == id)
-                    showRow(r);
-            setState(State::Edit);
-        },
-        [this] { activate(); }, [&](const QString&) { refused(); });
+    m_editor.save();
 }
 
 void frm合同会签路径详细设置::Command8_Click()
 {
-    const int row = MSFlexGrid2->row();
-    const CountersignStep* step = stepAt(row);
-    if (!step)
-        return;
-    const CountersignStep asRead = *step;
-    const QString question = QStringLiteral("确认要删除 ") + asRead.departmentName + QLatin1Char(' ')
-                             + asRead.postName + bracketed(asRead.holderName.isEmpty() ? kHasNot : asRead.holderName)
-                             + QStringLiteral(" 这个会签环节？");
-    if (platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::None, {})
-        != platform::Answer::Yes)
-        return;
-    // The steps that follow take their new positions; a single-level path
-    // keeps its 0s.
-    QList<QPair<CountersignStep, int>> renumbered;
-    if (!m_singleLevel) {
-        const int removed = row - MSFlexGrid2->fixedRows();
-        for (int i = removed + 1; i < m_steps.size(); ++i)
-            renumbered << qMakePair(m_steps[i], i);
-    }
-    step_path::guarded(
-        [&] {
-            CountersignStepRecords::remove(asRead, renumbered);
-            fillGrid();
-            showFilled();
-        },
-        [this] { activate(); });
+    m_editor.removeShown();
 }
 
 void frm合同会签路径详细设置::Command32_Click(int index)
 {
-    if (m_singleLevel)
+    const std::optional<CountersignStep>& shown = m_editor.shown();
+    if (m_singleLevel || m_editor.adding() || !shown)
         return;
-    const int row = MSFlexGrid2->row();
-    const CountersignStep* step = stepAt(row);
-    const CountersignStep* neighbour = stepAt(index == 0 ? row - 1 : row + 1);
+    const int row = m_grid.rowOf(shown->id);
+    const CountersignStep* step = m_grid.record(row);
+    const CountersignStep* neighbour = m_grid.record(index == 0 ? row - 1 : row + 1);
     if (!step || !neighbour)
         return; // the first row up, the last row down
-    const int position = row - MSFlexGrid2->fixedRows() + 1;
+    const int position = row - m_grid.firstRow() + 1;
     const int to = index == 0 ? position - 1 : position + 1;
     const CountersignStep moved = *step;
     const CountersignStep other = *neighbour;
-    step_path::guarded(
+    shell::guarded(
         [&] {
             CountersignStepRecords::renumberPair(moved, to, other, position);
             fillGrid();
-            MSFlexGrid2->setCurrent(MSFlexGrid2->fixedRows() + to - 1, ColNo);
-            MSFlexGrid2_Click();
+            m_editor.showRow(m_grid.firstRow() + to - 1);
         },
-        [this] { activate(); });
+        m_editor.boxes().error, m_editor.conflicts());
 }
 
 } // namespace contracts

@@ -7,6 +7,8 @@
 
 #include "contracts/countersign_step_records.h"
 #include "documents/document_type_window.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "ui_countersign_steps_window.h"
 
 #include <QDialog>
@@ -22,7 +24,9 @@ namespace contracts {
 
 class frm合同会签路径详细设置 : public QDialog, public Ui::CountersignStepsForm {
 public:
-    enum class State { Edit, Add };
+    // Browse: the step shown is edited, 保存 updates it ("新增"); Add: 保存
+    // adds a step ("取消").
+    using Mode = shell::EditMode;
     enum { ColNo = 0, ColDepartment = 1, ColPost = 2, ColDecision = 3, ColStep = 4, ColId = 5 };
 
     explicit frm合同会签路径详细设置(QWidget* parent = nullptr);
@@ -48,7 +52,8 @@ public:
 
     QString key() const { return m_key; }
     bool singleLevel() const { return m_singleLevel; }
-    State state() const { return m_state; }
+    Mode mode() const { return m_editor.mode(); }
+    const std::optional<CountersignStep>& shown() const { return m_editor.shown(); }
     // The codes a save writes: kept as data where the window put the text
     // in, else the first word of what the user typed.
     QString departmentCode() const;
@@ -58,25 +63,23 @@ public:
 
 private:
     void load();
-    void setState(State state);
     void fillGrid();
     void showFilled();
+    void startAdding();
     void clearBoxes();
-    void showRow(int row);
+    void showStep(const CountersignStep& s);
     void showDepartment(const QString& text, const QString& code);
     void showPost(const QString& text, const QString& code);
-    void showStep(int step);
+    std::optional<CountersignStepDraft> read() const;
     int addStepNumber() const;
-    int dataRows() const;
-    const CountersignStep* stepAt(int row) const;
+    int shownStepNumber() const;
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     bool m_loaded = false;
     QString m_key;
     bool m_singleLevel = false;
-    State m_state = State::Edit;
-    QList<CountersignStep> m_steps; // the grid's data rows as read
-    int m_step = 0;                 // what Text14 shows
+    platform::RecordGrid<CountersignStep> m_grid;
+    shell::EditorController<CountersignStep, CountersignStepDraft> m_editor;
     QString m_departmentText, m_departmentCode; // Text13 as the window filled it
     QString m_postText, m_postCode;             // Combo5's text as the window filled it
 };

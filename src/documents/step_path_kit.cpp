@@ -1,11 +1,10 @@
 #include "documents/step_path_kit.h"
 
 #include "platform/flex_grid.h"
+#include "platform/record_grid.h"
 #include "shell/window_kit.h"
 
 #include <QWidget>
-
-#include <algorithm>
 
 namespace documents::step_path {
 
@@ -44,12 +43,7 @@ void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips)
 
 void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol)
 {
-    for (int c = firstCol; c <= lastCol; ++c) {
-        int widest = grid->colWidthTwips(c);
-        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
-            widest = std::max(widest, grid->textWidthTwips(grid->textMatrix(r, c)) + 90);
-        grid->setColWidthTwips(c, widest);
-    }
+    platform::RecordGridBase(grid).widenToText(firstCol, lastCol);
 }
 
 bool guarded(const std::function<void()>& fn, const std::function<void()>& reload,

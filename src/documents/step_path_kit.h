@@ -24,7 +24,8 @@ organisation::DepartmentTreeSettings treeSettings();
 void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips);
 
 // Widens each column from firstCol to lastCol to the widest text of its data
-// rows plus 90 twips; a column is never narrowed.
+// rows plus 90 twips; a column is never narrowed (the record grid's rule, for
+// a grid that is not one).
 void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol);
 
 // The members' checks and confirmations: boxes titled "系统提示".

@@ -145,6 +145,13 @@ public:
         const int r = firstRow() + count();
         return m_blankRowLast && r < m_grid->rows() ? r : -1;
     }
+    // Rows whose record `numbered` refuses (a row for a new record at the
+    // end) show no number; the others their position.
+    RecordGrid& numberColumn(int col, std::function<bool(const T&)> numbered)
+    {
+        m_numbered = std::move(numbered);
+        return numberColumn(col);
+    }
     // A column shows a yes/no field as "是" and `no`.
     static std::function<QVariant(const T&)> yesNo(std::function<bool(const T&)> flag,
                                                    const QString& no = QString())
@@ -292,7 +299,7 @@ private:
         if (i < 0 || i >= m_records.size())
             return {};
         if (col == m_numberCol)
-            return i + 1;
+            return numberOf(i, m_records.at(i));
         const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
         return c >= 0 && m_columns[c].value ? m_columns[c].value(m_records.at(i)) : QVariant();
     }
@@ -318,6 +325,10 @@ private:
         for (int r = row; r < m_grid->rows(); ++r)
             m_grid->refreshRow(r, {m_numberCol});
     }
+    QVariant numberOf(int index, const T& r) const
+    {
+        return !m_numbered || m_numbered(r) ? QVariant(index + 1) : QVariant(QString());
+    }
 
     KeyOf m_keyOf;
     std::vector<Column> m_columns;
@@ -326,6 +337,7 @@ private:
     QList<int> m_mapped; // the columns the map fills
     int m_numberCol = -1;
     bool m_blankRowLast = false;
+    std::function<bool(const T&)> m_numbered;
     QList<T> m_records;
 };
 

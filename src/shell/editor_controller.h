@@ -69,8 +69,20 @@ struct WindowBoxes {
     std::optional<ErrorBox> deleteError;
     // The title of a question, where it differs from `title`.
     std::optional<QString> questionTitle;
-    // The title of the box that says another user came first; empty: `title`.
-    QString conflictTitle;
+    // The title of the box that says another user came first, where it is not
+    // `title` (an empty text: the error box's title).
+    std::optional<QString> conflictTitle;
+
+    // A delete question whose box differs from the window's other questions
+    // (another icon, the program title); unset: as `ask`.
+    std::optional<platform::Icon> deleteIcon;
+    std::optional<QString> deleteTitle;
+    bool askDelete(const QString& text) const
+    {
+        return platform::ui().message(text, platform::Buttons::YesNo, deleteIcon.value_or(questionIcon),
+                                      deleteTitle.value_or(questionTitle.value_or(title)))
+            == platform::Answer::Yes;
+    }
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the
@@ -188,10 +200,10 @@ public:
     std::function<T(const Edit&)> insert;
     std::function<T(const Edit&, const T& asRead)> update;
     std::function<void(const T& asRead)> remove;
-    // A delete the records refuse while other rows use the record (checked in
-    // the delete's own transaction): false when nothing was deleted, after the
-    // window said why. Used instead of `remove` when set.
-    std::function<bool(const T& asRead)> removeIfUnused;
+    // A delete the records may refuse (the record is still in use): false
+    // when nothing was deleted, after the window said why. Used instead of
+    // `remove` when set.
+    std::function<bool(const T& asRead)> tryRemove;
     // The delete question for the record shown (it names it).
     std::function<QString(const T&)> deleteQuestion;
     // The window's own duplicate message (see Conflicts::duplicate).
@@ -212,6 +224,9 @@ public:
     // What follows when a delete leaves rows in the grid (default: the row
     // now in the deleted one's place is shown).
     std::function<void()> remaining;
+    // The row shown after a delete took `removedRow` out of the grid
+    // (default: the row that took its place, else the last).
+    std::function<int(int removedRow)> rowAfterRemove;
 
     void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
     platform::RecordGrid<T>* grid() const { return m_grid; }
@@ -317,12 +332,12 @@ public:
         if (adding() || !m_shown)
             return false;
         const T record = *m_shown;
-        if (deleteQuestion && !m_boxes.ask(deleteQuestion(record)))
+        if (deleteQuestion && !m_boxes.askDelete(deleteQuestion(record)))
             return false;
         bool ok = false;
         guarded([&] {
-            if (removeIfUnused) {
-                if (!removeIfUnused(record))
+            if (tryRemove) {
+                if (!tryRemove(record))
                     return;
             } else {
                 remove(record);
@@ -341,12 +356,13 @@ public:
         Conflicts c;
         c.reload = [this] { reloadAfterConflict(); };
         c.duplicate = duplicate;
-        c.title = m_boxes.conflictTitle.isEmpty() ? m_boxes.title : m_boxes.conflictTitle;
+        c.title = m_boxes.conflictTitle.value_or(m_boxes.title);
         return c;
     }
 
     // After another user changed the record shown: the list is read again
-    // and the record shown again as it now stands, or none when it is gone.
+    // and the record shown again as it now stands, or none when it is gone
+    // (unless the re-read showed another record itself).
     void reloadAfterConflict()
     {
         const QVariant key = shownKey();
@@ -359,7 +375,7 @@ public:
         const T* now = m_grid->find(key);
         if (now) {
             showRow(m_grid->rowOf(key));
-        } else {
+        } else if (shownKey() == key) {
             m_shown.reset();
             m_shownInserted = false;
             showMode();
@@ -420,7 +436,9 @@ protected:
             remaining();
             return;
         }
-        const int next = std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);
+        const int next = rowAfterRemove
+                             ? rowAfterRemove(row)
+                             : std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);
         showRow(next);
     }
 

@@ -293,7 +293,7 @@ private slots:
         f.click(1);
         f.ui.answers.enqueue(platform::Answer::Yes);
         f.w->Command3_Click();
-        QCOMPARE(f.ui.texts(), QStringList({"确定要删除吗？", "合同信息表中存在此类型的合同，不能删除！"}));
+        QCOMPARE(f.ui.texts(), QStringList({"确定要删除合同类型“T1 销售合同”吗？", "合同信息表中存在此类型的合同，不能删除！"}));
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Warning);
         QCOMPARE(f.ui.messages.last().title, QString("系统设置"));
         QCOMPARE(f.stored().size(), 2);
@@ -309,6 +309,72 @@ private slots:
         QCOMPARE(f.w->Text1->text(), QString("T1"));
         // What refers to the type's code stays.
         QCOMPARE(f.count("SELECT ID FROM 合同使用部门设置 WHERE 合同类型编号 = 'T2'"), 1);
+    }
+
+    // A row clicked, then an arrow key: the grid's current row moves, the
+    // boxes still show the clicked type, and every command acts on that type.
+    void actsOnTheTypeShownAfterAnArrowKey_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("texts");  // the boxes shown
+        QTest::addColumn<QStringList>("stored"); // every type afterwards
+        QTest::addColumn<QString>("opened");     // window|key|caption handed over, or ""
+        const QString t1 = "T1|销售合同|收款合同|6601|销|0";
+        const QString t2 = "T2|采购合同|付款合同|NULL|NULL|NULL";
+        const QString t3 = "T3|租赁合同|其他|6602|租|1";
+        QTest::newRow("确定") << 1 << int(Qt::Key_Down) << "确定" << QStringList{}
+                            << QStringList{"T1|销售合同二|收款合同|6601|销|0", t2, t3} << "";
+        QTest::newRow("删除") << 3 << int(Qt::Key_Up) << "删除" << QStringList{"确定要删除合同类型“T3 租赁合同”吗？"}
+                            << QStringList{t1, t2} << "";
+        QTest::newRow("删除 refused for the type shown")
+            << 1 << int(Qt::Key_Down) << "删除"
+            << QStringList{"确定要删除合同类型“T1 销售合同”吗？", "合同信息表中存在此类型的合同，不能删除！"}
+            << QStringList{t1, t2, t3} << "";
+        QTest::newRow("公用类型") << 1 << int(Qt::Key_Down) << "公用类型" << QStringList{}
+                              << QStringList{"T1|销售合同|收款合同|6601|销|1", t2, t3} << "";
+        QTest::newRow("使用部门") << 1 << int(Qt::Key_Down) << "使用部门" << QStringList{}
+                              << QStringList{t1, t2, t3} << "frm合同类型使用部门|T1|销售合同";
+        QTest::newRow("路径") << 1 << int(Qt::Key_Down) << "路径" << QStringList{} << QStringList{t1, t2, t3}
+                            << "frm合同审批会签路径|T1|合同类型“销售合同”的审批（会签）路径";
+    }
+    void actsOnTheTypeShownAfterAnArrowKey()
+    {
+        QFETCH(int, clicked);
+        QFETCH(int, key);
+        QFETCH(QString, action);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, opened);
+        Fixture f([](TestEnv& env) {
+            types(env);
+            env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目, 字, 公用) "
+                     "VALUES ('T3', '租赁合同', '其他', '6602', '租', 1)");
+        });
+        clickCell(f.w->MSFlexGrid1, clicked, W::ColName);
+        pressKey(f.w->MSFlexGrid1, key);
+        QVERIFY(f.w->MSFlexGrid1->row() != clicked);
+        f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        if (action == "确定") {
+            f.w->Text2->setText("销售合同二");
+            f.w->Command1->click();
+        } else if (action == "删除") {
+            f.w->Command3->click();
+        } else if (action == "公用类型") {
+            f.w->Check6->click();
+        } else if (action == "使用部门") {
+            f.w->Command11->click();
+        } else {
+            f.w->Command6->click();
+        }
+        QCOMPARE(f.ui.texts(), texts);
+        QCOMPARE(f.stored(), stored);
+        QStringList handed;
+        for (const TypeHandOver& h : f.opened)
+            handed << h.window + "|" + h.key + "|" + h.caption;
+        QCOMPARE(handed, opened.isEmpty() ? QStringList{} : QStringList{opened});
     }
 
     void deletingTheOnlyTypeStartsAdding()

@@ -258,8 +258,8 @@ void TestCountersignPaths::updatePath()
     });
     f.typeInto(1, W::ColName, name);
     f.typeInto(1, W::ColNote, note);
-    f.w->MSFlexGrid1->setTextMatrix(1, W::ColSingle, single);
-    f.w->MSFlexGrid1->setTextMatrix(1, W::ColHead, head);
+    f.typeInto(1, W::ColSingle, single);
+    f.typeInto(1, W::ColHead, head);
     f.ui.clear();
     f.click(1, W::ColSave);
     QCOMPARE(f.ui.lastText(), message);
@@ -340,7 +340,7 @@ void TestCountersignPaths::editorKeys()
     f.w->show();
     const int r = f.newRow();
     if (col == W::ColName)
-        f.w->MSFlexGrid1->setTextMatrix(r, col, QStringLiteral("ab"));
+        f.typeInto(r, col, QStringLiteral("ab"));
     f.click(r, col);
     auto* box = qobject_cast<QLineEdit*>(f.w->MSFlexGrid1->activeEditor());
     QVERIFY(box);

@@ -317,6 +317,65 @@ private slots:
         QCOMPARE(f.w->MSFlexGrid2->textMatrix(2, W::ColDecision), QString("有"));
     }
 
+    // A step clicked, then an arrow key: the grid's current row moves, the
+    // boxes still show the clicked step, and 保存, 删除 and the moves act on it.
+    void actsOnTheStepShownAfterAnArrowKey_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("保存") << "保存" << QStringList{}
+                            << QStringList{"A1|1|P1|0|1", "A1|1|P2|0|2", "A1|11|P3|0|3"};
+        QTest::newRow("删除") << "删除" << QStringList{"确认要删除 总部 会计[张三] 这个会签环节？"}
+                            << QStringList{"A1|1|P2|0|1", "A1|11|P3|0|2"};
+        QTest::newRow("下移") << "下移" << QStringList{}
+                            << QStringList{"A1|1|P1|1|2", "A1|1|P2|0|1", "A1|11|P3|0|3"};
+    }
+    void actsOnTheStepShownAfterAnArrowKey()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, stored);
+        Fixture f({1, 2, 3});
+        clickCell(f.w->MSFlexGrid2, 1, W::ColDepartment);
+        pressKey(f.w->MSFlexGrid2, Qt::Key_Down);
+        QCOMPARE(f.w->MSFlexGrid2->row(), 2);
+        QCOMPARE(f.w->Combo5->currentText(), QString("P1 会计 [张三]"));
+        f.ui.answers.enqueue(Answer::Yes);
+        if (action == "保存") {
+            f.w->Check2->setChecked(false);
+            f.w->Command9->click();
+        } else if (action == "删除") {
+            f.w->Command8->click();
+        } else {
+            f.w->Command32[1]->click();
+        }
+        QCOMPARE(f.ui.texts(), texts);
+        QCOMPARE(f.stored(), stored);
+    }
+
+    void saveWaitsForAStepShown()
+    {
+        // A click on the heading shows no step: 保存 has nothing to write until
+        // a step is shown or 新增 is chosen.
+        Fixture f({1, 2});
+        QVERIFY(f.w->Command9->isEnabled());
+        clickCell(f.w->MSFlexGrid2, 0, W::ColDepartment);
+        QVERIFY(f.w->Text13->text().isEmpty());
+        QVERIFY(!f.w->Command9->isEnabled());
+        f.click(1);
+        QVERIFY(f.w->Command9->isEnabled());
+        clickCell(f.w->MSFlexGrid2, 0, W::ColDepartment);
+        f.w->Command6_Click();
+        QCOMPARE(f.w->Command6->text(), QString("取消"));
+        QVERIFY(f.w->Command9->isEnabled());
+        f.pickDepartment("$2");
+        f.pickPost(0);
+        f.w->Command9->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.stored(), QStringList({"A1|1|P1|1|1", "A1|1|P2|0|2", "A1|2|P8|0|3"}));
+    }
+
     void leavingAddModeShowsTheLastStep()
     {
         Fixture f({1, 2});
