@@ -85,9 +85,14 @@ public:
         m_columns.insert(c.col, std::move(c));
         return *this;
     }
-    RecordGrid& numberColumn(int col)
+    // How a number column counts: Position renumbers the rows below one
+    // that goes; AsFilled keeps the number a row was given when it was filled
+    // or appended (a row replaced keeps it too, a removed row leaves a gap).
+    enum class Numbering { Position, AsFilled };
+    RecordGrid& numberColumn(int col, Numbering numbering = Numbering::Position)
     {
         m_numberCol = col;
+        m_numbering = numbering;
         return *this;
     }
     // A column shows a yes/no field as "是" and `no`.
@@ -170,7 +175,7 @@ public:
         if (!this->record(row))
             return -1;
         m_records[row - firstRow()] = record;
-        writeRow(row);
+        writeRow(row, m_numbering == Numbering::Position);
         return row;
     }
     // Adds a row for the record at the end; returns its row.
@@ -219,7 +224,7 @@ public:
         if (i < 0 || i >= m_records.size())
             return;
         fn(m_records[i]);
-        writeRow(row);
+        writeRow(row, m_numbering == Numbering::Position);
     }
 
 private:
@@ -234,7 +239,7 @@ private:
         }
         return cells;
     }
-    void writeRow(int row)
+    void writeRow(int row, bool number = true)
     {
         const int i = row - firstRow();
         const QVariantList cells = cellsOf(i, m_records.at(i));
@@ -242,7 +247,7 @@ private:
             if (c.col < cells.size() && c.value)
                 m_grid->setTextMatrix(row, c.col, cells.at(c.col).toString());
         }
-        if (m_numberCol >= 0)
+        if (m_numberCol >= 0 && number)
             m_grid->setTextMatrix(row, m_numberCol, QString::number(i + 1));
         m_grid->setRowData(row, m_keyOf(m_records.at(i)));
         applyKeys(row, 1);
@@ -258,7 +263,7 @@ private:
     }
     void renumberFrom(int row)
     {
-        if (m_numberCol < 0)
+        if (m_numberCol < 0 || m_numbering == Numbering::AsFilled)
             return;
         for (int r = row; r < m_grid->rows(); ++r)
             m_grid->setTextMatrix(r, m_numberCol, QString::number(r - firstRow() + 1));
@@ -267,6 +272,7 @@ private:
     KeyOf m_keyOf;
     QHash<int, Column> m_columns;
     int m_numberCol = -1;
+    Numbering m_numbering = Numbering::Position;
     QList<T> m_records;
 };
 

@@ -50,10 +50,17 @@ void register_(TestEnv& env)
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K1', '请示', '01', '多级')");
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K2', '公告', '01', '单级')");
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K3', '空', '01', '多级')");
+    // Steps numbered for both modes: either choice would ask.
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K4', '混合', '01', '多级')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K5', '混合单级', '01', '单级')");
     for (int step : {1, 1, 2})
         env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K1', '1', 'P1', ?)", {step});
     for (int i = 0; i < 3; ++i)
         env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K2', '1', 'P1', 0)");
+    for (const char* kind : {"K4", "K5"})
+        for (int step : {0, 2})
+            env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES (?, '1', 'P1', ?)",
+                     {QString(kind), step});
 }
 
 struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
@@ -200,6 +207,40 @@ private slots:
             QCOMPARE(f.w->Option1_0_->isChecked(), mode == "多级");
         }
         QCOMPARE(f.opened, opened);
+    }
+
+    // A click on the option already selected chooses nothing: no question,
+    // no conversion, and the next 确定 stores the mode shown.
+    void clickOnSelectedModeChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("多级, No") << "K4" << 0 << false << "多级";
+        QTest::newRow("多级, Yes") << "K4" << 0 << true << "多级";
+        QTest::newRow("单级, No") << "K5" << 1 << false << "单级";
+        QTest::newRow("单级, Yes") << "K5" << 1 << true << "单级";
+    }
+    void clickOnSelectedModeChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(bool, yes);
+        QFETCH(QString, mode);
+        RegisterFixture f;
+        f.clickKind(kind);
+        QRadioButton* selected = option == 0 ? f.w->Option1_0_ : f.w->Option1_1_;
+        QVERIFY(selected->isChecked());
+        f.ui.clear();
+        f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
+        selected->click();
+        QCOMPARE(f.ui.texts(), QStringList{});
+        QVERIFY(selected->isChecked());
+        QCOMPARE(f.steps(kind), QStringList({"0", "2"}));
+        f.w->Command5->click();
+        QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
+        QCOMPARE(f.opened, QStringList{});
     }
 
     void modeSwitchIdleWhileANewKindIsTyped()
