@@ -2,6 +2,7 @@
 #include "documents/document_type_window.h"
 #include "platform/flex_grid.h"
 #include "support/organisation_data.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 #include "db/sql.h"
 
@@ -160,6 +161,39 @@ private slots:
         f.w->Command3_Click();
         QCOMPARE(f.stored(), QStringList({"2|K1|2", "3|K2|11"}));
         QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|2 管理处"}));
+    }
+
+    // A row another user changed or removed since it was listed is not
+    // deleted; the list is read again, and a changed row is offered again as
+    // it now stands.
+    void deleteOfAChangedRowDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("changed") << "UPDATE 文件使用部门设置 SET 部门 = '11' WHERE ID = 1"
+                                 << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"})
+                                 << QStringList({"1|11 财务部", "2|2 管理处"}) << true;
+        QTest::newRow("removed") << "DELETE FROM 文件使用部门设置 WHERE ID = 1" << QStringList({"2|K1|2", "3|K2|11"})
+                                 << QStringList({"1|2 管理处"}) << false;
+    }
+    void deleteOfAChangedRowDeletesNothing()
+    {
+        QFETCH(QString, other);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, offered);
+        Fixture f;
+        OtherUser(f.env.databaseFile()).exec(other);
+        f.w->MSFlexGrid1->setCurrent(1, 1);
+        f.w->MSFlexGrid1_Click();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command3_Click();
+        QCOMPARE(f.ui.texts(), QStringList({"确认要删除 1 总部 这个使用部门？", "该记录已被其他用户修改或删除，请刷新后重试。"}));
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), listed);
+        QCOMPARE(f.w->Command3->isEnabled(), offered);
     }
 
     void modeSwitch_data()
