@@ -250,31 +250,71 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("option");
         QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("how"); // click(), a mouse click or the space bar
         QTest::addColumn<QString>("mode");
-        QTest::newRow("多级, No") << "K4" << 0 << false << "多级";
-        QTest::newRow("多级, Yes") << "K4" << 0 << true << "多级";
-        QTest::newRow("单级, No") << "K5" << 1 << false << "单级";
-        QTest::newRow("单级, Yes") << "K5" << 1 << true << "单级";
+        QTest::newRow("多级, No") << "K4" << 0 << false << "click" << "多级";
+        QTest::newRow("多级, Yes") << "K4" << 0 << true << "click" << "多级";
+        QTest::newRow("单级, No") << "K5" << 1 << false << "click" << "单级";
+        QTest::newRow("单级, Yes") << "K5" << 1 << true << "click" << "单级";
+        QTest::newRow("多级, mouse") << "K4" << 0 << false << "mouse" << "多级";
+        QTest::newRow("单级, space bar") << "K5" << 1 << false << "space" << "单级";
     }
     void clickOnSelectedModeChangesNothing()
     {
         QFETCH(QString, kind);
         QFETCH(int, option);
         QFETCH(bool, yes);
+        QFETCH(QString, how);
         QFETCH(QString, mode);
         RegisterFixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
         f.clickKind(kind);
         QRadioButton* selected = option == 0 ? f.w->Option1_0_ : f.w->Option1_1_;
         QVERIFY(selected->isChecked());
         f.ui.clear();
         f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
-        selected->click();
+        if (how == "mouse")
+            QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(6, selected->height() / 2));
+        else if (how == "space")
+            QTest::keyClick(selected, Qt::Key_Space);
+        else
+            selected->click();
         QCOMPARE(f.ui.texts(), QStringList{});
         QVERIFY(selected->isChecked());
         QCOMPARE(f.steps(kind), QStringList({"0", "2"}));
         f.w->Command5->click();
         QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
         QCOMPARE(f.opened, QStringList{});
+    }
+
+    // A conversion stores the mode: the kind as read has it, so the next 确定
+    // writes the kind instead of finding it changed by another user.
+    void saveAfterAConversionWritesTheKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("to single") << "K1" << 1 << "单级";
+        QTest::newRow("to multi") << "K2" << 0 << "多级";
+    }
+    void saveAfterAConversionWritesTheKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(QString, mode);
+        RegisterFixture f;
+        f.clickKind(kind);
+        f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        (option == 0 ? f.w->Option1_0_ : f.w->Option1_1_)->click();
+        QCOMPARE(f.ui.texts().size(), 1); // the question
+        f.w->Text4->setText("改名");
+        f.w->Command5->click();
+        QCOMPARE(f.ui.texts().size(), 1);
+        QCOMPARE(f.value("SELECT 文件名称 || 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(),
+                 "改名" + mode);
+        QCOMPARE(f.w->MSFlexGrid2->textMatrix(f.w->MSFlexGrid2->row(), FrmXZ文件类型及名称设置::KindRoute), mode);
     }
 
     void modeSwitchIdleWhileANewKindIsTyped()
