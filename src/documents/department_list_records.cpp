@@ -36,9 +36,9 @@ void DepartmentListRecords::save(const DepartmentListTable& t, const QString& ke
     });
 }
 
-void DepartmentListRecords::remove(const DepartmentListTable& t, qint64 id)
+void DepartmentListRecords::remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead)
 {
-    db::execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::ident(t.table)), {id});
+    db::deleteAsRead(t.table, QStringLiteral("[ID] = ?"), {id}, db::AsRead().text(t.departmentColumn, codeAsRead));
 }
 
 } // namespace documents

@@ -39,7 +39,8 @@ public:
     // Every entry, in one transaction: stored rows by ID (still as read),
     // the others inserted under the key.
     static void save(const DepartmentListTable& t, const QString& key, const QList<DepartmentListEntry>& entries);
-    static void remove(const DepartmentListTable& t, qint64 id);
+    // Deletes a stored row, still holding the department as read.
+    static void remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead);
 };
 
 } // namespace documents

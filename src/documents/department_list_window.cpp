@@ -9,6 +9,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace documents {
 
 namespace {
@@ -34,12 +36,25 @@ private:
     std::function<void()> m_run;
 };
 
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.questionIcon = platform::Icon::None;
+    b.error = {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    return b;
+}
+
 } // namespace
 
 DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
-    : QDialog(parent), m_config(std::move(config))
+    : QDialog(parent),
+      m_config(std::move(config)),
+      m_grid((setupUi(this), MSFlexGrid1),
+             // A row added since has no ID: its serial, negated, names it.
+             [](const DepartmentListRow& r) { return QVariant(r.id != 0 ? r.id : -qint64(r.serial)); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     setObjectName(m_config.windowName);
     setWindowTitle(m_config.title);
     Label3 = {Label3_0_, Label3_1_};
@@ -63,6 +78,28 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     MSFlexGrid1->setDropDownEditor(ColDepartment, QStringLiteral("Command5"), QStringLiteral("选择部门"), Picture1,
                                    [this](int) { Command5_Click(); });
 
+    platform::RecordColumn<DepartmentListRow> department;
+    department.col = ColDepartment;
+    department.value = [](const DepartmentListRow& r) { return r.text; };
+    // The department cell carries its code; the text is for reading only.
+    department.key = [](const DepartmentListRow& r) { return r.code; };
+    m_grid.column(ColNo, [](const DepartmentListRow& r) { return r.number > 0 ? QVariant(r.number) : QVariant(); })
+        .column(department);
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.modeChanged = [this](shell::EditMode, bool shown) { Command3->setEnabled(shown); };
+    m_editor.deleteQuestion = [](const DepartmentListRow& r) {
+        return QStringLiteral("确认要删除 %1 这个使用部门？").arg(r.text);
+    };
+    m_editor.remove = [this](const DepartmentListRow& asRead) {
+        // A row never stored goes from the grid only.
+        if (asRead.id != 0)
+            DepartmentListRecords::remove(m_config.table, asRead.id, asRead.codeAsRead);
+        MSFlexGrid1->closeActiveEditor();
+    };
+    m_editor.reread = [this] { shell::guarded([this] { listRows(); }, m_editor.boxes().error); };
+    m_editor.emptied = [this] { m_editor.forget(); };
+
     organisation::DepartmentTreeSettings settings;
     settings.order = organisation::DepartmentOrder::CodeLengthAndCode;
     settings.topImage = m_config.rootImage < 0 ? m_config.treeImage : m_config.rootImage;
@@ -84,16 +121,14 @@ DepartmentListWindow::~DepartmentListWindow() = default;
 
 bool DepartmentListWindow::guardedHere(const std::function<void()>& fn)
 {
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { listRows(); }, {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}}); };
-    return shell::guarded(fn, {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}}, conflicts);
+    return shell::guarded(fn, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void DepartmentListWindow::handOver(const KindHandOver& h)
 {
     m_key = h.key;
     shell::setPlainText(Label1, h.caption);
-    Command3->setEnabled(false);
+    m_editor.forget();
     guardedHere([this] { m_loader->load(); });
     guardedHere([this] { listRows(); });
 }
@@ -105,49 +140,41 @@ void DepartmentListWindow::showFor(const KindHandOver& h)
     exec();
 }
 
-int DepartmentListWindow::dataRows() const
-{
-    return MSFlexGrid1->rows() - MSFlexGrid1->fixedRows();
-}
-
 void DepartmentListWindow::listRows()
 {
-    MSFlexGrid1->clearData();
-    m_read.clear();
-    const QList<ListedDepartment> rows = DepartmentListRecords::list(m_config.table, m_key);
-    QList<QVariantList> cells;
-    QVariantList ids;
-    int n = 0;
-    for (const ListedDepartment& d : rows) {
-        cells << QVariantList{++n, d.code + QLatin1Char(' ') + d.name};
-        ids << d.id;
-        m_read.insert(d.id, d.code);
+    QList<DepartmentListRow> rows;
+    for (const ListedDepartment& d : DepartmentListRecords::list(m_config.table, m_key)) {
+        DepartmentListRow r;
+        r.id = d.id;
+        r.codeAsRead = d.code;
+        r.code = d.code;
+        r.text = d.code + QLatin1Char(' ') + d.name;
+        r.number = int(rows.size()) + 1;
+        rows << r;
     }
-    MSFlexGrid1->setDataRows(cells, ids);
-    // The department cell carries its code; the text is for reading only.
-    for (int i = 0; i < rows.size(); ++i)
-        MSFlexGrid1->setCellKey(MSFlexGrid1->fixedRows() + i, ColDepartment, rows.at(i).code);
+    m_editor.forget();
+    m_grid.setRecords(std::move(rows));
 }
 
 void DepartmentListWindow::MSFlexGrid1_Click()
 {
-    Command3->setEnabled(false);
-    const int row = MSFlexGrid1->row();
-    if (dataRows() > 0 && row >= MSFlexGrid1->fixedRows()
-        && !MSFlexGrid1->textMatrix(row, ColDepartment).isEmpty())
-        Command3->setEnabled(true);
+    // 删除 is offered for a row that names a department.
+    const DepartmentListRow* r = m_grid.record(m_grid.currentRow());
+    if (r && !r->text.isEmpty())
+        m_editor.showRow(m_grid.currentRow());
+    else
+        m_editor.forget();
 }
 
 void DepartmentListWindow::Command1_Click()
 {
-    int row = 0;
-    if (dataRows() == 0)
-        row = MSFlexGrid1->addRow();
-    else if (MSFlexGrid1->textMatrix(MSFlexGrid1->rows() - 1, ColDepartment).isEmpty())
-        row = MSFlexGrid1->rows() - 1;
-    else
-        row = MSFlexGrid1->addRow();
-    MSFlexGrid1->setRowData(row, 0);
+    // An empty last row takes the next pick; otherwise a row is added.
+    int row = MSFlexGrid1->rows() - 1;
+    if (m_grid.isEmpty() || !m_grid.record(row)->text.isEmpty()) {
+        DepartmentListRow r;
+        r.serial = ++m_serial;
+        row = m_grid.append(r);
+    }
     MSFlexGrid1->setCurrent(row, ColDepartment);
     MSFlexGrid1->activate(row, ColDepartment);
 }
@@ -167,59 +194,49 @@ void DepartmentListWindow::Command5_Click()
 
 void DepartmentListWindow::Label3_Click(int index)
 {
+    const int row = MSFlexGrid1->row();
     if (index == 0) {
         QTreeWidgetItem* node = TreeView1->selectedNode();
         if (!node)
             return; // nothing chosen: the tree stays open
-        MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), ColDepartment, node->text(0));
-        MSFlexGrid1->setCellKey(MSFlexGrid1->row(), ColDepartment,
-                                organisation::DepartmentTreeLoader::codeFromKey(KeyedTree::key(node)));
+        // The pick goes to the row the drop-down is open on, a stored row included.
+        m_grid.change(row, [&](DepartmentListRow& r) {
+            r.code = organisation::DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
+            r.text = node->text(0);
+        });
+        const DepartmentListRow* picked = m_grid.record(row);
+        if (picked && m_grid.keyOf(*picked) == m_editor.shownKey())
+            m_editor.amendShown(*picked);
     }
-    MSFlexGrid1->showDropDown(MSFlexGrid1->row(), ColDepartment, false);
+    MSFlexGrid1->showDropDown(row, ColDepartment, false);
     Picture1->hide();
 }
 
 void DepartmentListWindow::Command2_Click()
 {
     MSFlexGrid1->closeActiveEditor();
+    // Every row that names a department is written, stored rows again by their ID.
     QList<DepartmentListEntry> entries;
-    for (int r = MSFlexGrid1->fixedRows(); r < MSFlexGrid1->rows(); ++r) {
-        const QString text = MSFlexGrid1->textMatrix(r, ColDepartment);
-        if (text.isEmpty())
-            continue;
-        const qint64 id = MSFlexGrid1->rowData(r).toLongLong();
-        entries << DepartmentListEntry{id, MSFlexGrid1->cellKey(r, ColDepartment).toString(), m_read.value(id)};
+    for (const DepartmentListRow& r : m_grid.records()) {
+        if (!r.text.isEmpty())
+            entries << DepartmentListEntry{r.id, r.code, r.codeAsRead};
     }
     guardedHere([&] {
         if (!entries.isEmpty())
             DepartmentListRecords::save(m_config.table, m_key, entries);
     });
     guardedHere([this] { listRows(); });
-    Command3->setEnabled(false);
 }
 
 void DepartmentListWindow::Command3_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (row < MSFlexGrid1->fixedRows() || row >= MSFlexGrid1->rows())
+    const int row = m_grid.rowOf(m_editor.shownKey());
+    if (!m_editor.removeShown())
         return;
-    if (platform::ui().message(QStringLiteral("确认要删除 %1 这个使用部门？")
-                                   .arg(MSFlexGrid1->textMatrix(row, ColDepartment)),
-                               platform::Buttons::YesNo, platform::Icon::None)
-        != platform::Answer::Yes)
-        return;
-    const qint64 id = MSFlexGrid1->rowData(row).toLongLong();
-    if (id != 0 && !guardedHere([&] { DepartmentListRecords::remove(m_config.table, id); }))
-        return;
-    MSFlexGrid1->closeActiveEditor();
-    if (dataRows() > 1) {
-        MSFlexGrid1->removeRowAt(row);
-        for (int r = row; r < MSFlexGrid1->rows(); ++r)
-            MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
-    } else {
-        MSFlexGrid1->clearData();
-    }
-    Command3->setEnabled(false);
+    // The rows below move up and are numbered by their place.
+    for (int r = std::max(row, m_grid.firstRow()); r < MSFlexGrid1->rows(); ++r)
+        m_grid.change(r, [r](DepartmentListRow& x) { x.number = r; });
+    m_editor.forget();
 }
 
 void DepartmentListWindow::Command4_Click()

@@ -7,6 +7,8 @@
 
 #include "documents/department_list_records.h"
 #include "documents/document_type_window.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "ui_department_list_window.h"
 
 #include <QDialog>
@@ -19,6 +21,17 @@ class DepartmentTreeLoader;
 }
 
 namespace documents {
+
+// A row of the list: a stored row (its ID and the department as read) or one
+// added since (ID 0), with the department picked into it.
+struct DepartmentListRow {
+    qint64 id = 0;
+    QString codeAsRead;
+    QString code;
+    QString text;   // "code name", as listed or as the tree shows it
+    int number = 0; // 序 as listed or renumbered; 0: a row added since shows none
+    int serial = 0; // names a row added since
+};
 
 class DepartmentListWindow : public QDialog, public Ui::DepartmentListForm {
 public:
@@ -61,14 +74,18 @@ public:
     const Config& config() const { return m_config; }
     std::array<QLabel*, 2> Label3;
 
+    // The row a click chose (删除 deletes it), or nullopt.
+    const std::optional<DepartmentListRow>& shown() const { return m_editor.shown(); }
+
 private:
     bool guardedHere(const std::function<void()>& fn);
-    int dataRows() const;
 
     Config m_config;
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     QString m_key;
-    QHash<qint64, QString> m_read; // stored rows' departments as listed
+    platform::RecordGrid<DepartmentListRow> m_grid;
+    shell::EditorController<DepartmentListRow> m_editor;
+    int m_serial = 0;
 };
 
 class frm文件类型的使用部门 : public DepartmentListWindow {

@@ -244,11 +244,12 @@ NumberRuleAsRead DocumentTypeRecords::rule(const QString& number, const QString&
 
 QList<AttachmentTemplate> DocumentTypeRecords::templates(const QString& kindCode)
 {
-    return db::readAll(QStringLiteral("SELECT ID, 模板标题, 模板文件类型 FROM XZ文件附件模板 WHERE 文件编号 = ? ORDER BY ID"),
-                       {kindCode}, [](const db::Row& r) {
-                           return AttachmentTemplate{r.integer(QStringLiteral("ID")), r.text(QStringLiteral("模板标题")),
-                                                     r.text(QStringLiteral("模板文件类型"))};
-                       });
+    return db::readAll(
+        QStringLiteral("SELECT ID, 模板标题, 模板文件类型, 文件编号 FROM XZ文件附件模板 WHERE 文件编号 = ? ORDER BY ID"),
+        {kindCode}, [](const db::Row& r) {
+            return AttachmentTemplate{r.integer(QStringLiteral("ID")), r.text(QStringLiteral("模板标题")),
+                                      r.text(QStringLiteral("模板文件类型")), r.text(QStringLiteral("文件编号"))};
+        });
 }
 
 qint64 DocumentTypeRecords::insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,

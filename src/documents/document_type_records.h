@@ -61,6 +61,7 @@ struct AttachmentTemplate {
     qint64 id = 0;
     QString title;
     QString type;
+    QString kindCode; // the kind's 文件编号 the row carries
 };
 
 class DocumentTypeRecords {

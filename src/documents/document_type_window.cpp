@@ -9,35 +9,51 @@
 #include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 
 #include <stdexcept>
+#include <utility>
 
 namespace documents {
 
 namespace {
 
 using platform::FlexGrid;
+using platform::Icon;
+using Mode = shell::EditMode;
 
 // Every handler shows a failure's description in a box with the program title.
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
 
-const QString kNew = QStringLiteral("新增");
-const QString kCancel = QStringLiteral("取消");
-const QString kCancelAdding = QStringLiteral("取消新增");
 const QString kMultiLevel = QStringLiteral("多级");
 const QString kSingleLevel = QStringLiteral("单级");
-const QString kAnnouncement = QStringLiteral("公告");
-const QString kNotice = QStringLiteral("通知");
-const QString kYes = QStringLiteral("是");
-const QString kNo = QStringLiteral("否");
 
 const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文件类型                  |");
 const QString kKindsFormat =
     QStringLiteral("^序  |<文件编号      |<文件名称                        |^通知/公告 |^流程类型 |^审批文件 |");
 const QString kTemplatesFormat = QStringLiteral(
     "<序 |<文件编号          |<附件文件名称                                   |<附件文件类型       |");
+
+// The types' and kinds' messages: no icon, the program title.
+shell::WindowBoxes plainBoxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.error = kErrorBox;
+    return b;
+}
+
+// The templates' messages: information boxes with the program title.
+shell::WindowBoxes templateBoxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::Information;
+    b.error = kErrorBox;
+    return b;
+}
 
 // One fixed row, every header centred, the last column (the row's ID) hidden;
 // data cells keep the format string's alignment.
@@ -59,30 +75,9 @@ void setUpGrid(FlexGrid* grid, const QString& format, std::initializer_list<int>
     grid->setColWidthTwips(grid->cols() - 1, 0);
 }
 
-bool hasDataRows(const FlexGrid* grid)
-{
-    return grid->rows() > grid->fixedRows();
-}
-
-bool isDataRow(const FlexGrid* grid, int row)
-{
-    return row >= grid->fixedRows() && row < grid->rows();
-}
-
-void selectRow(FlexGrid* grid, int row)
-{
-    grid->setCurrent(row, 1);
-    grid->selectRow(row);
-}
-
-void okBox(const QString& text)
-{
-    platform::ui().message(text);
-}
-
 QString noticeText(const DocumentKind& k)
 {
-    return k.announcement ? kAnnouncement : k.notice ? kNotice : QString();
+    return k.announcement ? QStringLiteral("公告") : k.notice ? QStringLiteral("通知") : QString();
 }
 
 void deselect(QComboBox* combo)
@@ -93,9 +88,15 @@ void deselect(QComboBox* combo)
 
 } // namespace
 
-FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* parent) : shell::SettingsForm(parent)
+FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_typeGrid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
+      m_typeEditor(plainBoxes()),
+      m_kindGrid(MSFlexGrid2, [](const DocumentKind& k) { return QVariant(k.id); }),
+      m_kindEditor(plainBoxes()),
+      m_templateGrid(MSFlexGrid3, [](const AttachmentTemplate& t) { return QVariant(t.id); }),
+      m_templateEditor(templateBoxes())
 {
-    setupUi(this);
     setObjectName(windowName());
 
     setUpGrid(MSFlexGrid1, kTypesFormat, {36, 100, 140, 0});
@@ -112,6 +113,10 @@ FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* pare
                         shell::Trim::Blanks);
     deselect(Combo1);
     Text3->setReadOnly(true);
+
+    setUpTypes();
+    setUpKinds();
+    setUpTemplates();
 
     // The design state is in place: from here on every change of these boxes
     // is a change the handlers write, the window's own included.
@@ -133,9 +138,16 @@ FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* pare
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    // clicked, not toggled: the window's own setting of the option converts nothing.
-    connect(Option1_0_, &QAbstractButton::clicked, this, [this] { Option1_Click(0); });
-    connect(Option1_1_, &QAbstractButton::clicked, this, [this] { Option1_Click(1); });
+    // clicked, not toggled: the window's own setting of the option converts
+    // nothing. Every user's choice (mouse, space, arrow key) presses the
+    // option before it is checked, so the press tells which one was selected.
+    const std::pair<QRadioButton*, int> options[] = {{Option1_0_, 0}, {Option1_1_, 1}};
+    for (const auto& [option, index] : options) {
+        connect(option, &QAbstractButton::pressed, this, [this] {
+            m_routeOptionAtPress = Option1_0_->isChecked() ? 0 : Option1_1_->isChecked() ? 1 : -1;
+        });
+        connect(option, &QAbstractButton::clicked, this, [this, index = index] { Option1_Click(index); });
+    }
 }
 
 std::function<void(const KindHandOver&)>& FrmXZ文件类型及名称设置::subWindowOpener()
@@ -149,63 +161,74 @@ void FrmXZ文件类型及名称设置::onLoad()
     shell::centreInMainWindowSoon(this);
     shell::guarded([this] { fillTypes(); }, kErrorBox);
     // The types side opens ready for a new type.
-    setTypeMode(TypeMode::New);
+    m_typeEditor.startAdd(false);
     shell::guarded([this] { Check5->setChecked(DocumentTypeRecords::customDocumentsAllowed()); }, kErrorBox);
-    MSFlexGrid2->clearData();
-    MSFlexGrid3->clearData();
+    m_kindGrid.clear();
+    m_templateGrid.clear();
 }
 
 // ---------------------------------------------------------------------------
 // Types
 
-void FrmXZ文件类型及名称设置::fillTypes()
+void FrmXZ文件类型及名称设置::setUpTypes()
 {
-    const QList<DocumentType> types = DocumentTypeRecords::types();
-    QList<QVariantList> cells;
-    QVariantList ids;
-    m_types.clear();
-    for (const DocumentType& t : types) {
-        cells.append(QVariantList{QString::number(cells.size() + 1), t.code, t.name, t.id});
-        ids.append(t.id);
-        m_types.insert(t.id, t);
-    }
-    MSFlexGrid1->setDataRows(std::move(cells), ids);
-    m_typeRow = -1;
-    if (hasDataRows(MSFlexGrid1))
-        MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, TypeCode);
+    using Numbering = platform::RecordGrid<DocumentType>::Numbering;
+    m_typeGrid.numberColumn(TypeNo, Numbering::AsFilled)
+        .column(TypeCode, [](const DocumentType& t) { return t.code; })
+        .column(TypeName, [](const DocumentType& t) { return t.name; })
+        .column(TypeId, [](const DocumentType& t) { return t.id; });
+
+    m_typeEditor.bindGrid(&m_typeGrid);
+    m_typeEditor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_typeEditor.modeChanged = [this](Mode mode, bool shown) { Command3->setEnabled(mode == Mode::Browse && shown); };
+    m_typeEditor.show = [this](const DocumentType& t) { showType(t); };
+    m_typeEditor.clear = [this] {
+        Text1->clear();
+        Text2->clear();
+    };
+    m_typeEditor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入类型编号"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入类型名称"), Text2},
+    });
+    // Code and name are stored as typed; nothing keeps the code unique.
+    m_typeEditor.read = [this] { return std::optional<DocumentType>(DocumentType{0, Text1->text(), Text2->text()}); };
+    m_typeEditor.insert = [](const DocumentType& e) {
+        return DocumentType{DocumentTypeRecords::insertType(e.code, e.name), e.code, e.name};
+    };
+    m_typeEditor.update = [](const DocumentType& e, const DocumentType& asRead) {
+        DocumentTypeRecords::updateType(asRead.id, e.code, e.name, asRead);
+        return DocumentType{asRead.id, e.code, e.name};
+    };
+    m_typeEditor.remove = [](const DocumentType& asRead) { DocumentTypeRecords::deleteType(asRead); };
+    m_typeEditor.reread = [this] { reloadTypes(); };
+    m_typeEditor.emptied = [this] {
+        // No type left to show: a save can only add one. The kinds stay listed.
+        resetKindSide();
+        m_typeEditor.startAdd();
+    };
 }
 
-void FrmXZ文件类型及名称设置::setTypeMode(TypeMode mode)
+void FrmXZ文件类型及名称设置::fillTypes()
 {
-    m_typeMode = mode;
-    Command1->setText(mode == TypeMode::New ? kCancel : kNew);
-    Command3->setEnabled(mode == TypeMode::Shown);
+    m_typeGrid.setRecords(DocumentTypeRecords::types());
+    // The last row filled stays the grid's current row.
+    if (!m_typeGrid.isEmpty())
+        MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, TypeCode);
 }
 
 void FrmXZ文件类型及名称设置::MSFlexGrid1_Click()
 {
-    if (isDataRow(MSFlexGrid1, MSFlexGrid1->row()))
-        showType(MSFlexGrid1->row());
+    m_typeEditor.showRow(m_typeGrid.currentRow());
 }
 
-void FrmXZ文件类型及名称设置::showType(int row)
+void FrmXZ文件类型及名称设置::showType(const DocumentType& type)
 {
     resetKindSide();
-    if (!isDataRow(MSFlexGrid1, row)) {
-        // No type left to show: a save can only add one.
-        m_typeRow = -1;
-        setTypeMode(TypeMode::New);
-        return;
-    }
-    const DocumentType type = m_types.value(MSFlexGrid1->rowData(row).toLongLong());
-    m_typeRow = row;
     Text1->setText(type.code);
     Text2->setText(type.name);
-    selectRow(MSFlexGrid1, row);
-    setTypeMode(TypeMode::Shown);
     Text1->setFocus();
     Frame1_1_->setEnabled(true);
-    shell::guarded([&] { fillKinds(type.code); }, kErrorBox);
+    shell::guarded([&] { fillKinds(type); }, kErrorBox);
     Command5->setEnabled(true);
     Command6->setEnabled(true);
 }
@@ -213,83 +236,37 @@ void FrmXZ文件类型及名称设置::showType(int row)
 void FrmXZ文件类型及名称设置::reloadTypes()
 {
     resetKindSide();
-    MSFlexGrid2->clearData();
-    m_kinds.clear();
+    m_kindGrid.clear();
+    m_kindsOf = {};
     Frame1_1_->setEnabled(false);
-    Text1->clear();
-    Text2->clear();
-    setTypeMode(TypeMode::New);
+    m_typeEditor.startAdd();
     fillTypes();
 }
 
 void FrmXZ文件类型及名称设置::Command1_Click()
 {
-    if (m_typeMode == TypeMode::Shown) {
-        setTypeMode(TypeMode::New);
-        Text1->clear();
-        Text2->clear();
+    if (!m_typeEditor.adding()) {
+        // The kinds of the type shown before stay listed.
+        m_typeEditor.startAdd();
         Frame2->setEnabled(false);
         return;
     }
-    int row = MSFlexGrid1->row();
-    if (!isDataRow(MSFlexGrid1, row))
+    int row = m_typeGrid.currentRow();
+    if (row < 0)
         row = MSFlexGrid1->rows() - 1;
-    showType(row);
+    if (!m_typeEditor.showRow(row))
+        resetKindSide();
 }
 
 void FrmXZ文件类型及名称设置::Command2_Click()
 {
-    if (shell::isBlank(Text1->text())) {
-        okBox(QStringLiteral("请输入类型编号"));
-        Text1->setFocus();
-        return;
-    }
-    if (shell::isBlank(Text2->text())) {
-        okBox(QStringLiteral("请输入类型名称"));
-        Text2->setFocus();
-        return;
-    }
-    const QString code = Text1->text();
-    const QString name = Text2->text();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadTypes(); };
-    shell::guarded([&] {
-        int row = m_typeRow;
-        DocumentType stored;
-        if (m_typeMode == TypeMode::New) {
-            stored = DocumentType{DocumentTypeRecords::insertType(code, name), code, name};
-            row = MSFlexGrid1->addRow();
-            MSFlexGrid1->setTextMatrix(row, TypeNo, QString::number(row));
-        } else {
-            const DocumentType asRead = m_types.value(MSFlexGrid1->rowData(row).toLongLong());
-            DocumentTypeRecords::updateType(asRead.id, code, name, asRead);
-            stored = DocumentType{asRead.id, code, name};
-        }
-        m_types.insert(stored.id, stored);
-        MSFlexGrid1->setTextMatrix(row, TypeCode, stored.code);
-        MSFlexGrid1->setTextMatrix(row, TypeName, stored.name);
-        MSFlexGrid1->setTextMatrix(row, TypeId, QString::number(stored.id));
-        MSFlexGrid1->setRowData(row, stored.id);
-        showType(row);
-    }, kErrorBox, conflicts);
+    if (m_typeEditor.save())
+        m_typeEditor.showRow(m_typeGrid.rowOf(m_typeEditor.shownKey()));
 }
 
 void FrmXZ文件类型及名称设置::Command3_Click()
 {
-    if (m_typeMode != TypeMode::Shown || !isDataRow(MSFlexGrid1, m_typeRow))
-        return;
-    const int row = m_typeRow;
-    const DocumentType asRead = m_types.value(MSFlexGrid1->rowData(row).toLongLong());
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadTypes(); };
-    shell::guarded([&] {
-        DocumentTypeRecords::deleteType(asRead);
-        m_types.remove(asRead.id);
-        MSFlexGrid1->removeRowAt(row);
-        Text1->clear();
-        Text2->clear();
-        showType(qMin(row, MSFlexGrid1->rows() - 1));
-    }, kErrorBox, conflicts);
+    m_typeEditor.removeShown();
 }
 
 void FrmXZ文件类型及名称设置::Check5_Click()
@@ -301,12 +278,91 @@ void FrmXZ文件类型及名称设置::Check5_Click()
 // ---------------------------------------------------------------------------
 // Kinds
 
+void FrmXZ文件类型及名称设置::setUpKinds()
+{
+    using RG = platform::RecordGrid<DocumentKind>;
+    m_kindGrid.numberColumn(KindNo, RG::Numbering::AsFilled)
+        .column(KindCode, [](const DocumentKind& k) { return k.code; })
+        .column(KindName, [](const DocumentKind& k) { return k.name; })
+        .column(KindNotice, [](const DocumentKind& k) { return noticeText(k); })
+        .column(KindRoute, [](const DocumentKind& k) { return k.routeMode; })
+        .column(KindApproval, RG::yesNo([](const DocumentKind& k) { return k.approval; }, QStringLiteral("否")))
+        .column(KindId, [](const DocumentKind& k) { return k.id; });
+
+    m_kindEditor.bindGrid(&m_kindGrid);
+    m_kindEditor.setModeButton(Command6, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_kindEditor.modeChanged = [this](Mode mode, bool shown) {
+        const bool adding = mode == Mode::Add;
+        Text3->setReadOnly(!adding);
+        // Templates belong to a stored kind: none while a new one is typed.
+        Frame4->setEnabled(!adding);
+        // Nothing is deleted or handed on for a kind that is not shown.
+        for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command7, Command12, Command13})
+            w->setEnabled(!adding && shown);
+        updateCommand15();
+    };
+    m_kindEditor.show = [this](const DocumentKind& k) { showKind(k); };
+    // The options, check boxes and number rule stay: a new kind takes them.
+    m_kindEditor.clear = [this] {
+        Text3->clear();
+        Text4->clear();
+    };
+    m_kindEditor.setChecks({
+        {[this] { return !shell::isBlank(Text3->text()); }, QStringLiteral("请输入文件编号"), Text3},
+        {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入文件名称"), Text4},
+    });
+    m_kindEditor.read = [this] {
+        KindEdit e;
+        e.kind.code = Text3->text();
+        e.kind.name = Text4->text();
+        e.kind.announcement = Option2_0_->isChecked();
+        e.kind.notice = Option2_1_->isChecked();
+        e.kind.routeMode = Option1_0_->isChecked() ? kMultiLevel : kSingleLevel;
+        e.kind.approval = Check1->isChecked();
+        e.kind.isPublic = Check6->isChecked();
+        e.rule = ruleShown();
+        return std::optional<KindEdit>(e);
+    };
+    m_kindEditor.insert = [this](const KindEdit& e) {
+        DocumentKind kind = e.kind;
+        // A type gone from the list leaves no type code: the records refuse it.
+        const DocumentType* type = kindsType();
+        kind.typeCode = type ? type->code : QString();
+        kind.id = DocumentTypeRecords::insertKind(kind, e.rule, m_rule);
+        return kind;
+    };
+    m_kindEditor.update = [this](const KindEdit& e, const DocumentKind& asRead) {
+        // Code and type of a stored kind never change.
+        DocumentKind kind = e.kind;
+        kind.id = asRead.id;
+        kind.code = asRead.code;
+        kind.typeCode = asRead.typeCode;
+        NumberRule rule = e.rule;
+        rule.number = kind.code;
+        DocumentTypeRecords::updateKind(kind, asRead, rule, m_rule);
+        return kind;
+    };
+    m_kindEditor.remove = [](const DocumentKind& asRead) { DocumentTypeRecords::deleteKind(asRead); };
+    m_kindEditor.duplicate = [this](const QString&) {
+        m_kindEditor.boxes().say(Text3->text() + QStringLiteral("编号已经存在，请输入新的文件编号"));
+    };
+    m_kindEditor.reread = [this] { reloadKinds(); };
+    m_kindEditor.emptied = [this] {
+        // No kind left to show: nothing may be handed on or written for one;
+        // 新增 starts the next kind.
+        Text3->clear();
+        Text4->clear();
+        resetAttachments();
+        m_kindEditor.forget();
+    };
+}
+
 void FrmXZ文件类型及名称设置::resetKindSide()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, Command6, Command7, Command12, Command13,
                                                       Command9, Command10, Command14})
         w->setEnabled(false);
-    m_kindRow = -1;
+    m_kindEditor.forget();
     Text3->clear();
     Text4->clear();
     resetAttachments();
@@ -314,45 +370,30 @@ void FrmXZ文件类型及名称设置::resetKindSide()
     updateCommand15();
 }
 
-void FrmXZ文件类型及名称设置::fillKinds(const QString& typeCode)
+void FrmXZ文件类型及名称设置::fillKinds(const DocumentType& type)
 {
-    m_listedTypeCode = typeCode;
-    MSFlexGrid2->clearData();
-    m_kinds.clear();
-    const QList<DocumentKind> kinds = DocumentTypeRecords::kinds(typeCode);
-    QList<QVariantList> cells;
-    QVariantList ids;
-    for (const DocumentKind& k : kinds) {
-        cells.append(QVariantList{QString::number(cells.size() + 1), k.code, k.name, noticeText(k), k.routeMode,
-                                  k.approval ? kYes : kNo, k.id});
-        ids.append(k.id);
-        m_kinds.insert(k.id, k);
-    }
-    MSFlexGrid2->setDataRows(std::move(cells), ids);
+    m_kindsOf = type;
+    m_kindGrid.setRecords(DocumentTypeRecords::kinds(type.code));
     // The first kind of an empty type can be typed at once.
-    setKindMode(kinds.isEmpty() ? KindMode::New : KindMode::Browse);
+    if (m_kindGrid.isEmpty())
+        m_kindEditor.startAdd(false);
+    else
+        m_kindEditor.cancelAdd();
 }
 
-void FrmXZ文件类型及名称设置::setKindMode(KindMode mode)
+const DocumentType* FrmXZ文件类型及名称设置::kindsType() const
 {
-    m_kindMode = mode;
-    Command6->setText(mode == KindMode::New ? kCancel : kNew);
-    Text3->setReadOnly(mode == KindMode::Browse);
-    // Templates belong to a stored kind: none while a new one is typed.
-    Frame4->setEnabled(mode == KindMode::Browse);
-    updateCommand15();
+    return m_typeGrid.find(m_kindsOf.id);
 }
 
 bool FrmXZ文件类型及名称设置::kindShown() const
 {
-    return m_kindMode == KindMode::Browse && isDataRow(MSFlexGrid2, m_kindRow);
+    return !m_kindEditor.adding() && m_kindEditor.hasShown();
 }
 
 std::optional<DocumentKind> FrmXZ文件类型及名称设置::shownKind() const
 {
-    if (!kindShown())
-        return std::nullopt;
-    return m_kinds.value(MSFlexGrid2->rowData(m_kindRow).toLongLong());
+    return kindShown() ? m_kindEditor.shown() : std::nullopt;
 }
 
 void FrmXZ文件类型及名称设置::updateCommand15()
@@ -363,158 +404,70 @@ void FrmXZ文件类型及名称设置::updateCommand15()
 
 void FrmXZ文件类型及名称设置::MSFlexGrid2_Click()
 {
-    if (isDataRow(MSFlexGrid2, MSFlexGrid2->row()))
-        showKind(MSFlexGrid2->row());
+    m_kindEditor.showRow(m_kindGrid.currentRow());
 }
 
-void FrmXZ文件类型及名称设置::showKind(int row)
+void FrmXZ文件类型及名称设置::showKind(const DocumentKind& kind)
 {
-    if (!isDataRow(MSFlexGrid2, row))
-        return;
-    const DocumentKind kind = m_kinds.value(MSFlexGrid2->rowData(row).toLongLong());
     // The kind is shown before its boxes are set: a box that changes writes
     // to this kind.
-    m_kindRow = row;
-    setKindMode(KindMode::Browse);
     Text3->setText(kind.code);
     Text4->setText(kind.name);
-    const QString notice = MSFlexGrid2->textMatrix(row, KindNotice);
-    (notice == kAnnouncement ? Option2_0_ : notice == kNotice ? Option2_1_ : Option2_2_)->setChecked(true);
+    (kind.announcement ? Option2_0_ : kind.notice ? Option2_1_ : Option2_2_)->setChecked(true);
     (kind.routeMode == kMultiLevel ? Option1_0_ : Option1_1_)->setChecked(true);
     Check1->setChecked(kind.approval);
     Check6->setChecked(kind.isPublic);
-    if (m_kindRow != row || m_kindMode != KindMode::Browse)
+    if (!kindShown() || m_kindEditor.shown()->id != kind.id)
         return; // the write-back found the kind changed and the list was read again
     updateCommand15();
-    selectRow(MSFlexGrid2, row);
     Text4->setFocus();
     shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
     shell::guarded([this] { 文号(); }, kErrorBox);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, Command7, Command12, Command13, Frame2})
-        w->setEnabled(true);
-    // A new kind goes under the type shown.
-    Command6->setEnabled(isDataRow(MSFlexGrid1, m_typeRow));
-    setAttachMode(AttachMode::Idle);
-    Command9->setEnabled(false);
-    Command10->setEnabled(false);
+    Command5->setEnabled(true);
+    Frame2->setEnabled(true);
+    // A new kind goes under the type whose kinds are listed.
+    Command6->setEnabled(kindsType() != nullptr);
     Command14->setEnabled(false);
 }
 
 void FrmXZ文件类型及名称设置::reloadKinds()
 {
     resetKindSide();
-    fillKinds(m_listedTypeCode);
+    fillKinds(m_kindsOf);
     Command5->setEnabled(true);
-    Command6->setEnabled(isDataRow(MSFlexGrid1, m_typeRow));
-}
-
-void FrmXZ文件类型及名称设置::setKindCells(int row, const DocumentKind& kind)
-{
-    MSFlexGrid2->setTextMatrix(row, KindCode, kind.code);
-    MSFlexGrid2->setTextMatrix(row, KindName, kind.name);
-    MSFlexGrid2->setTextMatrix(row, KindNotice, noticeText(kind));
-    MSFlexGrid2->setTextMatrix(row, KindRoute, kind.routeMode);
-    MSFlexGrid2->setTextMatrix(row, KindApproval, kind.approval ? kYes : kNo);
-    MSFlexGrid2->setTextMatrix(row, KindId, QString::number(kind.id));
-    MSFlexGrid2->setRowData(row, kind.id);
+    Command6->setEnabled(kindsType() != nullptr);
 }
 
 void FrmXZ文件类型及名称设置::Command6_Click()
 {
-    if (m_kindMode == KindMode::Browse) {
-        setKindMode(KindMode::New);
-        for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command7, Command12, Command13})
-            w->setEnabled(false);
-        Text3->clear();
-        Text4->clear();
+    if (!m_kindEditor.adding()) {
+        m_kindEditor.startAdd();
         Frame2->setEnabled(true);
         Frame3->setEnabled(true);
         resetAttachments();
         Text3->setFocus();
         return;
     }
-    int row = m_kindRow;
-    if (!isDataRow(MSFlexGrid2, row))
-        row = isDataRow(MSFlexGrid2, MSFlexGrid2->row()) ? MSFlexGrid2->row() : MSFlexGrid2->rows() - 1;
-    showKind(row);
+    // 取消: the kind shown before, else the current row's, else the last.
+    int row = -1;
+    if (const std::optional<DocumentKind>& before = m_kindEditor.shownBeforeAdd())
+        row = m_kindGrid.rowOf(before->id);
+    if (row < 0)
+        row = m_kindGrid.currentRow();
+    if (row < 0)
+        row = MSFlexGrid2->rows() - 1;
+    m_kindEditor.showRow(row);
 }
 
 void FrmXZ文件类型及名称设置::Command5_Click()
 {
-    if (shell::isBlank(Text3->text())) {
-        okBox(QStringLiteral("请输入文件编号"));
-        Text3->setFocus();
-        return;
-    }
-    if (shell::isBlank(Text4->text())) {
-        okBox(QStringLiteral("请输入文件名称"));
-        Text4->setFocus();
-        return;
-    }
-    const bool adding = m_kindMode == KindMode::New;
-    if (!adding && !kindShown())
-        return;
-    DocumentKind kind;
-    kind.code = Text3->text();
-    kind.name = Text4->text();
-    kind.announcement = Option2_0_->isChecked();
-    kind.notice = Option2_1_->isChecked();
-    kind.routeMode = Option1_0_->isChecked() ? kMultiLevel : kSingleLevel;
-    kind.approval = Check1->isChecked();
-    kind.isPublic = Check6->isChecked();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadKinds(); };
-    conflicts.duplicate = [this, code = kind.code](const QString&) {
-        okBox(code + QStringLiteral("编号已经存在，请输入新的文件编号"));
-    };
-    shell::guarded([&] {
-        int row = m_kindRow;
-        if (adding) {
-            kind.typeCode = m_types.value(MSFlexGrid1->rowData(m_typeRow).toLongLong()).code;
-            NumberRule rule = ruleShown();
-            kind.id = DocumentTypeRecords::insertKind(kind, rule, m_rule);
-            row = MSFlexGrid2->addRow();
-            MSFlexGrid2->setTextMatrix(row, KindNo, QString::number(row));
-        } else {
-            const DocumentKind asRead = m_kinds.value(MSFlexGrid2->rowData(row).toLongLong());
-            kind.id = asRead.id;
-            kind.code = asRead.code;
-            kind.typeCode = asRead.typeCode;
-            NumberRule rule = ruleShown();
-            rule.number = kind.code;
-            DocumentTypeRecords::updateKind(kind, asRead, rule, m_rule);
-        }
-        m_kinds.insert(kind.id, kind);
-        setKindCells(row, kind);
-        showKind(row);
-    }, kErrorBox, conflicts);
+    if (m_kindEditor.save())
+        m_kindEditor.showRow(m_kindGrid.rowOf(m_kindEditor.shownKey()));
 }
 
 void FrmXZ文件类型及名称设置::Command4_Click()
 {
-    if (!kindShown())
-        return;
-    const int row = m_kindRow;
-    const DocumentKind asRead = m_kinds.value(MSFlexGrid2->rowData(row).toLongLong());
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadKinds(); };
-    shell::guarded([&] {
-        DocumentTypeRecords::deleteKind(asRead);
-        m_kinds.remove(asRead.id);
-        MSFlexGrid2->removeRowAt(row);
-        m_kindRow = -1;
-        Text3->clear();
-        Text4->clear();
-        if (hasDataRows(MSFlexGrid2)) {
-            showKind(qMin(row, MSFlexGrid2->rows() - 1));
-            return;
-        }
-        // No kind left to show: nothing may be handed on or written for one.
-        for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command7, Command12, Command13})
-            w->setEnabled(false);
-        resetAttachments();
-        updateCommand15();
-    }, kErrorBox, conflicts);
+    m_kindEditor.removeShown();
 }
 
 void FrmXZ文件类型及名称设置::Check6_Click()
@@ -523,21 +476,20 @@ void FrmXZ文件类型及名称设置::Check6_Click()
     // A new kind keeps the value for its save.
     if (!kindShown())
         return;
-    const bool isPublic = Check6->isChecked();
-    const int row = m_kindRow;
-    const qint64 id = MSFlexGrid2->rowData(row).toLongLong();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadKinds(); };
+    DocumentKind kind = *m_kindEditor.shown();
+    const bool asRead = kind.isPublic;
+    kind.isPublic = Check6->isChecked();
     shell::guarded([&] {
-        DocumentTypeRecords::setPublic(id, isPublic, m_kinds.value(id).isPublic);
-        m_kinds[id].isPublic = isPublic;
-    }, kErrorBox, conflicts);
+        DocumentTypeRecords::setPublic(kind.id, kind.isPublic, asRead);
+        m_kindEditor.amendShown(kind);
+    }, kErrorBox, m_kindEditor.conflicts());
 }
 
 std::optional<KindHandOver> FrmXZ文件类型及名称设置::routingHandOver() const
 {
-    const QString key = Text3->text().trimmed();
-    if (!kindShown() || key.isEmpty())
+    const std::optional<DocumentKind> kind = shownKind();
+    const QString key = kind ? kind->code.trimmed() : QString();
+    if (key.isEmpty())
         return std::nullopt;
     const bool multi = Option1_0_->isChecked();
     QString heading = key + QLatin1Char(' ') + Text4->text();
@@ -548,9 +500,10 @@ std::optional<KindHandOver> FrmXZ文件类型及名称设置::routingHandOver() 
 
 std::optional<KindHandOver> FrmXZ文件类型及名称设置::usingDepartmentsHandOver() const
 {
-    if (!kindShown() || Check6->isChecked())
+    const std::optional<DocumentKind> kind = shownKind();
+    if (!kind || Check6->isChecked())
         return std::nullopt;
-    return KindHandOver{QStringLiteral("frm文件类型的使用部门"), Text3->text(), {}, Text4->text()};
+    return KindHandOver{QStringLiteral("frm文件类型的使用部门"), kind->code, {}, Text4->text()};
 }
 
 std::optional<KindHandOver> FrmXZ文件类型及名称设置::bodyTemplateHandOver() const
@@ -563,9 +516,10 @@ std::optional<KindHandOver> FrmXZ文件类型及名称设置::bodyTemplateHandOv
 
 std::optional<KindHandOver> FrmXZ文件类型及名称设置::sealHandOver() const
 {
-    if (!kindShown())
+    const std::optional<DocumentKind> kind = shownKind();
+    if (!kind)
         return std::nullopt;
-    return KindHandOver{QStringLiteral("frm用印设置"), Text3->text(), QStringLiteral("文件用印"), {}};
+    return KindHandOver{QStringLiteral("frm用印设置"), kind->code, QStringLiteral("文件用印"), {}};
 }
 
 void FrmXZ文件类型及名称设置::openSubWindow(const std::optional<KindHandOver>& handOver)
@@ -581,21 +535,25 @@ void FrmXZ文件类型及名称设置::Command7_Click()
 
 void FrmXZ文件类型及名称设置::Option1_Click(int index)
 {
-    // Only a stored kind shown: a code being typed may name another kind.
-    if (!kindShown())
+    // A click on the option already selected chooses nothing: no question
+    // and no conversion, and the option stays what the next 确定 stores.
+    if (std::exchange(m_routeOptionAtPress, -1) == index)
         return;
-    const QString code = Text3->text();
+    // Only a stored kind shown: a code being typed may name another kind.
+    const std::optional<DocumentKind> kind = shownKind();
+    if (!kind)
+        return;
     const bool toMulti = index == 0;
     int count = 0;
     if (!shell::guarded([&] {
-            count = toMulti ? RoutingRecords::stepsAtZero(code) : RoutingRecords::stepsAboveZero(code);
+            count = toMulti ? RoutingRecords::stepsAtZero(kind->code) : RoutingRecords::stepsAboveZero(kind->code);
         }, kErrorBox))
         return;
     if (count == 0)
         return;
     const QString question = toMulti ? QStringLiteral("已经设置了单级流转的流转环节，是否要改成多级流转？")
                                      : QStringLiteral("已经设置了多级流转的流转环节，是否要改成单级流转？");
-    if (platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::None) != platform::Answer::Yes) {
+    if (!m_kindEditor.boxes().ask(question)) {
         (toMulti ? Option1_1_ : Option1_0_)->setChecked(true);
         return;
     }
@@ -607,22 +565,26 @@ void FrmXZ文件类型及名称设置::Option1_Click(int index)
     }
 }
 
+void FrmXZ文件类型及名称设置::convertRoute(const QString& mode, const std::function<void(const QString&)>& convert)
+{
+    const std::optional<DocumentKind> kind = shownKind();
+    if (!kind)
+        return;
+    // The conversion stores the mode too: it is the kind's mode as read from now on.
+    DocumentKind now = *kind;
+    now.routeMode = mode;
+    if (shell::guarded([&] { convert(kind->code); }, kErrorBox))
+        m_kindEditor.amendShown(now);
+}
+
 void FrmXZ文件类型及名称设置::多级改单级()
 {
-    const QString code = Text3->text();
-    if (shell::guarded([&] { RoutingRecords::makeSingleLevel(code); }, kErrorBox) && isDataRow(MSFlexGrid2, m_kindRow)) {
-        MSFlexGrid2->setTextMatrix(m_kindRow, KindRoute, kSingleLevel);
-        m_kinds[MSFlexGrid2->rowData(m_kindRow).toLongLong()].routeMode = kSingleLevel;
-    }
+    convertRoute(kSingleLevel, [](const QString& code) { RoutingRecords::makeSingleLevel(code); });
 }
 
 void FrmXZ文件类型及名称设置::单级改多级()
 {
-    const QString code = Text3->text();
-    if (shell::guarded([&] { RoutingRecords::makeMultiLevel(code); }, kErrorBox) && isDataRow(MSFlexGrid2, m_kindRow)) {
-        MSFlexGrid2->setTextMatrix(m_kindRow, KindRoute, kMultiLevel);
-        m_kinds[MSFlexGrid2->rowData(m_kindRow).toLongLong()].routeMode = kMultiLevel;
-    }
+    convertRoute(kMultiLevel, [](const QString& code) { RoutingRecords::makeMultiLevel(code); });
 }
 
 void FrmXZ文件类型及名称设置::Command15_Click()
@@ -679,62 +641,95 @@ void FrmXZ文件类型及名称设置::showRule(const NumberRuleAsRead& rule)
 // ---------------------------------------------------------------------------
 // Attachment templates
 
+void FrmXZ文件类型及名称设置::setUpTemplates()
+{
+    m_templateGrid.numberColumn(TplNo)
+        .column(TplKind, [](const AttachmentTemplate& t) { return t.kindCode; })
+        .column(TplTitle, [](const AttachmentTemplate& t) { return t.title; })
+        .column(TplType, [](const AttachmentTemplate& t) { return t.type; })
+        .column(TplId, [](const AttachmentTemplate& t) { return t.id; });
+
+    m_templateEditor.bindGrid(&m_templateGrid);
+    m_templateEditor.setModeButton(Command11);
+    m_templateEditor.modeChanged = [this](Mode mode, bool shown) {
+        // 上传 adds in Add mode and replaces the template shown otherwise.
+        Command9->setEnabled(mode == Mode::Browse && shown);
+        Command10->setEnabled(mode == Mode::Add || shown);
+    };
+    m_templateEditor.show = [this](const AttachmentTemplate& t) {
+        Text6->setText(t.title);
+        Combo1->setEditText(t.type);
+        Command14->setEnabled(true);
+    };
+    const auto trimmed = [](const QString& text) { return shell::applyTrim(text, shell::Trim::Blanks); };
+    m_templateEditor.setChecks({
+        {[this, trimmed] { return !shell::isBlank(trimmed(Text6->text())); }, QStringLiteral("请输入模板文件名称！"),
+         Text6},
+        {[this, trimmed] { return !shell::isBlank(trimmed(Combo1->currentText())); },
+         QStringLiteral("请输入模板文件类型！"), nullptr},
+        {[this, trimmed] { return !shell::isBlank(trimmed(Text5->text())); },
+         QStringLiteral("请选择需要添加的文件附件！"), nullptr},
+    });
+    m_templateEditor.read = [this] { return readTemplate(); };
+    m_templateEditor.insert = [this](const TemplateEdit& e) {
+        // No kind shown names no stored kind: the records refuse it.
+        const DocumentKind kind = shownKind().value_or(DocumentKind{});
+        const qint64 id = DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
+                                                              shell::currentUser().UserCode,
+                                                              QDateTime::currentDateTime());
+        return AttachmentTemplate{id, e.title, e.type, kind.code};
+    };
+    m_templateEditor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
+        DocumentTypeRecords::replaceTemplate(asRead.id, e.title, e.type, e.content, shell::currentUser().UserCode,
+                                             QDateTime::currentDateTime(), asRead);
+        return AttachmentTemplate{asRead.id, e.title, e.type, asRead.kindCode};
+    };
+    m_templateEditor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
+    m_templateEditor.reread = [this] { LoadAttachmentList(); };
+    m_templateEditor.written = [this](const std::optional<AttachmentTemplate>& t) {
+        // Columns grow to the row written and never narrow.
+        if (t)
+            m_templateGrid.widenRowToText(m_templateGrid.rowOf(t->id), TplNo, TplType);
+    };
+    // After a delete the list is read again (Command9).
+    m_templateEditor.emptied = [this] { m_templateEditor.forget(); };
+}
+
+FrmXZ文件类型及名称设置::AttachMode FrmXZ文件类型及名称设置::attachMode() const
+{
+    if (m_templateEditor.adding())
+        return AttachMode::Adding;
+    return m_templateEditor.hasShown() ? AttachMode::Selected : AttachMode::Idle;
+}
+
+void FrmXZ文件类型及名称设置::idleTemplates()
+{
+    m_templateEditor.forget();
+    m_templateEditor.cancelAdd();
+}
+
 void FrmXZ文件类型及名称设置::resetAttachments()
 {
     deselect(Combo1);
     Text5->clear();
     Text6->clear();
-    MSFlexGrid3->clearData();
-    m_templateRow = -1;
-    setAttachMode(AttachMode::Idle);
-    Command9->setEnabled(false);
-    Command10->setEnabled(false);
+    m_templateGrid.clear();
+    idleTemplates();
     Command14->setEnabled(false);
-}
-
-void FrmXZ文件类型及名称设置::setAttachMode(AttachMode mode)
-{
-    m_attachMode = mode;
-    Command11->setText(mode == AttachMode::Adding ? kCancelAdding : kNew);
-    if (mode != AttachMode::Selected)
-        m_templateRow = -1;
 }
 
 void FrmXZ文件类型及名称设置::LoadAttachmentList()
 {
-    Command9->setEnabled(false);
-    Command10->setEnabled(false);
-    setAttachMode(AttachMode::Idle);
+    // 查看 keeps its state.
+    idleTemplates();
     const std::optional<DocumentKind> kind = shownKind();
     if (!kind)
         return;
-    MSFlexGrid3->clearData();
-    for (const AttachmentTemplate& t : DocumentTypeRecords::templates(kind->code)) {
-        const int row = MSFlexGrid3->addRow();
-        setTemplateCells(row, t, kind->code);
-        MSFlexGrid3->setCurrent(row, TplKind);
-    }
-}
-
-void FrmXZ文件类型及名称设置::setTemplateCells(int row, const AttachmentTemplate& t, const QString& kindCode)
-{
-    MSFlexGrid3->setTextMatrix(row, TplNo, QString::number(row));
-    MSFlexGrid3->setTextMatrix(row, TplKind, kindCode);
-    MSFlexGrid3->setTextMatrix(row, TplTitle, t.title);
-    MSFlexGrid3->setTextMatrix(row, TplType, t.type);
-    MSFlexGrid3->setTextMatrix(row, TplId, QString::number(t.id));
-    MSFlexGrid3->setRowData(row, t.id);
-    widenTemplateColumns(row);
-}
-
-void FrmXZ文件类型及名称设置::widenTemplateColumns(int row)
-{
-    // Columns grow to their widest cell and never narrow.
-    for (int c = TplNo; c <= TplType; ++c) {
-        const int needed = MSFlexGrid3->textWidthTwips(MSFlexGrid3->textMatrix(row, c)) + 90;
-        if (MSFlexGrid3->colWidthTwips(c) < needed)
-            MSFlexGrid3->setColWidthTwips(c, needed);
-    }
+    m_templateGrid.setRecords(DocumentTypeRecords::templates(kind->code));
+    m_templateGrid.widenToText(TplNo, TplType);
+    // The last row filled stays the grid's current row.
+    if (!m_templateGrid.isEmpty())
+        MSFlexGrid3->setCurrent(MSFlexGrid3->rows() - 1, TplKind);
 }
 
 void FrmXZ文件类型及名称设置::cmdBrowser_Click()
@@ -749,17 +744,13 @@ void FrmXZ文件类型及名称设置::Command11_Click()
     Text5->clear();
     Text6->clear();
     deselect(Combo1);
-    if (m_attachMode != AttachMode::Adding) {
-        setAttachMode(AttachMode::Adding);
-        Command10->setEnabled(true);
-        Command9->setEnabled(false);
-        Command14->setEnabled(false);
-        Text6->setFocus();
-    } else {
-        setAttachMode(AttachMode::Idle);
-        Command10->setEnabled(false);
-        Command14->setEnabled(false);
+    Command14->setEnabled(false);
+    if (m_templateEditor.adding()) {
+        m_templateEditor.cancelAdd();
+        return;
     }
+    m_templateEditor.startAdd(false);
+    Text6->setFocus();
 }
 
 void FrmXZ文件类型及名称设置::MSFlexGrid3_Click()
@@ -767,91 +758,48 @@ void FrmXZ文件类型及名称设置::MSFlexGrid3_Click()
     Text5->clear();
     Text6->clear();
     deselect(Combo1);
-    Command9->setEnabled(false);
-    Command10->setEnabled(false);
-    setAttachMode(AttachMode::Idle);
-    const int row = MSFlexGrid3->row();
-    if (!isDataRow(MSFlexGrid3, row))
-        return;
-    Text6->setText(MSFlexGrid3->textMatrix(row, TplTitle));
-    Combo1->setEditText(MSFlexGrid3->textMatrix(row, TplType));
-    selectRow(MSFlexGrid3, row);
-    Command9->setEnabled(true);
-    Command10->setEnabled(true);
-    Command14->setEnabled(true);
-    setAttachMode(AttachMode::Selected);
-    m_templateRow = row;
+    idleTemplates();
+    m_templateEditor.showRow(m_templateGrid.currentRow());
+}
+
+std::optional<TemplateEdit> FrmXZ文件类型及名称设置::readTemplate()
+{
+    TemplateEdit e;
+    e.title = shell::applyTrim(Text6->text(), shell::Trim::Blanks);
+    e.type = shell::applyTrim(Combo1->currentText(), shell::Trim::Blanks);
+    QVariant content;
+    // A file that cannot be read has shown its own box.
+    if (!shell::StorePictureFile(content, shell::applyTrim(Text5->text(), shell::Trim::Blanks)))
+        return std::nullopt;
+    e.content = content.toByteArray();
+    if (m_templateEditor.adding() && e.content.isEmpty()) {
+        m_templateEditor.boxes().say(QStringLiteral("所选附件文件为空，请重新选择！"));
+        return std::nullopt;
+    }
+    return e;
 }
 
 void FrmXZ文件类型及名称设置::Command10_Click()
 {
-    const std::optional<DocumentKind> kind = shownKind();
-    if (!kind || m_attachMode == AttachMode::Idle)
+    if (!shownKind() || attachMode() == AttachMode::Idle)
         return;
     platform::BusyCursor busy;
-    const QString title = shell::applyTrim(Text6->text(), shell::Trim::Blanks);
-    const QString type = shell::applyTrim(Combo1->currentText(), shell::Trim::Blanks);
-    const QString path = shell::applyTrim(Text5->text(), shell::Trim::Blanks);
-    if (shell::isBlank(title)) {
-        shell::infoBox(QStringLiteral("请输入模板文件名称！"));
-        Text6->setFocus();
-        return;
-    }
-    if (shell::isBlank(type)) {
-        shell::infoBox(QStringLiteral("请输入模板文件类型！"));
-        return;
-    }
-    if (shell::isBlank(path)) {
-        shell::infoBox(QStringLiteral("请选择需要添加的文件附件！"));
-        return;
-    }
-    QVariant content;
-    if (!shell::StorePictureFile(content, path))
-        return;
-    const QByteArray bytes = content.toByteArray();
-    const bool adding = m_attachMode == AttachMode::Adding;
-    if (adding && bytes.isEmpty()) {
-        shell::infoBox(QStringLiteral("所选附件文件为空，请重新选择！"));
-        return;
-    }
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadAttachmentList(); };
-    shell::guarded([&] {
-        const QString user = shell::currentUser().UserCode;
-        const QDateTime now = QDateTime::currentDateTime();
-        AttachmentTemplate stored{0, title, type};
-        int row = m_templateRow;
-        if (adding) {
-            stored.id = DocumentTypeRecords::insertTemplate(kind->id, kind->code, title, type, bytes, user, now);
-            row = MSFlexGrid3->addRow();
-        } else {
-            const AttachmentTemplate asRead{MSFlexGrid3->rowData(row).toLongLong(),
-                                            MSFlexGrid3->textMatrix(row, TplTitle),
-                                            MSFlexGrid3->textMatrix(row, TplType)};
-            DocumentTypeRecords::replaceTemplate(asRead.id, title, type, bytes, user, now, asRead);
-            stored.id = asRead.id;
-        }
-        setTemplateCells(row, stored, kind->code);
-        selectRow(MSFlexGrid3, row);
-    }, kErrorBox, conflicts);
+    const bool adding = m_templateEditor.adding();
+    // In Add mode a further 上传 adds a further template with the same values.
+    if (m_templateEditor.save() && adding)
+        m_templateEditor.startAdd(false);
 }
 
 void FrmXZ文件类型及名称设置::Command9_Click()
 {
-    if (m_attachMode != AttachMode::Selected || !isDataRow(MSFlexGrid3, m_templateRow))
+    if (attachMode() != AttachMode::Selected)
         return;
-    const int row = m_templateRow;
-    const AttachmentTemplate asRead{MSFlexGrid3->rowData(row).toLongLong(), MSFlexGrid3->textMatrix(row, TplTitle),
-                                    MSFlexGrid3->textMatrix(row, TplType)};
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { LoadAttachmentList(); };
-    shell::guarded([&] {
-        DocumentTypeRecords::deleteTemplate(asRead);
-        LoadAttachmentList();
-        deselect(Combo1);
-        Text5->clear();
-        Text6->clear();
-    }, kErrorBox, conflicts);
+    if (!m_templateEditor.removeShown())
+        return;
+    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    deselect(Combo1);
+    Text5->clear();
+    Text6->clear();
 }
 
 QString FrmXZ文件类型及名称设置::bareFileNamePart(const QString& text)
@@ -878,12 +826,13 @@ bool FrmXZ文件类型及名称设置::opensWithDesktop(const QString& type)
 
 void FrmXZ文件类型及名称设置::Command14_Click()
 {
-    const int row = MSFlexGrid3->row();
-    if (!isDataRow(MSFlexGrid3, row))
+    // 查看 opens the grid's current row, whatever is shown.
+    const AttachmentTemplate* t = m_templateGrid.current();
+    if (!t)
         return;
-    const qint64 id = MSFlexGrid3->rowData(row).toLongLong();
-    const QString number = MSFlexGrid3->textMatrix(row, TplKind);
-    const QString type = MSFlexGrid3->textMatrix(row, TplType);
+    const qint64 id = t->id;
+    const QString number = t->kindCode;
+    const QString type = t->type;
     shell::guarded([&] {
         const QByteArray content = DocumentTypeRecords::templateContent(id);
         if (content.isEmpty())

@@ -5,10 +5,11 @@
 // using-department, body-template and seal dialogs of a kind are opened.
 
 #include "documents/document_type_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_document_type_window.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,21 @@ struct KindHandOver {
     QString mode;
     QString caption;
     bool operator==(const KindHandOver&) const = default;
+};
+
+// What a kind's save writes: the kind from its boxes and the number rule
+// beside them.
+struct KindEdit {
+    DocumentKind kind;
+    NumberRule rule;
+};
+
+// What an upload writes: title and type as trimmed, the file's bytes (empty
+// keeps a replaced template's content).
+struct TemplateEdit {
+    QString title;
+    QString type;
+    QByteArray content;
 };
 
 class FrmXZ文件类型及名称设置 : public shell::SettingsForm, public Ui::DocumentTypeForm {
@@ -55,8 +71,10 @@ public:
     void Check6_Click();
     void Command7_Click();  // 流程设置
     // The user's choice of a routing mode (0 多级流程, 1 单级流程): steps
-    // numbered for the other mode are converted on Yes.
+    // numbered for the other mode are converted on Yes. A click on the
+    // option already selected chooses nothing.
     void Option1_Click(int index);
+    // Convert the shown kind's steps and stored mode.
     void 多级改单级();
     void 单级改多级();
     void Command15_Click(); // 使用部门
@@ -83,13 +101,23 @@ public:
     // The file types 查看 opens with the desktop's program.
     static bool opensWithDesktop(const QString& type);
 
-    enum class TypeMode { Shown, New };
-    enum class KindMode { Browse, New };
+    // The editors' modes by the names the window gives them. Types: Shown
+    // (确定 updates the type shown, 新增) or New (确定 adds, 取消); kinds:
+    // Browse or New; templates: Idle (none shown), Selected (上传 replaces
+    // it) or Adding.
+    struct TypeMode {
+        static constexpr shell::EditMode Shown = shell::EditMode::Browse;
+        static constexpr shell::EditMode New = shell::EditMode::Add;
+    };
+    struct KindMode {
+        static constexpr shell::EditMode Browse = shell::EditMode::Browse;
+        static constexpr shell::EditMode New = shell::EditMode::Add;
+    };
     enum class AttachMode { Idle, Selected, Adding };
-    TypeMode typeMode() const { return m_typeMode; }
-    KindMode kindMode() const { return m_kindMode; }
-    AttachMode attachMode() const { return m_attachMode; }
-    // The kind shown (row of MSFlexGrid2), or nullopt.
+    shell::EditMode typeMode() const { return m_typeEditor.mode(); }
+    shell::EditMode kindMode() const { return m_kindEditor.mode(); }
+    AttachMode attachMode() const;
+    // The stored kind shown, or nullopt (none, or a new one being typed).
     std::optional<DocumentKind> shownKind() const;
 
     enum { TypeNo = 0, TypeCode = 1, TypeName = 2, TypeId = 3 };
@@ -97,37 +125,43 @@ public:
     enum { TplNo = 0, TplKind = 1, TplTitle = 2, TplType = 3, TplId = 4 };
 
 private:
+    void setUpTypes();
+    void setUpKinds();
+    void setUpTemplates();
     void fillTypes();
-    void showType(int row);
-    void setTypeMode(TypeMode mode);
+    void showType(const DocumentType& type);
     void reloadTypes();
     void resetKindSide();
-    void fillKinds(const QString& typeCode);
-    void showKind(int row);
-    void setKindMode(KindMode mode);
+    void fillKinds(const DocumentType& type);
+    void showKind(const DocumentKind& kind);
     void reloadKinds();
-    void setKindCells(int row, const DocumentKind& kind);
+    // The type whose kinds are listed, while the types grid still lists it:
+    // a new kind goes under it.
+    const DocumentType* kindsType() const;
     void updateCommand15();
     bool kindShown() const;
     NumberRule ruleShown() const;
     void showRule(const NumberRuleAsRead& rule);
+    void convertRoute(const QString& mode, const std::function<void(const QString&)>& convert);
     void LoadAttachmentList();
     void resetAttachments();
-    void setAttachMode(AttachMode mode);
-    void setTemplateCells(int row, const AttachmentTemplate& t, const QString& kindCode);
-    void widenTemplateColumns(int row);
+    void idleTemplates();
+    std::optional<TemplateEdit> readTemplate();
     void openSubWindow(const std::optional<KindHandOver>& handOver);
 
-    TypeMode m_typeMode = TypeMode::New;
-    int m_typeRow = -1;
-    QHash<qint64, DocumentType> m_types;
-    QString m_listedTypeCode;
-    KindMode m_kindMode = KindMode::Browse;
-    int m_kindRow = -1;
-    QHash<qint64, DocumentKind> m_kinds;
+    platform::RecordGrid<DocumentType> m_typeGrid;
+    shell::EditorController<DocumentType> m_typeEditor;
+    platform::RecordGrid<DocumentKind> m_kindGrid;
+    shell::EditorController<DocumentKind, KindEdit> m_kindEditor;
+    // The type whose kinds are listed, as it was when they were listed.
+    DocumentType m_kindsOf;
+    // The rule of the kind shown, as read, for the check that it is unchanged
+    // when it is saved.
     NumberRuleAsRead m_rule;
-    AttachMode m_attachMode = AttachMode::Idle;
-    int m_templateRow = -1;
+    // The routing option selected when the user pressed one (-1: none yet).
+    int m_routeOptionAtPress = -1;
+    platform::RecordGrid<AttachmentTemplate> m_templateGrid;
+    shell::EditorController<AttachmentTemplate, TemplateEdit> m_templateEditor;
 };
 
 } // namespace documents

@@ -124,9 +124,14 @@ public:
         c.align = align;
         return column(std::move(c));
     }
-    RecordGrid& numberColumn(int col)
+    // How a number column counts: Position renumbers the rows below one
+    // that goes; AsFilled keeps the number a row was given when it was filled
+    // or appended (a row replaced keeps it too, a removed row leaves a gap).
+    enum class Numbering { Position, AsFilled };
+    RecordGrid& numberColumn(int col, Numbering numbering = Numbering::Position)
     {
         m_numberCol = col;
+        m_numbering = numbering;
         m_mapped << col;
         return *this;
     }
@@ -168,6 +173,9 @@ public:
         const std::optional<QVariant> was = currentKey();
         const int col = m_grid->col();
         m_records = std::move(records);
+        m_filledNumbers.clear();
+        for (int i = 1; i <= m_records.size(); ++i)
+            m_filledNumbers.append(i);
         QVariantList keys;
         keys.reserve(m_records.size());
         for (const T& r : m_records)
@@ -240,6 +248,7 @@ public:
     int append(const T& record)
     {
         m_records.append(record);
+        m_filledNumbers.append(int(m_records.size()));
         int row = firstRow() + count() - 1;
         if (!m_blankRowLast || row >= m_grid->rows())
             row = m_grid->addSourcedRow();
@@ -254,6 +263,7 @@ public:
         if (!record(row))
             return;
         m_records.removeAt(row - firstRow());
+        m_filledNumbers.removeAt(row - firstRow());
         m_grid->removeRowAt(row);
         renumberFrom(row);
     }
@@ -299,7 +309,8 @@ private:
         if (i < 0 || i >= m_records.size())
             return {};
         if (col == m_numberCol)
-            return numberOf(i, m_records.at(i));
+            return m_numbering == Numbering::AsFilled ? QVariant(m_filledNumbers.value(i, i + 1))
+                                                      : numberOf(i, m_records.at(i));
         const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
         return c >= 0 && m_columns[c].value ? m_columns[c].value(m_records.at(i)) : QVariant();
     }
@@ -320,7 +331,7 @@ private:
     }
     void renumberFrom(int row)
     {
-        if (m_numberCol < 0)
+        if (m_numberCol < 0 || m_numbering == Numbering::AsFilled)
             return;
         for (int r = row; r < m_grid->rows(); ++r)
             m_grid->refreshRow(r, {m_numberCol});
@@ -338,6 +349,8 @@ private:
     int m_numberCol = -1;
     bool m_blankRowLast = false;
     std::function<bool(const T&)> m_numbered;
+    Numbering m_numbering = Numbering::Position;
+    QList<int> m_filledNumbers; // AsFilled: each row's number as it was filled
     QList<T> m_records;
 };
 

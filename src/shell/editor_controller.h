@@ -268,6 +268,21 @@ public:
             m_grid->replace(record);
         showMode();
     }
+    // The record shown, changed by a write of its own outside a save (a flag
+    // stored at once, a conversion): it becomes the record as read, and the
+    // bound grid's row shows it. The boxes are left as they are.
+    void amendShown(const T& now)
+    {
+        if (!m_shown)
+            return;
+        const QVariant key = shownKey();
+        m_shown = now;
+        if (m_grid) {
+            const int row = m_grid->rowOf(key);
+            if (row >= 0)
+                m_grid->replaceAt(row, now);
+        }
+    }
     // Forgets the record shown; the boxes keep what they hold.
     void forget()
     {
@@ -280,6 +295,8 @@ public:
     // nothing until a record is chosen.
     void startAdd(bool clearBoxes = true)
     {
+        if (!adding())
+            m_shownBeforeAdd = m_shown;
         m_shown.reset();
         m_shownInserted = false;
         setModeValue(EditMode::Add);
@@ -287,6 +304,8 @@ public:
             clear();
     }
     void cancelAdd() { setModeValue(EditMode::Browse); }
+    // The record shown when 新增 began (a cancel may show it again).
+    const std::optional<T>& shownBeforeAdd() const { return m_shownBeforeAdd; }
     void toggleAdd()
     {
         if (adding())
@@ -443,6 +462,7 @@ protected:
     }
 
     std::optional<T> m_shown;
+    std::optional<T> m_shownBeforeAdd;
     platform::RecordGrid<T>* m_grid = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "documents/document_type_window.h"
 #include "platform/flex_grid.h"
 #include "support/organisation_data.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 #include "db/sql.h"
 
@@ -50,10 +51,17 @@ void register_(TestEnv& env)
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K1', '请示', '01', '多级')");
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K2', '公告', '01', '单级')");
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K3', '空', '01', '多级')");
+    // Steps numbered for both modes: either choice would ask.
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K4', '混合', '01', '多级')");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('K5', '混合单级', '01', '单级')");
     for (int step : {1, 1, 2})
         env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K1', '1', 'P1', ?)", {step});
     for (int i = 0; i < 3; ++i)
         env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES ('K2', '1', 'P1', 0)");
+    for (const char* kind : {"K4", "K5"})
+        for (int step : {0, 2})
+            env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号) VALUES (?, '1', 'P1', ?)",
+                     {QString(kind), step});
 }
 
 struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
@@ -155,6 +163,39 @@ private slots:
         QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|2 管理处"}));
     }
 
+    // A row another user changed or removed since it was listed is not
+    // deleted; the list is read again, and a changed row is offered again as
+    // it now stands.
+    void deleteOfAChangedRowDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("changed") << "UPDATE 文件使用部门设置 SET 部门 = '11' WHERE ID = 1"
+                                 << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"})
+                                 << QStringList({"1|11 财务部", "2|2 管理处"}) << true;
+        QTest::newRow("removed") << "DELETE FROM 文件使用部门设置 WHERE ID = 1" << QStringList({"2|K1|2", "3|K2|11"})
+                                 << QStringList({"1|2 管理处"}) << false;
+    }
+    void deleteOfAChangedRowDeletesNothing()
+    {
+        QFETCH(QString, other);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, offered);
+        Fixture f;
+        OtherUser(f.env.databaseFile()).exec(other);
+        f.w->MSFlexGrid1->setCurrent(1, 1);
+        f.w->MSFlexGrid1_Click();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command3_Click();
+        QCOMPARE(f.ui.texts(), QStringList({"确认要删除 1 总部 这个使用部门？", "该记录已被其他用户修改或删除，请刷新后重试。"}));
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), listed);
+        QCOMPARE(f.w->Command3->isEnabled(), offered);
+    }
+
     void modeSwitch_data()
     {
         QTest::addColumn<QString>("kind");
@@ -200,6 +241,80 @@ private slots:
             QCOMPARE(f.w->Option1_0_->isChecked(), mode == "多级");
         }
         QCOMPARE(f.opened, opened);
+    }
+
+    // A click on the option already selected chooses nothing: no question,
+    // no conversion, and the next 确定 stores the mode shown.
+    void clickOnSelectedModeChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("how"); // click(), a mouse click or the space bar
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("多级, No") << "K4" << 0 << false << "click" << "多级";
+        QTest::newRow("多级, Yes") << "K4" << 0 << true << "click" << "多级";
+        QTest::newRow("单级, No") << "K5" << 1 << false << "click" << "单级";
+        QTest::newRow("单级, Yes") << "K5" << 1 << true << "click" << "单级";
+        QTest::newRow("多级, mouse") << "K4" << 0 << false << "mouse" << "多级";
+        QTest::newRow("单级, space bar") << "K5" << 1 << false << "space" << "单级";
+    }
+    void clickOnSelectedModeChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(bool, yes);
+        QFETCH(QString, how);
+        QFETCH(QString, mode);
+        RegisterFixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.clickKind(kind);
+        QRadioButton* selected = option == 0 ? f.w->Option1_0_ : f.w->Option1_1_;
+        QVERIFY(selected->isChecked());
+        f.ui.clear();
+        f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
+        if (how == "mouse")
+            QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(6, selected->height() / 2));
+        else if (how == "space")
+            QTest::keyClick(selected, Qt::Key_Space);
+        else
+            selected->click();
+        QCOMPARE(f.ui.texts(), QStringList{});
+        QVERIFY(selected->isChecked());
+        QCOMPARE(f.steps(kind), QStringList({"0", "2"}));
+        f.w->Command5->click();
+        QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
+        QCOMPARE(f.opened, QStringList{});
+    }
+
+    // A conversion stores the mode: the kind as read has it, so the next 确定
+    // writes the kind instead of finding it changed by another user.
+    void saveAfterAConversionWritesTheKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("to single") << "K1" << 1 << "单级";
+        QTest::newRow("to multi") << "K2" << 0 << "多级";
+    }
+    void saveAfterAConversionWritesTheKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(QString, mode);
+        RegisterFixture f;
+        f.clickKind(kind);
+        f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        (option == 0 ? f.w->Option1_0_ : f.w->Option1_1_)->click();
+        QCOMPARE(f.ui.texts().size(), 1); // the question
+        f.w->Text4->setText("改名");
+        f.w->Command5->click();
+        QCOMPARE(f.ui.texts().size(), 1);
+        QCOMPARE(f.value("SELECT 文件名称 || 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(),
+                 "改名" + mode);
+        QCOMPARE(f.w->MSFlexGrid2->textMatrix(f.w->MSFlexGrid2->row(), FrmXZ文件类型及名称设置::KindRoute), mode);
     }
 
     void modeSwitchIdleWhileANewKindIsTyped()
