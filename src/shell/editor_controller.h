@@ -32,6 +32,8 @@ struct WindowBoxes {
     QString title;                                   // empty: program title
     platform::Icon icon = platform::Icon::Information;
     ErrorBox error;
+    // The title of the box that says another user came first; empty: `title`.
+    QString conflictTitle;
 
     platform::Answer message(const QString& text, platform::Buttons buttons) const
     {
@@ -178,6 +180,15 @@ public:
             show(record);
         showMode();
     }
+    // Shows a record as read and keeps the mode: a window whose selection
+    // shows a record in Add mode too (a save there still inserts).
+    void showKeepingMode(const T& record)
+    {
+        m_shown = record;
+        if (show)
+            show(record);
+        showMode();
+    }
     // Shows the record of a grid row (a click); false for no data row.
     bool showRow(int row)
     {
@@ -267,7 +278,7 @@ public:
         Conflicts c;
         c.reload = [this] { reloadAfterConflict(); };
         c.duplicate = duplicate;
-        c.title = m_boxes.title;
+        c.title = m_boxes.conflictTitle.isEmpty() ? m_boxes.title : m_boxes.conflictTitle;
         return c;
     }
 

@@ -4,8 +4,14 @@
 // the record it shows, and nothing else changes.
 #include "charges/bill_type_window.h"
 #include "db/sql.h"
+#include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "support/organisation_data.h"
 #include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +36,8 @@ struct EditorCase {
     std::function<void(QWidget*)> remove;
     // 新增 with the boxes filled for a new record; empty: the window adds no record here.
     std::function<void(QWidget*)> add;
+    // The key pressed after 新增 (a window whose new record is the last row moves up from it).
+    int addKey = Qt::Key_Down;
     // The stored rows compared, one query per table (every column by default).
     QStringList snapshot;
     QString question; // the delete question for the clicked row
@@ -72,6 +80,51 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [票据类型]")};
         c.question = QStringLiteral("是否确认要删除01?");
         c.removed = QStringLiteral("增值税普通发票");
+        out << c;
+    }
+    {
+        // The grid is the editor: a click shows a row, its post drop-down and
+        // a post picked there store it, 新增权限 adds a row at the end.
+        using W = organisation::frm专项权限设置;
+        EditorCase c;
+        c.name = QStringLiteral("专项权限设置");
+        c.seed = [](TestEnv& env) {
+            loadSmallOrganisation(env);
+            for (const char* post : {"P1", "P2"})
+                env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '1', ?)",
+                         {QString::fromLatin1(post)});
+            env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '11', 'P3')");
+        };
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->load();
+            w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("费用审核")));
+            w->Combo1_Click();
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColPost;
+        // The post drop-down of the row shown, and a double-click on the post
+        // it selects (the first one offered for a row without a post).
+        c.save = [](QWidget* w) {
+            W* x = as<W>(w);
+            x->Command6_Click();
+            if (!x->List1->currentItem() && x->List1->count() > 0)
+                x->List1->setCurrentRow(0);
+            x->List1_DblClick();
+        };
+        c.remove = [](QWidget* w) { as<W>(w)->Command7->click(); };
+        c.add = [](QWidget* w) {
+            W* x = as<W>(w);
+            x->Command2->click();
+            x->Command5_Click();
+            x->TreeView1->selectNode(x->TreeView1->node(QStringLiteral("$2")));
+            x->TreeView1_DblClick();
+        };
+        c.addKey = Qt::Key_Up;
+        c.snapshot = {QStringLiteral("SELECT * FROM [专项审核权限表]")};
+        c.question = QStringLiteral("确认要删除？");
+        c.removed = QStringLiteral("费用审核|1|P1");
         out << c;
     }
     return out;
@@ -152,7 +205,7 @@ private slots:
         const QStringList shown = gridRows(o.grid, 1);
         clickCell(o.grid, c.row, c.col);
         c.add(o.w.get());
-        pressKey(o.grid, Qt::Key_Down);
+        pressKey(o.grid, c.addKey);
         c.save(o.w.get());
         QCOMPARE(o.data.ui.texts(), QStringList{});
         const QStringList after = stored(c.snapshot);

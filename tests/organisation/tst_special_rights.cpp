@@ -406,8 +406,8 @@ void TestSpecialRights::scrollHidesDropDowns()
 
 void TestSpecialRights::movingToAnotherCellHidesDropDowns()
 {
-    // The drop-downs act on the current row: a button left on a cell the
-    // keyboard has moved away from would write into another row.
+    // A drop-down belongs to the cell it was opened on: the keyboard moving
+    // the current cell away closes it.
     Fixture f;
     f.chooseType("费用审核");
     f.clickCell(1, W::ColDepartment);
