@@ -146,9 +146,14 @@ void clickCell(platform::FlexGrid* grid, int row, int col)
 
 void pressKey(platform::FlexGrid* grid, int key)
 {
-    showForClicks(grid);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key(key));
+    pressKey(static_cast<QWidget*>(grid), key);
+}
+
+void pressKey(QWidget* widget, int key)
+{
+    showForClicks(widget);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key));
 }
 
 } // namespace testing

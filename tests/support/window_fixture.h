@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -108,5 +109,7 @@ void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
 // the focus (an arrow key moves its current row, as for the user).
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void pressKey(platform::FlexGrid* grid, int key);
+// A key pressed while a list, combo box or other control has the focus.
+void pressKey(QWidget* widget, int key);
 
 } // namespace testing
