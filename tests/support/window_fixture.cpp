@@ -4,6 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -125,6 +126,18 @@ void clickEntry(QListWidget* list, int row)
     QVERIFY2(item, "no such entry");
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void chooseEntry(QComboBox* combo, int index)
+{
+    showForClicks(combo);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    QVERIFY2(entry.isValid(), "no such entry");
+    view->scrollTo(entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    QTRY_VERIFY(!view->isVisible());
 }
 
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
