@@ -409,6 +409,11 @@ void frm专项权限设置::List1_DblClick()
 
 void frm专项权限设置::Command7_Click()
 {
+    // The question names no row: it is asked with the row it is about
+    // current again, wherever the keyboard moved.
+    const int row = shownRow();
+    if (row >= 0 && row != MSFlexGrid1->row())
+        m_grid.selectRow(row, MSFlexGrid1->col());
     m_editor.removeShown();
 }
 
