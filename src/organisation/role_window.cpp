@@ -20,8 +20,6 @@ namespace organisation {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 using platform::KeyedTree;
 
