@@ -2,6 +2,7 @@
 // Permission groups, their menu grants, their posts and the module catalogue.
 
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -109,3 +110,5 @@ public:
 };
 
 } // namespace organisation
+
+Q_DECLARE_METATYPE(organisation::CatalogueRow)

@@ -16,17 +16,14 @@ namespace {
 constexpr int kDepartmentImage = 1;
 constexpr int kPostImage = DepartmentTreeLoader::kPostImage;
 
-const shell::ErrorBox kErrorBox{};
-
-bool confirmed(const QString& question)
+// Every box carries the program's title: each change is asked with the
+// exclamation icon, a notice has none.
+shell::WindowBoxes boxes()
 {
-    return platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::Warning)
-        == platform::Answer::Yes;
-}
-
-void alreadyListed(const QString& text)
-{
-    platform::ui().message(text + QStringLiteral("已经在列表之中，不需要再添加"));
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.questionIcon = platform::Icon::Warning;
+    return b;
 }
 
 DepartmentTreeSettings treeSettings()
@@ -42,7 +39,8 @@ DepartmentTreeSettings treeSettings()
 
 } // namespace
 
-Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent) : shell::SettingsForm(parent)
+Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
+    : shell::SettingsForm(parent), m_preparer(boxes())
 {
     setupUi(this);
     shell::showLabelsAsPlainText(this);
@@ -62,6 +60,12 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent) 
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+
+    m_preparer.deleteQuestion = [this](const QString& postCode) {
+        return QStringLiteral("是否删除 [") + Combo1->itemText(Combo1->findData(postCode))
+            + QStringLiteral("] 非本部门制单人？");
+    };
+    m_preparer.remove = [](const QString& postCode) { PreparerRecords::removePreparer(postCode); };
 }
 
 Frm非本部门制单人设置::~Frm非本部门制单人设置() = default;
@@ -69,8 +73,8 @@ Frm非本部门制单人设置::~Frm非本部门制单人设置() = default;
 void Frm非本部门制单人设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
-    shell::guarded([this] { InitDepartmentTree(); }, kErrorBox);
-    shell::guarded([this] { DataToCombo(); }, kErrorBox);
+    shell::guarded([this] { InitDepartmentTree(); }, m_preparer.boxes().error);
+    shell::guarded([this] { DataToCombo(); }, m_preparer.boxes().error);
 }
 
 void Frm非本部门制单人设置::InitDepartmentTree()
@@ -101,7 +105,7 @@ void Frm非本部门制单人设置::TreeView1_NodeClick(QTreeWidgetItem* node)
     shell::guarded([&] {
         if (platform::KeyedTree::image(node) == kDepartmentImage)
             m_loader->loadPostsOnFirstClick(node);
-    }, kErrorBox);
+    }, m_preparer.boxes().error);
 }
 
 QString Frm非本部门制单人设置::comboCode(int index) const
@@ -121,18 +125,27 @@ void Frm非本部门制单人设置::selectComboEntry(int index)
     Combo1_Click();
 }
 
+void Frm非本部门制单人设置::alreadyListed(const QString& text) const
+{
+    m_preparer.boxes().say(text + QStringLiteral("已经在列表之中，不需要再添加"));
+}
+
 void Frm非本部门制单人设置::Combo1_Click()
 {
     List1->clear();
-    if (Combo1->currentIndex() < 0)
+    const int index = Combo1->currentIndex();
+    if (index < 0) {
+        m_preparer.forget();
         return;
+    }
+    m_preparer.showRecord(comboCode(index));
     shell::guarded([this] {
-        for (const PreparerDepartment& d : PreparerRecords::departmentsOf(comboCode(Combo1->currentIndex()))) {
+        for (const PreparerDepartment& d : PreparerRecords::departmentsOf(*m_preparer.shown())) {
             auto* item = new QListWidgetItem(d.departmentCode + QLatin1Char(' ') + d.departmentName);
             item->setData(Qt::UserRole, d.departmentCode);
             List1->addItem(item);
         }
-    }, kErrorBox);
+    }, m_preparer.boxes().error);
 }
 
 void Frm非本部门制单人设置::Command1_Click()
@@ -141,10 +154,11 @@ void Frm非本部门制单人设置::Command1_Click()
     if (!node || platform::KeyedTree::image(node) != kDepartmentImage)
         return;
     // Departments belong to a preparer: without one chosen there is nothing to add to.
-    if (Combo1->currentIndex() < 0)
+    if (!m_preparer.hasShown())
         return;
+    const QString postCode = *m_preparer.shown();
     const QString text = node->text(0);
-    if (!confirmed(QStringLiteral("是否要添加[") + text + QStringLiteral("]？")))
+    if (!m_preparer.boxes().ask(QStringLiteral("是否要添加[") + text + QStringLiteral("]？")))
         return;
     // A department is known by its code, as a preparer is.
     const QString departmentCode = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
@@ -166,26 +180,25 @@ void Frm非本部门制单人设置::Command1_Click()
                 List1->setCurrentRow(i);
     };
     shell::guarded([&] {
-        PreparerRecords::addDepartment(comboCode(Combo1->currentIndex()), departmentCode);
+        PreparerRecords::addDepartment(postCode, departmentCode);
         auto* item = new QListWidgetItem(text);
         item->setData(Qt::UserRole, departmentCode);
         List1->addItem(item);
         List1->setCurrentItem(item);
-    }, kErrorBox, conflicts);
+    }, m_preparer.boxes().error, conflicts);
 }
 
 void Frm非本部门制单人设置::Command2_Click()
 {
     QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected() || Combo1->currentIndex() < 0)
+    if (!item || !item->isSelected() || !m_preparer.hasShown())
         return;
-    if (!confirmed(QStringLiteral("是否取消 [") + item->text() + QStringLiteral("] 非本部门设置？")))
+    if (!m_preparer.boxes().ask(QStringLiteral("是否取消 [") + item->text() + QStringLiteral("] 非本部门设置？")))
         return;
     shell::guarded([&] {
-        PreparerRecords::removeDepartment(comboCode(Combo1->currentIndex()),
-                                          item->data(Qt::UserRole).toString());
+        PreparerRecords::removeDepartment(*m_preparer.shown(), item->data(Qt::UserRole).toString());
         delete List1->takeItem(List1->row(item));
-    }, kErrorBox);
+    }, m_preparer.boxes().error);
 }
 
 void Frm非本部门制单人设置::Command3_Click()
@@ -195,8 +208,8 @@ void Frm非本部门制单人设置::Command3_Click()
         return;
     const QString departmentText = node->parent()->text(0);
     const QString postText = node->text(0);
-    if (!confirmed(QStringLiteral("是否要添加 [") + departmentText + QStringLiteral("部门的") + postText
-                   + QStringLiteral("] 为新的非本部门制单人？")))
+    if (!m_preparer.boxes().ask(QStringLiteral("是否要添加 [") + departmentText + QStringLiteral("部门的") + postText
+                                + QStringLiteral("] 为新的非本部门制单人？")))
         return;
     const QString postCode = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     // A post is known by its code: two posts of one department may share a name.
@@ -210,23 +223,17 @@ void Frm非本部门制单人设置::Command3_Click()
         PreparerRecords::flagPreparer(postCode);
         Combo1->addItem(departmentText + QLatin1Char('-') + postText, postCode);
         selectComboEntry(Combo1->count() - 1);
-    }, kErrorBox);
+    }, m_preparer.boxes().error);
 }
 
 void Frm非本部门制单人设置::Command4_Click()
 {
-    const int index = Combo1->currentIndex();
-    if (index < 0)
+    const std::optional<QString> postCode = m_preparer.shown();
+    if (!postCode || !m_preparer.removeShown())
         return;
-    if (!confirmed(QStringLiteral("是否删除 [") + Combo1->itemText(index)
-                   + QStringLiteral("] 非本部门制单人？")))
-        return;
-    shell::guarded([&] {
-        PreparerRecords::removePreparer(comboCode(index));
-        Combo1->removeItem(index);
-        Combo1->setCurrentIndex(-1);
-        List1->clear();
-    }, kErrorBox);
+    Combo1->removeItem(Combo1->findData(*postCode));
+    Combo1->setCurrentIndex(-1);
+    List1->clear();
 }
 
 void Frm非本部门制单人设置::Command6_Click()

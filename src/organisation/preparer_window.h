@@ -1,9 +1,11 @@
 #pragma once
 // 非本部门报销单制单人设置: which posts may prepare reimbursement claims for
 // other departments, and for which departments. Every change is confirmed and
-// written at once.
+// written at once. The preparer chosen in Combo1 is the record shown: the
+// departments listed are its, and >>, << and 删除非本部门制单人 act on it.
 
 #include "organisation/department_tree_loader.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_preparer_window.h"
 
@@ -41,8 +43,11 @@ public:
 
 private:
     void selectComboEntry(int index);
+    void alreadyListed(const QString& text) const;
 
     std::unique_ptr<DepartmentTreeLoader> m_loader;
+    // The post code of the preparer whose departments List1 lists.
+    shell::EditorController<QString> m_preparer;
 };
 
 } // namespace organisation

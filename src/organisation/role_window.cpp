@@ -14,16 +14,15 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace organisation {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 using platform::KeyedTree;
 
-const QString kNoticeTitle = QStringLiteral("提示");
 const QString kHolderMark = QStringLiteral("·");
 // Modules loaded from the database stand out from their items.
 const QColor kModuleColour(253, 216, 128);
@@ -32,10 +31,25 @@ const QColor kModuleColour(253, 216, 128);
 const shell::ErrorBox kStandardBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}};
 const shell::ErrorBox kDescriptionBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
 
-void notice(const QString& text)
+// The group panel's notices and questions ("提示"); another user's change is
+// reported under the window's title.
+shell::WindowBoxes groupBoxes(const QString& windowTitle)
 {
-    platform::ui().message(text, Buttons::Ok, Icon::Information, kNoticeTitle);
+    shell::WindowBoxes b;
+    b.title = QStringLiteral("提示");
+    b.error = kStandardBox;
+    b.conflictTitle = windowTitle;
+    return b;
 }
+
+// The catalogue's questions and notices: no icon, the program's title.
+const shell::WindowBoxes kCatalogueBoxes = [] {
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.error = kDescriptionBox;
+    return b;
+}();
 
 // A catalogue name typed into an input box, which cannot be held while typed.
 bool catalogueNameFits(const QString& name)
@@ -44,19 +58,18 @@ bool catalogueNameFits(const QString& name)
     const QString column = QStringLiteral("Name");
     if (shell::fitsColumn(name, table, column))
         return true;
-    platform::ui().message(QStringLiteral("名称不能超过%1个字符").arg(shell::columnLimit(table, column)));
+    kCatalogueBoxes.say(QStringLiteral("名称不能超过%1个字符").arg(shell::columnLimit(table, column)));
     return false;
-}
-
-bool askYesNo(const QString& text)
-{
-    return platform::ui().message(text, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
 // What a group list entry carries beside its UniqueID (Qt::UserRole).
 constexpr int kGroupIdRole = Qt::UserRole + 1;
 // What a post list entry carries.
 constexpr int kPostCodeRole = Qt::UserRole;
+// What a catalogue node carries beside its key: its row, and its place in
+// the order the nodes were added.
+constexpr int kCatalogueRowRole = Qt::UserRole + 20;
+constexpr int kCatalogueAddedRole = Qt::UserRole + 21;
 
 } // namespace
 
@@ -95,9 +108,11 @@ private:
     frmRole* m_form;
 };
 
-frmRole::frmRole(QWidget* parent) : shell::SettingsForm(parent)
+frmRole::frmRole(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_editor((setupUi(this), groupBoxes(windowTitle()))),
+      m_posts(groupBoxes(windowTitle()))
 {
-    setupUi(this);
     // A control array of the design: both captions carry its name.
     Label1_0->setObjectName(QStringLiteral("Label1"));
     Label1_1->setObjectName(QStringLiteral("Label1"));
@@ -149,7 +164,54 @@ frmRole::frmRole(QWidget* parent) : shell::SettingsForm(parent)
         TreeView2, DepartmentTreeSettings{DepartmentOrder::CodeLengthAndCode, SuperiorRule::LatestStart,
                                           1, 1, false, false, PostSource::JoinedWithHolder,
                                           PostText::NameHolder});
-    setMode(Mode::Browse);
+    // The code of a group shown is not typed over; a new group's is.
+    m_editor.modeChanged = [this](Mode mode, bool shown) { Text1->setEnabled(mode == Mode::Add && !shown); };
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.show = [this](const PermissionGroup& g) { showGroupFields(g); };
+    m_editor.clear = [this] {
+        clearGroupFields();
+        untickCatalogue();
+    };
+    // Counted as the columns count what the save stores.
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("编号不能为空!"), Text1},
+        {[this] { return shell::characterCount(Text1->text().trimmed()) <= 10; },
+         QStringLiteral("类别编号不能超过10个字符"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("名称不能为空!"), Text2},
+        {[this] { return !Text4->text().isEmpty(); }, QStringLiteral("文件级别不能为空!"), Text4},
+    });
+    m_editor.read = [this] { return readGroupFields(); };
+    // The records check the code and the name free in the write's transaction.
+    m_editor.insert = [](const PermissionGroup& g) {
+        PermissionGroup stored = g;
+        stored.uniqueId = PermissionGroupRecords::insert(g, shell::currentUser().UserCode);
+        return stored;
+    };
+    m_editor.update = [this](const PermissionGroup& g, const PermissionGroup& asRead) {
+        PermissionGroup stored = g;
+        stored.uniqueId = asRead.uniqueId;
+        stored.groupId = asRead.groupId;
+        PermissionGroupRecords::update(stored, shell::currentUser().UserCode, asRead);
+        m_editor.boxes().say(QStringLiteral("修改成功"));
+        return stored;
+    };
+    m_editor.remove = [](const PermissionGroup& asRead) { PermissionGroupRecords::remove(asRead.groupId, asRead); };
+    m_editor.deleteQuestion = [](const PermissionGroup& g) { return QStringLiteral("是否需要删除组策略：") + g.groupName; };
+    m_editor.duplicate = [this](const QString& column) { duplicateGroup(column); };
+    m_editor.reread = [this] { reloadGroups(m_editor.shown() ? m_editor.shown()->groupId : QString()); };
+
+    m_posts.read = [this] {
+        GroupPosts edit{m_posts.shown()->groupId, {}};
+        for (int i = 0; i < List3->count(); ++i)
+            edit.postCodes << List3->item(i)->data(kPostCodeRole).toString();
+        return std::optional<GroupPosts>(edit);
+    };
+    m_posts.update = [](const GroupPosts& edit, const GroupPosts& asRead) {
+        GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes);
+        return edit;
+    };
+    m_posts.reread = [this] { reloadPosts(m_posts.shown() ? m_posts.shown()->groupId : QString()); };
+
     applyLayoutRules();
 }
 
@@ -209,13 +271,6 @@ void frmRole::onLoad()
 
 // ---- Groups ----------------------------------------------------------------
 
-void frmRole::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command1->setText(mode == Mode::New ? QStringLiteral("取消") : QStringLiteral("新增"));
-    Text1->setEnabled(mode == Mode::New);
-}
-
 QString frmRole::selectedGroupId() const
 {
     const QListWidgetItem* item = List1->currentItem();
@@ -245,6 +300,8 @@ void frmRole::LoadGroupList()
         const QSignalBlocker block(List1);
         List1->clear();
     }
+    m_editor.forget();
+    m_posts.forget();
     for (const PermissionGroup& g : PermissionGroupRecords::all())
         addGroupEntry(g);
 }
@@ -262,10 +319,7 @@ void frmRole::List1_Click()
         List1->clearSelection();
         List1->setCurrentRow(-1);
     }
-    clearGroupFields();
-    setMode(m_mode);
-    untickCatalogue();
-    List3->clear();
+    showNoGroup();
 }
 
 void frmRole::showGroup()
@@ -273,14 +327,11 @@ void frmRole::showGroup()
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         return;
-    m_group = PermissionGroupRecords::byUniqueId(item->data(Qt::UserRole).toLongLong());
-    if (const auto& g = m_group) {
-        Text1->setText(g->groupId);
-        Text2->setText(g->groupName);
-        Text3->setPlainText(g->memo);
-        Text4->setText(QString::number(g->fileLevel, 'g', 15));
-    }
-    Text1->setEnabled(false);
+    // Shown in either mode; a group no longer stored leaves the fields as they were.
+    if (const auto g = PermissionGroupRecords::byUniqueId(item->data(Qt::UserRole).toLongLong()))
+        m_editor.showKeepingMode(*g);
+    else
+        m_editor.forget();
     TreeView1->setEnabled(true);
     TreeView2->setEnabled(true);
     untickCatalogue();
@@ -288,121 +339,82 @@ void frmRole::showGroup()
     对应岗位();
 }
 
+void frmRole::showGroupFields(const PermissionGroup& g)
+{
+    Text1->setText(g.groupId);
+    Text2->setText(g.groupName);
+    Text3->setPlainText(g.memo);
+    Text4->setText(QString::number(g.fileLevel, 'g', 15));
+}
+
+void frmRole::showNoGroup()
+{
+    m_editor.forget();
+    m_posts.forget();
+    clearGroupFields();
+    untickCatalogue();
+    List3->clear();
+}
+
 void frmRole::Command1_Click()
 {
     shell::guarded(
         [this] {
-            if (!inNewMode()) {
-                setMode(Mode::New);
-                Text1->clear();
+            if (!m_editor.adding()) {
+                // The selection stays, and no stored grant or post is touched.
+                m_editor.startAdd();
                 Text1->setFocus();
-                Text2->clear();
-                Text3->clear();
-                Text4->clear();
-                untickCatalogue();
                 return;
             }
             leaveNewMode();
         },
-        kStandardBox);
+        m_editor.boxes().error);
 }
 
 void frmRole::leaveNewMode()
 {
-    setMode(Mode::Browse);
+    m_editor.cancelAdd();
     if (!selectedGroupId().isEmpty())
         List1_Click();
 }
 
+std::optional<PermissionGroup> frmRole::readGroupFields()
+{
+    PermissionGroup g;
+    g.groupId = Text1->text().trimmed();
+    g.groupName = Text2->text().trimmed();
+    g.memo = Text3->toPlainText().trimmed();
+    g.fileLevel = PermissionGroupRecords::fileLevelOf(Text4->text());
+    // "1e999" begins with a number the column cannot hold.
+    if (!shell::numberFitsColumn(g.fileLevel, QStringLiteral("Group"), QStringLiteral("FileLevel"))) {
+        m_editor.boxes().refuse(QStringLiteral("文件级别超出范围!"), Text4);
+        return std::nullopt;
+    }
+    return g;
+}
+
 void frmRole::Command2_Click()
 {
-    const QString selected = selectedGroupId();
-    shell::guarded(
-        [this] {
-            // A code or name of blanks only would be stored empty.
-            if (shell::isBlank(Text1->text())) {
-                notice(QStringLiteral("编号不能为空!"));
-                if (Text1->isEnabled())
-                    Text1->setFocus();
-                return;
-            }
-            // Counted as the column counts what the save stores.
-            if (shell::characterCount(Text1->text().trimmed()) > 10) {
-                notice(QStringLiteral("类别编号不能超过10个字符"));
-                Text1->setFocus();
-                return;
-            }
-            if (shell::isBlank(Text2->text())) {
-                notice(QStringLiteral("名称不能为空!"));
-                Text2->setFocus();
-                return;
-            }
-            if (Text4->text().isEmpty()) {
-                notice(QStringLiteral("文件级别不能为空!"));
-                Text4->setFocus();
-                return;
-            }
-            PermissionGroup g;
-            g.groupId = Text1->text().trimmed();
-            g.groupName = Text2->text().trimmed();
-            g.memo = Text3->toPlainText().trimmed();
-            g.fileLevel = PermissionGroupRecords::fileLevelOf(Text4->text());
-            // "1e999" begins with a number the column cannot hold.
-            if (!shell::numberFitsColumn(g.fileLevel, QStringLiteral("Group"), QStringLiteral("FileLevel"))) {
-                notice(QStringLiteral("文件级别超出范围!"));
-                Text4->setFocus();
-                return;
-            }
-            const QString operatorCode = shell::currentUser().UserCode;
-
-            if (inNewMode()) {
-                if (PermissionGroupRecords::GroupIdExists(g.groupId))
-                    return duplicateGroup(QStringLiteral("GroupID"));
-                if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName))
-                    return duplicateGroup(QStringLiteral("GroupName"));
-                // The records check both again with the write: another user
-                // may have taken them since.
-                g.uniqueId = PermissionGroupRecords::insert(g, operatorCode);
-                addGroupEntry(g);
-                leaveNewMode();
-                return;
-            }
-
-            g.groupId = selectedGroupId();
-            if (g.groupId.isEmpty())
-                return;
-            if (PermissionGroupRecords::GroupNameExists(g.groupId, g.groupName))
-                return duplicateGroup(QStringLiteral("GroupName"));
-            // A group that vanished before it could be read is stale as well.
-            if (!m_group || m_group->groupId != g.groupId)
-                throw db::StaleRecord();
-            PermissionGroupRecords::update(g, operatorCode, m_group);
-            g.uniqueId = m_group->uniqueId;
-            m_group = g;
-            notice(QStringLiteral("修改成功"));
-        },
-        kStandardBox, groupConflicts(selected));
+    const bool inserting = m_editor.adding();
+    if (!m_editor.save() || !inserting)
+        return;
+    // The new group is listed at the end and the group selected is shown
+    // again; with none selected, none is shown (as after 取消).
+    addGroupEntry(*m_editor.shown());
+    if (!selectedGroupId().isEmpty())
+        List1_Click();
+    else
+        m_editor.forget();
 }
 
 void frmRole::duplicateGroup(const QString& column)
 {
     if (column == QLatin1String("GroupName")) {
-        notice(QStringLiteral("名称已存在,不能重复！"));
-        Text2->setFocus();
+        m_editor.boxes().refuse(QStringLiteral("名称已存在,不能重复！"), Text2);
         return;
     }
     // The code, also when the engine's unique key refused the row unnamed.
-    notice(QStringLiteral("编号已存在,不能重复！"));
-    Text1->setFocus();
-}
-
-shell::Conflicts frmRole::groupConflicts(const QString& groupId)
-{
-    shell::Conflicts c;
-    c.reload = [this, groupId] { reloadGroups(groupId); };
-    c.duplicate = [this](const QString& column) { duplicateGroup(column); };
-    c.title = windowTitle();
-    return c;
+    m_editor.boxes().refuse(QStringLiteral("编号已存在,不能重复！"), Text1);
 }
 
 void frmRole::reloadGroups(const QString& groupId)
@@ -417,12 +429,7 @@ void frmRole::reloadGroups(const QString& groupId)
         List1_Click();
         return;
     }
-    m_group.reset();
-    clearGroupFields();
-    untickCatalogue();
-    List3->clear();
-    m_postsGroupId.clear();
-    m_postsRead.clear();
+    showNoGroup();
 }
 
 void frmRole::reloadPosts(const QString& groupId)
@@ -435,33 +442,19 @@ void frmRole::reloadPosts(const QString& groupId)
 
 void frmRole::Command3_Click()
 {
-    shell::guarded(
-        [this] {
-            if (inNewMode()) {
-                notice(QStringLiteral("现在正处于新增模式不能删除"));
-                return;
-            }
-            if (TreeView1->nodeCount() == 0) {
-                notice(QStringLiteral("没有可供删除的物品类别"));
-                return;
-            }
-            const QString groupId = selectedGroupId();
-            if (groupId.isEmpty())
-                return;
-            if (platform::ui().message(QStringLiteral("是否需要删除组策略：") + Text2->text(), Buttons::YesNo,
-                                       Icon::Question, kNoticeTitle)
-                != Answer::Yes)
-                return;
-            if (!m_group || m_group->groupId != groupId)
-                throw db::StaleRecord();
-            PermissionGroupRecords::remove(groupId, m_group);
-            m_group.reset();
-            clearGroupFields();
-            removeGroupRow(List1->currentRow());
-            untickCatalogue();
-            List3->clear();
-        },
-        kStandardBox, groupConflicts(selectedGroupId()));
+    if (m_editor.adding()) {
+        m_editor.boxes().say(QStringLiteral("现在正处于新增模式不能删除"));
+        return;
+    }
+    if (TreeView1->nodeCount() == 0) {
+        m_editor.boxes().say(QStringLiteral("没有可供删除的物品类别"));
+        return;
+    }
+    const std::optional<PermissionGroup> group = m_editor.shown();
+    if (!group || !m_editor.removeShown())
+        return;
+    removeGroupEntry(group->uniqueId);
+    showNoGroup();
 }
 
 void frmRole::clearGroupFields()
@@ -472,10 +465,15 @@ void frmRole::clearGroupFields()
     Text4->clear();
 }
 
-void frmRole::removeGroupRow(int row)
+void frmRole::removeGroupEntry(qint64 uniqueId)
 {
     const QSignalBlocker block(List1);
-    delete List1->takeItem(row);
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->data(Qt::UserRole).toLongLong() == uniqueId) {
+            delete List1->takeItem(i);
+            break;
+        }
+    }
     List1->clearSelection();
     List1->setCurrentRow(-1);
 }
@@ -487,6 +485,11 @@ void frmRole::Command4_Click()
 
 // ---- Catalogue and grants ----------------------------------------------------
 
+CatalogueRow frmRole::catalogueEntry(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kCatalogueRowRole).value<CatalogueRow>() : CatalogueRow();
+}
+
 QTreeWidgetItem* frmRole::addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row)
 {
     QTreeWidgetItem* node = TreeView1->addNode(parent, QString::number(row.uniqueId) + QStringLiteral(" K"),
@@ -494,17 +497,25 @@ QTreeWidgetItem* frmRole::addCatalogueNode(QTreeWidgetItem* parent, const Catalo
     if (!node)
         return nullptr;
     node->setFlags(node->flags() | Qt::ItemIsEditable);
-    m_entries.insert(node, row);
-    m_catalogueOrder << node;
+    node->setData(0, kCatalogueRowRole, QVariant::fromValue(row));
+    // Nodes are only added, or the catalogue loaded anew: the count so far is the node's place.
+    node->setData(0, kCatalogueAddedRole, TreeView1->nodeCount() - 1);
     return node;
+}
+
+QList<QTreeWidgetItem*> frmRole::catalogueNodes() const
+{
+    QList<QTreeWidgetItem*> nodes = TreeView1->nodesInOrder();
+    std::sort(nodes.begin(), nodes.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return a->data(0, kCatalogueAddedRole).toInt() < b->data(0, kCatalogueAddedRole).toInt();
+    });
+    return nodes;
 }
 
 void frmRole::LoadModuleCatalogue()
 {
     const QScopedValueRollback quiet(m_quiet, true);
     TreeView1->clearNodes();
-    m_entries.clear();
-    m_catalogueOrder.clear();
     for (const CatalogueRow& row : ModuleCatalogueRecords::modules())
         if (QTreeWidgetItem* node = addCatalogueNode(nullptr, row))
             node->setBackground(0, kModuleColour);
@@ -526,14 +537,15 @@ void frmRole::LoadModuleCatalogue()
                 return true;
         return false;
     };
-    for (int i = m_catalogueOrder.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* node = m_catalogueOrder.at(i);
-        const CatalogueRow& entry = m_entries[node];
+    const QList<QTreeWidgetItem*> added = catalogueNodes();
+    for (qsizetype i = added.size() - 1; i >= 0; --i) {
+        QTreeWidgetItem* node = added.at(i);
+        const CatalogueRow entry = catalogueEntry(node);
         if (entry.superiorModuleId.isEmpty())
             continue;
-        for (QTreeWidgetItem* candidate : std::as_const(m_catalogueOrder)) {
+        for (QTreeWidgetItem* candidate : added) {
             // A node cannot go under itself or under one of its own items.
-            if (KeyedTree::tag(node) != m_entries[candidate].name || within(candidate, node))
+            if (KeyedTree::tag(node) != catalogueEntry(candidate).name || within(candidate, node))
                 continue;
             QTreeWidgetItem* top = topOf(candidate);
             if (top->text(0) != entry.memo && KeyedTree::tag(top) != entry.memo)
@@ -551,7 +563,7 @@ void frmRole::LoadModuleCatalogue()
 
 QTreeWidgetItem* frmRole::catalogueNode(const QString& text) const
 {
-    for (QTreeWidgetItem* node : m_catalogueOrder)
+    for (QTreeWidgetItem* node : catalogueNodes())
         if (node->text(0) == text)
             return node;
     return nullptr;
@@ -559,20 +571,21 @@ QTreeWidgetItem* frmRole::catalogueNode(const QString& text) const
 
 void frmRole::untickCatalogue()
 {
-    for (QTreeWidgetItem* node : std::as_const(m_catalogueOrder))
+    for (QTreeWidgetItem* node : TreeView1->nodesInOrder())
         KeyedTree::setChecked(node, false);
 }
 
 void frmRole::权限()
 {
-    const QString groupId = selectedGroupId();
-    if (groupId.isEmpty())
+    const std::optional<PermissionGroup>& group = m_editor.shown();
+    if (!group)
         return;
-    for (const MenuGrant& grant : MenuGrantRecords::grantsOfGroup(groupId)) {
-        for (QTreeWidgetItem* node : std::as_const(m_catalogueOrder)) {
-            if (m_entries[node].name != grant.formName)
+    const QList<QTreeWidgetItem*> nodes = catalogueNodes();
+    for (const MenuGrant& grant : MenuGrantRecords::grantsOfGroup(group->groupId)) {
+        for (QTreeWidgetItem* node : nodes) {
+            if (catalogueEntry(node).name != grant.formName)
                 continue;
-            if (node->parent() && m_entries[node->parent()].memo != grant.memo)
+            if (node->parent() && catalogueEntry(node->parent()).memo != grant.memo)
                 continue;
             KeyedTree::setChecked(node, grant.granted);
             break;
@@ -584,10 +597,9 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
 {
     // Without a group, or while a new one is typed, there is no group to
     // grant to; the mark stays a mark.
-    const QString groupId = selectedGroupId();
-    if (!node || groupId.isEmpty() || inNewMode())
+    if (!node || !m_editor.shown() || m_editor.adding())
         return;
-    const CatalogueRow entry = m_entries.value(node);
+    const CatalogueRow entry = catalogueEntry(node);
     if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox))
         return;
     // The mark shows what is stored: a grant not written is not shown.
@@ -597,7 +609,7 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
 
 void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool granted)
 {
-    MenuGrantRecords::save(selectedGroupId(), name, memo, granted, shell::currentUser().UserCode);
+    MenuGrantRecords::save(m_editor.shown()->groupId, name, memo, granted, shell::currentUser().UserCode);
 }
 
 void frmRole::TreeView1_RightClick()
@@ -606,28 +618,28 @@ void frmRole::TreeView1_RightClick()
         [this] {
             QTreeWidgetItem* node = TreeView1->selectedNode();
             // With nothing selected only a module can be added.
-            if (node && !askYesNo(QStringLiteral("是否要添加模块或菜单项？"))) {
+            if (node && !kCatalogueBoxes.ask(QStringLiteral("是否要添加模块或菜单项？"))) {
                 deleteCatalogueNode(node);
                 return;
             }
-            if (askYesNo(QStringLiteral("是否要添加模块？")))
+            if (kCatalogueBoxes.ask(QStringLiteral("是否要添加模块？")))
                 addModule();
             else if (node)
                 addMenuItem(node);
         },
-        kDescriptionBox);
+        kCatalogueBoxes.error);
 }
 
 void frmRole::deleteCatalogueNode(QTreeWidgetItem* node)
 {
     const QString text = node->text(0);
-    if (!askYesNo(QStringLiteral("是否要删除“") + text + QStringLiteral("”项？")))
+    if (!kCatalogueBoxes.ask(QStringLiteral("是否要删除“") + text + QStringLiteral("”项？")))
         return;
     if (node->childCount() > 0) {
-        platform::ui().message(QStringLiteral("“") + text + QStringLiteral("”有下级菜单项，不能删除"));
+        kCatalogueBoxes.say(QStringLiteral("“") + text + QStringLiteral("”有下级菜单项，不能删除"));
         return;
     }
-    ModuleCatalogueRecords::remove(m_entries.value(node).uniqueId);
+    ModuleCatalogueRecords::remove(catalogueEntry(node).uniqueId);
     LoadModuleCatalogue();
 }
 
@@ -638,7 +650,7 @@ void frmRole::addModule()
     if (!name || shell::isBlank(*name) || !catalogueNameFits(*name))
         return;
     if (catalogueNode(*name)) {
-        platform::ui().message(*name + QStringLiteral(" 重复，请核对"));
+        kCatalogueBoxes.say(*name + QStringLiteral(" 重复，请核对"));
         return;
     }
     const CatalogueRow row = ModuleCatalogueRecords::addModule(*name);
@@ -652,10 +664,10 @@ void frmRole::addMenuItem(QTreeWidgetItem* parent)
         platform::ui().input(QStringLiteral("请输入下级菜单项名称"), QStringLiteral("菜单名称编辑"));
     if (!name || shell::isBlank(*name) || !catalogueNameFits(*name))
         return;
-    const QString memo = m_entries.value(parent).memo;
-    for (QTreeWidgetItem* node : std::as_const(m_catalogueOrder)) {
-        if (node->text(0) == *name && m_entries[node].memo == memo) {
-            platform::ui().message(*name + QStringLiteral(" 重复，请核对"));
+    const QString memo = catalogueEntry(parent).memo;
+    for (QTreeWidgetItem* node : catalogueNodes()) {
+        if (node->text(0) == *name && catalogueEntry(node).memo == memo) {
+            kCatalogueBoxes.say(*name + QStringLiteral(" 重复，请核对"));
             return;
         }
     }
@@ -669,18 +681,19 @@ void frmRole::addMenuItem(QTreeWidgetItem* parent)
 
 bool frmRole::TreeView1_BeforeLabelEdit()
 {
-    return askYesNo(QStringLiteral("是否要更改菜单名称？"));
+    return kCatalogueBoxes.ask(QStringLiteral("是否要更改菜单名称？"));
 }
 
 bool frmRole::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
 {
     if (!node || shell::isBlank(newText) || newText == node->text(0) || !catalogueNameFits(newText))
         return false;
-    if (!askYesNo(QStringLiteral("是否把菜单名称改成") + newText + QStringLiteral("名称？")))
+    if (!kCatalogueBoxes.ask(QStringLiteral("是否把菜单名称改成") + newText + QStringLiteral("名称？")))
         return false;
+    // The node's row keeps the name it was read with: grants go on using it.
     const bool ok = shell::guarded(
-        [&] { ModuleCatalogueRecords::rename(m_entries.value(node).uniqueId, newText); },
-        kDescriptionBox);
+        [&] { ModuleCatalogueRecords::rename(catalogueEntry(node).uniqueId, newText); },
+        kCatalogueBoxes.error);
     if (!ok)
         return false;
     const QScopedValueRollback quiet(m_quiet, true);
@@ -710,21 +723,20 @@ void frmRole::InitDepartmentTree()
 void frmRole::对应岗位()
 {
     List3->clear();
-    m_postsGroupId.clear();
-    m_postsRead.clear();
-    const QString groupId = selectedGroupId();
-    if (groupId.isEmpty())
+    m_posts.forget();
+    const std::optional<PermissionGroup>& group = m_editor.shown();
+    if (!group)
         return;
-    const QList<GroupPost> posts = GroupPostRecords::postsOfGroup(groupId);
-    m_postsGroupId = groupId;
-    for (const GroupPost& p : posts) {
-        m_postsRead << p.postCode;
+    GroupPosts read{group->groupId, {}};
+    for (const GroupPost& p : GroupPostRecords::postsOfGroup(group->groupId)) {
+        read.postCodes << p.postCode;
         auto* item = new QListWidgetItem(postEntryText(p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
                                                        p.departmentCode + QLatin1Char(' ') + p.departmentName,
                                                        p.holderName ? kHolderMark + *p.holderName : QString()),
                                          List3);
         item->setData(kPostCodeRole, p.postCode);
     }
+    m_posts.showRecord(read);
 }
 
 void frmRole::添加岗位信息(const QString& key)
@@ -769,24 +781,8 @@ void frmRole::Command7_Click()
 {
     // Without a group, or while a new one is typed, there is no group whose
     // posts these are.
-    const QString groupId = selectedGroupId();
-    if (groupId.isEmpty() || inNewMode())
-        return;
-    QStringList codes;
-    for (int i = 0; i < List3->count(); ++i)
-        codes << List3->item(i)->data(kPostCodeRole).toString();
-    shell::Conflicts conflicts;
-    conflicts.reload = [this, groupId] { reloadPosts(groupId); };
-    conflicts.title = windowTitle();
-    shell::guarded(
-        [&] {
-            // Posts listed for another group than this one were never read for it.
-            if (m_postsGroupId != groupId)
-                throw db::StaleRecord();
-            GroupPostRecords::replacePosts(groupId, codes, m_postsRead);
-            m_postsRead = codes;
-        },
-        kStandardBox, conflicts);
+    if (!m_editor.adding())
+        m_posts.save();
 }
 
 void frmRole::Command8_Click()

@@ -5,11 +5,10 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
-#include "shell/error_guard.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_role_window.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -21,11 +20,18 @@ class QTreeWidgetItem;
 
 namespace organisation {
 
+// A group's posts as the posts panel read them: the group and the post codes.
+struct GroupPosts {
+    QString groupId;
+    QStringList postCodes;
+};
+
 class frmRole : public shell::SettingsForm, public Ui::RoleForm {
 public:
     // Browse: the fields show the selected group and 确定 saves changes to it.
-    // New: the fields hold a group being typed and 确定 inserts it.
-    enum class Mode { Browse, New };
+    // Add: the fields hold a group being typed and 确定 inserts it; a group
+    // selected meanwhile is shown and the mode stays.
+    using Mode = shell::EditMode;
 
     explicit frmRole(QWidget* parent = nullptr);
     ~frmRole() override;
@@ -41,8 +47,8 @@ public:
     void Command4_Click(); // 退出
     // The group code of the selected group list entry, or empty.
     QString selectedGroupId() const;
-    Mode mode() const { return m_mode; }
-    bool inNewMode() const { return m_mode == Mode::New; }
+    Mode mode() const { return m_editor.mode(); }
+    bool inNewMode() const { return m_editor.adding(); }
     // The group codes the list entries carry, in list order.
     QStringList GroupIDs() const;
 
@@ -55,8 +61,9 @@ public:
     bool TreeView1_BeforeLabelEdit();
     // After an in-place rename; false leaves the node and the catalogue as they were.
     bool TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText);
-    // The catalogue row behind a node.
-    CatalogueRow catalogueEntry(const QTreeWidgetItem* node) const { return m_entries.value(node); }
+    // The catalogue row behind a node, as loaded or added (a rename keeps it).
+    static CatalogueRow catalogueEntry(const QTreeWidgetItem* node);
+    // The first node, in the order the nodes were added, showing the text.
     QTreeWidgetItem* catalogueNode(const QString& text) const;
 
     // Posts.
@@ -78,41 +85,40 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void setMode(Mode mode);
     void leaveNewMode();
     // The window's layout rules: the panels follow the window's size.
     void applyLayoutRules();
     void LoadGroupList();
     QListWidgetItem* addGroupEntry(const PermissionGroup& group);
     void LoadModuleCatalogue();
+    // The catalogue's nodes in the order they were added.
+    QList<QTreeWidgetItem*> catalogueNodes() const;
     void InitDepartmentTree();
     void showGroup();
+    void showGroupFields(const PermissionGroup& g);
     void clearGroupFields();
+    std::optional<PermissionGroup> readGroupFields();
     void untickCatalogue();
     void SaveMenuGrant(const QString& name, const QString& memo, bool granted);
     void addModule();
     void addMenuItem(QTreeWidgetItem* parent);
     void deleteCatalogueNode(QTreeWidgetItem* node);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
-    void removeGroupRow(int row);
+    void removeGroupEntry(qint64 uniqueId);
     // Another user changed or deleted the group: the list and the group as stored now.
     void reloadGroups(const QString& groupId);
     // The posts as stored now, or the groups when the group is gone.
     void reloadPosts(const QString& groupId);
     // The duplicate message of the key column, with the focus on its box.
     void duplicateGroup(const QString& column);
-    shell::Conflicts groupConflicts(const QString& groupId);
+    // No group shown: empty fields, no ticks, no posts.
+    void showNoGroup();
 
-    Mode m_mode = Mode::Browse;
     // The group shown and its posts, as read: a save or delete of them
     // checks that they are still so.
-    std::optional<PermissionGroup> m_group;
-    QString m_postsGroupId;
-    QStringList m_postsRead;
+    shell::EditorController<PermissionGroup> m_editor;
+    shell::EditorController<GroupPosts> m_posts;
     std::unique_ptr<DepartmentTreeLoader> m_departments;
-    // The catalogue rows behind the nodes, and the nodes in the order added.
-    QHash<const QTreeWidgetItem*, CatalogueRow> m_entries;
-    QList<QTreeWidgetItem*> m_catalogueOrder;
     friend class CatalogueLabelDelegate;
     // Set while the window itself changes catalogue nodes, whose item
     // changes are no ticks of the user.

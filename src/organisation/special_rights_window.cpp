@@ -26,7 +26,6 @@ constexpr int kTreeImage = 2;
 // A post of the list: its code and the text its grid cell shows.
 constexpr int kPostCodeRole = Qt::UserRole;
 constexpr int kPostTextRole = Qt::UserRole + 1;
-const shell::ErrorBox kErrorBox{};
 const QString kGridFormat = QStringLiteral(
     "^序  |<部门                              |岗位                                                  |||");
 
@@ -39,16 +38,22 @@ DepartmentTreeSettings treeSettings()
     return s;
 }
 
-void say(const QString& text)
+// Every box carries the program's title and no icon.
+shell::WindowBoxes boxes()
 {
-    platform::ui().message(text);
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.questionIcon = platform::Icon::None;
+    return b;
 }
 
 } // namespace
 
-frm专项权限设置::frm专项权限设置(QWidget* parent) : shell::SettingsForm(parent)
+frm专项权限设置::frm专项权限设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const SpecialRightLine& r) { return QVariant(r.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     setObjectName(QStringLiteral("frm专项权限设置"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -68,6 +73,53 @@ frm专项权限设置::frm专项权限设置(QWidget* parent) : shell::SettingsF
                                    TreeView1, [this](int) { Command5_Click(); }, onData);
     MSFlexGrid1->setDropDownEditor(ColPost, QStringLiteral("Command6"), QStringLiteral("选择岗位"),
                                    List1, [this](int) { Command6_Click(); }, onData);
+    using Line = SpecialRightLine;
+    m_grid.column(ColSerial, [](const Line& r) { return r.serial; })
+        .column(ColDepartment, [](const Line& r) { return r.departmentName; })
+        .column(ColPost, [](const Line& r) { return r.postText; })
+        .column(ColDepartmentCode, [](const Line& r) { return r.departmentCode; })
+        .column(ColPostCode, [](const Line& r) { return r.postCode; })
+        .column(ColId, [](const Line& r) { return r.id ? QString::number(r.id) : QString(); });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.modeChanged = [this](Mode mode, bool) {
+        const bool adding = mode == Mode::Add;
+        Command8->setEnabled(adding);
+        Combo1->lineEdit()->setReadOnly(!adding);
+    };
+    m_editor.setModeButton(Command1, kNormalCaption, kNewTypeCaption);
+    // The row shown is the post list's: the post picked is stored with the
+    // department the row shows now.
+    m_editor.read = [this]() -> std::optional<Line> {
+        const Line* line = m_grid.find(m_editor.shownKey());
+        const QListWidgetItem* item = List1->currentItem();
+        if (!line || !item || !item->isSelected())
+            return std::nullopt;
+        Line edit = *line;
+        edit.postCode = item->data(kPostCodeRole).toString();
+        edit.postText = item->data(kPostTextRole).toString();
+        return edit;
+    };
+    // A stored row is written only while it holds what was read; one removed
+    // meanwhile is never stored anew.
+    m_editor.update = [this](const Line& edit, const Line& asRead) {
+        Line saved = edit;
+        saved.id = SpecialRightRecords::save(asRead.id, m_loadedType, edit.departmentCode, edit.postCode,
+                                             asRead.asRead);
+        saved.asRead = StoredRight{m_loadedType, edit.departmentCode, edit.postCode};
+        return saved;
+    };
+    m_editor.deleteQuestion = [](const Line&) { return QStringLiteral("确认要删除？"); };
+    // A row that was never stored goes from the grid alone.
+    m_editor.remove = [](const Line& asRead) {
+        if (asRead.id)
+            SpecialRightRecords::remove(asRead.id, asRead.asRead);
+    };
+    m_editor.reread = [this] { reloadRights(); };
+    m_editor.emptied = [this] {
+        // The grid keeps one empty row.
+        m_editor.showRow(m_grid.append(Line{}));
+    };
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -95,13 +147,14 @@ void frm专项权限设置::onLoad()
     for (int c = ColDepartmentCode; c <= ColId; ++c)
         MSFlexGrid1->setColWidthTwips(c, 0);
     fitPostColumn();
-    MSFlexGrid1->clearData(0);
+    m_grid.clear();
+    m_editor.forget();
     shell::guarded([this] {
         Combo1->clear();
         Combo1->addItems(SpecialRightRecords::types());
         Combo1->setCurrentIndex(-1);
-    }, kErrorBox);
-    shell::guarded([this] { m_loader->load(); }, kErrorBox);
+    }, m_editor.boxes().error);
+    shell::guarded([this] { m_loader->load(); }, m_editor.boxes().error);
     Command2->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
@@ -121,32 +174,18 @@ void frm专项权限设置::fitPostColumn()
         MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
 }
 
-void frm专项权限设置::setMode(Mode mode)
+int frm专项权限设置::shownRow() const
 {
-    m_mode = mode;
-    const bool on = mode == Mode::NewType;
-    Command1->setText(on ? kNewTypeCaption : kNormalCaption);
-    Command8->setEnabled(on);
-    Combo1->lineEdit()->setReadOnly(!on);
-}
-
-bool frm专项权限设置::hasDataRows() const
-{
-    return MSFlexGrid1->rows() > MSFlexGrid1->fixedRows();
-}
-
-bool frm专项权限设置::currentRowIsData() const
-{
-    const int row = MSFlexGrid1->row();
-    return row >= MSFlexGrid1->fixedRows() && row < MSFlexGrid1->rows();
+    return m_editor.hasShown() ? m_grid.rowOf(m_editor.shownKey()) : -1;
 }
 
 void frm专项权限设置::Combo1_Click()
 {
-    setMode(Mode::Normal);
+    m_editor.cancelAdd();
     // Emptied before the read: rows of the type shown before must not stay
     // under the type now in the box when the read fails.
-    MSFlexGrid1->clearData(0);
+    m_grid.clear();
+    m_editor.forget();
     m_loadedType = Combo1->currentText();
     loadRights();
 }
@@ -154,54 +193,46 @@ void frm专项权限设置::Combo1_Click()
 void frm专项权限设置::loadRights()
 {
     shell::guarded([this] {
-        const QList<SpecialRightRow> rights = SpecialRightRecords::rightsOfType(m_loadedType);
-        QList<QVariantList> rows;
-        rows.reserve(rights.size());
-        for (const SpecialRightRow& r : rights)
-            rows.append(QVariantList{QString::number(rows.size() + 1), r.departmentName,
-                                     r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']'),
-                                     r.departmentCode, r.postCode, QString::number(r.id)});
-        const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
-        MSFlexGrid1->setDataRows(std::move(rows));
-        for (int i = 0; i < rights.size(); ++i) {
-            const int row = MSFlexGrid1->fixedRows() + i;
-            MSFlexGrid1->setCellKey(row, ColDepartmentCode, rights.at(i).departmentCode);
-            MSFlexGrid1->setCellKey(row, ColPostCode, rights.at(i).postCode);
+        QList<SpecialRightLine> lines;
+        for (const SpecialRightRow& r : SpecialRightRecords::rightsOfType(m_loadedType)) {
+            SpecialRightLine line;
+            line.id = r.id;
+            line.serial = QString::number(lines.size() + 1);
+            line.departmentCode = r.departmentCode;
+            line.departmentName = r.departmentName;
+            line.postCode = r.postCode;
+            line.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
+            line.asRead = StoredRight{m_loadedType, r.departmentCode, r.postCode};
+            lines.append(line);
         }
-        // The last row listed is the current one.
-        if (hasDataRows())
-            MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, col);
+        const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
+        m_grid.setRecords(lines);
+        // The last row listed is the current one, and the one 删除 acts on.
+        if (!m_grid.isEmpty()) {
+            const int last = MSFlexGrid1->rows() - 1;
+            MSFlexGrid1->setCurrent(last, col);
+            m_editor.showRow(last);
+        }
         Command2->setEnabled(true);
-    }, kErrorBox);
+    }, m_editor.boxes().error);
 }
 
 void frm专项权限设置::reloadRights()
 {
-    MSFlexGrid1->clearData(0);
+    m_grid.clear();
+    m_editor.forget();
     loadRights();
-}
-
-std::optional<StoredRight> frm专项权限设置::storedAsRead(int row) const
-{
-    if (MSFlexGrid1->textMatrix(row, ColId).isEmpty())
-        return std::nullopt;
-    return StoredRight{m_loadedType, MSFlexGrid1->cellKey(row, ColDepartmentCode).toString(),
-                       MSFlexGrid1->cellKey(row, ColPostCode).toString()};
 }
 
 void frm专项权限设置::Command1_Click()
 {
-    if (m_mode == Mode::Normal) {
-        setMode(Mode::NewType);
-        Combo1->setCurrentIndex(-1);
-        Combo1->setEditText(QString());
+    m_editor.toggleAdd();
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    if (m_editor.adding())
         Combo1->setFocus();
-    } else {
-        setMode(Mode::Normal);
-        Combo1->setCurrentIndex(-1);
-        Combo1->setEditText(QString());
-    }
-    MSFlexGrid1->clearData(0);
+    m_grid.clear();
+    m_editor.forget();
     Command2->setEnabled(false);
     Command7->setEnabled(false);
 }
@@ -230,26 +261,22 @@ void frm专项权限设置::Command8_Click()
 
 void frm专项权限设置::Command2_Click()
 {
-    int row;
-    if (!hasDataRows()) {
-        MSFlexGrid1->clearData(1);
-        row = MSFlexGrid1->fixedRows();
-    } else {
-        row = MSFlexGrid1->rows() - 1;
-        // Only one unsaved row at a time: it is reused until its post is picked.
-        if (!MSFlexGrid1->textMatrix(row, ColId).isEmpty())
-            row = MSFlexGrid1->addRow();
-    }
+    // Only one unsaved row at a time: it is reused until its post is picked.
+    const SpecialRightLine* last = m_grid.record(MSFlexGrid1->rows() - 1);
+    const int row = last && last->id == 0 ? MSFlexGrid1->rows() - 1 : m_grid.append(SpecialRightLine{});
     MSFlexGrid1->setCurrent(row, ColDepartment);
     MSFlexGrid1_Click();
 }
 
 void frm专项权限设置::MSFlexGrid1_Click()
 {
-    if (!hasDataRows())
+    if (m_grid.isEmpty())
         return;
-    if (currentRowIsData())
-        MSFlexGrid1->activate(MSFlexGrid1->row(), MSFlexGrid1->col());
+    const int row = m_grid.currentRow();
+    if (row >= 0) {
+        m_editor.showRow(row);
+        MSFlexGrid1->activate(row, MSFlexGrid1->col());
+    }
     Command7->setEnabled(true);
 }
 
@@ -265,18 +292,18 @@ QTreeWidgetItem* frm专项权限设置::findDepartmentCollapsing(const QString& 
 
 void frm专项权限设置::Command5_Click()
 {
-    if (!currentRowIsData())
+    const int row = shownRow();
+    if (row < 0)
         return;
-    const int row = MSFlexGrid1->row();
     MSFlexGrid1->showDropDown(row, ColDepartment, TreeView1->isHidden());
     if (TreeView1->isHidden())
         return;
-    const QString code = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
+    const QString code = m_grid.record(row)->departmentCode;
     if (code.isEmpty())
         return;
     QTreeWidgetItem* node = findDepartmentCollapsing(DepartmentTreeLoader::departmentKey(code));
     if (!node) {
-        say(code + QStringLiteral("已经终止或被删除，该项权限设置已经作废，请删除。"));
+        m_editor.boxes().say(code + QStringLiteral("已经终止或被删除，该项权限设置已经作废，请删除。"));
         MSFlexGrid1->showDropDown(row, ColDepartment, false);
         return;
     }
@@ -289,29 +316,30 @@ void frm专项权限设置::Command5_Click()
 void frm专项权限设置::TreeView1_DblClick()
 {
     QTreeWidgetItem* node = TreeView1->selectedNode();
-    if (!node || !currentRowIsData())
+    const int row = shownRow();
+    if (!node || row < 0)
         return;
-    const int row = MSFlexGrid1->row();
     const DepartmentEntry* department = m_loader->departmentOf(platform::KeyedTree::key(node));
     if (!department)
         return;
-    MSFlexGrid1->setTextMatrix(row, ColDepartment, department->name);
-    MSFlexGrid1->setTextMatrix(row, ColDepartmentCode,
-                               DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
+    // Nothing is stored yet: the row shows the department until its post is picked.
+    const QString code = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
+    m_grid.change(row, [&](SpecialRightLine& line) {
+        line.departmentName = department->name;
+        line.departmentCode = code;
+    });
     MSFlexGrid1->showDropDown(row, ColDepartment, false);
 }
 
 void frm专项权限设置::Command6_Click()
 {
-    if (!currentRowIsData())
+    const int row = shownRow();
+    if (row < 0)
         return;
-    const int row = MSFlexGrid1->row();
     MSFlexGrid1->showDropDown(row, ColPost, List1->isHidden());
-    const QString currentCode = MSFlexGrid1->textMatrix(row, ColPostCode);
-    const QString currentPost = MSFlexGrid1->textMatrix(row, ColPost);
-    const QString departmentCode = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
-    if (departmentCode.isEmpty()) {
-        say(QStringLiteral("请先确定部门"));
+    const SpecialRightLine line = *m_grid.record(row);
+    if (line.departmentCode.isEmpty()) {
+        m_editor.boxes().say(QStringLiteral("请先确定部门"));
         MSFlexGrid1->showDropDown(row, ColPost, false);
         MSFlexGrid1->setCurrent(row, ColDepartment);
         MSFlexGrid1_Click();
@@ -321,7 +349,7 @@ void frm专项权限设置::Command6_Click()
         return;
     const bool read = shell::guarded([&] {
         platform::BusyCursor busy;
-        QTreeWidgetItem* node = findDepartmentCollapsing(DepartmentTreeLoader::departmentKey(departmentCode));
+        QTreeWidgetItem* node = findDepartmentCollapsing(DepartmentTreeLoader::departmentKey(line.departmentCode));
         if (node) {
             TreeView1->selectNode(node);
             DataTolist1();
@@ -330,30 +358,30 @@ void frm专项权限设置::Command6_Click()
             // department's.
             List1->clear();
         }
-    }, kErrorBox);
+    }, m_editor.boxes().error);
     if (!read) {
         MSFlexGrid1->showDropDown(row, ColPost, false);
         return;
     }
     List1->clearSelection();
     List1->setCurrentRow(-1);
-    if (currentCode.isEmpty() && currentPost.isEmpty())
+    if (line.postCode.isEmpty() && line.postText.isEmpty())
         return;
-    const QString current = currentCode + QLatin1Char(' ') + currentPost;
     for (int i = 0; i < List1->count(); ++i) {
         const QListWidgetItem* item = List1->item(i);
-        if (item->data(kPostCodeRole).toString() == currentCode
-            && item->data(kPostTextRole).toString() == currentPost) {
+        if (item->data(kPostCodeRole).toString() == line.postCode
+            && item->data(kPostTextRole).toString() == line.postText) {
             List1->setCurrentRow(i);
             List1->scrollToItem(List1->item(i));
             return;
         }
     }
-    say(QStringLiteral("未找到对应的[") + current + QStringLiteral("]岗位") + QStringLiteral("\r\n\r\n")
+    const QString current = line.postCode + QLatin1Char(' ') + line.postText;
+    m_editor.boxes().say(QStringLiteral("未找到对应的[") + current + QStringLiteral("]岗位") + QStringLiteral("\r\n\r\n")
         + QStringLiteral("可能是：") + QStringLiteral("\r\n") + QStringLiteral("1、该岗位已经终止或被删除；")
         + QStringLiteral("\r\n") + QStringLiteral("2、所选择部门没有对应岗位"));
     if (List1->count() == 0) {
-        say(QStringLiteral("部门也被撤消，请删除本权限"));
+        m_editor.boxes().say(QStringLiteral("部门也被撤消，请删除本权限"));
         MSFlexGrid1->showDropDown(row, ColPost, false);
     }
 }
@@ -375,53 +403,18 @@ void frm专项权限设置::DataTolist1()
 
 void frm专项权限设置::List1_DblClick()
 {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected() || !currentRowIsData())
-        return;
-    const QString postCode = item->data(kPostCodeRole).toString();
-    const QString postText = item->data(kPostTextRole).toString();
-    const int row = MSFlexGrid1->row();
-    shell::guarded([&] {
-        // A stored row is written only while it holds what was read; one
-        // removed meanwhile is never stored anew.
-        const QString departmentCode = MSFlexGrid1->textMatrix(row, ColDepartmentCode);
-        const qint64 id = SpecialRightRecords::save(MSFlexGrid1->textMatrix(row, ColId).toLongLong(),
-                                                    m_loadedType, departmentCode, postCode,
-                                                    storedAsRead(row));
-        MSFlexGrid1->setTextMatrix(row, ColPost, postText);
-        MSFlexGrid1->setTextMatrix(row, ColPostCode, postCode);
-        MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
-        MSFlexGrid1->setCellKey(row, ColDepartmentCode, departmentCode);
-        MSFlexGrid1->setCellKey(row, ColPostCode, postCode);
-        MSFlexGrid1->showDropDown(row, ColPost, false);
-    }, kErrorBox, reloadOnConflict());
+    if (m_editor.save())
+        MSFlexGrid1->showDropDown(m_grid.rowOf(m_editor.shownKey()), ColPost, false);
 }
 
 void frm专项权限设置::Command7_Click()
 {
-    if (!currentRowIsData())
-        return;
-    if (platform::ui().message(QStringLiteral("确认要删除？"), platform::Buttons::YesNo)
-        != platform::Answer::Yes)
-        return;
-    const int row = MSFlexGrid1->row();
-    shell::guarded([&] {
-        // A row that was never stored goes from the grid alone.
-        const QString id = MSFlexGrid1->textMatrix(row, ColId);
-        if (!id.isEmpty())
-            SpecialRightRecords::remove(id.toLongLong(), storedAsRead(row));
-        if (MSFlexGrid1->rows() - MSFlexGrid1->fixedRows() > 1)
-            MSFlexGrid1->removeRowAt(row);
-        else
-            MSFlexGrid1->clearData(1);
-    }, kErrorBox, reloadOnConflict());
-}
-
-shell::Conflicts frm专项权限设置::reloadOnConflict()
-{
-    shell::Conflicts c;
-    c.reload = [this] { reloadRights(); };
-    return c;
+    // The question names no row: it is asked with the row it is about
+    // current again, wherever the keyboard moved.
+    const int row = shownRow();
+    if (row >= 0 && row != MSFlexGrid1->row())
+        m_grid.selectRow(row, MSFlexGrid1->col());
+    m_editor.removeShown();
 }
 
 void frm专项权限设置::Command4_Click()

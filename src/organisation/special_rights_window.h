@@ -1,13 +1,14 @@
 #pragma once
 // 专项权限设置: special review rights, type by type. A right is a department
 // and a post picked from the drop-downs of the grid's cells; the row is
-// stored when its post is picked. A stored row's code cells carry, as their
-// keys, the codes as stored: a save or delete expects the row still to hold
-// them.
+// stored when its post is picked. A click shows a row; the drop-downs, the
+// save and 删除 act on the row shown (a keyboard move shows none), and a
+// save or delete expects the stored row still to hold what was read.
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/special_right_records.h"
-#include "shell/error_guard.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_special_rights_window.h"
 
@@ -17,13 +18,26 @@
 
 namespace organisation {
 
+// A row of the rights grid: what it shows (a department picked since it was
+// read included) and, for a stored row, the row as read.
+struct SpecialRightLine {
+    qint64 id = 0;  // 0: not stored yet
+    QString serial; // 序, given when the type is read; empty for a row added since
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postText; // 岗位名称[姓名]
+    std::optional<StoredRight> asRead;
+};
+
 class frm专项权限设置 : public shell::SettingsForm, public Ui::SpecialRightsForm {
 public:
     // Columns of the rights grid.
     enum Column { ColSerial = 0, ColDepartment, ColPost, ColDepartmentCode, ColPostCode, ColId };
 
-    // Choosing a stored type, or typing a new one.
-    enum class Mode { Normal, NewType };
+    // Browse: a stored type is chosen from the list; Add: a new type is typed
+    // and chosen with 确定.
+    using Mode = shell::EditMode;
 
     static inline const QString kNormalCaption = QStringLiteral("新增专项");
     static inline const QString kNewTypeCaption = QStringLiteral("取消新增专项");
@@ -37,18 +51,20 @@ public:
     void Command1_Click();      // enter or leave new-type mode
     void Command8_Click();      // 确定: choose the typed type
     void Command2_Click();      // 新增权限
-    void MSFlexGrid1_Click();   // the drop-down of the current cell
-    void Command5_Click();      // department drop-down
-    void TreeView1_DblClick();  // picks a department for the current row
-    void Command6_Click();      // post drop-down
+    void MSFlexGrid1_Click();   // shows the clicked row; the drop-down of its cell
+    void Command5_Click();      // department drop-down of the row shown
+    void TreeView1_DblClick();  // picks a department for the row shown
+    void Command6_Click();      // post drop-down of the row shown
     void DataTolist1();         // current posts of the selected department
-    void List1_DblClick();      // picks a post and stores the row
-    void Command7_Click();      // 删除
+    void List1_DblClick();      // picks a post and stores the row shown
+    void Command7_Click();      // 删除 the row shown
     void Command4_Click();      // 退出
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.mode(); }
     // Typing in the type box is taken only in new-type mode.
-    bool typingAllowed() const { return m_mode == Mode::NewType; }
+    bool typingAllowed() const { return m_editor.adding(); }
+    // The row the drop-downs, the save and the delete act on.
+    const std::optional<SpecialRightLine>& shown() const { return m_editor.shown(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,17 +73,15 @@ private:
     // Reads the rights of the type loaded into the grid.
     void loadRights();
     void reloadRights();
-    std::optional<StoredRight> storedAsRead(int row) const;
-    shell::Conflicts reloadOnConflict();
     void fitPostColumn();
-    void setMode(Mode mode);
-    bool hasDataRows() const;
-    bool currentRowIsData() const;
+    // The grid row of the record shown, or -1.
+    int shownRow() const;
     // Walks the tree in order, collapsing each node, up to the department's node.
     QTreeWidgetItem* findDepartmentCollapsing(const QString& key);
 
+    platform::RecordGrid<SpecialRightLine> m_grid;
+    shell::EditorController<SpecialRightLine> m_editor;
     std::optional<DepartmentTreeLoader> m_loader;
-    Mode m_mode = Mode::Normal;
     bool m_centred = false;
     // The type whose rights the grid shows.
     QString m_loadedType;

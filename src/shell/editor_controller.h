@@ -246,6 +246,15 @@ public:
             show(record);
         showMode();
     }
+    // Shows a record as read and keeps the mode: a window whose selection
+    // shows a record in Add mode too (a save there still inserts).
+    void showKeepingMode(const T& record)
+    {
+        m_shown = record;
+        if (show)
+            show(record);
+        showMode();
+    }
     // Shows the record of a grid row (a click); false for no data row.
     bool showRow(int row)
     {

@@ -76,6 +76,8 @@ private slots:
     void removePreparer();
     void removePreparerIsAllOrNothing();
     void databaseErrorShowsBoxAndKeepsWindow();
+    void arrowKeyInPreparersChoosesAsTheMouseDoes();
+    void arrowKeyInDepartmentsMovesTheSelection();
 };
 
 void TestPreparerWindow::loadListsPreparersAndTree()
@@ -365,6 +367,51 @@ void TestPreparerWindow::databaseErrorShowsBoxAndKeepsWindow()
     f.clickNode("$2");
     QCOMPARE(f.w->TreeView1->node("$2")->childCount(), 1);
     QVERIFY(f.ui.messages.isEmpty());
+}
+
+// Combo1 lists the departments of the entry an arrow key moves to, as a
+// choice with the mouse does: >> and 删除非本部门制单人 act on that preparer.
+void TestPreparerWindow::arrowKeyInPreparersChoosesAsTheMouseDoes()
+{
+    Fixture f;
+    f.env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P9', '2')");
+    chooseEntry(f.w->Combo1, 0);
+    QCOMPARE(f.listTexts(), QStringList({"2 管理处", "1101 核算组"}));
+    pressKey(f.w->Combo1, Qt::Key_Down);
+    QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("1 总部-旧岗"));
+    QCOMPARE(f.listTexts(), QStringList({"2 管理处"}));
+
+    f.clickNode("$1");
+    f.ui.answers.enqueue(Answer::Yes);
+    f.w->Command1->click();
+    QCOMPARE(f.rows("P9"), 3);
+    QCOMPARE(f.rows("P3"), 2);
+
+    f.ui.clear();
+    f.ui.answers.enqueue(Answer::Yes);
+    f.w->Command4->click();
+    QCOMPARE(f.ui.texts(), QStringList({"是否删除 [1 总部-旧岗] 非本部门制单人？"}));
+    QCOMPARE(f.rows("P9"), 0);
+    QCOMPARE(f.flag("P9"), 0);
+    QCOMPARE(f.rows("P3"), 2);
+    QCOMPARE(f.flag("P3"), 1);
+    QCOMPARE(f.comboTexts(), QStringList({"11 财务部-主管"}));
+}
+
+// The department list has no editor: << acts on the entry selected, the one
+// an arrow key moved to.
+void TestPreparerWindow::arrowKeyInDepartmentsMovesTheSelection()
+{
+    Fixture f;
+    f.choosePreparer("P3");
+    clickEntry(f.w->List1, 0);
+    pressKey(f.w->List1, Qt::Key_Down);
+    f.ui.answers.enqueue(Answer::Yes);
+    f.w->Command2->click();
+    QCOMPARE(f.ui.texts(), QStringList({"是否取消 [1101 核算组] 非本部门设置？"}));
+    QCOMPARE(f.listTexts(), QStringList({"2 管理处"}));
+    QCOMPARE(f.env.value("SELECT group_concat(部门编号, ',') FROM 报销部门设置 WHERE 岗位编号 = 'P3'").toString(),
+             QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestPreparerWindow)

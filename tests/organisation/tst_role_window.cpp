@@ -74,6 +74,7 @@ private slots:
     void catalogueHangsItemsWithinTheirModule();
     void selectingGroupShowsItsGrantsAndPosts();
     void clickOnSelectedGroupShowsItAgain();
+    void arrowKeyShowsTheGroupItMovesTo();
     void layoutFollowsWindowSize();
     void catalogueScrollsSidewaysForLongEntries();
     void saveGroup_data();
@@ -207,6 +208,42 @@ void TestRoleWindow::clickOnSelectedGroupShowsItAgain()
     f.ui.clear();
     w.Command3->click();
     QCOMPARE(f.ui.texts(), QStringList{"现在正处于新增模式不能删除"});
+}
+
+// The group list loads the group an arrow key moves to, as a click does:
+// 确定, the posts' 保存 and 删除 act on that group, the one the fields show.
+void TestRoleWindow::arrowKeyShowsTheGroupItMovesTo()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    const QString groupsSql = QStringLiteral(
+        "SELECT group_concat(g, ',') FROM (SELECT GroupID || '|' || GroupName || '|' || COALESCE(Memo, '') || '|' "
+        "|| FileLevel AS g FROM [Group] ORDER BY GroupID)");
+    const QString postsSql = QStringLiteral(
+        "SELECT group_concat(p, ',') FROM (SELECT 组代号 || '|' || 岗位代号 AS p FROM 岗位权限设置 "
+        "ORDER BY 组代号, 岗位代号)");
+    const QString groups = f.value(groupsSql).toString();
+    const QString posts = f.value(postsSql).toString();
+    clickEntry(w.List1, int(w.GroupIDs().indexOf("ADMIN")));
+    QCOMPARE(w.Text1->text(), QStringLiteral("ADMIN"));
+    pressKey(w.List1, Qt::Key_Down);
+    QCOMPARE(w.selectedGroupId(), QStringLiteral("CW"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
+    QCOMPARE(w.List3->count(), 2);
+
+    w.Command2->click();
+    w.Command7->click();
+    QCOMPARE(f.ui.texts(), QStringList{"修改成功"});
+    QCOMPARE(f.value(groupsSql).toString(), groups);
+    QCOMPARE(f.value(postsSql).toString(), posts);
+    QCOMPARE(f.value("SELECT CzyDH FROM [Group] WHERE GroupID = 'CW'").toString(), QStringLiteral("9001"));
+
+    f.ui.clear();
+    f.ui.answers.enqueue(Answer::Yes);
+    w.Command3->click();
+    QCOMPARE(f.ui.texts(), QStringList{"是否需要删除组策略：财务设置组"});
+    QCOMPARE(f.value("SELECT group_concat(GroupID, ',') FROM [Group]").toString(), QStringLiteral("ADMIN"));
+    QCOMPARE(itemTexts(w.List1), QStringList{"ADMIN 系统管理员组"});
 }
 
 void TestRoleWindow::layoutFollowsWindowSize()

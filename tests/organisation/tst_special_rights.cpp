@@ -127,6 +127,7 @@ private slots:
     void endedDepartment();
     void deleteRow_data();
     void deleteRow();
+    void deleteAfterArrowKeyAsksAboutTheClickedRow();
     void doubleClicksWithoutSelection();
     void typeWithQuote();
     void databaseErrorShowsBox();
@@ -406,8 +407,8 @@ void TestSpecialRights::scrollHidesDropDowns()
 
 void TestSpecialRights::movingToAnotherCellHidesDropDowns()
 {
-    // The drop-downs act on the current row: a button left on a cell the
-    // keyboard has moved away from would write into another row.
+    // A drop-down belongs to the cell it was opened on: the keyboard moving
+    // the current cell away closes it.
     Fixture f;
     f.chooseType("费用审核");
     f.clickCell(1, W::ColDepartment);
@@ -621,6 +622,28 @@ void TestSpecialRights::deleteRow()
         serials << f.cell(r, W::ColSerial);
     QCOMPARE(serials, serialsAfter);
     QCOMPARE(!editorShown(f.w->MSFlexGrid1, "Command6"), answer == Answer::Yes);
+}
+
+// The keyboard moves the current cell on; 删除 still acts on the row clicked,
+// and asks with that row current again, so the user sees which row it is.
+void TestSpecialRights::deleteAfterArrowKeyAsksAboutTheClickedRow()
+{
+    Fixture f;
+    f.chooseType("费用审核");
+    testing::clickCell(f.w->MSFlexGrid1, 1, W::ColPost);
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 2);
+    f.ui.answers.enqueue(Answer::No);
+    f.w->Command7->click();
+    QCOMPARE(f.ui.texts(), QStringList({"确认要删除？"}));
+    QCOMPARE(f.w->MSFlexGrid1->row(), 1);
+    QCOMPARE(f.rights("费用审核"), 4);
+
+    f.ui.answers.enqueue(Answer::Yes);
+    f.w->Command7->click();
+    QCOMPARE(f.dataRows(), 2);
+    QCOMPARE(f.rowText(1), QStringLiteral("2|财务部|主管[]|11|P3"));
+    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表 WHERE 类型 = '费用审核' AND 部门代号 = '1' AND 岗位代号 = 'P1'"), 0);
 }
 
 void TestSpecialRights::doubleClicksWithoutSelection()

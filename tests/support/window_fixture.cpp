@@ -4,6 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -127,6 +128,18 @@ void clickEntry(QListWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+void chooseEntry(QComboBox* combo, int index)
+{
+    showForClicks(combo);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    QVERIFY2(entry.isValid(), "no such entry");
+    view->scrollTo(entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
 {
     showForClicks(tree);
@@ -146,9 +159,14 @@ void clickCell(platform::FlexGrid* grid, int row, int col)
 
 void pressKey(platform::FlexGrid* grid, int key)
 {
-    showForClicks(grid);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key(key));
+    pressKey(static_cast<QWidget*>(grid), key);
+}
+
+void pressKey(QWidget* widget, int key)
+{
+    showForClicks(widget);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key));
 }
 
 } // namespace testing

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -103,10 +104,14 @@ QStringList gridRows(const platform::FlexGrid* grid, int firstCol = 0);
 // A click of the mouse on a list entry or a tree node, as the user gives it
 // (the widget's window is shown first, so that entries have a place).
 void clickEntry(QListWidget* list, int row);
+// A combo box entry chosen with the mouse from its drop-down.
+void chooseEntry(QComboBox* combo, int index);
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
 // A click of the mouse on a grid cell, and a key pressed while the grid has
 // the focus (an arrow key moves its current row, as for the user).
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void pressKey(platform::FlexGrid* grid, int key);
+// A key pressed while a list, combo box or other control has the focus.
+void pressKey(QWidget* widget, int key);
 
 } // namespace testing
