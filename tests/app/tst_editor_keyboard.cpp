@@ -4,7 +4,10 @@
 // the record it shows, and nothing else changes.
 #include "charges/bill_type_window.h"
 #include "db/sql.h"
+#include "documents/routing_editor.h"
 #include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
 #include <QSqlQuery>
@@ -72,6 +75,43 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [票据类型]")};
         c.question = QStringLiteral("是否确认要删除01?");
         c.removed = QStringLiteral("增值税普通发票");
+        out << c;
+    }
+    {
+        // A multi-level path whose first two steps share step 1: a delete
+        // renumbers nothing else.
+        using W = documents::frmXZ文件默认流转路径设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件默认流转路径设置");
+        c.seed = [](TestEnv& env) {
+            loadSmallOrganisation(env);
+            env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 流程类型, 修改路径, 部门主管审批) "
+                     "VALUES ('K1', '请示', '多级', 0, 0)");
+            const QString step = "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 单级流转, "
+                                 "需要回复, 显示序号) VALUES ('K1', ?, ?, ?, 0, ?, ?)";
+            env.exec(step, {"1", "P1", 1, 1, 1});
+            env.exec(step, {"1", "P2", 1, 0, 2});
+            env.exec(step, {"11", "P3", 2, 0, 3});
+        };
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->handOver(documents::KindHandOver{W::windowName(), "K1", "0", "K1 请示  多级流转"});
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
+        c.save = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
+        c.add = [](QWidget* w) {
+            W* r = as<W>(w);
+            r->Command6->click();
+            r->TreeView1_NodeClick(r->TreeView1->node("$2"));
+            r->TreeView1->selectNode(r->TreeView1->node("GP8"));
+            r->TreeView1_DblClick();
+            r->Text3->setText(QStringLiteral("5"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [XZ文件默认流转路径设置]")};
+        c.question = QStringLiteral("您确定要删除流转路径【1 总部 P1 会计】吗？");
+        c.removed = QStringLiteral("|P1|");
         out << c;
     }
     return out;
