@@ -5,11 +5,14 @@
 #include "charges/bill_type_window.h"
 #include "db/sql.h"
 #include "documents/routing_editor.h"
+#include "documents/seal_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
+#include <QDir>
+#include <QImage>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -112,6 +115,44 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [XZ文件默认流转路径设置]")};
         c.question = QStringLiteral("您确定要删除流转路径【1 总部 P1 会计】吗？");
         c.removed = QStringLiteral("|P1|");
+        out << c;
+    }
+    {
+        // A seal is retired, never deleted: 终止使用 takes it off the live seals.
+        using W = documents::frm印章设置;
+        EditorCase c;
+        c.name = QStringLiteral("印章设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command6->click(); };
+        c.remove = [](QWidget* w) {
+            as<W>(w)->Command7->click();
+            as<W>(w)->Text11->setPlainText(QStringLiteral("遗失"));
+            as<W>(w)->Command13->click();
+        };
+        c.add = [](QWidget* w) {
+            W* s = as<W>(w);
+            s->Command5->click();
+            s->Text2->setText(QStringLiteral("合同章"));
+            s->Text3->setText(QStringLiteral("4"));
+            s->Text4->setText(QStringLiteral("4"));
+            s->Command1->click();
+            s->TreeView1->selectNode(s->TreeView1->node(QStringLiteral("$11")));
+            s->Command10->click();
+            s->List1->setCurrentRow(0);
+            s->List1_Click();
+            QDir().mkpath(W::pictureFolder());
+            const QString picture = QDir(W::pictureFolder()).filePath(QStringLiteral("new.bmp"));
+            QImage image(12, 12, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            image.save(picture, "BMP");
+            dynamic_cast<FakeUi&>(platform::ui()).files.enqueue(picture);
+            s->Label2_Click();
+        };
+        c.snapshot = {QStringLiteral("SELECT [编号], [名称], [高度], [宽度], [部门], [岗位] FROM [XZ印章设置] "
+                                     "WHERE [作废日期] IS NULL")};
+        c.question = QStringLiteral("是否要停止使用公司公章这个印章？");
+        c.removed = QStringLiteral("公司公章");
         out << c;
     }
     return out;
