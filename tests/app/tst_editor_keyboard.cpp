@@ -6,6 +6,7 @@
 #include "db/sql.h"
 #include "documents/routing_editor.h"
 #include "documents/seal_window.h"
+#include "documents/urgency_levels_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/organisation_data.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -153,6 +155,25 @@ QList<EditorCase> cases()
                                      "WHERE [作废日期] IS NULL")};
         c.question = QStringLiteral("是否要停止使用公司公章这个印章？");
         c.removed = QStringLiteral("公司公章");
+        out << c;
+    }
+    {
+        // Edited in the grid's cells: the level clicked is the one edited.
+        using W = documents::frm文件紧急程度及处理时限设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件紧急程度及处理时限设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColHours;
+        c.save = [](QWidget* w) { as<W>(w)->Command4->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command5->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command3->click();
+            qobject_cast<QLineEdit*>(as<W>(w)->MSFlexGrid1->activeEditor())->setText(QStringLiteral("特别急"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [XZ紧急程度]")};
+        c.question = QStringLiteral("是否要删除特急?");
+        c.removed = QStringLiteral("特急");
         out << c;
     }
     return out;
