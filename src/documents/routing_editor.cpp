@@ -152,7 +152,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
 
     m_editor.bindGrid(&m_grid);
     m_editor.modeChanged = [this](shell::EditMode, bool) { showState(); };
-    m_editor.show = [this](const RoutingStep& s) { show(s); };
+    m_editor.show = [this](const RoutingStep& s) { showInBoxes(s); };
     m_editor.setChecks({
         {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
         {[this] { return !Text1->text().isEmpty(); }, QStringLiteral("请选择岗位！"), nullptr},
@@ -310,7 +310,7 @@ void StepPathEditor::showPost(const QString& departmentText, const QString& depa
     m_postCode = postCode;
 }
 
-void StepPathEditor::show(const RoutingStep& s)
+void StepPathEditor::showInBoxes(const RoutingStep& s)
 {
     showPost(departmentText(s), s.departmentCode, postText(s), s.postCode);
     Text14->setText(QString::number(s.step));

@@ -116,7 +116,7 @@ private:
     // the texts, from a step as read or from the tree's node keys.
     void showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
                   const QString& postCode);
-    void show(const RoutingStep& step);
+    void showInBoxes(const RoutingStep& step);
     // Shows the listed step with this ID as a click on its row does.
     void showStep(qint64 id);
     // The step delete and move act on: the one shown, or in 新增 mode (where

@@ -89,7 +89,7 @@ frm印章设置::frm印章设置(QWidget* parent)
         Command2->setEnabled(m_keeperOpen);
     };
     m_editor.setModeButton(Command5);
-    m_editor.show = [this](const Seal& seal) { show(seal); };
+    m_editor.show = [this](const Seal& seal) { showInFields(seal); };
     m_editor.setChecks({
         {[this] { return !m_editor.adding() || !shell::isBlank(Text2->text()); }, QStringLiteral("请输入印章名称"),
          Text2},
@@ -336,7 +336,7 @@ void frm印章设置::fillPosts(const QString& department)
     }
 }
 
-void frm印章设置::show(const Seal& seal)
+void frm印章设置::showInFields(const Seal& seal)
 {
     m_picturePath.clear();
     Text2->setText(seal.name);

@@ -71,7 +71,7 @@ protected:
 
 private:
     void enterState(bool add);
-    void show(const Seal& seal);
+    void showInFields(const Seal& seal);
     std::optional<SealEdit> read();
     void showPicture(const QPixmap& picture);
     void fillPosts(const QString& department);
