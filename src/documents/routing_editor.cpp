@@ -19,13 +19,9 @@ using organisation::DepartmentTreeLoader;
 using platform::FlexGrid;
 using platform::KeyedTree;
 
-const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
     QStringLiteral("^序 |<部门            |<岗位            |<环节序号|<需要回复|<显示序号|");
-
-using step_path::askYesNo;
-using step_path::info;
 
 // A text that is a number as a whole (blanks around it allowed).
 bool isNumeric(const QString& text, double* value = nullptr)
@@ -37,9 +33,34 @@ bool isNumeric(const QString& text, double* value = nullptr)
     return ok;
 }
 
+// A display order as the cell shows it: empty for none, a number as a
+// number, anything else (typed into the cell) as typed.
 QString orderText(const QVariant& order)
 {
-    return order.isNull() ? QString() : QString::number(order.toDouble());
+    if (order.isNull())
+        return {};
+    double value = 0;
+    return isNumeric(order.toString(), &value) ? QString::number(value) : order.toString();
+}
+
+// What the user left in the display-order cell: a number, none, or the text
+// itself, which 保存显示序号 refuses at its row.
+QVariant orderValue(const QString& text)
+{
+    double value = 0;
+    if (isNumeric(text, &value))
+        return value;
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString departmentText(const RoutingStep& s)
+{
+    return s.departmentCode + QLatin1Char(' ') + s.departmentName;
+}
+
+QString postText(const RoutingStep& s)
+{
+    return s.postCode + QLatin1Char(' ') + s.postName;
 }
 
 void showCheckBoxes(KeyedTree* tree, bool on)
@@ -51,6 +72,21 @@ void showCheckBoxes(KeyedTree* tree, bool on)
         else
             node->setData(0, Qt::CheckStateRole, QVariant());
     }
+}
+
+// The step a draft describes, as far as the draft knows it (the names come
+// with the refill).
+RoutingStep stepOf(qint64 id, const RoutingStepDraft& d)
+{
+    RoutingStep s;
+    s.id = id;
+    s.departmentCode = d.departmentCode;
+    s.postCode = d.postCode;
+    s.step = d.step;
+    s.singleLevel = d.singleLevel;
+    s.reply = d.reply;
+    s.displayOrder = d.displayOrder;
+    return s;
 }
 
 } // namespace
@@ -72,9 +108,11 @@ double StepPathEditor::leadingNumber(const QString& text)
 }
 
 StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidget* parent)
-    : QDialog(parent), m_store(std::move(store))
+    : QDialog(parent),
+      m_store(std::move(store)),
+      m_grid((setupUi(this), MSFlexGrid2), [](const RoutingStep& s) { return QVariant(s.id); }),
+      m_editor(step_path::boxes())
 {
-    setupUi(this);
     setObjectName(windowName);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Command32 = {Command32_0_, Command32_1_};
@@ -89,13 +127,70 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         MSFlexGrid2->setColWidthTwips(c, widths[c]);
         MSFlexGrid2->setColAlignment(c, platform::AlignCenterCenter);
     }
-    MSFlexGrid2->setTextEditor(ColOrder, QStringLiteral("Text2"), {},
-                               [this](int row) { return stepAt(row) != nullptr; },
-                               [this](QLineEdit* box) {
-                                   box->setStyleSheet(QStringLiteral("background: #ffffc0;"));
-                                   connect(box, &QLineEdit::returnPressed, this, [this] { Text2_Validate(); });
-                               });
+
+    using RG = platform::RecordGrid<RoutingStep>;
+    m_grid.numberColumn(ColNo)
+        .column(ColDepartment, [](const RoutingStep& s) { return departmentText(s); })
+        .column(ColPost, [](const RoutingStep& s) { return postText(s); })
+        .column(ColStep, [](const RoutingStep& s) { return s.step; })
+        .column(ColReply, RG::yesNo([](const RoutingStep& s) { return s.reply; }, kNo))
+        .column(ColId, [](const RoutingStep& s) { return s.id; });
+    RG::Column order;
+    order.col = ColOrder;
+    order.value = [](const RoutingStep& s) { return orderText(s.displayOrder); };
+    order.edit = [](RoutingStep& s, const QString& text) { s.displayOrder = orderValue(text); };
+    m_grid.column(order);
+    MSFlexGrid2->setTextEditor(
+        ColOrder, QStringLiteral("Text2"), [this](int row) { m_grid.cellEdited(row, ColOrder); },
+        [this](int row) { return m_grid.record(row) != nullptr; },
+        [this](QLineEdit* box) {
+            box->setStyleSheet(QStringLiteral("background: #ffffc0;"));
+            connect(box, &QLineEdit::returnPressed, this, [this] { Text2_Validate(); });
+        },
+        [this](int row) { orderCellLeft(row); });
     Text3->clear();
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.modeChanged = [this](shell::EditMode, bool) { showState(); };
+    m_editor.show = [this](const RoutingStep& s) { showInBoxes(s); };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
+        {[this] { return !Text1->text().isEmpty(); }, QStringLiteral("请选择岗位！"), nullptr},
+        {[this] {
+             double order = 0;
+             isNumeric(Text3->text(), &order);
+             return order > 0;
+         },
+         QStringLiteral("显示序号必须是大于零的数字！"), Text3},
+        {[this] {
+             return !m_editor.adding()
+                 || m_grid.rowWhere([this](const RoutingStep& s) { return s.postCode == m_postCode; }) < 0;
+         },
+         QStringLiteral("此岗位信息已存在！"), nullptr},
+        // Outside 新增 a save rewrites the step shown: with none, there is nothing to write.
+        {[this] { return m_editor.adding() || m_editor.hasShown(); }, QStringLiteral("请选择要修改的流转路径！"),
+         nullptr},
+    });
+    m_editor.read = [this]() -> std::optional<RoutingStepDraft> {
+        RoutingStepDraft d;
+        d.departmentCode = m_departmentCode;
+        d.postCode = m_postCode;
+        d.step = m_editor.adding() ? Text14->text().trimmed().toInt() : m_editor.shown()->step;
+        d.singleLevel = m_singleLevel;
+        d.reply = Check2->isChecked();
+        isNumeric(Text3->text(), &d.displayOrder);
+        return d;
+    };
+    m_editor.insert = [this](const RoutingStepDraft& d) { return stepOf(m_store.insert(m_key, d), d); };
+    m_editor.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
+        m_store.update(asRead, d);
+        return stepOf(asRead.id, d);
+    };
+    m_editor.reload = [this] { fillGrid(); };
+    m_editor.written = [this](const std::optional<RoutingStep>& s) {
+        if (s)
+            showStep(s->id);
+    };
 
     organisation::DepartmentTreeSettings settings = step_path::treeSettings();
     settings.postSource = organisation::PostSource::JoinedWithHolder;
@@ -123,11 +218,20 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-StepPathEditor::~StepPathEditor() = default;
+StepPathEditor::~StepPathEditor()
+{
+    // The display-order cell's hook reaches the grid's records.
+    MSFlexGrid2->closeActiveEditor();
+}
 
 bool StepPathEditor::guardedHere(const std::function<void()>& fn)
 {
     return step_path::guarded(fn, [this] { fillGrid(); });
+}
+
+bool StepPathEditor::guardedWrite(const std::function<void()>& fn)
+{
+    return shell::guarded(fn, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void StepPathEditor::handOver(const KindHandOver& h)
@@ -154,13 +258,16 @@ void StepPathEditor::activate()
 {
     TreeView1->hide();
     showCheckBoxes(TreeView1, false);
-    setState(State::Edit);
+    m_editor.endSelection();
+    m_editor.cancelAdd();
     guardedHere([this] {
         m_loader->load();
         if (TreeView1->topLevelItemCount() > 0)
             TreeView1->topLevelItem(0)->setExpanded(true);
     });
     guardedHere([this] { fillGrid(); });
+    if (m_editor.hasShown() && !m_grid.find(m_grid.keyOf(*m_editor.shown())))
+        m_editor.forget();
     guardedHere([this] { Check1->setChecked(允许修改() == 1); });
 }
 
@@ -171,48 +278,27 @@ int StepPathEditor::允许修改()
     return flags.mayEditRoute ? 1 : 0;
 }
 
-void StepPathEditor::setState(State state)
+StepPathEditor::State StepPathEditor::state() const
 {
-    m_state = state;
-    Command6->setText(state == State::Add         ? QStringLiteral("取消")
-                      : state == State::Selection ? QStringLiteral("选择")
-                                                  : QStringLiteral("新增"));
-    Command9->setText(state == State::Selection ? QStringLiteral("取消") : QStringLiteral("保存"));
-    Command8->setEnabled(state != State::Selection);
+    if (m_editor.selecting())
+        return State::Selection;
+    return m_editor.adding() ? State::Add : State::Edit;
 }
 
-int StepPathEditor::dataRows() const
+void StepPathEditor::showState()
 {
-    return MSFlexGrid2->rows() - MSFlexGrid2->fixedRows();
-}
-
-const RoutingStep* StepPathEditor::stepAt(int row) const
-{
-    const int i = row - MSFlexGrid2->fixedRows();
-    return i >= 0 && i < m_steps.size() ? &m_steps[i] : nullptr;
+    const State s = state();
+    Command6->setText(s == State::Add         ? QStringLiteral("取消")
+                      : s == State::Selection ? QStringLiteral("选择")
+                                              : QStringLiteral("新增"));
+    Command9->setText(s == State::Selection ? QStringLiteral("取消") : QStringLiteral("保存"));
+    Command8->setEnabled(s != State::Selection);
 }
 
 void StepPathEditor::fillGrid()
 {
-    m_steps.clear();
-    MSFlexGrid2->clearData();
-    const QList<RoutingStep> steps = m_store.steps(m_key);
-    QList<QVariantList> rows;
-    QVariantList ids;
-    int n = 0;
-    for (const RoutingStep& s : steps) {
-        rows << QVariantList{++n,
-                             s.departmentCode + QLatin1Char(' ') + s.departmentName,
-                             s.postCode + QLatin1Char(' ') + s.postName,
-                             s.step,
-                             s.reply ? kYes : kNo,
-                             orderText(s.displayOrder),
-                             s.id};
-        ids << s.id;
-    }
-    MSFlexGrid2->setDataRows(rows, ids);
-    m_steps = steps;
-    step_path::widenToText(MSFlexGrid2, ColNo, ColPost);
+    m_grid.setRecords(m_store.steps(m_key));
+    m_grid.widenToText(ColNo, ColPost);
 }
 
 void StepPathEditor::showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
@@ -224,26 +310,29 @@ void StepPathEditor::showPost(const QString& departmentText, const QString& depa
     m_postCode = postCode;
 }
 
-void StepPathEditor::showRow(int row)
+void StepPathEditor::showInBoxes(const RoutingStep& s)
 {
-    const RoutingStep* step = stepAt(row);
-    showPost(MSFlexGrid2->textMatrix(row, ColDepartment), step ? step->departmentCode : QString(),
-             MSFlexGrid2->textMatrix(row, ColPost), step ? step->postCode : QString());
-    Text14->setText(MSFlexGrid2->textMatrix(row, ColStep));
-    Text3->setText(MSFlexGrid2->textMatrix(row, ColOrder));
-    Check2->setChecked(MSFlexGrid2->textMatrix(row, ColReply) == kYes);
-    MSFlexGrid2->setCurrent(row, ColNo);
-    MSFlexGrid2->selectRow(row);
+    showPost(departmentText(s), s.departmentCode, postText(s), s.postCode);
+    Text14->setText(QString::number(s.step));
+    Text3->setText(orderText(s.displayOrder));
+    Check2->setChecked(s.reply);
 }
 
-void StepPathEditor::selectStep(qint64 id)
+void StepPathEditor::showStep(qint64 id)
 {
-    for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r)
-        if (MSFlexGrid2->rowData(r).toLongLong() == id) {
-            m_clickedRow = r;
-            showRow(r);
-            return;
-        }
+    const int row = m_grid.rowOf(id);
+    if (row < 0)
+        return;
+    m_editor.showRow(row);
+    m_grid.selectRow(row, ColNo);
+}
+
+std::optional<RoutingStep> StepPathEditor::commandStep() const
+{
+    if (!m_editor.adding())
+        return m_editor.shown();
+    const RoutingStep* s = m_grid.current();
+    return s ? std::optional<RoutingStep>(*s) : std::nullopt;
 }
 
 void StepPathEditor::MSFlexGrid2_Click()
@@ -253,16 +342,17 @@ void StepPathEditor::MSFlexGrid2_Click()
     showPost({}, {}, {}, {});
     Text14->clear();
     Text3->clear();
-    if (!stepAt(row))
+    if (!m_grid.record(row)) {
+        if (!m_editor.adding())
+            m_editor.forget();
         return;
-    m_clickedRow = row;
-    showRow(row);
+    }
+    // A click ends 新增: the clicked step is shown.
+    m_editor.showRow(row);
     if (col == ColOrder) {
         MSFlexGrid2->setCurrent(row, ColOrder);
         MSFlexGrid2->activate(row, ColOrder);
     }
-    if (m_state == State::Add)
-        setState(State::Edit);
 }
 
 bool StepPathEditor::Text2_Validate()
@@ -271,21 +361,26 @@ bool StepPathEditor::Text2_Validate()
     if (!box)
         return true;
     const QString text = box->text();
+    const shell::WindowBoxes& boxes = m_editor.boxes();
     if (leadingNumber(text) <= 0) {
-        info(QStringLiteral("显示序号必须大于零！"));
-        box->setFocus();
+        boxes.refuse(QStringLiteral("显示序号必须大于零！"), box);
         return false;
     }
-    double value = 0;
-    if (!isNumeric(text, &value)) {
-        info(QStringLiteral("请输入数字！"));
-        box->setFocus();
+    if (!isNumeric(text)) {
+        boxes.refuse(QStringLiteral("请输入数字！"), box);
         return false;
     }
-    const int row = m_clickedRow;
-    MSFlexGrid2->closeActiveEditor();
-    MSFlexGrid2->setTextMatrix(row, ColOrder, QString::number(qRound(value)));
+    MSFlexGrid2->closeActiveEditor(); // orderCellLeft rounds the cell
     return true;
+}
+
+void StepPathEditor::orderCellLeft(int row)
+{
+    const RoutingStep* s = m_grid.record(row);
+    double value = 0;
+    if (!s || !isNumeric(orderText(s->displayOrder), &value) || value <= 0)
+        return;
+    m_grid.change(row, [value](RoutingStep& r) { r.displayOrder = double(qRound(value)); });
 }
 
 void StepPathEditor::placeTree()
@@ -329,33 +424,31 @@ void StepPathEditor::Command6_Click()
     MSFlexGrid2->closeActiveEditor();
     showPost({}, {}, {}, {});
     Check2->setChecked(false);
-    Text14->setText(Check1->isChecked() ? QStringLiteral("0") : QString::number(dataRows()));
+    Text14->setText(Check1->isChecked() ? QStringLiteral("0") : QString::number(m_grid.count()));
     if (!m_singleLevel) {
         showCheckBoxes(TreeView1, false);
-        if (m_state != State::Add) {
-            setState(State::Add);
-            Text14->setText(QString::number(dataRows() + 1));
+        if (!m_editor.adding()) {
+            m_editor.startAdd(false);
+            Text14->setText(QString::number(m_grid.count() + 1));
             Text3->clear();
         } else {
-            setState(State::Edit);
-            if (dataRows() > 0) {
-                m_clickedRow = MSFlexGrid2->rows() - 1;
-                showRow(m_clickedRow);
-            }
+            m_editor.cancelAdd();
+            if (!m_grid.isEmpty())
+                showStep(m_grid.records().last().id);
         }
         return;
     }
-    if (m_state != State::Selection) {
-        setState(State::Selection);
+    if (!m_editor.selecting()) {
+        m_editor.startSelection();
         showCheckBoxes(TreeView1, true);
         placeTree();
         TreeView1->setVisible(!TreeView1->isVisible());
         TreeView1->raise();
         return;
     }
-    if (!askYesNo(QStringLiteral("您确定要新增所勾选岗位人员的流转路径？")))
+    if (!m_editor.boxes().ask(QStringLiteral("您确定要新增所勾选岗位人员的流转路径？")))
         return;
-    guardedHere([this] {
+    guardedWrite([this] {
         QList<RoutingStepDraft> drafts;
         for (QTreeWidgetItem* node : TreeView1->nodesInOrder()) {
             if (!KeyedTree::isChecked(node) || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage
@@ -367,7 +460,7 @@ void StepPathEditor::Command6_Click()
             d.step = 0;
             d.singleLevel = true;
             d.reply = false;
-            d.displayOrder = dataRows() + drafts.size() + 1;
+            d.displayOrder = m_grid.count() + drafts.size() + 1;
             drafts << d;
         }
         if (!drafts.isEmpty())
@@ -375,126 +468,82 @@ void StepPathEditor::Command6_Click()
         fillGrid();
     });
     TreeView1->hide();
-    setState(State::Edit);
+    m_editor.endSelection();
 }
 
 void StepPathEditor::Command9_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    if (m_state == State::Selection) {
-        setState(State::Edit);
+    if (m_editor.selecting()) {
+        m_editor.endSelection();
         TreeView1->hide();
         return;
     }
-    if (shell::isBlank(Text13->text())) {
-        info(QStringLiteral("请选择部门！"));
-        return;
-    }
-    if (Text1->text().isEmpty()) {
-        info(QStringLiteral("请选择岗位！"));
-        return;
-    }
-    double order = 0;
-    isNumeric(Text3->text(), &order);
-    if (order <= 0) {
-        info(QStringLiteral("显示序号必须是大于零的数字！"));
-        Text3->setFocus();
-        return;
-    }
-    if (m_state == State::Add)
-        for (const RoutingStep& s : m_steps)
-            if (s.postCode == m_postCode) {
-                info(QStringLiteral("此岗位信息已存在！"));
-                return;
-            }
-    RoutingStepDraft d;
-    d.departmentCode = m_departmentCode;
-    d.postCode = m_postCode;
-    d.step = Text14->text().trimmed().toInt();
-    d.singleLevel = m_singleLevel;
-    d.reply = Check2->isChecked();
-    d.displayOrder = order;
-    guardedHere([&] {
-        qint64 id = 0;
-        if (m_state == State::Add) {
-            id = m_store.insert(m_key, d);
-        } else {
-            const RoutingStep* step = stepAt(MSFlexGrid2->row());
-            if (!step)
-                return;
-            id = step->id;
-            m_store.update(*step, d);
-        }
-        fillGrid();
-        selectStep(id);
-        setState(State::Edit);
-    });
+    m_editor.save();
 }
 
 void StepPathEditor::Command8_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    const int row = MSFlexGrid2->row();
-    const RoutingStep* step = stepAt(row);
+    const std::optional<RoutingStep> step = commandStep();
     if (!step)
         return;
-    const RoutingStep asRead = *step;
-    if (!askYesNo(QStringLiteral("您确定要删除流转路径【%1 %2】吗？")
-                      .arg(MSFlexGrid2->textMatrix(row, ColDepartment), MSFlexGrid2->textMatrix(row, ColPost))))
+    if (!m_editor.boxes().ask(
+            QStringLiteral("您确定要删除流转路径【%1 %2】吗？").arg(departmentText(*step), postText(*step))))
         return;
-    guardedHere([&] {
-        m_store.remove(m_key, asRead);
+    guardedWrite([&] {
+        m_store.remove(m_key, *step);
         showPost({}, {}, {}, {});
         Text14->clear();
         Text3->clear();
+        if (!m_editor.adding())
+            m_editor.forget();
         fillGrid();
-        info(QStringLiteral("流转路径删除成功！"));
+        m_editor.boxes().say(QStringLiteral("流转路径删除成功！"));
     });
 }
 
 void StepPathEditor::Command32_Click(int index)
 {
     MSFlexGrid2->closeActiveEditor();
-    const int row = MSFlexGrid2->row();
-    const RoutingStep* step = stepAt(row);
-    if (!step)
-        return;
-    const int neighbourRow = index == 0 ? row - 1 : row + 1;
-    const RoutingStep* neighbour = stepAt(neighbourRow);
+    const std::optional<RoutingStep> step = commandStep();
+    const int row = step ? m_grid.rowOf(step->id) : -1;
+    const RoutingStep* neighbour = row >= 0 ? m_grid.record(index == 0 ? row - 1 : row + 1) : nullptr;
     if (!neighbour)
         return; // the first row up, the last row down
     const RoutingStep moved = *step;
     const RoutingStep other = *neighbour;
     const int n = moved.step;
-    guardedHere([&] {
+    guardedWrite([&] {
         m_store.renumberPair(moved, index == 0 ? n - 1 : n + 1, other, n);
         fillGrid();
-        selectStep(moved.id);
+        // As a click on the moved step: it is shown, 新增 ends.
+        showStep(moved.id);
     });
 }
 
 void StepPathEditor::Command2_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    if (dataRows() == 0)
+    if (m_grid.isEmpty())
         return;
-    if (!askYesNo(QStringLiteral("您确定要保存修改后的显示序号吗？")))
+    if (!m_editor.boxes().ask(QStringLiteral("您确定要保存修改后的显示序号吗？")))
         return;
     QList<QPair<qint64, double>> orders;
-    for (int r = MSFlexGrid2->fixedRows(); r < MSFlexGrid2->rows(); ++r) {
+    for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
+        const RoutingStep* s = m_grid.record(r);
         double value = 0;
-        if (!isNumeric(MSFlexGrid2->textMatrix(r, ColOrder), &value) || value <= 0) {
-            info(QStringLiteral("显示序号必须是大于零的数字！"));
+        if (!isNumeric(orderText(s->displayOrder), &value) || value <= 0) {
+            m_editor.boxes().say(QStringLiteral("显示序号必须是大于零的数字！"));
             MSFlexGrid2->setCurrent(r, ColOrder);
             MSFlexGrid2_Click();
             return;
         }
-        if (const RoutingStep* s = stepAt(r))
-            orders << qMakePair(s->id, value);
+        orders << qMakePair(s->id, value);
     }
-    guardedHere([&] {
+    guardedWrite([&] {
         m_store.saveDisplayOrders(orders);
-        info(QStringLiteral("流转路径显示序号保存完毕！"));
+        m_editor.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
     });
 }
 

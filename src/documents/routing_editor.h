@@ -8,6 +8,8 @@
 
 #include "documents/document_type_window.h"
 #include "documents/routing_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "ui_routing_editor.h"
 
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace organisation {
 class DepartmentTreeLoader;
@@ -38,6 +41,9 @@ struct StepStore {
 
 class StepPathEditor : public QDialog, public Ui::RoutingForm {
 public:
+    // Edit: 保存 updates the step shown ("新增"); Add: 保存 inserts a step
+    // ("取消"); Selection: a single-level path's posts are ticked in the tree
+    // for a multi-add ("选择"). Read from the editor, never stored apart.
     enum class State { Edit, Add, Selection };
     enum { ColNo = 0, ColDepartment = 1, ColPost = 2, ColStep = 3, ColReply = 4, ColOrder = 5, ColId = 6 };
 
@@ -67,13 +73,15 @@ public:
     void Command1_Click(); // 关闭
     void Check1_Click();
     void Check3_Click();
-    // Enter in, or leaving, the display-order cell editor; false (editor kept
-    // open) when refused.
+    // Enter in the display-order cell editor; false (editor kept open) when
+    // refused. Leaving the cell rounds it as an accepted Enter does.
     bool Text2_Validate();
 
     QString key() const { return m_key; }
     bool singleLevel() const { return m_singleLevel; }
-    State state() const { return m_state; }
+    State state() const;
+    // The step the boxes show as read; none in 新增 and selection.
+    const std::optional<RoutingStep>& shown() const { return m_editor.shown(); }
     std::array<QLabel*, 5> Label1;
     std::array<QPushButton*, 2> Command32;
 
@@ -81,29 +89,55 @@ public:
     static double leadingNumber(const QString& text);
 
 private:
-    void setState(State state);
+    // The steps' editor: Browse (Edit) and Add, and a single-level path's
+    // selection of posts to add.
+    class Editor : public shell::EditorController<RoutingStep, RoutingStepDraft> {
+    public:
+        using EditorController::EditorController;
+        bool selecting() const { return m_selecting; }
+        void startSelection()
+        {
+            m_selecting = true;
+            forget();
+        }
+        void endSelection()
+        {
+            m_selecting = false;
+            showMode();
+        }
+
+    private:
+        bool m_selecting = false;
+    };
+
+    void showState();
     void fillGrid();
     // The department and post boxes are read-only: their codes come with
     // the texts, from a step as read or from the tree's node keys.
     void showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
                   const QString& postCode);
-    void showRow(int row);
-    void selectStep(qint64 id);
+    void showInBoxes(const RoutingStep& step);
+    // Shows the listed step with this ID as a click on its row does.
+    void showStep(qint64 id);
+    // The step delete and move act on: the one shown, or in 新增 mode (where
+    // none is) the grid's selected row.
+    std::optional<RoutingStep> commandStep() const;
+    // The display-order cell of a row was left: a number above zero is
+    // rounded to a whole number.
+    void orderCellLeft(int row);
     void placeTree();
-    int dataRows() const;
-    const RoutingStep* stepAt(int row) const;
     bool guardedHere(const std::function<void()>& fn);
+    // A write: another user's change refills and shows the step again.
+    bool guardedWrite(const std::function<void()>& fn);
 
     StepStore m_store;
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     QString m_key;
     bool m_singleLevel = false;
-    State m_state = State::Edit;
-    QList<RoutingStep> m_steps; // the grid's data rows as read
-    int m_clickedRow = -1;
+    platform::RecordGrid<RoutingStep> m_grid;
+    Editor m_editor;
     QString m_departmentCode; // behind Text13
     QString m_postCode;       // behind Text1
-    bool m_settingFlags = false;
 };
 
 // The StepStore of a document kind's default routing path.

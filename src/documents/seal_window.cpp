@@ -13,7 +13,6 @@
 
 namespace documents {
 
-using platform::Buttons;
 using platform::Icon;
 
 namespace {
@@ -30,11 +29,28 @@ QString codeName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
+// Messages carry the program title and no icon.
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.icon = Icon::None;
+    b.questionIcon = Icon::None;
+    b.error = kErrorBox;
+    return b;
+}
+
+std::optional<double> number(const QLineEdit* box, const QString& column)
+{
+    return shell::numberForColumn(box->text().trimmed(), kTable, column);
+}
+
 } // namespace
 
-frm印章设置::frm印章设置(QWidget* parent) : shell::SettingsForm(parent)
+frm印章设置::frm印章设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const Seal& s) { return QVariant(s.id); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     shell::showLabelsAsPlainText(this);
     organisation::DepartmentTreeSettings settings;
     settings.order = organisation::DepartmentOrder::DisplayPosition;
@@ -50,6 +66,66 @@ frm印章设置::frm印章设置(QWidget* parent) : shell::SettingsForm(parent)
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});
     Label2->installEventFilter(this);
+
+    m_grid.numberColumn(ColNo)
+        .column(ColName, [](const Seal& s) { return s.name; })
+        .column(ColHeight, [](const Seal& s) { return s.height; })
+        .column(ColWidth, [](const Seal& s) { return s.width; })
+        .column(ColDepartment, [](const Seal& s) { return codeName(s.department, s.departmentName); })
+        .column(ColPost, [](const Seal& s) { return codeName(s.post, s.postName); })
+        .column(ColHolder, [](const Seal& s) { return s.holder; })
+        .column(ColId, [](const Seal& s) { return s.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.modeChanged = [this](shell::EditMode mode, bool shown) {
+        const bool add = mode == shell::EditMode::Add;
+        const bool retired = shown && m_editor.shown()->retired();
+        Text2->setReadOnly(!add);
+        Command6->setEnabled(add || shown);
+        Command7->setEnabled(!add && shown && !retired);
+        Frame3->setEnabled(!add && retired);
+        Label2->setVisible(add);
+        Command1->setEnabled(m_keeperOpen);
+        Command2->setEnabled(m_keeperOpen);
+    };
+    m_editor.setModeButton(Command5);
+    m_editor.show = [this](const Seal& seal) { showInFields(seal); };
+    m_editor.setChecks({
+        {[this] { return !m_editor.adding() || !shell::isBlank(Text2->text()); }, QStringLiteral("请输入印章名称"),
+         Text2},
+        {[this] { return number(Text3, QStringLiteral("高度")).has_value(); },
+         QStringLiteral("请输入印章高度，单位厘米"), Text3},
+        {[this] { return number(Text4, QStringLiteral("宽度")).has_value(); },
+         QStringLiteral("请输入印章宽度，单位厘米"), Text4},
+        {[this] { return !m_editor.adding() || !(Text5->text().isEmpty() || m_keeperDepartment.isEmpty()); },
+         QStringLiteral("请选择印章的管理部门"), Text5},
+        {[this] { return !m_editor.adding() || !(Text6->text().isEmpty() || m_keeperPost.isEmpty()); },
+         QStringLiteral("请选择印章管理人"), Text6},
+        {[this] { return !m_editor.adding() || !m_picturePath.isEmpty(); }, QStringLiteral("请导入印章图片文件"),
+         nullptr},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const SealEdit& e) {
+        const Seal added = SealRecords::insert(e);
+        return SealRecords::byId(added.id).value_or(added);
+    };
+    m_editor.update = [](const SealEdit& e, const Seal& asRead) {
+        SealRecords::update(e, asRead);
+        Seal now = asRead;
+        now.height = e.height;
+        now.width = e.width;
+        now.department = e.department;
+        now.post = e.post;
+        return SealRecords::byId(asRead.id).value_or(now);
+    };
+    m_editor.duplicate = [this](const QString&) {
+        m_editor.boxes().say(Text2->text() + QStringLiteral("已经被使用，请输入不同的印章名称"));
+    };
+    m_editor.reread = [this] { 印章列表(); };
+    m_editor.written = [this](const std::optional<Seal>&) {
+        m_picturePath.clear();
+        paintRows();
+    };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -81,6 +157,9 @@ void frm印章设置::onLoad()
     MSFlexGrid1->setFormatString(QStringLiteral(
         "序|<印章名称                          |>高度(cm)     |>宽度(cm)    |<印章管理部门                  "
         "|<印章管理岗位                    |<印章管理人|"));
+    MSFlexGrid1->setColWidthTwips(ColId, 0);
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
     shell::guarded([this] {
         m_loader->load();
         印章列表();
@@ -170,24 +249,20 @@ void frm印章设置::showPicture(const QPixmap& picture)
     layoutViewer();
 }
 
-void frm印章设置::paintRow(int row, bool retired)
+frm印章设置::Mode frm印章设置::mode() const
 {
-    for (int c = ColName; c <= ColId; ++c)
-        MSFlexGrid1->setCellForeground(row, c, retired ? kRetired : QColor());
+    if (m_editor.adding())
+        return Mode::Add;
+    return m_editor.hasShown() ? Mode::Showing : Mode::Initial;
 }
 
-void frm印章设置::writeRow(int row, const Seal& s)
+void frm印章设置::paintRows()
 {
-    MSFlexGrid1->setTextMatrix(row, ColNo, QString::number(row - MSFlexGrid1->fixedRows() + 1));
-    MSFlexGrid1->setTextMatrix(row, ColName, s.name);
-    MSFlexGrid1->setTextMatrix(row, ColHeight, s.height.toString());
-    MSFlexGrid1->setTextMatrix(row, ColWidth, s.width.toString());
-    MSFlexGrid1->setTextMatrix(row, ColDepartment, codeName(s.department, s.departmentName));
-    MSFlexGrid1->setTextMatrix(row, ColPost, codeName(s.post, s.postName));
-    MSFlexGrid1->setTextMatrix(row, ColHolder, s.holder);
-    MSFlexGrid1->setTextMatrix(row, ColId, QString::number(s.id));
-    MSFlexGrid1->setRowData(row, s.id);
-    paintRow(row, s.retired());
+    for (int row = m_grid.firstRow(); row < MSFlexGrid1->rows(); ++row) {
+        const bool retired = m_grid.record(row)->retired();
+        for (int c = ColName; c <= ColId; ++c)
+            MSFlexGrid1->setCellForeground(row, c, retired ? kRetired : QColor());
+    }
 }
 
 void frm印章设置::印章列表()
@@ -199,7 +274,7 @@ void frm印章设置::印章列表()
     if (Check1->isChecked()) {
         const QString code = Text10->text().section(QLatin1Char(' '), 0, 0);
         if (code.isEmpty()) {
-            platform::ui().message(QStringLiteral("请选择部门"), Buttons::Ok, Icon::None, QString());
+            m_editor.boxes().say(QStringLiteral("请选择部门"));
             return;
         }
         filter.department = code;
@@ -207,38 +282,21 @@ void frm印章设置::印章列表()
     if (Check2->isChecked())
         filter.holder = Text1->text();
     shell::guarded([&] {
-        const QList<Seal> seals = SealRecords::list(filter);
-        MSFlexGrid1->hide();
-        QList<QVariantList> rows;
-        QVariantList ids;
-        int n = 0;
-        for (const Seal& s : seals) {
-            rows.append({++n, s.name, s.height, s.width, codeName(s.department, s.departmentName),
-                         codeName(s.post, s.postName), s.holder, s.id});
-            ids.append(s.id);
-        }
-        MSFlexGrid1->setDataRows(rows, ids);
-        MSFlexGrid1->setColWidthTwips(ColId, 0);
-        for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-            MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
-        for (int i = 0; i < seals.size(); ++i)
-            paintRow(MSFlexGrid1->fixedRows() + i, seals[i].retired());
-        if (seals.isEmpty()) {
+        m_grid.setRecords(SealRecords::list(filter));
+        paintRows();
+        if (m_grid.isEmpty()) {
             新增状态();
         } else {
             MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColName);
             初始状态();
         }
-        MSFlexGrid1->show();
     }, kErrorBox);
-    MSFlexGrid1->show();
 }
 
-void frm印章设置::enterState(Mode mode)
+void frm印章设置::enterState(bool add)
 {
-    m_mode = mode;
-    const bool add = mode == Mode::Add;
-    m_shown.reset();
+    // The keeper's pickers open with an add and close with the initial state only.
+    m_keeperOpen = add;
     m_keeperDepartment.clear();
     m_keeperPost.clear();
     m_picturePath.clear();
@@ -247,26 +305,23 @@ void frm印章设置::enterState(Mode mode)
         box->clear();
     List1->clear();
     List1->hide();
-    Text2->setReadOnly(!add);
-    Frame3->setEnabled(false);
-    Command5->setText(add ? QStringLiteral("取消新增") : QStringLiteral("新增"));
-    Command6->setEnabled(add);
-    Command7->setEnabled(false);
-    m_keeperOpen = add;
-    Command1->setEnabled(m_keeperOpen);
-    Command2->setEnabled(m_keeperOpen);
-    Label2->setVisible(add);
+    if (add) {
+        m_editor.startAdd(false);
+    } else {
+        m_editor.cancelAdd();
+        m_editor.forget();
+    }
     showPicture(QPixmap());
 }
 
 void frm印章设置::新增状态()
 {
-    enterState(Mode::Add);
+    enterState(true);
 }
 
 void frm印章设置::初始状态()
 {
-    enterState(Mode::Initial);
+    enterState(false);
 }
 
 void frm印章设置::fillPosts(const QString& department)
@@ -281,47 +336,51 @@ void frm印章设置::fillPosts(const QString& department)
     }
 }
 
+void frm印章设置::showInFields(const Seal& seal)
+{
+    m_picturePath.clear();
+    Text2->setText(seal.name);
+    Text3->setText(seal.height.toString());
+    Text4->setText(seal.width.toString());
+    Text5->setText(codeName(seal.department, seal.departmentName));
+    m_keeperDepartment = seal.department;
+    // The file is for other programs; the window shows the bytes.
+    writeSealPictureFile(seal.code, seal.picture);
+    showPicture(sealPicture(seal.picture));
+    Label2->hide();
+    Text6->setText(codeName(seal.post, seal.postName));
+    Text7->setText(seal.holder);
+    m_keeperPost = seal.post;
+    shell::guarded([&] {
+        fillPosts(seal.department);
+        for (int i = 0; i < List1->count(); ++i) {
+            if (List1->item(i)->data(kListItemPost).toString() == seal.post)
+                List1->setCurrentRow(i);
+        }
+    }, kErrorBox);
+    List1->hide();
+}
+
 void frm印章设置::MSFlexGrid1_Click()
 {
     const int r = MSFlexGrid1->row();
-    if (MSFlexGrid1->rows() <= MSFlexGrid1->fixedRows() || r < MSFlexGrid1->fixedRows())
+    const Seal* listed = m_grid.record(r);
+    if (!listed)
         return;
     Picture4->hide();
     Picture5->hide();
-    shell::guarded([this, r] {
-        const std::optional<Seal> seal = SealRecords::byId(MSFlexGrid1->rowData(r).toLongLong());
+    const qint64 id = listed->id;
+    shell::guarded([&] {
+        // The seal as it is stored now.
+        const std::optional<Seal> seal = SealRecords::byId(id);
         if (!seal) {
             // Its department or post row went since the list was read.
             初始状态();
             return;
         }
-        m_shown = seal;
-        m_mode = Mode::Showing;
-        m_picturePath.clear();
-        Text2->setText(seal->name);
-        Text3->setText(seal->height.toString());
-        Text4->setText(seal->width.toString());
-        Text5->setText(codeName(seal->department, seal->departmentName));
-        m_keeperDepartment = seal->department;
-        // The file is for other programs; the window shows the bytes.
-        writeSealPictureFile(seal->code, seal->picture);
-        showPicture(sealPicture(seal->picture));
-        Label2->hide();
-        Text6->setText(codeName(seal->post, seal->postName));
-        Text7->setText(seal->holder);
-        m_keeperPost = seal->post;
-        fillPosts(seal->department);
-        for (int i = 0; i < List1->count(); ++i) {
-            if (List1->item(i)->data(kListItemPost).toString() == seal->post)
-                List1->setCurrentRow(i);
-        }
-        List1->hide();
-        Command5->setText(QStringLiteral("新增"));
-        Text2->setReadOnly(true);
-        Command6->setEnabled(true);
-        Command7->setEnabled(!seal->retired());
-        Frame3->setEnabled(seal->retired());
-        MSFlexGrid1->selectRow(r);
+        m_grid.replaceAt(r, *seal);
+        paintRows();
+        m_editor.showRow(r);
     }, kErrorBox);
 }
 
@@ -343,7 +402,7 @@ void frm印章设置::Command10_Click()
 {
     QTreeWidgetItem* node = TreeView1->selectedNode();
     if (!node) {
-        platform::ui().message(QStringLiteral("请选择部门"), Buttons::Ok, Icon::None, QString());
+        m_editor.boxes().say(QStringLiteral("请选择部门"));
         return;
     }
     if (m_target == PanelTarget::Keeper) {
@@ -370,7 +429,7 @@ void frm印章设置::Command11_Click()
 void frm印章设置::Command2_Click()
 {
     if (List1->count() == 0) {
-        platform::ui().message(QStringLiteral("请选择印章管理部门"), Buttons::Ok, Icon::None, QString());
+        m_editor.boxes().say(QStringLiteral("请选择印章管理部门"));
         return;
     }
     List1->show();
@@ -391,7 +450,7 @@ void frm印章设置::List1_Click()
 
 void frm印章设置::Label2_Click()
 {
-    if (m_mode != Mode::Add)
+    if (!m_editor.adding())
         return;
     const QString path = platform::ui().openFileName({}, {}, QStringLiteral("图片文件 (*.jpg *.bmp)"));
     if (path.isEmpty())
@@ -408,122 +467,50 @@ void frm印章设置::Label2_Click()
 
 void frm印章设置::Command5_Click()
 {
-    if (m_mode != Mode::Add)
+    if (!m_editor.adding())
         新增状态();
     else
         MSFlexGrid1_Click();
 }
 
-bool frm印章设置::refuse(const QString& text, QWidget* focus)
+std::optional<SealEdit> frm印章设置::read()
 {
-    platform::ui().message(text, Buttons::Ok, Icon::None, QString());
-    if (focus)
-        focus->setFocus();
-    return false;
+    const bool adding = m_editor.adding();
+    SealEdit edit;
+    edit.name = Text2->text();
+    edit.height = number(Text3, QStringLiteral("高度")).value_or(0);
+    edit.width = number(Text4, QStringLiteral("宽度")).value_or(0);
+    // The keeper changes only while its pickers are open.
+    edit.department = adding || m_keeperOpen ? m_keeperDepartment : m_editor.shown()->department;
+    edit.post = adding || m_keeperOpen ? m_keeperPost : m_editor.shown()->post;
+    if (!adding && m_keeperOpen && (edit.department.isEmpty() || edit.post.isEmpty())) {
+        m_editor.boxes().refuse(edit.department.isEmpty() ? QStringLiteral("请选择印章的管理部门")
+                                                          : QStringLiteral("请选择印章管理人"),
+                                edit.department.isEmpty() ? Text5 : Text6);
+        return std::nullopt;
+    }
+    if (adding) {
+        // The picture is read as it is saved: a file that cannot be read stores nothing.
+        QFile file(m_picturePath);
+        if (!file.open(QIODevice::ReadOnly) || (edit.picture = file.readAll()).isEmpty()) {
+            m_editor.boxes().refuse(QStringLiteral("请导入印章图片文件"), nullptr);
+            return std::nullopt;
+        }
+    }
+    return edit;
 }
 
 void frm印章设置::Command6_Click()
 {
-    const auto number = [](QLineEdit* box, const QString& column) {
-        return shell::numberForColumn(box->text().trimmed(), kTable, column);
-    };
-    if (m_mode == Mode::Add && shell::isBlank(Text2->text())) {
-        refuse(QStringLiteral("请输入印章名称"), Text2);
-        return;
-    }
-    const std::optional<double> height = number(Text3, QStringLiteral("高度"));
-    if (!height) {
-        refuse(QStringLiteral("请输入印章高度，单位厘米"), Text3);
-        return;
-    }
-    const std::optional<double> width = number(Text4, QStringLiteral("宽度"));
-    if (!width) {
-        refuse(QStringLiteral("请输入印章宽度，单位厘米"), Text4);
-        return;
-    }
-    if (m_mode == Mode::Add) {
-        if (Text5->text().isEmpty() || m_keeperDepartment.isEmpty()) {
-            refuse(QStringLiteral("请选择印章的管理部门"), Text5);
-            return;
-        }
-        if (Text6->text().isEmpty() || m_keeperPost.isEmpty()) {
-            refuse(QStringLiteral("请选择印章管理人"), Text6);
-            return;
-        }
-        if (m_picturePath.isEmpty()) {
-            refuse(QStringLiteral("请导入印章图片文件"), nullptr);
-            return;
-        }
-    } else if (!m_shown) {
-        return;
-    }
-
-    SealEdit edit;
-    edit.name = Text2->text();
-    edit.height = *height;
-    edit.width = *width;
-    // The keeper changes only while its pickers are open.
-    const bool keeperOpen = m_keeperOpen;
-    edit.department = (m_mode == Mode::Add || keeperOpen) ? m_keeperDepartment : m_shown->department;
-    edit.post = (m_mode == Mode::Add || keeperOpen) ? m_keeperPost : m_shown->post;
-    if (m_mode != Mode::Add && keeperOpen && (edit.department.isEmpty() || edit.post.isEmpty())) {
-        refuse(edit.department.isEmpty() ? QStringLiteral("请选择印章的管理部门") : QStringLiteral("请选择印章管理人"),
-               edit.department.isEmpty() ? Text5 : Text6);
-        return;
-    }
-
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { 印章列表(); };
-    conflicts.duplicate = [this, name = edit.name](const QString&) {
-        platform::ui().message(name + QStringLiteral("已经被使用，请输入不同的印章名称"), Buttons::Ok, Icon::None,
-                               QString());
-    };
-    shell::guarded([&] {
-        if (m_mode == Mode::Add) {
-            // The picture is read as it is saved: a file that cannot be read stores nothing.
-            QFile file(m_picturePath);
-            if (!file.open(QIODevice::ReadOnly) || (edit.picture = file.readAll()).isEmpty()) {
-                refuse(QStringLiteral("请导入印章图片文件"), nullptr);
-                return;
-            }
-            const Seal added = SealRecords::insert(edit);
-            const std::optional<Seal> stored = SealRecords::byId(added.id);
-            const int r = MSFlexGrid1->addRow();
-            writeRow(r, stored.value_or(added));
-            MSFlexGrid1->setCurrent(r, ColName);
-            MSFlexGrid1->selectRow(r);
-            m_shown = stored.value_or(added);
-            m_mode = Mode::Showing;
-            m_picturePath.clear();
-            Text2->setReadOnly(true);
-            Label2->hide();
-            Command5->setText(QStringLiteral("新增"));
-            Command7->setEnabled(true);
-        } else {
-            SealRecords::update(edit, *m_shown);
-            m_shown->height = edit.height;
-            m_shown->width = edit.width;
-            m_shown->department = edit.department;
-            m_shown->post = edit.post;
-            const int r = MSFlexGrid1->row();
-            if (r >= MSFlexGrid1->fixedRows() && MSFlexGrid1->rowData(r).toLongLong() == m_shown->id) {
-                MSFlexGrid1->setTextMatrix(r, ColHeight, QVariant(edit.height).toString());
-                MSFlexGrid1->setTextMatrix(r, ColWidth, QVariant(edit.width).toString());
-                MSFlexGrid1->setTextMatrix(r, ColDepartment, Text5->text());
-                MSFlexGrid1->setTextMatrix(r, ColPost, Text6->text());
-                MSFlexGrid1->setTextMatrix(r, ColHolder, Text7->text());
-            }
-        }
-    }, kErrorBox, conflicts);
+    m_editor.save();
 }
 
 void frm印章设置::Command7_Click()
 {
-    if (!m_shown || m_mode != Mode::Showing)
+    const std::optional<Seal>& seal = m_editor.shown();
+    if (!seal || m_editor.adding() || seal->retired())
         return;
-    if (platform::ui().message(QStringLiteral("是否要停止使用") + m_shown->name + QStringLiteral("这个印章？"),
-                               Buttons::YesNo, Icon::None, QString())
-        != platform::Answer::Yes)
+    if (!m_editor.boxes().ask(QStringLiteral("是否要停止使用") + seal->name + QStringLiteral("这个印章？")))
         return;
     Text11->clear();
     Picture5->move((width() - Picture5->width()) / 2, (height() - Picture5->height()) / 2);
@@ -533,28 +520,33 @@ void frm印章设置::Command7_Click()
 
 void frm印章设置::Command13_Click()
 {
-    if (!m_shown)
+    if (!m_editor.hasShown() || m_editor.adding())
         return;
     const QString reason = Text11->toPlainText();
     if (reason.isEmpty()) {
-        platform::ui().message(QStringLiteral("请输入终止使用原因"), Buttons::Ok, Icon::None, QString());
+        m_editor.boxes().say(QStringLiteral("请输入终止使用原因"));
         return;
     }
-    shell::Conflicts conflicts;
+    const Seal asRead = *m_editor.shown();
+    shell::Conflicts conflicts = m_editor.conflicts();
     conflicts.reload = [this] {
         Picture5->hide();
-        印章列表();
+        m_editor.reloadAfterConflict();
     };
     shell::guarded([&] {
         const QDate today = QDate::currentDate();
-        SealRecords::retire(*m_shown, today, reason);
-        m_shown->retiredOn = today;
-        m_shown->reason = reason;
-        const int r = MSFlexGrid1->row();
-        if (r >= MSFlexGrid1->fixedRows() && MSFlexGrid1->rowData(r).toLongLong() == m_shown->id)
-            paintRow(r, true);
-        Command7->setEnabled(false);
-        Frame3->setEnabled(true);
+        SealRecords::retire(asRead, today, reason);
+        const auto retire = [&](Seal& s) {
+            s.retiredOn = today;
+            s.reason = reason;
+        };
+        const int row = m_grid.rowOf(asRead.id);
+        if (row >= 0)
+            m_grid.change(row, retire);
+        paintRows();
+        Seal retired = asRead;
+        retire(retired);
+        m_editor.showRecord(retired);
         Picture5->hide();
     }, kErrorBox, conflicts);
 }

@@ -3,6 +3,8 @@
 // or being added below it with its picture at natural size, retirement.
 
 #include "documents/seal_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_seal_window.h"
 
@@ -20,8 +22,8 @@ namespace documents {
 
 class frm印章设置 : public shell::SettingsForm, public Ui::SealForm {
 public:
-    // Initial: no seal shown; Add: a new seal is entered (Command5 "取消新增");
-    // Showing: the fields show the grid's current row.
+    // What the fields hold, read from the editor: Initial no seal; Add a new
+    // seal (Command5 "取消新增"); Showing a stored seal, which 确定 updates.
     enum class Mode { Initial, Add, Showing };
     enum Col { ColNo, ColName, ColHeight, ColWidth, ColDepartment, ColPost, ColHolder, ColId };
     // Which box the department panel fills.
@@ -53,8 +55,8 @@ public:
     void Command12_Click() { 印章列表(); }
     void Label2_Click(); // choose the new seal's picture
 
-    Mode mode() const { return m_mode; }
-    const std::optional<Seal>& shown() const { return m_shown; }
+    Mode mode() const;
+    const std::optional<Seal>& shown() const { return m_editor.shown(); }
     // The folder seal pictures are written to (Temp under the program folder).
     static QString pictureFolder();
 
@@ -68,17 +70,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void enterState(Mode mode);
+    void enterState(bool add);
+    void showInFields(const Seal& seal);
+    std::optional<SealEdit> read();
     void showPicture(const QPixmap& picture);
     void fillPosts(const QString& department);
-    void paintRow(int row, bool retired);
-    void writeRow(int row, const Seal& s);
-    bool refuse(const QString& text, QWidget* focus);
+    // A retired seal's row is red.
+    void paintRows();
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
-    Mode m_mode = Mode::Initial;
+    platform::RecordGrid<Seal> m_grid;
+    shell::EditorController<Seal, SealEdit> m_editor;
     PanelTarget m_target = PanelTarget::Keeper;
-    std::optional<Seal> m_shown;
     QString m_keeperDepartment; // code behind Text5
     QString m_keeperPost;       // code behind Text6
     QString m_picturePath;      // the new seal's chosen file

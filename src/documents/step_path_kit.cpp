@@ -26,6 +26,16 @@ bool askYesNo(const QString& text)
            == platform::Answer::Yes;
 }
 
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.title = kTitle;
+    b.icon = platform::Icon::Information;
+    b.questionIcon = platform::Icon::Question;
+    b.error = kErrorBox;
+    return b;
+}
+
 organisation::DepartmentTreeSettings treeSettings()
 {
     organisation::DepartmentTreeSettings settings;

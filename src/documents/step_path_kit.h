@@ -4,6 +4,7 @@
 // their text, and the error report of their handlers.
 
 #include "organisation/department_tree_loader.h"
+#include "shell/editor_controller.h"
 
 #include <functional>
 
@@ -31,6 +32,9 @@ void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol);
 // The members' checks and confirmations: boxes titled "系统提示".
 void info(const QString& text);
 bool askYesNo(const QString& text);
+// The same boxes for a member built on an editor controller: its checks and
+// confirmations titled "系统提示", its errors as `guarded` shows them.
+shell::WindowBoxes boxes();
 
 // Runs a handler: an error shows its description alone in an information box
 // with the program title; a step another user changed shows the stale-record

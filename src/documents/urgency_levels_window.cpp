@@ -31,6 +31,15 @@ constexpr int kPostImage = DepartmentTreeLoader::kPostImage;
 
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::None, {}};
 
+// Messages carry the program title and no icon; the delete asks with a question mark.
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.error = kErrorBox;
+    return b;
+}
+
 organisation::DepartmentTreeSettings treeSettings()
 {
     organisation::DepartmentTreeSettings s;
@@ -43,9 +52,12 @@ organisation::DepartmentTreeSettings treeSettings()
 
 } // namespace
 
-frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限设置(QWidget* parent) : shell::SettingsForm(parent)
+frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1),
+             [](const ListedLevel& l) { return l.stored.id != 0 ? QVariant(l.stored.id) : QVariant(); }),
+      m_editor(boxes())
 {
-    setupUi(this);
     Command8 = {Command8_0_, Command8_1_};
     Command8[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     Command8[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
@@ -65,11 +77,66 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
     MSFlexGrid1->clearData(0);
-    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"));
-    MSFlexGrid1->setTextEditor(ColHours, QStringLiteral("Text1"));
+
+    using Column = platform::RecordColumn<ListedLevel>;
+    Column name;
+    name.col = ColName;
+    name.value = [](const ListedLevel& l) { return l.cells.name; };
+    name.edit = [](ListedLevel& l, const QString& text) { l.cells.name = text; };
+    Column hours;
+    hours.col = ColHours;
+    hours.value = [](const ListedLevel& l) { return l.cells.hours.toString(); };
+    // As typed: the save checks it is a number.
+    hours.edit = [](ListedLevel& l, const QString& text) { l.cells.hours = text; };
+    m_grid.numberColumn(ColSerial)
+        .column(name)
+        .column(hours)
+        .column(ColPosts, [](const ListedLevel& l) { return l.cells.postNames; })
+        .column(ColCodes, [](const ListedLevel& l) { return l.cells.postCodes; });
+    MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"), [this](int row) { m_grid.cellEdited(row, ColName); });
+    MSFlexGrid1->setTextEditor(ColHours, QStringLiteral("Text1"),
+                               [this](int row) { m_grid.cellEdited(row, ColHours); });
     // Posts change only through the panel.
     MSFlexGrid1->setDropDownEditor(ColPosts, QStringLiteral("Command7"), QStringLiteral("选择岗位"), nullptr,
                                    [this](int) { Command7_Click(); });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command3, kAddCaption, kCancelAddCaption);
+    m_editor.modeChanged = [this](shell::EditMode mode, bool shown) {
+        const bool adding = mode == shell::EditMode::Add;
+        Command4->setEnabled(adding || shown);
+        setStoredRowCommands(!adding && shown);
+    };
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const LevelEdit& e) {
+        UrgencyLevel l;
+        l.id = UrgencyRecords::insertLevel(e.order, e.name, e.hours, e.postNames, e.postCodes);
+        l.order = e.order;
+        l.name = e.name;
+        l.hours = e.hours;
+        l.postNames = e.postNames;
+        l.postCodes = e.postCodes;
+        return ListedLevel{l, l};
+    };
+    m_editor.update = [](const LevelEdit& e, const ListedLevel& asRead) {
+        UrgencyRecords::updateLevel(asRead.stored, e.order, e.hours, e.postNames, e.postCodes);
+        UrgencyLevel l = asRead.stored;
+        l.order = e.order;
+        l.hours = e.hours;
+        l.postNames = e.postNames;
+        l.postCodes = e.postCodes;
+        return ListedLevel{l, l};
+    };
+    m_editor.reread = [this] { 读取紧急程度设置(); };
+    m_editor.written = [this](const std::optional<ListedLevel>&) {
+        // A new level: the list is read again. An update: its row is rewritten.
+        if (newRow() >= 0) {
+            读取紧急程度设置();
+            return;
+        }
+        MSFlexGrid1->closeActiveEditor();
+        hideMarker();
+    };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::scrolled, this, [this] {
@@ -125,41 +192,32 @@ void frm文件紧急程度及处理时限设置::loadTree()
 
 void frm文件紧急程度及处理时限设置::读取紧急程度设置()
 {
-    const QList<UrgencyLevel> levels = UrgencyRecords::levels();
-    QList<QVariantList> rows;
-    QVariantList ids;
-    rows.reserve(levels.size());
-    m_read.clear();
-    for (const UrgencyLevel& l : levels) {
-        rows.append(QVariantList{QString::number(rows.size() + 1), l.name, l.hours.toString(), l.postNames,
-                                 l.postCodes, QString()});
-        ids.append(l.id);
-        m_read.insert(l.id, l);
-    }
-    MSFlexGrid1->setDataRows(std::move(rows), ids);
-    setMode(Mode::Browse);
-    setSaveEnabled(false);
-    setStoredRowCommands(false);
+    QList<ListedLevel> listed;
+    for (const UrgencyLevel& l : UrgencyRecords::levels())
+        listed.append(ListedLevel{l, l});
+    m_grid.setRecords(std::move(listed));
+    m_editor.cancelAdd();
+    m_editor.forget();
     Picture1->hide();
     hideMarker();
 }
 
 qint64 frm文件紧急程度及处理时限设置::rowId(int row) const
 {
-    if (row < firstRow() || row > lastRow())
-        return 0;
-    return MSFlexGrid1->rowData(row).toLongLong();
+    const ListedLevel* l = m_grid.record(row);
+    return l ? l->stored.id : 0;
 }
 
-void frm文件紧急程度及处理时限设置::setMode(Mode mode)
+int frm文件紧急程度及处理时限设置::newRow() const
 {
-    m_mode = mode;
-    Command3->setText(mode == Mode::Adding ? kCancelAddCaption : kAddCaption);
+    return m_grid.rowWhere([](const ListedLevel& l) { return l.stored.id == 0; });
 }
 
-void frm文件紧急程度及处理时限设置::setSaveEnabled(bool on)
+int frm文件紧急程度及处理时限设置::editRow() const
 {
-    Command4->setEnabled(on);
+    if (m_editor.adding())
+        return newRow();
+    return m_editor.hasShown() ? m_grid.rowOf(m_editor.shownKey()) : -1;
 }
 
 void frm文件紧急程度及处理时限设置::setStoredRowCommands(bool on)
@@ -229,19 +287,20 @@ void frm文件紧急程度及处理时限设置::MSFlexGrid1_Click()
     setStoredRowCommands(false);
     int row = MSFlexGrid1->row();
     const int col = MSFlexGrid1->col();
-    if (lastRow() < firstRow() || (m_mode == Mode::Browse && row < firstRow())) {
+    const bool adding = m_editor.adding();
+    if (m_grid.isEmpty() || (!adding && !m_grid.record(row))) {
         MSFlexGrid1->closeActiveEditor();
         hideMarker();
         return;
     }
     // While adding, the new row is the only one that edits.
-    if (m_mode == Mode::Adding && row != lastRow()) {
-        row = lastRow();
+    if (adding && row != newRow()) {
+        row = newRow();
         MSFlexGrid1->setCurrent(row, col);
     }
-    if (rowId(row) != 0)
-        setStoredRowCommands(true);
-    setSaveEnabled(true);
+    // The level clicked is the one 保存, 删除 and the moves act on.
+    if (!adding)
+        m_editor.showRecord(*m_grid.record(row));
     // The panel belongs to the row it was opened for.
     if (!Picture1->isHidden() && row != m_panelRow)
         Picture1->hide();
@@ -253,151 +312,111 @@ void frm文件紧急程度及处理时限设置::Command3_Click()
 {
     MSFlexGrid1->closeActiveEditor();
     Picture1->hide();
-    if (m_mode == Mode::Browse) {
-        setMode(Mode::Adding);
-        setSaveEnabled(true);
-        setStoredRowCommands(false);
-        const int row = MSFlexGrid1->addRow();
-        MSFlexGrid1->setTextMatrix(row, ColSerial, QString::number(row - firstRow() + 1));
-        MSFlexGrid1->setTextMatrix(row, ColHours, QStringLiteral("0"));
+    if (!m_editor.adding()) {
+        m_editor.startAdd(false);
+        ListedLevel level;
+        level.cells.hours = QStringLiteral("0");
+        const int row = m_grid.append(level);
         MSFlexGrid1->setCurrent(row, ColName);
         openCellEditor(row, ColName);
         placeMarker(row);
     } else {
-        setMode(Mode::Browse);
-        if (lastRow() >= firstRow() && rowId(lastRow()) == 0)
-            MSFlexGrid1->removeRowAt(lastRow());
+        m_editor.cancelAdd();
+        const int row = newRow();
+        if (row >= 0)
+            m_grid.removeAt(row);
         hideMarker();
-        setSaveEnabled(false);
-        setStoredRowCommands(false);
     }
 }
 
 void frm文件紧急程度及处理时限设置::Command4_Click()
 {
-    const int row = m_mode == Mode::Adding ? lastRow() : MSFlexGrid1->row();
-    if (row < firstRow() || row > lastRow())
-        return;
-    saveRow(row);
+    // The cell being typed in goes first: its text is in the level already.
+    MSFlexGrid1->closeActiveEditor();
+    m_editor.save();
 }
 
-void frm文件紧急程度及处理时限设置::saveRow(int row)
+std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
 {
+    const int row = editRow();
+    const ListedLevel* level = m_grid.record(row);
+    if (!level)
+        return std::nullopt;
     const std::optional<double> hours = shell::numberForColumn(
-        MSFlexGrid1->textMatrix(row, ColHours).trimmed(), UrgencyRecords::kLevelTable, QStringLiteral("时限"));
+        level->cells.hours.toString().trimmed(), UrgencyRecords::kLevelTable, QStringLiteral("时限"));
     if (!hours || *hours < 0) {
-        platform::ui().message(kHoursNotNumber);
+        m_editor.boxes().say(kHoursNotNumber);
         MSFlexGrid1->setCurrent(row, ColHours);
         openCellEditor(row, ColHours);
         placeMarker(row);
-        return;
+        return std::nullopt;
     }
-    const QString names = MSFlexGrid1->textMatrix(row, ColPosts);
+    LevelEdit edit;
+    edit.order = row - firstRow() + 1;
+    edit.name = level->cells.name;
+    edit.hours = *hours;
+    edit.postNames = level->cells.postNames;
     // The codes go with the names: no names, no codes.
-    const QString codes = names.isEmpty() ? QString() : MSFlexGrid1->textMatrix(row, ColCodes);
-    const int position = row - firstRow() + 1;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { 读取紧急程度设置(); };
-    shell::guarded([&] {
-        if (m_mode == Mode::Adding) {
-            UrgencyRecords::insertLevel(position, MSFlexGrid1->textMatrix(row, ColName), *hours, names, codes);
-            读取紧急程度设置();
-            return;
-        }
-        const auto it = m_read.find(rowId(row));
-        if (it == m_read.end())
-            return;
-        UrgencyRecords::updateLevel(*it, position, *hours, names, codes);
-        it->order = position;
-        it->hours = *hours;
-        it->postNames = names;
-        it->postCodes = codes;
-        MSFlexGrid1->closeActiveEditor();
-        hideMarker();
-    }, kErrorBox, conflicts);
-}
-
-void frm文件紧急程度及处理时限设置::renumber(int fromRow)
-{
-    for (int r = qMax(fromRow, firstRow()); r <= lastRow(); ++r)
-        MSFlexGrid1->setTextMatrix(r, ColSerial, QString::number(r - firstRow() + 1));
+    edit.postCodes = edit.postNames.isEmpty() ? QString() : level->cells.postCodes;
+    return edit;
 }
 
 void frm文件紧急程度及处理时限设置::Command5_Click()
 {
-    const int row = MSFlexGrid1->row();
-    const qint64 id = rowId(row);
-    const auto it = m_read.constFind(id);
-    if (id == 0 || it == m_read.cend())
+    const std::optional<ListedLevel> level = m_editor.shown();
+    if (m_editor.adding() || !level)
         return;
-    if (platform::ui().message(QStringLiteral("是否要删除") + it->name + QStringLiteral("?"),
-                               platform::Buttons::YesNo, platform::Icon::Question)
-        != platform::Answer::Yes)
+    if (!m_editor.boxes().ask(QStringLiteral("是否要删除") + level->stored.name + QStringLiteral("?")))
         return;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { 读取紧急程度设置(); };
     shell::guarded([&] {
-        UrgencyRecords::deleteLevel(*it);
-        m_read.remove(id);
+        UrgencyRecords::deleteLevel(level->stored);
         MSFlexGrid1->closeActiveEditor();
-        MSFlexGrid1->removeRowAt(row);
-        renumber(row);
+        m_grid.remove(level->stored.id);
+        m_editor.forget();
         hideMarker();
         Picture1->hide();
-        setSaveEnabled(false);
-        setStoredRowCommands(false);
-    }, kErrorBox, conflicts);
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm文件紧急程度及处理时限设置::Command8_Click(int index)
 {
-    const int row = MSFlexGrid1->row();
+    const int row = editRow();
     const int col = MSFlexGrid1->col();
     const int neighbour = index == 0 ? row - 1 : row + 1;
-    if (row < firstRow() || row > lastRow() || neighbour < firstRow() || neighbour > lastRow())
+    if (m_editor.adding() || !m_grid.record(row) || !m_grid.record(neighbour))
         return;
-    const auto here = m_read.find(rowId(row));
-    const auto there = m_read.find(rowId(neighbour));
-    if (here == m_read.end() || there == m_read.end())
-        return;
+    ListedLevel here = *m_grid.record(row);
+    ListedLevel there = *m_grid.record(neighbour);
     const int rowPosition = row - firstRow() + 1;
     const int neighbourPosition = neighbour - firstRow() + 1;
-    shell::Conflicts conflicts;
-    conflicts.reload = [this] { 读取紧急程度设置(); };
     const bool moved = shell::guarded([&] {
         // The moved level takes the neighbour's place, the neighbour its own.
-        UrgencyRecords::storePositions(*here, neighbourPosition, *there, rowPosition);
-        here->order = neighbourPosition;
-        there->order = rowPosition;
-    }, kErrorBox, conflicts);
+        UrgencyRecords::storePositions(here.stored, neighbourPosition, there.stored, rowPosition);
+    }, m_editor.boxes().error, m_editor.conflicts());
     if (!moved)
         return;
+    here.stored.order = here.cells.order = neighbourPosition;
+    there.stored.order = there.cells.order = rowPosition;
     MSFlexGrid1->closeActiveEditor();
-    for (int c = ColName; c < ColCount; ++c) {
-        const QString a = MSFlexGrid1->textMatrix(row, c);
-        MSFlexGrid1->setTextMatrix(row, c, MSFlexGrid1->textMatrix(neighbour, c));
-        MSFlexGrid1->setTextMatrix(neighbour, c, a);
-    }
-    const QVariant a = MSFlexGrid1->rowData(row);
-    MSFlexGrid1->setRowData(row, MSFlexGrid1->rowData(neighbour));
-    MSFlexGrid1->setRowData(neighbour, a);
+    m_grid.replaceAt(row, there);
+    m_grid.replaceAt(neighbour, here);
     MSFlexGrid1->setCurrent(neighbour, col);
     MSFlexGrid1_Click();
 }
 
 void frm文件紧急程度及处理时限设置::Command7_Click()
 {
-    const int row = MSFlexGrid1->row();
-    if (row < firstRow() || row > lastRow())
+    const int row = editRow();
+    const ListedLevel* level = m_grid.record(row);
+    if (!level)
         return;
     m_panelRow = row;
     Picture1->show();
     for (QTreeWidgetItem* node : TreeView1->nodesInOrder())
         platform::KeyedTree::setChecked(node, false);
-    if (!MSFlexGrid1->textMatrix(row, ColPosts).isEmpty()) {
+    if (!level->cells.postNames.isEmpty()) {
         // A post that has ended since has no node and stays unticked.
-        const QStringList codes = MSFlexGrid1->textMatrix(row, ColCodes).split(kJoin);
-        for (const QString& code : codes)
+        for (const QString& code : level->cells.postCodes.split(kJoin))
             if (QTreeWidgetItem* node = TreeView1->node(DepartmentTreeLoader::postKey(code)))
                 platform::KeyedTree::setChecked(node, true);
     }
@@ -406,9 +425,9 @@ void frm文件紧急程度及处理时限设置::Command7_Click()
 
 void frm文件紧急程度及处理时限设置::Command1_Click()
 {
-    const int row = m_panelRow;
     Picture1->hide();
-    if (row < firstRow() || row > lastRow())
+    const int row = editRow();
+    if (row != m_panelRow || !m_grid.record(row))
         return;
     // In the order the post nodes were added: by post code over all departments.
     QStringList names;
@@ -420,9 +439,12 @@ void frm文件紧急程度及处理时限设置::Command1_Click()
             names << post.name;
         }
     }
-    MSFlexGrid1->setTextMatrix(row, ColPosts, names.join(kJoin));
-    MSFlexGrid1->setTextMatrix(row, ColCodes, codes.join(kJoin));
-    saveRow(row);
+    MSFlexGrid1->closeActiveEditor();
+    m_grid.change(row, [&](ListedLevel& l) {
+        l.cells.postNames = names.join(kJoin);
+        l.cells.postCodes = codes.join(kJoin);
+    });
+    m_editor.save();
 }
 
 void frm文件紧急程度及处理时限设置::Command2_Click()

@@ -4,22 +4,40 @@
 
 #include "documents/urgency_records.h"
 #include "organisation/department_tree_loader.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_urgency_levels_window.h"
 
-#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace documents {
 
+// A level as the grid lists it: as stored when read or last written (what
+// a write checks against) and as its cells hold it now (what a save writes).
+struct ListedLevel {
+    UrgencyLevel stored;
+    UrgencyLevel cells;
+};
+
+// What a save writes of a level.
+struct LevelEdit {
+    int order = 0;
+    QString name;
+    double hours = 0;
+    QString postNames;
+    QString postCodes;
+};
+
 class frm文件紧急程度及处理时限设置 : public shell::SettingsForm, public Ui::UrgencyLevelsForm {
 public:
-    // Browse: every row is a stored level. Adding: the last row is a new
-    // level not stored yet.
+    // Browse: every row is a stored level; 保存 writes the level last
+    // clicked. Adding: the last row is a new level not stored yet.
     enum class Mode { Browse, Adding };
     enum Column { ColSerial, ColName, ColHours, ColPosts, ColCodes, ColId, ColCount };
 
@@ -40,7 +58,7 @@ public:
     void Command2_Click();          // 取消 in the panel
     void Command6_Click();          // 退出
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.adding() ? Mode::Adding : Mode::Browse; }
     // The first and last data rows of the grid (first > last when none).
     int firstRow() const { return MSFlexGrid1->fixedRows(); }
     int lastRow() const { return MSFlexGrid1->rows() - 1; }
@@ -55,24 +73,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setMode(Mode mode);
     void loadTree();
     void fitPostColumn();
-    void setSaveEnabled(bool on);
     void setStoredRowCommands(bool on);
     void placeMarker(int row);
     void hideMarker();
     void openCellEditor(int row, int col);
-    void saveRow(int row);
-    void renumber(int fromRow);
+    // The row being edited: the new row while adding, else the row of the
+    // level last clicked; -1 for none.
+    int editRow() const;
+    int newRow() const;
+    std::optional<LevelEdit> read();
 
-    Mode m_mode = Mode::Browse;
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     // Post keys in the order their nodes were added (departments' order,
     // then ascending post code), with their names.
     QList<organisation::PostEntry> m_posts;
-    // Each stored level as it was read or last written, by ID.
-    QHash<qint64, UrgencyLevel> m_read;
+    platform::RecordGrid<ListedLevel> m_grid;
+    shell::EditorController<ListedLevel, LevelEdit> m_editor;
     int m_markerRow = -1;
     int m_panelRow = -1;
 };

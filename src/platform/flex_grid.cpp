@@ -732,7 +732,7 @@ void FlexGrid::setColumnEditor(int col, ColumnEditor e)
 }
 
 void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, RowTest when,
-                             TextSetup configure)
+                             TextSetup configure, RowAction closed)
 {
     ColumnEditor e;
     e.kind = EditorKind::Text;
@@ -740,6 +740,7 @@ void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, Ro
     e.changed = std::move(changed);
     e.when = std::move(when);
     e.configure = std::move(configure);
+    e.closed = std::move(closed);
     setColumnEditor(col, std::move(e));
 }
 
@@ -881,9 +882,11 @@ bool FlexGrid::openEditor(int row, int col)
     return true;
 }
 
-void FlexGrid::editorOpened(QWidget* editor, int, int)
+void FlexGrid::editorOpened(QWidget* editor, int row, int col)
 {
     m_editor = editor;
+    m_editorRow = row;
+    m_editorCol = col;
 }
 
 void FlexGrid::closeActiveEditor()
@@ -899,6 +902,8 @@ void FlexGrid::closeActiveEditor()
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    RowAction closed;
+    int closedRow = -1;
     if (editor && editor == m_editor) {
         m_editor = nullptr;
         if (m_openPopup)
@@ -909,8 +914,15 @@ void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         QWidget* focus = QApplication::focusWidget();
         if (focus && (focus == editor || editor->isAncestorOf(focus)))
             setFocus(Qt::OtherFocusReason);
+        const ColumnEditor* e = columnEditor(m_editorCol);
+        if (e && e->kind == EditorKind::Text && e->closed && m_editorRow >= fixedRows() && m_editorRow < rows()) {
+            closed = e->closed;
+            closedRow = m_editorRow;
+        }
     }
     QTableView::closeEditor(editor, hint);
+    if (closed)
+        closed(closedRow);
 }
 
 void FlexGrid::showDropDown(int row, int col, bool shown)

@@ -196,10 +196,15 @@ public:
 
     // A text box over the cell; every change goes into the cell at once and
     // `changed` runs. `configure` (if given) sets up each box as it opens
-    // (a validator, a limit), before it shows the cell's text.
+    // (a validator, a limit), before it shows the cell's text. `closed` (if
+    // given) runs when the box goes, however it goes (Enter, the current cell
+    // moving, the focus leaving, closeActiveEditor, a refill), with the row
+    // it edited; the cell holds what the box held. The window going can close
+    // the box after the window's members went: a window whose hook reaches
+    // its members closes the box in its destructor.
     using TextSetup = std::function<void(QLineEdit* box)>;
     void setTextEditor(int col, const QString& name, RowAction changed = {}, RowTest when = {},
-                       TextSetup configure = {});
+                       TextSetup configure = {}, RowAction closed = {});
     // A list over the cell offering `items(row)` (text, key); a choice writes
     // the text into the cell, its key into the cell key, then runs `chosen`.
     using ListItems = std::function<QList<QPair<QString, QVariant>>(int row)>;
@@ -247,6 +252,7 @@ public:
         RowTest when;
         RowAction changed;           // Text
         TextSetup configure;         // Text
+        RowAction closed;            // Text
         ListItems items;             // List
         std::function<void(int, const QString&, const QVariant&)> chosen;
         RowAction pressed;           // Button, DropDown
@@ -280,6 +286,8 @@ private:
     FlexGridModel* m_model;
     QHash<int, ColumnEditor> m_editors;
     QPointer<QWidget> m_editor;
+    int m_editorRow = -1;
+    int m_editorCol = -1;
     QPointer<QWidget> m_openPopup;
     QList<int> m_mergeCols;
 };

@@ -170,6 +170,8 @@ public:
     // was current stays current where it is still listed (by key).
     void setRecords(QList<T> records)
     {
+        // An open cell editor goes while its row still holds its record.
+        m_grid->closeActiveEditor();
         const std::optional<QVariant> was = currentKey();
         const int col = m_grid->col();
         m_records = std::move(records);

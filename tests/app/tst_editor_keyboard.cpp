@@ -4,12 +4,36 @@
 // the record it shows, and nothing else changes.
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
+#include "approval/sign_report_window.h"
 #include "charges/bill_type_window.h"
+#include "charges/charge_item_window.h"
+#include "charges/payment_method_window.h"
+#include "charges/receipt_period_window.h"
+#include "contracts/contract_type_window.h"
+#include "contracts/countersign_steps_window.h"
 #include "db/sql.h"
+#include "documents/department_list_window.h"
+#include "documents/document_type_window.h"
+#include "documents/routing_editor.h"
+#include "documents/seal_window.h"
+#include "documents/urgency_levels_window.h"
+#include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "platform/program_folder.h"
+#include "subjects/category_window.h"
+#include "subjects/subject_picker_window.h"
+#include "support/grid_editors.h"
+#include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -17,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 using namespace testing;
 
@@ -28,8 +53,8 @@ struct EditorCase {
     Seed seed = demoData;
     std::function<std::shared_ptr<QWidget>()> open; // created and loaded
     std::function<platform::FlexGrid*(QWidget*)> grid;
-    // What the user does first, once the window is open (the route or flow
-    // whose steps the grid shows is clicked); none by default.
+    // What the user does first, once the window is open (a route before its
+    // steps, a class, a type before its kinds); none by default.
     std::function<void(QWidget*)> prepare;
     int row = 1; // the data row clicked; the arrow key moves below it
     int col = 1;
@@ -37,6 +62,10 @@ struct EditorCase {
     std::function<void(QWidget*)> remove;
     // 新增 with the boxes filled for a new record; empty: the window adds no record here.
     std::function<void(QWidget*)> add;
+    int addKey = Qt::Key_Down; // the arrow key pressed in 新增 mode
+    // The boxes a save shows when it succeeded (a window that reports its saves).
+    QStringList saved;
+    QStringList added;
     // The stored rows compared, one query per table (every column by default).
     QStringList snapshot;
     // The same around a delete that legitimately changes other rows too (the
@@ -60,6 +89,24 @@ template <class W>
 W* as(QWidget* w)
 {
     return dynamic_cast<W*>(w);
+}
+
+// A file to upload, in the program folder of the test.
+QString sampleFile()
+{
+    const QString path = QDir(platform::programFolder()).filePath(QStringLiteral("sample.txt"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("sample");
+    return path;
+}
+
+// The demo register with a second template for the kind GW01.
+void twoTemplates(TestEnv& env)
+{
+    demoData(env);
+    env.exec("INSERT INTO XZ文件附件模板 (行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容) "
+             "VALUES ((SELECT ID FROM XZ文件名称 WHERE 文件编号 = 'GW01'), 'GW01', '会议纪要范本', 'doc', X'3031')");
 }
 
 QList<EditorCase> cases()
@@ -178,6 +225,432 @@ QList<EditorCase> cases()
         c.removed = QStringLiteral("G005");
         out << c;
     }
+    {
+        // The flows of a type: the type is chosen first.
+        using W = approval::frm签报流程设置;
+        EditorCase c;
+        c.name = QStringLiteral("签报流程设置");
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->load();
+            w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("减免签报")));
+            w->Combo1_Click();
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command6->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command7->click();
+            as<W>(w)->Text1->setText(QStringLiteral("JM09"));
+            as<W>(w)->Text2->setText(QStringLiteral("新减免审批"));
+            as<W>(w)->Combo2->setCurrentIndex(0);
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [签报流程]")};
+        c.question = QStringLiteral("确认要删除 “JM01 管理处减免审批” 的审批路径？");
+        c.removed = QStringLiteral("管理处减免审批");
+        out << c;
+    }
+    {
+        // Categories edited in their cells: 保存类别 and 终止类别 act on the
+        // grid's current row, where the arrow key left it; a terminated
+        // category leaves the live ones.
+        using W = subjects::frm会计科目类别设置;
+        EditorCase c;
+        c.name = QStringLiteral("费用类别设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColName;
+        c.save = [](QWidget* w) { as<W>(w)->保存类别(); };
+        c.remove = [](QWidget* w) { as<W>(w)->终止类别(); };
+        c.add = [](QWidget* w) {
+            platform::FlexGrid* grid = as<W>(w)->MSFlexGrid1;
+            clickCell(grid, grid->rows() - 1, W::ColName);
+            QVERIFY(typeIntoEditor(grid, QStringLiteral("会议费")));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [科目类别] WHERE 终止 = 0")};
+        c.question = QStringLiteral("确认要终止差旅费这个类别?");
+        c.removed = QStringLiteral("差旅费");
+        out << c;
+    }
+    {
+        // 新增 is the blank row last in the grid; a subject comes from the drop-down tree.
+        const auto chargeItemCase = [](auto* type, const QString& name) {
+            using W = std::remove_pointer_t<decltype(type)>;
+            EditorCase c;
+            c.name = name;
+            c.open = opener<W>();
+            c.grid = [](QWidget* w) { return as<W>(w)->Grid1; };
+            c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
+            c.remove = [](QWidget* w) { as<W>(w)->Command2->click(); };
+            c.add = [](QWidget* w) {
+                W* e = as<W>(w);
+                clickCell(e->Grid1, e->blankRow(), 1);
+                if (e->Text1_0_->text().isEmpty())
+                    e->Text1_0_->setText(QStringLiteral("20"));
+                e->Text1_1_->setText(QStringLiteral("新项目"));
+                e->Text3->setText(QStringLiteral("新项目"));
+                e->Command5->click();
+                e->TreeView1->selectNode(e->TreeView1->node(QStringLiteral("$1001")));
+                e->TreeView1_DblClick();
+            };
+            c.addKey = Qt::Key_Up; // from the blank row onto the last item
+            c.snapshot = {QStringLiteral("SELECT * FROM [SetupSFXM]")};
+            return c;
+        };
+        EditorCase charges = chargeItemCase(static_cast<charges::frm收费项目设置*>(nullptr),
+                                            QStringLiteral("收费项目设置"));
+        charges.row = 3; // 10 物业管理费; below it 11 停车费
+        charges.question = QStringLiteral("您确定要删除【物业管理费】收费项目吗？");
+        charges.removed = QStringLiteral("10|物业管理费|");
+        out << charges;
+        EditorCase deposits = chargeItemCase(static_cast<charges::frm押金项目设置*>(nullptr),
+                                             QStringLiteral("押金项目设置"));
+        deposits.row = 1; // 01 押金; below it 02 装修押金
+        deposits.question = QStringLiteral("您确定要删除【01】押金项目吗？");
+        deposits.removed = QStringLiteral("01|押金|");
+        out << deposits;
+    }
+    {
+        using W = charges::frm收费方式设置;
+        EditorCase c;
+        c.name = QStringLiteral("收费方式设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command1->click();
+            as<W>(w)->Text1[0]->setText(QStringLiteral("支票"));
+        };
+        // A change stores an empty remark as ''.
+        c.snapshot = {QStringLiteral("SELECT ID, 收款方式, 手续费, 费率, 对应科目, COALESCE(备注, '') AS 备注 "
+                                     "FROM [收款方式列表]")};
+        c.saved = QStringList{QStringLiteral("修改成功")};
+        c.added = QStringList{QStringLiteral("新增成功")};
+        c.question = QStringLiteral("确定要删除现金");
+        c.removed = QStringLiteral("现金");
+        out << c;
+    }
+    {
+        using W = charges::frm收款年月性质对应科目设置;
+        EditorCase c;
+        c.name = QStringLiteral("收款年月性质对应科目设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.prepare = [](QWidget* w) {
+            as<W>(w)->Combo2->setCurrentIndex(as<W>(w)->Combo2->findText(QStringLiteral("日常收费")));
+            as<W>(w)->Combo2_Click();
+        };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            W* e = as<W>(w);
+            e->Command1->click();
+            e->Combo1->setCurrentIndex(e->Combo1->findData(QStringLiteral("10")));
+            e->Option1[2]->setChecked(true);
+            e->Text1[0]->setText(QStringLiteral("600101"));
+            e->Text1[1]->setText(QStringLiteral("物业管理费收入"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [收款年月性质对应科目设置]")};
+        c.question = QStringLiteral("确定要删除“物业管理费 收历年”的对应科目？");
+        c.removed = QStringLiteral("10|物业管理费|收历年|112201");
+        out << c;
+    }
+    {
+        using W = contracts::frm合同类型设置;
+        EditorCase c;
+        c.name = QStringLiteral("合同类型设置");
+        // Every type with a subject (确定 asks for none) and a flag of its own.
+        c.seed = [](TestEnv& env) {
+            env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6601', '办公费')");
+            env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目, 字, 公用) VALUES "
+                     "('T1', '销售合同', '收款合同', '6601', '销', 0), ('T2', '采购合同', '付款合同', '6601', '采', 1), "
+                     "('T3', '租赁合同', '其他', '6601', '租', 1)");
+        };
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColName;
+        c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            W* t = as<W>(w);
+            t->Command2->click();
+            t->Text1->setText(QStringLiteral("T9"));
+            t->Text2->setText(QStringLiteral("新合同"));
+            t->Combo1->setCurrentIndex(0);
+            subjects::showPicked(t->Text3, QStringLiteral("6601 办公费"), QStringLiteral("6601"), QStringLiteral("办公费"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [合同类型]")};
+        c.question = QStringLiteral("确定要删除合同类型“T1 销售合同”吗？");
+        c.removed = QStringLiteral("销售合同");
+        out << c;
+    }
+    {
+        using W = contracts::frm合同会签路径详细设置;
+        EditorCase c;
+        c.name = QStringLiteral("合同会签路径详细设置");
+        c.seed = [](TestEnv& env) {
+            loadSmallOrganisation(env);
+            env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
+                     "VALUES ('A1', '逐级路径', 'HT', 0, 0, 1)");
+            env.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES "
+                     "('A1', '1', 'P1', 1, 1), ('A1', '1', 'P2', 0, 2), ('A1', '11', 'P3', 0, 3)");
+        };
+        // Opened by the path list for path A1, step by step.
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->handOver({W::windowName(), QStringLiteral("A1"), QStringLiteral("逐级"),
+                         QStringLiteral("编辑“A1 逐级路径”的详细路径")});
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
+        c.col = W::ColDepartment;
+        c.save = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
+        c.add = [](QWidget* w) {
+            W* s = as<W>(w);
+            s->Command6->click();
+            s->TreeView1->selectNode(s->TreeView1->node(QStringLiteral("$2")));
+            s->TreeView1_DblClick();
+            s->Combo5->setCurrentIndex(0);
+        };
+        // A delete renumbers the steps that follow: the step numbers are left out.
+        c.snapshot = {QStringLiteral("SELECT ID, 路径编号, 部门编号, 岗位编号, 决策权 FROM [合同类型流转路径设置]")};
+        c.question = QStringLiteral("确认要删除 总部 会计[张三] 这个会签环节？");
+        c.removed = QStringLiteral("|P1|");
+        out << c;
+    }
+    {
+        using W = documents::FrmXZ文件类型及名称设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件类型及名称设置: types");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command1->click();
+            as<W>(w)->Text1->setText(QStringLiteral("03"));
+            as<W>(w)->Text2->setText(QStringLiteral("合同"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [XZ文件类型]")};
+        c.question = QString(); // a type goes without a question
+        c.removed = QStringLiteral("公文");
+        out << c;
+    }
+    {
+        using W = documents::FrmXZ文件类型及名称设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件类型及名称设置: kinds");
+        c.open = opener<W>();
+        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->MSFlexGrid1, 1, W::TypeName); };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
+        c.save = [](QWidget* w) { as<W>(w)->Command5->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command4->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command6->click();
+            as<W>(w)->Text3->setText(QStringLiteral("GW09"));
+            as<W>(w)->Text4->setText(QStringLiteral("新文件"));
+        };
+        // A save stamps the kind with today's date.
+        c.snapshot = {QStringLiteral("SELECT ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 审批文件, "
+                                     "公用, 修改路径, 部门主管审批, 印章名称 FROM [XZ文件名称]")};
+        c.question = QString();
+        c.removed = QStringLiteral("会议通知");
+        out << c;
+    }
+    {
+        using W = documents::FrmXZ文件类型及名称设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件类型及名称设置: attachment templates");
+        c.seed = twoTemplates;
+        c.open = opener<W>();
+        c.prepare = [](QWidget* w) {
+            clickCell(as<W>(w)->MSFlexGrid1, 1, W::TypeName);
+            clickCell(as<W>(w)->MSFlexGrid2, 1, W::KindName);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid3; };
+        c.save = [](QWidget* w) {
+            as<W>(w)->Text5->setText(sampleFile());
+            as<W>(w)->Command10->click();
+        };
+        c.remove = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command11->click();
+            as<W>(w)->Text6->setText(QStringLiteral("新范本"));
+            as<W>(w)->Combo1->setEditText(QStringLiteral("txt"));
+            as<W>(w)->Text5->setText(sampleFile());
+        };
+        // An upload writes the file, the user and the time.
+        c.snapshot = {QStringLiteral("SELECT ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型 FROM [XZ文件附件模板]")};
+        c.question = QString();
+        c.removed = QStringLiteral("会议通知范本");
+        out << c;
+    }
+    {
+        using W = documents::frm文件类型的使用部门;
+        EditorCase c;
+        c.name = QStringLiteral("文件类型的使用部门");
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->handOver(documents::KindHandOver{W::windowName(), QStringLiteral("XZ01"), {}, QStringLiteral("费用请示")});
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            W* list = as<W>(w);
+            list->Command1->click();
+            list->Command5_Click();
+            list->TreeView1->selectNode(list->TreeView1->node(QStringLiteral("$1")));
+            list->Label3_Click(0);
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [文件使用部门设置]")};
+        c.question = QStringLiteral("确认要删除 11 财务部 这个使用部门？");
+        c.removed = QStringLiteral("XZ01|11");
+        out << c;
+    }
+    {
+        // A multi-level path whose first two steps share step 1: a delete
+        // renumbers nothing else.
+        using W = documents::frmXZ文件默认流转路径设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件默认流转路径设置");
+        c.seed = [](TestEnv& env) {
+            loadSmallOrganisation(env);
+            env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 流程类型, 修改路径, 部门主管审批) "
+                     "VALUES ('K1', '请示', '多级', 0, 0)");
+            const QString step = "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 单级流转, "
+                                 "需要回复, 显示序号) VALUES ('K1', ?, ?, ?, 0, ?, ?)";
+            env.exec(step, {"1", "P1", 1, 1, 1});
+            env.exec(step, {"1", "P2", 1, 0, 2});
+            env.exec(step, {"11", "P3", 2, 0, 3});
+        };
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->handOver(documents::KindHandOver{W::windowName(), "K1", "0", "K1 请示  多级流转"});
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
+        c.save = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
+        c.add = [](QWidget* w) {
+            W* r = as<W>(w);
+            r->Command6->click();
+            r->TreeView1_NodeClick(r->TreeView1->node("$2"));
+            r->TreeView1->selectNode(r->TreeView1->node("GP8"));
+            r->TreeView1_DblClick();
+            r->Text3->setText(QStringLiteral("5"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [XZ文件默认流转路径设置]")};
+        c.question = QStringLiteral("您确定要删除流转路径【1 总部 P1 会计】吗？");
+        c.removed = QStringLiteral("|P1|");
+        out << c;
+    }
+    {
+        // A seal is retired, never deleted: 终止使用 takes it off the live seals.
+        using W = documents::frm印章设置;
+        EditorCase c;
+        c.name = QStringLiteral("印章设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command6->click(); };
+        c.remove = [](QWidget* w) {
+            as<W>(w)->Command7->click();
+            as<W>(w)->Text11->setPlainText(QStringLiteral("遗失"));
+            as<W>(w)->Command13->click();
+        };
+        c.add = [](QWidget* w) {
+            W* s = as<W>(w);
+            s->Command5->click();
+            s->Text2->setText(QStringLiteral("合同章"));
+            s->Text3->setText(QStringLiteral("4"));
+            s->Text4->setText(QStringLiteral("4"));
+            s->Command1->click();
+            s->TreeView1->selectNode(s->TreeView1->node(QStringLiteral("$11")));
+            s->Command10->click();
+            s->List1->setCurrentRow(0);
+            s->List1_Click();
+            QDir().mkpath(W::pictureFolder());
+            const QString picture = QDir(W::pictureFolder()).filePath(QStringLiteral("new.bmp"));
+            QImage image(12, 12, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            image.save(picture, "BMP");
+            dynamic_cast<FakeUi&>(platform::ui()).files.enqueue(picture);
+            s->Label2_Click();
+        };
+        c.snapshot = {QStringLiteral("SELECT [编号], [名称], [高度], [宽度], [部门], [岗位] FROM [XZ印章设置] "
+                                     "WHERE [作废日期] IS NULL")};
+        c.question = QStringLiteral("是否要停止使用公司公章这个印章？");
+        c.removed = QStringLiteral("公司公章");
+        out << c;
+    }
+    {
+        // Edited in the grid's cells: the level clicked is the one edited.
+        using W = documents::frm文件紧急程度及处理时限设置;
+        EditorCase c;
+        c.name = QStringLiteral("文件紧急程度及处理时限设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColHours;
+        c.save = [](QWidget* w) { as<W>(w)->Command4->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command5->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command3->click();
+            qobject_cast<QLineEdit*>(as<W>(w)->MSFlexGrid1->activeEditor())->setText(QStringLiteral("特别急"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [XZ紧急程度]")};
+        c.question = QStringLiteral("是否要删除特急?");
+        c.removed = QStringLiteral("特急");
+        out << c;
+    }
+    {
+        // The grid is the editor: a click shows a row, its post drop-down and
+        // a post picked there store it, 新增权限 adds a row at the end.
+        using W = organisation::frm专项权限设置;
+        EditorCase c;
+        c.name = QStringLiteral("专项权限设置");
+        c.seed = [](TestEnv& env) {
+            loadSmallOrganisation(env);
+            for (const char* post : {"P1", "P2"})
+                env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '1', ?)",
+                         {QString::fromLatin1(post)});
+            env.exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('费用审核', '11', 'P3')");
+        };
+        c.open = [] {
+            auto w = std::make_shared<W>();
+            w->load();
+            w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("费用审核")));
+            w->Combo1_Click();
+            return std::static_pointer_cast<QWidget>(w);
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.col = W::ColPost;
+        // The post drop-down of the row shown, and a double-click on the post
+        // it selects (the first one offered for a row without a post).
+        c.save = [](QWidget* w) {
+            W* x = as<W>(w);
+            x->Command6_Click();
+            if (!x->List1->currentItem() && x->List1->count() > 0)
+                x->List1->setCurrentRow(0);
+            x->List1_DblClick();
+        };
+        c.remove = [](QWidget* w) { as<W>(w)->Command7->click(); };
+        c.add = [](QWidget* w) {
+            W* x = as<W>(w);
+            x->Command2->click();
+            x->Command5_Click();
+            x->TreeView1->selectNode(x->TreeView1->node(QStringLiteral("$2")));
+            x->TreeView1_DblClick();
+        };
+        c.addKey = Qt::Key_Up;
+        c.snapshot = {QStringLiteral("SELECT * FROM [专项审核权限表]")};
+        c.question = QStringLiteral("确认要删除？");
+        c.removed = QStringLiteral("费用审核|1|P1");
+        out << c;
+    }
     return out;
 }
 
@@ -224,7 +697,7 @@ private slots:
         pressKey(o.grid, Qt::Key_Down);
         QCOMPARE(o.grid->row(), c.row + 1);
         c.save(o.w.get());
-        QCOMPARE(o.data.ui.texts(), QStringList{});
+        QCOMPARE(o.data.ui.texts(), c.saved);
         QCOMPARE(stored(c.snapshot), before);
     }
 
@@ -261,9 +734,9 @@ private slots:
         const QStringList shown = gridRows(o.grid, 1);
         clickCell(o.grid, c.row, c.col);
         c.add(o.w.get());
-        pressKey(o.grid, Qt::Key_Down);
+        pressKey(o.grid, c.addKey);
         c.save(o.w.get());
-        QCOMPARE(o.data.ui.texts(), QStringList{});
+        QCOMPARE(o.data.ui.texts(), c.added);
         const QStringList after = stored(c.snapshot);
         QCOMPARE(after.size(), before.size() + 1);
         for (const QString& r : before)

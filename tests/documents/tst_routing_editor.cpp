@@ -295,6 +295,76 @@ private slots:
         }
     }
 
+    // 保存 writes the boxes into the step they show, whatever row the grid's
+    // current row has become; with no step shown it says so and writes nothing.
+    void saveWritesTheStepShown_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("clicked, then an arrow key")
+            << true << QStringList{"P1|1|0|0|9", "P2|2|0|0|2", "P3|3|0|0|3"} << QString();
+        QTest::newRow("none shown") << false << QStringList{"P1|1|0|0|1", "P2|2|0|0|2", "P3|3|0|0|3"}
+                                    << "请选择要修改的流转路径！";
+    }
+    void saveWritesTheStepShown()
+    {
+        QFETCH(bool, clicked);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        Fixture f({1, 2, 3});
+        if (clicked) {
+            clickCell(f.w->MSFlexGrid2, 1, W::ColDepartment);
+            pressKey(f.w->MSFlexGrid2, Qt::Key_Down);
+            QCOMPARE(f.w->MSFlexGrid2->row(), 2);
+        } else {
+            f.pick("2", "P8");
+        }
+        f.w->Text3->setText("9");
+        f.w->Command9_Click();
+        QCOMPARE(f.ui.lastText(), message);
+        QCOMPARE(f.stored(), stored);
+        if (clicked) {
+            QCOMPARE(f.w->MSFlexGrid2->row(), 1);
+            QCOMPARE(f.w->Text1->text(), QString("P1 会计"));
+        }
+    }
+
+    // A move is a grid click on the moved step: 新增 mode ends.
+    void moveEndsAddMode()
+    {
+        Fixture f({1, 2, 3});
+        clickCell(f.w->MSFlexGrid2, 2, W::ColDepartment);
+        f.w->Command6_Click();
+        QCOMPARE(f.w->state(), W::State::Add);
+        f.w->Command32_Click(0);
+        QCOMPARE(f.w->state(), W::State::Edit);
+        QCOMPARE(f.w->Command6->text(), QString("新增"));
+        QCOMPARE(f.w->Text1->text(), QString("P2 出纳"));
+        QCOMPARE(f.w->Text14->text(), QString("1"));
+        QCOMPARE(f.stored(), QStringList({"P1|2|0|0|1", "P2|1|0|0|2", "P3|3|0|0|3"}));
+        // 保存 now updates the moved step; it adds nothing.
+        f.w->Text3->setText("7");
+        f.w->Command9_Click();
+        QCOMPARE(f.stored(), QStringList({"P1|2|0|0|1", "P2|1|0|0|7", "P3|3|0|0|3"}));
+    }
+
+    // Leaving the display-order cell without Enter rounds it as Enter does.
+    void orderCellLeftWithoutEnterIsRounded()
+    {
+        Fixture f({1, 2});
+        clickCell(f.w->MSFlexGrid2, 1, W::ColOrder);
+        QVERIFY(editorShown(f.w->MSFlexGrid2, "Text2"));
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid2, "2.6"));
+        clickCell(f.w->MSFlexGrid2, 2, W::ColDepartment);
+        QVERIFY(!editorShown(f.w->MSFlexGrid2, "Text2"));
+        QCOMPARE(f.w->MSFlexGrid2->textMatrix(1, W::ColOrder), QString("3"));
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.lastText(), QString("流转路径显示序号保存完毕！"));
+        QCOMPARE(f.stored(), QStringList({"P1|1|0|0|3", "P2|2|0|0|2"}));
+    }
+
     void leavingAddModeShowsTheLastRow()
     {
         Fixture f({1, 2});

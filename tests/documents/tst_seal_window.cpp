@@ -354,6 +354,43 @@ private slots:
         QCOMPARE(f.value("SELECT 部门 FROM XZ印章设置 WHERE 名称 = '财务章'").toString(), QStringLiteral("11"));
     }
 
+    // An arrow key moves the grid's current row, not the seal shown: 确定 and
+    // 终止使用 act on the seal shown, and its row shows the result.
+    void arrowKeyKeepsTheSealShown_data()
+    {
+        QTest::addColumn<bool>("retire");
+        QTest::newRow("确定") << false;
+        QTest::newRow("终止使用") << true;
+    }
+    void arrowKeyKeepsTheSealShown()
+    {
+        QFETCH(bool, retire);
+        Fixture f;
+        clickCell(f.w->MSFlexGrid1, f.rowOf("财务章"), 1);
+        pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+        QCOMPARE(f.w->MSFlexGrid1->row(), f.rowOf("会计章"));
+        QCOMPARE(f.w->shown()->name, QStringLiteral("财务章"));
+        if (retire) {
+            f.w->Command7_Click();
+            f.w->Text11->setPlainText("遗失");
+            f.w->Command13_Click();
+            QCOMPARE(f.ui.texts(), QStringList{"是否要停止使用财务章这个印章？"});
+            QCOMPARE(f.names(), (QStringList{"财务章(red)", "会计章"}));
+            QCOMPARE(f.count("SELECT * FROM XZ印章设置 WHERE 作废日期 IS NOT NULL AND 名称 <> '人事章'"), 1);
+            QVERIFY(!f.value("SELECT 作废日期 FROM XZ印章设置 WHERE 名称 = '财务章'").isNull());
+            QVERIFY(!f.w->Command7->isEnabled());
+            return;
+        }
+        f.w->Text3->setText("5.5");
+        f.w->Command6_Click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 5.5);
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '会计章'").toDouble(), 3.0);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.rowOf("财务章"), 2), QStringLiteral("5.5"));
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.rowOf("会计章"), 2), QStringLiteral("3"));
+        QCOMPARE(f.w->MSFlexGrid1->row(), f.rowOf("财务章"));
+    }
+
     void updateOfASealChangedElsewhereIsRefused()
     {
         Fixture f;

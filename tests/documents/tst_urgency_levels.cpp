@@ -98,6 +98,8 @@ private slots:
     void deleteAnsweredNo();
     void moves_data();
     void moves();
+    void arrowKeyKeepsTheLevelClicked_data();
+    void arrowKeyKeepsTheLevelClicked();
 };
 
 void TestUrgencyLevels::loadListsLevelsAndEveryLivePost()
@@ -228,8 +230,10 @@ void TestUrgencyLevels::addAndSave()
     Fixture f;
     f.w->Command3_Click();
     QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, name));
-    if (!hours.isNull())
-        f.w->MSFlexGrid1->setTextMatrix(4, W::ColHours, hours); // past the key filter
+    if (!hours.isNull()) {
+        f.click(4, W::ColHours);
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, hours)); // past the key filter
+    }
     f.w->Command4_Click();
     if (stored.isEmpty()) {
         QCOMPARE(f.ui.texts(), QStringList({"处理时限(小时)必须是数字！"}));
@@ -402,6 +406,38 @@ void TestUrgencyLevels::moves()
     // Column 0 keeps the positions.
     QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, W::ColSerial), QStringLiteral("2"));
     QVERIFY(f.ui.messages.isEmpty());
+}
+
+// An arrow key moves the grid's current row, not the level being edited:
+// 保存, 删除 and the moves act on the level clicked.
+void TestUrgencyLevels::arrowKeyKeepsTheLevelClicked_data()
+{
+    QTest::addColumn<int>("command"); // 0 保存, 1 删除, 2 up
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("保存") << 0 << QStringList({"1|特急|4|会计|P1", "2|紧急|12.5|NULL|NULL", "3|一般|0|旧岗|P9"});
+    QTest::newRow("删除") << 1 << QStringList({"1|特急|4|会计|P1", "3|一般|0|旧岗|P9"});
+    QTest::newRow("up") << 2 << QStringList({"2|特急|4|会计|P1", "1|紧急|24|NULL|NULL", "3|一般|0|旧岗|P9"});
+}
+
+void TestUrgencyLevels::arrowKeyKeepsTheLevelClicked()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    clickCell(f.w->MSFlexGrid1, 2, W::ColHours);
+    QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "12.5"));
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 3);
+    switch (command) {
+    case 0: f.w->Command4->click(); break;
+    case 1: f.w->Command5->click(); break;
+    default: f.w->Command8[0]->click(); break;
+    }
+    if (command == 1)
+        QCOMPARE(f.ui.texts(), QStringList{"是否要删除紧急?"});
+    else
+        QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.stored(), stored);
 }
 
 QTEST_MAIN(TestUrgencyLevels)

@@ -209,15 +209,19 @@ void TestFlexGrid::editorClosesOnCellMove_data()
     QTest::newRow("arrow key") << 1;
     QTest::newRow("mouse click") << 2;
     QTest::newRow("closed") << 3;
+    QTest::newRow("Enter") << 4;
 }
 
 void TestFlexGrid::editorClosesOnCellMove()
 {
     QFETCH(int, how);
+    // The closing hook sees the cell as the box left it.
+    QStringList closed;
     Grid g;
     FlexGrid* grid = g.grid;
     QApplication::setActiveWindow(&g.window);
-    grid->setTextEditor(2, QStringLiteral("Name"));
+    grid->setTextEditor(2, QStringLiteral("Name"), {}, {}, {},
+                        [&](int row) { closed << QString::number(row) + grid->textMatrix(row, 2); });
     QVERIFY(grid->openEditor(1, 2));
     QPointer<QWidget> editor = grid->activeEditor();
     QVERIFY(editorShown(grid, QStringLiteral("Name")));
@@ -226,11 +230,16 @@ void TestFlexGrid::editorClosesOnCellMove()
     case 0: grid->setCurrent(2, 2); break;
     case 1: QTest::keyClick(grid, Qt::Key_Down); break;
     case 2: QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 1).center()); break;
-    default: grid->closeActiveEditor(); break;
+    case 3: grid->closeActiveEditor(); break;
+    default:
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        break;
     }
     QVERIFY(!grid->activeEditor());
     QVERIFY(QTest::qWaitFor([&] { return editor.isNull() || editor->isHidden(); }));
     QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("kept"));
+    QCOMPARE(closed, QStringList{"1kept"});
     QVERIFY(grid->textMatrix(2, 2) != QStringLiteral("kept"));
     // The next cell opens its own editor.
     QVERIFY(grid->openEditor(3, 2));
