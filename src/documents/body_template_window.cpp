@@ -4,6 +4,7 @@
 #include "documents/template_picture_store.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
+#include "shell/editor_controller.h"
 #include "shell/input_rules.h"
 #include "shell/window_host.h"
 #include "shell/window_kit.h"
@@ -19,12 +20,14 @@ namespace documents {
 
 namespace {
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Critical, {}};
-
-void say(const QString& text)
-{
-    platform::ui().message(text);
-}
+// Plain boxes with the program title; errors as their description alone.
+const shell::WindowBoxes kBoxes = [] {
+    shell::WindowBoxes b;
+    b.icon = platform::Icon::None;
+    b.error = {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Critical, {}};
+    return b;
+}();
+const shell::ErrorBox& kErrorBox = kBoxes.error;
 
 // The part of a path after its last separator ("\" counts as one).
 QString lastPart(const QString& path)
@@ -197,19 +200,19 @@ void frmXZ文件模板设置::Command8_Click()
     shell::guarded([this] {
         const QString selected = Text1->textCursor().selectedText();
         if (selected.isEmpty()) {
-            say(QStringLiteral("请选择源代码中的图片路径及文件名"));
+            kBoxes.say(QStringLiteral("请选择源代码中的图片路径及文件名"));
             return;
         }
         const QString shown = WebBrowser1->shownPath();
         const qsizetype cut = std::max(shown.lastIndexOf(QLatin1Char('/')), shown.lastIndexOf(QLatin1Char('\\')));
         QString source = (cut < 0 ? shown : shown.left(cut + 1)) + selected;
         if (source.contains(QLatin1Char('"'))) {
-            say(QStringLiteral("所选图片路径及文件名有误"));
+            kBoxes.say(QStringLiteral("所选图片路径及文件名有误"));
             return;
         }
         source.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!QFileInfo(source).isFile()) {
-            say(QStringLiteral("所选图片路径及文件名有误"));
+            kBoxes.say(QStringLiteral("所选图片路径及文件名有误"));
             return;
         }
         // The extension of the file's own name; a name without one keeps the last.
@@ -217,14 +220,14 @@ void frmXZ文件模板设置::Command8_Click()
         if (QFileInfo(source).fileName().contains(QLatin1Char('.')))
             m_pictureExtension = suffix;
         if (Text2->text().isEmpty()) {
-            say(QStringLiteral("请输入图片的名称\n【提醒】请修改源代码中的文件名"));
+            kBoxes.say(QStringLiteral("请输入图片的名称\n【提醒】请修改源代码中的文件名"));
             return;
         }
         const QString name = m_pictureExtension.isEmpty() ? Text2->text()
                                                           : Text2->text() + QLatin1Char('.') + m_pictureExtension;
         const QString target = QDir(templatePictureFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(name));
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            say(QStringLiteral("文件名重复，请输入新的文件名"));
+            kBoxes.say(QStringLiteral("文件名重复，请输入新的文件名"));
             return;
         }
         QFile file(source);

@@ -15,17 +15,6 @@ const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform
 
 } // namespace
 
-void info(const QString& text)
-{
-    shell::infoBox(text, kTitle);
-}
-
-bool askYesNo(const QString& text)
-{
-    return platform::ui().message(text, platform::Buttons::YesNo, platform::Icon::Question, kTitle)
-           == platform::Answer::Yes;
-}
-
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;

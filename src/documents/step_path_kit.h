@@ -29,11 +29,8 @@ void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips);
 // a grid that is not one).
 void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol);
 
-// The members' checks and confirmations: boxes titled "系统提示".
-void info(const QString& text);
-bool askYesNo(const QString& text);
-// The same boxes for a member built on an editor controller: its checks and
-// confirmations titled "系统提示", its errors as `guarded` shows them.
+// The members' boxes: checks and confirmations titled "系统提示", errors as
+// `guarded` shows them.
 shell::WindowBoxes boxes();
 
 // Runs a handler: an error shows its description alone in an information box
