@@ -33,11 +33,7 @@ const QString kCancel = QStringLiteral("取消");
 // Yes/No boxes without icon, all under the program title.
 shell::WindowBoxes windowBoxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::Information;
-    b.questionIcon = Icon::None;
-    b.error = kErrorBox;
-    return b;
+    return shell::WindowBoxes::with(Icon::Information, Icon::None, kErrorBox);
 }
 
 // What a post-list entry carries.

@@ -47,11 +47,7 @@ const QString kNotWholeNumber = QStringLiteral("环节序号必须是整数!");
 // information icon and the program title.
 shell::WindowBoxes windowBoxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::Information;
-    b.questionIcon = Icon::Information;
-    b.error = kErrorBox;
-    return b;
+    return shell::WindowBoxes::with(Icon::Information, Icon::Information, kErrorBox);
 }
 
 // What a post item carries besides its code.
@@ -254,13 +250,7 @@ void frm报销审批路径设置::setUpRouteEditor()
     };
     m_routeEditor.removed = [this](const ReimbursementRoute&) {
         // No route is shown afterwards; the list's last row is current.
-        for (QLineEdit* box : Text1)
-            box->clear();
-        cobLB->setCurrentIndex(-1);
-        cobBX->setCurrentIndex(-1);
-        resetStepEditor();
-        Frame2->setEnabled(false);
-        clearStepGrid();
+        clearRouteBoxes();
         m_routeId = 0;
         laSP_ID->clear();
         if (shell::guarded([this] { LoadRouteGrid(); }, kErrorBox))
@@ -398,7 +388,7 @@ void frm报销审批路径设置::resetStepEditor()
     cobGW->setCurrentIndex(-1);
 }
 
-void frm报销审批路径设置::clearRouteEditor()
+void frm报销审批路径设置::clearRouteBoxes()
 {
     for (QLineEdit* box : Text1)
         box->clear();
@@ -407,6 +397,11 @@ void frm报销审批路径设置::clearRouteEditor()
     resetStepEditor();
     Frame2->setEnabled(false);
     clearStepGrid();
+}
+
+void frm报销审批路径设置::clearRouteEditor()
+{
+    clearRouteBoxes();
     Check1->setChecked(false);
 }
 

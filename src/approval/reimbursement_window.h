@@ -88,6 +88,7 @@ private:
     void setUpRouteEditor();
     void setUpStepEditor();
     int fitMargin() const;
+    void clearRouteBoxes();
     void clearRouteEditor();
     void clearStepGrid();
     void resetStepEditor();

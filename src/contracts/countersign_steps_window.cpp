@@ -15,6 +15,16 @@ namespace contracts {
 
 namespace {
 
+// A step as a save leaves it: what was read, with the draft's fields.
+CountersignStep withDraft(CountersignStep s, const CountersignStepDraft& d)
+{
+    s.departmentCode = d.departmentCode;
+    s.postCode = d.postCode;
+    s.decisionRight = d.decisionRight;
+    s.step = d.step;
+    return s;
+}
+
 using organisation::DepartmentTreeLoader;
 using platform::FlexGrid;
 using platform::KeyedTree;
@@ -126,20 +136,11 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     m_editor.insert = [this](const CountersignStepDraft& d) {
         CountersignStep s;
         s.id = CountersignStepRecords::insert(m_key, d);
-        s.departmentCode = d.departmentCode;
-        s.postCode = d.postCode;
-        s.decisionRight = d.decisionRight;
-        s.step = d.step;
-        return s;
+        return withDraft(s, d);
     };
     m_editor.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
         CountersignStepRecords::update(asRead, d);
-        CountersignStep s = asRead;
-        s.departmentCode = d.departmentCode;
-        s.postCode = d.postCode;
-        s.decisionRight = d.decisionRight;
-        s.step = d.step;
-        return s;
+        return withDraft(asRead, d);
     };
     m_editor.remove = [this](const CountersignStep& asRead) {
         // The steps that follow take their new positions; a single-level path

@@ -39,11 +39,7 @@ const QString kTemplatesFormat = QStringLiteral(
 // The types' and kinds' messages: no icon, the program title.
 shell::WindowBoxes plainBoxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
-    b.error = kErrorBox;
-    return b;
+    return shell::WindowBoxes::with(Icon::None, Icon::None, kErrorBox);
 }
 
 // The templates' messages: information boxes with the program title.

@@ -32,11 +32,7 @@ QString codeName(const QString& code, const QString& name)
 // Messages carry the program title and no icon.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
-    b.error = kErrorBox;
-    return b;
+    return shell::WindowBoxes::with(Icon::None, Icon::None, kErrorBox);
 }
 
 std::optional<double> number(const QLineEdit* box, const QString& column)

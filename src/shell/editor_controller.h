@@ -44,6 +44,19 @@ struct WindowBoxes {
     platform::Icon icon = platform::Icon::Information;
     ErrorBox error;
 
+    // The usual declaration: the icon of the window's messages, of its
+    // questions, its error box and title.
+    static WindowBoxes with(platform::Icon icon, platform::Icon questionIcon, const ErrorBox& error,
+                            const QString& title = {})
+    {
+        WindowBoxes b;
+        b.title = title;
+        b.icon = icon;
+        b.questionIcon = questionIcon;
+        b.error = error;
+        return b;
+    }
+
     platform::Answer message(const QString& text, platform::Buttons buttons) const
     {
         return platform::ui().message(text, buttons, icon, title);
