@@ -34,7 +34,7 @@ void rows(TestEnv& env)
 struct Fixture : WindowFixture<W> {
     Fixture() : WindowFixture(rows)
     {
-        w->handOver(documents::KindHandOver{W::windowName(), "A1", {}, "编辑“A1 甲路径”的部门"});
+        w->handOver(shell::HandOver{W::windowName(), "A1", {}, "编辑“A1 甲路径”的部门"});
     }
     // path|department|start|end
     QStringList stored()

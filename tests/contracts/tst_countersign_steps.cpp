@@ -17,7 +17,7 @@
 
 using namespace testing;
 using contracts::frm合同会签路径详细设置;
-using documents::KindHandOver;
+using shell::HandOver;
 using platform::Answer;
 using W = frm合同会签路径详细设置;
 
@@ -51,7 +51,7 @@ struct Fixture : WindowFixture<W> {
     }
     void open(const QString& code, bool single)
     {
-        w->handOver(KindHandOver{W::windowName(), code, single ? "单级" : "逐级",
+        w->handOver(HandOver{W::windowName(), code, single ? "单级" : "逐级",
                                  "编辑“" + code + " 路径”的详细路径"});
     }
     // post|decision right|step, by ID
