@@ -1,8 +1,10 @@
+#include "contracts/contract_dialogs.h"
 #include "contracts/countersign_coverage_window.h"
 #include "contracts/countersign_path_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
@@ -84,6 +86,9 @@ private slots:
     void thePathListOpensItForThePath()
     {
         WindowFixture<contracts::frm合同审批会签路径> f(rows);
+        // The dialogs as the program registers them at start-up.
+        const shell::DialogOverride scope;
+        contracts::registerDialogs();
         f.w->openFor("HT", "合同类型“销售合同”的审批（会签）路径");
         QString seen;
         QTimer::singleShot(0, [&] {

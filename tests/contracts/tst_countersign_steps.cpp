@@ -1,8 +1,10 @@
+#include "contracts/contract_dialogs.h"
 #include "contracts/countersign_path_window.h"
 #include "contracts/countersign_steps_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
@@ -587,6 +589,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, seen);
         WindowFixture<contracts::frm合同审批会签路径> f(paths);
+        // The dialogs as the program registers them at start-up.
+        const shell::DialogOverride scope;
+        contracts::registerDialogs();
         f.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('A1', '1', 'P1', 0, 1)");
         f.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('S1', '1', 'P1', 0, 1)");
         f.w->openFor("HT", "合同类型“销售合同”的审批（会签）路径");

@@ -157,6 +157,9 @@ private slots:
     void viewWithoutContentDoesNothing();
     void viewFailureShowsError();
     void mouseClicksShowTypeAndKind();
+    void panelsFollowTheRecordShown();
+    void panelReloadReadsItsListAgain_data();
+    void panelReloadReadsItsListAgain();
     void demoRegister();
 };
 
@@ -1049,6 +1052,80 @@ void TestDocumentTypeWindow::mouseClicksShowTypeAndKind()
     // A click on a header row shows nothing else.
     click(f.w->types->MSFlexGrid1, 0);
     QCOMPARE(f.w->kinds->Text3->text(), QStringLiteral("A1"));
+}
+
+// ---------------------------------------------------------------------------
+// The host and its panels
+
+void TestDocumentTypeWindow::panelsFollowTheRecordShown()
+{
+    Fixture f;
+    // The first cell of each row from a column on: the kinds' codes, the templates' titles.
+    const auto listed = [](const platform::FlexGrid* grid, int col) {
+        QStringList out;
+        for (const QString& row : gridRows(grid, col))
+            out << row.section('|', 0, 0);
+        return out.join(',');
+    };
+    const auto kindsListed = [&] { return listed(f.w->kinds->MSFlexGrid2, Kinds::KindCode); };
+    const auto templatesListed = [&] { return listed(f.w->templates->MSFlexGrid3, Templates::TplTitle); };
+    f.clickType("01");
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("01"));
+    QVERIFY(!f.w->kindShown().shown());
+    QCOMPARE(kindsListed(), QStringLiteral("A1,B2"));
+    QCOMPARE(templatesListed(), QString());
+
+    f.clickKind("A1");
+    QCOMPARE(f.w->kindShown().shown()->code, QStringLiteral("A1"));
+    QCOMPARE(templatesListed(), QStringLiteral("范本"));
+    // The kind's own writes keep it shown, as it now stands.
+    f.w->kinds->Check6->click();
+    QCOMPARE(f.w->kindShown().shown()->isPublic, false);
+    QCOMPARE(templatesListed(), QStringLiteral("范本"));
+
+    // Another type: no kind shown, the templates emptied, its kinds listed.
+    f.clickType("02");
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("02"));
+    QVERIFY(!f.w->kindShown().shown());
+    QCOMPARE(kindsListed(), QString());
+    QCOMPARE(templatesListed(), QString());
+    QVERIFY(!f.w->Frame4->isEnabled()); // its first kind is being typed
+}
+
+void TestDocumentTypeWindow::panelReloadReadsItsListAgain_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("otherUser");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("kinds") << "kinds"
+                           << "INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('D4', '新的', '01', '多级')"
+                           << "A1,B2,D4";
+    QTest::newRow("templates")
+        << "templates"
+        << "INSERT INTO XZ文件附件模板 (行政文件ID, 文件编号, 模板标题, 模板文件类型) VALUES (2, 'A1', '又一个', 'doc')"
+        << "A1,A1";
+}
+
+void TestDocumentTypeWindow::panelReloadReadsItsListAgain()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, otherUser);
+    QFETCH(QString, listed);
+    Fixture f;
+    f.clickType("01");
+    f.clickKind("A1");
+    OtherUser(f.env.databaseFile()).exec(otherUser);
+    platform::FlexGrid* grid = panel == "kinds" ? f.w->kinds->MSFlexGrid2 : f.w->templates->MSFlexGrid3;
+    const QStringList before = gridRows(grid, 1);
+    (panel == "kinds" ? static_cast<shell::Panel*>(f.w->kinds) : f.w->templates)->reload();
+    QCOMPARE(gridRows(grid, 1).size(), before.size() + 1);
+    QStringList codes;
+    for (const QString& row : gridRows(grid, 1))
+        codes << row.section('|', 0, 0);
+    QCOMPARE(codes.join(','), listed);
+    // The panel beside it is left as it was.
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("01"));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestDocumentTypeWindow::demoRegister()

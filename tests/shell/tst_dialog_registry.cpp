@@ -1,5 +1,7 @@
+#include "contracts/contract_dialogs.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
+#include "documents/document_dialogs.h"
 #include "shell/hand_over.h"
 #include "support/window_fixture.h"
 
@@ -166,6 +168,26 @@ private slots:
         QCOMPARE(shell::openDialog(kToA), Opened::Unchanged);
         QCOMPARE(shell::openDialog(HandOver{"frmB", {}, {}, {}}), Opened::Unknown);
         QCOMPARE(log, QStringList{"registered:frmA"});
+    }
+
+    // Every name a window hands over to is registered by its subsystem's
+    // one registration call.
+    void subsystemsRegisterTheNamesCallersUse_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frmXZ文件默认流转路径设置", "frm文件类型的使用部门", "frmXZ文件模板设置", "frm用印设置",
+                                 "frm合同类型使用部门", "frm合同审批会签路径", "frm合同会签路径覆盖范围设置",
+                                 "frm合同会签路径详细设置"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void subsystemsRegisterTheNamesCallersUse()
+    {
+        QFETCH(QString, window);
+        const shell::DialogOverride scope;
+        QVERIFY(!shell::isRegistered(window));
+        documents::registerDialogs();
+        contracts::registerDialogs();
+        QVERIFY(shell::isRegistered(window));
     }
 
     void overrideOfOneName()
