@@ -2,11 +2,11 @@
 // Windows made of panels. A panel is a widget with its own Designer form
 // and behaviour class, placed in its host window's form (in a tab page or a
 // frame) as a promoted widget; its controls keep their design names. The
-// host owns a PanelContext, the record it shows, and joins each panel to it:
-// a panel follows the record shown (shownChanged) and reads again when asked
-// (reload); a panel that shows records of its own to a further panel owns
-// that panel's context. Each panel has its own load, which the host's load
-// runs, and its own reload.
+// host owns a PanelContext for each record shown (the window's record, or
+// one a panel shows to the next: a type's kinds, a kind's templates) and
+// joins each panel to the one it follows: the panel follows the record shown
+// (shownChanged) and reads again when asked (reload). Each panel has its own
+// load, which the host's load runs, and its own reload.
 
 #include <QObject>
 #include <QPointer>
