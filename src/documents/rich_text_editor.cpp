@@ -54,10 +54,6 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
     font.setPointSizeF(10.5);
     document()->setDefaultFont(font);
     setAcceptRichText(true);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (m_tracking && added > 0)
-            m_added.append({position, added});
-    });
 }
 
 QString RichTextEdit::rtf() const
@@ -131,29 +127,62 @@ bool RichTextEdit::canEdit(const QTextCursor& cursor) const
 
 template <class F> void RichTextEdit::insertUnprotected(F&& insert)
 {
-    m_added.clear();
-    m_tracking = true;
+    // The cursor, not the document's change notices: a drop inserts inside
+    // an edit block, which holds them back, and an input method's preedit
+    // reports its whole paragraph as changed.
+    const int from = textCursor().selectionStart();
     insert();
-    m_tracking = false;
-    const QList<QPair<int, int>> added = std::exchange(m_added, {});
-    for (const auto& [position, length] : added) {
-        const int end = qMin(position + length, document()->characterCount() - 1);
-        if (position >= end || canChange(position, end))
-            continue;
-        QTextCursor c(document());
-        c.joinPreviousEditBlock();
-        c.setPosition(position);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        QTextCharFormat off;
-        off.setProperty(kProtectedProperty, false);
-        c.mergeCharFormat(off);
-        c.endEditBlock();
+    unprotect(from, textCursor().position());
+    typeUnprotectedNext();
+}
+
+void RichTextEdit::unprotect(int from, int to)
+{
+    to = qMin(to, document()->characterCount() - 1);
+    if (from >= to)
+        return;
+    struct Run {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    auto take = [&](int a, int b, QTextCharFormat format) {
+        a = qMax(a, from);
+        b = qMin(b, to);
+        if (a < b && isProtected(format)) {
+            format.clearProperty(kProtectedProperty);
+            runs.append({a, b, format});
+        }
+    };
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            take(it.fragment().position(), it.fragment().position() + it.fragment().length(),
+                 it.fragment().charFormat());
+        // the paragraph break carries the format the next paragraph starts with
+        const int separator = b.position() + b.length() - 1;
+        if (b.next().isValid())
+            take(separator, separator + 1, b.next().charFormat());
     }
-    // what is typed next follows the text just added
+    if (runs.isEmpty())
+        return;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const Run& run : runs) {
+        c.setPosition(run.from);
+        c.setPosition(run.to, QTextCursor::KeepAnchor);
+        c.setCharFormat(run.format);
+    }
+    c.endEditBlock();
+}
+
+// What is typed next follows the text just added.
+void RichTextEdit::typeUnprotectedNext()
+{
     QTextCursor c = textCursor();
     if (!c.hasSelection() && isProtected(c.charFormat())) {
         QTextCharFormat f = c.charFormat();
-        f.setProperty(kProtectedProperty, false);
+        f.clearProperty(kProtectedProperty);
         c.setCharFormat(f);
         setTextCursor(c);
     }
@@ -214,13 +243,36 @@ void RichTextEdit::keyPressEvent(QKeyEvent* event)
 
 void RichTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
-        if (!canEdit(textCursor())) {
-            event->accept();
-            return;
-        }
+    const QString commit = event->commitString();
+    const int replaced = event->replacementLength();
+    const bool touchesText = !commit.isEmpty() || !event->preeditString().isEmpty() || replaced > 0
+        || textCursor().hasSelection(); // ending a composition removes the selection
+    if (isReadOnly() || !touchesText) {
+        QTextEdit::inputMethodEvent(event);
+        return;
     }
-    insertUnprotected([&] { QTextEdit::inputMethodEvent(event); });
+    // The event's positions count from the cursor once the selection is gone.
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int removed = c.selectionEnd() - start;
+    const int at = start + event->replacementStart();
+    const auto before = [&](int p, bool startsRange) {
+        return p > start || (startsRange && p == start) ? p + removed : p;
+    };
+    bool allowed = canEdit(c);
+    if (replaced > 0)
+        allowed = allowed && canChange(before(at, true), before(at + replaced, false));
+    else if (!commit.isEmpty() && removed == 0)
+        allowed = allowed && canInsertAt(before(at, true));
+    if (!allowed) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+    // The committed text stands where the replacement was; nothing else
+    // changes its format.
+    unprotect(at, at + int(commit.size()));
+    typeUnprotectedNext();
 }
 
 void RichTextEdit::insertFromMimeData(const QMimeData* source)

@@ -61,11 +61,13 @@ protected:
 private:
     bool canEdit(const QTextCursor& cursor) const;
     bool protectedAt(int position) const;
-    // Runs an insertion the user makes; what it adds is left unprotected.
+    // Runs an insertion the user makes at the cursor; what it adds (from
+    // where the selection started to where the cursor then stands) is left
+    // unprotected.
     template <class F> void insertUnprotected(F&& insert);
-
-    bool m_tracking = false;
-    QList<QPair<int, int>> m_added;
+    // Takes protection off the protected characters in [from, to) only.
+    void unprotect(int from, int to);
+    void typeUnprotectedNext();
 };
 
 } // namespace documents

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextCursor>
@@ -104,6 +105,7 @@ private slots:
     void sourceSaveAndExtract_data();
     void sourceSaveAndExtract();
     void staleRowIsNotOverwritten();
+    void inputMethodTextKeepsProtection();
 };
 
 void TestBodyTemplateWindow::opensByKind()
@@ -510,6 +512,33 @@ void TestBodyTemplateWindow::staleRowIsNotOverwritten()
     QCOMPARE(fromUtf16Le(f.storedBody(1)), QStringLiteral("other"));
     QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
     QCOMPARE(f.w->Picture1->Text3->toPlainText(), QStringLiteral("other"));
+}
+
+// Chinese typed through an input method at the end of a template with a
+// protected stretch: what is stored keeps that stretch protected.
+void TestBodyTemplateWindow::inputMethodTextKeepsProtection()
+{
+    Fixture f;
+    f.w->openFor("1", "会议通知");
+    RichTextEdit* edit = f.w->Picture1->Text3;
+    QVERIFY(edit->setRtf(QStringLiteral("{\\rtf1\\ansi free {\\protect fixed} tail}")).ok());
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(edit, &commit);
+    f.w->Command1_Click();
+
+    const QString rtf = fromUtf16Le(f.storedBody(1));
+    QVERIFY(rtf.contains(QLatin1String("\\protect")));
+    RichTextEdit stored;
+    QVERIFY(stored.setRtf(rtf).ok());
+    QCOMPARE(stored.toPlainText(), QStringLiteral("free fixed tail中文"));
+    for (int i = 0; i < stored.toPlainText().size(); ++i) {
+        QTextCursor c(stored.document());
+        c.setPosition(i + 1);
+        QCOMPARE(isProtected(c.charFormat()), i >= 5 && i < 10);
+    }
 }
 
 QTEST_MAIN(TestBodyTemplateWindow)
