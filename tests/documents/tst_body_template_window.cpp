@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <sys/stat.h>
+
 using namespace testing;
 using namespace documents;
 
@@ -294,6 +296,12 @@ void TestBodyTemplateWindow::saveStoresPictureRows_data()
     QTest::newRow("parent folder") << "../x.jpg" << "../x.jpg=" << 1;
     QTest::newRow("absolute") << "/etc/hosts" << "/etc/hosts=" << 1;
     QTest::newRow("web address") << "http://h/x.png" << "http://h/x.png=" << 1;
+    // Planted in the folder: links are not followed, a FIFO is not waited on.
+    QTest::newRow("link to a file outside") << "fileimg/evil.jpg" << "fileimg/evil.jpg=" << 1;
+    QTest::newRow("link to a picture inside") << "fileimg/alias.jpg" << "fileimg/alias.jpg=" << 1;
+    QTest::newRow("through a linked folder inside") << "pics/a.jpg" << "pics/a.jpg=" << 1;
+    QTest::newRow("FIFO") << "fileimg/pipe.jpg" << "fileimg/pipe.jpg=" << 1;
+    QTest::newRow("folder") << "fileimg" << "fileimg=" << 1;
 }
 
 void TestBodyTemplateWindow::saveStoresPictureRows()
@@ -304,6 +312,10 @@ void TestBodyTemplateWindow::saveStoresPictureRows()
     Fixture f;
     f.put(f.file("fileimg/a.jpg"), "JPEGDATA");
     f.put(QDir(platform::programFolder()).filePath("x.jpg"), "OUTSIDE!");
+    QVERIFY(QFile::link(QDir(platform::programFolder()).filePath("x.jpg"), f.file("fileimg/evil.jpg")));
+    QVERIFY(QFile::link(f.file("fileimg/a.jpg"), f.file("fileimg/alias.jpg")));
+    QVERIFY(QFile::link(f.file("fileimg"), f.file("pics")));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.file("fileimg/pipe.jpg")).constData(), 0600), 0);
     f.w->openFor("3", "费用请示");
     f.importHtml("t.htm", QByteArray("<html><body><img alt=\"p\" src=\"") + reference.toUtf8() + "\"></body></html>");
     f.w->Command1_Click();
