@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 
 #include <stdexcept>
+#include <utility>
 
 namespace documents {
 
@@ -278,6 +279,14 @@ void frmXZ文件模板设置::Command1_Click()
 void frmXZ文件模板设置::Command3_Click()
 {
     shell::closeForm(this);
+}
+
+void frmXZ文件模板设置::showEvent(QShowEvent* event)
+{
+    SettingsForm::showEvent(event);
+    // Placed once it is a window with its frame, wherever it was opened from.
+    if (!std::exchange(m_placed, true))
+        shell::centreInMainWindowSoon(this);
 }
 
 void frmXZ文件模板设置::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTemplate();
@@ -57,6 +58,7 @@ private:
     qint64 m_kindId = 0;
     std::optional<BodyTemplate> m_template;
     QString m_pictureExtension;
+    bool m_placed = false;
 };
 
 // Makes the register's 文档模板 button open this dialog; other hand-overs go

@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "documents/body_template_records.h"
 #include "documents/body_template_view.h"
 #include "documents/body_template_window.h"
@@ -5,6 +6,8 @@
 #include "documents/template_picture_store.h"
 #include "platform/legacy_text.h"
 #include "platform/program_folder.h"
+#include "shell/window_host.h"
+#include "shell/workspace.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextCursor>
@@ -108,6 +113,7 @@ private slots:
     void sourceSaveAndExtract();
     void staleRowIsNotOverwritten();
     void inputMethodTextKeepsProtection();
+    void opensCentredInTheMainWindow();
 };
 
 void TestBodyTemplateWindow::opensByKind()
@@ -551,6 +557,37 @@ void TestBodyTemplateWindow::inputMethodTextKeepsProtection()
         c.setPosition(i + 1);
         QCOMPARE(isProtected(c.charFormat()), i >= 5 && i < 10);
     }
+}
+
+void TestBodyTemplateWindow::opensCentredInTheMainWindow()
+{
+    Fixture f;
+    // Away from the screen's corner, the dialog smaller than the workspace.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    app::MDIForm1 main;
+    main.setGeometry(screen.adjusted(screen.width() / 8, screen.height() / 8, 0, 0));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QMdiArea* area = shell::workspaceArea();
+    QVERIFY(area);
+    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+
+    auto* dialog = new W();
+    dialog->resize(workspace.size() / 2);
+    dialog->openFor("1", "会议通知");
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(50);
+        placed = dialog->frameGeometry();
+        dialog->Command3_Click();
+    });
+    shell::showModal(dialog);
+    QVERIFY(placed.isValid());
+    QVERIFY2(qAbs(placed.center().x() - workspace.center().x()) <= 1
+                 && qAbs(placed.center().y() - workspace.center().y()) <= 1,
+             qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in workspace %5,%6 %7x%8")
+                            .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                            .arg(workspace.x()).arg(workspace.y()).arg(workspace.width()).arg(workspace.height())));
 }
 
 QTEST_MAIN(TestBodyTemplateWindow)
