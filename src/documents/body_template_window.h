@@ -51,7 +51,9 @@ protected:
 private:
     void showTemplate();
     void showStored(bool setPath);
-    void sendViewTo(const QString& path);
+    // False, after a message, when the file is too large to show; the view
+    // and its path then stay as they were.
+    bool sendViewTo(const QString& path);
     void writeLocalCopy(const QString& path, const QString& text);
     QString currentBody() const;
 

@@ -1,9 +1,13 @@
 #include "documents/rich_text_editor.h"
 
+#include "documents/layout_limits.h"
+#include "platform/ui.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 #include <utility>
@@ -61,26 +66,36 @@ QString RichTextEdit::rtf() const
     return writeRtf(*document());
 }
 
-RtfReadResult RichTextEdit::setRtf(const QString& rtf)
+template <class Read> RtfReadResult RichTextEdit::replaceContent(Read&& read, QString* refused)
 {
+    // Read aside first: the reader is quick, a layout of what it read may not be.
+    QTextDocument aside;
+    aside.setDefaultFont(document()->defaultFont());
+    const RtfReadResult result = read(aside);
+    const QString problem = layoutProblem(aside);
+    if (refused)
+        *refused = problem;
+    if (!problem.isEmpty())
+        return result;
     document()->setUndoRedoEnabled(false);
-    const RtfReadResult result = readRtf(rtf, *document());
+    read(*document());
     document()->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
     return result;
 }
 
-std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path)
+RtfReadResult RichTextEdit::setRtf(const QString& rtf, QString* refused)
+{
+    return replaceContent([&](QTextDocument& into) { return readRtf(rtf, into); }, refused);
+}
+
+std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path, QString* refused)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    document()->setUndoRedoEnabled(false);
-    const RtfReadResult result = readRtf(bytes, *document());
-    document()->setUndoRedoEnabled(true);
-    moveCursor(QTextCursor::Start);
-    return result;
+    return replaceContent([&](QTextDocument& into) { return readRtf(bytes, into); }, refused);
 }
 
 // The paragraph break between two protected paragraphs is protected too;
@@ -275,9 +290,35 @@ void RichTextEdit::inputMethodEvent(QInputMethodEvent* event)
     typeUnprotectedNext();
 }
 
+bool RichTextEdit::canLayOut(const QMimeData* source)
+{
+    // The paragraphs the insertion touches, as they would read afterwards.
+    const QTextCursor c = textCursor();
+    const QTextBlock first = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    const QString head = first.text().left(c.selectionStart() - first.position());
+    const QString tail = last.text().mid(c.selectionEnd() - last.position());
+    const qsizetype others = document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart())
+        - head.size() - tail.size();
+    QStringList inserted;
+    if (source->hasText())
+        inserted << source->text();
+    if (source->hasHtml())
+        inserted << QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    for (const QString& text : inserted) {
+        const QString problem = layoutProblem(QString(head + text + tail), others);
+        if (!problem.isEmpty()) {
+            platform::ui().message(QStringLiteral("内容过大，无法放入：%1。").arg(problem), platform::Buttons::Ok,
+                                   platform::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
 void RichTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!canEdit(textCursor()))
+    if (!canEdit(textCursor()) || !canLayOut(source))
         return;
     insertUnprotected([&] { QTextEdit::insertFromMimeData(source); });
 }

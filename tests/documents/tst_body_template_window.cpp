@@ -114,6 +114,11 @@ private slots:
     void staleRowIsNotOverwritten();
     void inputMethodTextKeepsProtection();
     void opensCentredInTheMainWindow();
+    void importTooLargeToLayOut_data();
+    void importTooLargeToLayOut();
+    void storedTooLargeToLayOut_data();
+    void storedTooLargeToLayOut();
+    void sourceTooLargeToLayOut();
 };
 
 void TestBodyTemplateWindow::opensByKind()
@@ -588,6 +593,113 @@ void TestBodyTemplateWindow::opensCentredInTheMainWindow()
              qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in workspace %5,%6 %7x%8")
                             .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
                             .arg(workspace.x()).arg(workspace.y()).arg(workspace.width()).arg(workspace.height())));
+}
+
+namespace {
+
+const QString kParagraphBound = QStringLiteral("模板过大，无法显示：其中一段超过100000个字符。");
+const QString kUnbrokenBound = QStringLiteral("模板过大，无法显示：其中有超过2000个字符连续无处换行。");
+const QString kWholeBound = QStringLiteral("模板过大，无法显示：全文超过1000000个字符。");
+
+// Words of six letters and a blank, n characters in all.
+QByteArray words(qsizetype n)
+{
+    QByteArray s;
+    while (s.size() < n)
+        s += "wwwwww ";
+    s.truncate(n);
+    return s;
+}
+
+QByteArray asFile(bool html, const QByteArray& text)
+{
+    return html ? "<html><body><p>" + text + "</p></body></html>" : "{\\rtf1\\ansi " + text + "}";
+}
+
+void tooLargeRows()
+{
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("refusal"); // "" when shown
+    for (const bool html : {false, true}) {
+        const char* mode = html ? "HTML: " : "RTF: ";
+        QTest::addRow("%sone unbroken 1.5 MB paragraph", mode) << html << QByteArray(1'500'000, 'x') << kWholeBound;
+        QTest::addRow("%sa paragraph of 120,000 characters", mode) << html << words(120'000) << kParagraphBound;
+        QTest::addRow("%s3,000 characters without a break", mode)
+            << html << words(5'000) + QByteArray(3'000, 'x') << kUnbrokenBound;
+        QTest::addRow("%sa paragraph of nearly 100,000 characters", mode) << html << words(99'990) << QString();
+    }
+}
+
+} // namespace
+
+// An import the editors could not lay out in reasonable time is refused
+// with a message; what they showed stays.
+void TestBodyTemplateWindow::importTooLargeToLayOut_data()
+{
+    tooLargeRows();
+}
+
+void TestBodyTemplateWindow::importTooLargeToLayOut()
+{
+    QFETCH(bool, html);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.w->openFor("3", "费用请示");
+    if (html)
+        f.importHtml("keep.htm", "<body><p>keep</p></body>");
+    else
+        f.w->Picture1->Text3->setPlainText("keep");
+    const QString shown = f.w->WebBrowser1->shownPath();
+
+    const QString path = f.env.path(html ? "import/big.htm" : "import/big.rtf");
+    f.put(path, asFile(html, text));
+    f.ui.files.enqueue(path);
+    f.w->Command2_Click();
+
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    const QString plain = html ? f.w->WebBrowser1->toPlainText() : f.w->Picture1->Text3->toPlainText();
+    QCOMPARE(plain.size(), refusal.isEmpty() ? text.size() : 4);
+    if (html)
+        QCOMPARE(f.w->WebBrowser1->shownPath(), refusal.isEmpty() ? path : shown);
+}
+
+// A stored template too large to lay out shows nothing, with the message,
+// and the window stays usable.
+void TestBodyTemplateWindow::storedTooLargeToLayOut_data()
+{
+    tooLargeRows();
+}
+
+void TestBodyTemplateWindow::storedTooLargeToLayOut()
+{
+    QFETCH(bool, html);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.w->openFor("1", "会议通知"); // another kind's template shown first
+    const QByteArray body = html ? "<p>" + text + "</p>" : asFile(false, text);
+    f.exec("INSERT INTO XZ文件模板 (行政文件ID, 模板标题, 模板文件类型, 模板内容) VALUES (3, 'big.htm', ?, ?)",
+           {html ? "HTML" : "RTF", toUtf16Le(QString::fromLatin1(body))});
+    f.w->openFor("3", "费用请示");
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(f.w->htmlMode(), html);
+    const QString plain = html ? f.w->WebBrowser1->toPlainText() : f.w->Picture1->Text3->toPlainText();
+    QCOMPARE(plain.trimmed().size(), refusal.isEmpty() ? text.size() : 0); // the local copy ends in a line break
+}
+
+// The source box lays its lines out as the view does: a picture written into
+// the page as one unbroken line is refused there.
+void TestBodyTemplateWindow::sourceTooLargeToLayOut()
+{
+    Fixture f;
+    f.w->openFor("3", "费用请示");
+    f.importHtml("data.htm", "<body><img src=\"data:image/png;base64," + QByteArray(3'000, 'A') + "\"></body>");
+    QVERIFY(f.ui.messages.isEmpty());
+    f.w->Command5_Click();
+    QCOMPARE(f.ui.texts(), QStringList{kUnbrokenBound});
+    QVERIFY(f.w->Picture3->isHidden());
 }
 
 QTEST_MAIN(TestBodyTemplateWindow)

@@ -144,6 +144,8 @@ private slots:
     void inputMethodCommit_data();
     void inputMethodCommit();
     void droppedTextCanBeDeleted();
+    void tooLargeToLayOut_data();
+    void tooLargeToLayOut();
     void protectionCanBeTakenOff();
     void contextMenuOffersNoCutOverProtection();
     void rtfRoundTripThroughTheEditor();
@@ -330,6 +332,49 @@ void TestRichTextEditor::droppedTextCanBeDeleted()
     f.edit->moveCursor(QTextCursor::Start);
     f.edit->undo();
     QCOMPARE(content(f.edit), QStringLiteral("free [fixed] tail")); // one undo takes the whole drop back
+}
+
+void TestRichTextEditor::tooLargeToLayOut_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("refusal"); // "" when it goes in
+
+    const QString unbroken = QStringLiteral("内容过大，无法放入：其中有超过2000个字符连续无处换行。");
+    QTest::newRow("one unbroken 1.5 MB paragraph") << "free" << 4 << QString(1'500'000, QLatin1Char('x')) << false
+                                                   << "内容过大，无法放入：全文超过1000000个字符。";
+    QTest::newRow("3,000 characters without a break") << "free" << 2 << QString(3'000, QLatin1Char('x')) << false
+                                                      << unbroken;
+    QTest::newRow("joined to the stretch it lands in") << QString(1'000, QLatin1Char('x')) << 500
+                                                       << QString(1'500, QLatin1Char('x')) << false << unbroken;
+    QTest::newRow("after a blank") << "free " << 5 << QString(1'500, QLatin1Char('x')) << false << "";
+    QTest::newRow("its own paragraph") << QString(1'000, QLatin1Char('x')) << 1'000
+                                       << "\n" + QString(1'500, QLatin1Char('x')) << false << "";
+    QTest::newRow("dropped") << "free" << 2 << QString(3'000, QLatin1Char('x')) << true << unbroken;
+}
+
+// A paste or drop the editor could not lay out in reasonable time is
+// refused with a message.
+void TestRichTextEditor::tooLargeToLayOut()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, inserted);
+    QFETCH(bool, drop);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.edit->setPlainText(before);
+    if (drop) {
+        dropFromOutside(f.edit, at, inserted);
+    } else {
+        select(f.edit, at, at);
+        QApplication::clipboard()->setText(inserted);
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(f.edit->toPlainText().size(), before.size() + (refusal.isEmpty() ? inserted.size() : 0));
 }
 
 void TestRichTextEditor::protectionCanBeTakenOff()
