@@ -1,5 +1,6 @@
 #include "documents/body_template_view.h"
 
+#include "documents/layout_limits.h"
 #include "platform/legacy_text.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace documents {
@@ -70,18 +72,27 @@ TemplateHtmlView::TemplateHtmlView(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
 }
 
-bool TemplateHtmlView::showFile(const QString& path)
+TemplateHtmlView::Shown TemplateHtmlView::showFile(const QString& path, QString* problem)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         showBlank();
-        return false;
+        return Shown::Unreadable;
     }
-    m_text = decodeHtml(file.readAll());
+    const QString text = decodeHtml(file.readAll());
+    // Parsed aside first: parsing is quick, laying out what it gave may not be.
+    QTextDocument aside;
+    aside.setHtml(text);
+    const QString tooLarge = layoutProblem(aside);
+    if (problem)
+        *problem = tooLarge;
+    if (!tooLarge.isEmpty())
+        return Shown::TooLarge;
+    m_text = text;
     m_folder = QFileInfo(path).absolutePath();
     setSearchPaths({m_folder});
     setHtml(m_text);
-    return true;
+    return Shown::Yes;
 }
 
 void TemplateHtmlView::showBlank()

@@ -21,8 +21,12 @@ class TemplateHtmlView : public QTextBrowser {
 public:
     explicit TemplateHtmlView(QWidget* parent = nullptr);
 
-    // Shows the file; false when it cannot be read (the view is then blank).
-    bool showFile(const QString& path);
+    enum class Shown { Yes, Unreadable, TooLarge };
+    // Shows the file. Unreadable: the view is then blank. TooLarge: a text
+    // the view could not lay out in reasonable time (documents/layout_limits.h)
+    // is not shown, the view keeps what it showed, *problem says which bound
+    // it goes over.
+    Shown showFile(const QString& path, QString* problem = nullptr);
     void showBlank();
     // The body HTML of what is shown; "" while blank.
     QString bodyHtml() const { return bodyOf(m_text); }

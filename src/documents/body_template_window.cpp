@@ -1,5 +1,6 @@
 #include "documents/body_template_window.h"
 
+#include "documents/layout_limits.h"
 #include "documents/template_picture_store.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
@@ -15,6 +16,7 @@
 #include <QResizeEvent>
 
 #include <stdexcept>
+#include <utility>
 
 namespace documents {
 
@@ -28,6 +30,11 @@ const shell::WindowBoxes kBoxes = [] {
     return b;
 }();
 const shell::ErrorBox& kErrorBox = kBoxes.error;
+
+void sayTooLarge(const QString& problem)
+{
+    kBoxes.say(QStringLiteral("模板过大，无法显示：%1。").arg(problem));
+}
 
 // The part of a path after its last separator ("\" counts as one).
 QString lastPart(const QString& path)
@@ -96,23 +103,40 @@ void frmXZ文件模板设置::showStored(bool setPath)
             t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : platform::bareFileNamePart(lastPart(t.title));
         const QString path = QDir(templateFolder()).filePath(name);
         writeLocalCopy(path, fromUtf16Le(t.content));
-        WebBrowser1->showFile(path);
-        if (setPath)
-            sendViewTo(path);
+        if (setPath) {
+            if (!sendViewTo(path))
+                WebBrowser1->showBlank();
+        } else {
+            QString problem;
+            if (WebBrowser1->showFile(path, &problem) == TemplateHtmlView::Shown::TooLarge) {
+                WebBrowser1->showBlank();
+                sayTooLarge(problem);
+            }
+        }
         return;
     }
     Check1->setChecked(false);
     Check1_Click();
     if (setPath)
         WebBrowser1->showBlank();
-    Picture1->Text3->setRtf(fromUtf16Le(t.content));
+    QString problem;
+    Picture1->Text3->setRtf(fromUtf16Le(t.content), &problem);
+    if (!problem.isEmpty()) {
+        Picture1->Text3->clear(); // not another kind's text
+        sayTooLarge(problem);
+    }
 }
 
-void frmXZ文件模板设置::sendViewTo(const QString& path)
+bool frmXZ文件模板设置::sendViewTo(const QString& path)
 {
+    QString problem;
+    if (WebBrowser1->showFile(path, &problem) == TemplateHtmlView::Shown::TooLarge) {
+        sayTooLarge(problem);
+        return false;
+    }
     WebBrowser1->setShownPath(path);
-    WebBrowser1->showFile(path);
     Command6->setEnabled(!path.isEmpty());
+    return true;
 }
 
 void frmXZ文件模板设置::writeLocalCopy(const QString& path, const QString& text)
@@ -156,10 +180,14 @@ void frmXZ文件模板设置::Command2_Click()
             htmlMode() ? QStringLiteral("网页格式文件 (*.Html *.Htm *.html *.htm)") : QStringLiteral("Rtf格式文件 (*.rtf *.RTF)"));
         if (path.isEmpty())
             return;
-        if (htmlMode())
+        if (htmlMode()) {
             sendViewTo(path);
-        else
-            Picture1->Text3->loadRtfFile(path);
+        } else {
+            QString problem;
+            Picture1->Text3->loadRtfFile(path, &problem);
+            if (!problem.isEmpty())
+                sayTooLarge(problem);
+        }
     } catch (...) {
     }
 }
@@ -174,7 +202,13 @@ void frmXZ文件模板设置::Command4_Click()
 
 void frmXZ文件模板设置::Command5_Click()
 {
-    Text1->setPlainText(获取网页内容());
+    // The source box lays its lines out as the view does its paragraphs.
+    const QString source = 获取网页内容();
+    if (const QString problem = layoutProblem(source); !problem.isEmpty()) {
+        sayTooLarge(problem);
+        return;
+    }
+    Text1->setPlainText(source);
     Picture3->show();
     Picture3->raise();
 }
@@ -278,6 +312,14 @@ void frmXZ文件模板设置::Command1_Click()
 void frmXZ文件模板设置::Command3_Click()
 {
     shell::closeForm(this);
+}
+
+void frmXZ文件模板设置::showEvent(QShowEvent* event)
+{
+    SettingsForm::showEvent(event);
+    // Placed once it is a window with its frame, wherever it was opened from.
+    if (!std::exchange(m_placed, true))
+        shell::centreInMainWindowSoon(this);
 }
 
 void frmXZ文件模板设置::resizeEvent(QResizeEvent* event)

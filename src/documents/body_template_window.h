@@ -49,17 +49,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTemplate();
     void showStored(bool setPath);
-    void sendViewTo(const QString& path);
+    // False, after a message, when the file is too large to show; the view
+    // and its path then stay as they were.
+    bool sendViewTo(const QString& path);
     void writeLocalCopy(const QString& path, const QString& text);
     QString currentBody() const;
 
     qint64 m_kindId = 0;
     std::optional<BodyTemplate> m_template;
     QString m_pictureExtension;
+    bool m_placed = false;
 };
 
 } // namespace documents

@@ -1,9 +1,13 @@
 #include "documents/rich_text_editor.h"
 
+#include "documents/layout_limits.h"
+#include "platform/ui.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 #include <utility>
@@ -54,10 +59,6 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
     font.setPointSizeF(10.5);
     document()->setDefaultFont(font);
     setAcceptRichText(true);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (m_tracking && added > 0)
-            m_added.append({position, added});
-    });
 }
 
 QString RichTextEdit::rtf() const
@@ -65,26 +66,36 @@ QString RichTextEdit::rtf() const
     return writeRtf(*document());
 }
 
-RtfReadResult RichTextEdit::setRtf(const QString& rtf)
+template <class Read> RtfReadResult RichTextEdit::replaceContent(Read&& read, QString* refused)
 {
+    // Read aside first: the reader is quick, a layout of what it read may not be.
+    QTextDocument aside;
+    aside.setDefaultFont(document()->defaultFont());
+    const RtfReadResult result = read(aside);
+    const QString problem = layoutProblem(aside);
+    if (refused)
+        *refused = problem;
+    if (!problem.isEmpty())
+        return result;
     document()->setUndoRedoEnabled(false);
-    const RtfReadResult result = readRtf(rtf, *document());
+    read(*document());
     document()->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
     return result;
 }
 
-std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path)
+RtfReadResult RichTextEdit::setRtf(const QString& rtf, QString* refused)
+{
+    return replaceContent([&](QTextDocument& into) { return readRtf(rtf, into); }, refused);
+}
+
+std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path, QString* refused)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    document()->setUndoRedoEnabled(false);
-    const RtfReadResult result = readRtf(bytes, *document());
-    document()->setUndoRedoEnabled(true);
-    moveCursor(QTextCursor::Start);
-    return result;
+    return replaceContent([&](QTextDocument& into) { return readRtf(bytes, into); }, refused);
 }
 
 // The paragraph break between two protected paragraphs is protected too;
@@ -131,29 +142,62 @@ bool RichTextEdit::canEdit(const QTextCursor& cursor) const
 
 template <class F> void RichTextEdit::insertUnprotected(F&& insert)
 {
-    m_added.clear();
-    m_tracking = true;
+    // The cursor, not the document's change notices: a drop inserts inside
+    // an edit block, which holds them back, and an input method's preedit
+    // reports its whole paragraph as changed.
+    const int from = textCursor().selectionStart();
     insert();
-    m_tracking = false;
-    const QList<QPair<int, int>> added = std::exchange(m_added, {});
-    for (const auto& [position, length] : added) {
-        const int end = qMin(position + length, document()->characterCount() - 1);
-        if (position >= end || canChange(position, end))
-            continue;
-        QTextCursor c(document());
-        c.joinPreviousEditBlock();
-        c.setPosition(position);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        QTextCharFormat off;
-        off.setProperty(kProtectedProperty, false);
-        c.mergeCharFormat(off);
-        c.endEditBlock();
+    unprotect(from, textCursor().position());
+    typeUnprotectedNext();
+}
+
+void RichTextEdit::unprotect(int from, int to)
+{
+    to = qMin(to, document()->characterCount() - 1);
+    if (from >= to)
+        return;
+    struct Run {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    auto take = [&](int a, int b, QTextCharFormat format) {
+        a = qMax(a, from);
+        b = qMin(b, to);
+        if (a < b && isProtected(format)) {
+            format.clearProperty(kProtectedProperty);
+            runs.append({a, b, format});
+        }
+    };
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            take(it.fragment().position(), it.fragment().position() + it.fragment().length(),
+                 it.fragment().charFormat());
+        // the paragraph break carries the format the next paragraph starts with
+        const int separator = b.position() + b.length() - 1;
+        if (b.next().isValid())
+            take(separator, separator + 1, b.next().charFormat());
     }
-    // what is typed next follows the text just added
+    if (runs.isEmpty())
+        return;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const Run& run : runs) {
+        c.setPosition(run.from);
+        c.setPosition(run.to, QTextCursor::KeepAnchor);
+        c.setCharFormat(run.format);
+    }
+    c.endEditBlock();
+}
+
+// What is typed next follows the text just added.
+void RichTextEdit::typeUnprotectedNext()
+{
     QTextCursor c = textCursor();
     if (!c.hasSelection() && isProtected(c.charFormat())) {
         QTextCharFormat f = c.charFormat();
-        f.setProperty(kProtectedProperty, false);
+        f.clearProperty(kProtectedProperty);
         c.setCharFormat(f);
         setTextCursor(c);
     }
@@ -214,18 +258,67 @@ void RichTextEdit::keyPressEvent(QKeyEvent* event)
 
 void RichTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
-        if (!canEdit(textCursor())) {
-            event->accept();
-            return;
+    const QString commit = event->commitString();
+    const int replaced = event->replacementLength();
+    const bool touchesText = !commit.isEmpty() || !event->preeditString().isEmpty() || replaced > 0
+        || textCursor().hasSelection(); // ending a composition removes the selection
+    if (isReadOnly() || !touchesText) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The event's positions count from the cursor once the selection is gone.
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int removed = c.selectionEnd() - start;
+    const int at = start + event->replacementStart();
+    const auto before = [&](int p, bool startsRange) {
+        return p > start || (startsRange && p == start) ? p + removed : p;
+    };
+    bool allowed = canEdit(c);
+    if (replaced > 0)
+        allowed = allowed && canChange(before(at, true), before(at + replaced, false));
+    else if (!commit.isEmpty() && removed == 0)
+        allowed = allowed && canInsertAt(before(at, true));
+    if (!allowed) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+    // The committed text stands where the replacement was; nothing else
+    // changes its format.
+    unprotect(at, at + int(commit.size()));
+    typeUnprotectedNext();
+}
+
+bool RichTextEdit::canLayOut(const QMimeData* source)
+{
+    // The paragraphs the insertion touches, as they would read afterwards.
+    const QTextCursor c = textCursor();
+    const QTextBlock first = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    const QString head = first.text().left(c.selectionStart() - first.position());
+    const QString tail = last.text().mid(c.selectionEnd() - last.position());
+    const qsizetype others = document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart())
+        - head.size() - tail.size();
+    QStringList inserted;
+    if (source->hasText())
+        inserted << source->text();
+    if (source->hasHtml())
+        inserted << QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    for (const QString& text : inserted) {
+        const QString problem = layoutProblem(QString(head + text + tail), others);
+        if (!problem.isEmpty()) {
+            platform::ui().message(QStringLiteral("内容过大，无法放入：%1。").arg(problem), platform::Buttons::Ok,
+                                   platform::Icon::Warning);
+            return false;
         }
     }
-    insertUnprotected([&] { QTextEdit::inputMethodEvent(event); });
+    return true;
 }
 
 void RichTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!canEdit(textCursor()))
+    if (!canEdit(textCursor()) || !canLayOut(source))
         return;
     insertUnprotected([&] { QTextEdit::insertFromMimeData(source); });
 }

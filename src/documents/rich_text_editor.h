@@ -4,7 +4,9 @@
 // change from the user: typing inside it, deleting, cutting, pasting or
 // dropping over it, formatting it, and aligning a paragraph that holds it.
 // Text typed right after protected text is not protected. Only the
-// protection itself may be taken off again.
+// protection itself may be taken off again. A paste or drop that would give
+// a paragraph the editor cannot lay out in reasonable time is refused with a
+// message.
 
 #include "documents/rich_text_rtf.h"
 
@@ -33,10 +35,12 @@ public:
     explicit RichTextEdit(QWidget* parent = nullptr);
 
     QString rtf() const;
-    // Replaces the content; the undo history starts again.
-    RtfReadResult setRtf(const QString& rtf);
-    // nullopt when the file cannot be read.
-    std::optional<RtfReadResult> loadRtfFile(const QString& path);
+    // Replaces the content; the undo history starts again. A text the editor
+    // could not lay out in reasonable time (documents/layout_limits.h) is
+    // refused: the content stays and *refused says which bound it goes over.
+    RtfReadResult setRtf(const QString& rtf, QString* refused = nullptr);
+    // nullopt when the file cannot be read (only a regular file is read).
+    std::optional<RtfReadResult> loadRtfFile(const QString& path, QString* refused = nullptr);
 
     SelectionAttributes selectionAttributes() const;
 
@@ -61,11 +65,17 @@ protected:
 private:
     bool canEdit(const QTextCursor& cursor) const;
     bool protectedAt(int position) const;
-    // Runs an insertion the user makes; what it adds is left unprotected.
+    // Runs an insertion the user makes at the cursor; what it adds (from
+    // where the selection started to where the cursor then stands) is left
+    // unprotected.
     template <class F> void insertUnprotected(F&& insert);
-
-    bool m_tracking = false;
-    QList<QPair<int, int>> m_added;
+    template <class Read> RtfReadResult replaceContent(Read&& read, QString* refused);
+    // False, after a message, when inserting the text at the cursor would go
+    // over a layout bound.
+    bool canLayOut(const QMimeData* source);
+    // Takes protection off the protected characters in [from, to) only.
+    void unprotect(int from, int to);
+    void typeUnprotectedNext();
 };
 
 } // namespace documents

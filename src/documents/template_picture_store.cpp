@@ -1,5 +1,6 @@
 #include "documents/template_picture_store.h"
 
+#include "platform/file_beneath.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
@@ -159,11 +160,15 @@ QList<TemplatePicture> readBodyPictures(const QString& body)
         if (!path) {
             problem = QStringLiteral("图片路径不在模板文件夹内：%1").arg(ref);
         } else {
-            QFile file(*path);
-            if (!QFileInfo(*path).isFile() || !file.open(QIODevice::ReadOnly))
-                problem = QStringLiteral("无法读取文件：%1").arg(ref);
+            // Whoever can write the folder could plant a link to any file
+            // the user may read; the row would carry it into the database.
+            const QString folder = QDir::cleanPath(templateFolder());
+            QString reason;
+            if (const std::optional<QByteArray> bytes =
+                    platform::readFileBeneath(folder, path->mid(folder.size() + 1), &reason))
+                picture.image = *bytes;
             else
-                picture.image = file.readAll();
+                problem = QStringLiteral("无法读取文件：%1（%2）").arg(ref, reason);
         }
         if (!problem.isEmpty())
             platform::ui().message(problem, platform::Buttons::Ok, platform::Icon::Information, kReadError);

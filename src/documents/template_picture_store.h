@@ -34,8 +34,9 @@ QStringList imageSources(const QString& html);
 // that leaves the folder (also through a linked folder).
 std::optional<QString> pathInTemplateFolder(const QString& reference);
 
-// The picture rows of a body: one per reference, with the file's bytes. A
-// reference that cannot be read shows the description in an information box
+// The picture rows of a body: one per reference, with the file's bytes,
+// read only from a regular file inside `HTMLTemplate`, never through a link.
+// A reference that cannot be read shows the description in an information box
 // titled "写图像数据出错!" and gives a row without picture; a reference too
 // long for its column gives the box and no row.
 QList<TemplatePicture> readBodyPictures(const QString& body);

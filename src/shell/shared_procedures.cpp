@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -133,6 +134,22 @@ void CenterInMainWindow(QWidget* window)
         return;
     QWidget* frame = frameOf(window);
     const QSize client = workspaceClientSize();
+    if (frame->isWindow()) {
+        // A dialog of its own: over the middle of the workspace on the
+        // screen, its title bar on the screen.
+        QWidget* viewport = workspaceArea()->viewport();
+        const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+        const QSize outer = frame->frameGeometry().size();
+        int left = origin.x() + (client.width() - outer.width()) / 2;
+        int top = origin.y() + (client.height() - outer.height()) / 2;
+        if (const QScreen* screen = viewport->screen()) {
+            const QRect free = screen->availableGeometry();
+            left = std::max(free.left(), std::min(left, free.right() + 1 - outer.width()));
+            top = std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height()));
+        }
+        frame->move(left, top);
+        return;
+    }
     const double left = (client.width() - frame->width()) / 2.0;
     const double top = (client.height() - frame->height()) / 2.0;
     // A window larger than the workspace keeps its title bar in sight; the

@@ -23,7 +23,8 @@ bool ExtractFieldToFile(const QVariant& field, const QString& path);
 QList<int> extractChunkSizes(qint64 n);
 
 // Centres a window (a child window's frame, or a top-level window) in the
-// main window's client area.
+// main window's client area; a top-level window keeps its title bar on the
+// screen.
 void CenterInMainWindow(QWidget* window);
 // Fits every column whose header alignment is not "general" to its widest
 // cell plus 90 twips.

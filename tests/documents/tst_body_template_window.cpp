@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "documents/body_template_records.h"
 #include "documents/body_template_view.h"
 #include "documents/body_template_window.h"
@@ -6,6 +7,8 @@
 #include "platform/legacy_text.h"
 #include "platform/program_folder.h"
 #include "shell/hand_over.h"
+#include "shell/window_host.h"
+#include "shell/workspace.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -13,9 +16,14 @@
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextCursor>
+
+#include <sys/stat.h>
 
 using namespace testing;
 using namespace documents;
@@ -105,6 +113,13 @@ private slots:
     void sourceSaveAndExtract_data();
     void sourceSaveAndExtract();
     void staleRowIsNotOverwritten();
+    void inputMethodTextKeepsProtection();
+    void opensCentredInTheMainWindow();
+    void importTooLargeToLayOut_data();
+    void importTooLargeToLayOut();
+    void storedTooLargeToLayOut_data();
+    void storedTooLargeToLayOut();
+    void sourceTooLargeToLayOut();
 };
 
 void TestBodyTemplateWindow::opensByKind()
@@ -292,6 +307,12 @@ void TestBodyTemplateWindow::saveStoresPictureRows_data()
     QTest::newRow("parent folder") << "../x.jpg" << "../x.jpg=" << 1;
     QTest::newRow("absolute") << "/etc/hosts" << "/etc/hosts=" << 1;
     QTest::newRow("web address") << "http://h/x.png" << "http://h/x.png=" << 1;
+    // Planted in the folder: links are not followed, a FIFO is not waited on.
+    QTest::newRow("link to a file outside") << "fileimg/evil.jpg" << "fileimg/evil.jpg=" << 1;
+    QTest::newRow("link to a picture inside") << "fileimg/alias.jpg" << "fileimg/alias.jpg=" << 1;
+    QTest::newRow("through a linked folder inside") << "pics/a.jpg" << "pics/a.jpg=" << 1;
+    QTest::newRow("FIFO") << "fileimg/pipe.jpg" << "fileimg/pipe.jpg=" << 1;
+    QTest::newRow("folder") << "fileimg" << "fileimg=" << 1;
 }
 
 void TestBodyTemplateWindow::saveStoresPictureRows()
@@ -302,6 +323,10 @@ void TestBodyTemplateWindow::saveStoresPictureRows()
     Fixture f;
     f.put(f.file("fileimg/a.jpg"), "JPEGDATA");
     f.put(QDir(platform::programFolder()).filePath("x.jpg"), "OUTSIDE!");
+    QVERIFY(QFile::link(QDir(platform::programFolder()).filePath("x.jpg"), f.file("fileimg/evil.jpg")));
+    QVERIFY(QFile::link(f.file("fileimg/a.jpg"), f.file("fileimg/alias.jpg")));
+    QVERIFY(QFile::link(f.file("fileimg"), f.file("pics")));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.file("fileimg/pipe.jpg")).constData(), 0600), 0);
     f.w->openFor("3", "费用请示");
     f.importHtml("t.htm", QByteArray("<html><body><img alt=\"p\" src=\"") + reference.toUtf8() + "\"></body></html>");
     f.w->Command1_Click();
@@ -510,6 +535,171 @@ void TestBodyTemplateWindow::staleRowIsNotOverwritten()
     QCOMPARE(fromUtf16Le(f.storedBody(1)), QStringLiteral("other"));
     QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
     QCOMPARE(f.w->Picture1->Text3->toPlainText(), QStringLiteral("other"));
+}
+
+// Chinese typed through an input method at the end of a template with a
+// protected stretch: what is stored keeps that stretch protected.
+void TestBodyTemplateWindow::inputMethodTextKeepsProtection()
+{
+    Fixture f;
+    f.w->openFor("1", "会议通知");
+    RichTextEdit* edit = f.w->Picture1->Text3;
+    QVERIFY(edit->setRtf(QStringLiteral("{\\rtf1\\ansi free {\\protect fixed} tail}")).ok());
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(edit, &commit);
+    f.w->Command1_Click();
+
+    const QString rtf = fromUtf16Le(f.storedBody(1));
+    QVERIFY(rtf.contains(QLatin1String("\\protect")));
+    RichTextEdit stored;
+    QVERIFY(stored.setRtf(rtf).ok());
+    QCOMPARE(stored.toPlainText(), QStringLiteral("free fixed tail中文"));
+    for (int i = 0; i < stored.toPlainText().size(); ++i) {
+        QTextCursor c(stored.document());
+        c.setPosition(i + 1);
+        QCOMPARE(isProtected(c.charFormat()), i >= 5 && i < 10);
+    }
+}
+
+void TestBodyTemplateWindow::opensCentredInTheMainWindow()
+{
+    Fixture f;
+    // Away from the screen's corner, the dialog smaller than the workspace.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    app::MDIForm1 main;
+    main.setGeometry(screen.adjusted(screen.width() / 8, screen.height() / 8, 0, 0));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QMdiArea* area = shell::workspaceArea();
+    QVERIFY(area);
+    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+
+    auto* dialog = new W();
+    dialog->resize(workspace.size() / 2);
+    dialog->openFor("1", "会议通知");
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(50);
+        placed = dialog->frameGeometry();
+        dialog->Command3_Click();
+    });
+    shell::showModal(dialog);
+    QVERIFY(placed.isValid());
+    QVERIFY2(qAbs(placed.center().x() - workspace.center().x()) <= 1
+                 && qAbs(placed.center().y() - workspace.center().y()) <= 1,
+             qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in workspace %5,%6 %7x%8")
+                            .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                            .arg(workspace.x()).arg(workspace.y()).arg(workspace.width()).arg(workspace.height())));
+}
+
+namespace {
+
+const QString kParagraphBound = QStringLiteral("模板过大，无法显示：其中一段超过100000个字符。");
+const QString kUnbrokenBound = QStringLiteral("模板过大，无法显示：其中有超过2000个字符连续无处换行。");
+const QString kWholeBound = QStringLiteral("模板过大，无法显示：全文超过1000000个字符。");
+
+// Words of six letters and a blank, n characters in all.
+QByteArray words(qsizetype n)
+{
+    QByteArray s;
+    while (s.size() < n)
+        s += "wwwwww ";
+    s.truncate(n);
+    return s;
+}
+
+QByteArray asFile(bool html, const QByteArray& text)
+{
+    return html ? "<html><body><p>" + text + "</p></body></html>" : "{\\rtf1\\ansi " + text + "}";
+}
+
+void tooLargeRows()
+{
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("refusal"); // "" when shown
+    for (const bool html : {false, true}) {
+        const char* mode = html ? "HTML: " : "RTF: ";
+        QTest::addRow("%sone unbroken 1.5 MB paragraph", mode) << html << QByteArray(1'500'000, 'x') << kWholeBound;
+        QTest::addRow("%sa paragraph of 120,000 characters", mode) << html << words(120'000) << kParagraphBound;
+        QTest::addRow("%s3,000 characters without a break", mode)
+            << html << words(5'000) + QByteArray(3'000, 'x') << kUnbrokenBound;
+        QTest::addRow("%sa paragraph of nearly 100,000 characters", mode) << html << words(99'990) << QString();
+    }
+}
+
+} // namespace
+
+// An import the editors could not lay out in reasonable time is refused
+// with a message; what they showed stays.
+void TestBodyTemplateWindow::importTooLargeToLayOut_data()
+{
+    tooLargeRows();
+}
+
+void TestBodyTemplateWindow::importTooLargeToLayOut()
+{
+    QFETCH(bool, html);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.w->openFor("3", "费用请示");
+    if (html)
+        f.importHtml("keep.htm", "<body><p>keep</p></body>");
+    else
+        f.w->Picture1->Text3->setPlainText("keep");
+    const QString shown = f.w->WebBrowser1->shownPath();
+
+    const QString path = f.env.path(html ? "import/big.htm" : "import/big.rtf");
+    f.put(path, asFile(html, text));
+    f.ui.files.enqueue(path);
+    f.w->Command2_Click();
+
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    const QString plain = html ? f.w->WebBrowser1->toPlainText() : f.w->Picture1->Text3->toPlainText();
+    QCOMPARE(plain.size(), refusal.isEmpty() ? text.size() : 4);
+    if (html)
+        QCOMPARE(f.w->WebBrowser1->shownPath(), refusal.isEmpty() ? path : shown);
+}
+
+// A stored template too large to lay out shows nothing, with the message,
+// and the window stays usable.
+void TestBodyTemplateWindow::storedTooLargeToLayOut_data()
+{
+    tooLargeRows();
+}
+
+void TestBodyTemplateWindow::storedTooLargeToLayOut()
+{
+    QFETCH(bool, html);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.w->openFor("1", "会议通知"); // another kind's template shown first
+    const QByteArray body = html ? "<p>" + text + "</p>" : asFile(false, text);
+    f.exec("INSERT INTO XZ文件模板 (行政文件ID, 模板标题, 模板文件类型, 模板内容) VALUES (3, 'big.htm', ?, ?)",
+           {html ? "HTML" : "RTF", toUtf16Le(QString::fromLatin1(body))});
+    f.w->openFor("3", "费用请示");
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(f.w->htmlMode(), html);
+    const QString plain = html ? f.w->WebBrowser1->toPlainText() : f.w->Picture1->Text3->toPlainText();
+    QCOMPARE(plain.trimmed().size(), refusal.isEmpty() ? text.size() : 0); // the local copy ends in a line break
+}
+
+// The source box lays its lines out as the view does: a picture written into
+// the page as one unbroken line is refused there.
+void TestBodyTemplateWindow::sourceTooLargeToLayOut()
+{
+    Fixture f;
+    f.w->openFor("3", "费用请示");
+    f.importHtml("data.htm", "<body><img src=\"data:image/png;base64," + QByteArray(3'000, 'A') + "\"></body>");
+    QVERIFY(f.ui.messages.isEmpty());
+    f.w->Command5_Click();
+    QCOMPARE(f.ui.texts(), QStringList{kUnbrokenBound});
+    QVERIFY(f.w->Picture3->isHidden());
 }
 
 QTEST_MAIN(TestBodyTemplateWindow)

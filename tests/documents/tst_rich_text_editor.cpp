@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,20 @@ void select(RichTextEdit* edit, int from, int to)
     edit->setTextCursor(c);
 }
 
+// Text dragged from another program and dropped at a position.
+void dropFromOutside(RichTextEdit* edit, int position, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    QTextCursor at(edit->document());
+    at.setPosition(position);
+    const QPoint point = edit->cursorRect(at).center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &drop);
+}
+
 enum class Action { Type, AltGr, Enter, Backspace, Delete, Paste, Cut, Bold, Centre, Drop };
 
 struct Fixture {
@@ -126,6 +141,11 @@ class TestRichTextEditor : public QObject {
 private slots:
     void protection_data();
     void protection();
+    void inputMethodCommit_data();
+    void inputMethodCommit();
+    void droppedTextCanBeDeleted();
+    void tooLargeToLayOut_data();
+    void tooLargeToLayOut();
     void protectionCanBeTakenOff();
     void contextMenuOffersNoCutOverProtection();
     void rtfRoundTripThroughTheEditor();
@@ -179,6 +199,8 @@ void TestRichTextEditor::protection_data()
     QTest::newRow("centre a free paragraph") << "free|[fixed]" << 0 << 2 << Action::Centre << "=free|[fixed]";
     QTest::newRow("drop inside") << text << 7 << 7 << Action::Drop << text;
     QTest::newRow("drop in free text") << text << 12 << 12 << Action::Drop << "free [fixed] tDail";
+    QTest::newRow("drop right after it") << text << 10 << 10 << Action::Drop << "free [fixed]D tail";
+    QTest::newRow("drop after it at the end") << "[fixed]" << 5 << 5 << Action::Drop << "[fixed]D";
     QTest::newRow("type between protected paragraphs") << "[one]|[two]" << 3 << 3 << Action::Type
                                                        << "[one]|[two]";
     QTest::newRow("delete the break between them") << "[one]|[two]" << 3 << 3 << Action::Delete
@@ -212,20 +234,147 @@ void TestRichTextEditor::protection()
     case Action::Cut: QTest::keyClick(f.edit, Qt::Key_X, Qt::ControlModifier); break;
     case Action::Bold: f.panel.Check3[0]->click(); break;
     case Action::Centre: f.panel.Option1[2]->click(); break;
-    case Action::Drop: {
-        QMimeData data;
-        data.setText(QStringLiteral("D"));
-        QTextCursor at(f.edit->document());
-        at.setPosition(from);
-        const QPoint point = f.edit->cursorRect(at).center();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f.edit->viewport(), &enter);
-        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f.edit->viewport(), &drop);
-        break;
-    }
+    case Action::Drop: dropFromOutside(f.edit, from, QStringLiteral("D")); break;
     }
     QCOMPARE(content(f.edit), after);
+}
+
+void TestRichTextEditor::inputMethodCommit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("composing"); // a preedit string shown first
+    QTest::addColumn<int>("replaceFrom"); // the commit replaces text from here, counted from the cursor
+    QTest::addColumn<int>("replaceLength");
+    QTest::addColumn<QString>("after");
+
+    const QString text = QStringLiteral("free [fixed] tail");
+    QTest::newRow("at the end") << text << 15 << 15 << false << 0 << 0 << "free [fixed] tail中文";
+    QTest::newRow("at the end, composed") << text << 15 << 15 << true << 0 << 0 << "free [fixed] tail中文";
+    QTest::newRow("between free characters") << text << 2 << 2 << false << 0 << 0 << "fr中文ee [fixed] tail";
+    QTest::newRow("at the start") << text << 0 << 0 << true << 0 << 0 << "中文free [fixed] tail";
+    QTest::newRow("right after it") << text << 10 << 10 << false << 0 << 0 << "free [fixed]中文 tail";
+    QTest::newRow("right after it, composed") << text << 10 << 10 << true << 0 << 0 << "free [fixed]中文 tail";
+    QTest::newRow("right before it") << text << 5 << 5 << false << 0 << 0 << "free 中文[fixed] tail";
+    QTest::newRow("after it at the end") << "[fixed]" << 5 << 5 << true << 0 << 0 << "[fixed]中文";
+    QTest::newRow("over free text") << text << 0 << 4 << false << 0 << 0 << "中文 [fixed] tail";
+    QTest::newRow("over free text after it") << text << 10 << 12 << true << 0 << 0 << "free [fixed]中文ail";
+    QTest::newRow("inside it") << text << 7 << 7 << false << 0 << 0 << text;
+    QTest::newRow("inside it, composed") << text << 7 << 7 << true << 0 << 0 << text;
+    QTest::newRow("over part of it") << text << 3 << 7 << false << 0 << 0 << text;
+    QTest::newRow("second paragraph") << "[one]|two" << 7 << 7 << true << 0 << 0 << "[one]|two中文";
+    QTest::newRow("replacing free text") << text << 15 << 15 << false << -2 << 2 << "free [fixed] ta中文";
+    QTest::newRow("replacing part of it") << text << 11 << 11 << false << -2 << 2 << text;
+    QTest::newRow("replacing after a selection") << text << 0 << 2 << true << 1 << 2 << "e中文[fixed] tail";
+    QTest::newRow("replacing after a selection into it") << text << 0 << 2 << false << 1 << 3 << text;
+    QTest::newRow("between protected paragraphs") << "[one]|[two]" << 3 << 3 << false << 0 << 0 << "[one]|[two]";
+}
+
+// Input methods are how Chinese is typed: what they commit follows the rules
+// of typed text and leaves every other character as it was.
+void TestRichTextEditor::inputMethodCommit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, composing);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QFETCH(QString, after);
+
+    Fixture f;
+    setContent(f.edit, before);
+    select(f.edit, from, to);
+    if (composing) {
+        QInputMethodEvent preedit(QStringLiteral("zhongwen"), {});
+        QApplication::sendEvent(f.edit, &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"), replaceFrom, replaceLength);
+    QApplication::sendEvent(f.edit, &commit);
+    QCOMPARE(content(f.edit), after);
+
+    // The protection shows, refuses typing and is stored.
+    if (after.contains(QLatin1Char('['))) {
+        const int protectedAt = int(after.indexOf(QLatin1Char('['))); // no marker before it
+        select(f.edit, protectedAt + 1, protectedAt + 2);
+        QVERIFY(f.panel.Check3[3]->isChecked());
+        QTest::keyClicks(f.edit, QStringLiteral("x"));
+        QCOMPARE(content(f.edit), after);
+    }
+    const QString rtf = f.edit->rtf();
+    RichTextEdit stored;
+    QVERIFY(stored.setRtf(rtf).ok());
+    QCOMPARE(content(&stored), after);
+
+    // One undo takes the commit back, protection as it was (a preedit
+    // removes a selection in a step of its own).
+    if (after != before && !(composing && from != to)) {
+        f.edit->undo();
+        QCOMPARE(content(f.edit), before);
+    }
+}
+
+// What was just dropped after protected text is the user's own, as typed text is.
+void TestRichTextEditor::droppedTextCanBeDeleted()
+{
+    Fixture f;
+    setContent(f.edit, QStringLiteral("free [fixed] tail"));
+    dropFromOutside(f.edit, 10, QStringLiteral("dropped"));
+    QCOMPARE(content(f.edit), QStringLiteral("free [fixed]dropped tail"));
+    select(f.edit, 10, 17);
+    QVERIFY(!f.panel.Check3[3]->isChecked());
+    QTest::keyClick(f.edit, Qt::Key_Delete);
+    QCOMPARE(content(f.edit), QStringLiteral("free [fixed] tail"));
+
+    dropFromOutside(f.edit, 10, QStringLiteral("again"));
+    f.edit->moveCursor(QTextCursor::Start);
+    f.edit->undo();
+    QCOMPARE(content(f.edit), QStringLiteral("free [fixed] tail")); // one undo takes the whole drop back
+}
+
+void TestRichTextEditor::tooLargeToLayOut_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("refusal"); // "" when it goes in
+
+    const QString unbroken = QStringLiteral("内容过大，无法放入：其中有超过2000个字符连续无处换行。");
+    QTest::newRow("one unbroken 1.5 MB paragraph") << "free" << 4 << QString(1'500'000, QLatin1Char('x')) << false
+                                                   << "内容过大，无法放入：全文超过1000000个字符。";
+    QTest::newRow("3,000 characters without a break") << "free" << 2 << QString(3'000, QLatin1Char('x')) << false
+                                                      << unbroken;
+    QTest::newRow("joined to the stretch it lands in") << QString(1'000, QLatin1Char('x')) << 500
+                                                       << QString(1'500, QLatin1Char('x')) << false << unbroken;
+    QTest::newRow("after a blank") << "free " << 5 << QString(1'500, QLatin1Char('x')) << false << "";
+    QTest::newRow("its own paragraph") << QString(1'000, QLatin1Char('x')) << 1'000
+                                       << "\n" + QString(1'500, QLatin1Char('x')) << false << "";
+    QTest::newRow("dropped") << "free" << 2 << QString(3'000, QLatin1Char('x')) << true << unbroken;
+}
+
+// A paste or drop the editor could not lay out in reasonable time is
+// refused with a message.
+void TestRichTextEditor::tooLargeToLayOut()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, inserted);
+    QFETCH(bool, drop);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.edit->setPlainText(before);
+    if (drop) {
+        dropFromOutside(f.edit, at, inserted);
+    } else {
+        select(f.edit, at, at);
+        QApplication::clipboard()->setText(inserted);
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(f.ui.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(f.edit->toPlainText().size(), before.size() + (refusal.isEmpty() ? inserted.size() : 0));
 }
 
 void TestRichTextEditor::protectionCanBeTakenOff()

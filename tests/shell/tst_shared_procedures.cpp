@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTest>
@@ -244,6 +245,25 @@ void TestSharedProcedures::centerInMainWindow()
     QMdiArea* area = shell::workspaceArea();
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
     QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+
+    // A dialog of its own is centred over the workspace on the screen; one
+    // larger than the screen keeps its title bar on it.
+    area->closeAllSubWindows();
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    main.move(60, 40);
+    QTRY_COMPARE(main.pos(), QPoint(60, 40));
+    QWidget dialog;
+    dialog.resize(300, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    shell::CenterInMainWindow(&dialog);
+    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    QTRY_VERIFY(qAbs(dialog.frameGeometry().center().x() - workspace.center().x()) <= 1);
+    QVERIFY(qAbs(dialog.frameGeometry().center().y() - workspace.center().y()) <= 1);
+    const QRect screen = dialog.screen()->availableGeometry();
+    dialog.resize(screen.size() * 2);
+    shell::CenterInMainWindow(&dialog);
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), screen.topLeft());
 }
 
 void TestSharedProcedures::autoFitGridColumns()
