@@ -1,12 +1,11 @@
 #include "app/application.h"
 
+#include "app/login_window.h"
+#include "contracts/contract_dialogs.h"
 #include "db/db_error.h"
-#include "documents/body_template_window.h"
+#include "documents/document_dialogs.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
-#include "app/login_window.h"
-#include "documents/routing_hand_over.h"
-#include "documents/seal_use_dialog.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -24,10 +23,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationDisplayName(QString());
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     installQtTranslations();
-    // The document register opens its dialogs through these.
-    documents::installRoutingDialogs();
-    documents::installBodyTemplateOpener();
-    documents::installSealUseOpener();
+    // The dialogs windows open by hand-over, one registration per subsystem.
+    documents::registerDialogs();
+    contracts::registerDialogs();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,8 +1,5 @@
 #include "contracts/contract_type_window.h"
 
-#include "contracts/contract_type_departments_window.h"
-#include "contracts/countersign_path_window.h"
-
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
@@ -176,22 +173,6 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
         connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }
 
-std::function<void(const TypeHandOver&)>& frm合同类型设置::subWindowOpener()
-{
-    static std::function<void(const TypeHandOver&)> opener = [](const TypeHandOver& h) {
-        if (h.window == frm合同类型使用部门::windowName()) {
-            frm合同类型使用部门 dialog;
-            dialog.showFor(h);
-        } else if (h.window == frm合同审批会签路径::windowName()) {
-            frm合同审批会签路径 dialog;
-            dialog.openFor(h.key, h.caption);
-            shell::centreInMainWindowSoon(&dialog);
-            dialog.exec();
-        }
-    };
-    return opener;
-}
-
 QPair<QString, QString> frm合同类型设置::pickerPrefill(const QString& subjectText)
 {
     const QStringList parts = subjectText.split(QLatin1Char(' '));
@@ -338,35 +319,35 @@ void frm合同类型设置::Command5_Click()
     }, m_editor.boxes().error);
 }
 
-std::optional<TypeHandOver> frm合同类型设置::usingDepartmentsHandOver() const
+std::optional<shell::HandOver> frm合同类型设置::usingDepartmentsHandOver() const
 {
     const std::optional<ContractType> t = typeForSubWindows();
     if (!t || t->common)
         return std::nullopt;
-    return TypeHandOver{frm合同类型使用部门::windowName(), t->code, {}, Text2->text()};
+    return shell::HandOver{QStringLiteral("frm合同类型使用部门"), t->code, {}, Text2->text()};
 }
 
-std::optional<TypeHandOver> frm合同类型设置::pathsHandOver() const
+std::optional<shell::HandOver> frm合同类型设置::pathsHandOver() const
 {
     const std::optional<ContractType> t = typeForSubWindows();
     if (!t)
         return std::nullopt;
-    return TypeHandOver{frm合同审批会签路径::windowName(), t->code, {},
-                        QStringLiteral("合同类型“") + Text2->text() + QStringLiteral("”的审批（会签）路径")};
+    return shell::HandOver{QStringLiteral("frm合同审批会签路径"), t->code, {},
+                           QStringLiteral("合同类型“") + Text2->text() + QStringLiteral("”的审批（会签）路径")};
 }
 
 void frm合同类型设置::Command11_Click()
 {
-    const std::optional<TypeHandOver> h = usingDepartmentsHandOver();
-    if (h && subWindowOpener())
-        shell::guarded([&] { subWindowOpener()(*h); }, m_editor.boxes().error);
+    const std::optional<shell::HandOver> h = usingDepartmentsHandOver();
+    if (h)
+        shell::guarded([&] { shell::openDialog(*h); }, m_editor.boxes().error);
 }
 
 void frm合同类型设置::Command6_Click()
 {
-    const std::optional<TypeHandOver> h = pathsHandOver();
-    if (h && subWindowOpener())
-        shell::guarded([&] { subWindowOpener()(*h); }, m_editor.boxes().error);
+    const std::optional<shell::HandOver> h = pathsHandOver();
+    if (h)
+        shell::guarded([&] { shell::openDialog(*h); }, m_editor.boxes().error);
 }
 
 } // namespace contracts

@@ -3,9 +3,9 @@
 // type shown opens its using departments and its countersign paths.
 
 #include "contracts/contract_type_records.h"
-#include "documents/document_type_window.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/hand_over.h"
 #include "shell/settings_form.h"
 #include "ui_contract_type_window.h"
 
@@ -15,10 +15,6 @@
 #include <optional>
 
 namespace contracts {
-
-// What a dialog opened for the type shown is handed: window, the type's code
-// and the caption (the mode is unused).
-using TypeHandOver = documents::KindHandOver;
 
 // What 确定 writes, with the picked subject's name the list shows beside it.
 struct TypeEdit {
@@ -36,8 +32,6 @@ public:
     explicit frm合同类型设置(QWidget* parent = nullptr);
     static QString windowName() { return QStringLiteral("frm合同类型设置"); }
 
-    // Opens the dialog a sub-window button asks for; tests capture it.
-    static std::function<void(const TypeHandOver&)>& subWindowOpener();
     // The picker's code and name boxes as pre-filled from the subject box:
     // the text before its first blank, and the text between its first and
     // second blank.
@@ -56,10 +50,11 @@ public:
 
     Mode mode() const { return m_editor.mode(); }
     const std::optional<ContractType>& shown() const { return m_editor.shown(); }
-    // What each sub-window button hands over, or nothing while no stored
-    // type is shown (using departments: none for a common type).
-    std::optional<TypeHandOver> usingDepartmentsHandOver() const;
-    std::optional<TypeHandOver> pathsHandOver() const;
+    // What each sub-window button hands over (window, the type's code and
+    // the caption), or nothing while no stored type is shown (using
+    // departments: none for a common type).
+    std::optional<shell::HandOver> usingDepartmentsHandOver() const;
+    std::optional<shell::HandOver> pathsHandOver() const;
 
 private:
     void fillGrid();

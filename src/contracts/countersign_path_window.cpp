@@ -1,9 +1,6 @@
 #include "contracts/countersign_path_window.h"
 
-#include "contracts/countersign_coverage_window.h"
-#include "contracts/countersign_steps_window.h"
 #include "db/guarded_write.h"
-#include "documents/seal_use_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
@@ -207,49 +204,33 @@ void frm合同审批会签路径::openFor(const QString& typeCode, const QString
     shell::guarded([this] { 刷新路径(); }, m_boxes.error);
 }
 
-std::function<void(const documents::KindHandOver&)>& frm合同审批会签路径::subWindowOpener()
-{
-    static std::function<void(const documents::KindHandOver&)> opener = [](const documents::KindHandOver& h) {
-        if (h.window == documents::frm用印设置::windowName()) {
-            documents::frm用印设置 dialog;
-            dialog.openFor(h.mode, h.key);
-            shell::centreInMainWindowSoon(&dialog);
-            dialog.exec();
-        } else if (h.window == frm合同会签路径覆盖范围设置::windowName()) {
-            frm合同会签路径覆盖范围设置 dialog;
-            dialog.showFor(h);
-        } else if (h.window == frm合同会签路径详细设置::windowName()) {
-            frm合同会签路径详细设置 dialog;
-            dialog.showFor(h);
-        }
-    };
-    return opener;
-}
-
 void frm合同审批会签路径::openSubWindow(int r, int col)
 {
     // Only a stored, live path has sub-windows; its key is the code as read.
     const PathRow* p = m_grid.record(r);
-    if (!p || !p->live() || !subWindowOpener())
+    if (!p || !p->live())
         return;
-    documents::KindHandOver h;
+    shell::HandOver h;
     h.key = p->read.code;
     // Headings and mode as the row shows them, unsaved edits included.
     const QString shown = p->edited.code + QLatin1Char(' ') + p->edited.name;
     if (col == ColSeal) {
-        h.window = documents::frm用印设置::windowName();
+        h.window = QStringLiteral("frm用印设置");
         h.mode = QStringLiteral("合同用印");
     } else if (col == ColCoverage) {
-        h.window = frm合同会签路径覆盖范围设置::windowName();
+        h.window = QStringLiteral("frm合同会签路径覆盖范围设置");
         h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的部门");
     } else if (col == ColSteps) {
         h.window = QStringLiteral("frm合同会签路径详细设置");
         h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的详细路径");
         h.mode = p->edited.singleLevel ? QStringLiteral("单级") : QStringLiteral("逐级");
     }
-    shell::guarded([&] { subWindowOpener()(h); }, m_boxes.error);
-    // What the sub-window wrote shows at once.
-    shell::guarded([this] { 刷新路径(); }, m_boxes.error);
+    shell::Opened opened = shell::Opened::Unknown;
+    shell::guarded([&] { opened = shell::openDialog(h); }, m_boxes.error);
+    // What the sub-window wrote shows at once; when it wrote nothing the
+    // list stays as it is, edits not yet saved included.
+    if (opened == shell::Opened::Written)
+        shell::guarded([this] { 刷新路径(); }, m_boxes.error);
 }
 
 bool frm合同审批会签路径::isNewRow(int row) const

@@ -3,9 +3,9 @@
 // their grid cells; paths are terminated and restored, never deleted.
 
 #include "contracts/countersign_records.h"
-#include "documents/document_type_window.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/hand_over.h"
 #include "ui_countersign_path_window.h"
 
 #include <QDialog>
@@ -14,7 +14,7 @@
 
 namespace contracts {
 
-class frm合同审批会签路径 : public QDialog, public Ui::CountersignPathForm {
+class frm合同审批会签路径 : public QDialog, public Ui::CountersignPathForm, public shell::HandOverDialog {
 public:
     enum Col {
         ColNo, ColCode, ColName, ColSingle, ColHead, ColNote, ColSave, ColState,
@@ -26,10 +26,8 @@ public:
 
     // The type whose paths are listed, and the heading; fills the list.
     void openFor(const QString& typeCode, const QString& heading);
-
-    // Opens a path's sub-window modally from its 设置 cell: the window's
-    // name, the path's code as key, and the seal dialog's mode.
-    static std::function<void(const documents::KindHandOver&)>& subWindowOpener();
+    // The opener's hand-over: the type's code as key, the heading as caption.
+    void handOver(const shell::HandOver& handOver) override { openFor(handOver.key, handOver.caption); }
 
     void 刷新路径();
     // Validates and inserts the path of the new row; the new ID, or 0.

@@ -185,7 +185,7 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
 
 frm合同会签路径详细设置::~frm合同会签路径详细设置() = default;
 
-void frm合同会签路径详细设置::handOver(const documents::KindHandOver& h)
+void frm合同会签路径详细设置::handOver(const shell::HandOver& h)
 {
     // The code is used as handed over, for the fill and the save alike.
     m_key = h.key;
@@ -196,13 +196,6 @@ void frm合同会签路径详细设置::handOver(const documents::KindHandOver& 
     if (!m_loaded)
         load();
     activate();
-}
-
-void frm合同会签路径详细设置::showFor(const documents::KindHandOver& h)
-{
-    shell::CenterInMainWindow(this);
-    handOver(h);
-    exec();
 }
 
 void frm合同会签路径详细设置::load()

@@ -6,9 +6,9 @@
 // single-level path shows and adds 0.
 
 #include "contracts/countersign_step_records.h"
-#include "documents/document_type_window.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/hand_over.h"
 #include "ui_countersign_steps_window.h"
 
 #include <QDialog>
@@ -22,7 +22,7 @@ class DepartmentTreeLoader;
 
 namespace contracts {
 
-class frm合同会签路径详细设置 : public QDialog, public Ui::CountersignStepsForm {
+class frm合同会签路径详细设置 : public QDialog, public Ui::CountersignStepsForm, public shell::HandOverDialog {
 public:
     // Browse: the step shown is edited, 保存 updates it ("新增"); Add: 保存
     // adds a step ("取消").
@@ -35,9 +35,7 @@ public:
 
     // The opener's hand-over: the path's code as key, mode "单级" or "逐级",
     // the heading; then the activation, once for this opening.
-    void handOver(const documents::KindHandOver& handOver);
-    // handOver, then shown modally; returns when closed.
-    void showFor(const documents::KindHandOver& handOver);
+    void handOver(const shell::HandOver& handOver) override;
     // Fills the grid and shows its last step, or enters add mode.
     void activate();
 

@@ -147,10 +147,12 @@ bool isWriteConflict(const DbError& e)
 void runSqlite(const std::function<void()>& fn)
 {
     execute(QStringLiteral("BEGIN IMMEDIATE"));
+    const quint64 tally = writeTally();
     try {
         fn();
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
+        rollBackWriteTally(tally);
         try {
             execute(QStringLiteral("ROLLBACK"));
         } catch (const DbError&) {

@@ -6,6 +6,18 @@ namespace db {
 
 namespace {
 
+quint64 g_writeTally = 0;
+
+// Statements that write rows; transaction control (BEGIN, COMMIT) goes
+// through execute as well and writes none of its own.
+bool writesRows(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6);
+    return head.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0;
+}
+
 [[noreturn]] void fail(const QSqlError& e)
 {
     bool ok = false;
@@ -49,7 +61,21 @@ QSqlQuery query(const QString& sql, const QVariantList& params)
 int execute(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = prepared(sql, params);
-    return q.numRowsAffected();
+    const int changed = q.numRowsAffected();
+    // -1: the driver does not say; count it as a write.
+    if (changed != 0 && writesRows(sql))
+        ++g_writeTally;
+    return changed;
+}
+
+quint64 writeTally()
+{
+    return g_writeTally;
+}
+
+void rollBackWriteTally(quint64 atBegin)
+{
+    g_writeTally = atBegin;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params)
@@ -101,12 +127,15 @@ qint64 insert(const QString& table, const QStringList& columns, const QVariantLi
         // OUTPUT it works on tables with triggers.
         QSqlQuery q = prepared(identityInsertBatch(head + tail), values);
         do {
-            if (q.isSelect() && q.next())
+            if (q.isSelect() && q.next()) {
+                ++g_writeTally;
                 return q.value(0).toLongLong();
+            }
         } while (q.nextResult());
         throw DbError(-1, QStringLiteral("新记录的编号未返回"));
     }
     QSqlQuery q = prepared(head + tail, values);
+    ++g_writeTally;
     const QVariant id = q.lastInsertId();
     if (!id.isValid())
         throw DbError(-1, QStringLiteral("新记录的编号未返回"));
@@ -123,6 +152,7 @@ void insertPlain(const QString& table, const QStringList& columns, const QVarian
     prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(ident(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
              values);
+    ++g_writeTally;
 }
 
 void inTransaction(const std::function<void()>& fn)
@@ -130,15 +160,18 @@ void inTransaction(const std::function<void()>& fn)
     QSqlDatabase db = requireOpen();
     if (!db.transaction())
         fail(db.lastError());
+    const quint64 tally = g_writeTally;
     try {
         fn();
     } catch (...) {
         db.rollback();
+        g_writeTally = tally;
         throw;
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();
+        g_writeTally = tally;
         fail(e);
     }
 }

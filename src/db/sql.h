@@ -42,6 +42,15 @@ void insertPlain(const QString& table, const QStringList& columns, const QVarian
 // rethrows when fn throws.
 void inTransaction(const std::function<void()>& fn);
 
+// A tally of this program's writes that are kept: an insert, and an update
+// or delete that changed rows, each count once, at once outside a
+// transaction; a transaction that rolls back takes back what it counted.
+// Two readings tell whether anything was written between them (a dialog's
+// caller refills only then).
+quint64 writeTally();
+// For a transaction that rolls back: the tally as it stood when it began.
+void rollBackWriteTally(quint64 atBegin);
+
 // Values as the program stores them.
 QString text(const QVariant& v);              // Null reads as ""
 QVariant nullIfEmpty(const QString& s);       // "" writes as Null

@@ -1,7 +1,7 @@
 #include "documents/body_template_window.h"
 
-#include "documents/document_type_window.h"
 #include "documents/template_picture_store.h"
+#include "platform/file_names.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "shell/editor_controller.h"
@@ -93,7 +93,7 @@ void frmXZ文件模板设置::showStored(bool setPath)
         }
         // A row stored without a title still gets a file of its own.
         const QString name =
-            t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(t.title));
+            t.title.isEmpty() ? QString::number(t.id) + QStringLiteral(".htm") : platform::bareFileNamePart(lastPart(t.title));
         const QString path = QDir(templateFolder()).filePath(name);
         writeLocalCopy(path, fromUtf16Le(t.content));
         WebBrowser1->showFile(path);
@@ -184,7 +184,7 @@ void frmXZ文件模板设置::Command6_Click()
     if (WebBrowser1->shownPath().isEmpty())
         return;
     shell::guarded([this] {
-        const QString path = QDir(templateFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(WebBrowser1->shownPath())));
+        const QString path = QDir(templateFolder()).filePath(platform::bareFileNamePart(lastPart(WebBrowser1->shownPath())));
         writeLocalCopy(path, Text1->toPlainText());
         sendViewTo(path);
     }, kErrorBox);
@@ -225,7 +225,7 @@ void frmXZ文件模板设置::Command8_Click()
         }
         const QString name = m_pictureExtension.isEmpty() ? Text2->text()
                                                           : Text2->text() + QLatin1Char('.') + m_pictureExtension;
-        const QString target = QDir(templatePictureFolder()).filePath(FrmXZ文件类型及名称设置::bareFileNamePart(name));
+        const QString target = QDir(templatePictureFolder()).filePath(platform::bareFileNamePart(name));
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
             kBoxes.say(QStringLiteral("文件名重复，请输入新的文件名"));
             return;
@@ -266,7 +266,7 @@ void frmXZ文件模板设置::Command1_Click()
         }
         const bool html = htmlMode();
         const QString shown = WebBrowser1->shownPath();
-        const QString title = shown.isEmpty() ? QString() : FrmXZ文件类型及名称设置::bareFileNamePart(lastPart(shown));
+        const QString title = shown.isEmpty() ? QString() : platform::bareFileNamePart(lastPart(shown));
         std::optional<QList<TemplatePicture>> pictures;
         if (html)
             pictures = readBodyPictures(body);
@@ -303,21 +303,6 @@ void frmXZ文件模板设置::resizeEvent(QResizeEvent* event)
     Text1->resize(pw, std::max(0, ph - 31));
     Label3_4_->move(Label3_4_->x(), Command8->y() + 5);
     Text2->move(Text2->x(), Command8->y() + 1);
-}
-
-void installBodyTemplateOpener()
-{
-    auto& opener = FrmXZ文件类型及名称设置::subWindowOpener();
-    opener = [before = opener](const KindHandOver& handOver) {
-        if (handOver.window != frmXZ文件模板设置::windowName()) {
-            if (before)
-                before(handOver);
-            return;
-        }
-        auto* dialog = new frmXZ文件模板设置();
-        dialog->openFor(handOver.key, handOver.caption);
-        shell::showModal(dialog);
-    };
 }
 
 } // namespace documents

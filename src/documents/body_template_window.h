@@ -5,6 +5,7 @@
 // button with the kind's ID and name; the template is read once per opening.
 
 #include "documents/body_template_records.h"
+#include "shell/hand_over.h"
 #include "shell/settings_form.h"
 #include "ui_body_template_window.h"
 
@@ -14,7 +15,7 @@
 
 namespace documents {
 
-class frmXZ文件模板设置 : public shell::SettingsForm, public Ui::BodyTemplateForm {
+class frmXZ文件模板设置 : public shell::SettingsForm, public Ui::BodyTemplateForm, public shell::HandOverDialog {
 public:
     explicit frmXZ文件模板设置(QWidget* parent = nullptr);
 
@@ -22,6 +23,8 @@ public:
 
     // Takes the kind (its ID as text, its name) and shows its stored template.
     void openFor(const QString& key, const QString& kindName);
+    // The opener's hand-over: the kind's ID as key, its name as caption.
+    void handOver(const shell::HandOver& handOver) override { openFor(handOver.key, handOver.caption); }
 
     void onLoad() override;
 
@@ -58,9 +61,5 @@ private:
     std::optional<BodyTemplate> m_template;
     QString m_pictureExtension;
 };
-
-// Makes the register's 文档模板 button open this dialog; other hand-overs go
-// to the opener installed before.
-void installBodyTemplateOpener();
 
 } // namespace documents

@@ -124,20 +124,13 @@ bool DepartmentListWindow::guardedHere(const std::function<void()>& fn)
     return shell::guarded(fn, m_editor.boxes().error, m_editor.conflicts());
 }
 
-void DepartmentListWindow::handOver(const KindHandOver& h)
+void DepartmentListWindow::handOver(const shell::HandOver& h)
 {
     m_key = h.key;
     shell::setPlainText(Label1, h.caption);
     m_editor.forget();
     guardedHere([this] { m_loader->load(); });
     guardedHere([this] { listRows(); });
-}
-
-void DepartmentListWindow::showFor(const KindHandOver& h)
-{
-    shell::CenterInMainWindow(this);
-    handOver(h);
-    exec();
 }
 
 void DepartmentListWindow::listRows()

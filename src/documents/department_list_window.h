@@ -6,9 +6,9 @@
 // using departments.
 
 #include "documents/department_list_records.h"
-#include "documents/document_type_window.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/hand_over.h"
 #include "ui_department_list_window.h"
 
 #include <QDialog>
@@ -33,7 +33,7 @@ struct DepartmentListRow {
     int serial = 0; // names a row added since
 };
 
-class DepartmentListWindow : public QDialog, public Ui::DepartmentListForm {
+class DepartmentListWindow : public QDialog, public Ui::DepartmentListForm, public shell::HandOverDialog {
 public:
     struct Config {
         QString windowName;
@@ -58,8 +58,7 @@ public:
 
     // The opener's hand-over (key, caption), then the listing, once for this
     // opening.
-    void handOver(const KindHandOver& handOver);
-    void showFor(const KindHandOver& handOver);
+    void handOver(const shell::HandOver& handOver) override;
     void listRows();
 
     void MSFlexGrid1_Click();

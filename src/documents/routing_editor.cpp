@@ -234,7 +234,7 @@ bool StepPathEditor::guardedWrite(const std::function<void()>& fn)
     return shell::guarded(fn, m_editor.boxes().error, m_editor.conflicts());
 }
 
-void StepPathEditor::handOver(const KindHandOver& h)
+void StepPathEditor::handOver(const shell::HandOver& h)
 {
     m_key = h.key.trimmed();
     m_singleLevel = h.mode.toInt() == 1;
@@ -245,13 +245,6 @@ void StepPathEditor::handOver(const KindHandOver& h)
     if (m_singleLevel)
         Text14->setText(QStringLiteral("1"));
     activate();
-}
-
-void StepPathEditor::showFor(const KindHandOver& h)
-{
-    shell::CenterInMainWindow(this);
-    handOver(h);
-    exec();
 }
 
 void StepPathEditor::activate()

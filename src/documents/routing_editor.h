@@ -6,10 +6,10 @@
 // StepStore its member is built with. frmXZ文件默认流转路径设置 is the default
 // routing path of a document kind.
 
-#include "documents/document_type_window.h"
 #include "documents/routing_records.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/hand_over.h"
 #include "ui_routing_editor.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ struct StepStore {
     std::function<void(const QList<QPair<qint64, double>>&)> saveDisplayOrders;
 };
 
-class StepPathEditor : public QDialog, public Ui::RoutingForm {
+class StepPathEditor : public QDialog, public Ui::RoutingForm, public shell::HandOverDialog {
 public:
     // Edit: 保存 updates the step shown ("新增"); Add: 保存 inserts a step
     // ("取消"); Selection: a single-level path's posts are ticked in the tree
@@ -52,9 +52,7 @@ public:
 
     // The opener's hand-over: key, mode ("0" multi-level, "1" single-level)
     // and heading; then the activation, once for this opening.
-    void handOver(const KindHandOver& handOver);
-    // handOver, then shown modally; returns when closed.
-    void showFor(const KindHandOver& handOver);
+    void handOver(const shell::HandOver& handOver) override;
     // Reloads the tree, the grid and the flags.
     void activate();
 

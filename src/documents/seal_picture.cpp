@@ -1,15 +1,12 @@
 #include "documents/seal_picture.h"
 
-#include "documents/document_type_window.h"
-#include "platform/program_folder.h"
-
-#include <QDir>
+#include "platform/file_names.h"
 
 namespace documents {
 
 QString sealPictureFolder()
 {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("Temp"));
+    return platform::tempFolder();
 }
 
 QPixmap sealPicture(const QByteArray& bytes)
@@ -24,11 +21,7 @@ bool writeSealPictureFile(const QString& code, const QByteArray& bytes)
 {
     if (bytes.size() < 8)
         return false;
-    const QString folder = sealPictureFolder();
-    if (!QDir().mkpath(folder))
-        return false;
-    const QString file = FrmXZ文件类型及名称设置::bareFileNamePart(code) + QStringLiteral(".HRE");
-    return platform::replaceFile(QDir(folder).filePath(file), bytes);
+    return !platform::writeTempCopy(platform::bareFileNamePart(code) + QStringLiteral(".HRE"), bytes).isEmpty();
 }
 
 } // namespace documents

@@ -1,6 +1,5 @@
 #include "documents/seal_use_dialog.h"
 
-#include "documents/document_type_window.h"
 #include "documents/seal_picture.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
@@ -111,22 +110,6 @@ void frm用印设置::Command1_Click()
 void frm用印设置::Command2_Click()
 {
     reject();
-}
-
-void installSealUseOpener()
-{
-    auto& opener = FrmXZ文件类型及名称设置::subWindowOpener();
-    opener = [before = opener](const KindHandOver& handOver) {
-        if (handOver.window != frm用印设置::windowName()) {
-            if (before)
-                before(handOver);
-            return;
-        }
-        frm用印设置 dialog;
-        dialog.openFor(handOver.mode, handOver.key);
-        shell::centreInMainWindowSoon(&dialog);
-        dialog.exec();
-    };
 }
 
 } // namespace documents

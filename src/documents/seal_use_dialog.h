@@ -3,6 +3,7 @@
 // stamped with, or none ("无"), from the live seals at their real size.
 
 #include "documents/seal_records.h"
+#include "shell/hand_over.h"
 #include "ui_seal_use_dialog.h"
 
 #include <QDialog>
@@ -13,9 +14,7 @@
 
 namespace documents {
 
-struct KindHandOver;
-
-class frm用印设置 : public QDialog, public Ui::SealUseForm {
+class frm用印设置 : public QDialog, public Ui::SealUseForm, public shell::HandOverDialog {
 public:
     explicit frm用印设置(QWidget* parent = nullptr);
     static QString windowName() { return QStringLiteral("frm用印设置"); }
@@ -23,6 +22,8 @@ public:
     // Reads the live seals and the record's stored seal once, before the
     // dialog is shown. mode "合同用印" is a countersign path, any other a kind.
     void openFor(const QString& mode, const QString& key);
+    // The opener's hand-over: its mode and key.
+    void handOver(const shell::HandOver& handOver) override { openFor(handOver.mode, handOver.key); }
 
     void List1_Click();
     void Command1_Click(); // 确定
@@ -45,9 +46,5 @@ private:
     std::optional<QString> m_stored; // nullopt: no record has the key
     QList<Entry> m_seals;            // list index i >= 1 is m_seals[i - 1]
 };
-
-// Connects the register's 用印设置 to this dialog; other dialogs keep the
-// opener installed before.
-void installSealUseOpener();
 
 } // namespace documents

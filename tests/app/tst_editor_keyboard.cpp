@@ -426,13 +426,13 @@ QList<EditorCase> cases()
         EditorCase c;
         c.name = QStringLiteral("文件类型及名称设置: types");
         c.open = opener<W>();
-        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
-        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
-        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.grid = [](QWidget* w) { return as<W>(w)->types->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->types->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->types->Command3->click(); };
         c.add = [](QWidget* w) {
-            as<W>(w)->Command1->click();
-            as<W>(w)->Text1->setText(QStringLiteral("03"));
-            as<W>(w)->Text2->setText(QStringLiteral("合同"));
+            as<W>(w)->types->Command1->click();
+            as<W>(w)->types->Text1->setText(QStringLiteral("03"));
+            as<W>(w)->types->Text2->setText(QStringLiteral("合同"));
         };
         c.snapshot = {QStringLiteral("SELECT * FROM [XZ文件类型]")};
         c.question = QString(); // a type goes without a question
@@ -444,14 +444,14 @@ QList<EditorCase> cases()
         EditorCase c;
         c.name = QStringLiteral("文件类型及名称设置: kinds");
         c.open = opener<W>();
-        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->MSFlexGrid1, 1, W::TypeName); };
-        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };
-        c.save = [](QWidget* w) { as<W>(w)->Command5->click(); };
-        c.remove = [](QWidget* w) { as<W>(w)->Command4->click(); };
+        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->types->MSFlexGrid1, 1, documents::DocumentTypesPanel::TypeName); };
+        c.grid = [](QWidget* w) { return as<W>(w)->kinds->MSFlexGrid2; };
+        c.save = [](QWidget* w) { as<W>(w)->kinds->Command5->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->kinds->Command4->click(); };
         c.add = [](QWidget* w) {
-            as<W>(w)->Command6->click();
-            as<W>(w)->Text3->setText(QStringLiteral("GW09"));
-            as<W>(w)->Text4->setText(QStringLiteral("新文件"));
+            as<W>(w)->kinds->Command6->click();
+            as<W>(w)->kinds->Text3->setText(QStringLiteral("GW09"));
+            as<W>(w)->kinds->Text4->setText(QStringLiteral("新文件"));
         };
         // A save stamps the kind with today's date.
         c.snapshot = {QStringLiteral("SELECT ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 审批文件, "
@@ -467,20 +467,20 @@ QList<EditorCase> cases()
         c.seed = twoTemplates;
         c.open = opener<W>();
         c.prepare = [](QWidget* w) {
-            clickCell(as<W>(w)->MSFlexGrid1, 1, W::TypeName);
-            clickCell(as<W>(w)->MSFlexGrid2, 1, W::KindName);
+            clickCell(as<W>(w)->types->MSFlexGrid1, 1, documents::DocumentTypesPanel::TypeName);
+            clickCell(as<W>(w)->kinds->MSFlexGrid2, 1, documents::DocumentKindsPanel::KindName);
         };
-        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid3; };
+        c.grid = [](QWidget* w) { return as<W>(w)->templates->MSFlexGrid3; };
         c.save = [](QWidget* w) {
-            as<W>(w)->Text5->setText(sampleFile());
-            as<W>(w)->Command10->click();
+            as<W>(w)->templates->Text5->setText(sampleFile());
+            as<W>(w)->templates->Command10->click();
         };
-        c.remove = [](QWidget* w) { as<W>(w)->Command9->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->templates->Command9->click(); };
         c.add = [](QWidget* w) {
-            as<W>(w)->Command11->click();
-            as<W>(w)->Text6->setText(QStringLiteral("新范本"));
-            as<W>(w)->Combo1->setEditText(QStringLiteral("txt"));
-            as<W>(w)->Text5->setText(sampleFile());
+            as<W>(w)->templates->Command11->click();
+            as<W>(w)->templates->Text6->setText(QStringLiteral("新范本"));
+            as<W>(w)->templates->Combo1->setEditText(QStringLiteral("txt"));
+            as<W>(w)->templates->Text5->setText(sampleFile());
         };
         // An upload writes the file, the user and the time.
         c.snapshot = {QStringLiteral("SELECT ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型 FROM [XZ文件附件模板]")};
@@ -494,7 +494,7 @@ QList<EditorCase> cases()
         c.name = QStringLiteral("文件类型的使用部门");
         c.open = [] {
             auto w = std::make_shared<W>();
-            w->handOver(documents::KindHandOver{W::windowName(), QStringLiteral("XZ01"), {}, QStringLiteral("费用请示")});
+            w->handOver(shell::HandOver{W::windowName(), QStringLiteral("XZ01"), {}, QStringLiteral("费用请示")});
             return std::static_pointer_cast<QWidget>(w);
         };
         c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
@@ -530,7 +530,7 @@ QList<EditorCase> cases()
         };
         c.open = [] {
             auto w = std::make_shared<W>();
-            w->handOver(documents::KindHandOver{W::windowName(), "K1", "0", "K1 请示  多级流转"});
+            w->handOver(shell::HandOver{W::windowName(), "K1", "0", "K1 请示  多级流转"});
             return std::static_pointer_cast<QWidget>(w);
         };
         c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid2; };

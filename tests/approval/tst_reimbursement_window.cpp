@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
+#include "support/screenshot.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 
@@ -886,7 +887,7 @@ void TestReimbursementWindow::look()
     f.w->show();
     f.w->Command1_Click();
     QVERIFY(f.w->TreeView1->isVisible());
-    QVERIFY(f.w->grab().save(QStringLiteral("/tmp/reimbursement_window.png")));
+    screenshot(f.w.get(), QStringLiteral("reimbursement_window"));
     QVERIFY(f.ui.messages.isEmpty());
 }
 

@@ -1,9 +1,11 @@
+#include "contracts/contract_dialogs.h"
 #include "contracts/contract_type_departments_window.h"
 #include "contracts/contract_type_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
@@ -15,7 +17,7 @@
 using namespace testing;
 using contracts::frm合同类型使用部门;
 using contracts::frm合同类型设置;
-using contracts::TypeHandOver;
+using TypeHandOver = shell::HandOver;
 using W = frm合同类型使用部门;
 
 namespace {
@@ -133,6 +135,9 @@ private slots:
     void theRegisterOpensItForTheShownType()
     {
         WindowFixture<frm合同类型设置> f(rows);
+        // The dialogs as the program registers them at start-up.
+        const shell::DialogOverride scope;
+        contracts::registerDialogs();
         QString seen;
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {

@@ -11,7 +11,7 @@
 
 using namespace testing;
 using contracts::frm合同类型设置;
-using contracts::TypeHandOver;
+using TypeHandOver = shell::HandOver;
 using W = frm合同类型设置;
 
 namespace {
@@ -31,11 +31,7 @@ void types(TestEnv& env)
 }
 
 struct Fixture : WindowFixture<W> {
-    explicit Fixture(const Seed& seed = types) : WindowFixture(seed), previous(W::subWindowOpener())
-    {
-        W::subWindowOpener() = [this](const TypeHandOver& h) { opened << h; };
-    }
-    ~Fixture() override { W::subWindowOpener() = previous; }
+    explicit Fixture(const Seed& seed = types) : WindowFixture(seed) {}
 
     // Each type as "code|name|category|subject|word|common", Null as "NULL".
     QStringList stored()
@@ -69,8 +65,8 @@ struct Fixture : WindowFixture<W> {
         subjects::showPicked(w->Text3, subject, parts.value(0), parts.value(1));
         w->Text4->setText(word);
     }
-    std::function<void(const TypeHandOver&)> previous;
     QList<TypeHandOver> opened;
+    const shell::DialogOverride capture{[this](const TypeHandOver& h) { opened << h; }};
 };
 
 } // namespace

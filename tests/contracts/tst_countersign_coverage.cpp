@@ -1,9 +1,11 @@
+#include "contracts/contract_dialogs.h"
 #include "contracts/countersign_coverage_window.h"
 #include "contracts/countersign_path_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
 
@@ -35,7 +37,7 @@ void rows(TestEnv& env)
 struct Fixture : WindowFixture<W> {
     Fixture() : WindowFixture(rows)
     {
-        w->handOver(documents::KindHandOver{W::windowName(), "A1", {}, "编辑“A1 甲路径”的部门"});
+        w->handOver(shell::HandOver{W::windowName(), "A1", {}, "编辑“A1 甲路径”的部门"});
     }
     // path|department|start|end
     QStringList stored()
@@ -99,6 +101,9 @@ private slots:
     void thePathListOpensItForThePath()
     {
         WindowFixture<contracts::frm合同审批会签路径> f(rows);
+        // The dialogs as the program registers them at start-up.
+        const shell::DialogOverride scope;
+        contracts::registerDialogs();
         f.w->openFor("HT", "合同类型“销售合同”的审批（会签）路径");
         QString seen;
         QTimer::singleShot(0, [&] {

@@ -33,10 +33,7 @@ struct Fixture : DataFixture {
         w->openFor(QStringLiteral("HT"), QStringLiteral("合同类型“销售合同”的审批（会签）路径"));
         w->resize(900, 400);
         w->show();
-        previous = W::subWindowOpener();
-        W::subWindowOpener() = [this](const documents::KindHandOver& h) { opened << h; };
     }
-    ~Fixture() override { W::subWindowOpener() = previous; }
 
     int newRow() const { return w->MSFlexGrid1->rows() - 1; }
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(w->MSFlexGrid1->activeEditor()); }
@@ -67,8 +64,8 @@ struct Fixture : DataFixture {
     }
 
     std::unique_ptr<W> w;
-    std::function<void(const documents::KindHandOver&)> previous;
-    QList<documents::KindHandOver> opened;
+    QList<shell::HandOver> opened;
+    const shell::DialogOverride capture{[this](const shell::HandOver& h) { opened << h; }};
 };
 
 const QStringList kStored = {"A1|路径A1|n|0|1", "A2|路径A2|n|0|1"};

@@ -1,9 +1,10 @@
-#include "contracts/contract_type_window.h"
+#include "contracts/contract_dialogs.h"
 #include "contracts/countersign_path_window.h"
 #include "contracts/countersign_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
+#include "shell/hand_over.h"
 #include "support/grid_editors.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
@@ -102,6 +103,8 @@ private slots:
     void editorKeys();
     void registerOpensTheList();
     void sealCellOpensTheSealDialog();
+    void subWindowRefillsOnlyAfterAWrite_data();
+    void subWindowRefillsOnlyAfterAWrite();
     void subWindowsGetTheRowAsShown_data();
     void subWindowsGetTheRowAsShown();
     void settingCellsMarkASetting();
@@ -355,8 +358,10 @@ void TestCountersignPaths::editorKeys()
 
 void TestCountersignPaths::registerOpensTheList()
 {
-    // The register's paths button reaches this window through the opener.
+    // The register's paths button reaches this window by its name.
     DataFixture f(types);
+    const shell::DialogOverride scope;
+    contracts::registerDialogs();
     bool opened = false;
     QTimer::singleShot(0, [&] {
         if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -364,7 +369,7 @@ void TestCountersignPaths::registerOpensTheList()
             w->close();
         }
     });
-    contracts::frm合同类型设置::subWindowOpener()(
+    shell::openDialog(
         {W::windowName(), QStringLiteral("HT"), {}, QStringLiteral("合同类型“销售合同”的审批（会签）路径")});
     QVERIFY(opened);
 }
@@ -376,16 +381,15 @@ void TestCountersignPaths::sealCellOpensTheSealDialog()
         addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
         addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2, true);
     });
-    QList<documents::KindHandOver> opened;
-    const auto previous = W::subWindowOpener();
+    QList<shell::HandOver> opened;
     // The dialog writes while open; the list shows it once it is closed.
-    W::subWindowOpener() = [&](const documents::KindHandOver& h) {
+    const shell::DialogOverride capture([&](const shell::HandOver& h) {
         opened << h;
         f.exec("UPDATE 合同会签路径设置 SET 路径名称 = '用印后' WHERE 路径编号 = ?", {h.key});
-    };
+    });
     f.click(1, W::ColSeal);
-    QCOMPARE(opened, (QList<documents::KindHandOver>{{QStringLiteral("frm用印设置"), QStringLiteral("A1"),
-                                                      QStringLiteral("合同用印"), {}}}));
+    QCOMPARE(opened, (QList<shell::HandOver>{{QStringLiteral("frm用印设置"), QStringLiteral("A1"),
+                                              QStringLiteral("合同用印"), {}}}));
     QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("用印后"));
 
     // Neither the unsaved row nor a terminated path opens it.
@@ -394,7 +398,35 @@ void TestCountersignPaths::sealCellOpensTheSealDialog()
     QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, W::ColCode), QStringLiteral("A2"));
     f.click(2, W::ColSeal);
     QCOMPARE(opened.size(), 1);
-    W::subWindowOpener() = previous;
+}
+
+void TestCountersignPaths::subWindowRefillsOnlyAfterAWrite_data()
+{
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("the dialog wrote: the list is read again") << true;
+    QTest::newRow("closed without a write: the list stays as it is") << false;
+}
+
+void TestCountersignPaths::subWindowRefillsOnlyAfterAWrite()
+{
+    QFETCH(bool, writes);
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+        addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2);
+    });
+    // A name typed into A2's row and not saved; A1 renamed by another user.
+    f.typeInto(2, W::ColName, QStringLiteral("未保存的名称"));
+    OtherUser(f.env.databaseFile()).exec("UPDATE 合同会签路径设置 SET 路径名称 = '他人改名' WHERE 路径编号 = 'A1'");
+    const shell::DialogOverride dialog([&](const shell::HandOver& h) {
+        if (writes)
+            f.exec("UPDATE 合同会签路径设置 SET 印章名称 = '合同章' WHERE 路径编号 = ?", {h.key});
+    });
+    f.click(1, W::ColSeal);
+    QCOMPARE(f.w->MSFlexGrid1->cellPicture(1, W::ColSeal).isNull(), !writes);
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), writes ? QStringLiteral("他人改名") : QStringLiteral("路径A1"));
+    QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, W::ColName),
+             writes ? QStringLiteral("路径A2") : QStringLiteral("未保存的名称"));
 }
 
 void TestCountersignPaths::subWindowsGetTheRowAsShown_data()
@@ -432,12 +464,12 @@ void TestCountersignPaths::subWindowsGetTheRowAsShown()
         QVERIFY(box);
         QTest::keyClick(box, Qt::Key_Down);
     }
-    QList<documents::KindHandOver> opened;
-    const auto previous = W::subWindowOpener();
-    W::subWindowOpener() = [&](const documents::KindHandOver& h) { opened << h; };
-    f.click(1, col);
-    W::subWindowOpener() = previous;
-    QCOMPARE(opened, (QList<documents::KindHandOver>{{window, QStringLiteral("A1"), mode, caption}}));
+    QList<shell::HandOver> opened;
+    {
+        const shell::DialogOverride capture([&](const shell::HandOver& h) { opened << h; });
+        f.click(1, col);
+    }
+    QCOMPARE(opened, (QList<shell::HandOver>{{window, QStringLiteral("A1"), mode, caption}}));
 }
 
 void TestCountersignPaths::settingCellsMarkASetting()

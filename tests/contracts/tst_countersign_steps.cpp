@@ -1,8 +1,10 @@
+#include "contracts/contract_dialogs.h"
 #include "contracts/countersign_path_window.h"
 #include "contracts/countersign_steps_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
@@ -17,7 +19,7 @@
 
 using namespace testing;
 using contracts::frm合同会签路径详细设置;
-using documents::KindHandOver;
+using shell::HandOver;
 using platform::Answer;
 using W = frm合同会签路径详细设置;
 
@@ -51,7 +53,7 @@ struct Fixture : WindowFixture<W> {
     }
     void open(const QString& code, bool single)
     {
-        w->handOver(KindHandOver{W::windowName(), code, single ? "单级" : "逐级",
+        w->handOver(HandOver{W::windowName(), code, single ? "单级" : "逐级",
                                  "编辑“" + code + " 路径”的详细路径"});
     }
     // post|decision right|step, by ID
@@ -587,6 +589,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, seen);
         WindowFixture<contracts::frm合同审批会签路径> f(paths);
+        // The dialogs as the program registers them at start-up.
+        const shell::DialogOverride scope;
+        contracts::registerDialogs();
         f.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('A1', '1', 'P1', 0, 1)");
         f.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('S1', '1', 'P1', 0, 1)");
         f.w->openFor("HT", "合同类型“销售合同”的审批（会签）路径");

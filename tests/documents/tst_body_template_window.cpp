@@ -1,10 +1,11 @@
 #include "documents/body_template_records.h"
 #include "documents/body_template_view.h"
 #include "documents/body_template_window.h"
-#include "documents/document_type_window.h"
+#include "documents/document_dialogs.h"
 #include "documents/template_picture_store.h"
 #include "platform/legacy_text.h"
 #include "platform/program_folder.h"
+#include "shell/hand_over.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -127,11 +128,11 @@ void TestBodyTemplateWindow::opensByKind()
 void TestBodyTemplateWindow::openedFromTheRegister()
 {
     Fixture f;
-    FrmXZ文件类型及名称设置::subWindowOpener() = {};
-    QList<KindHandOver> others;
-    FrmXZ文件类型及名称设置::subWindowOpener() = [&](const KindHandOver& h) { others << h; };
-    installBodyTemplateOpener();
-    FrmXZ文件类型及名称设置::subWindowOpener()(KindHandOver{"frm用印设置", "GW01", "文件用印", {}});
+    const shell::DialogOverride scope;
+    registerDialogs();
+    QList<shell::HandOver> others;
+    shell::registerDialog("frm用印设置", [&](const shell::HandOver& h) { others << h; });
+    shell::openDialog(shell::HandOver{"frm用印设置", "GW01", "文件用印", {}});
     QCOMPARE(others.size(), 1);
 
     // Ours opens modally with the kind's template already shown.
@@ -144,10 +145,9 @@ void TestBodyTemplateWindow::openedFromTheRegister()
                 dialog->Command3_Click();
             }
     });
-    FrmXZ文件类型及名称设置::subWindowOpener()(KindHandOver{W::windowName(), "2", {}, "公司公告"});
+    shell::openDialog(shell::HandOver{W::windowName(), "2", {}, "公司公告"});
     QCOMPARE(seen, QStringLiteral("公司公告|HTML|modal"));
     QCOMPARE(others.size(), 1);
-    FrmXZ文件类型及名称设置::subWindowOpener() = {};
 }
 
 void TestBodyTemplateWindow::htmlTemplateWritesPicturesBeforeBody()

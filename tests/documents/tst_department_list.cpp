@@ -1,6 +1,7 @@
 #include "documents/department_list_window.h"
 #include "documents/document_type_window.h"
 #include "platform/flex_grid.h"
+#include "shell/hand_over.h"
 #include "support/organisation_data.h"
 #include "support/grid_editors.h"
 #include "support/other_user.h"
@@ -14,7 +15,7 @@
 using namespace testing;
 using documents::FrmXZ文件类型及名称设置;
 using documents::frm文件类型的使用部门;
-using documents::KindHandOver;
+using shell::HandOver;
 
 namespace {
 
@@ -30,7 +31,7 @@ void rows(TestEnv& env)
 }
 
 struct Fixture : WindowFixture<W> {
-    Fixture() : WindowFixture(rows) { w->handOver(KindHandOver{W::windowName(), "K1", {}, "请示"}); }
+    Fixture() : WindowFixture(rows) { w->handOver(HandOver{W::windowName(), "K1", {}, "请示"}); }
     QStringList stored()
     {
         QStringList out;
@@ -70,16 +71,15 @@ void register_(TestEnv& env)
 struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
     RegisterFixture() : WindowFixture(register_)
     {
-        FrmXZ文件类型及名称设置::subWindowOpener() = [this](const KindHandOver& h) { opened << h.window + ":" + h.mode; };
-        w->MSFlexGrid1->setCurrent(1, 2);
-        w->MSFlexGrid1_Click();
+        w->types->MSFlexGrid1->setCurrent(1, 2);
+        w->types->MSFlexGrid1_Click();
     }
     void clickKind(const QString& code)
     {
-        for (int r = 1; r < w->MSFlexGrid2->rows(); ++r)
-            if (w->MSFlexGrid2->textMatrix(r, FrmXZ文件类型及名称设置::KindCode) == code) {
-                w->MSFlexGrid2->setCurrent(r, FrmXZ文件类型及名称设置::KindName);
-                w->MSFlexGrid2_Click();
+        for (int r = 1; r < w->kinds->MSFlexGrid2->rows(); ++r)
+            if (w->kinds->MSFlexGrid2->textMatrix(r, documents::DocumentKindsPanel::KindCode) == code) {
+                w->kinds->MSFlexGrid2->setCurrent(r, documents::DocumentKindsPanel::KindName);
+                w->kinds->MSFlexGrid2_Click();
             }
     }
     QStringList steps(const QString& kind)
@@ -91,6 +91,7 @@ struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
         return out;
     }
     QStringList opened;
+    const shell::DialogOverride capture{[this](const HandOver& h) { opened << h.window + ":" + h.mode; }};
 };
 
 } // namespace
@@ -317,13 +318,13 @@ private slots:
         f.clickKind(kind);
         f.ui.clear();
         f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
-        (option == 0 ? f.w->Option1_0_ : f.w->Option1_1_)->click();
+        (option == 0 ? f.w->kinds->Option1_0_ : f.w->kinds->Option1_1_)->click();
         QCOMPARE(f.ui.lastText(), question);
         QCOMPARE(f.steps(kind), steps);
         if (!question.isEmpty()) {
             QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
-            QCOMPARE(f.w->MSFlexGrid2->textMatrix(f.w->MSFlexGrid2->row(), FrmXZ文件类型及名称设置::KindRoute), mode);
-            QCOMPARE(f.w->Option1_0_->isChecked(), mode == "多级");
+            QCOMPARE(f.w->kinds->MSFlexGrid2->textMatrix(f.w->kinds->MSFlexGrid2->row(), documents::DocumentKindsPanel::KindRoute), mode);
+            QCOMPARE(f.w->kinds->Option1_0_->isChecked(), mode == "多级");
         }
         QCOMPARE(f.opened, opened);
     }
@@ -355,7 +356,7 @@ private slots:
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
         f.clickKind(kind);
-        QRadioButton* selected = option == 0 ? f.w->Option1_0_ : f.w->Option1_1_;
+        QRadioButton* selected = option == 0 ? f.w->kinds->Option1_0_ : f.w->kinds->Option1_1_;
         QVERIFY(selected->isChecked());
         f.ui.clear();
         f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
@@ -368,7 +369,7 @@ private slots:
         QCOMPARE(f.ui.texts(), QStringList{});
         QVERIFY(selected->isChecked());
         QCOMPARE(f.steps(kind), QStringList({"0", "2"}));
-        f.w->Command5->click();
+        f.w->kinds->Command5->click();
         QCOMPARE(f.value("SELECT 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(), mode);
         QCOMPARE(f.opened, QStringList{});
     }
@@ -392,23 +393,23 @@ private slots:
         f.clickKind(kind);
         f.ui.clear();
         f.ui.answers.enqueue(platform::Answer::Yes);
-        (option == 0 ? f.w->Option1_0_ : f.w->Option1_1_)->click();
+        (option == 0 ? f.w->kinds->Option1_0_ : f.w->kinds->Option1_1_)->click();
         QCOMPARE(f.ui.texts().size(), 1); // the question
-        f.w->Text4->setText("改名");
-        f.w->Command5->click();
+        f.w->kinds->Text4->setText("改名");
+        f.w->kinds->Command5->click();
         QCOMPARE(f.ui.texts().size(), 1);
         QCOMPARE(f.value("SELECT 文件名称 || 流程类型 FROM XZ文件名称 WHERE 文件编号 = ?", {kind}).toString(),
                  "改名" + mode);
-        QCOMPARE(f.w->MSFlexGrid2->textMatrix(f.w->MSFlexGrid2->row(), FrmXZ文件类型及名称设置::KindRoute), mode);
+        QCOMPARE(f.w->kinds->MSFlexGrid2->textMatrix(f.w->kinds->MSFlexGrid2->row(), documents::DocumentKindsPanel::KindRoute), mode);
     }
 
     void modeSwitchIdleWhileANewKindIsTyped()
     {
         RegisterFixture f;
-        f.w->Command6_Click();
-        f.w->Text3->setText("K1");
+        f.w->kinds->Command6_Click();
+        f.w->kinds->Text3->setText("K1");
         f.ui.clear();
-        f.w->Option1_1_->click();
+        f.w->kinds->Option1_1_->click();
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.steps("K1"), QStringList({"1", "1", "2"}));
     }

@@ -1,5 +1,6 @@
 #include "db/sql.h"
 #include "documents/document_type_window.h"
+#include "shell/hand_over.h"
 #include "platform/flex_grid.h"
 #include "platform/program_folder.h"
 #include "shell/current_user.h"
@@ -16,8 +17,11 @@
 
 using namespace testing;
 using documents::FrmXZ文件类型及名称设置;
-using documents::KindHandOver;
 using Window = FrmXZ文件类型及名称设置;
+using Types = documents::DocumentTypesPanel;
+using Kinds = documents::DocumentKindsPanel;
+using Templates = documents::AttachmentTemplatesPanel;
+using shell::HandOver;
 
 namespace {
 
@@ -63,29 +67,29 @@ struct Fixture : WindowFixture<Window> {
     }
     void clickType(const QString& code)
     {
-        const int r = row(w->MSFlexGrid1, Window::TypeCode, code);
+        const int r = row(w->types->MSFlexGrid1, Types::TypeCode, code);
         QVERIFY2(r > 0, qPrintable(code));
-        w->MSFlexGrid1->setCurrent(r, Window::TypeName);
-        w->MSFlexGrid1_Click();
+        w->types->MSFlexGrid1->setCurrent(r, Types::TypeName);
+        w->types->MSFlexGrid1_Click();
     }
     void clickKind(const QString& code)
     {
-        const int r = row(w->MSFlexGrid2, Window::KindCode, code);
+        const int r = row(w->kinds->MSFlexGrid2, Kinds::KindCode, code);
         QVERIFY2(r > 0, qPrintable(code));
-        w->MSFlexGrid2->setCurrent(r, Window::KindName);
-        w->MSFlexGrid2_Click();
+        w->kinds->MSFlexGrid2->setCurrent(r, Kinds::KindName);
+        w->kinds->MSFlexGrid2_Click();
     }
     void clickTemplate(int r)
     {
-        w->MSFlexGrid3->setCurrent(r, Window::TplTitle);
-        w->MSFlexGrid3_Click();
+        w->templates->MSFlexGrid3->setCurrent(r, Templates::TplTitle);
+        w->templates->MSFlexGrid3_Click();
     }
     void newKind(const QString& code, const QString& name)
     {
-        if (w->kindMode() != Window::KindMode::New)
-            w->Command6_Click();
-        w->Text3->setText(code);
-        w->Text4->setText(name);
+        if (w->kinds->kindMode() != Kinds::KindMode::New)
+            w->kinds->Command6_Click();
+        w->kinds->Text3->setText(code);
+        w->kinds->Text4->setText(name);
     }
     QString file(const QString& name, const QByteArray& bytes)
     {
@@ -97,9 +101,9 @@ struct Fixture : WindowFixture<Window> {
     }
     void fillUpload(const QString& title, const QString& type, const QString& path)
     {
-        w->Text6->setText(title);
-        w->Combo1->setEditText(type);
-        w->Text5->setText(path);
+        w->templates->Text6->setText(title);
+        w->templates->Combo1->setEditText(type);
+        w->templates->Text5->setText(path);
     }
     QVariant kindValue(const QString& code, const QString& column)
     {
@@ -113,8 +117,6 @@ struct Fixture : WindowFixture<Window> {
 class TestDocumentTypeWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Window::subWindowOpener() = {}; }
-
     void customDocumentSwitch_data();
     void customDocumentSwitch();
     void loadOpensTypesForANewType();
@@ -158,6 +160,9 @@ private slots:
     void viewWithoutContentDoesNothing();
     void viewFailureShowsError();
     void mouseClicksShowTypeAndKind();
+    void panelsFollowTheRecordShown();
+    void panelReloadReadsItsListAgain_data();
+    void panelReloadReadsItsListAgain();
     void demoRegister();
 };
 
@@ -203,25 +208,25 @@ void TestDocumentTypeWindow::customDocumentSwitch()
 void TestDocumentTypeWindow::loadOpensTypesForANewType()
 {
     Fixture f;
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid1), QStringList({"1|01|公文", "2|02|行政"}));
-    QCOMPARE(f.w->Command1->text(), QStringLiteral("取消"));
-    QVERIFY(!f.w->Command3->isEnabled());
+    QCOMPARE(Fixture::shown(f.w->types->MSFlexGrid1), QStringList({"1|01|公文", "2|02|行政"}));
+    QCOMPARE(f.w->types->Command1->text(), QStringLiteral("取消"));
+    QVERIFY(!f.w->types->Command3->isEnabled());
     QVERIFY(!f.w->Frame1_1_->isEnabled());
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
-    QVERIFY(f.w->Check6->isChecked());
-    QVERIFY(f.w->Option1_0_->isChecked());
-    QVERIFY(f.w->Option2_2_->isChecked());
-    QCOMPARE(f.w->Text8->text(), QStringLiteral("000000"));
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 1);
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 1);
+    QVERIFY(f.w->kinds->Check6->isChecked());
+    QVERIFY(f.w->kinds->Option1_0_->isChecked());
+    QVERIFY(f.w->kinds->Option2_2_->isChecked());
+    QCOMPARE(f.w->kinds->Text8->text(), QStringLiteral("000000"));
     // A type typed at once is added.
-    f.w->Text1->setText("03");
-    f.w->Text2->setText("合同");
-    f.w->Command2_Click();
+    f.w->types->Text1->setText("03");
+    f.w->types->Text2->setText("合同");
+    f.w->types->Command2_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件类型 WHERE 类型编号 = '03' AND 类型名称 = '合同'"), 1);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid1).last(), QStringLiteral("3|03|合同"));
+    QCOMPARE(Fixture::shown(f.w->types->MSFlexGrid1).last(), QStringLiteral("3|03|合同"));
     // ...and shown, with the kind that already named it.
-    QCOMPARE(f.w->typeMode(), Window::TypeMode::Shown);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid2), QStringList({"1|C1|其它||多级|否"}));
+    QCOMPARE(f.w->types->typeMode(), Types::TypeMode::Shown);
+    QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2), QStringList({"1|C1|其它||多级|否"}));
     QVERIFY(f.w->Frame1_1_->isEnabled());
 }
 
@@ -229,32 +234,32 @@ void TestDocumentTypeWindow::typeCommands()
 {
     Fixture f;
     // 取消 right after opening shows the last type of the list.
-    f.w->Command1_Click();
-    QCOMPARE(f.w->Text1->text(), QStringLiteral("02"));
-    QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
-    QVERIFY(f.w->Command3->isEnabled());
+    f.w->types->Command1_Click();
+    QCOMPARE(f.w->types->Text1->text(), QStringLiteral("02"));
+    QCOMPARE(f.w->types->Command1->text(), QStringLiteral("新增"));
+    QVERIFY(f.w->types->Command3->isEnabled());
 
     f.clickType("01");
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid2), QStringList({"1|A1|公告甲|公告|多级|是", "2|B2|通报|通知|单级|否"}));
-    QVERIFY(f.w->Command5->isEnabled() && f.w->Command6->isEnabled());
-    for (QWidget* off : {(QWidget*)f.w->Command4, (QWidget*)f.w->Command7, (QWidget*)f.w->Command12,
-                         (QWidget*)f.w->Command13, (QWidget*)f.w->Frame2})
+    QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2), QStringList({"1|A1|公告甲|公告|多级|是", "2|B2|通报|通知|单级|否"}));
+    QVERIFY(f.w->kinds->Command5->isEnabled() && f.w->kinds->Command6->isEnabled());
+    for (QWidget* off : {(QWidget*)f.w->kinds->Command4, (QWidget*)f.w->kinds->Command7, (QWidget*)f.w->kinds->Command12,
+                         (QWidget*)f.w->kinds->Command13, (QWidget*)f.w->kinds->Frame2})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
-    QVERIFY(f.w->Text3->isReadOnly());
+    QVERIFY(f.w->kinds->Text3->isReadOnly());
 
     // 新增 empties the boxes; the kinds of the type stay listed.
-    f.w->Command1_Click();
-    QCOMPARE(f.w->Command1->text(), QStringLiteral("取消"));
-    QVERIFY(f.w->Text1->text().isEmpty() && f.w->Text2->text().isEmpty());
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 3);
+    f.w->types->Command1_Click();
+    QCOMPARE(f.w->types->Command1->text(), QStringLiteral("取消"));
+    QVERIFY(f.w->types->Text1->text().isEmpty() && f.w->types->Text2->text().isEmpty());
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 3);
 
     // Changing a type writes what is typed, untrimmed.
     f.clickType("02");
-    f.w->Text2->setText(" 行政事务 ");
-    f.w->Command2_Click();
+    f.w->types->Text2->setText(" 行政事务 ");
+    f.w->types->Command2_Click();
     QCOMPARE(f.value("SELECT 类型名称 FROM XZ文件类型 WHERE 类型编号 = '02'").toString(), QStringLiteral(" 行政事务 "));
     QCOMPARE(f.count("SELECT * FROM XZ文件类型"), 2);
-    QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, Window::TypeName), QStringLiteral(" 行政事务 "));
+    QCOMPARE(f.w->types->MSFlexGrid1->textMatrix(2, Types::TypeName), QStringLiteral(" 行政事务 "));
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -274,9 +279,9 @@ void TestDocumentTypeWindow::typeSaveRefusesBlanks()
     QFETCH(QString, name);
     QFETCH(QString, message);
     Fixture f;
-    f.w->Text1->setText(code);
-    f.w->Text2->setText(name);
-    f.w->Command2_Click();
+    f.w->types->Text1->setText(code);
+    f.w->types->Text2->setText(name);
+    f.w->types->Command2_Click();
     QCOMPARE(f.ui.texts(), QStringList({message}));
     QCOMPARE(f.ui.messages[0].icon, platform::Icon::None);
     QCOMPARE(f.ui.messages[0].title, QStringLiteral("系统设置"));
@@ -287,18 +292,18 @@ void TestDocumentTypeWindow::changedTypeCodeLeavesKindsBehind()
 {
     Fixture f;
     f.clickType("01");
-    f.w->Text1->setText("11");
-    f.w->Command2_Click();
+    f.w->types->Text1->setText("11");
+    f.w->types->Command2_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件类型 WHERE 类型编号 = '11'"), 1);
     // The kinds keep the old code and are no longer listed under the type.
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件类型 = '01'"), 2);
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 1);
     // A type given the old code again lists them.
-    f.w->Command1_Click();
-    f.w->Text1->setText("01");
-    f.w->Text2->setText("公文");
-    f.w->Command2_Click();
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 3);
+    f.w->types->Command1_Click();
+    f.w->types->Text1->setText("01");
+    f.w->types->Text2->setText("公文");
+    f.w->types->Command2_Click();
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 3);
 }
 
 void TestDocumentTypeWindow::deletesLeaveNumbersAndOtherRows()
@@ -308,27 +313,27 @@ void TestDocumentTypeWindow::deletesLeaveNumbersAndOtherRows()
         env.exec("INSERT INTO XZ文件类型 (类型编号, 类型名称) VALUES ('03', '其它')");
     });
     f.clickType("02");
-    f.w->Command3_Click(); // asks nothing
+    f.w->types->Command3_Click(); // asks nothing
     QVERIFY(f.ui.messages.isEmpty());
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid1), QStringList({"1|01|公文", "3|03|其它"}));
+    QCOMPARE(Fixture::shown(f.w->types->MSFlexGrid1), QStringList({"1|01|公文", "3|03|其它"}));
     // The row that moved up is shown.
-    QCOMPARE(f.w->Text1->text(), QStringLiteral("03"));
+    QCOMPARE(f.w->types->Text1->text(), QStringLiteral("03"));
     // A type's delete leaves its kinds; a kind's delete leaves its rule and templates.
     f.clickType("01");
-    f.w->Command3_Click();
+    f.w->types->Command3_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件类型 = '01'"), 2);
     f.clickType("03");
-    f.w->Command1_Click();
-    f.w->Text1->setText("01");
-    f.w->Text2->setText("公文");
-    f.w->Command2_Click();
+    f.w->types->Command1_Click();
+    f.w->types->Text1->setText("01");
+    f.w->types->Text2->setText("公文");
+    f.w->types->Command2_Click();
     f.clickKind("A1");
-    f.w->Command4_Click();
+    f.w->kinds->Command4_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件编号 = 'A1'"), 0);
     QCOMPARE(f.count("SELECT * FROM 编码规则 WHERE 编号 = 'A1'"), 1);
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE 文件编号 = 'A1'"), 1);
     // The kind that moved up is shown.
-    QCOMPARE(f.w->Text3->text(), QStringLiteral("B2"));
+    QCOMPARE(f.w->kinds->Text3->text(), QStringLiteral("B2"));
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -336,19 +341,19 @@ void TestDocumentTypeWindow::typeWithoutKindsIsReadyForItsFirstKind()
 {
     Fixture f;
     f.clickType("02");
-    QCOMPARE(f.w->kindMode(), Window::KindMode::New);
-    QCOMPARE(f.w->Command6->text(), QStringLiteral("取消"));
-    QVERIFY(!f.w->Text3->isReadOnly());
-    QVERIFY(!f.w->Frame2->isEnabled());
+    QCOMPARE(f.w->kinds->kindMode(), Kinds::KindMode::New);
+    QCOMPARE(f.w->kinds->Command6->text(), QStringLiteral("取消"));
+    QVERIFY(!f.w->kinds->Text3->isReadOnly());
+    QVERIFY(!f.w->kinds->Frame2->isEnabled());
     QVERIFY(!f.w->Frame4->isEnabled());
-    f.w->Text3->setText("N1");
-    f.w->Text4->setText("首个");
-    f.w->Command5_Click();
+    f.w->kinds->Text3->setText("N1");
+    f.w->kinds->Text4->setText("首个");
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.kindValue("N1", "文件类型").toString(), QStringLiteral("02"));
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid2), QStringList({"1|N1|首个||多级|否"}));
-    QVERIFY(f.w->Frame2->isEnabled());
+    QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2), QStringList({"1|N1|首个||多级|否"}));
+    QVERIFY(f.w->kinds->Frame2->isEnabled());
     QVERIFY(f.w->Frame4->isEnabled());
-    QCOMPARE(f.w->Command6->text(), QStringLiteral("新增"));
+    QCOMPARE(f.w->kinds->Command6->text(), QStringLiteral("新增"));
 }
 
 // ---------------------------------------------------------------------------
@@ -375,17 +380,17 @@ void TestDocumentTypeWindow::kindShownAsStored()
     Fixture f;
     f.clickType("01");
     f.clickKind(code);
-    QRadioButton* options2[] = {f.w->Option2_0_, f.w->Option2_1_, f.w->Option2_2_};
-    QRadioButton* options1[] = {f.w->Option1_0_, f.w->Option1_1_};
+    QRadioButton* options2[] = {f.w->kinds->Option2_0_, f.w->kinds->Option2_1_, f.w->kinds->Option2_2_};
+    QRadioButton* options1[] = {f.w->kinds->Option1_0_, f.w->kinds->Option1_1_};
     QVERIFY(options2[option2]->isChecked());
     QVERIFY(options1[option1]->isChecked());
-    QCOMPARE(f.w->Check1->isChecked(), approval);
-    QCOMPARE(f.w->Check6->isChecked(), isPublic);
-    QCOMPARE(f.w->Command15->isEnabled(), !isPublic);
-    QVERIFY(f.w->Text3->isReadOnly());
-    for (QWidget* on : {(QWidget*)f.w->Command4, (QWidget*)f.w->Command5, (QWidget*)f.w->Command6,
-                        (QWidget*)f.w->Command7, (QWidget*)f.w->Command12, (QWidget*)f.w->Command13,
-                        (QWidget*)f.w->Frame2})
+    QCOMPARE(f.w->kinds->Check1->isChecked(), approval);
+    QCOMPARE(f.w->kinds->Check6->isChecked(), isPublic);
+    QCOMPARE(f.w->kinds->Command15->isEnabled(), !isPublic);
+    QVERIFY(f.w->kinds->Text3->isReadOnly());
+    for (QWidget* on : {(QWidget*)f.w->kinds->Command4, (QWidget*)f.w->kinds->Command5, (QWidget*)f.w->kinds->Command6,
+                        (QWidget*)f.w->kinds->Command7, (QWidget*)f.w->kinds->Command12, (QWidget*)f.w->kinds->Command13,
+                        (QWidget*)f.w->kinds->Frame2})
         QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
 }
 
@@ -417,12 +422,12 @@ void TestDocumentTypeWindow::kindSaved()
         return v.join('|');
     };
     const auto set = [&](Fixture& f) {
-        QRadioButton* options2[] = {f.w->Option2_0_, f.w->Option2_1_, f.w->Option2_2_};
-        QRadioButton* options1[] = {f.w->Option1_0_, f.w->Option1_1_};
+        QRadioButton* options2[] = {f.w->kinds->Option2_0_, f.w->kinds->Option2_1_, f.w->kinds->Option2_2_};
+        QRadioButton* options1[] = {f.w->kinds->Option1_0_, f.w->kinds->Option1_1_};
         options2[option2]->setChecked(true);
         options1[option1]->setChecked(true);
-        f.w->Check1->setChecked(approval);
-        f.w->Check6->setChecked(isPublic);
+        f.w->kinds->Check1->setChecked(approval);
+        f.w->kinds->Check6->setChecked(isPublic);
     };
     // An existing kind (A1 was 公告, 多级, approval, public) ...
     {
@@ -430,16 +435,16 @@ void TestDocumentTypeWindow::kindSaved()
         f.clickType("01");
         f.clickKind("A1");
         set(f);
-        f.w->Command5_Click();
+        f.w->kinds->Command5_Click();
         QCOMPARE(readBack(f, "A1"), stored);
         QCOMPARE(f.kindValue("A1", "设置日期").toDate(), QDate::currentDate());
-        const int r = f.row(f.w->MSFlexGrid2, Window::KindCode, "A1");
-        QCOMPARE(Fixture::shown(f.w->MSFlexGrid2)[r - 1].section('|', 3), cells);
+        const int r = f.row(f.w->kinds->MSFlexGrid2, Kinds::KindCode, "A1");
+        QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2)[r - 1].section('|', 3), cells);
         // ... shown again as stored.
         f.clickKind("B2");
         f.clickKind("A1");
-        QVERIFY(f.w->Option2_0_->isChecked() == (option2 == 0) && f.w->Option2_2_->isChecked() == (option2 == 2));
-        QCOMPARE(f.w->Check6->isChecked(), isPublic);
+        QVERIFY(f.w->kinds->Option2_0_->isChecked() == (option2 == 0) && f.w->kinds->Option2_2_->isChecked() == (option2 == 2));
+        QCOMPARE(f.w->kinds->Check6->isChecked(), isPublic);
     }
     // ... and a new one.
     {
@@ -447,11 +452,11 @@ void TestDocumentTypeWindow::kindSaved()
         f.clickType("01");
         f.newKind("N1", "新的");
         set(f);
-        f.w->Command5_Click();
+        f.w->kinds->Command5_Click();
         QCOMPARE(readBack(f, "N1"), stored);
         QCOMPARE(f.kindValue("N1", "文件类型").toString(), QStringLiteral("01"));
-        QCOMPARE(Fixture::shown(f.w->MSFlexGrid2).last(), "3|N1|新的|" + cells);
-        QCOMPARE(f.w->shownKind()->code, QStringLiteral("N1"));
+        QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2).last(), "3|N1|新的|" + cells);
+        QCOMPARE(f.w->kinds->shownKind()->code, QStringLiteral("N1"));
     }
 }
 
@@ -472,14 +477,14 @@ void TestDocumentTypeWindow::kindCodeMustBeNew()
     Fixture f;
     f.clickType("01");
     f.newKind(code, "名称");
-    f.w->Command5_Click();
+    f.w->kinds->Command5_Click();
     if (refused) {
         QCOMPARE(f.ui.texts(), QStringList({code + "编号已经存在，请输入新的文件编号"}));
         QCOMPARE(f.ui.messages[0].icon, platform::Icon::None);
         QCOMPARE(f.count("SELECT * FROM XZ文件名称"), 3);
         QCOMPARE(f.count("SELECT * FROM 编码规则"), 1);
-        QCOMPARE(f.w->MSFlexGrid2->rows(), 3);
-        QCOMPARE(f.w->kindMode(), Window::KindMode::New);
+        QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 3);
+        QCOMPARE(f.w->kinds->kindMode(), Kinds::KindMode::New);
     } else {
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件编号 = ?", {code}), 1);
@@ -504,7 +509,7 @@ void TestDocumentTypeWindow::kindSaveRefusesBlanks()
     Fixture f;
     f.clickType("01");
     f.newKind(code, name);
-    f.w->Command5_Click();
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.ui.texts(), QStringList({message}));
     QCOMPARE(f.count("SELECT * FROM XZ文件名称"), 3);
 }
@@ -514,14 +519,14 @@ void TestDocumentTypeWindow::newKindTakesWhatIsShown()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Command6_Click();
+    f.w->kinds->Command6_Click();
     // The options, boxes and rule of A1 stay; code, name and templates go.
-    QVERIFY(f.w->Text3->text().isEmpty() && !f.w->Text3->isReadOnly());
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
-    QVERIFY(!f.w->Command4->isEnabled() && !f.w->Command7->isEnabled());
-    f.w->Text3->setText("N1");
-    f.w->Text4->setText("新");
-    f.w->Command5_Click();
+    QVERIFY(f.w->kinds->Text3->text().isEmpty() && !f.w->kinds->Text3->isReadOnly());
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 1);
+    QVERIFY(!f.w->kinds->Command4->isEnabled() && !f.w->kinds->Command7->isEnabled());
+    f.w->kinds->Text3->setText("N1");
+    f.w->kinds->Text4->setText("新");
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.kindValue("N1", "是否公告").toInt(), 1);
     QCOMPARE(f.kindValue("N1", "审批文件").toInt(), 1);
     QCOMPARE(f.value("SELECT 文头 || '|' || 是否部门简称 || 是否含年 || 是否含月 || '|' || 流水号位数 FROM 编码规则 "
@@ -530,9 +535,9 @@ void TestDocumentTypeWindow::newKindTakesWhatIsShown()
              QStringLiteral("公|101|3"));
     // 取消 in new-kind mode shows the kind shown before.
     f.clickKind("A1");
-    f.w->Command6_Click();
-    f.w->Command6_Click();
-    QCOMPARE(f.w->Text3->text(), QStringLiteral("A1"));
+    f.w->kinds->Command6_Click();
+    f.w->kinds->Command6_Click();
+    QCOMPARE(f.w->kinds->Text3->text(), QStringLiteral("A1"));
 }
 
 void TestDocumentTypeWindow::publicFlagWrittenAtOnce()
@@ -540,18 +545,18 @@ void TestDocumentTypeWindow::publicFlagWrittenAtOnce()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    QVERIFY(!f.w->Command15->isEnabled());
-    f.w->Check6->click();
+    QVERIFY(!f.w->kinds->Command15->isEnabled());
+    f.w->kinds->Check6->click();
     QCOMPARE(f.kindValue("A1", "公用").toInt(), 0);
-    QVERIFY(f.w->Command15->isEnabled());
-    f.w->Check6->click();
+    QVERIFY(f.w->kinds->Command15->isEnabled());
+    f.w->kinds->Check6->click();
     QCOMPARE(f.kindValue("A1", "公用").toInt(), 1);
     // While a new kind is typed the box is only kept for its save.
-    f.w->Command6_Click();
-    f.w->Check6->click();
+    f.w->kinds->Command6_Click();
+    f.w->kinds->Check6->click();
     QCOMPARE(f.kindValue("A1", "公用").toInt(), 1);
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 公用 = 0"), 1); // B2 only
-    QVERIFY(!f.w->Command15->isEnabled()); // no stored kind to hand over
+    QVERIFY(!f.w->kinds->Command15->isEnabled()); // no stored kind to hand over
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -565,11 +570,11 @@ void TestDocumentTypeWindow::showingKindWritesItsFlagBack()
         env.exec("UPDATE XZ文件名称 SET 公用 = NULL WHERE 文件编号 = 'C1'");
     });
     f.clickType("03");
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid2), QStringList({"1|C1|其它||多级|否"}));
-    QVERIFY(f.w->Check6->isChecked());
+    QCOMPARE(Fixture::shown(f.w->kinds->MSFlexGrid2), QStringList({"1|C1|其它||多级|否"}));
+    QVERIFY(f.w->kinds->Check6->isChecked());
     f.clickKind("C1");
-    QVERIFY(!f.w->Check6->isChecked());
-    QVERIFY(f.w->Option2_2_->isChecked());
+    QVERIFY(!f.w->kinds->Check6->isChecked());
+    QVERIFY(f.w->kinds->Option2_2_->isChecked());
     QVERIFY(!f.kindValue("C1", "公用").isNull());
     QCOMPARE(f.kindValue("C1", "公用").toInt(), 0);
     QVERIFY(f.ui.messages.isEmpty());
@@ -608,14 +613,14 @@ void TestDocumentTypeWindow::numberRule()
                      rule);
     });
     const auto boxes = [&] {
-        return f.w->Text7->text() + '|' + f.w->Text8->text() + '|' + QString::number(f.w->Check4->isChecked())
-             + QString::number(f.w->Check2->isChecked()) + QString::number(f.w->Check3->isChecked());
+        return f.w->kinds->Text7->text() + '|' + f.w->kinds->Text8->text() + '|' + QString::number(f.w->kinds->Check4->isChecked())
+             + QString::number(f.w->kinds->Check2->isChecked()) + QString::number(f.w->kinds->Check3->isChecked());
     };
     f.clickType("01");
     f.clickKind("A1");
     QCOMPARE(boxes(), shown);
-    f.w->Text8->setText(digits);
-    f.w->Command5_Click();
+    f.w->kinds->Text8->setText(digits);
+    f.w->kinds->Command5_Click();
     QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
     QCOMPARE(f.count("SELECT * FROM 编码规则"), 1);
     QCOMPARE(f.value("SELECT COALESCE(文头, '') || '|' || 是否部门简称 || 是否含年 || 是否含月 || '|' || 流水号位数 "
@@ -623,7 +628,7 @@ void TestDocumentTypeWindow::numberRule()
                  .toString(),
              stored);
     // Read back: one "0" per digit.
-    QCOMPARE(f.w->Text8->text(), QString(stored.section('|', 2).toInt(), '0'));
+    QCOMPARE(f.w->kinds->Text8->text(), QString(stored.section('|', 2).toInt(), '0'));
 }
 
 void TestDocumentTypeWindow::renamedKindAddsRule()
@@ -631,13 +636,13 @@ void TestDocumentTypeWindow::renamedKindAddsRule()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Text4->setText("公告乙");
-    f.w->Text7->setText("乙");
-    f.w->Command5_Click();
+    f.w->kinds->Text4->setText("公告乙");
+    f.w->kinds->Text7->setText("乙");
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.count("SELECT * FROM 编码规则 WHERE 编号 = 'A1'"), 2);
     QCOMPARE(f.value("SELECT 文头 FROM 编码规则 WHERE 名称 = '公告甲'").toString(), QStringLiteral("公"));
     QCOMPARE(f.value("SELECT 文头 FROM 编码规则 WHERE 名称 = '公告乙'").toString(), QStringLiteral("乙"));
-    QCOMPARE(f.w->Text7->text(), QStringLiteral("乙"));
+    QCOMPARE(f.w->kinds->Text7->text(), QStringLiteral("乙"));
 }
 
 // ---------------------------------------------------------------------------
@@ -650,27 +655,27 @@ void TestDocumentTypeWindow::lastKindDeleted()
         env.exec("DELETE FROM XZ文件名称 WHERE 文件编号 = 'B2'");
     });
     int opened = 0;
-    Window::subWindowOpener() = [&](const KindHandOver&) { ++opened; };
+    const shell::DialogOverride capture([&](const HandOver&) { ++opened; });
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Check6->setChecked(false); // 使用部门 offered
-    f.w->Command4_Click();
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
-    QVERIFY(f.w->Text3->text().isEmpty() && f.w->Text4->text().isEmpty());
+    f.w->kinds->Check6->setChecked(false); // 使用部门 offered
+    f.w->kinds->Command4_Click();
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 1);
+    QVERIFY(f.w->kinds->Text3->text().isEmpty() && f.w->kinds->Text4->text().isEmpty());
     // Nothing can be handed on or deleted for a kind that is not there.
-    for (QWidget* off : {(QWidget*)f.w->Command4, (QWidget*)f.w->Command7, (QWidget*)f.w->Command12,
-                         (QWidget*)f.w->Command13, (QWidget*)f.w->Command15})
+    for (QWidget* off : {(QWidget*)f.w->kinds->Command4, (QWidget*)f.w->kinds->Command7, (QWidget*)f.w->kinds->Command12,
+                         (QWidget*)f.w->kinds->Command13, (QWidget*)f.w->kinds->Command15})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
-    f.w->Command7_Click();
-    f.w->Command12_Click();
-    f.w->Command13_Click();
-    f.w->Command15_Click();
+    f.w->kinds->Command7_Click();
+    f.w->kinds->Command12_Click();
+    f.w->kinds->Command13_Click();
+    f.w->kinds->Command15_Click();
     QCOMPARE(opened, 0);
     // The box writes nothing; 新增 starts the next kind.
-    f.w->Check6->setChecked(true);
-    QVERIFY(f.w->Command6->isEnabled());
+    f.w->kinds->Check6->setChecked(true);
+    QVERIFY(f.w->kinds->Command6->isEnabled());
     f.newKind("A9", "下一个");
-    f.w->Command5_Click();
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件类型 = '01'"), 1);
     QVERIFY(f.ui.messages.isEmpty());
 }
@@ -682,25 +687,25 @@ void TestDocumentTypeWindow::lastTypeDeleted()
         env.exec("DELETE FROM XZ文件类型 WHERE 类型编号 = '02'");
     });
     f.clickType("01");
-    f.w->Command3_Click();
-    QCOMPARE(f.w->MSFlexGrid1->rows(), 1);
+    f.w->types->Command3_Click();
+    QCOMPARE(f.w->types->MSFlexGrid1->rows(), 1);
     // The types side is ready for a new type: 确定 adds one.
-    QCOMPARE(f.w->typeMode(), Window::TypeMode::New);
-    QCOMPARE(f.w->Command1->text(), QStringLiteral("取消"));
-    QVERIFY(!f.w->Command3->isEnabled());
+    QCOMPARE(f.w->types->typeMode(), Types::TypeMode::New);
+    QCOMPARE(f.w->types->Command1->text(), QStringLiteral("取消"));
+    QVERIFY(!f.w->types->Command3->isEnabled());
     // The kinds stay listed and can be shown and changed, not added to.
-    QCOMPARE(f.w->MSFlexGrid2->rows(), 3);
+    QCOMPARE(f.w->kinds->MSFlexGrid2->rows(), 3);
     f.clickKind("B2");
-    QVERIFY(f.w->Command5->isEnabled());
-    QVERIFY(!f.w->Command6->isEnabled());
-    f.w->Text4->setText("通报二");
-    f.w->Command5_Click();
+    QVERIFY(f.w->kinds->Command5->isEnabled());
+    QVERIFY(!f.w->kinds->Command6->isEnabled());
+    f.w->kinds->Text4->setText("通报二");
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.kindValue("B2", "文件名称").toString(), QStringLiteral("通报二"));
-    f.w->Text1->setText("05");
-    f.w->Text2->setText("新类");
-    f.w->Command2_Click();
+    f.w->types->Text1->setText("05");
+    f.w->types->Text2->setText("新类");
+    f.w->types->Command2_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件类型"), 1);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid1), QStringList({"1|05|新类"}));
+    QCOMPARE(Fixture::shown(f.w->types->MSFlexGrid1), QStringList({"1|05|新类"}));
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -731,30 +736,30 @@ void TestDocumentTypeWindow::staleSavesWriteNothing()
     QString check;
     if (what.startsWith("type")) {
         other.exec("UPDATE XZ文件类型 SET 类型名称 = '他人' WHERE 类型编号 = '01'");
-        f.w->Text2->setText("我的");
-        what == "type" ? f.w->Command2_Click() : f.w->Command3_Click();
+        f.w->types->Text2->setText("我的");
+        what == "type" ? f.w->types->Command2_Click() : f.w->types->Command3_Click();
         check = "SELECT 类型名称 FROM XZ文件类型 WHERE 类型编号 = '01'";
     } else if (what.startsWith("kind") || what == "public") {
         other.exec("UPDATE XZ文件名称 SET 公用 = 0 WHERE 文件编号 = 'A1'");
-        f.w->Text4->setText("我的");
+        f.w->kinds->Text4->setText("我的");
         if (what == "kind")
-            f.w->Command5_Click();
+            f.w->kinds->Command5_Click();
         else if (what == "kindDelete")
-            f.w->Command4_Click();
+            f.w->kinds->Command4_Click();
         else
-            f.w->Check6->click();
+            f.w->kinds->Check6->click();
         check = "SELECT 文件名称 || 公用 FROM XZ文件名称 WHERE 文件编号 = 'A1'";
     } else if (what == "rule") {
         other.exec("UPDATE 编码规则 SET 文头 = '他人'");
-        f.w->Text7->setText("我的");
-        f.w->Command5_Click();
+        f.w->kinds->Text7->setText("我的");
+        f.w->kinds->Command5_Click();
         check = "SELECT 文头 FROM 编码规则";
         // The kind's own change went back with the rule's.
         QVERIFY(f.kindValue("A1", "设置日期").isNull());
     } else {
         other.exec("UPDATE XZ文件附件模板 SET 模板标题 = '他人'");
         f.fillUpload("我的", "doc", f.file("a.doc", "0123456789"));
-        what == "template" ? f.w->Command10_Click() : f.w->Command9_Click();
+        what == "template" ? f.w->templates->Command10_Click() : f.w->templates->Command9_Click();
         check = "SELECT 模板标题 || 模板文件类型 FROM XZ文件附件模板";
     }
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
@@ -768,7 +773,7 @@ void TestDocumentTypeWindow::kindNotAddedUnderRemovedType()
     f.clickType("01");
     other.exec("DELETE FROM XZ文件类型 WHERE 类型编号 = '01'");
     f.newKind("N1", "新");
-    f.w->Command5_Click();
+    f.w->kinds->Command5_Click();
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QCOMPARE(f.count("SELECT * FROM XZ文件名称 WHERE 文件编号 = 'N1'"), 0);
     QCOMPARE(f.count("SELECT * FROM 编码规则 WHERE 编号 = 'N1'"), 0);
@@ -780,26 +785,26 @@ void TestDocumentTypeWindow::kindNotAddedUnderRemovedType()
 void TestDocumentTypeWindow::handOvers()
 {
     Fixture f;
-    QList<KindHandOver> handed;
-    Window::subWindowOpener() = [&](const KindHandOver& h) { handed << h; };
+    QList<HandOver> handed;
+    const shell::DialogOverride capture([&](const HandOver& h) { handed << h; });
     f.clickType("01");
     f.clickKind("B2");
-    f.w->Text4->setText("通\r\n报 ");
-    f.w->Command7_Click();
-    f.w->Command15_Click();
-    f.w->Command13_Click();
-    f.w->Command12_Click();
+    f.w->kinds->Text4->setText("通\r\n报 ");
+    f.w->kinds->Command7_Click();
+    f.w->kinds->Command15_Click();
+    f.w->kinds->Command13_Click();
+    f.w->kinds->Command12_Click();
     QCOMPARE(handed.size(), 4);
-    QCOMPARE(handed[0], (KindHandOver{"frmXZ文件默认流转路径设置", "B2", "1", "B2 通报  单级流转"}));
-    QCOMPARE(handed[1], (KindHandOver{"frm文件类型的使用部门", "B2", {}, "通\r\n报 "}));
+    QCOMPARE(handed[0], (HandOver{"frmXZ文件默认流转路径设置", "B2", "1", "B2 通报  单级流转"}));
+    QCOMPARE(handed[1], (HandOver{"frm文件类型的使用部门", "B2", {}, "通\r\n报 "}));
     QCOMPARE(handed[2].window, QStringLiteral("frmXZ文件模板设置"));
     QCOMPARE(handed[2].key, f.value("SELECT ID FROM XZ文件名称 WHERE 文件编号 = 'B2'").toString());
-    QCOMPARE(handed[3], (KindHandOver{"frm用印设置", "B2", "文件用印", {}}));
+    QCOMPARE(handed[3], (HandOver{"frm用印设置", "B2", "文件用印", {}}));
     // A new kind being typed has nothing to hand over.
-    f.w->Command6_Click();
-    f.w->Text3->setText("N1");
-    f.w->Command7_Click();
-    f.w->Command12_Click();
+    f.w->kinds->Command6_Click();
+    f.w->kinds->Text3->setText("N1");
+    f.w->kinds->Command7_Click();
+    f.w->kinds->Command12_Click();
     QCOMPARE(handed.size(), 4);
 }
 
@@ -811,19 +816,19 @@ void TestDocumentTypeWindow::uploadAddsTemplates()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid3), QStringList({"1|A1|范本|txt"}));
-    QCOMPARE(f.w->Command11->text(), QStringLiteral("新增"));
-    QVERIFY(!f.w->Command10->isEnabled() && !f.w->Command9->isEnabled() && !f.w->Command14->isEnabled());
-    f.w->Command11_Click();
-    QCOMPARE(f.w->Command11->text(), QStringLiteral("取消新增"));
-    QVERIFY(f.w->Command10->isEnabled());
+    QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|A1|范本|txt"}));
+    QCOMPARE(f.w->templates->Command11->text(), QStringLiteral("新增"));
+    QVERIFY(!f.w->templates->Command10->isEnabled() && !f.w->templates->Command9->isEnabled() && !f.w->templates->Command14->isEnabled());
+    f.w->templates->Command11_Click();
+    QCOMPARE(f.w->templates->Command11->text(), QStringLiteral("取消新增"));
+    QVERIFY(f.w->templates->Command10->isEnabled());
     // The path comes from the file dialog.
     f.ui.files.enqueue(f.file("letter.doc", "DOC-BYTES"));
-    f.w->cmdBrowser_Click();
-    f.w->Text6->setText("  函件 ");
-    f.w->Combo1->setEditText(" doc ");
+    f.w->templates->cmdBrowser_Click();
+    f.w->templates->Text6->setText("  函件 ");
+    f.w->templates->Combo1->setEditText(" doc ");
     const QString before = QDateTime::currentDateTime().addSecs(-1).toString("yyyy-MM-dd HH:mm:ss");
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
     const qint64 kindId = f.value("SELECT ID FROM XZ文件名称 WHERE 文件编号 = 'A1'").toLongLong();
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE 行政文件ID = ? AND 文件编号 = 'A1' AND 模板标题 = '函件' "
@@ -831,14 +836,14 @@ void TestDocumentTypeWindow::uploadAddsTemplates()
                      {kindId, QByteArray("DOC-BYTES")}),
              1);
     QVERIFY(f.value("SELECT updatedate FROM XZ文件附件模板 WHERE 模板标题 = '函件'").toString() >= before);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid3), QStringList({"1|A1|范本|txt", "2|A1|函件|doc"}));
-    QCOMPARE(f.w->MSFlexGrid3->row(), 2);
+    QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|A1|范本|txt", "2|A1|函件|doc"}));
+    QCOMPARE(f.w->templates->MSFlexGrid3->row(), 2);
     QVERIFY(f.ui.busyOn == 1 && f.ui.busyOff == 1);
     // Add mode stays: a second upload adds another template.
-    QCOMPARE(f.w->attachMode(), Window::AttachMode::Adding);
-    f.w->Command10_Click();
+    QCOMPARE(f.w->templates->attachMode(), Templates::AttachMode::Adding);
+    f.w->templates->Command10_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE 模板标题 = '函件'"), 2);
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 4);
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 4);
 }
 
 void TestDocumentTypeWindow::uploadRefusals_data()
@@ -863,7 +868,7 @@ void TestDocumentTypeWindow::uploadRefusals()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Command11_Click();
+    f.w->templates->Command11_Click();
     QString path;
     if (file == "a")
         path = f.file("a.doc", "abc");
@@ -872,7 +877,7 @@ void TestDocumentTypeWindow::uploadRefusals()
     else if (file == "missing")
         path = f.env.path("nowhere.doc");
     f.fillUpload(title, type, path);
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QCOMPARE(f.ui.messages.size(), 1);
     if (!message.isEmpty())
         QCOMPARE(f.ui.lastText(), message);
@@ -880,7 +885,7 @@ void TestDocumentTypeWindow::uploadRefusals()
         QCOMPARE(f.ui.messages[0].title, QStringLiteral("写图像数据出错!"));
     QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 2);
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 2);
 }
 
 // A FIFO or a device chosen as the file is refused at once: opening a FIFO
@@ -939,19 +944,19 @@ void TestDocumentTypeWindow::replaceTemplate()
     f.clickKind("A1");
     const qint64 id = f.value("SELECT ID FROM XZ文件附件模板").toLongLong();
     f.clickTemplate(1);
-    QCOMPARE(f.w->Text6->text(), QStringLiteral("范本"));
-    QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("txt"));
-    QVERIFY(f.w->Command9->isEnabled() && f.w->Command10->isEnabled() && f.w->Command14->isEnabled());
+    QCOMPARE(f.w->templates->Text6->text(), QStringLiteral("范本"));
+    QCOMPARE(f.w->templates->Combo1->currentText(), QStringLiteral("txt"));
+    QVERIFY(f.w->templates->Command9->isEnabled() && f.w->templates->Command10->isEnabled() && f.w->templates->Command14->isEnabled());
     f.fillUpload("新范本", type, f.file("x." + type, bytes));
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE ID = ? AND 行政文件ID = 2 AND 文件编号 = 'A1' AND 模板标题 = '新范本' "
                      "AND 模板文件类型 = ? AND 模板内容 = ? AND CzyDH = 'E02' AND updatedate IS NOT NULL",
                      {id, type, content}),
              1);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid3), QStringList({"1|A1|新范本|" + type}));
-    QCOMPARE(f.w->attachMode(), Window::AttachMode::Selected);
+    QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|A1|新范本|" + type}));
+    QCOMPARE(f.w->templates->attachMode(), Templates::AttachMode::Selected);
 }
 
 void TestDocumentTypeWindow::noUploadWhileNewKindIsTyped()
@@ -959,15 +964,15 @@ void TestDocumentTypeWindow::noUploadWhileNewKindIsTyped()
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Command11_Click();
-    f.w->Command6_Click();
+    f.w->templates->Command11_Click();
+    f.w->kinds->Command6_Click();
     QVERIFY(!f.w->Frame4->isEnabled());
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
-    f.w->Text3->setText("N1");
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 1);
+    f.w->kinds->Text3->setText("N1");
     f.fillUpload("题", "doc", f.file("a.doc", "abc"));
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
-    QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
+    QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 1);
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -981,15 +986,15 @@ void TestDocumentTypeWindow::deleteTemplate()
     f.clickType("01");
     f.clickKind("A1");
     f.clickTemplate(1);
-    f.w->Command9_Click(); // asks nothing
+    f.w->templates->Command9_Click(); // asks nothing
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid3), QStringList({"1|A1|第二|doc"}));
-    QVERIFY(f.w->Text6->text().isEmpty());
-    QVERIFY(!f.w->Command9->isEnabled() && !f.w->Command10->isEnabled());
+    QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|A1|第二|doc"}));
+    QVERIFY(f.w->templates->Text6->text().isEmpty());
+    QVERIFY(!f.w->templates->Command9->isEnabled() && !f.w->templates->Command10->isEnabled());
     // 查看 stays offered and opens the row now current.
-    QVERIFY(f.w->Command14->isEnabled());
-    f.w->Command14_Click();
+    QVERIFY(f.w->templates->Command14->isEnabled());
+    f.w->templates->Command14_Click();
     QCOMPARE(f.ui.opened.size(), 1);
     QVERIFY(f.ui.opened[0].endsWith("/Temp/A1.doc"));
 }
@@ -1022,7 +1027,7 @@ void TestDocumentTypeWindow::viewWritesCopyAndOpensIt()
     f.clickType("01");
     f.clickKind(number);
     f.clickTemplate(1);
-    f.w->Command14_Click();
+    f.w->templates->Command14_Click();
     const QDir temp(QDir(platform::programFolder()).filePath("Temp"));
     if (fileName.isEmpty()) {
         QCOMPARE(f.ui.texts(), QStringList({"该类型的附件不能直接打开"}));
@@ -1049,7 +1054,7 @@ void TestDocumentTypeWindow::viewWithoutContentDoesNothing()
     f.clickType("01");
     f.clickKind("A1");
     f.clickTemplate(1);
-    f.w->Command14_Click();
+    f.w->templates->Command14_Click();
     QVERIFY(f.ui.opened.isEmpty());
     QVERIFY(f.ui.messages.isEmpty());
 }
@@ -1061,7 +1066,7 @@ void TestDocumentTypeWindow::viewFailureShowsError()
     f.clickType("01");
     f.clickKind("A1");
     f.clickTemplate(1);
-    f.w->Command14_Click();
+    f.w->templates->Command14_Click();
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().contains("A1.txt"));
     QCOMPARE(f.ui.messages[0].title, QStringLiteral("系统设置"));
@@ -1075,27 +1080,101 @@ void TestDocumentTypeWindow::mouseClicksShowTypeAndKind()
     const auto click = [](platform::FlexGrid* grid, int row) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 2).center());
     };
-    click(f.w->MSFlexGrid1, 1);
-    QCOMPARE(f.w->Text1->text(), QStringLiteral("01"));
-    click(f.w->MSFlexGrid2, 2);
-    QCOMPARE(f.w->Text3->text(), QStringLiteral("B2"));
-    click(f.w->MSFlexGrid2, 1);
-    click(f.w->MSFlexGrid3, 1);
-    QCOMPARE(f.w->Text6->text(), QStringLiteral("范本"));
+    click(f.w->types->MSFlexGrid1, 1);
+    QCOMPARE(f.w->types->Text1->text(), QStringLiteral("01"));
+    click(f.w->kinds->MSFlexGrid2, 2);
+    QCOMPARE(f.w->kinds->Text3->text(), QStringLiteral("B2"));
+    click(f.w->kinds->MSFlexGrid2, 1);
+    click(f.w->templates->MSFlexGrid3, 1);
+    QCOMPARE(f.w->templates->Text6->text(), QStringLiteral("范本"));
     // A click on a header row shows nothing else.
-    click(f.w->MSFlexGrid1, 0);
-    QCOMPARE(f.w->Text3->text(), QStringLiteral("A1"));
+    click(f.w->types->MSFlexGrid1, 0);
+    QCOMPARE(f.w->kinds->Text3->text(), QStringLiteral("A1"));
+}
+
+// ---------------------------------------------------------------------------
+// The host and its panels
+
+void TestDocumentTypeWindow::panelsFollowTheRecordShown()
+{
+    Fixture f;
+    // The first cell of each row from a column on: the kinds' codes, the templates' titles.
+    const auto listed = [](const platform::FlexGrid* grid, int col) {
+        QStringList out;
+        for (const QString& row : gridRows(grid, col))
+            out << row.section('|', 0, 0);
+        return out.join(',');
+    };
+    const auto kindsListed = [&] { return listed(f.w->kinds->MSFlexGrid2, Kinds::KindCode); };
+    const auto templatesListed = [&] { return listed(f.w->templates->MSFlexGrid3, Templates::TplTitle); };
+    f.clickType("01");
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("01"));
+    QVERIFY(!f.w->kindShown().shown());
+    QCOMPARE(kindsListed(), QStringLiteral("A1,B2"));
+    QCOMPARE(templatesListed(), QString());
+
+    f.clickKind("A1");
+    QCOMPARE(f.w->kindShown().shown()->code, QStringLiteral("A1"));
+    QCOMPARE(templatesListed(), QStringLiteral("范本"));
+    // The kind's own writes keep it shown, as it now stands.
+    f.w->kinds->Check6->click();
+    QCOMPARE(f.w->kindShown().shown()->isPublic, false);
+    QCOMPARE(templatesListed(), QStringLiteral("范本"));
+
+    // Another type: no kind shown, the templates emptied, its kinds listed.
+    f.clickType("02");
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("02"));
+    QVERIFY(!f.w->kindShown().shown());
+    QCOMPARE(kindsListed(), QString());
+    QCOMPARE(templatesListed(), QString());
+    QVERIFY(!f.w->Frame4->isEnabled()); // its first kind is being typed
+}
+
+void TestDocumentTypeWindow::panelReloadReadsItsListAgain_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("otherUser");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("kinds") << "kinds"
+                           << "INSERT INTO XZ文件名称 (文件编号, 文件名称, 文件类型, 流程类型) VALUES ('D4', '新的', '01', '多级')"
+                           << "A1,B2,D4";
+    QTest::newRow("templates")
+        << "templates"
+        << "INSERT INTO XZ文件附件模板 (行政文件ID, 文件编号, 模板标题, 模板文件类型) VALUES (2, 'A1', '又一个', 'doc')"
+        << "A1,A1";
+}
+
+void TestDocumentTypeWindow::panelReloadReadsItsListAgain()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, otherUser);
+    QFETCH(QString, listed);
+    Fixture f;
+    f.clickType("01");
+    f.clickKind("A1");
+    OtherUser(f.env.databaseFile()).exec(otherUser);
+    platform::FlexGrid* grid = panel == "kinds" ? f.w->kinds->MSFlexGrid2 : f.w->templates->MSFlexGrid3;
+    const QStringList before = gridRows(grid, 1);
+    (panel == "kinds" ? static_cast<shell::Panel*>(f.w->kinds) : f.w->templates)->reload();
+    QCOMPARE(gridRows(grid, 1).size(), before.size() + 1);
+    QStringList codes;
+    for (const QString& row : gridRows(grid, 1))
+        codes << row.section('|', 0, 0);
+    QCOMPARE(codes.join(','), listed);
+    // The panel beside it is left as it was.
+    QCOMPARE(f.w->typeShown().shown()->code, QStringLiteral("01"));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestDocumentTypeWindow::demoRegister()
 {
     Fixture f(demoData);
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid1), QStringList({"1|01|公文", "2|02|行政事务"}));
+    QCOMPARE(Fixture::shown(f.w->types->MSFlexGrid1), QStringList({"1|01|公文", "2|02|行政事务"}));
     f.clickType("01");
     f.clickKind("GW01");
-    QCOMPARE(f.w->Text7->text(), QStringLiteral("会通"));
-    QCOMPARE(f.w->Text8->text(), QStringLiteral("0000"));
-    QCOMPARE(Fixture::shown(f.w->MSFlexGrid3), QStringList({"1|GW01|会议通知范本|txt"}));
+    QCOMPARE(f.w->kinds->Text7->text(), QStringLiteral("会通"));
+    QCOMPARE(f.w->kinds->Text8->text(), QStringLiteral("0000"));
+    QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|GW01|会议通知范本|txt"}));
     f.w->grab().save(QDir::temp().filePath("document_type_window.png"));
     QVERIFY(f.ui.messages.isEmpty());
 }

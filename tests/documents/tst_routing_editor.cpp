@@ -12,7 +12,7 @@
 
 using namespace testing;
 using documents::frmXZ文件默认流转路径设置;
-using documents::KindHandOver;
+using shell::HandOver;
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Fixture : WindowFixture<W> {
     }
     void open(bool single)
     {
-        w->handOver(KindHandOver{W::windowName(), single ? "K2" : "K1", single ? "1" : "0",
+        w->handOver(HandOver{W::windowName(), single ? "K2" : "K1", single ? "1" : "0",
                                  single ? "K2 公告  单级流转" : "K1 请示  多级流转"});
     }
     QStringList stored()
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(f.ui.messages.last().title, QString("系统设置"));
         // A kind that is gone: the activation says so and the window stays usable.
         f.ui.clear();
-        f.w->handOver(KindHandOver{W::windowName(), "GONE", "0", "GONE  多级流转"});
+        f.w->handOver(HandOver{W::windowName(), "GONE", "0", "GONE  多级流转"});
         QCOMPARE(f.ui.messages.size(), 1);
         QVERIFY(f.ui.lastText().contains("GONE"));
         QVERIFY(f.w->TreeView1->nodeCount() > 0);

@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
+#include "support/screenshot.h"
 #include "support/grid_editors.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
@@ -119,9 +120,9 @@ void TestCategoryWindow::listing()
                                                 "3|招待费| |设置|保存|终止", "4||||保存|"}));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 5), QColor(255, 0, 0));
     QCOMPARE(w.MSFlexGrid1->cellForeground(1, 3), QColor(0, 0, 255));
-    if (qEnvironmentVariableIsSet("TESSALY_SHOTS")) {
+    if (!screenshotFolder().isEmpty()) {
         w.resize(768, 552);
-        w.grab().save(QStringLiteral("/tmp/category_window.png"));
+        screenshot(&w, QStringLiteral("category_window"));
     }
     w.Check1->setChecked(true);
     w.Check1_Click();

@@ -7,6 +7,7 @@
 #include "shell/status_panels.h"
 #include "shell/window_host.h"
 #include "shell/workspace.h"
+#include "support/screenshot.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 #include "subject_test_data.h"
@@ -392,8 +393,7 @@ void TestSubjectConversion::childFrameAsDesigned()
     QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     const QSize framed = frame->size();
     QCOMPARE(frame->contentsRect().size(), w->size()); // no band around the window
-    if (qEnvironmentVariableIsSet("TESSALY_SHOTS"))
-        main.grab().save(QStringLiteral("/tmp/conversion_window.png"));
+    screenshot(&main, QStringLiteral("conversion_window"));
     frame->resize(framed + QSize(100, 100));
     QCoreApplication::processEvents();
     QCOMPARE(frame->size(), framed);

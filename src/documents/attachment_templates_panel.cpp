@@ -1,0 +1,287 @@
+#include "documents/attachment_templates_panel.h"
+
+#include "documents/document_register_kit.h"
+#include "platform/file_names.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+#include "shell/input_rules.h"
+#include "shell/window_kit.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace documents {
+
+namespace {
+
+using namespace document_register;
+using Mode = shell::EditMode;
+
+const QString kTemplatesFormat = QStringLiteral(
+    "<序 |<文件编号          |<附件文件名称                                   |<附件文件类型       |");
+
+void deselect(QComboBox* combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+}
+
+} // namespace
+
+AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
+    : shell::Panel(parent),
+      m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
+      m_editor(templateBoxes())
+{
+    setUpGrid(MSFlexGrid3, kTemplatesFormat, {30, 80, 150, 90, 0});
+    shell::holdToColumn(Text6, QStringLiteral("XZ文件附件模板"), QStringLiteral("模板标题"), shell::Trim::Blanks);
+    shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("XZ文件附件模板"), QStringLiteral("模板文件类型"),
+                        shell::Trim::Blanks);
+    deselect(Combo1);
+    setUpEditor();
+
+    connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid3_Click(); });
+    const std::initializer_list<std::pair<QAbstractButton*, void (AttachmentTemplatesPanel::*)()>> buttons = {
+        {Command9, &AttachmentTemplatesPanel::Command9_Click},   {Command10, &AttachmentTemplatesPanel::Command10_Click},
+        {Command11, &AttachmentTemplatesPanel::Command11_Click}, {Command14, &AttachmentTemplatesPanel::Command14_Click},
+        {cmdBrowser, &AttachmentTemplatesPanel::cmdBrowser_Click},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+}
+
+void AttachmentTemplatesPanel::join(QWidget* host, shell::PanelContext<DocumentKind>& kind)
+{
+    shell::Panel::join(host, &kind);
+    m_kind = &kind;
+}
+
+void AttachmentTemplatesPanel::load()
+{
+    m_grid.clear();
+}
+
+void AttachmentTemplatesPanel::reload()
+{
+    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+}
+
+void AttachmentTemplatesPanel::shownChanged()
+{
+    if (shownKind()) {
+        reload();
+        Command14->setEnabled(false);
+        return;
+    }
+    // No stored kind: nothing to upload, delete or view.
+    for (QWidget* w : std::initializer_list<QWidget*>{Command9, Command10, Command14})
+        w->setEnabled(false);
+    resetAttachments();
+}
+
+std::optional<DocumentKind> AttachmentTemplatesPanel::shownKind() const
+{
+    return m_kind ? m_kind->shown() : std::nullopt;
+}
+
+void AttachmentTemplatesPanel::setUpEditor()
+{
+    m_grid.numberColumn(TplNo)
+        .column(TplKind, [](const AttachmentTemplate& t) { return t.kindCode; })
+        .column(TplTitle, [](const AttachmentTemplate& t) { return t.title; })
+        .column(TplType, [](const AttachmentTemplate& t) { return t.type; })
+        .column(TplId, [](const AttachmentTemplate& t) { return t.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command11);
+    m_editor.modeChanged = [this](Mode mode, bool shown) {
+        // 上传 adds in Add mode and replaces the template shown otherwise.
+        Command9->setEnabled(mode == Mode::Browse && shown);
+        Command10->setEnabled(mode == Mode::Add || shown);
+    };
+    m_editor.show = [this](const AttachmentTemplate& t) {
+        Text6->setText(t.title);
+        Combo1->setEditText(t.type);
+        Command14->setEnabled(true);
+    };
+    const auto trimmed = [](const QString& text) { return shell::applyTrim(text, shell::Trim::Blanks); };
+    m_editor.setChecks({
+        {[this, trimmed] { return !shell::isBlank(trimmed(Text6->text())); }, QStringLiteral("请输入模板文件名称！"),
+         Text6},
+        {[this, trimmed] { return !shell::isBlank(trimmed(Combo1->currentText())); },
+         QStringLiteral("请输入模板文件类型！"), nullptr},
+        {[this, trimmed] { return !shell::isBlank(trimmed(Text5->text())); },
+         QStringLiteral("请选择需要添加的文件附件！"), nullptr},
+    });
+    m_editor.read = [this] { return readTemplate(); };
+    m_editor.insert = [this](const TemplateEdit& e) {
+        // No kind shown names no stored kind: the records refuse it.
+        const DocumentKind kind = shownKind().value_or(DocumentKind{});
+        const qint64 id = DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
+                                                              shell::currentUser().UserCode,
+                                                              QDateTime::currentDateTime());
+        return AttachmentTemplate{id, e.title, e.type, kind.code};
+    };
+    m_editor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
+        DocumentTypeRecords::replaceTemplate(asRead.id, e.title, e.type, e.content, shell::currentUser().UserCode,
+                                             QDateTime::currentDateTime(), asRead);
+        return AttachmentTemplate{asRead.id, e.title, e.type, asRead.kindCode};
+    };
+    m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
+    m_editor.reread = [this] { LoadAttachmentList(); };
+    m_editor.written = [this](const std::optional<AttachmentTemplate>& t) {
+        // Columns grow to the row written and never narrow.
+        if (t)
+            m_grid.widenRowToText(m_grid.rowOf(t->id), TplNo, TplType);
+    };
+    // After a delete the list is read again (Command9).
+    m_editor.emptied = [this] { m_editor.forget(); };
+}
+
+AttachmentTemplatesPanel::AttachMode AttachmentTemplatesPanel::attachMode() const
+{
+    if (m_editor.adding())
+        return AttachMode::Adding;
+    return m_editor.hasShown() ? AttachMode::Selected : AttachMode::Idle;
+}
+
+void AttachmentTemplatesPanel::idleTemplates()
+{
+    m_editor.forget();
+    m_editor.cancelAdd();
+}
+
+void AttachmentTemplatesPanel::resetAttachments()
+{
+    deselect(Combo1);
+    Text5->clear();
+    Text6->clear();
+    m_grid.clear();
+    idleTemplates();
+    Command14->setEnabled(false);
+}
+
+void AttachmentTemplatesPanel::LoadAttachmentList()
+{
+    // 查看 keeps its state.
+    idleTemplates();
+    const std::optional<DocumentKind> kind = shownKind();
+    if (!kind)
+        return;
+    m_grid.setRecords(DocumentTypeRecords::templates(kind->code));
+    m_grid.widenToText(TplNo, TplType);
+    // The last row filled stays the grid's current row.
+    if (!m_grid.isEmpty())
+        MSFlexGrid3->setCurrent(MSFlexGrid3->rows() - 1, TplKind);
+}
+
+void AttachmentTemplatesPanel::cmdBrowser_Click()
+{
+    const QString file = platform::ui().openFileName({}, {}, {});
+    if (!file.isEmpty())
+        Text5->setText(file);
+}
+
+void AttachmentTemplatesPanel::Command11_Click()
+{
+    Text5->clear();
+    Text6->clear();
+    deselect(Combo1);
+    Command14->setEnabled(false);
+    if (m_editor.adding()) {
+        m_editor.cancelAdd();
+        return;
+    }
+    m_editor.startAdd(false);
+    Text6->setFocus();
+}
+
+void AttachmentTemplatesPanel::MSFlexGrid3_Click()
+{
+    Text5->clear();
+    Text6->clear();
+    deselect(Combo1);
+    idleTemplates();
+    m_editor.showRow(m_grid.currentRow());
+}
+
+std::optional<TemplateEdit> AttachmentTemplatesPanel::readTemplate()
+{
+    TemplateEdit e;
+    e.title = shell::applyTrim(Text6->text(), shell::Trim::Blanks);
+    e.type = shell::applyTrim(Combo1->currentText(), shell::Trim::Blanks);
+    QVariant content;
+    // A file that cannot be read has shown its own box.
+    if (!shell::StorePictureFile(content, shell::applyTrim(Text5->text(), shell::Trim::Blanks)))
+        return std::nullopt;
+    e.content = content.toByteArray();
+    if (m_editor.adding() && e.content.isEmpty()) {
+        m_editor.boxes().say(QStringLiteral("所选附件文件为空，请重新选择！"));
+        return std::nullopt;
+    }
+    return e;
+}
+
+void AttachmentTemplatesPanel::Command10_Click()
+{
+    if (!shownKind() || attachMode() == AttachMode::Idle)
+        return;
+    platform::BusyCursor busy;
+    const bool adding = m_editor.adding();
+    // In Add mode a further 上传 adds a further template with the same values.
+    if (m_editor.save() && adding)
+        m_editor.startAdd(false);
+}
+
+void AttachmentTemplatesPanel::Command9_Click()
+{
+    if (attachMode() != AttachMode::Selected)
+        return;
+    if (!m_editor.removeShown())
+        return;
+    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    deselect(Combo1);
+    Text5->clear();
+    Text6->clear();
+}
+
+bool AttachmentTemplatesPanel::opensWithDesktop(const QString& type)
+{
+    static const QStringList kTypes = {QStringLiteral("txt"),  QStringLiteral("doc"),  QStringLiteral("xls"),
+                                       QStringLiteral("bmp"),  QStringLiteral("jpg"),  QStringLiteral("gif"),
+                                       QStringLiteral("docx"), QStringLiteral("xlsx"), QStringLiteral("pdf"),
+                                       QStringLiteral("png")};
+    return kTypes.contains(type, Qt::CaseInsensitive);
+}
+
+void AttachmentTemplatesPanel::Command14_Click()
+{
+    // 查看 opens the grid's current row, whatever is shown.
+    const AttachmentTemplate* t = m_grid.current();
+    if (!t)
+        return;
+    const qint64 id = t->id;
+    const QString number = t->kindCode;
+    const QString type = t->type;
+    shell::guarded([&] {
+        const QByteArray content = DocumentTypeRecords::templateContent(id);
+        if (content.isEmpty())
+            return;
+        // Only documents are handed to the desktop, never a program or a link.
+        if (!opensWithDesktop(type)) {
+            shell::infoBox(QStringLiteral("该类型的附件不能直接打开"));
+            return;
+        }
+        QString error;
+        const QString path = platform::writeTempCopy(
+            platform::bareFileNamePart(number) + QLatin1Char('.') + platform::bareFileNamePart(type), content, &error);
+        if (path.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        if (!platform::ui().openWithDesktop(path))
+            throw std::runtime_error(QStringLiteral("无法打开附件文件 %1").arg(path).toStdString());
+    }, kErrorBox);
+}
+
+} // namespace documents

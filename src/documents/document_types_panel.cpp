@@ -1,0 +1,153 @@
+#include "documents/document_types_panel.h"
+
+#include "documents/document_register_kit.h"
+#include "shell/input_rules.h"
+
+namespace documents {
+
+namespace {
+
+using namespace document_register;
+using Mode = shell::EditMode;
+
+const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文件类型                  |");
+
+} // namespace
+
+DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
+    : shell::Panel(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
+      m_editor(plainBoxes())
+{
+    setUpGrid(MSFlexGrid1, kTypesFormat, {36, 100, 140, 0});
+    shell::holdToColumn(Text1, QStringLiteral("XZ文件类型"), QStringLiteral("类型编号"));
+    shell::holdToColumn(Text2, QStringLiteral("XZ文件类型"), QStringLiteral("类型名称"));
+    setUpEditor();
+
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void DocumentTypesPanel::join(QWidget* host, shell::PanelContext<DocumentType>& shown)
+{
+    shell::Panel::join(host);
+    m_shown = &shown;
+    m_shown->setEntering(m_editor.adding());
+}
+
+void DocumentTypesPanel::setUpEditor()
+{
+    using Numbering = platform::RecordGrid<DocumentType>::Numbering;
+    m_grid.numberColumn(TypeNo, Numbering::AsFilled)
+        .column(TypeCode, [](const DocumentType& t) { return t.code; })
+        .column(TypeName, [](const DocumentType& t) { return t.name; })
+        .column(TypeId, [](const DocumentType& t) { return t.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](Mode mode, bool shown) {
+        Command3->setEnabled(mode == Mode::Browse && shown);
+        // While a new type is typed the kinds listed stay, their routing waits.
+        if (m_shown)
+            m_shown->setEntering(mode == Mode::Add);
+    };
+    m_editor.show = [this](const DocumentType& t) { showType(t); };
+    m_editor.clear = [this] {
+        Text1->clear();
+        Text2->clear();
+    };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入类型编号"), Text1},
+        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入类型名称"), Text2},
+    });
+    // Code and name are stored as typed; nothing keeps the code unique.
+    m_editor.read = [this] { return std::optional<DocumentType>(DocumentType{0, Text1->text(), Text2->text()}); };
+    m_editor.insert = [](const DocumentType& e) {
+        return DocumentType{DocumentTypeRecords::insertType(e.code, e.name), e.code, e.name};
+    };
+    m_editor.update = [](const DocumentType& e, const DocumentType& asRead) {
+        DocumentTypeRecords::updateType(asRead.id, e.code, e.name, asRead);
+        return DocumentType{asRead.id, e.code, e.name};
+    };
+    m_editor.remove = [](const DocumentType& asRead) { DocumentTypeRecords::deleteType(asRead); };
+    m_editor.reread = [this] { reload(); };
+    m_editor.emptied = [this] {
+        // No type left to show: a save can only add one. The kinds stay listed.
+        showNoType();
+        m_editor.startAdd();
+    };
+}
+
+void DocumentTypesPanel::load()
+{
+    shell::guarded([this] { fillTypes(); }, kErrorBox);
+    // The types side opens ready for a new type.
+    m_editor.startAdd(false);
+}
+
+void DocumentTypesPanel::reload()
+{
+    if (m_shown) {
+        m_shown->show(std::nullopt);
+        m_shown->requestReload();
+    }
+    m_editor.startAdd();
+    fillTypes();
+}
+
+void DocumentTypesPanel::fillTypes()
+{
+    m_grid.setRecords(DocumentTypeRecords::types());
+    // The last row filled stays the grid's current row.
+    if (!m_grid.isEmpty())
+        MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, TypeCode);
+}
+
+void DocumentTypesPanel::showType(const DocumentType& type)
+{
+    Text1->setText(type.code);
+    Text2->setText(type.name);
+    Text1->setFocus();
+    if (m_shown)
+        m_shown->show(type);
+}
+
+void DocumentTypesPanel::showNoType()
+{
+    if (m_shown)
+        m_shown->show(std::nullopt);
+}
+
+void DocumentTypesPanel::MSFlexGrid1_Click()
+{
+    m_editor.showRow(m_grid.currentRow());
+}
+
+void DocumentTypesPanel::Command1_Click()
+{
+    if (!m_editor.adding()) {
+        // The kinds of the type shown before stay listed.
+        m_editor.startAdd();
+        return;
+    }
+    int row = m_grid.currentRow();
+    if (row < 0)
+        row = MSFlexGrid1->rows() - 1;
+    if (!m_editor.showRow(row))
+        showNoType();
+}
+
+void DocumentTypesPanel::Command2_Click()
+{
+    if (m_editor.save())
+        m_editor.showRow(m_grid.rowOf(m_editor.shownKey()));
+}
+
+void DocumentTypesPanel::Command3_Click()
+{
+    m_editor.removeShown();
+}
+
+} // namespace documents

@@ -1,0 +1,14 @@
+#include "shell/panel.h"
+
+namespace shell {
+
+void Panel::join(QWidget* host, PanelContextBase* follows)
+{
+    m_host = host;
+    if (!follows)
+        return;
+    connect(follows, &PanelContextBase::shownChanged, this, [this] { shownChanged(); });
+    connect(follows, &PanelContextBase::reloadRequested, this, [this] { reload(); });
+}
+
+} // namespace shell
