@@ -908,10 +908,10 @@ void TestDocumentTypeWindow::uploadOfAFileThatIsNoRegularFile()
     QVERIFY(fifo.created());
     f.clickType("01");
     f.clickKind("A1");
-    f.w->Command11_Click();
+    f.w->templates->Command11_Click();
     const QString path = file == "fifo" ? fifo.path() : file == "folder" ? f.env.path("") : file;
     f.fillUpload("题", "doc", path);
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QVERIFY(!fifo.released());
     QCOMPARE(f.ui.messages.size(), 1);
     QCOMPARE(f.ui.messages[0].title, QStringLiteral("写图像数据出错!"));
@@ -919,7 +919,7 @@ void TestDocumentTypeWindow::uploadOfAFileThatIsNoRegularFile()
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
     // The window goes on: a regular file is uploaded next.
     f.fillUpload("题", "doc", f.file("a.doc", "abc"));
-    f.w->Command10_Click();
+    f.w->templates->Command10_Click();
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 2);
 }
 
