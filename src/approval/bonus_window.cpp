@@ -68,6 +68,9 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
       m_stepEditor(windowBoxes())
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_};
+    // A step stores the code of each box: the text before its first blank.
+    shell::holdCodeToColumn(Text1[0], QStringLiteral("奖金类审批流程详细"), QStringLiteral("部门"));
+    shell::holdCodeToColumn(Text1[1], QStringLiteral("奖金类审批流程详细"), QStringLiteral("岗位"));
     Command11 = {Command11_0_, Command11_1_};
     Command8 = {Command8_0_, Command8_1_};
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_, Label1_5_, Label1_6_, Label1_7_, Label1_8_};

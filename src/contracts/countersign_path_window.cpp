@@ -142,6 +142,8 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
                     box->setReadOnly(true); // a toggle: typed characters are dropped
                 box->installEventFilter(new EditorKeys(this, box));
             });
+        // As a grid cell opens: typing replaces the cell's text.
+        MSFlexGrid1->setTextSelectedOnOpen(col);
     };
     textColumn(ColCode, QStringLiteral("路径编号"), [this](int r) { return isNewRow(r); });
     textColumn(ColName, QStringLiteral("路径名称"), {});

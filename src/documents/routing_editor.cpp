@@ -8,8 +8,12 @@
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
 #include <QStyle>
 #include <QTreeWidgetItem>
+
+#include <cmath>
 
 namespace documents {
 
@@ -23,34 +27,17 @@ const QString kNo = QStringLiteral("否");
 const QString kFormat =
     QStringLiteral("^序 |<部门            |<岗位            |<环节序号|<需要回复|<显示序号|");
 
-// A text that is a number as a whole (blanks around it allowed).
-bool isNumeric(const QString& text, double* value = nullptr)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (value)
-        *value = ok ? v : 0;
-    return ok;
-}
+const QString kOrderColumn = QStringLiteral("显示序号");
 
-// A display order as the cell shows it: empty for none, a number as a
-// number, anything else (typed into the cell) as typed.
+// A display order as the cell shows it: empty for none, a number as a plain
+// decimal number, anything else (typed into the cell) as typed.
 QString orderText(const QVariant& order)
 {
     if (order.isNull())
         return {};
-    double value = 0;
-    return isNumeric(order.toString(), &value) ? QString::number(value) : order.toString();
-}
-
-// What the user left in the display-order cell: a number, none, or the text
-// itself, which 保存显示序号 refuses at its row.
-QVariant orderValue(const QString& text)
-{
-    double value = 0;
-    if (isNumeric(text, &value))
-        return value;
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    if (order.typeId() == QMetaType::QString)
+        return order.toString();
+    return QString::number(order.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
 QString departmentText(const RoutingStep& s)
@@ -138,16 +125,14 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     RG::Column order;
     order.col = ColOrder;
     order.value = [](const RoutingStep& s) { return orderText(s.displayOrder); };
-    order.edit = [](RoutingStep& s, const QString& text) { s.displayOrder = orderValue(text); };
+    order.edit = [this](RoutingStep& s, const QString& text) { s.displayOrder = orderValue(text); };
     m_grid.column(order);
     MSFlexGrid2->setTextEditor(
         ColOrder, QStringLiteral("Text2"), [this](int row) { m_grid.cellEdited(row, ColOrder); },
         [this](int row) { return m_grid.record(row) != nullptr; },
-        [this](QLineEdit* box) {
-            box->setStyleSheet(QStringLiteral("background: #ffffc0;"));
-            connect(box, &QLineEdit::returnPressed, this, [this] { Text2_Validate(); });
-        },
+        [](QLineEdit* box) { box->setStyleSheet(QStringLiteral("background: #ffffc0;")); },
         [this](int row) { orderCellLeft(row); });
+    MSFlexGrid2->setTextEnterCheck(ColOrder, [this](int) { return Text2_Validate(); });
     Text3->clear();
 
     m_editor.bindGrid(&m_grid);
@@ -156,11 +141,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     m_editor.setChecks({
         {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
         {[this] { return !Text1->text().isEmpty(); }, QStringLiteral("请选择岗位！"), nullptr},
-        {[this] {
-             double order = 0;
-             isNumeric(Text3->text(), &order);
-             return order > 0;
-         },
+        {[this] { return orderNumber(Text3->text()).value_or(0) > 0; },
          QStringLiteral("显示序号必须是大于零的数字！"), Text3},
         {[this] {
              return !m_editor.adding()
@@ -178,7 +159,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         d.step = m_editor.adding() ? Text14->text().trimmed().toInt() : m_editor.shown()->step;
         d.singleLevel = m_singleLevel;
         d.reply = Check2->isChecked();
-        isNumeric(Text3->text(), &d.displayOrder);
+        d.displayOrder = orderNumber(Text3->text()).value_or(0);
         return d;
     };
     m_editor.insert = [this](const RoutingStepDraft& d) { return stepOf(m_store.insert(m_key, d), d); };
@@ -350,30 +331,46 @@ void StepPathEditor::MSFlexGrid2_Click()
 
 bool StepPathEditor::Text2_Validate()
 {
-    auto* box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor());
+    const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor());
     if (!box)
         return true;
     const QString text = box->text();
-    const shell::WindowBoxes& boxes = m_editor.boxes();
-    if (leadingNumber(text) <= 0) {
-        boxes.refuse(QStringLiteral("显示序号必须大于零！"), box);
-        return false;
-    }
-    if (!isNumeric(text)) {
-        boxes.refuse(QStringLiteral("请输入数字！"), box);
+    QString refusal;
+    if (leadingNumber(text) <= 0)
+        refusal = QStringLiteral("显示序号必须大于零！");
+    else if (!orderNumber(text))
+        refusal = QStringLiteral("请输入数字！");
+    if (!refusal.isEmpty()) {
+        // The box may have gone while the message was up: the focus goes
+        // only to a box that is still there.
+        m_editor.boxes().say(refusal);
+        if (box)
+            box->setFocus();
         return false;
     }
     MSFlexGrid2->closeActiveEditor(); // orderCellLeft rounds the cell
     return true;
 }
 
+std::optional<double> StepPathEditor::orderNumber(const QString& text) const
+{
+    return shell::numberForColumn(text, m_store.table, kOrderColumn);
+}
+
+QVariant StepPathEditor::orderValue(const QString& text) const
+{
+    if (const std::optional<double> value = orderNumber(text))
+        return *value;
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 void StepPathEditor::orderCellLeft(int row)
 {
     const RoutingStep* s = m_grid.record(row);
-    double value = 0;
-    if (!s || !isNumeric(orderText(s->displayOrder), &value) || value <= 0)
+    const double value = s ? orderNumber(orderText(s->displayOrder)).value_or(0) : 0;
+    if (value <= 0)
         return;
-    m_grid.change(row, [value](RoutingStep& r) { r.displayOrder = double(qRound(value)); });
+    m_grid.change(row, [value](RoutingStep& r) { r.displayOrder = std::round(value); });
 }
 
 void StepPathEditor::placeTree()
@@ -443,7 +440,9 @@ void StepPathEditor::Command6_Click()
         return;
     guardedWrite([this] {
         QList<RoutingStepDraft> drafts;
-        for (QTreeWidgetItem* node : TreeView1->nodesInOrder()) {
+        // Posts in the order they came into the tree: their departments in
+        // the order first clicked, each department's posts by code.
+        for (QTreeWidgetItem* node : TreeView1->nodesInAddedOrder()) {
             if (!KeyedTree::isChecked(node) || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage
                 || !node->parent())
                 continue;
@@ -525,8 +524,8 @@ void StepPathEditor::Command2_Click()
     QList<QPair<qint64, double>> orders;
     for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
         const RoutingStep* s = m_grid.record(r);
-        double value = 0;
-        if (!isNumeric(orderText(s->displayOrder), &value) || value <= 0) {
+        const double value = orderNumber(orderText(s->displayOrder)).value_or(0);
+        if (value <= 0) {
             m_editor.boxes().say(QStringLiteral("显示序号必须是大于零的数字！"));
             MSFlexGrid2->setCurrent(r, ColOrder);
             MSFlexGrid2_Click();
@@ -558,6 +557,7 @@ void StepPathEditor::Check3_Click()
 StepStore documentRoutingStore()
 {
     StepStore s;
+    s.table = QStringLiteral("XZ文件默认流转路径设置");
     s.steps = &RoutingRecords::steps;
     s.flags = &RoutingRecords::flags;
     s.setMayEditRoute = &RoutingRecords::setMayEditRoute;

@@ -27,6 +27,7 @@ namespace documents {
 
 // Where a step path editor reads and writes its steps and its two flags.
 struct StepStore {
+    QString table; // the steps' table, whose 显示序号 holds a typed display order
     std::function<QList<RoutingStep>(const QString& key)> steps;
     std::function<RouteFlags(const QString& key)> flags;
     std::function<void(const QString& key, bool)> setMayEditRoute;
@@ -123,6 +124,12 @@ private:
     // The display-order cell of a row was left: a number above zero is
     // rounded to a whole number.
     void orderCellLeft(int row);
+    // The display order a text stands for: a plain decimal number the column
+    // holds (no exponent, "inf" or "nan"); none otherwise.
+    std::optional<double> orderNumber(const QString& text) const;
+    // What the user left in the display-order cell: a number, none, or the
+    // text itself, which 保存显示序号 refuses at its row.
+    QVariant orderValue(const QString& text) const;
     void placeTree();
     bool guardedHere(const std::function<void()>& fn);
     // A write: another user's change refills and shows the step again.

@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -165,9 +167,21 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::KeyPress && w && w == m_grid->activeEditor()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const FlexGrid::ColumnEditor* e = m_grid->columnEditor(m_grid->currentIndex().column());
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e && e->kind == Kind::Text && e->accept) {
+                m_grid->enterInTextEditor();
+                return true;
+            }
+        }
         // A picker button stays while the picker it opened has the focus.
         if (event->type() == QEvent::FocusOut) {
-            auto* w = qobject_cast<QWidget*>(object);
+            // A box whose Enter is being checked stays while the check's
+            // message box has the focus.
+            if (m_grid->checkingEnter() || (w && w == m_grid->closingEditor()))
+                return false;
             if (w && w == m_grid->activeEditor()) {
                 const FlexGrid::ColumnEditor* e = m_grid->columnEditor(m_grid->currentIndex().column());
                 if (e && besideText(e->kind))
@@ -744,6 +758,40 @@ void FlexGrid::setTextEditor(int col, const QString& name, RowAction changed, Ro
     setColumnEditor(col, std::move(e));
 }
 
+void FlexGrid::setTextEnterCheck(int col, RowTest accept)
+{
+    auto it = m_editors.find(col);
+    if (it != m_editors.end() && it->kind == EditorKind::Text)
+        it->accept = std::move(accept);
+}
+
+void FlexGrid::setTextSelectedOnOpen(int col, bool on)
+{
+    auto it = m_editors.find(col);
+    if (it != m_editors.end() && it->kind == EditorKind::Text)
+        it->selectOnOpen = on;
+}
+
+void FlexGrid::enterInTextEditor()
+{
+    const QPointer<QWidget> editor = m_editor;
+    const ColumnEditor* e = columnEditor(m_editorCol);
+    if (!editor || !e || !e->accept || m_checkingEnter)
+        return;
+    const RowTest accept = e->accept; // the check may set the column anew
+    bool accepted = false;
+    {
+        const QScopedValueRollback<bool> checking(m_checkingEnter, true);
+        accepted = accept(m_editorRow);
+    }
+    if (!editor || editor != m_editor)
+        return; // the check closed the box itself
+    if (accepted)
+        closeActiveEditor();
+    else
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
 void FlexGrid::setListEditor(int col, const QString& name, ListItems items,
                              std::function<void(int, const QString&, const QVariant&)> chosen,
                              RowTest when)
@@ -871,12 +919,16 @@ bool FlexGrid::openEditor(int row, int col)
     QWidget* editor = m_editor;
     if (!editor)
         return false;
-    // Typing goes on from the end of the cell's text, as in a text box.
-    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-        box->deselect();
-        box->end(false);
-    }
     const ColumnEditor* e = columnEditor(col);
+    // Typing replaces the text, or goes on from its end as in a text box.
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        if (e && e->selectOnOpen) {
+            box->selectAll();
+        } else {
+            box->deselect();
+            box->end(false);
+        }
+    }
     if (e && besideText(e->kind) && editor->hasFocus())
         setFocus(Qt::OtherFocusReason);
     return true;
@@ -912,8 +964,11 @@ void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         // An editor that goes while it has the focus would pass the focus on
         // as a Tab key, which moves the current cell; the grid takes it.
         QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == editor || editor->isAncestorOf(focus)))
+        if (focus && (focus == editor || editor->isAncestorOf(focus))) {
+            // The box's focus-out is this close, not a second one.
+            const QScopedValueRollback<QWidget*> closing(m_closingEditor, editor);
             setFocus(Qt::OtherFocusReason);
+        }
         const ColumnEditor* e = columnEditor(m_editorCol);
         if (e && e->kind == EditorKind::Text && e->closed && m_editorRow >= fixedRows() && m_editorRow < rows()) {
             closed = e->closed;

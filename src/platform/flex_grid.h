@@ -205,6 +205,14 @@ public:
     using TextSetup = std::function<void(QLineEdit* box)>;
     void setTextEditor(int col, const QString& name, RowAction changed = {}, RowTest when = {},
                        TextSetup configure = {}, RowAction closed = {});
+    // Enter in the column's text box runs `accept(row)` before the box goes:
+    // true closes it as Enter does, false keeps it open with its text and
+    // gives it the focus back (`accept` has said why; a message box it shows
+    // takes the focus for a moment but closes no box).
+    void setTextEnterCheck(int col, RowTest accept);
+    // The column's text box opens with its whole text selected, so that
+    // typing replaces it; otherwise typing goes on from the end of the text.
+    void setTextSelectedOnOpen(int col, bool on = true);
     // A list over the cell offering `items(row)` (text, key); a choice writes
     // the text into the cell, its key into the cell key, then runs `chosen`.
     using ListItems = std::function<QList<QPair<QString, QVariant>>(int row)>;
@@ -253,6 +261,8 @@ public:
         RowAction changed;           // Text
         TextSetup configure;         // Text
         RowAction closed;            // Text
+        RowTest accept;              // Text: Enter
+        bool selectOnOpen = false;   // Text
         ListItems items;             // List
         std::function<void(int, const QString&, const QVariant&)> chosen;
         RowAction pressed;           // Button, DropDown
@@ -264,6 +274,12 @@ public:
     const ColumnEditor* columnEditor(int col) const;
     FlexGridModel* gridModel() const { return m_model; }
     void editorOpened(QWidget* editor, int row, int col);
+    // Enter in an open text box whose column has an Enter check; true while
+    // that check runs.
+    void enterInTextEditor();
+    bool checkingEnter() const { return m_checkingEnter; }
+    // The editor being closed, while the grid takes the focus from it.
+    QWidget* closingEditor() const { return m_closingEditor; }
 
 signals:
     // A click on a cell below the fixed rows (row, col), and on a header cell.
@@ -290,6 +306,8 @@ private:
     int m_editorCol = -1;
     QPointer<QWidget> m_openPopup;
     QList<int> m_mergeCols;
+    bool m_checkingEnter = false;
+    QWidget* m_closingEditor = nullptr;
 };
 
 } // namespace platform

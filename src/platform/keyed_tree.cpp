@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include <algorithm>
 #include <functional>
 
 namespace platform {
@@ -22,11 +23,14 @@ constexpr int kReportedCheckRole = Qt::UserRole + 4;
 // at about the speed of its query.
 class KeyedItem : public QTreeWidgetItem {
 public:
-    KeyedItem(const QString& key, const QString& text, int image)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_key(key), m_image(image)
+    KeyedItem(const QString& key, const QString& text, int image, quint64 serial = 0)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_key(key), m_image(image), m_serial(serial)
     {
         setText(0, text);
     }
+
+    // The node's place in the order of adding.
+    quint64 serial() const { return m_serial; }
 
     QVariant data(int column, int role) const override
     {
@@ -66,7 +70,7 @@ public:
 
     QTreeWidgetItem* clone() const override
     {
-        auto* copy = new KeyedItem(m_key, QString(), m_image);
+        auto* copy = new KeyedItem(m_key, QString(), m_image, m_serial);
         *static_cast<QTreeWidgetItem*>(copy) = *this;
         copy->m_tag = m_tag;
         for (int i = 0; i < childCount(); ++i)
@@ -78,6 +82,7 @@ private:
     QString m_key;
     QString m_tag;
     int m_image = 0;
+    quint64 m_serial = 0;
 };
 
 } // namespace
@@ -139,7 +144,7 @@ QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
 {
     if (m_nodes.contains(key))
         return nullptr;
-    auto* item = new KeyedItem(key, text, image);
+    auto* item = new KeyedItem(key, text, image, ++m_added);
     m_settingCheck = true;
     if (m_checkBoxes) {
         item->setCheckState(0, Qt::Unchecked);
@@ -285,6 +290,16 @@ QList<QTreeWidgetItem*> KeyedTree::nodesInOrder() const
     };
     for (int i = 0; i < topLevelItemCount(); ++i)
         walk(topLevelItem(i));
+    return out;
+}
+
+QList<QTreeWidgetItem*> KeyedTree::nodesInAddedOrder() const
+{
+    QList<QTreeWidgetItem*> out = nodesInOrder();
+    // Every node of the tree came through addNode, so each is a KeyedItem.
+    std::stable_sort(out.begin(), out.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return static_cast<const KeyedItem*>(a)->serial() < static_cast<const KeyedItem*>(b)->serial();
+    });
     return out;
 }
 

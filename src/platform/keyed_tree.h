@@ -57,6 +57,9 @@ public:
 
     // Nodes in display order, depth first.
     QList<QTreeWidgetItem*> nodesInOrder() const;
+    // Nodes in the order they were added (a node added later under an
+    // earlier parent comes after every node added before it).
+    QList<QTreeWidgetItem*> nodesInAddedOrder() const;
 
     // The code of a "code name" text: the text before the first blank.
     static QString codeOf(const QString& codeNameText);
@@ -79,6 +82,7 @@ private:
     QList<QIcon> m_images;
     bool m_checkBoxes = false;
     bool m_settingCheck = false;
+    quint64 m_added = 0; // nodes added so far, for nodesInAddedOrder
 };
 
 } // namespace platform

@@ -89,7 +89,9 @@ QString codeInBox(const QLineEdit* box)
     const QVariant shown = box->property(kShownText);
     if (shown.isValid() && shown.toString() == text)
         return box->property(kShownCode).toString();
-    return platform::KeyedTree::codeOf(text);
+    // White space around the typed text is passed over, as holdCodeToColumn
+    // counts the code.
+    return platform::KeyedTree::codeOf(text.trimmed());
 }
 
 } // namespace shell

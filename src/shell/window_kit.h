@@ -90,7 +90,8 @@ void connectItemClick(QListWidget* list, std::function<void()> onClick);
 // A box that shows a record as "code name" and may also be typed into. What
 // the window shows there (a stored row, a picked node or item) carries its
 // code beside the text; once the user has changed the text, the code is the
-// typed text's first word (the whole text without a blank).
+// typed text's first word (the whole text without a blank), white space
+// around the text passed over.
 void showCoded(QLineEdit* box, const QString& text, const QString& code);
 QString codeInBox(const QLineEdit* box);
 

@@ -5,7 +5,10 @@
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -144,6 +147,8 @@ private slots:
     void emptyBoxesRefused_data();
     void emptyBoxesRefused();
     void updateStep();
+    void stepCodesAreHeldToTheirColumns_data();
+    void stepCodesAreHeldToTheirColumns();
     void arrowKeyInFlowGridKeepsTheFlowShown_data();
     void arrowKeyInFlowGridKeepsTheFlowShown();
     void dropDownsShowOnFirstPress();
@@ -563,6 +568,47 @@ void TestBonusWindow::updateStep()
     QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
     QCOMPARE(f.value("SELECT 岗位 FROM 奖金类审批流程详细 WHERE 编号 = 'JL-000001' AND 序 = 2").toString(),
              QStringLiteral("P1"));
+}
+
+void TestBonusWindow::stepCodesAreHeldToTheirColumns_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("department") << 0 << "部门";
+    QTest::newRow("post") << 1 << "岗位";
+}
+
+// The code of each step box (the text before its first blank) goes into a
+// 20-character column: a paste at the start or a key at the code's end that
+// makes it longer is refused whole; the name after the blank is not counted.
+void TestBonusWindow::stepCodesAreHeldToTheirColumns()
+{
+    QFETCH(int, box);
+    QFETCH(QString, column);
+    Fixture f;
+    f.clickFlow("JL-000001");
+    f.clickStep(2);
+    QLineEdit* edit = f.w->Text1[box];
+    const QString shown = edit->text();
+    QGuiApplication::clipboard()->setText(QString(8750, 'X'));
+    edit->setCursorPosition(0);
+    edit->paste();
+    QCOMPARE(edit->text(), shown);
+    QGuiApplication::clipboard()->setText(QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
+    edit->selectAll();
+    edit->paste();
+    QCOMPARE(edit->text(), QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
+    edit->setCursorPosition(20);
+    QTest::keyClick(edit, Qt::Key_Z);
+    QCOMPARE(edit->text(), QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
+    // A tab before the code is no part of it, for the hold and the save alike.
+    QGuiApplication::clipboard()->setText("\t");
+    edit->setCursorPosition(0);
+    edit->paste();
+    QCOMPARE(edit->text(), "\t" + QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
+    f.w->Command2_Click();
+    QCOMPARE(f.value("SELECT " + column + " FROM 奖金类审批流程详细 WHERE 编号 = 'JL-000001' AND 序 = 2").toString(),
+             QString(20, 'Y'));
 }
 
 void TestBonusWindow::arrowKeyInFlowGridKeepsTheFlowShown_data()

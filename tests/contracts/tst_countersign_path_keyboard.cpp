@@ -127,6 +127,35 @@ private slots:
         QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.newRow(), W::ColCode), QStringLiteral("<保存时自动生成>"));
     }
 
+    // A cell opens with its text selected, as a grid cell does: typing
+    // replaces the text, and the first Right ends the selection, so that
+    // only the next one leaves the cell.
+    void aCellOpensWithItsTextSelected()
+    {
+        Fixture f;
+        clickCell(f.w->MSFlexGrid1, 1, W::ColName);
+        QVERIFY(f.editor());
+        QCOMPARE(f.editor()->selectedText(), QStringLiteral("路径A1"));
+        QTest::keyClicks(f.editor(), "Route");
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("Route"));
+        clickCell(f.w->MSFlexGrid1, 1, W::ColNote);
+        QCOMPARE(f.editor()->selectedText(), QStringLiteral("n"));
+        f.arrow(Qt::Key_Left);
+        QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColNote));
+        QCOMPARE(f.editor()->cursorPosition(), 0);
+        f.arrow(Qt::Key_Left);
+        QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColHead));
+        QCOMPARE(f.editor()->selectedText(), QStringLiteral("要"));
+        clickCell(f.w->MSFlexGrid1, 2, W::ColName);
+        f.arrow(Qt::Key_Right);
+        QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColName));
+        QCOMPARE(f.editor()->text(), QStringLiteral("路径A2"));
+        f.arrow(Qt::Key_Right);
+        QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColSingle));
+        QCOMPARE(f.ui.texts(), QStringList{});
+        QCOMPARE(f.stored(), kStored);
+    }
+
     void whatTheListShowsIsNotAnEdit()
     {
         // Only the user's edits go into a path: text the program puts in a

@@ -7,8 +7,11 @@
 #include "support/window_fixture.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidgetItem>
+
+#include <cmath>
 
 using namespace testing;
 using documents::frmXZ文件默认流转路径设置;
@@ -295,6 +298,97 @@ private slots:
         }
     }
 
+    // Enter on a refused display order: the message box takes the focus for
+    // a moment; after it the cell editor is still open with the text typed
+    // and has the focus, and the next entry is taken.
+    void refusedOrderKeepsTheCellEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("abc") << "abc" << "显示序号必须大于零！";
+        QTest::newRow("12abc") << "12abc" << "请输入数字！";
+        QTest::newRow("nan") << "NaN" << "显示序号必须大于零！";
+        QTest::newRow("inf") << "inf" << "显示序号必须大于零！";
+        QTest::newRow("exponent") << "1e3" << "请输入数字！";
+    }
+    void refusedOrderKeepsTheCellEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Fixture f({1, 2});
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.ui.modalBoxes = true;
+        clickCell(f.w->MSFlexGrid2, 1, W::ColOrder);
+        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(f.w->MSFlexGrid2->activeEditor());
+        QVERIFY(box);
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QVERIFY(editorShown(f.w->MSFlexGrid2, "Text2"));
+        box = qobject_cast<QLineEdit*>(f.w->MSFlexGrid2->activeEditor());
+        QCOMPARE(box->text(), typed);
+        QTRY_VERIFY(box->hasFocus());
+
+        box->selectAll();
+        QTest::keyClicks(box, "4");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!editorShown(f.w->MSFlexGrid2, "Text2"));
+        QCOMPARE(f.w->MSFlexGrid2->textMatrix(1, W::ColOrder), QString("4"));
+        f.ui.modalBoxes = false;
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.lastText(), QString("流转路径显示序号保存完毕！"));
+        QCOMPARE(f.stored(), QStringList({"P1|1|0|0|4", "P2|2|0|0|2"}));
+    }
+
+    // Only a plain decimal number is a display order: "NaN", "inf" and
+    // exponents are refused by 保存 and by 保存显示序号 alike.
+    void orderIsAPlainNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nan") << "nan" << false;
+        QTest::newRow("NaN") << "NaN" << false;
+        QTest::newRow("inf") << "inf" << false;
+        QTest::newRow("-inf") << "-inf" << false;
+        QTest::newRow("infinity") << "Infinity" << false;
+        QTest::newRow("exponent") << "2e1" << false;
+        QTest::newRow("beyond the column") << "1" + QString(40, '0') << false;
+        QTest::newRow("blanks around") << " 6 " << true;
+        QTest::newRow("decimal") << "2.5" << true;
+    }
+    void orderIsAPlainNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        const QString refused = "显示序号必须是大于零的数字！";
+        {
+            // 保存 of the step shown.
+            Fixture f({1, 2});
+            f.click(1);
+            f.w->Text3->setText(typed);
+            f.w->Command9_Click();
+            QCOMPARE(f.ui.lastText(), taken ? QString() : refused);
+            QCOMPARE(f.stored().first(),
+                     taken ? "P1|1|0|0|" + QString::number(typed.trimmed().toDouble()) : QString("P1|1|0|0|1"));
+        }
+        {
+            // The cell left without Enter, then 保存显示序号.
+            Fixture f({1, 2});
+            clickCell(f.w->MSFlexGrid2, 1, W::ColOrder);
+            QVERIFY(typeIntoEditor(f.w->MSFlexGrid2, typed));
+            clickCell(f.w->MSFlexGrid2, 2, W::ColDepartment);
+            f.ui.answers.enqueue(platform::Answer::Yes);
+            f.w->Command2_Click();
+            QCOMPARE(f.ui.lastText(), taken ? QString("流转路径显示序号保存完毕！") : refused);
+            const double rounded = std::round(typed.trimmed().toDouble());
+            QCOMPARE(f.stored().first(), taken ? "P1|1|0|0|" + QString::number(rounded) : QString("P1|1|0|0|1"));
+        }
+    }
+
     // 保存 writes the boxes into the step they show, whatever row the grid's
     // current row has become; with no step shown it says so and writes nothing.
     void saveWritesTheStepShown_data()
@@ -441,6 +535,23 @@ private slots:
         QCOMPARE(f.stored(), QStringList({"P1|0|0|0|1", "P1|0|1|0|2", "P2|0|1|0|3"}));
         QCOMPARE(f.w->state(), W::State::Edit);
         QVERIFY(f.w->Command8->isEnabled());
+    }
+
+    // The multi-add numbers the ticked posts in the order their departments
+    // were first clicked (each department's posts by code), not in the
+    // order the tree shows them.
+    void multiAddNumbersInOrderOfFirstClick()
+    {
+        Fixture f({}, true);
+        f.w->Command6_Click();
+        f.node("$2");
+        f.node("$11");
+        f.node("$1");
+        for (const char* post : {"GP1", "GP2", "GP3", "GP8"})
+            platform::KeyedTree::setChecked(f.w->TreeView1->node(post), true);
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command6_Click();
+        QCOMPARE(f.stored(), QStringList({"P8|0|1|0|1", "P3|0|1|0|2", "P1|0|1|0|3", "P2|0|1|0|4"}));
     }
 };
 

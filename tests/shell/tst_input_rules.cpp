@@ -356,6 +356,7 @@ void TestInputRules::codedBox_data()
     QTest::newRow("shown, unchanged") << "-" << "10 02";
     QTest::newRow("typed") << "2221 应交税费" << "2221";
     QTest::newRow("typed without a blank") << "2221" << "2221";
+    QTest::newRow("white space around") << "\t2221 应交税费" << "2221";
     QTest::newRow("typed back to the shown text") << "10 02 银行存款" << "10 02";
     QTest::newRow("emptied") << "" << "";
 }

@@ -1,11 +1,46 @@
 #include "support/fake_ui.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
 namespace testing {
+
+namespace {
+
+// A modal dialog over the active window, closed once it has become the
+// active window itself (or after a while, should the desktop never make it
+// so); then the window is active again, as the desktop makes it.
+void standInModalBox()
+{
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QDialog box(owner);
+    box.setModal(true);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box] {
+        if (box.isActiveWindow())
+            box.accept();
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &box, &QDialog::reject);
+    box.exec();
+    if (owner) {
+        owner->activateWindow();
+        if (!QTest::qWaitForWindowActive(owner))
+            qWarning("the window did not become active again");
+    }
+}
+
+} // namespace
 
 platform::Answer FakeUi::message(const QString& text, platform::Buttons buttons,
                                  platform::Icon icon, const QString& title)
 {
     messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title});
+    if (modalBoxes)
+        standInModalBox();
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (buttons) {

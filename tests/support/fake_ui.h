@@ -48,6 +48,11 @@ public:
 
     QList<ShownMessage> messages;
     QQueue<platform::Answer> answers;
+    // Each message box is also up for a moment as a real modal dialog over
+    // the active window, as on the desktop: it takes the focus from the
+    // window and runs its own event loop (deferred deletes included) before
+    // the answer comes back.
+    bool modalBoxes = false;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> files;          // answers to file dialogs ("" = cancel)
     QQueue<std::optional<platform::FontChoice>> fonts; // answers to the font dialog (nullopt = cancel)
