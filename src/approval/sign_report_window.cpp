@@ -205,11 +205,9 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     };
     m_editor.remaining = [this] { resetToBrowsing(); };
     m_editor.emptied = [this] {
-        // New mode; the category box is emptied and keeps its enabled state.
-        const bool categoryEnabled = Combo2->isEnabled();
+        // New mode with the category box emptied.
         enterNewMode(false);
         Combo2->setCurrentIndex(-1);
-        Combo2->setEnabled(categoryEnabled);
         DTPicker1->setDate(QDate::currentDate());
     };
     m_editor.setListed(false);
@@ -283,9 +281,11 @@ void frm签报流程设置::resetToBrowsing()
 void frm签报流程设置::enterNewMode(bool fromCommand)
 {
     m_editor.startAdd();
+    // A new flow stores the category the box shows, so the user can always
+    // change it (a saved new flow disabled the box).
+    Combo2->setEnabled(true);
     if (fromCommand) {
         Combo2->setCurrentIndex(-1);
-        Combo2->setEnabled(true);
         DTPicker1->setDate(QDate::currentDate());
     }
     Text1->setFocus();

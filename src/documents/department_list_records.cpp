@@ -4,6 +4,8 @@
 #include "db/row.h"
 #include "db/sql.h"
 
+#include <algorithm>
+
 namespace documents {
 
 QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t, const QString& key)
@@ -25,7 +27,13 @@ QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t
 void DepartmentListRecords::save(const DepartmentListTable& t, const QString& key,
                                  const QList<DepartmentListEntry>& entries)
 {
+    const bool adds = std::any_of(entries.cbegin(), entries.cend(), [](const auto& e) { return e.id == 0; });
     db::guardedTransaction([&] {
+        if (adds && !t.ownerTable.isEmpty()
+            && !db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?")
+                               .arg(db::ident(t.ownerTable), db::ident(t.ownerKeyColumn)),
+                           {key}))
+            throw db::StaleRecord();
         for (const DepartmentListEntry& e : entries) {
             if (e.id != 0)
                 db::updateAsRead(t.table, {t.departmentColumn}, {e.code}, QStringLiteral("[ID] = ?"), {e.id},

@@ -18,6 +18,10 @@ struct DepartmentListTable {
     bool liveDepartmentsOnly = false;
     // Only rows of the list itself without an end date (终止日期) are listed.
     bool liveRowsOnly = false;
+    // The record the key names (XZ文件名称.文件编号): no row is added under a
+    // key whose record is gone. Empty: not checked.
+    QString ownerTable;
+    QString ownerKeyColumn;
 };
 
 struct ListedDepartment {
@@ -37,7 +41,8 @@ class DepartmentListRecords {
 public:
     static QList<ListedDepartment> list(const DepartmentListTable& t, const QString& key);
     // Every entry, in one transaction: stored rows by ID (still as read),
-    // the others inserted under the key.
+    // the others inserted under the key while the key's record is there;
+    // db::StaleRecord otherwise, and nothing is written.
     static void save(const DepartmentListTable& t, const QString& key, const QList<DepartmentListEntry>& entries);
     // Deletes a stored row, still holding the department as read.
     static void remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead);

@@ -152,11 +152,16 @@ void DepartmentListWindow::listRows()
 void DepartmentListWindow::MSFlexGrid1_Click()
 {
     // 删除 is offered for a row that names a department.
-    const DepartmentListRow* r = m_grid.record(m_grid.currentRow());
+    const int row = m_grid.currentRow();
+    const DepartmentListRow* r = m_grid.record(row);
     if (r && !r->text.isEmpty())
-        m_editor.showRow(m_grid.currentRow());
+        m_editor.showRow(row);
     else
         m_editor.forget();
+    // The drop-down button sits on the row clicked, a stored row included:
+    // a pick goes to the row it is on.
+    if (r)
+        MSFlexGrid1->activate(row, ColDepartment);
 }
 
 void DepartmentListWindow::Command1_Click()
@@ -244,7 +249,11 @@ DepartmentListWindow::Config frm文件类型的使用部门::documentKindConfig(
     Config c;
     c.windowName = windowName();
     c.title = QStringLiteral("文件类型的使用部门");
-    c.table = {QStringLiteral("文件使用部门设置"), QStringLiteral("文件编号"), QStringLiteral("部门"), false};
+    c.table = {.table = QStringLiteral("文件使用部门设置"),
+               .keyColumn = QStringLiteral("文件编号"),
+               .departmentColumn = QStringLiteral("部门"),
+               .ownerTable = QStringLiteral("XZ文件名称"),
+               .ownerKeyColumn = QStringLiteral("文件编号")};
     c.treeImage = 2;
     return c;
 }

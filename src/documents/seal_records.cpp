@@ -16,10 +16,11 @@ const QString kName = QStringLiteral("名称");
 
 const QString kSelect = QStringLiteral(
     "SELECT [XZ印章设置].[ID], [编号], [名称], [文件], [宽度], [高度], [部门], [岗位], [作废日期], [作废原因], "
-    "[已销毁], [销毁日期], [销毁人], [职能部门new].[职能部门名称], [岗位信息new].[岗位名称], [员工档案].[姓名] "
+    "[已销毁], [销毁日期], [销毁人], [职能部门new].[职能部门编号] AS [部门行], [职能部门new].[职能部门名称], "
+    "[岗位信息new].[岗位代号] AS [岗位行], [岗位信息new].[岗位名称], [员工档案].[姓名] "
     "FROM [XZ印章设置] "
-    "INNER JOIN [职能部门new] ON [XZ印章设置].[部门] = [职能部门new].[职能部门编号] "
-    "INNER JOIN [岗位信息new] ON [XZ印章设置].[岗位] = [岗位信息new].[岗位代号] "
+    "LEFT JOIN [职能部门new] ON [XZ印章设置].[部门] = [职能部门new].[职能部门编号] "
+    "LEFT JOIN [岗位信息new] ON [XZ印章设置].[岗位] = [岗位信息new].[岗位代号] "
     "LEFT JOIN [员工档案] ON [岗位信息new].[工号] = [员工档案].[工号]");
 
 Seal sealOf(const db::Row& r)
@@ -33,7 +34,9 @@ Seal sealOf(const db::Row& r)
     s.width = r.value(QStringLiteral("宽度"));
     s.department = r.text(QStringLiteral("部门"));
     s.departmentName = r.text(QStringLiteral("职能部门名称"));
+    s.departmentFound = !r.isNull(QStringLiteral("部门行"));
     s.post = r.text(QStringLiteral("岗位"));
+    s.postFound = !r.isNull(QStringLiteral("岗位行"));
     s.postName = r.text(QStringLiteral("岗位名称"));
     s.holder = r.text(QStringLiteral("姓名"));
     s.retiredOn = r.value(QStringLiteral("作废日期"));
@@ -76,7 +79,18 @@ std::optional<Seal> SealRecords::byId(qint64 id)
 
 QList<Seal> SealRecords::liveSeals()
 {
-    return db::readAll(kSelect + QStringLiteral(" WHERE [作废日期] IS NULL ORDER BY [名称]"), {}, sealOf);
+    // The seal table alone: a seal is offered whatever became of its keeper.
+    return db::readAll(QStringLiteral("SELECT [编号], [名称], [文件], [高度], [宽度] FROM [XZ印章设置] "
+                                      "WHERE [作废日期] IS NULL ORDER BY [名称]"),
+                       {}, [](const db::Row& r) {
+                           Seal s;
+                           s.code = r.text(QStringLiteral("编号"));
+                           s.name = r.text(kName);
+                           s.picture = r.value(QStringLiteral("文件")).toByteArray();
+                           s.height = r.value(QStringLiteral("高度"));
+                           s.width = r.value(QStringLiteral("宽度"));
+                           return s;
+                       });
 }
 
 Seal SealRecords::insert(const SealEdit& e)

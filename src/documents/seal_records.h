@@ -22,8 +22,10 @@ struct Seal {
     QVariant width;  // 宽度 (cm)
     QString department;
     QString departmentName;
+    bool departmentFound = false; // the department's row exists
     QString post;
     QString postName;
+    bool postFound = false; // the post's row exists
     QString holder; // the post's current holder, "" for none
     QVariant retiredOn; // 作废日期
     QString reason;
@@ -56,10 +58,12 @@ class SealRecords {
 public:
     static const QString kTable; // XZ印章设置
 
-    // Seals whose department and post rows exist, by department code.
+    // Seals by department code, a seal whose department or post row is gone
+    // included (departmentFound, postFound), so that it can be corrected.
     static QList<Seal> list(const SealFilter& filter);
     static std::optional<Seal> byId(qint64 id);
-    // Live seals by name (the seal use dialog), with their pictures.
+    // Live seals by name (the seal use dialog), with their pictures and
+    // sizes, read from the seal table alone.
     static QList<Seal> liveSeals();
     // Adds the seal when no seal, live or retired, has its name, checked in
     // the insert's transaction: db::DuplicateKey("名称"). Returns it stored.

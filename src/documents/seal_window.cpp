@@ -4,10 +4,10 @@
 #include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "platform/regular_file.h"
 #include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
-#include <QFile>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -27,6 +27,17 @@ constexpr int kListItemHolder = Qt::UserRole + 1;
 QString codeName(const QString& code, const QString& name)
 {
     return code + QLatin1Char(' ') + name;
+}
+
+// A keeper whose row is gone shows empty, to be chosen anew.
+QString departmentText(const Seal& s)
+{
+    return s.departmentFound ? codeName(s.department, s.departmentName) : QString();
+}
+
+QString postText(const Seal& s)
+{
+    return s.postFound ? codeName(s.post, s.postName) : QString();
 }
 
 // Messages carry the program title and no icon.
@@ -67,8 +78,8 @@ frm印章设置::frm印章设置(QWidget* parent)
         .column(ColName, [](const Seal& s) { return s.name; })
         .column(ColHeight, [](const Seal& s) { return s.height; })
         .column(ColWidth, [](const Seal& s) { return s.width; })
-        .column(ColDepartment, [](const Seal& s) { return codeName(s.department, s.departmentName); })
-        .column(ColPost, [](const Seal& s) { return codeName(s.post, s.postName); })
+        .column(ColDepartment, [](const Seal& s) { return departmentText(s); })
+        .column(ColPost, [](const Seal& s) { return postText(s); })
         .column(ColHolder, [](const Seal& s) { return s.holder; })
         .column(ColId, [](const Seal& s) { return s.id; });
 
@@ -81,8 +92,8 @@ frm印章设置::frm印章设置(QWidget* parent)
         Command7->setEnabled(!add && shown && !retired);
         Frame3->setEnabled(!add && retired);
         Label2->setVisible(add);
-        Command1->setEnabled(m_keeperOpen);
-        Command2->setEnabled(m_keeperOpen);
+        Command1->setEnabled(keeperOpen());
+        Command2->setEnabled(keeperOpen());
     };
     m_editor.setModeButton(Command5);
     m_editor.show = [this](const Seal& seal) { showInFields(seal); };
@@ -136,6 +147,8 @@ frm印章设置::frm印章设置(QWidget* parent)
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    // A department typed is the text's; one picked from the tree keeps its code.
+    connect(Text10, &QLineEdit::textEdited, this, [this] { m_filterDepartment.reset(); });
     shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture3->move(-v, Picture3->y()); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture3->move(Picture3->x(), -v); });
@@ -245,6 +258,15 @@ void frm印章设置::showPicture(const QPixmap& picture)
     layoutViewer();
 }
 
+bool frm印章设置::keeperOpen() const
+{
+    if (m_keeperOpen)
+        return true;
+    // A seal whose keeper's department or post is gone gets a new keeper.
+    const std::optional<Seal>& seal = m_editor.shown();
+    return seal && !m_editor.adding() && (!seal->departmentFound || !seal->postFound);
+}
+
 frm印章设置::Mode frm印章设置::mode() const
 {
     if (m_editor.adding())
@@ -263,18 +285,19 @@ void frm印章设置::paintRows()
 
 void frm印章设置::印章列表()
 {
-    showPicture(QPixmap());
-    Label2->hide();
     SealFilter filter;
     filter.retiredToo = Check3->isChecked();
     if (Check1->isChecked()) {
-        const QString code = Text10->text().section(QLatin1Char(' '), 0, 0);
+        const QString code = m_filterDepartment.value_or(Text10->text().section(QLatin1Char(' '), 0, 0));
+        // Refused before anything changes: the seal or new seal shown stays.
         if (code.isEmpty()) {
             m_editor.boxes().say(QStringLiteral("请选择部门"));
             return;
         }
         filter.department = code;
     }
+    showPicture(QPixmap());
+    Label2->hide();
     if (Check2->isChecked())
         filter.holder = Text1->text();
     shell::guarded([&] {
@@ -338,15 +361,15 @@ void frm印章设置::showInFields(const Seal& seal)
     Text2->setText(seal.name);
     Text3->setText(seal.height.toString());
     Text4->setText(seal.width.toString());
-    Text5->setText(codeName(seal.department, seal.departmentName));
-    m_keeperDepartment = seal.department;
+    Text5->setText(departmentText(seal));
+    m_keeperDepartment = seal.departmentFound ? seal.department : QString();
     // The file is for other programs; the window shows the bytes.
     writeSealPictureFile(seal.code, seal.picture);
     showPicture(sealPicture(seal.picture));
     Label2->hide();
-    Text6->setText(codeName(seal.post, seal.postName));
+    Text6->setText(postText(seal));
     Text7->setText(seal.holder);
-    m_keeperPost = seal.post;
+    m_keeperPost = seal.postFound ? seal.post : QString();
     shell::guarded([&] {
         fillPosts(seal.department);
         for (int i = 0; i < List1->count(); ++i) {
@@ -413,6 +436,7 @@ void frm印章设置::Command10_Click()
         }, kErrorBox);
     } else {
         Text10->setText(node->text(0));
+        m_filterDepartment = organisation::DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     }
     Picture4->hide();
 }
@@ -451,12 +475,22 @@ void frm印章设置::Label2_Click()
     const QString path = platform::ui().openFileName({}, {}, QStringLiteral("图片文件 (*.jpg *.bmp)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file refused leaves the picture chosen before, and says why.
+    QString error;
+    const std::optional<QByteArray> bytes = platform::readRegularFile(path, &error);
+    if (!bytes) {
+        m_editor.boxes().say(error);
         return;
-    const QPixmap picture = sealPicture(file.readAll());
-    if (picture.isNull())
+    }
+    if (bytes->isEmpty()) {
+        m_editor.boxes().say(QStringLiteral("所选印章图片文件为空，请重新选择！"));
         return;
+    }
+    const QPixmap picture = sealPicture(*bytes);
+    if (picture.isNull()) {
+        m_editor.boxes().say(QStringLiteral("所选文件不是图片文件，请重新选择！"));
+        return;
+    }
     showPicture(picture);
     m_picturePath = path;
 }
@@ -477,21 +511,25 @@ std::optional<SealEdit> frm印章设置::read()
     edit.height = number(Text3, QStringLiteral("高度")).value_or(0);
     edit.width = number(Text4, QStringLiteral("宽度")).value_or(0);
     // The keeper changes only while its pickers are open.
-    edit.department = adding || m_keeperOpen ? m_keeperDepartment : m_editor.shown()->department;
-    edit.post = adding || m_keeperOpen ? m_keeperPost : m_editor.shown()->post;
-    if (!adding && m_keeperOpen && (edit.department.isEmpty() || edit.post.isEmpty())) {
+    const bool keeper = adding || keeperOpen();
+    edit.department = keeper ? m_keeperDepartment : m_editor.shown()->department;
+    edit.post = keeper ? m_keeperPost : m_editor.shown()->post;
+    if (!adding && keeper && (edit.department.isEmpty() || edit.post.isEmpty())) {
         m_editor.boxes().refuse(edit.department.isEmpty() ? QStringLiteral("请选择印章的管理部门")
                                                           : QStringLiteral("请选择印章管理人"),
                                 edit.department.isEmpty() ? Text5 : Text6);
         return std::nullopt;
     }
     if (adding) {
-        // The picture is read as it is saved: a file that cannot be read stores nothing.
-        QFile file(m_picturePath);
-        if (!file.open(QIODevice::ReadOnly) || (edit.picture = file.readAll()).isEmpty()) {
+        // The picture is read as it is saved: a file that cannot be read, or
+        // no longer holds a picture, stores nothing.
+        const std::optional<QByteArray> bytes =
+            m_picturePath.isEmpty() ? std::nullopt : platform::readRegularFile(m_picturePath);
+        if (!bytes || sealPicture(*bytes).isNull()) {
             m_editor.boxes().refuse(QStringLiteral("请导入印章图片文件"), nullptr);
             return std::nullopt;
         }
+        edit.picture = *bytes;
     }
     return edit;
 }

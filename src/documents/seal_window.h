@@ -73,6 +73,8 @@ private:
     void enterState(bool add);
     void showInFields(const Seal& seal);
     std::optional<SealEdit> read();
+    // Whether 确定 writes the keeper, and its pickers are enabled.
+    bool keeperOpen() const;
     void showPicture(const QPixmap& picture);
     void fillPosts(const QString& department);
     // A retired seal's row is red.
@@ -85,6 +87,8 @@ private:
     QString m_keeperDepartment; // code behind Text5
     QString m_keeperPost;       // code behind Text6
     QString m_picturePath;      // the new seal's chosen file
+    // The filter's department picked from the tree; nullopt once typed over.
+    std::optional<QString> m_filterDepartment;
     // The keeper's pickers (Command1, Command2) are open from an add state
     // until the next initial state; only then does 确定 change the keeper.
     bool m_keeperOpen = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/flex_grid.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
 #include "shell/workspace.h"
@@ -69,22 +70,17 @@ private:
 
 bool StorePictureFile(QVariant& field, const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Information,
+    QString error;
+    const std::optional<QByteArray> bytes = platform::readRegularFile(path, &error);
+    if (!bytes) {
+        platform::ui().message(error, platform::Buttons::Ok, platform::Icon::Information,
                                QStringLiteral("写图像数据出错!"));
         return false;
     }
-    if (f.size() == 0)
+    if (bytes->isEmpty())
         return true;
-    const QByteArray bytes = f.readAll();
-    if (bytes.size() != f.size()) {
-        platform::ui().message(f.errorString(), platform::Buttons::Ok, platform::Icon::Information,
-                               QStringLiteral("写图像数据出错!"));
-        return false;
-    }
     QByteArray value = field.isNull() ? QByteArray() : field.toByteArray();
-    value.append(bytes);
+    value.append(*bytes);
     field = value;
     return true;
 }

@@ -14,7 +14,9 @@ class FlexGrid;
 
 namespace shell {
 
-// Appends a whole file to a binary value (Null stays Null for an empty file).
+// Appends a whole regular file to a binary value (Null stays Null for an
+// empty file); anything else (a FIFO, a device, a folder) shows why it is
+// not read and returns false.
 bool StorePictureFile(QVariant& field, const QString& path);
 // Writes a binary value back into a file in 2048-byte chunks, the remainder
 // first; values that are Null or shorter than 8 bytes write nothing.

@@ -124,6 +124,8 @@ private slots:
     void saveNew_data();
     void saveNew();
     void secondSaveUpdatesSameFlow();
+    void newModeAfterASavedFlowOffersTheCategory_data();
+    void newModeAfterASavedFlowOffersTheCategory();
     void failedInsertLeavesNothing();
     void updateOfChangedFlowIsRefused();
     void terminate_data();
@@ -326,6 +328,51 @@ void TestSignReportWindow::secondSaveUpdatesSameFlow()
     QCOMPARE(f.w->mode(), Mode::Browsing);
     f.clickFlow("C1");
     QVERIFY(f.w->Frame2->isEnabled());
+}
+
+// However new mode is entered after a new flow was saved (which disables the
+// category box), the box can be changed, and the next new flow stores the
+// category the user chose there.
+void TestSignReportWindow::newModeAfterASavedFlowOffersTheCategory_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("a type without flows") << "type";
+    QTest::newRow("the last flow deleted") << "delete";
+    QTest::newRow("新增") << "command";
+}
+
+void TestSignReportWindow::newModeAfterASavedFlowOffersTheCategory()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    f.w->show();
+    f.chooseType(way == "delete" ? "更名签报" : "减免签报");
+    if (way != "delete")
+        f.w->Command7->click();
+    f.w->Text1->setText("C1");
+    f.w->Text2->setText("第一");
+    chooseEntry(f.w->Combo2, 1);
+    f.w->Command6->click();
+    QCOMPARE(f.w->mode(), Mode::SavedNew);
+    QVERIFY(!f.w->Combo2->isEnabled());
+
+    if (way == "type") {
+        f.chooseType("更名签报");
+    } else if (way == "delete") {
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command9->click();
+    } else {
+        f.w->Command7->click();
+    }
+    QCOMPARE(f.w->mode(), Mode::New);
+    QVERIFY(f.w->Combo2->isEnabled());
+    f.ui.clear();
+    QTest::keyClicks(f.w->Text1, "C2");
+    QTest::keyClicks(f.w->Text2, "N");
+    chooseEntry(f.w->Combo2, 0);
+    f.w->Command6->click();
+    QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.value("SELECT 部门类别 FROM 签报流程 WHERE 流程代号 = 'C2'").toString(), QStringLiteral("01"));
 }
 
 void TestSignReportWindow::failedInsertLeavesNothing()

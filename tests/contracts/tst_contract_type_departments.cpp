@@ -1,6 +1,7 @@
 #include "contracts/contract_dialogs.h"
 #include "contracts/contract_type_departments_window.h"
 #include "contracts/contract_type_window.h"
+#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
@@ -114,6 +115,21 @@ private slots:
         QCOMPARE(f.ui.lastText(), QString("确认要删除 1 总部 这个使用部门？"));
         QCOMPARE(f.stored(), QStringList({"T1|2", "T2|11", "T1|11"}));
         QCOMPARE(f.count("SELECT ID FROM 文件使用部门设置"), 1);
+    }
+
+    // A department added for a type another user deleted meanwhile is not stored.
+    void addUnderATypeDeletedMeanwhileIsRefused()
+    {
+        Fixture f;
+        f.w->Command1_Click();
+        f.w->Command5_Click();
+        f.w->TreeView1->selectNode(f.w->TreeView1->node("$11"));
+        f.w->Label3_Click(0);
+        f.exec("DELETE FROM 合同类型 WHERE 合同类型编号 = 'T1'");
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
+        QCOMPARE(f.stored(), QStringList({"T1|1", "T1|2", "T2|11"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1 总部", "2 管理处"}));
     }
 
     void theRegisterOpensItForTheShownType()

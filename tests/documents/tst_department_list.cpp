@@ -3,8 +3,10 @@
 #include "platform/flex_grid.h"
 #include "shell/hand_over.h"
 #include "support/organisation_data.h"
+#include "support/grid_editors.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
+#include "db/guarded_write.h"
 #include "db/sql.h"
 
 #include <QSqlRecord>
@@ -22,6 +24,7 @@ using W = frm文件类型的使用部门;
 void rows(TestEnv& env)
 {
     loadSmallOrganisation(env);
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称) VALUES ('K1', '请示')");
     env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '1')");
     env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '2')");
     env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K2', '11')");
@@ -127,6 +130,88 @@ private slots:
         f.w->Command2_Click();
         QCOMPARE(f.stored(), QStringList({"1|K1|1101", "2|K1|2", "3|K2|11", "4|K1|11"}));
         QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1101 核算组", "2 管理处", "11 财务部"}));
+    }
+
+    // The drop-down button comes to the row clicked, a stored row included;
+    // the department picked there is saved into that row by its ID. A row
+    // another user changed since it was listed is not written over.
+    void clickedRowTakesThePick_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("boxes");
+        const QString stale = db::StaleRecord::kMessage;
+        QTest::newRow("first stored row") << 1 << QString() << QStringList({"1|K1|1101", "2|K1|2", "3|K2|11"})
+                                          << QStringList({"1101 核算组", "2 管理处"}) << QStringList();
+        QTest::newRow("second stored row") << 2 << QString() << QStringList({"1|K1|1", "2|K1|1101", "3|K2|11"})
+                                           << QStringList({"1 总部", "1101 核算组"}) << QStringList();
+        QTest::newRow("new row") << 3 << QString()
+                                 << QStringList({"1|K1|1", "2|K1|2", "3|K2|11", "4|K1|1101"})
+                                 << QStringList({"1 总部", "2 管理处", "1101 核算组"}) << QStringList();
+        QTest::newRow("changed meanwhile") << 1 << "UPDATE 文件使用部门设置 SET 部门 = '11' WHERE ID = 1"
+                                           << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"})
+                                           << QStringList({"11 财务部", "2 管理处"}) << QStringList({stale});
+        QTest::newRow("deleted meanwhile") << 2 << "DELETE FROM 文件使用部门设置 WHERE ID = 2"
+                                           << QStringList({"1|K1|1", "3|K2|11"}) << QStringList({"1 总部"})
+                                           << QStringList({stale});
+    }
+    void clickedRowTakesThePick()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, other);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, boxes);
+        Fixture f;
+        f.w->show();
+        if (row > 2) {
+            f.w->Command1->click();
+            clickCell(f.w->MSFlexGrid1, 1, W::ColDepartment); // elsewhere first
+        }
+        clickCell(f.w->MSFlexGrid1, row, W::ColDepartment);
+        QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
+        QCOMPARE(f.w->MSFlexGrid1->row(), row);
+        QVERIFY(pressEditorButton(f.w->MSFlexGrid1, "Command5"));
+        QVERIFY(f.w->TreeView1->isVisible());
+        f.w->TreeView1->selectNode(f.w->TreeView1->node("$1101"));
+        QTest::mouseClick(f.w->Label3[0], Qt::LeftButton);
+        QVERIFY(!f.w->TreeView1->isVisible());
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(row, W::ColDepartment), QString("1101 核算组"));
+        if (!other.isEmpty())
+            OtherUser(f.env.databaseFile()).exec(other);
+        f.w->Command2->click();
+        QCOMPARE(f.ui.texts(), boxes);
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), listed);
+    }
+
+    // A department added for a kind another user deleted meanwhile is not
+    // stored: the kind is looked for in the insert's own transaction.
+    void addForAKindDeletedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("atTheWrite");
+        QTest::newRow("before the save") << false;
+        QTest::newRow("as the save starts") << true;
+    }
+    void addForAKindDeletedMeanwhileIsRefused()
+    {
+        QFETCH(bool, atTheWrite);
+        Fixture f;
+        f.w->Command1_Click();
+        f.pick("$11");
+        OtherUser other(f.env.databaseFile());
+        const QString remove = "DELETE FROM XZ文件名称 WHERE 文件编号 = 'K1'";
+        if (atTheWrite)
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", remove);
+        else
+            other.exec(remove);
+        f.w->Command2_Click();
+        QVERIFY(!atTheWrite || other.interposed());
+        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
+        QCOMPARE(f.stored(), QStringList({"1|K1|1", "2|K1|2", "3|K2|11"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1 总部", "2 管理处"}));
     }
 
     void confirmWithoutSelectionKeepsTreeOpen()

@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "shell/current_user.h"
 #include "support/other_user.h"
+#include "support/trapped_fifo.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -148,6 +149,8 @@ private slots:
     void uploadAddsTemplates();
     void uploadRefusals_data();
     void uploadRefusals();
+    void uploadOfAFileThatIsNoRegularFile_data();
+    void uploadOfAFileThatIsNoRegularFile();
     void replaceTemplate_data();
     void replaceTemplate();
     void noUploadWhileNewKindIsTyped();
@@ -883,6 +886,41 @@ void TestDocumentTypeWindow::uploadRefusals()
     QCOMPARE(f.ui.messages[0].icon, platform::Icon::Information);
     QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
     QCOMPARE(f.w->templates->MSFlexGrid3->rows(), 2);
+}
+
+// A FIFO or a device chosen as the file is refused at once: opening a FIFO
+// would wait for a writer, and a device may never end.
+void TestDocumentTypeWindow::uploadOfAFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("FIFO") << "fifo" << "不是普通文件";
+    QTest::newRow("device") << "/dev/zero" << "不是普通文件";
+    QTest::newRow("folder") << "folder" << "是文件夹";
+}
+
+void TestDocumentTypeWindow::uploadOfAFileThatIsNoRegularFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, says);
+    Fixture f;
+    TrappedFifo fifo(f.env.path("pipe.doc"));
+    QVERIFY(fifo.created());
+    f.clickType("01");
+    f.clickKind("A1");
+    f.w->templates->Command11_Click();
+    const QString path = file == "fifo" ? fifo.path() : file == "folder" ? f.env.path("") : file;
+    f.fillUpload("题", "doc", path);
+    f.w->templates->Command10_Click();
+    QVERIFY(!fifo.released());
+    QCOMPARE(f.ui.messages.size(), 1);
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("写图像数据出错!"));
+    QVERIFY2(f.ui.lastText().contains(says), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 1);
+    // The window goes on: a regular file is uploaded next.
+    f.fillUpload("题", "doc", f.file("a.doc", "abc"));
+    f.w->templates->Command10_Click();
+    QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 2);
 }
 
 void TestDocumentTypeWindow::replaceTemplate_data()

@@ -103,6 +103,28 @@ private slots:
         QCOMPARE(f.stored(key), expected);
     }
 
+    // A live seal is offered whatever became of its keeper's department or
+    // post rows, and a kind stamped with it opens without a complaint.
+    void aSealWhoseKeeperIsGoneIsStillOffered_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("department") << "DELETE FROM 职能部门new WHERE 职能部门编号 = '11'";
+        QTest::newRow("post") << "DELETE FROM 岗位信息new WHERE 岗位代号 = 'G002'";
+    }
+    void aSealWhoseKeeperIsGoneIsStillOffered()
+    {
+        QFETCH(QString, gone);
+        Fixture f;
+        f.exec(gone);
+        auto d = f.open("GW01");
+        QCOMPARE(itemTexts(d->List1), (QStringList{"无", "乙章", "甲章"}));
+        QCOMPARE(d->Text1->text(), QStringLiteral("乙章"));
+        QVERIFY(f.ui.texts().isEmpty());
+        f.choose(d.get(), "甲章");
+        d->Command1_Click();
+        QCOMPARE(f.stored("GW01"), QStringLiteral("甲章"));
+    }
+
     void aRetiredStoredSealIsReported()
     {
         Fixture f;

@@ -2,6 +2,7 @@
 #include "documents/seal_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "support/trapped_fifo.h"
 #include "support/window_fixture.h"
 
 #include <QBuffer>
@@ -30,7 +31,7 @@ QByteArray bitmap(int w, int h)
 
 // 财务部 (11) keeps 财务章 (G002, 李娜), its sub-department 1101 keeps 会计章
 // (G003, whose holder is named with a quote), 行政人事部 (12) a retired
-// 人事章 (G004, 李娜); 孤章's post row is gone.
+// 人事章 (G004, 李娜); 孤章 (11) has a post whose row is gone.
 void seals(TestEnv& env)
 {
     demoData(env);
@@ -118,10 +119,10 @@ private slots:
         QTest::addColumn<QString>("holder");
         QTest::addColumn<bool>("retired");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("live") << "" << "" << false << QStringList{"财务章", "会计章"};
-        QTest::newRow("with retired") << "" << "" << true << QStringList{"财务章", "会计章", "人事章(red)"};
+        QTest::newRow("live") << "" << "" << false << QStringList{"财务章", "孤章", "会计章"};
+        QTest::newRow("with retired") << "" << "" << true << QStringList{"财务章", "孤章", "会计章", "人事章(red)"};
         QTest::newRow("department, not its sub-department")
-            << "11 财务部" << "" << false << QStringList{"财务章"};
+            << "11 财务部" << "" << false << QStringList{"财务章", "孤章"};
         QTest::newRow("sub-department") << "1101" << "" << false << QStringList{"会计章"};
         QTest::newRow("keeper with a quote") << "" << "陈'静" << false << QStringList{"会计章"};
         QTest::newRow("keeper with retired") << "" << "李娜" << true << QStringList{"财务章", "人事章(red)"};
@@ -168,13 +169,114 @@ private slots:
         QCOMPARE(f.w->mode(), Mode::Add);
     }
 
+    // The filter asks for its department before it changes anything: the
+    // list, the seal shown, a new seal's picture and the label to choose it.
+    void emptyDepartmentFilterAsksForADepartment_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("nothing shown") << Mode::Initial;
+        QTest::newRow("a seal shown") << Mode::Showing;
+        QTest::newRow("a new seal") << Mode::Add;
+    }
     void emptyDepartmentFilterAsksForADepartment()
     {
+        QFETCH(Mode, mode);
         Fixture f;
+        QSize picture(2, 2);
+        if (mode == Mode::Showing) {
+            f.click("财务章");
+            picture = QSize(20, 20);
+        } else if (mode == Mode::Add) {
+            f.w->Command5_Click();
+            f.choosePicture(f.pictureFile(30, 20));
+            picture = QSize(30, 20);
+        }
         f.w->Check1->setChecked(true);
         f.w->Command12_Click();
         QCOMPARE(f.ui.texts(), QStringList{"请选择部门"});
-        QCOMPARE(f.names(), (QStringList{"财务章", "会计章"}));
+        QCOMPARE(f.names(), (QStringList{"财务章", "孤章", "会计章"}));
+        QCOMPARE(f.w->mode(), mode);
+        QCOMPARE(f.w->Picture3->size(), picture);
+        QCOMPARE(f.w->Label2->isVisibleTo(f.w.get()), mode == Mode::Add);
+        if (mode == Mode::Add) {
+            // The new seal is still stored with the picture chosen.
+            f.w->Text2->setText("新章");
+            f.w->Text3->setText("3");
+            f.w->Text4->setText("3");
+            f.chooseKeeper("11", 0);
+            f.w->Command6_Click();
+            QCOMPARE(f.ui.texts(), QStringList{"请选择部门"});
+            QCOMPARE(f.count("SELECT * FROM XZ印章设置 WHERE 名称 = '新章'"), 1);
+        }
+    }
+
+    // A department picked from the tree filters by its code, blanks and
+    // all; a department typed over it is the text's first word.
+    void departmentFilterKeepsThePickedCode()
+    {
+        Fixture f([](TestEnv& env) {
+            seals(env);
+            env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号) "
+                     "VALUES ('7 1', '七一部', '01', 9)");
+            env.exec("INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位) VALUES (?, ?, ?, 2, 2, ?, ?)",
+                     {"eeeeeeeeeeeeeee", "七一章", bitmap(5, 5), "7 1", "G002"});
+        });
+        f.w->Command9_Click();
+        f.w->TreeView1->selectNode(f.w->TreeView1->node("$7 1"));
+        f.w->Command10_Click();
+        QCOMPARE(f.w->Text10->text(), QStringLiteral("7 1 七一部"));
+        f.w->Check1->setChecked(true);
+        f.w->Command12_Click();
+        QCOMPARE(f.names(), QStringList{"七一章"});
+        f.w->Text10->clear();
+        QTest::keyClicks(f.w->Text10, "11");
+        f.w->Command12_Click();
+        QCOMPARE(f.names(), (QStringList{"财务章", "孤章"}));
+        QVERIFY(f.ui.texts().isEmpty());
+    }
+
+    // A seal whose department or post row is gone is listed with that box
+    // empty; shown, it asks for a new keeper, which 确定 then stores.
+    void aSealWhoseKeeperIsGoneCanBeCorrected_data()
+    {
+        QTest::addColumn<QString>("seal");
+        QTest::addColumn<QString>("listed"); // department|post|holder
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("post gone") << "孤章" << "11 财务部||" << "请选择印章管理人";
+        QTest::newRow("department gone") << "散章" << "|G002 财务经理|李娜" << "请选择印章的管理部门";
+    }
+    void aSealWhoseKeeperIsGoneCanBeCorrected()
+    {
+        QFETCH(QString, seal);
+        QFETCH(QString, listed);
+        QFETCH(QString, asked);
+        Fixture f([](TestEnv& env) {
+            seals(env);
+            env.exec("INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位) VALUES (?, ?, ?, 2, 2, ?, ?)",
+                     {"fffffffffffffff", "散章", bitmap(5, 5), "98", "G002"});
+        });
+        const int row = f.rowOf(seal);
+        QVERIFY(row > 0);
+        QCOMPARE(QStringList({f.w->MSFlexGrid1->textMatrix(row, frm印章设置::ColDepartment),
+                              f.w->MSFlexGrid1->textMatrix(row, frm印章设置::ColPost),
+                              f.w->MSFlexGrid1->textMatrix(row, frm印章设置::ColHolder)})
+                     .join('|'),
+                 listed);
+        f.click(seal);
+        QCOMPARE(f.w->mode(), Mode::Showing);
+        QCOMPARE(f.w->Text5->text(), listed.section('|', 0, 0));
+        QCOMPARE(f.w->Text6->text(), listed.section('|', 1, 1));
+        QVERIFY(f.w->Command1->isEnabled() && f.w->Command2->isEnabled());
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{asked});
+        f.chooseKeeper("12", 0);
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{asked});
+        QCOMPARE(f.value("SELECT 部门 || '|' || 岗位 FROM XZ印章设置 WHERE 名称 = ?", {seal}).toString(),
+                 QStringLiteral("12|G004"));
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.rowOf(seal), frm印章设置::ColPost), QStringLiteral("G004 人事专员"));
+        // Corrected, the seal's keeper is changed only as any other seal's.
+        QVERIFY(!f.w->Command1->isEnabled() && !f.w->Command2->isEnabled());
     }
 
     void showsTheSealClicked()
@@ -258,19 +360,63 @@ private slots:
         QCOMPARE(f.value("SELECT COUNT(*) FROM XZ印章设置 WHERE 名称 = '新章'").toInt(), 0);
     }
 
-    void aFileThatIsNoPictureIsIgnored()
+    // A file that gives no picture is refused when it is chosen, with the
+    // reason; the picture chosen before stays. A FIFO or device is not
+    // waited on.
+    void aFileThatIsNoPictureIsRefusedWhenChosen_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no picture") << "no.jpg" << "所选文件不是图片文件，请重新选择！";
+        QTest::newRow("too short") << "short.bmp" << "所选文件不是图片文件，请重新选择！";
+        QTest::newRow("empty") << "empty.jpg" << "所选印章图片文件为空，请重新选择！";
+        QTest::newRow("FIFO") << "fifo" << "不是普通文件";
+        QTest::newRow("device") << "/dev/zero" << "不是普通文件";
+        QTest::newRow("folder") << "folder" << "是文件夹";
+    }
+    void aFileThatIsNoPictureIsRefusedWhenChosen()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, says);
         Fixture f;
+        TrappedFifo fifo(f.env.path("pipe.jpg"));
+        QVERIFY(fifo.created());
         f.fillNew("新章", "3", "3");
-        const QString path = f.env.path("no.jpg");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a picture at all");
-        file.close();
-        f.choosePicture(path);
         f.chooseKeeper("11", 0);
+        QString path = file;
+        if (file == "fifo") {
+            path = fifo.path();
+        } else if (file == "folder") {
+            path = f.env.path("");
+        } else if (!file.startsWith('/')) {
+            path = f.env.path(file);
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file == "no.jpg" ? QByteArray("not a picture at all")
+                      : file == "short.bmp" ? bitmap(4, 4).left(7) : QByteArray());
+        }
+
+        // Nothing chosen before: the save still asks for a picture.
+        f.choosePicture(path);
+        QVERIFY(!fifo.released());
+        QCOMPARE(f.ui.texts().size(), 1);
+        QVERIFY2(f.ui.lastText().contains(says), qPrintable(f.ui.lastText()));
         f.w->Command6_Click();
-        QCOMPARE(f.ui.texts(), QStringList{"请导入印章图片文件"});
+        QCOMPARE(f.ui.texts().last(), QStringLiteral("请导入印章图片文件"));
+
+        // A picture chosen before stays, and is the one stored.
+        const QString picture = f.pictureFile(30, 20);
+        f.choosePicture(picture);
+        f.ui.clear();
+        f.choosePicture(path);
+        QVERIFY(!fifo.released());
+        QVERIFY2(f.ui.lastText().contains(says), qPrintable(f.ui.lastText()));
+        QCOMPARE(f.w->Picture3->size(), QSize(30, 20));
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts().size(), 1);
+        QFile stored(picture);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(f.value("SELECT 文件 FROM XZ印章设置 WHERE 名称 = '新章'").toByteArray(), stored.readAll());
     }
 
     void addStoresTheSealAndShowsIt()
@@ -368,14 +514,14 @@ private slots:
         Fixture f;
         clickCell(f.w->MSFlexGrid1, f.rowOf("财务章"), 1);
         pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
-        QCOMPARE(f.w->MSFlexGrid1->row(), f.rowOf("会计章"));
+        QCOMPARE(f.w->MSFlexGrid1->row(), f.rowOf("孤章"));
         QCOMPARE(f.w->shown()->name, QStringLiteral("财务章"));
         if (retire) {
             f.w->Command7_Click();
             f.w->Text11->setPlainText("遗失");
             f.w->Command13_Click();
             QCOMPARE(f.ui.texts(), QStringList{"是否要停止使用财务章这个印章？"});
-            QCOMPARE(f.names(), (QStringList{"财务章(red)", "会计章"}));
+            QCOMPARE(f.names(), (QStringList{"财务章(red)", "孤章", "会计章"}));
             QCOMPARE(f.count("SELECT * FROM XZ印章设置 WHERE 作废日期 IS NOT NULL AND 名称 <> '人事章'"), 1);
             QVERIFY(!f.value("SELECT 作废日期 FROM XZ印章设置 WHERE 名称 = '财务章'").isNull());
             QVERIFY(!f.w->Command7->isEnabled());
