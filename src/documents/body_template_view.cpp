@@ -2,6 +2,7 @@
 
 #include "documents/layout_limits.h"
 #include "platform/legacy_text.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,12 +75,12 @@ TemplateHtmlView::TemplateHtmlView(QWidget* parent) : QTextBrowser(parent)
 
 TemplateHtmlView::Shown TemplateHtmlView::showFile(const QString& path, QString* problem)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = platform::readRegularFile(path);
+    if (!bytes) {
         showBlank();
         return Shown::Unreadable;
     }
-    const QString text = decodeHtml(file.readAll());
+    const QString text = decodeHtml(*bytes);
     // Parsed aside first: parsing is quick, laying out what it gave may not be.
     QTextDocument aside;
     aside.setHtml(text);

@@ -9,6 +9,7 @@
 #include "shell/input_rules.h"
 #include "shell/window_host.h"
 #include "shell/window_kit.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,11 +265,11 @@ void frmXZ文件模板设置::Command8_Click()
             kBoxes.say(QStringLiteral("文件名重复，请输入新的文件名"));
             return;
         }
-        QFile file(source);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QStringLiteral("无法读取文件 %1").arg(source).toStdString());
         QString error;
-        if (!platform::replaceFile(target, file.readAll(), &error))
+        const std::optional<QByteArray> picture = platform::readRegularFile(source, &error);
+        if (!picture)
+            throw std::runtime_error(error.toStdString());
+        if (!platform::replaceFile(target, *picture, &error))
             throw std::runtime_error(error.toStdString());
     }, kErrorBox);
 }

@@ -1,6 +1,7 @@
 #include "documents/rich_text_editor.h"
 
 #include "documents/layout_limits.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -91,11 +92,10 @@ RtfReadResult RichTextEdit::setRtf(const QString& rtf, QString* refused)
 
 std::optional<RtfReadResult> RichTextEdit::loadRtfFile(const QString& path, QString* refused)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = platform::readRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return replaceContent([&](QTextDocument& into) { return readRtf(bytes, into); }, refused);
+    return replaceContent([&](QTextDocument& into) { return readRtf(*bytes, into); }, refused);
 }
 
 // The paragraph break between two protected paragraphs is protected too;
