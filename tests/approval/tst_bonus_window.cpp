@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "support/organisation_data.h"
 #include "support/other_user.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QClipboard>
@@ -678,10 +679,10 @@ void TestBonusWindow::look()
     f.clickFlowRow(1);
     f.clickStep(1);
     f.w->show();
-    QVERIFY(f.w->grab().save(QDir::temp().filePath("bonus_window.png")));
+    screenshot(f.w.get(), QStringLiteral("bonus_window"));
     f.w->Command4_Click();
     f.tick("11");
-    QVERIFY(f.w->grab().save(QDir::temp().filePath("bonus_window_panel.png")));
+    screenshot(f.w.get(), QStringLiteral("bonus_window_panel"));
 }
 
 QTEST_MAIN(TestBonusWindow)

@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/other_user.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -681,7 +682,7 @@ void TestSignReportWindow::look()
     f.chooseType("减免签报");
     f.clickFlow("JM01");
     f.w->show();
-    QVERIFY(f.w->grab().save(QDir::temp().filePath("sign_report_window.png")));
+    screenshot(f.w.get(), QStringLiteral("sign_report_window"));
 }
 
 QTEST_MAIN(TestSignReportWindow)

@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "shell/current_user.h"
 #include "support/other_user.h"
+#include "support/screenshot.h"
 #include "support/trapped_fifo.h"
 #include "support/window_fixture.h"
 
@@ -1175,7 +1176,7 @@ void TestDocumentTypeWindow::demoRegister()
     QCOMPARE(f.w->kinds->Text7->text(), QStringLiteral("会通"));
     QCOMPARE(f.w->kinds->Text8->text(), QStringLiteral("0000"));
     QCOMPARE(Fixture::shown(f.w->templates->MSFlexGrid3), QStringList({"1|GW01|会议通知范本|txt"}));
-    f.w->grab().save(QDir::temp().filePath("document_type_window.png"));
+    screenshot(f.w.get(), QStringLiteral("document_type_window"));
     QVERIFY(f.ui.messages.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "documents/rich_text_panel.h"
 #include "support/fake_ui.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -605,9 +606,7 @@ void TestRichTextEditor::looksRight()
     Fixture f;
     setContent(f.edit, QStringLiteral("=centred *bold* [protected] text|plain"));
     QTest::mouseClick(f.panel.Label20, Qt::LeftButton);
-    const QString out = qEnvironmentVariable("RICH_TEXT_GRAB");
-    if (!out.isEmpty())
-        f.panel.grab().save(out);
+    testing::screenshot(&f.panel, QStringLiteral("rich_text_editor"));
     QVERIFY(f.panel.Picture5->geometry().bottom() < f.panel.height());
 }
 

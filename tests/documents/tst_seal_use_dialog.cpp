@@ -1,4 +1,5 @@
 #include "documents/seal_use_dialog.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QBuffer>
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(!d->Image1->pixmap().isNull());
         f.choose(d.get(), "甲章");
         QVERIFY(d->Image1->pixmap().isNull());
-        d->grab().save("/tmp/seal_use.png");
+        screenshot(d.get(), QStringLiteral("seal_use"));
     }
 };
 

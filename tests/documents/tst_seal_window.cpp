@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/trapped_fifo.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QBuffer>
@@ -632,7 +633,7 @@ private slots:
         QCOMPARE(f.w->Frame2->geometry().right() + 1, f.w->Picture1->width() - 4);
         QCOMPARE(f.w->MSFlexGrid1->width(), grid + 200 > 0 ? f.w->width() - int(1.6 * f.w->MSFlexGrid1->x()) : 0);
         QVERIFY(f.w->Picture2->width() > viewer);
-        f.w->grab().save("/tmp/seal_window.png");
+        screenshot(f.w.get(), QStringLiteral("seal_window"));
     }
 };
 
