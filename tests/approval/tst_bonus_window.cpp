@@ -27,7 +27,7 @@ namespace {
 void bonusOrganisation(TestEnv& env)
 {
     loadSmallOrganisation(env);
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号) VALUES ('3', '工程部', '01', 6)");
+    addDepartment(env, {"3", "工程部", "01", 6});
     const QList<QVariantList> positions = {{1, "1"}, {2, "11"}, {3, "1101"}, {4, "2"}, {5, "3"}};
     for (const QVariantList& p : positions)
         env.exec("UPDATE 职能部门new SET 显示协调位置 = ? WHERE 职能部门编号 = ?", p);

@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
+#include "support/organisation_data.h"
 #include "support/screenshot.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
@@ -35,21 +36,16 @@ void smallOrganisation(TestEnv& env)
     for (const char* c : {"A", "B", "C"})
         env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)",
                  {QString::fromLatin1(c), QStringLiteral("类") + QString::fromLatin1(c)});
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('1', '总部')");
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('11', '财务部')");
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('2', '管理处')");
+    addDepartment(env, {"1", "总部"});
+    addDepartment(env, {"11", "财务部"});
+    addDepartment(env, {"2", "管理处"});
     env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E2', '李四')");
-    const QList<QVariantList> posts = {{"P1", "会计", "1", "E1", QVariant()},
-                                       {"P2", "出纳", "1", "E2", QVariant()},
-                                       {"P3", "文员", "1", QVariant(), QVariant()},
-                                       {"P4", "主管", "11", "E1", QVariant()},
-                                       {"P5", "旧岗", "1", "E2", QStringLiteral("2020-01-01")}};
-    for (const QVariantList& p : posts)
-        env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 终止日期) "
-                 "VALUES (?, ?, ?, ?, ?)",
-                 p);
+    for (const Post& p : {Post{"P1", "会计", "1", {}, "E1"}, Post{"P2", "出纳", "1", {}, "E2"},
+                          Post{"P3", "文员", "1"}, Post{"P4", "主管", "11", {}, "E1"},
+                          Post{"P5", "旧岗", "1", {}, "E2", {}, "2020-01-01"}})
+        addPost(env, p);
     env.exec("INSERT INTO 科目类别 (类别) VALUES ('办公费')");
     env.exec("INSERT INTO 科目类别 (类别) VALUES ('差旅费')");
 }

@@ -7,6 +7,7 @@
 #include "shell/status_panels.h"
 #include "shell/window_host.h"
 #include "shell/workspace.h"
+#include "support/charge_data.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 
@@ -41,13 +42,10 @@ void items(TestEnv& env)
     for (const auto& s : subjects)
         env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES (?, ?, ?)",
                  {s[0], s[1], s[2] ? QVariant(s[2]) : QVariant()});
-    const QString insert = QStringLiteral(
-        "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率, 应税科目, bz, 押金) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    env.exec(insert, {"1", "物业费", "物业", "日常收费", "600101", "发票", 6, "222101", QVariant(), 0});
-    env.exec(insert, {"10", "水费", "水", "代收费", "1001", "收据", QVariant(), QVariant(), "按月", 0});
-    env.exec(insert, {"2", "装修押金", "装修押金", "押金", "1001", "收据", 0, QVariant(), QVariant(), 1});
-    env.exec(insert, {"3", "门禁卡押金", "门禁卡", "押金", "6001", "发票", 0, QVariant(), QVariant(), 1});
+    addChargeItem(env, {"1", "物业费", "物业", "日常收费", "600101", "发票", 6, "222101"});
+    addChargeItem(env, {"10", "水费", "水", "代收费", "1001", "收据", {}, {}, "按月"});
+    addChargeItem(env, {"2", "装修押金", "装修押金", "押金", "1001", "收据", 0, {}, {}, 1});
+    addChargeItem(env, {"3", "门禁卡押金", "门禁卡", "押金", "6001", "发票", 0, {}, {}, 1});
 }
 
 template <class W>
@@ -524,7 +522,7 @@ void TestChargeItemWindow::nextDepositCode()
     // The same over the table.
     DataFixture f(noData);
     for (const QString& c : codes)
-        f.exec("INSERT INTO SetupSFXM (DH, XM) VALUES (?, 'x')", {c});
+        addChargeItem(f.env, {c, "x"});
     QCOMPARE(ChargeItemRecords::nextDepositCode(), next);
 }
 

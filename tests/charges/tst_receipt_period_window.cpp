@@ -2,6 +2,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "subjects/subject_picker_window.h"
+#include "support/charge_data.h"
 #include "support/window_fixture.h"
 
 #include <QRadioButton>
@@ -22,9 +23,9 @@ void assignments(TestEnv& env)
     for (const QVariantList& s : {QVariantList{"112201", "应收物业费"}, QVariantList{"600101", "物业管理费收入"},
                                   QVariantList{"600102", "停车费收入"}})
         env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, ?)"), s);
-    for (const QVariantList& s : {QVariantList{"10", "物业费", "日常收费"}, QVariantList{"2", "水费", "日常收费"},
-                                  QVariantList{"9", "停车费", "停车收费"}, QVariantList{"01", "装修押金", "押金"}})
-        env.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, ?)"), s);
+    for (const ChargeItem& c : {ChargeItem{"10", "物业费", {}, "日常收费"}, ChargeItem{"2", "水费", {}, "日常收费"},
+                                ChargeItem{"9", "停车费", {}, "停车收费"}, ChargeItem{"01", "装修押金", {}, "押金"}})
+        addChargeItem(env, c);
     const QString insert = QStringLiteral(
         "INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号, 收历年, 收当年, "
         "预收当年, 预收明年) VALUES (?, ?, ?, ?, 1, 1, 1, 1)");
@@ -233,7 +234,7 @@ private slots:
     {
         // Two items of the class share a name; the record of the second keeps its item.
         Fixture f;
-        f.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('3', '水费', '日常收费')");
+        addChargeItem(f.env, {"3", "水费", {}, "日常收费"});
         f.exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) "
                "VALUES ('3', '水费', '收历年', '600101')");
         f.chooseClass("日常收费");

@@ -163,8 +163,7 @@ private slots:
     void codesWithABlankAreStoredWhole()
     {
         Fixture f;
-        f.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 起始日期) "
-               "VALUES ('P 7', '司机', '2', '01', '2015-01-01')");
+        addPost(f.env, {"P 7", "司机", "2", "01", {}, "2015-01-01"});
         f.open(false);
         f.w->Command6_Click();
         f.pick("2", "P 7");

@@ -1,5 +1,6 @@
 #include "documents/seal_use_dialog.h"
 #include "support/screenshot.h"
+#include "support/seal_data.h"
 #include "support/window_fixture.h"
 
 #include <QBuffer>
@@ -11,28 +12,14 @@ using documents::frm用印设置;
 
 namespace {
 
-QByteArray bitmap()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 // Live 乙章 (4 × 3 cm) and 甲章 (no picture), retired 丙章; GW01 is stamped
 // with 乙章, GW02 with the retired 丙章, XZ01 with none.
 void seals(TestEnv& env)
 {
-    demoData(env);
-    env.exec("DELETE FROM XZ印章设置");
-    const QString insert = "INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位, 作废日期) "
-                           "VALUES (?, ?, ?, ?, ?, '11', 'G002', ?)";
-    env.exec(insert, {"aaaaaaaaaaaaaaa", "乙章", bitmap(), 3, 4, QVariant()});
-    env.exec(insert, {"bbbbbbbbbbbbbbb", "甲章", QVariant(), 2, 2, QVariant()});
-    env.exec(insert, {"ccccccccccccccc", "丙章", bitmap(), 2, 2, "2023-01-01"});
+    demoWithoutSeals(env);
+    addSeal(env, {"aaaaaaaaaaaaaaa", "乙章", sealPicture(), 3, 4, "11", "G002"});
+    addSeal(env, {"bbbbbbbbbbbbbbb", "甲章", QVariant(), 2, 2, "11", "G002"});
+    addSeal(env, {"ccccccccccccccc", "丙章", sealPicture(), 2, 2, "11", "G002", "2023-01-01"});
     env.exec("UPDATE XZ文件名称 SET 印章名称 = '乙章' WHERE 文件编号 = 'GW01'");
     env.exec("UPDATE XZ文件名称 SET 印章名称 = '丙章' WHERE 文件编号 = 'GW02'");
     env.exec("UPDATE XZ文件名称 SET 印章名称 = NULL WHERE 文件编号 = 'XZ01'");

@@ -2,8 +2,10 @@
 #include "documents/seal_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "support/organisation_data.h"
 #include "support/trapped_fifo.h"
 #include "support/screenshot.h"
+#include "support/seal_data.h"
 #include "support/window_fixture.h"
 
 #include <QBuffer>
@@ -19,37 +21,22 @@ using platform::Answer;
 
 namespace {
 
-QByteArray bitmap(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 // 财务部 (11) keeps 财务章 (G002, 李娜), its sub-department 1101 keeps 会计章
 // (G003, whose holder is named with a quote), 行政人事部 (12) a retired
 // 人事章 (G004, 李娜); 孤章 (11) has a post whose row is gone.
 void seals(TestEnv& env)
 {
-    demoData(env);
-    env.exec("DELETE FROM XZ印章设置");
+    demoWithoutSeals(env);
     env.exec("UPDATE 员工档案 SET 姓名 = ? WHERE 工号 = '1005'", {"陈'静"});
-    const QString insert = "INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位, 作废日期, 作废原因) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    env.exec(insert, {"aaaaaaaaaaaaaaa", "会计章", bitmap(10, 10), 3, 3, "1101", "G003", QVariant(), QVariant()});
-    env.exec(insert, {"bbbbbbbbbbbbbbb", "财务章", bitmap(20, 20), 4, 3.5, "11", "G002", QVariant(), QVariant()});
-    env.exec(insert, {"ccccccccccccccc", "人事章", QByteArray("xy"), 2, 2, "12", "G004", "2023-01-02", "换章"});
-    env.exec(insert, {"ddddddddddddddd", "孤章", bitmap(5, 5), 2, 2, "11", "G999", QVariant(), QVariant()});
+    addSeal(env, {"aaaaaaaaaaaaaaa", "会计章", sealPicture(10, 10), 3, 3, "1101", "G003"});
+    addSeal(env, {"bbbbbbbbbbbbbbb", "财务章", sealPicture(20, 20), 4, 3.5, "11", "G002"});
+    addSeal(env, {"ccccccccccccccc", "人事章", QByteArray("xy"), 2, 2, "12", "G004", "2023-01-02", "换章"});
+    addSeal(env, {"ddddddddddddddd", "孤章", sealPicture(5, 5), 2, 2, "11", "G999"});
 }
 
 void empty(TestEnv& env)
 {
-    demoData(env);
-    env.exec("DELETE FROM XZ印章设置");
+    demoWithoutSeals(env);
 }
 
 struct Fixture : WindowFixture<frm印章设置> {
@@ -217,10 +204,8 @@ private slots:
     {
         Fixture f([](TestEnv& env) {
             seals(env);
-            env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号) "
-                     "VALUES ('7 1', '七一部', '01', 9)");
-            env.exec("INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位) VALUES (?, ?, ?, 2, 2, ?, ?)",
-                     {"eeeeeeeeeeeeeee", "七一章", bitmap(5, 5), "7 1", "G002"});
+            addDepartment(env, {"7 1", "七一部", "01", 9});
+            addSeal(env, {"eeeeeeeeeeeeeee", "七一章", sealPicture(5, 5), 2, 2, "7 1", "G002"});
         });
         f.w->Command9_Click();
         f.w->TreeView1->selectNode(f.w->TreeView1->node("$7 1"));
@@ -253,8 +238,7 @@ private slots:
         QFETCH(QString, asked);
         Fixture f([](TestEnv& env) {
             seals(env);
-            env.exec("INSERT INTO XZ印章设置 (编号, 名称, 文件, 高度, 宽度, 部门, 岗位) VALUES (?, ?, ?, 2, 2, ?, ?)",
-                     {"fffffffffffffff", "散章", bitmap(5, 5), "98", "G002"});
+            addSeal(env, {"fffffffffffffff", "散章", sealPicture(5, 5), 2, 2, "98", "G002"});
         });
         const int row = f.rowOf(seal);
         QVERIFY(row > 0);
@@ -394,7 +378,7 @@ private slots:
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(file == "no.jpg" ? QByteArray("not a picture at all")
-                      : file == "short.bmp" ? bitmap(4, 4).left(7) : QByteArray());
+                      : file == "short.bmp" ? sealPicture(4, 4).left(7) : QByteArray());
         }
 
         // Nothing chosen before: the save still asks for a picture.

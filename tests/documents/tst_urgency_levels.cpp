@@ -30,9 +30,9 @@ void levelsSeed(TestEnv& env)
 {
     loadSmallOrganisation(env);
     env.exec("UPDATE 职能部门new SET 显示协调位置 = 序号");
-    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P5', '副 主管', '2', '01')");
+    addPost(env, {"P5", "副 主管", "2", "01"});
     // A live post of the ended department 9 has no place in the tree.
-    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P6', '留守', '9', '01')");
+    addPost(env, {"P6", "留守", "9", "01"});
     env.exec("INSERT INTO XZ紧急程度 (序, 紧急程度, 时限, 岗位, 岗位编号) VALUES (1, '特急', 4, '会计', 'P1')");
     env.exec("INSERT INTO XZ紧急程度 (序, 紧急程度, 时限, 岗位, 岗位编号) VALUES (2, '紧急', 24, NULL, NULL)");
     env.exec("INSERT INTO XZ紧急程度 (序, 紧急程度, 时限, 岗位, 岗位编号) VALUES (3, '一般', 0, '旧岗', 'P9')");

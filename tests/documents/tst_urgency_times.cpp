@@ -181,7 +181,7 @@ void TestUrgencyTimes::postsLoadOnFirstClick()
     QCOMPARE(treeOutline(f.w->TreeView2, NodeLabel::Key),
              QStringList({"$2", "$1", "-$11", "--$1101", "-GP1", "-GP2"}));
     QCOMPARE(f.w->TreeView2->node("GP1")->text(0), QStringLiteral("P1 会计"));
-    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('P0', '新岗', '1')");
+    addPost(f.env, {"P0", "新岗", "1"});
     f.clickNode("$1");
     QCOMPARE(f.w->TreeView2->node("$1")->childCount(), 3);
 }

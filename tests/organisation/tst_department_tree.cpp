@@ -24,10 +24,8 @@ void loadOrg(TestEnv& env, const Org& org)
         const bool ended = d.endsWith(QLatin1Char('!'));
         const QString code = ended ? d.chopped(1) : d;
         // 序号 runs backwards, 显示协调位置 forwards, so the two orders differ.
-        env.exec(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, "
-                                "序号, 显示协调位置, 终止日期) VALUES (?, ?, '01', ?, ?, ?)"),
-                 {code, QStringLiteral("部门") + code, serial--, 100 - serial,
-                  ended ? QVariant(QStringLiteral("2020-01-01")) : QVariant()});
+        addDepartment(env, {code, QStringLiteral("部门") + code, "01", serial--, 100 - serial,
+                            ended ? QVariant(QStringLiteral("2020-01-01")) : QVariant()});
     }
     for (const QString& l : org.links) {
         const QString code = l.section(QLatin1Char('>'), 0, 0);
@@ -51,10 +49,8 @@ QStringList outline(const platform::KeyedTree& tree)
 void addPost(TestEnv& env, const QString& code, const QString& name, const QString& dept,
              const QString& holder = {}, bool ended = false, const QString& category = "01")
 {
-    env.exec(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, 终止日期) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
-             {code, name, dept, category, holder.isEmpty() ? QVariant() : QVariant(holder),
-              ended ? QVariant(QStringLiteral("2020-01-01")) : QVariant()});
+    testing::addPost(env, {code, name, dept, category, holder.isEmpty() ? QVariant() : QVariant(holder), {},
+                           ended ? QVariant(QStringLiteral("2020-01-01")) : QVariant()});
 }
 
 } // namespace
@@ -213,8 +209,8 @@ void TestDepartmentTree::initSelectsFirstNodeWithoutPosts()
 void TestDepartmentTree::invoicingNamesAndExpansion()
 {
     TestEnv env;
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('1', ?)", {"总\r\n部"});
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('11', '财务')");
+    addDepartment(env, {"1", "总\r\n部"});
+    addDepartment(env, {"11", "财务"});
     env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
     platform::KeyedTree tree;
     DepartmentTreeSettings s;

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "organisation/permission_records.h"
 #include "organisation/special_right_records.h"
+#include "support/organisation_data.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -17,17 +18,14 @@ namespace {
 // an employee the archive does not know).
 void addOrganisation(TestEnv& env)
 {
-    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D1', '财务部')");
+    addDepartment(env, {"D1", "财务部"});
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
-    const QList<QVariantList> posts{{"P1", "经理", "E1", "2015-01-01", QVariant()},
-                                    {"P2", "会计", QVariant(), "2015-01-01", QVariant()},
-                                    {"P3", "出纳", "E9", "2015-01-01", QVariant()},
-                                    {"P4", "旧岗", "E1", "2010-01-01", "2020-01-01"},
-                                    {"P5", "新岗", "E1", "2030-01-01", QVariant()}};
-    for (const QVariantList& p : posts)
-        env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 起始日期, 终止日期) "
-                 "VALUES (?, ?, 'D1', ?, ?, ?)",
-                 p);
+    for (const Post& p : {Post{"P1", "经理", "D1", {}, "E1", "2015-01-01"},
+                          Post{"P2", "会计", "D1", {}, {}, "2015-01-01"},
+                          Post{"P3", "出纳", "D1", {}, "E9", "2015-01-01"},
+                          Post{"P4", "旧岗", "D1", {}, "E1", "2010-01-01", "2020-01-01"},
+                          Post{"P5", "新岗", "D1", {}, "E1", "2030-01-01"}})
+        addPost(env, p);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ void TestPreparerWindow::departmentClickLoadsPostsOnce()
     QCOMPARE(platform::KeyedTree::image(dept->child(1)), 2);
     QCOMPARE(platform::KeyedTree::tag(dept), QStringLiteral("OK"));
 
-    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P5', '新岗', '11', '01')");
+    addPost(f.env, {"P5", "新岗", "11", "01"});
     f.clickNode("$11");
     QCOMPARE(dept->childCount(), 2);
     // A post node's click loads nothing.

@@ -209,13 +209,9 @@ void TestSpecialRights::postsCurrentOn()
     QFETCH(bool, offered);
     DataFixture f(noData);
     f.env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
-    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, 起始日期, 终止日期) "
-             "VALUES ('P1', '会计', 'D', 'E1', ?, ?)",
-             {start, end});
-    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
-             "VALUES ('P2', '出纳', 'D', '2015-01-01')");
-    f.env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) "
-             "VALUES ('P3', '其他', 'E', '2015-01-01')");
+    addPost(f.env, {"P1", "会计", "D", {}, "E1", start, end});
+    addPost(f.env, {"P2", "出纳", "D", {}, {}, "2015-01-01"});
+    addPost(f.env, {"P3", "其他", "E", {}, {}, "2015-01-01"});
     const auto posts = organisation::SpecialRightRecords::postsCurrentOn("D", QDate::currentDate());
     QStringList got;
     for (const auto& p : posts)

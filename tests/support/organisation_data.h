@@ -5,11 +5,49 @@
 //   9 旧部门 (ended)
 // Posts: P1 会计 (1, holder E1), P2 出纳 (1, no holder), P3 主管 (11, flagged),
 // P4 专员 (11, unresolved category), P8 文员 (2), P9 旧岗 (1, ended, flagged).
-// A seed for testing::WindowFixture (support/window_fixture.h).
+// A seed for testing::WindowFixture (support/window_fixture.h), and the one
+// place departments and posts are written: a test that needs a row of its
+// own adds it with addDepartment or addPost.
 
 #include "support/window_fixture.h"
 
 namespace testing {
+
+// One department; what is left out stays empty.
+struct Department {
+    QString code{};
+    QString name{};
+    QVariant category{};
+    QVariant order{};        // 序号
+    QVariant coordination{}; // 显示协调位置
+    QVariant ended{};
+};
+
+inline void addDepartment(TestEnv& env, const Department& d)
+{
+    env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号, 显示协调位置, 终止日期) "
+             "VALUES (?, ?, ?, ?, ?, ?)",
+             {d.code, d.name, d.category, d.order, d.coordination, d.ended});
+}
+
+// One post; what is left out stays empty.
+struct Post {
+    QString code{};
+    QString name{};
+    QString department{};
+    QVariant category{};
+    QVariant holder{}; // 工号
+    QVariant start{};
+    QVariant ended{};
+    int foreignPreparer = 0; // 非本部门制单
+};
+
+inline void addPost(TestEnv& env, const Post& p)
+{
+    env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, 起始日期, 终止日期, "
+             "非本部门制单) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {p.code, p.name, p.department, p.category, p.holder, p.start, p.ended, p.foreignPreparer});
+}
 
 // Department category 01, post category 01 and the employee E1 张三.
 inline void addOrganisationCategories(TestEnv& env)
@@ -22,27 +60,19 @@ inline void addOrganisationCategories(TestEnv& env)
 inline void loadSmallOrganisation(TestEnv& env)
 {
     addOrganisationCategories(env);
-    const QList<QVariantList> departments = {
-        {"1", "总部", 2, QVariant()}, {"11", "财务部", 3, QVariant()},
-        {"1101", "核算组", 4, QVariant()}, {"2", "管理处", 1, QVariant()},
-        {"9", "旧部门", 5, QStringLiteral("2020-01-01")}};
-    for (const QVariantList& d : departments)
-        env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号, 终止日期) "
-                 "VALUES (?, ?, '01', ?, ?)",
-                 d);
+    for (const Department& d : {Department{"1", "总部", "01", 2}, Department{"11", "财务部", "01", 3},
+                                Department{"1101", "核算组", "01", 4}, Department{"2", "管理处", "01", 1},
+                                Department{"9", "旧部门", "01", 5, {}, "2020-01-01"}})
+        addDepartment(env, d);
     env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
     env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('1101', '11', '2015-01-01')");
-    const QList<QVariantList> posts = {
-        {"P1", "会计", "1", "01", "E1", QVariant(), 0},
-        {"P2", "出纳", "1", "01", QVariant(), QVariant(), 0},
-        {"P3", "主管", "11", "01", QVariant(), QVariant(), 1},
-        {"P4", "专员", "11", "99", QVariant(), QVariant(), 0},
-        {"P8", "文员", "2", "01", QVariant(), QVariant(), 0},
-        {"P9", "旧岗", "1", "01", QVariant(), QStringLiteral("2021-01-01"), 1}};
-    for (const QVariantList& p : posts)
-        env.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号, "
-                 "起始日期, 终止日期, 非本部门制单) VALUES (?, ?, ?, ?, ?, '2015-01-01', ?, ?)",
-                 p);
+    for (const Post& p : {Post{"P1", "会计", "1", "01", "E1", "2015-01-01"},
+                          Post{"P2", "出纳", "1", "01", {}, "2015-01-01"},
+                          Post{"P3", "主管", "11", "01", {}, "2015-01-01", {}, 1},
+                          Post{"P4", "专员", "11", "99", {}, "2015-01-01"},
+                          Post{"P8", "文员", "2", "01", {}, "2015-01-01"},
+                          Post{"P9", "旧岗", "1", "01", {}, "2015-01-01", "2021-01-01", 1}})
+        addPost(env, p);
 }
 
 } // namespace testing
