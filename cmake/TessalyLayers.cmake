@@ -143,3 +143,26 @@ foreach(_dir IN LISTS _qt_widgets_dirs)
     set(TESSALY_QT_WIDGETS_HEADERS "${_dir}")
   endif()
 endforeach()
+
+# A CTest test that builds a probe: a source file placed at `rel` (as if
+# under src/, so tessaly_layer_of puts it in its layer) that includes `inc`.
+# With `expected`, the build must fail with that message; without, it must
+# build. The probes share the build tree, so they run one at a time.
+function(tessaly_layer_probe name rel inc expected)
+  set(src "${CMAKE_BINARY_DIR}/layer_probes/${name}/${rel}")
+  file(CONFIGURE OUTPUT "${src}" @ONLY CONTENT "#include ${inc}\n\nint layerProbe() { return 0; }\n")
+  tessaly_layer_of("${rel}" layer)
+  set(target layer_probe_${name})
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL "${src}")
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  target_link_libraries(${target} PRIVATE tessaly_${layer})
+  if(NOT layer STREQUAL "app")
+    tessaly_guard_target(${target} ${layer} ${layer} "${layer} code")
+  endif()
+  add_test(NAME layering_${name}
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${target})
+  set_tests_properties(layering_${name} PROPERTIES RESOURCE_LOCK tessaly_build_tree LABELS layering)
+  if(NOT expected STREQUAL "")
+    set_tests_properties(layering_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endif()
+endfunction()
