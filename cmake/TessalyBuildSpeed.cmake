@@ -16,6 +16,12 @@ set(TESSALY_PCH_WIDGETS
   <QWidget>)
 set(TESSALY_PCH_TEST <QTest> <QSignalSpy> <QTemporaryDir>)
 
+# A target's moc and uic run need not wait until the libraries it links are
+# built; otherwise the layer libraries and the tests would build one after
+# another instead of side by side. (Compiles still wait for the generated
+# headers of the targets below.)
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 # lld links the test programs in a fraction of the time ld.bfd takes (the
 # static libraries carry debug information); gold where lld is missing.
 include(CheckLinkerFlag)
