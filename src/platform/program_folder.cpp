@@ -1,7 +1,7 @@
 #include "platform/program_folder.h"
 
 #include "platform/settings_store.h"
-#include "platform/ui.h"
+#include "platform/user_warning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,9 +33,8 @@ QString programFolder()
         return QDir::cleanPath(configured);
     if (configured != g_reported) {
         g_reported = configured;
-        ui().message(QStringLiteral("机器设置 Program/Folder 的值“%1”不是绝对路径，已改用程序所在的文件夹：%2")
-                         .arg(configured, QDir::toNativeSeparators(own)),
-                     Buttons::Ok, Icon::Warning);
+        warnUser(QStringLiteral("机器设置 Program/Folder 的值“%1”不是绝对路径，已改用程序所在的文件夹：%2")
+                     .arg(configured, QDir::toNativeSeparators(own)));
     }
     return own;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include "platform/user_warning.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -193,6 +195,12 @@ QtUi& realUi()
 }
 
 Ui* g_ui = nullptr;
+
+// Core code's warnings are boxes wherever this layer is linked in.
+[[maybe_unused]] const bool g_warningsShown = (setUserWarningSink([](const QString& text) {
+                                                   ui().message(text, Buttons::Ok, Icon::Warning);
+                                               }),
+                                               true);
 
 } // namespace
 
