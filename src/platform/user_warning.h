@@ -1,8 +1,8 @@
 #pragma once
 // Core code (no widgets) shows no boxes. A warning it has for the user goes
-// through warnUser: the desktop layer (platform/ui.cpp) shows it as a warning
-// box through ui(), so a test's FakeUi sees it; a program built without that
-// layer writes it to the log.
+// through warnUser: wherever ui() is part of the program, platform/ui.cpp has
+// set the sink that shows it as a warning box through ui(), so a test's
+// FakeUi sees it; a program without ui() writes it to the log.
 
 #include <QString>
 
