@@ -14,7 +14,7 @@ set(TESSALY_PCH_WIDGETS
   <QMdiSubWindow> <QPlainTextEdit> <QPointer> <QPushButton> <QRadioButton>
   <QStyle> <QTableView> <QTimer> <QToolButton> <QTreeWidget> <QTreeWidgetItem>
   <QWidget>)
-set(TESSALY_PCH_TEST <QTest> <QSignalSpy> <QTemporaryDir>)
+set(TESSALY_PCH_TEST <QTest> <QTemporaryDir>)
 
 # A target's moc and uic run need not wait until the libraries it links are
 # built; otherwise the layer libraries and the tests would build one after
