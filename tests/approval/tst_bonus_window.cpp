@@ -574,9 +574,9 @@ void TestBonusWindow::updateStep()
 void TestBonusWindow::stepCodesAreHeldToTheirColumns_data()
 {
     QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("column");
-    QTest::newRow("department") << 0 << "部门";
-    QTest::newRow("post") << 1 << "岗位";
+    QTest::addColumn<QString>("stored"); // the step's stored code, a fixed query per box
+    QTest::newRow("department") << 0 << "SELECT 部门 FROM 奖金类审批流程详细 WHERE 编号 = ? AND 序 = ?";
+    QTest::newRow("post") << 1 << "SELECT 岗位 FROM 奖金类审批流程详细 WHERE 编号 = ? AND 序 = ?";
 }
 
 // The code of each step box (the text before its first blank) goes into a
@@ -585,7 +585,7 @@ void TestBonusWindow::stepCodesAreHeldToTheirColumns_data()
 void TestBonusWindow::stepCodesAreHeldToTheirColumns()
 {
     QFETCH(int, box);
-    QFETCH(QString, column);
+    QFETCH(QString, stored);
     Fixture f;
     f.clickFlow("JL-000001");
     f.clickStep(2);
@@ -608,8 +608,7 @@ void TestBonusWindow::stepCodesAreHeldToTheirColumns()
     edit->paste();
     QCOMPARE(edit->text(), "\t" + QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
     f.w->Command2_Click();
-    QCOMPARE(f.value("SELECT " + column + " FROM 奖金类审批流程详细 WHERE 编号 = 'JL-000001' AND 序 = 2").toString(),
-             QString(20, 'Y'));
+    QCOMPARE(f.value(stored, {"JL-000001", 2}).toString(), QString(20, 'Y'));
 }
 
 void TestBonusWindow::arrowKeyInFlowGridKeepsTheFlowShown_data()
