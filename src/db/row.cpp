@@ -57,9 +57,8 @@ bool Row::isNull(const QString& column) const
     return m_query->isNull(m_columns->position(column));
 }
 
-QString Row::text(const QString& column) const
+QString textValue(const QVariant& v, const QString& column)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return QString();
     if (v.metaType() == QMetaType::fromType<QByteArray>())
@@ -67,9 +66,8 @@ QString Row::text(const QString& column) const
     return v.toString();
 }
 
-qint64 Row::integer(const QString& column) const
+qint64 integerValue(const QVariant& v, const QString& column)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -86,9 +84,8 @@ qint64 Row::integer(const QString& column) const
     return qint64(d);
 }
 
-double Row::number(const QString& column) const
+double numberValue(const QVariant& v, const QString& column)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return 0.0;
     bool ok = false;
@@ -96,6 +93,21 @@ double Row::number(const QString& column) const
     if (!ok)
         typeMismatch(column);
     return d;
+}
+
+QString Row::text(const QString& column) const
+{
+    return textValue(value(column), column);
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    return integerValue(value(column), column);
+}
+
+double Row::number(const QString& column) const
+{
+    return numberValue(value(column), column);
 }
 
 bool Row::boolean(const QString& column) const

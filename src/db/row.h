@@ -20,6 +20,14 @@
 
 namespace db {
 
+// A value as a reader takes it; column names the value in an error.
+// Null reads as the empty text; a binary value is no text and throws.
+QString textValue(const QVariant& v, const QString& column);
+// Null reads as 0; a value that is not a whole number throws.
+qint64 integerValue(const QVariant& v, const QString& column);
+// Null reads as 0; a value that is not a number throws.
+double numberValue(const QVariant& v, const QString& column);
+
 // The positions of a result's columns by name.
 class ColumnIndex {
 public:
@@ -42,6 +50,9 @@ public:
 
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const;
+    // By position, for readers that resolve their columns once per result.
+    int position(const QString& column) const { return m_columns->position(column); }
+    QVariant at(int position) const { return m_query->value(position); }
     // Null reads as the empty text. A binary value is no text and throws.
     QString text(const QString& column) const;
     // Null reads as 0; a value that is not a whole number throws.

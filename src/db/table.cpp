@@ -1,0 +1,146 @@
+#include "db/table.h"
+
+#include "db/column_sizes.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+QList<const TableShape*>& registry()
+{
+    static QList<const TableShape*> tables;
+    return tables;
+}
+
+} // namespace
+
+TableShape::TableShape(QString name, QList<ColumnShape> shape, QString unguarded)
+    : m_name(std::move(name)), m_shape(std::move(shape)), m_unguarded(std::move(unguarded))
+{
+    registry().append(this);
+}
+
+TableShape::~TableShape()
+{
+    registry().removeOne(this);
+}
+
+QList<const TableShape*> TableShape::declared()
+{
+    return registry();
+}
+
+QStringList schemaMismatches(const TableShape& table)
+{
+    auto typeName = [](const QString& type) { return type.section(QLatin1Char('('), 0, 0); };
+    static const QStringList texts{"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"};
+    static const QStringList integers{"INTEGER", "INT", "SMALLINT", "TINYINT", "BIGINT", "BIT"};
+    static const QStringList numbers = integers + QStringList{"REAL", "FLOAT", "DOUBLE", "DECIMAL", "NUMERIC", "MONEY"};
+    static const QStringList dates{"DATETIME", "DATE", "SMALLDATETIME"};
+    QStringList out;
+    for (const TableShape::ColumnShape& c : table.shape()) {
+        if (!c.expression.isEmpty())
+            continue; // another table's column or an expression
+        const QString type = columnType(table.name(), c.name);
+        if (type.isEmpty()) {
+            out << QStringLiteral("%1.%2: 表中没有此列").arg(table.name(), c.name);
+            continue;
+        }
+        const QString base = typeName(type);
+        bool fits = true;
+        switch (c.kind) {
+        case ColumnKind::Text:
+            fits = texts.contains(base) || ((c.roles & DateText) && dates.contains(base));
+            break;
+        case ColumnKind::Integer:
+        case ColumnKind::Flag:
+            fits = integers.contains(base);
+            break;
+        case ColumnKind::Number:
+            fits = numbers.contains(base);
+            break;
+        case ColumnKind::Date:
+        case ColumnKind::DateTime:
+            fits = dates.contains(base);
+            break;
+        case ColumnKind::Value:
+            break;
+        }
+        if (!fits)
+            out << QStringLiteral("%1.%2: 列类型 %3 与声明不符").arg(table.name(), c.name, type);
+    }
+    return out;
+}
+
+namespace detail {
+
+QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& qualifier)
+{
+    const QString prefix = qualifier.isEmpty() ? QString() : qualifier + QLatin1Char('.');
+    QStringList out;
+    out.reserve(shape.size());
+    for (const TableShape::ColumnShape& c : shape) {
+        if (!c.expression.isEmpty())
+            out << QStringLiteral("%1 AS %2").arg(c.expression, ident(c.name));
+        else
+            out << prefix + ident(c.name);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString keyCondition(const QList<TableShape::ColumnShape>& shape)
+{
+    QStringList terms;
+    for (const TableShape::ColumnShape& c : shape)
+        if (c.roles & KeyColumn)
+            terms << ident(c.name) + QStringLiteral(" = ?");
+    if (terms.isEmpty())
+        throw DbError(-1, QStringLiteral("表没有声明键列"));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void checkDate(AsRead& a, const QString& column, const QDate& d)
+{
+    // A date may be stored with a time of day: the day as a range matches it.
+    if (!d.isValid())
+        a.value(column, QVariant());
+    else
+        a.raw(QStringLiteral("%1 >= ? AND %1 < ?").arg(ident(column)), {dateValue(d), dateValue(d.addDays(1))});
+}
+
+void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt)
+{
+    // To the second, as both engines store a time.
+    if (!dt.isValid()) {
+        a.value(column, QVariant());
+        return;
+    }
+    const QDateTime second = dt.addMSecs(-dt.time().msec());
+    a.raw(QStringLiteral("%1 >= ? AND %1 < ?").arg(ident(column)),
+          {dateTimeValue(second), dateTimeValue(second.addSecs(1))});
+}
+
+QDateTime Member<QDateTime>::read(const QVariant& v, const QString&)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime();
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy/MM/dd HH:mm:ss"),
+                                  QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
+        const QDateTime dt = QDateTime::fromString(s.left(19), format);
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = toDate(v);
+    return d.isValid() ? d.startOfDay() : QDateTime();
+}
+
+} // namespace detail
+
+} // namespace db

@@ -1,0 +1,246 @@
+// A table declared once: the select and reader it gives, the guard that
+// covers every column read, the writes, and the check against the schema.
+
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using testing::TestEnv;
+
+namespace {
+
+struct Item {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    double amount = 0;
+    bool stopped = false;
+    QString note;
+    QVariant kind;
+    QDate since;
+    QString groupName; // through the join
+};
+
+// A small table of the test's own; the schema's tables are checked by
+// tst_table_declarations.
+const char* const kCreate =
+    "CREATE TABLE 样例 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 代号 VARCHAR(10), 名称 VARCHAR(20), "
+    "数量 REAL, 停用 INTEGER, 说明 VARCHAR(40), 类别 VARCHAR(10), 起始日期 DATETIME, 组 VARCHAR(10), "
+    "CzyDH VARCHAR(10))";
+
+struct Fixture {
+    TestEnv env;
+    db::Table<Item> table{QStringLiteral("样例"),
+                          {
+                              db::identity(QStringLiteral("ID"), &Item::id),
+                              db::column(QStringLiteral("代号"), &Item::code).insertOnly(),
+                              db::column(QStringLiteral("名称"), &Item::name),
+                              db::column(QStringLiteral("数量"), &Item::amount),
+                              db::column(QStringLiteral("停用"), &Item::stopped),
+                              db::column(QStringLiteral("说明"), &Item::note).emptyAsNull(),
+                              db::column(QStringLiteral("类别"), &Item::kind),
+                              db::column(QStringLiteral("起始日期"), &Item::since),
+                              db::joined(QStringLiteral("组名"), &Item::groupName, QStringLiteral("g.[GroupName]")),
+                          }};
+
+    Fixture()
+    {
+        env.exec(kCreate);
+        env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '财务组')");
+        env.exec("INSERT INTO 样例 (代号, 名称, 数量, 停用, 说明, 类别, 起始日期, 组) "
+                 "VALUES ('A', '甲', 2.5, 1, '备注', 'K', '2024-03-01 00:00:00', 'G1')");
+        env.exec("INSERT INTO 样例 (代号) VALUES ('B')"); // every other column Null
+    }
+    QList<Item> all() const
+    {
+        return table.read(QStringLiteral("SELECT %1 FROM [样例] s LEFT JOIN [Group] g ON g.GroupID = s.[组] "
+                                         "ORDER BY s.[代号]")
+                              .arg(table.columns(QStringLiteral("s"))));
+    }
+    // code|name|amount|stopped|note(null?)|kind|since|CzyDH
+    QString stored(const QString& code) const
+    {
+        QSqlQuery r = db::query("SELECT 名称, 数量, 停用, 说明, 类别, 起始日期, CzyDH FROM 样例 WHERE 代号 = ?", {code});
+        if (!r.next())
+            return QStringLiteral("gone");
+        QStringList out{code};
+        for (int i = 0; i < 7; ++i)
+            out << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
+        return out.join(QLatin1Char('|'));
+    }
+};
+
+} // namespace
+
+class TestTable : public QObject {
+    Q_OBJECT
+private slots:
+    void readsEveryColumnByNameAndNullAsItsTypeSays()
+    {
+        Fixture f;
+        const QList<Item> items = f.all();
+        QCOMPARE(items.size(), 2);
+        const Item& a = items.at(0);
+        QCOMPARE(a.code, "A");
+        QCOMPARE(a.name, "甲");
+        QCOMPARE(a.amount, 2.5);
+        QVERIFY(a.stopped);
+        QCOMPARE(a.note, "备注");
+        QCOMPARE(a.kind, QVariant("K"));
+        QCOMPARE(a.since, QDate(2024, 3, 1));
+        QCOMPARE(a.groupName, "财务组");
+        const Item& b = items.at(1);
+        QCOMPARE(b.name, QString());
+        QCOMPARE(b.amount, 0.0);
+        QVERIFY(!b.stopped);
+        QVERIFY(b.kind.isNull());
+        QVERIFY(!b.since.isValid());
+        QCOMPARE(b.groupName, QString());
+        // The unqualified select of the table alone reads its own columns.
+        QCOMPARE(f.table.select(), QStringLiteral("SELECT [ID], [代号], [名称], [数量], [停用], [说明], [类别], "
+                                                  "[起始日期], g.[GroupName] AS [组名] FROM [样例]"));
+    }
+
+    void aColumnTheResultLacksIsAnError()
+    {
+        Fixture f;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, f.table.read("SELECT ID, 代号 FROM 样例"));
+    }
+
+    void insertWritesTheRecordAndGivesItsIdentity()
+    {
+        Fixture f;
+        Item c;
+        c.code = "C";
+        c.name = "丙";
+        c.amount = 3;
+        c.note = ""; // writes Null
+        c.since = QDate(2025, 1, 2);
+        const Item stored = f.table.insert(c, {{QStringLiteral("CzyDH"), QStringLiteral("op")}});
+        QVERIFY(stored.id > 0);
+        QCOMPARE(f.env.value("SELECT ID FROM 样例 WHERE 代号 = 'C'").toLongLong(), stored.id);
+        QCOMPARE(f.stored("C"), "C|丙|3|0|NULL|NULL|2025-01-02|op");
+    }
+
+    void updateWritesAllButTheKeyAndInsertOnlyColumns()
+    {
+        Fixture f;
+        const Item asRead = f.all().at(0);
+        Item edited = asRead;
+        edited.code = "Z"; // kept: written by an insert only
+        edited.name = "甲二";
+        edited.note = "";
+        edited.stopped = false;
+        f.table.update(edited, asRead, {{QStringLiteral("CzyDH"), QStringLiteral("op")}});
+        QCOMPARE(f.stored("A"), "A|甲二|2.5|0|NULL|K|2024-03-01|op");
+        // only: the named columns and nothing else of the record
+        const Item now = f.all().at(0);
+        edited = now;
+        edited.name = "甲三";
+        edited.amount = 9;
+        f.table.update(edited, now, {}, {QStringLiteral("名称")});
+        QCOMPARE(f.stored("A"), "A|甲三|2.5|0|NULL|K|2024-03-01|op");
+    }
+
+    // Another user changes one column between the read and the write: the
+    // update and the delete both find the row changed and write nothing.
+    void everyColumnReadIsInTheGuard_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("insert-only code") << "代号 = 'A2'";
+        QTest::newRow("text") << "名称 = '乙'";
+        QTest::newRow("text to Null") << "说明 = NULL";
+        QTest::newRow("number") << "数量 = 2.75";
+        QTest::newRow("flag") << "停用 = 0";
+        QTest::newRow("value") << "类别 = 'L'";
+        QTest::newRow("date") << "起始日期 = '2024-03-02 00:00:00'";
+        QTest::newRow("deleted") << "";
+    }
+    void everyColumnReadIsInTheGuard()
+    {
+        QFETCH(QString, change);
+        for (bool remove : {false, true}) {
+            Fixture f;
+            const Item asRead = f.all().at(0);
+            if (change.isEmpty())
+                f.env.exec("DELETE FROM 样例 WHERE 代号 = 'A'");
+            else
+                f.env.exec("UPDATE 样例 SET " + change + " WHERE 代号 = 'A'");
+            const int before = f.env.count("SELECT * FROM 样例");
+            const QString rowBefore = f.stored(change.startsWith("代号") ? "A2" : "A");
+            Item edited = asRead;
+            edited.name = "新";
+            if (remove)
+                QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.remove(asRead));
+            else
+                QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.update(edited, asRead));
+            QCOMPARE(f.env.count("SELECT * FROM 样例"), before);
+            QCOMPARE(f.stored(change.startsWith("代号") ? "A2" : "A"), rowBefore);
+        }
+    }
+
+    void aJoinedOrUncheckedColumnIsNotInTheGuard()
+    {
+        TestEnv env;
+        env.exec(kCreate);
+        env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '财务组')");
+        env.exec("INSERT INTO 样例 (代号, 名称, 说明, 组) VALUES ('A', '甲', 'x', 'G1')");
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("说明"), &Item::note).unchecked("a free remark"),
+                                 db::joined(QStringLiteral("组名"), &Item::groupName, QStringLiteral("g.[GroupName]"))}};
+        const Item asRead = t.read(QStringLiteral("SELECT %1 FROM 样例 s JOIN [Group] g ON g.GroupID = s.组")
+                                       .arg(t.columns(QStringLiteral("s"))))
+                                .at(0);
+        env.exec("UPDATE 样例 SET 说明 = 'y'");
+        env.exec("UPDATE [Group] SET GroupName = '财务二组'");
+        Item edited = asRead;
+        edited.name = "乙";
+        t.update(edited, asRead);
+        QCOMPARE(env.value("SELECT 名称 || '|' || 说明 FROM 样例").toString(), "乙|x");
+        QVERIFY(!t.asRead(asRead).condition().contains("说明"));
+        QVERIFY(!t.asRead(asRead).condition().contains("组名"));
+    }
+
+    void theSchemaCheckFindsAMissingOrMistypedColumn_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("agrees") << 0 << "";
+        QTest::newRow("missing column") << 1 << "票据类型.不存在: 表中没有此列";
+        QTest::newRow("text member over a number") << 2 << "票据类型.面值: 列类型";
+        QTest::newRow("number member over a text") << 3 << "票据类型.票据类型: 列类型";
+    }
+    void theSchemaCheckFindsAMissingOrMistypedColumn()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, problem);
+        const QString t = QStringLiteral("票据类型");
+        QList<db::Column<Item>> columns{db::identity(QStringLiteral("ID"), &Item::id),
+                                        db::column(QStringLiteral("票据类型代号"), &Item::code),
+                                        db::column(QStringLiteral("定额"), &Item::stopped),
+                                        db::column(QStringLiteral("面值"), &Item::amount),
+                                        db::joined(QStringLiteral("别处"), &Item::groupName, QStringLiteral("x.[y]"))};
+        if (which == 1)
+            columns << db::column(QStringLiteral("不存在"), &Item::name);
+        if (which == 2)
+            columns[3] = db::column(QStringLiteral("面值"), &Item::name);
+        if (which == 3)
+            columns << db::column(QStringLiteral("票据类型"), &Item::amount);
+        const db::Table<Item> table(t, columns);
+        const QStringList found = db::schemaMismatches(table);
+        if (problem.isEmpty()) {
+            QCOMPARE(found, QStringList());
+        } else {
+            QCOMPARE(found.size(), 1);
+            QVERIFY2(found.at(0).startsWith(problem), qPrintable(found.at(0)));
+        }
+    }
+};
+
+QTEST_MAIN(TestTable)
+#include "tst_table.moc"
