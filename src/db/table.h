@@ -48,9 +48,11 @@ enum ColumnRole : unsigned {
     Unchecked = 1u << 4,   // written, but left out of the as-read check; note says why
     EmptyAsNull = 1u << 5, // "" writes as Null (a text)
     DateText = 1u << 6,    // a text member over a date column (a stamp kept as typed)
+    Presence = 1u << 7,    // a flag saying whether the column holds a value: read and checked, never written
 };
 
-// Values a write sets beside the record's own (an operator code, a stamp).
+// Values a write sets beside the record's own (an operator code, a stamp),
+// or instead of the record's value of a column named there.
 using Assignments = QList<std::pair<QString, QVariant>>;
 
 // A table declared without an as-read guard, and why (rows only appended, a log).
@@ -185,6 +187,26 @@ public:
         shape.note = why;
         return std::move(*this);
     }
+    // A yes/no column whose Null reads as yes (a flag that defaults to yes);
+    // the guard takes Null for yes as well.
+    Column&& nullAsYes() &&
+    {
+        Q_ASSERT(shape.kind == ColumnKind::Flag);
+        read = [inner = std::move(read)](T& t, const QVariant& v) { inner(t, v.isNull() ? QVariant(1) : v); };
+        check = [value = write, c = ident(shape.name)](AsRead& a, const T& t) {
+            a.raw(value(t, 0).toInt() != 0 ? QStringLiteral("COALESCE(%1, 1) <> 0").arg(c)
+                                           : QStringLiteral("%1 = 0").arg(c));
+        };
+        return std::move(*this);
+    }
+    // The column as read is checked by a condition of the records' own (a
+    // value the window read through a join); the reason says why.
+    Column&& checkedAs(const QString& why, std::function<void(AsRead&, const T&)> condition) &&
+    {
+        shape.note = why;
+        check = std::move(condition);
+        return std::move(*this);
+    }
 };
 
 template <typename T, typename M>
@@ -226,6 +248,22 @@ Column<T> joined(const QString& name, M T::*member, const QString& expression = 
     Column<T> c = column(name, member);
     c.shape.expression = expression;
     c.shape.roles |= ReadOnly;
+    return c;
+}
+
+// Whether the column holds a value (is not Null), as a flag: read and
+// checked, never written. Beside a member that reads the value itself, the
+// guard then tells a Null from an empty text.
+template <typename T>
+Column<T> hasValue(const QString& name, bool T::*member)
+{
+    Column<T> c;
+    c.shape = TableShape::ColumnShape{name, {}, ColumnKind::Value, Presence, {}};
+    c.read = [member](T& t, const QVariant& v) { t.*member = !v.isNull(); };
+    c.write = [member](const T& t, unsigned) { return QVariant(t.*member); };
+    c.check = [member, column = ident(name)](AsRead& a, const T& t) {
+        a.raw(t.*member ? QStringLiteral("%1 IS NOT NULL").arg(column) : QStringLiteral("%1 IS NULL").arg(column));
+    };
     return c;
 }
 
@@ -293,12 +331,13 @@ public:
     {
         QStringList out;
         for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly)))
+            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | Presence)))
                 out << c.shape.name;
         return out;
     }
 
-    // Inserts r and every other value given; returns r with its identity.
+    // Inserts r and every other value given (a column named in also takes
+    // that value instead of r's); returns r with its identity.
     T insert(T r, const Assignments& also = {}) const
     {
         QStringList names;
@@ -307,7 +346,7 @@ public:
         for (const Column<T>& c : m_columns) {
             if (c.shape.roles & Generated)
                 generated = &c;
-            if (c.shape.roles & (Generated | ReadOnly))
+            if (c.shape.roles & (Generated | ReadOnly | Presence) || assigns(also, c.shape.name))
                 continue;
             names << c.shape.name;
             values << c.write(r, c.shape.roles);
@@ -323,14 +362,15 @@ public:
         return r;
     }
     // Writes edited over the row asRead names, when it still holds what was
-    // read; StaleRecord otherwise. only limits the record's columns written.
+    // read; StaleRecord otherwise. only limits the record's columns written;
+    // a column named in also takes that value instead of edited's.
     void update(const T& edited, const T& asRead, const Assignments& also = {},
                 const QStringList& only = {}) const
     {
         QStringList names;
         QVariantList values;
         for (const Column<T>& c : m_columns) {
-            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly))
+            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | Presence) || assigns(also, c.shape.name))
                 continue;
             if (!only.isEmpty() && !only.contains(c.shape.name))
                 continue;
@@ -350,6 +390,13 @@ public:
     }
 
 private:
+    static bool assigns(const Assignments& also, const QString& column)
+    {
+        for (const auto& a : also)
+            if (a.first == column)
+                return true;
+        return false;
+    }
     static QList<TableShape::ColumnShape> shapesOf(const QList<Column<T>>& columns)
     {
         QList<TableShape::ColumnShape> out;

@@ -22,6 +22,7 @@ struct Item {
     QVariant kind;
     QDate since;
     QString groupName; // through the join
+    bool noted = false; // 说明 not Null
 };
 
 // A small table of the test's own; the schema's tables are checked by
@@ -204,6 +205,130 @@ private slots:
         QCOMPARE(env.value("SELECT 名称 || '|' || 说明 FROM 样例").toString(), "乙|x");
         QVERIFY(!t.asRead(asRead).condition().contains("说明"));
         QVERIFY(!t.asRead(asRead).condition().contains("组名"));
+    }
+
+    // A flag whose Null means yes: read so, and the guard takes Null for yes.
+    void aFlagWhoseNullIsYes_data()
+    {
+        QTest::addColumn<QString>("stored"); // 停用 when read
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("meanwhile"); // 停用 set by another user, or empty
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Null read as yes") << "NULL" << true << "" << true;
+        QTest::newRow("0 read as no") << "0" << false << "" << true;
+        QTest::newRow("Null set to 1 meanwhile: still yes") << "NULL" << true << "1" << true;
+        QTest::newRow("Null set to 0 meanwhile") << "NULL" << true << "0" << false;
+        QTest::newRow("0 set to Null meanwhile") << "0" << false << "NULL" << false;
+    }
+    void aFlagWhoseNullIsYes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, read);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, written);
+        TestEnv env;
+        env.exec(kCreate);
+        env.exec("INSERT INTO 样例 (代号, 名称, 停用) VALUES ('A', '甲', " + stored + ")");
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("停用"), &Item::stopped).nullAsYes()}};
+        const Item asRead = t.read(t.select()).at(0);
+        QCOMPARE(asRead.stopped, read);
+        if (!meanwhile.isEmpty())
+            env.exec("UPDATE 样例 SET 停用 = " + meanwhile);
+        Item edited = asRead;
+        edited.name = "乙";
+        if (written) {
+            t.update(edited, asRead, {}, {QStringLiteral("名称")});
+            QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), "乙");
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.update(edited, asRead));
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(asRead));
+            QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), "甲");
+        }
+    }
+
+    // Whether a column holds a value, beside the value itself: a Null that
+    // became an empty text meanwhile is a change; the flag is never written.
+    void aFlagThatSaysAColumnHoldsAValue()
+    {
+        TestEnv env;
+        env.exec(kCreate);
+        env.exec("INSERT INTO 样例 (代号, 名称) VALUES ('A', '甲')");
+        env.exec("INSERT INTO 样例 (代号, 名称, 说明) VALUES ('B', '乙', '')");
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("说明"), &Item::note),
+                                 db::hasValue(QStringLiteral("说明"), &Item::noted)}};
+        QList<Item> rows = t.read(t.select() + " ORDER BY 代号");
+        QVERIFY(!rows.at(0).noted);
+        QVERIFY(rows.at(1).noted);
+        QCOMPARE(t.updated(), QStringList({"名称", "说明"}));
+        env.exec("UPDATE 样例 SET 说明 = '' WHERE 代号 = 'A'");
+        Item edited = rows.at(0);
+        edited.name = "丙";
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.update(edited, rows.at(0), {}, {QStringLiteral("名称")}));
+        QCOMPARE(env.value("SELECT 名称 FROM 样例 WHERE 代号 = 'A'").toString(), "甲");
+        // Inserted, the flag writes nothing: the text column alone goes in.
+        Item c;
+        c.name = "丁";
+        c.noted = true;
+        c = t.insert(c, {{QStringLiteral("代号"), QStringLiteral("C")}});
+        QVERIFY(env.value("SELECT 说明 FROM 样例 WHERE 代号 = 'C'").isNull());
+    }
+
+    // A value given beside the record takes the place of the record's own.
+    void aValueGivenBesideTheRecordReplacesItsOwn()
+    {
+        Fixture f;
+        Item c;
+        c.code = "C";
+        c.name = "丙";
+        c.stopped = true;
+        f.table.insert(c, {{QStringLiteral("停用"), QVariant()}, {QStringLiteral("CzyDH"), QStringLiteral("op")}});
+        QCOMPARE(f.stored("C"), "C|丙|0|NULL|NULL|NULL|NULL|op");
+        const Item asRead = f.all().at(0);
+        Item edited = asRead;
+        edited.name = "甲二";
+        f.table.update(edited, asRead, {{QStringLiteral("名称"), QStringLiteral("甲三")}});
+        QCOMPARE(f.stored("A"), "A|甲三|2.5|1|备注|K|2024-03-01|NULL");
+    }
+
+    // A column checked by a condition of the records' own, in place of its
+    // value as read.
+    void aColumnCheckedByAConditionOfItsOwn()
+    {
+        TestEnv env;
+        env.exec(kCreate);
+        env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '财务组')");
+        env.exec("INSERT INTO 样例 (代号, 名称, 组) VALUES ('A', '甲', 'G9')");
+        // The group as read through the join: none, whatever the row names.
+        struct Row {
+            qint64 id = 0;
+            QString name;
+            QString group;
+        };
+        const db::Table<Row> t{QStringLiteral("样例"),
+                               {db::identity(QStringLiteral("ID"), &Row::id),
+                                db::column(QStringLiteral("名称"), &Row::name),
+                                db::column(QStringLiteral("组"), &Row::group)
+                                    .checkedAs("read through the join", [](db::AsRead& a, const Row& r) {
+                                        if (r.group.isEmpty())
+                                            a.raw("NOT EXISTS (SELECT 1 FROM [Group] g WHERE g.GroupID = [组])");
+                                        else
+                                            a.text(QStringLiteral("组"), r.group);
+                                    })}};
+        Row asRead{1, "甲", ""};
+        Row edited = asRead;
+        edited.name = "乙";
+        t.update(edited, asRead, {}, {QStringLiteral("名称")});
+        QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), "乙");
+        env.exec("UPDATE 样例 SET 组 = 'G1'");
+        asRead.name = "乙";
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(asRead));
+        QCOMPARE(env.count("SELECT * FROM 样例"), 1);
     }
 
     void theSchemaCheckFindsAMissingOrMistypedColumn_data()
