@@ -35,11 +35,12 @@ public:
     // Refuses a code already stored (DuplicateKey naming 合同类型编号); the
     // new type's flag stays Null (common).
     static qint64 insert(const ContractTypeEdit& e);
-    // Name, category, word and (when set) subject, by ID, while the row
-    // still holds what was read.
+    // Name, category, word and (when set) subject, by ID. This, the flag and
+    // the delete write only while the row still holds every column as read
+    // (db::StaleRecord otherwise).
     static void update(const ContractTypeEdit& e, const ContractType& asRead);
-    // 公用 = 1 or 0, while the row still holds the flag as read.
-    static void setCommon(qint64 id, bool common, bool asRead);
+    // 公用 = 1 or 0.
+    static void setCommon(const ContractType& asRead, bool common);
     enum class Removal { Removed, InUse };
     // Refused while a contract of the type exists; the rows that refer to
     // the type's code stay.

@@ -292,7 +292,7 @@ void frm合同类型设置::Check6_Click()
     ContractType t = *shown;
     const bool common = Check6->isChecked();
     shell::guarded([&] {
-        ContractTypeRecords::setCommon(t.id, common, t.common);
+        ContractTypeRecords::setCommon(t, common);
         t.common = common;
         m_editor.setShown(t);
     }, m_editor.boxes().error, m_editor.conflicts());

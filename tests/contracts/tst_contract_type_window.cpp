@@ -1,4 +1,5 @@
 #include "contracts/contract_type_window.h"
+#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "subjects/subject_picker_window.h"
@@ -281,6 +282,47 @@ private slots:
         f.w->Check6->setChecked(false);
         QCOMPARE(f.ui.lastText(), QString("该记录已被其他用户修改或删除，请刷新后重试。"));
         QCOMPARE(gridRows(f.w->MSFlexGrid1, 6), QStringList({"否|1", "否|2"}));
+    }
+
+    // Another user changes the type shown in any column; 删除, 确定 and
+    // 公用类型 then write nothing and say so.
+    void aTypeChangedMeanwhileIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("删除, renamed") << "合同类型 = '采购'" << "删除";
+        QTest::newRow("删除, word set") << "字 = '采'" << "删除";
+        QTest::newRow("删除, made not common") << "公用 = 0" << "删除";
+        QTest::newRow("确定, code changed") << "合同类型编号 = 'T9'" << "确定";
+        QTest::newRow("确定, made not common") << "公用 = 0" << "确定";
+        QTest::newRow("公用类型, renamed") << "合同类型 = '采购'" << "公用类型";
+        QTest::newRow("公用类型, subject set") << "对应科目 = '6602'" << "公用类型";
+    }
+    void aTypeChangedMeanwhileIsNotWritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, action);
+        Fixture f; // T2 shown
+        OtherUser(f.env.databaseFile()).exec("UPDATE 合同类型 SET " + change + " WHERE 合同类型编号 = 'T2'");
+        const QStringList stored = f.stored();
+        f.ui.answers.enqueue(platform::Answer::Yes); // the delete question, or the one about no subject
+        if (action == "删除") {
+            f.w->Command3->click();
+        } else if (action == "确定") {
+            f.w->Text2->setText("采购合同二");
+            f.w->Command1->click();
+        } else {
+            f.w->Check6->click();
+        }
+        QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+        if (action != "公用类型") {
+            QCOMPARE(f.stored(), stored);
+            return;
+        }
+        // The type shown again stores its own flag, as showing a type does;
+        // the box's unticking is not written.
+        QCOMPARE(f.stored().last().section('|', 0, 4), stored.last().section('|', 0, 4));
+        QCOMPARE(f.flagOf("T2"), 1);
     }
 
     void deletes()
