@@ -161,19 +161,19 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
         const PathRow* p = m_grid.record(r);
         if (!p || !p->stored())
             return;
-        const qint64 id = p->read.id;
+        const CountersignPath asRead = p->read;
         const QString op = shell::currentUser().UserCode;
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
         if (word == kTerminate) {
             if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(id, op, QDate::currentDate()); }, m_boxes.error,
+            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, QDate::currentDate()); }, m_boxes.error,
                                conflicts))
                 shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
             if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(id, op, QDate::currentDate()); }, m_boxes.error,
+            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, QDate::currentDate()); }, m_boxes.error,
                                 conflicts))
                 return;
             m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });

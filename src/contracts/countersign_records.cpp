@@ -3,46 +3,61 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace contracts {
 
 namespace {
 
 const QString kTable = QStringLiteral("合同会签路径设置");
+const QString kName = QStringLiteral("路径名称");
+const QString kNote = QStringLiteral("路径说明");
+const QString kSingle = QStringLiteral("单级流转");
+const QString kHead = QStringLiteral("主管");
+const QString kEnded = QStringLiteral("终止日期");
+const QString kModified = QStringLiteral("修改日期");
+const QString kModifiedBy = QStringLiteral("修改人");
+const QString kSeal = QStringLiteral("印章名称");
+const QString kDocumentCode = QStringLiteral("对应行政文件编号");
+const QString kDocumentName = QStringLiteral("对应行政文件名称");
 
-CountersignPath pathOf(const db::Row& r)
+// The seal is set in the seal window; the dates and the operator are
+// written, never read, here.
+const db::Table<CountersignPath> kPaths{kTable,
+                                        {
+                                            db::identity(QStringLiteral("ID"), &CountersignPath::id),
+                                            db::column(QStringLiteral("路径编号"), &CountersignPath::code).insertOnly(),
+                                            db::column(kName, &CountersignPath::name),
+                                            db::column(QStringLiteral("合同类型编号"), &CountersignPath::typeCode)
+                                                .insertOnly(),
+                                            db::column(kNote, &CountersignPath::note),
+                                            db::column(kSingle, &CountersignPath::singleLevel),
+                                            db::column(kHead, &CountersignPath::headApproval),
+                                            db::hasValue(kEnded, &CountersignPath::terminated),
+                                            db::column(kSeal, &CountersignPath::seal).emptyAsNull(),
+                                            db::hasValue(kSeal, &CountersignPath::hasSeal),
+                                            db::column(kDocumentCode, &CountersignPath::documentCode).emptyAsNull(),
+                                            db::hasValue(kDocumentCode, &CountersignPath::hasDocument),
+                                            db::column(kDocumentName, &CountersignPath::documentName).emptyAsNull(),
+                                            db::column(QStringLiteral("LSH"), &CountersignPath::serial).insertOnly(),
+                                        }};
+
+// Ends or restores the path while it is still as read.
+void setEnded(const CountersignPath& asRead, const QVariant& ended, const QString& op, const QDate& today)
 {
-    CountersignPath p;
-    p.id = r.integer(QStringLiteral("ID"));
-    p.code = r.text(QStringLiteral("路径编号"));
-    p.name = r.text(QStringLiteral("路径名称"));
-    p.typeCode = r.text(QStringLiteral("合同类型编号"));
-    p.note = r.text(QStringLiteral("路径说明"));
-    p.singleLevel = r.integer(QStringLiteral("单级流转")) != 0;
-    p.headApproval = r.integer(QStringLiteral("主管")) != 0;
-    p.terminated = !r.isNull(QStringLiteral("终止日期"));
-    p.seal = r.text(QStringLiteral("印章名称"));
-    p.documentCode = r.text(QStringLiteral("对应行政文件编号"));
-    p.documentName = r.text(QStringLiteral("对应行政文件名称"));
-    p.hasSeal = !r.isNull(QStringLiteral("印章名称"));
-    p.hasDocument = !r.isNull(QStringLiteral("对应行政文件编号"));
-    p.serial = int(r.integer(QStringLiteral("LSH")));
-    return p;
+    db::updateAsRead(kTable, {kEnded, kModified, kModifiedBy}, {ended, db::dateValue(today), op},
+                     kPaths.keyCondition(), kPaths.keyValues(asRead), kPaths.asRead(asRead));
 }
-
-const QString kSelect = QStringLiteral(
-    "SELECT [ID], [路径编号], [路径名称], [合同类型编号], [路径说明], [单级流转], [终止日期], [主管], "
-    "[印章名称], [对应行政文件编号], [对应行政文件名称], [LSH] FROM [合同会签路径设置]");
 
 } // namespace
 
 QList<CountersignPath> CountersignRecords::paths(const QString& typeCode, bool withTerminated)
 {
-    QString sql = kSelect + QStringLiteral(" WHERE [合同类型编号] = ?");
+    QString sql = kPaths.select() + QStringLiteral(" WHERE [合同类型编号] = ?");
     if (!withTerminated)
         sql += QStringLiteral(" AND [终止日期] IS NULL");
     sql += QStringLiteral(" ORDER BY [路径编号]");
-    return db::readAll(sql, {typeCode}, pathOf);
+    return kPaths.read(sql, {typeCode});
 }
 
 bool CountersignRecords::codeExists(const QString& code)
@@ -65,56 +80,41 @@ QPair<QString, int> CountersignRecords::nextCode(const QString& typeCode)
 CountersignPath CountersignRecords::insert(const NewPath& p, const QString& op, const QDate& today)
 {
     CountersignPath stored;
+    stored.name = p.name;
+    stored.typeCode = p.typeCode;
+    // The note goes in as typed: empty text, not Null.
+    stored.note = p.note.isNull() ? QStringLiteral("") : p.note;
+    stored.singleLevel = p.singleLevel;
+    stored.headApproval = p.headApproval;
     db::guardedTransaction([&] {
-        QString code = p.typedCode;
-        int serial = 0;
-        if (code.isEmpty()) {
-            std::tie(code, serial) = nextCode(p.typeCode);
-        } else if (codeExists(code)) {
+        stored.code = p.typedCode;
+        stored.serial = 0;
+        if (stored.code.isEmpty()) {
+            std::tie(stored.code, stored.serial) = nextCode(p.typeCode);
+        } else if (codeExists(stored.code)) {
             throw db::DuplicateKey(QStringLiteral("路径编号"));
         }
         const QVariant day = db::dateValue(today);
-        stored.id = db::insert(kTable,
-                               {QStringLiteral("路径编号"), QStringLiteral("路径名称"), QStringLiteral("合同类型编号"),
-                                QStringLiteral("路径说明"), QStringLiteral("单级流转"), QStringLiteral("开始日期"),
-                                QStringLiteral("修改日期"), QStringLiteral("修改人"), QStringLiteral("主管"),
-                                QStringLiteral("LSH")},
-                               // The note goes in as typed: empty text, not Null.
-                               {code, p.name, p.typeCode, p.note.isNull() ? QStringLiteral("") : p.note, p.singleLevel ? 1 : 0, day, day, op,
-                                p.headApproval ? 1 : 0, serial});
-        stored.code = code;
-        stored.name = p.name;
-        stored.typeCode = p.typeCode;
-        stored.note = p.note;
-        stored.singleLevel = p.singleLevel;
-        stored.headApproval = p.headApproval;
-        stored.serial = serial;
+        stored = kPaths.insert(stored, {{QStringLiteral("开始日期"), day}, {kModified, day}, {kModifiedBy, op}});
     });
     return stored;
 }
 
 void CountersignRecords::update(const CountersignPath& changed, const CountersignPath& asRead)
 {
-    const QString note = changed.note.trimmed();
-    db::updateAsRead(kTable,
-                     {QStringLiteral("路径名称"), QStringLiteral("路径说明"), QStringLiteral("单级流转"),
-                      QStringLiteral("主管")},
-                     {changed.name.trimmed(), db::nullIfEmpty(note.isEmpty() ? QString() : changed.note),
-                      changed.singleLevel ? 1 : 0, changed.headApproval ? 1 : 0},
-                     QStringLiteral("[ID] = ?"), {asRead.id},
-                     db::AsRead()
-                         .text(QStringLiteral("路径名称"), asRead.name)
-                         .text(QStringLiteral("路径说明"), asRead.note)
-                         .flag(QStringLiteral("单级流转"), asRead.singleLevel)
-                         .flag(QStringLiteral("主管"), asRead.headApproval)
-                         .raw(QStringLiteral("[终止日期] IS NULL")));
+    CountersignPath edited = asRead;
+    edited.name = changed.name.trimmed();
+    edited.singleLevel = changed.singleLevel;
+    edited.headApproval = changed.headApproval;
+    // A note of blanks is stored as Null, any other as typed.
+    const QVariant note = db::nullIfEmpty(changed.note.trimmed().isEmpty() ? QString() : changed.note);
+    kPaths.update(edited, asRead, {{kNote, note}}, {kName, kSingle, kHead});
 }
 
 CountersignPath CountersignRecords::path(const QString& code)
 {
-    const QList<CountersignPath> found =
-        db::readAll(kSelect + QStringLiteral(" WHERE [路径编号] = ?"), {code}, pathOf);
-    return found.isEmpty() ? CountersignPath() : found.first();
+    return kPaths.readOne(kPaths.select() + QStringLiteral(" WHERE [路径编号] = ?"), {code})
+        .value_or(CountersignPath());
 }
 
 QList<DocumentKindLink> CountersignRecords::documentKinds()
@@ -131,30 +131,20 @@ QList<DocumentKindLink> CountersignRecords::documentKinds()
 
 void CountersignRecords::setDocument(const CountersignPath& asRead, const DocumentKindLink& kind)
 {
-    const bool none = kind.code.isEmpty();
-    db::updateAsRead(kTable, {QStringLiteral("对应行政文件编号"), QStringLiteral("对应行政文件名称")},
-                     {none ? QVariant() : QVariant(kind.code), none ? QVariant() : QVariant(kind.name)},
-                     QStringLiteral("[ID] = ?"), {asRead.id},
-                     db::AsRead()
-                         .value(QStringLiteral("对应行政文件编号"),
-                                asRead.hasDocument ? QVariant(asRead.documentCode) : QVariant())
-                         .text(QStringLiteral("对应行政文件名称"), asRead.documentName)
-                         .raw(QStringLiteral("[终止日期] IS NULL")));
+    CountersignPath edited = asRead;
+    edited.documentCode = kind.code;
+    edited.documentName = kind.code.isEmpty() ? QString() : kind.name;
+    kPaths.update(edited, asRead, {}, {kDocumentCode, kDocumentName});
 }
 
-void CountersignRecords::terminate(qint64 id, const QString& op, const QDate& today)
+void CountersignRecords::terminate(const CountersignPath& asRead, const QString& op, const QDate& today)
 {
-    const QVariant day = db::dateValue(today);
-    db::updateAsRead(kTable, {QStringLiteral("终止日期"), QStringLiteral("修改日期"), QStringLiteral("修改人")},
-                     {day, day, op}, QStringLiteral("[ID] = ?"), {id},
-                     db::AsRead().raw(QStringLiteral("[终止日期] IS NULL")));
+    setEnded(asRead, db::dateValue(today), op, today);
 }
 
-void CountersignRecords::restore(qint64 id, const QString& op, const QDate& today)
+void CountersignRecords::restore(const CountersignPath& asRead, const QString& op, const QDate& today)
 {
-    db::updateAsRead(kTable, {QStringLiteral("终止日期"), QStringLiteral("修改日期"), QStringLiteral("修改人")},
-                     {QVariant(), db::dateValue(today), op}, QStringLiteral("[ID] = ?"), {id},
-                     db::AsRead().raw(QStringLiteral("[终止日期] IS NOT NULL")));
+    setEnded(asRead, QVariant(), op, today);
 }
 
 } // namespace contracts

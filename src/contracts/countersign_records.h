@@ -49,17 +49,18 @@ struct CountersignRecords {
     // Inserts the path (generating its code when none is typed) in one
     // transaction; DuplicateKey("路径编号") when a typed code is taken.
     static CountersignPath insert(const NewPath& p, const QString& op, const QDate& today);
-    // Updates name, note, mode and head approval, guarded by what was read.
+    // Updates name, note, mode and head approval. This, the link and the
+    // end or restore write only while the path still holds every column as
+    // read (db::StaleRecord otherwise).
     static void update(const CountersignPath& changed, const CountersignPath& asRead);
     // The path of that code as stored now; id 0 when there is none.
     static CountersignPath path(const QString& code);
     // The kinds that are not withdrawn, with their type, by code.
     static QList<DocumentKindLink> documentKinds();
-    // Links the path to a kind (an empty code: to none), if its link and its
-    // being live are still as read.
+    // Links the path to a kind (an empty code: to none).
     static void setDocument(const CountersignPath& asRead, const DocumentKindLink& kind);
-    static void terminate(qint64 id, const QString& op, const QDate& today);
-    static void restore(qint64 id, const QString& op, const QDate& today);
+    static void terminate(const CountersignPath& asRead, const QString& op, const QDate& today);
+    static void restore(const CountersignPath& asRead, const QString& op, const QDate& today);
 };
 
 } // namespace contracts

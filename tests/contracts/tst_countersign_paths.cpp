@@ -98,6 +98,8 @@ private slots:
     void updatePath_data();
     void updatePath();
     void updateOfAPathChangedElsewhere();
+    void aPathChangedMeanwhileIsNotWritten_data();
+    void aPathChangedMeanwhileIsNotWritten();
     void terminateAndRestore();
     void editorKeys_data();
     void editorKeys();
@@ -280,6 +282,66 @@ void TestCountersignPaths::updateOfAPathChangedElsewhere()
     f.click(1, W::ColSave);
     QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
     QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("他人改"));
+}
+
+// Another user changes a path after the window read it, in any column the
+// window read; 保存, 终止, 恢复 and the document panel's 确定 then write
+// nothing and say so.
+void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("保存, seal set") << "保存" << "印章名称 = '合同章'";
+    QTest::newRow("保存, seal from none to empty") << "保存" << "印章名称 = ''";
+    QTest::newRow("保存, moved to another type") << "保存" << "合同类型编号 = 'OT'";
+    QTest::newRow("终止, renamed") << "终止" << "路径名称 = '他人改'";
+    QTest::newRow("终止, document linked") << "终止" << "对应行政文件编号 = 'W1', 对应行政文件名称 = '合同签发单'";
+    QTest::newRow("恢复, renamed") << "恢复" << "路径名称 = '他人改'";
+    QTest::newRow("文件名称 确定, renamed") << "文件名称" << "路径名称 = '他人改'";
+    QTest::newRow("文件名称 确定, note changed") << "文件名称" << "路径说明 = '他人'";
+}
+
+void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, change);
+    Fixture f([](TestEnv& env) {
+        types(env);
+        addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
+        addPath(env, QStringLiteral("A2"), QStringLiteral("HT"), 2, true);
+    });
+    const auto rows = [] {
+        QStringList out;
+        for (const QSqlRecord& r : db::rows("SELECT * FROM 合同会签路径设置 ORDER BY ID")) {
+            QStringList cells;
+            for (int c = 0; c < r.count(); ++c)
+                cells << (r.isNull(c) ? QStringLiteral("NULL") : r.value(c).toString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    int row = 1;
+    if (action == "恢复") {
+        f.w->Check1->click();
+        row = 2;
+    } else if (action == "文件名称") {
+        f.click(row, W::ColDocument);
+    } else if (action == "保存") {
+        f.typeInto(row, W::ColName, QStringLiteral("我改"));
+    }
+    OtherUser(f.env.databaseFile())
+        .exec("UPDATE 合同会签路径设置 SET " + change + " WHERE 路径编号 = ?", {row == 1 ? "A1" : "A2"});
+    const QStringList before = rows();
+    f.ui.clear();
+    f.ui.answers.enqueue(platform::Answer::Yes);
+    if (action == "保存")
+        f.click(row, W::ColSave);
+    else if (action == "文件名称")
+        f.w->Command2->click();
+    else
+        f.click(row, W::ColState);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(rows(), before);
 }
 
 void TestCountersignPaths::terminateAndRestore()
