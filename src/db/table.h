@@ -48,7 +48,7 @@ enum ColumnRole : unsigned {
     Unchecked = 1u << 4,   // written, but left out of the as-read check; note says why
     EmptyAsNull = 1u << 5, // "" writes as Null (a text)
     DateText = 1u << 6,    // a text member over a date column (a stamp kept as typed)
-    Presence = 1u << 7,    // a flag saying whether the column holds a value: read and checked, never written
+    NeverWritten = 1u << 7, // read and checked, never written (a value other programs set)
 };
 
 // Values a write sets beside the record's own (an operator code, a stamp),
@@ -258,7 +258,7 @@ template <typename T>
 Column<T> hasValue(const QString& name, bool T::*member)
 {
     Column<T> c;
-    c.shape = TableShape::ColumnShape{name, {}, ColumnKind::Value, Presence, {}};
+    c.shape = TableShape::ColumnShape{name, {}, ColumnKind::Value, NeverWritten, {}};
     c.read = [member](T& t, const QVariant& v) { t.*member = !v.isNull(); };
     c.write = [member](const T& t, unsigned) { return QVariant(t.*member); };
     c.check = [member, column = ident(name)](AsRead& a, const T& t) {
@@ -331,7 +331,7 @@ public:
     {
         QStringList out;
         for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | Presence)))
+            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten)))
                 out << c.shape.name;
         return out;
     }
@@ -346,7 +346,9 @@ public:
         for (const Column<T>& c : m_columns) {
             if (c.shape.roles & Generated)
                 generated = &c;
-            if (c.shape.roles & (Generated | ReadOnly | Presence) || assigns(also, c.shape.name))
+            if (c.shape.roles & (Generated | ReadOnly | NeverWritten))
+                continue;
+            if (assigns(also, c.shape.name))
                 continue;
             names << c.shape.name;
             values << c.write(r, c.shape.roles);
@@ -370,7 +372,9 @@ public:
         QStringList names;
         QVariantList values;
         for (const Column<T>& c : m_columns) {
-            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | Presence) || assigns(also, c.shape.name))
+            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten))
+                continue;
+            if (assigns(also, c.shape.name))
                 continue;
             if (!only.isEmpty() && !only.contains(c.shape.name))
                 continue;
