@@ -316,18 +316,20 @@ void frm会计科目类别设置::setTerminated(int r, bool terminated)
     const CategoryRow* row = m_categories.record(r);
     if (!row || row->asRead.id == 0)
         return;
-    const qint64 id = row->asRead.id;
+    const ExpenseCategory asRead = row->asRead;
     const QString question = terminated
                                  ? QStringLiteral("确认要终止") + row->name + QStringLiteral("这个类别?")
                                  : QStringLiteral("确认要再次启用") + row->name + QStringLiteral("这个类别?");
     if (!m_boxes.ask(question))
         return;
+    shell::Conflicts conflicts;
+    conflicts.reload = [this] { 科目类别列表(); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        CategoryRecords::setTerminated(id, terminated);
+        CategoryRecords::setTerminated(asRead, terminated);
         // The row stays listed until the next listing.
         m_categories.change(r, [&](CategoryRow& c) { c.asRead.terminated = terminated; });
-    }, m_boxes.error);
+    }, m_boxes.error, conflicts);
 }
 
 void frm会计科目类别设置::Check1_Click()
@@ -386,9 +388,11 @@ void frm会计科目类别设置::deleteLink(int r)
     if (!m_boxes.ask(QStringLiteral("确认要删除 ") + link.code + QLatin1Char(' ') + link.name
                      + QStringLiteral(" 这个对应科目？")))
         return;
+    shell::Conflicts conflicts;
+    conflicts.reload = [this] { 对应科目列表(m_panelCategory); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        CategoryRecords::removeLink(link.id);
+        CategoryRecords::removeLink(link);
         m_links.remove(link.id);
         numberRows(MSFlexGrid2, LinkNo, r);
         // With the last link gone only the blank row is left: its picker
@@ -397,7 +401,7 @@ void frm会计科目类别设置::deleteLink(int r)
             MSFlexGrid2->setCurrent(m_links.firstRow(), LinkName);
             MSFlexGrid2_Click();
         }
-    }, m_boxes.error);
+    }, m_boxes.error, conflicts);
 }
 
 void frm会计科目类别设置::Command1_Click()

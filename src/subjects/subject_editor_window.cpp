@@ -234,6 +234,8 @@ void frm会计科目设置::showSubjectOf(const QString& code)
         m_editor.showRecord(d->subject);
         Text3[0]->setText(d->joinedCategory);
         m_categoryTag = d->joinedCategory;
+        m_taxCategory = d->joinedCategory;
+        m_taxAsRead = d->taxCode;
         // A tax subject deleted meanwhile still shows its code.
         showTaxSubject(d->taxCode, d->taxCode.isEmpty() ? QString()
                                                         : d->taxCode + QLatin1Char(' ')
@@ -548,6 +550,8 @@ void frm会计科目设置::List1_DblClick()
         // give it the tax subject of the category shown before.
         const std::optional<ExpenseCategory> c = CategoryRecords::byName(category);
         const QString tax = c ? c->taxCode : QString();
+        m_taxCategory = category;
+        m_taxAsRead = tax;
         showTaxSubject(tax, tax.isEmpty() ? QString()
                                           : tax + QLatin1Char(' ') + LookUpSubjectName(tax));
         List1->hide();
@@ -594,7 +598,9 @@ void frm会计科目设置::Command4_Click()
     shell::guarded([&] {
         bool created = false;
         if (m_categoryMode == shell::EditMode::Browse) {
-            if (!CategoryRecords::setTaxSubject(category, taxCode)) {
+            const std::optional<QString> taxAsRead =
+                category == m_taxCategory ? std::optional<QString>(m_taxAsRead) : std::nullopt;
+            if (!CategoryRecords::setTaxSubject(category, taxCode, taxAsRead)) {
                 kFrameBoxes.say(QStringLiteral("对应费用类别【%1】不存在,请核对!").arg(category));
                 return;
             }
@@ -607,11 +613,13 @@ void frm会计科目设置::Command4_Click()
             CategoryRecords::insert(category, taxCode);
             created = true;
         }
+        m_taxCategory = category;
+        m_taxAsRead = taxCode;
         if (category != m_categoryTag) {
             // The subject shown takes the category; a new one being typed is
             // not stored yet.
             const std::optional<AccountingSubject> shown = m_editor.shown();
-            if (shown && SubjectRecords::setCategory(shown->code, category)) {
+            if (shown && SubjectRecords::setCategory(*shown, category)) {
                 // The subject has this category now: a later save compares
                 // against it, so that going back to the former one is stored.
                 m_categoryTag = category;
@@ -624,7 +632,12 @@ void frm会计科目设置::Command4_Click()
         }
         if (created)
             LoadCategoryList();
-    }, kFrameErrorBox);
+    }, kFrameErrorBox, frameConflicts());
+}
+
+shell::Conflicts frm会计科目设置::frameConflicts()
+{
+    return shell::Conflicts{[this] { reloadSubjects(shownOrParentCode()); }, {}, {}};
 }
 
 void frm会计科目设置::notStored() const
@@ -645,7 +658,7 @@ void frm会计科目设置::Command7_Click()
         != platform::Answer::Yes)
         return;
     shell::guarded([&] {
-        if (!shown || !SubjectRecords::setCategory(shown->code, QString())) {
+        if (!shown || !SubjectRecords::setCategory(*shown, QString())) {
             notStored();
             return;
         }
@@ -655,7 +668,9 @@ void frm会计科目设置::Command7_Click()
         s.category.clear();
         m_editor.setShown(s);
         showTaxSubject(QString(), QString());
-    }, kFrameErrorBox);
+        m_taxCategory.clear();
+        m_taxAsRead.clear();
+    }, kFrameErrorBox, frameConflicts());
 }
 
 } // namespace subjects

@@ -95,6 +95,8 @@ private:
     QString shownOrParentCode() const;
     // The frame's word for a subject it cannot give a category: not stored.
     void notStored() const;
+    // The frame's writes after another user's change: the chart read again.
+    shell::Conflicts frameConflicts();
     // Another user changed the chart: both trees as stored now, and the
     // subject code shown again when it is still there.
     void reloadSubjects(const QString& code);
@@ -108,6 +110,10 @@ private:
     shell::EditMode m_categoryMode = shell::EditMode::Browse;
     QString m_categoryTag;
     QString m_taxCode;
+    // The category whose tax subject the frame last read, and that subject:
+    // 确定 writes another only while the category still has it.
+    QString m_taxCategory;
+    QString m_taxAsRead;
 };
 
 } // namespace subjects

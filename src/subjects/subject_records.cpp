@@ -3,28 +3,85 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace subjects {
 
 namespace {
 
-QVariant bit(bool on)
+const QString kCode = QStringLiteral("科目代号");
+const QString kCategory = QStringLiteral("费用类别");
+const QString kOperator = QStringLiteral("CzyDH");
+const QString kStamp = QStringLiteral("updatedate");
+
+// The category as the editor shows it, read through its join: an empty one
+// was Null, empty, or a name no category carries.
+void categoryAsShown(db::AsRead& a, const AccountingSubject& s)
 {
-    return on ? 1 : 0;
+    if (s.category.isEmpty())
+        a.raw(QStringLiteral("[费用类别] IS NULL OR [费用类别] = '' OR NOT EXISTS "
+                             "(SELECT 1 FROM [科目类别] WHERE [科目类别].[类别] = [财务科目].[费用类别])"));
+    else
+        a.text(kCategory, s.category);
 }
 
-QVariantList subjectValues(const AccountingSubject& s, const QString& userCode)
-{
-    return {s.code, s.name, db::nullIfEmpty(s.parent), bit(s.budget), bit(s.nonBudget),
-            bit(s.other), bit(s.expenseItem), db::nullIfEmpty(s.category), s.remark, userCode,
-            db::stampTimeText()};
-}
+// The operator and the stamp are written, never read, here.
+const db::Table<AccountingSubject> kSubjects{
+    QStringLiteral("财务科目"),
+    {
+        db::key(kCode, &AccountingSubject::code),
+        db::column(QStringLiteral("科目名称"), &AccountingSubject::name),
+        db::column(QStringLiteral("上级科目代号"), &AccountingSubject::parent).emptyAsNull(),
+        db::column(QStringLiteral("预算"), &AccountingSubject::budget),
+        db::column(QStringLiteral("非预算"), &AccountingSubject::nonBudget),
+        db::column(QStringLiteral("其他"), &AccountingSubject::other),
+        db::column(QStringLiteral("支出项"), &AccountingSubject::expenseItem),
+        db::column(kCategory, &AccountingSubject::category)
+            .emptyAsNull()
+            .checkedAs(QStringLiteral("shown through its join with 科目类别"), categoryAsShown),
+        db::column(QStringLiteral("备注"), &AccountingSubject::remark),
+    }};
 
-const QStringList kSubjectColumns = {
-    QStringLiteral("科目代号"), QStringLiteral("科目名称"), QStringLiteral("上级科目代号"),
-    QStringLiteral("预算"), QStringLiteral("非预算"), QStringLiteral("其他"),
-    QStringLiteral("支出项"), QStringLiteral("费用类别"), QStringLiteral("备注"),
-    QStringLiteral("CzyDH"), QStringLiteral("updatedate")};
+const QString kCategoryName = QStringLiteral("类别");
+const QString kTaxSubject = QStringLiteral("税额科目");
+const QString kTerminated = QStringLiteral("终止");
+
+const db::Table<ExpenseCategory> kCategories{
+    QStringLiteral("科目类别"),
+    {
+        db::identity(QStringLiteral("ID"), &ExpenseCategory::id),
+        db::column(kCategoryName, &ExpenseCategory::name),
+        db::column(kTaxSubject, &ExpenseCategory::taxCode).emptyAsNull(),
+        db::column(kTerminated, &ExpenseCategory::terminated),
+        db::joined(QStringLiteral("科目名称"), &ExpenseCategory::taxName, QStringLiteral("s.[科目名称]")),
+    }};
+
+const db::Table<CategorySubjectLink> kLinks{QStringLiteral("科目类别对应科目"),
+                                            {
+                                                db::identity(QStringLiteral("ID"), &CategorySubjectLink::id),
+                                                db::column(kCategoryName, &CategorySubjectLink::category),
+                                                db::column(kCode, &CategorySubjectLink::code),
+                                                db::column(QStringLiteral("科目名称"), &CategorySubjectLink::name),
+                                            }};
+
+const QString kInvoiceCode = QStringLiteral("发票科目代号");
+
+// The operator and the stamp are written, never read, here.
+const db::Table<InvoiceSubjectMapping> kMappings{
+    QStringLiteral("票据科目转换"),
+    {
+        db::key(kInvoiceCode, &InvoiceSubjectMapping::invoiceCode),
+        db::column(QStringLiteral("发票科目名称"), &InvoiceSubjectMapping::invoiceName),
+        db::column(QStringLiteral("会计科目代号"), &InvoiceSubjectMapping::subjectCode),
+        db::column(QStringLiteral("会计科目名称"), &InvoiceSubjectMapping::subjectName),
+        db::column(QStringLiteral("备注"), &InvoiceSubjectMapping::remark),
+    }};
+
+// Who wrote a subject or a mapping, and when.
+db::Assignments stamped(const QString& userCode)
+{
+    return {{kOperator, userCode}, {kStamp, db::stampTimeText()}};
+}
 
 } // namespace
 
@@ -37,6 +94,7 @@ QString SubjectRecords::treeQueryText(bool liveOnly)
 
 QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
 {
+    // Code, name and parent of every subject, for the tree alone.
     return db::readAll(treeQueryText(liveOnly), {}, [](const db::Row& r) {
         return SubjectTreeRow{r.text(QStringLiteral("科目代号")), r.text(QStringLiteral("科目名称")),
                               r.text(QStringLiteral("上级科目代号"))};
@@ -45,22 +103,15 @@ QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
 
 std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
 {
-    db::Rows rows = db::select(QStringLiteral(
-        "SELECT s.科目代号, s.科目名称, s.上级科目代号, s.预算, s.非预算, s.其他, s.支出项, "
-        "s.备注, c.类别, c.税额科目 FROM 财务科目 s LEFT JOIN 科目类别 c ON s.费用类别 = c.类别 "
-        "WHERE s.科目代号 = ?"), {code});
+    db::Rows rows = db::select(QStringLiteral("SELECT %1, c.[类别], c.[税额科目] FROM [财务科目] s "
+                                              "LEFT JOIN [科目类别] c ON s.[费用类别] = c.[类别] WHERE s.[科目代号] = ?")
+                                   .arg(kSubjects.columns(QStringLiteral("s"))),
+                               {code});
     if (!rows.next())
         return std::nullopt;
     const db::Row& r = rows.row();
     SubjectDetail d;
-    d.subject.code = r.text(QStringLiteral("科目代号"));
-    d.subject.name = r.text(QStringLiteral("科目名称"));
-    d.subject.parent = r.text(QStringLiteral("上级科目代号"));
-    d.subject.budget = r.boolean(QStringLiteral("预算"));
-    d.subject.nonBudget = r.boolean(QStringLiteral("非预算"));
-    d.subject.other = r.boolean(QStringLiteral("其他"));
-    d.subject.expenseItem = r.boolean(QStringLiteral("支出项"));
-    d.subject.remark = r.text(QStringLiteral("备注"));
+    d.subject = kSubjects.read(r);
     d.joinedCategory = r.text(QStringLiteral("类别"));
     d.subject.category = d.joinedCategory;
     d.taxCode = r.text(QStringLiteral("税额科目"));
@@ -87,35 +138,15 @@ void requireParent(const QString& parent)
         throw db::StaleRecord();
 }
 
-db::AsRead subjectAsRead(const AccountingSubject& s)
-{
-    db::AsRead r;
-    r.text(QStringLiteral("科目名称"), s.name)
-        .text(QStringLiteral("上级科目代号"), s.parent)
-        .flag(QStringLiteral("预算"), s.budget)
-        .flag(QStringLiteral("非预算"), s.nonBudget)
-        .flag(QStringLiteral("其他"), s.other)
-        .flag(QStringLiteral("支出项"), s.expenseItem)
-        .text(QStringLiteral("备注"), s.remark);
-    // The category is read through its join: an empty one was Null, empty,
-    // or a name no category carries.
-    if (s.category.isEmpty())
-        r.raw(QStringLiteral("费用类别 IS NULL OR 费用类别 = '' OR NOT EXISTS "
-                             "(SELECT 1 FROM 科目类别 WHERE 科目类别.类别 = 财务科目.费用类别)"));
-    else
-        r.text(QStringLiteral("费用类别"), s.category);
-    return r;
-}
-
 } // namespace
 
 void SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
 {
     db::guardedTransaction([&] {
         if (exists(s.code))
-            throw db::DuplicateKey(QStringLiteral("科目代号"));
+            throw db::DuplicateKey(kCode);
         requireParent(s.parent);
-        db::insertPlain(QStringLiteral("财务科目"), kSubjectColumns, subjectValues(s, userCode));
+        kSubjects.insert(s, stamped(userCode));
     });
 }
 
@@ -123,69 +154,83 @@ bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& 
                             const QString& userCode, const std::optional<AccountingSubject>& asRead)
 {
     bool found = false;
-    const auto write = [&] {
-        QVariantList values = subjectValues(s, userCode);
+    db::guardedTransaction([&] {
+        AccountingSubject read;
         if (asRead) {
             if (s.code != storedCode && exists(s.code))
-                throw db::DuplicateKey(QStringLiteral("科目代号"));
+                throw db::DuplicateKey(kCode);
             if (s.parent != asRead->parent)
                 requireParent(s.parent);
-            db::updateAsRead(QStringLiteral("财务科目"), kSubjectColumns, values,
-                             QStringLiteral("科目代号 = ?"), {storedCode}, subjectAsRead(*asRead));
-            found = true;
+            read = *asRead;
+            read.code = storedCode;
         } else {
-            values << storedCode;
-            found = db::execute(QStringLiteral(
-                        "UPDATE 财务科目 SET 科目代号 = ?, 科目名称 = ?, 上级科目代号 = ?, 预算 = ?, "
-                        "非预算 = ?, 其他 = ?, 支出项 = ?, 费用类别 = ?, 备注 = ?, CzyDH = ?, "
-                        "updatedate = ? WHERE 科目代号 = ?"), values) > 0;
+            // Without what the window read: over the subject as it is stored.
+            const std::optional<AccountingSubject> stored =
+                kSubjects.readOne(kSubjects.select() + QStringLiteral(" WHERE [科目代号] = ?"), {storedCode});
+            if (!stored)
+                return;
+            read = *stored;
         }
+        db::Assignments also = stamped(userCode);
+        also.prepend({kCode, s.code});
+        kSubjects.update(s, read, also);
+        found = true;
         // The hierarchy is held by the children's parent code alone.
-        if (found && s.code != storedCode)
+        if (s.code != storedCode)
             db::execute(QStringLiteral("UPDATE 财务科目 SET 上级科目代号 = ? WHERE 上级科目代号 = ?"),
                         {s.code, storedCode});
-    };
-    if (asRead)
-        db::guardedTransaction(write);
-    else
-        db::inTransaction(write);
+    });
     return found;
 }
 
 void SubjectRecords::remove(const QString& code, const std::optional<AccountingSubject>& asRead)
 {
     db::guardedTransaction([&] {
+        db::AsRead match;
+        if (asRead) {
+            AccountingSubject read = *asRead;
+            read.code = code;
+            match = kSubjects.asRead(read);
+        }
         // The check for children is part of the delete itself, so a child
         // added after the window looked cannot be orphaned.
-        db::AsRead match = asRead ? subjectAsRead(*asRead) : db::AsRead();
         match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM 财务科目 child "
                                  "WHERE child.上级科目代号 = 财务科目.科目代号)"));
         const int removed = db::execute(
-            QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = ? AND ") + match.condition(),
+            QStringLiteral("DELETE FROM [财务科目] WHERE %1 AND %2").arg(kSubjects.keyCondition(), match.condition()),
             QVariantList{code} + match.params());
         if (removed == 0 && (asRead || exists(code)))
             throw db::StaleRecord();
     });
 }
 
-bool SubjectRecords::setCategory(const QString& code, const QString& category)
+bool SubjectRecords::setCategory(const AccountingSubject& asRead, const QString& category)
 {
-    return db::execute(QStringLiteral("UPDATE 财务科目 SET 费用类别 = ? WHERE 科目代号 = ?"),
-                       {db::nullIfEmpty(category), code}) > 0;
+    bool found = false;
+    db::guardedTransaction([&] {
+        if (!exists(asRead.code))
+            return;
+        found = true;
+        AccountingSubject edited = asRead;
+        edited.category = category;
+        kSubjects.update(edited, asRead, {}, {kCategory});
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------------------
 
 namespace {
 
-ExpenseCategory categoryFrom(const db::Row& r)
+QString selectCategories()
 {
-    ExpenseCategory c;
-    c.id = r.integer(QStringLiteral("ID"));
-    c.name = r.text(QStringLiteral("类别"));
-    c.terminated = r.boolean(QStringLiteral("终止"));
-    c.taxCode = r.text(QStringLiteral("税额科目"));
-    return c;
+    return QStringLiteral("SELECT %1 FROM [科目类别] c LEFT JOIN [财务科目] s ON c.[税额科目] = s.[科目代号]")
+        .arg(kCategories.columns(QStringLiteral("c")));
+}
+
+std::optional<ExpenseCategory> categoryWhere(const QString& condition, const QVariant& value)
+{
+    return kCategories.readOne(selectCategories() + QStringLiteral(" WHERE ") + condition, {value});
 }
 
 } // namespace
@@ -199,16 +244,9 @@ void CategoryRecords::reconnect()
 
 QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 {
-    return db::readAll(
-        QStringLiteral("SELECT c.ID, c.类别, c.终止, c.税额科目, s.科目名称 FROM 科目类别 c "
-                       "LEFT JOIN 财务科目 s ON c.税额科目 = s.科目代号")
-            + (withTerminated ? QString() : QStringLiteral(" WHERE c.终止 = 0"))
-            + QStringLiteral(" ORDER BY c.类别"),
-        {}, [](const db::Row& r) {
-            ExpenseCategory c = categoryFrom(r);
-            c.taxName = r.text(QStringLiteral("科目名称"));
-            return c;
-        });
+    return kCategories.read(selectCategories()
+                            + (withTerminated ? QString() : QStringLiteral(" WHERE c.[终止] = 0"))
+                            + QStringLiteral(" ORDER BY c.[类别]"));
 }
 
 QStringList CategoryRecords::activeNames()
@@ -219,11 +257,7 @@ QStringList CategoryRecords::activeNames()
 
 std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
 {
-    db::Rows rows = db::select(
-        QStringLiteral("SELECT ID, 类别, 终止, 税额科目 FROM 科目类别 WHERE 类别 = ?"), {name});
-    if (!rows.next())
-        return std::nullopt;
-    return categoryFrom(rows.row());
+    return categoryWhere(QStringLiteral("c.[类别] = ?"), name);
 }
 
 bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
@@ -234,163 +268,138 @@ bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
 
 qint64 CategoryRecords::insert(const QString& name, const QString& taxCode)
 {
-    qint64 id = 0;
+    ExpenseCategory c;
+    c.name = name;
+    c.taxCode = taxCode;
     db::guardedTransaction([&] {
         if (nameTaken(name))
-            throw db::DuplicateKey(QStringLiteral("类别"));
-        id = db::insert(QStringLiteral("科目类别"),
-                        {QStringLiteral("类别"), QStringLiteral("税额科目"), QStringLiteral("终止")},
-                        {name, db::nullIfEmpty(taxCode), 0});
+            throw db::DuplicateKey(kCategoryName);
+        c = kCategories.insert(c);
     });
-    return id;
+    return c.id;
 }
 
 void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode,
                              const std::optional<ExpenseCategory>& asRead)
 {
-    if (!asRead) {
-        db::execute(QStringLiteral("UPDATE 科目类别 SET 类别 = ?, 税额科目 = ? WHERE ID = ?"),
-                    {name, db::nullIfEmpty(taxCode), id});
-        return;
-    }
     db::guardedTransaction([&] {
         if (nameTaken(name, id))
-            throw db::DuplicateKey(QStringLiteral("类别"));
-        db::updateAsRead(QStringLiteral("科目类别"), {QStringLiteral("类别"), QStringLiteral("税额科目")},
-                         {name, db::nullIfEmpty(taxCode)}, QStringLiteral("ID = ?"), {id},
-                         db::AsRead()
-                             .text(QStringLiteral("类别"), asRead->name)
-                             .text(QStringLiteral("税额科目"), asRead->taxCode));
+            throw db::DuplicateKey(kCategoryName);
+        std::optional<ExpenseCategory> read = asRead;
+        if (read)
+            read->id = id;
+        else // over the category as it is stored
+            read = categoryWhere(QStringLiteral("c.[ID] = ?"), id);
+        if (!read)
+            return;
+        ExpenseCategory edited = *read;
+        edited.name = name;
+        edited.taxCode = taxCode;
+        kCategories.update(edited, *read, {}, {kCategoryName, kTaxSubject});
     });
 }
 
-void CategoryRecords::setTerminated(qint64 id, bool terminated)
+void CategoryRecords::setTerminated(const ExpenseCategory& asRead, bool terminated)
 {
-    db::execute(QStringLiteral("UPDATE 科目类别 SET 终止 = ? WHERE ID = ?"), {bit(terminated), id});
+    ExpenseCategory edited = asRead;
+    edited.terminated = terminated;
+    kCategories.update(edited, asRead, {}, {kTerminated});
 }
 
-bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode)
+bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode,
+                                    const std::optional<QString>& taxAsRead)
 {
-    return db::execute(QStringLiteral("UPDATE 科目类别 SET 税额科目 = ? WHERE 类别 = ?"),
-                       {db::nullIfEmpty(taxCode), name}) > 0;
+    bool found = false;
+    db::guardedTransaction([&] {
+        const std::optional<ExpenseCategory> stored = categoryWhere(QStringLiteral("c.[类别] = ?"), name);
+        if (!stored)
+            return;
+        found = true;
+        // Of the category the caller read its name and, when given, its tax
+        // subject.
+        ExpenseCategory read = *stored;
+        if (taxAsRead)
+            read.taxCode = *taxAsRead;
+        ExpenseCategory edited = read;
+        edited.taxCode = taxCode;
+        kCategories.update(edited, read, {}, {kTaxSubject});
+    });
+    return found;
 }
 
 QList<CategorySubjectLink> CategoryRecords::links(const QString& category)
 {
-    return db::readAll(QStringLiteral("SELECT ID, 类别, 科目代号, 科目名称 FROM 科目类别对应科目 "
-                                      "WHERE 类别 = ? ORDER BY LEN(科目代号), 科目代号"),
-                       {category}, [](const db::Row& r) {
-                           return CategorySubjectLink{
-                               r.integer(QStringLiteral("ID")), r.text(QStringLiteral("类别")),
-                               r.text(QStringLiteral("科目代号")), r.text(QStringLiteral("科目名称"))};
-                       });
+    return kLinks.read(kLinks.select() + QStringLiteral(" WHERE [类别] = ? ORDER BY LEN([科目代号]), [科目代号]"),
+                       {category});
 }
 
 qint64 CategoryRecords::addLink(const QString& category, const QString& code, const QString& name)
 {
-    return db::insert(QStringLiteral("科目类别对应科目"),
-                      {QStringLiteral("类别"), QStringLiteral("科目代号"), QStringLiteral("科目名称")},
-                      {category, code, name});
+    return kLinks.insert(CategorySubjectLink{0, category, code, name}).id;
 }
 
-void CategoryRecords::removeLink(qint64 id)
+void CategoryRecords::removeLink(const CategorySubjectLink& asRead)
 {
-    db::execute(QStringLiteral("DELETE FROM 科目类别对应科目 WHERE ID = ?"), {id});
+    kLinks.remove(asRead);
 }
 
 // ---------------------------------------------------------------------------
 
 namespace {
 
-InvoiceSubjectMapping mappingFrom(const db::Row& r)
+std::optional<InvoiceSubjectMapping> mappingOf(const QString& invoiceCode)
 {
-    return {r.text(QStringLiteral("发票科目代号")), r.text(QStringLiteral("发票科目名称")),
-            r.text(QStringLiteral("会计科目代号")), r.text(QStringLiteral("会计科目名称")),
-            r.text(QStringLiteral("备注"))};
+    return kMappings.readOne(kMappings.select() + QStringLiteral(" WHERE [发票科目代号] = ?"), {invoiceCode});
 }
-
-const QString kMappingColumns = QStringLiteral(
-    "发票科目代号, 发票科目名称, 会计科目代号, 会计科目名称, 备注");
 
 } // namespace
 
 QList<InvoiceSubjectMapping> InvoiceMappingRecords::list()
 {
-    return db::readAll(QStringLiteral("SELECT %1 FROM 票据科目转换 "
-                                      "ORDER BY LEN(发票科目代号), 发票科目代号")
-                           .arg(kMappingColumns),
-                       {}, mappingFrom);
+    return kMappings.read(kMappings.select() + QStringLiteral(" ORDER BY LEN([发票科目代号]), [发票科目代号]"));
 }
 
 std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString& invoiceCode)
 {
-    db::Rows rows = db::select(
-        QStringLiteral("SELECT %1 FROM 票据科目转换 WHERE 发票科目代号 = ?").arg(kMappingColumns),
-        {invoiceCode});
-    if (!rows.next())
-        return std::nullopt;
-    return mappingFrom(rows.row());
+    return mappingOf(invoiceCode);
 }
-
-namespace {
-
-const QStringList kMappingWritten = {
-    QStringLiteral("发票科目代号"), QStringLiteral("发票科目名称"), QStringLiteral("会计科目代号"),
-    QStringLiteral("会计科目名称"), QStringLiteral("备注"), QStringLiteral("CzyDH"),
-    QStringLiteral("updatedate")};
-
-QVariantList mappingValues(const InvoiceSubjectMapping& m, const QString& userCode)
-{
-    return {m.invoiceCode, m.invoiceName, m.subjectCode, m.subjectName, m.remark, userCode,
-            db::stampTimeText()};
-}
-
-// The columns the window shows and writes, as it showed them (Null as "").
-db::AsRead mappingAsRead(const InvoiceSubjectMapping& m)
-{
-    return db::AsRead()
-        .text(QStringLiteral("发票科目名称"), m.invoiceName)
-        .text(QStringLiteral("会计科目代号"), m.subjectCode)
-        .text(QStringLiteral("会计科目名称"), m.subjectName)
-        .text(QStringLiteral("备注"), m.remark);
-}
-
-} // namespace
 
 void InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
 {
     // The unique key on the code refuses a second row; the guarded
     // transaction reports that as DuplicateKey.
-    db::guardedTransaction([&] {
-        db::insertPlain(QStringLiteral("票据科目转换"), kMappingWritten, mappingValues(m, userCode));
-    });
+    db::guardedTransaction([&] { kMappings.insert(m, stamped(userCode)); });
 }
 
 bool InvoiceMappingRecords::update(const QString& storedCode, const InvoiceSubjectMapping& m,
                                    const QString& userCode,
                                    const std::optional<InvoiceSubjectMapping>& asRead)
 {
-    if (asRead) {
-        db::guardedTransaction([&] {
-            db::updateAsRead(QStringLiteral("票据科目转换"), kMappingWritten, mappingValues(m, userCode),
-                             QStringLiteral("发票科目代号 = ?"), {storedCode}, mappingAsRead(*asRead));
-        });
-        return true;
-    }
-    return db::execute(QStringLiteral(
-               "UPDATE 票据科目转换 SET 发票科目代号 = ?, 发票科目名称 = ?, 会计科目代号 = ?, "
-               "会计科目名称 = ?, 备注 = ?, CzyDH = ?, updatedate = ? WHERE 发票科目代号 = ?"),
-               mappingValues(m, userCode) << storedCode) > 0;
+    bool found = false;
+    db::guardedTransaction([&] {
+        // Without what the window read: over the row as it is stored.
+        std::optional<InvoiceSubjectMapping> read = asRead ? asRead : mappingOf(storedCode);
+        if (!read)
+            return;
+        read->invoiceCode = storedCode;
+        db::Assignments also = stamped(userCode);
+        also.prepend({kInvoiceCode, m.invoiceCode});
+        kMappings.update(m, *read, also);
+        found = true;
+    });
+    return found;
 }
 
 void InvoiceMappingRecords::remove(const QString& invoiceCode,
                                    const std::optional<InvoiceSubjectMapping>& asRead)
 {
-    if (asRead)
-        db::deleteAsRead(QStringLiteral("票据科目转换"), QStringLiteral("发票科目代号 = ?"),
-                         {invoiceCode}, mappingAsRead(*asRead));
-    else
-        db::execute(QStringLiteral("DELETE FROM 票据科目转换 WHERE 发票科目代号 = ?"), {invoiceCode});
+    if (!asRead) {
+        db::execute(QStringLiteral("DELETE FROM [票据科目转换] WHERE ") + kMappings.keyCondition(), {invoiceCode});
+        return;
+    }
+    InvoiceSubjectMapping read = *asRead;
+    read.invoiceCode = invoiceCode;
+    kMappings.remove(read);
 }
 
 } // namespace subjects

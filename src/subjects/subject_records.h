@@ -55,7 +55,7 @@ public:
     // Rewrites the subject stored under storedCode, its code included; the
     // children follow a changed code. False when no such subject is stored.
     // With asRead (the subject as the window read it): the row must still
-    // hold the columns the editor writes, or db::StaleRecord and nothing is
+    // hold every column the editor read, or db::StaleRecord and nothing is
     // written; a new code already stored is db::DuplicateKey ("科目代号"), a
     // parent no longer stored db::StaleRecord.
     static bool update(const QString& storedCode, const AccountingSubject& s,
@@ -67,8 +67,10 @@ public:
     // read; a subject already gone is then StaleRecord too.
     static void remove(const QString& code,
                        const std::optional<AccountingSubject>& asRead = std::nullopt);
-    // Sets or clears (empty) the subject's category; false when no row.
-    static bool setCategory(const QString& code, const QString& category);
+    // Sets or clears (empty) the category of the subject as read, while the
+    // row still holds what was read (db::StaleRecord otherwise); false when
+    // no subject has its code.
+    static bool setCategory(const AccountingSubject& asRead, const QString& category);
 };
 
 struct ExpenseCategory {
@@ -101,19 +103,25 @@ public:
     // checked free in the same transaction: a name another category carries
     // (or took meanwhile) is db::DuplicateKey ("类别") and nothing is added.
     static qint64 insert(const QString& name, const QString& taxCode);
-    // With asRead (the name and tax code as the window listed them), in one
-    // transaction: a name another category carries is db::DuplicateKey
-    // ("类别"); a row no longer holding what was read is db::StaleRecord.
+    // Name and tax code, in one transaction: a name another category carries
+    // is db::DuplicateKey ("类别"); with asRead (the category as the window
+    // listed it), a row no longer holding what was read is db::StaleRecord.
     // Nothing is written then.
     static void update(qint64 id, const QString& name, const QString& taxCode,
                        const std::optional<ExpenseCategory>& asRead = std::nullopt);
-    static void setTerminated(qint64 id, bool terminated);
+    // While the row still holds what was read; db::StaleRecord otherwise.
+    static void setTerminated(const ExpenseCategory& asRead, bool terminated);
     // Sets the tax subject of the category of that name; false when none.
-    static bool setTaxSubject(const QString& name, const QString& taxCode);
+    // With taxAsRead (its tax subject as the caller read it, empty for
+    // none) the category must still have it, or db::StaleRecord and nothing
+    // is written.
+    static bool setTaxSubject(const QString& name, const QString& taxCode,
+                              const std::optional<QString>& taxAsRead = std::nullopt);
 
     static QList<CategorySubjectLink> links(const QString& category);
     static qint64 addLink(const QString& category, const QString& code, const QString& name);
-    static void removeLink(qint64 id);
+    // While the link still holds what was read; db::StaleRecord otherwise.
+    static void removeLink(const CategorySubjectLink& asRead);
 };
 
 struct InvoiceSubjectMapping {

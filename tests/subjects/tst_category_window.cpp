@@ -94,6 +94,8 @@ private slots:
     void taxSubjectKeptAsCode();
     void anotherUserCameFirst_data();
     void anotherUserCameFirst();
+    void aRowChangedElsewhereIsNotWritten_data();
+    void aRowChangedElsewhereIsNotWritten();
     void nameEditorHeldToColumn();
     void recordsGuardTheSave();
 };
@@ -605,6 +607,58 @@ void TestCategoryWindow::anotherUserCameFirst()
     } else {
         QCOMPARE(w.MSFlexGrid1->rowData(r).toLongLong() != 0, !category.isEmpty());
     }
+}
+
+// Another user changes a category or a link after the window listed it, in
+// any column the window read: 保存, 终止 and the link's 删除 write nothing and
+// say so.
+void TestCategoryWindow::aRowChangedElsewhereIsNotWritten_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("col"); // clicked on 办公费's row, or on its first link (LinkAction)
+    QTest::newRow("保存, terminated elsewhere")
+        << "UPDATE 科目类别 SET 终止 = 1 WHERE 类别 = '办公费'" << int(W::ColSave);
+    QTest::newRow("终止, renamed elsewhere")
+        << "UPDATE 科目类别 SET 类别 = '办公用品' WHERE 类别 = '办公费'" << int(W::ColState);
+    QTest::newRow("终止, tax subject changed elsewhere")
+        << "UPDATE 科目类别 SET 税额科目 = '20' WHERE 类别 = '办公费'" << int(W::ColState);
+    QTest::newRow("link 删除, subject renamed elsewhere")
+        << "UPDATE 科目类别对应科目 SET 科目名称 = '银行' WHERE 科目代号 = '1002'" << int(W::LinkAction);
+    QTest::newRow("link 删除, moved to another category elsewhere")
+        << "UPDATE 科目类别对应科目 SET 类别 = '招待费' WHERE 科目代号 = '1002'" << int(W::LinkAction);
+}
+
+void TestCategoryWindow::aRowChangedElsewhereIsNotWritten()
+{
+    QFETCH(QString, other);
+    QFETCH(int, col);
+    Fixture f;
+    W& w = *f.w;
+    const int r = rowOf(w.MSFlexGrid1, QStringLiteral("办公费"));
+    const bool link = col == W::LinkAction;
+    if (link)
+        click(w.MSFlexGrid1, r, W::ColLinks, w);
+    if (col == W::ColSave) {
+        click(w.MSFlexGrid1, r, W::ColName, w);
+        QVERIFY(typeIntoEditor(w.MSFlexGrid1, QStringLiteral("文具费")));
+    }
+    OtherUser(f.env.databaseFile()).exec(other);
+    const auto stored = [&f] {
+        return f.value(QStringLiteral("SELECT GROUP_CONCAT(ID || '|' || 类别 || '|' || COALESCE(税额科目, '') || '|' "
+                                      "|| 终止, ';') FROM 科目类别"))
+                   .toString()
+               + f.value(QStringLiteral("SELECT GROUP_CONCAT(ID || '|' || 类别 || '|' || 科目代号 || '|' || 科目名称, "
+                                        "';') FROM 科目类别对应科目"))
+                     .toString();
+    };
+    const QString before = stored();
+    f.ui.answers.enqueue(Answer::Yes);
+    if (link)
+        click(w.MSFlexGrid2, 1, W::LinkAction, w);
+    else
+        click(w.MSFlexGrid1, r, col, w);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(stored(), before);
 }
 
 // Typed or pasted, the name takes no more characters than 科目类别.类别

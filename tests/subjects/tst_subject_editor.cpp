@@ -122,6 +122,8 @@ private slots:
     void frameNewCategory_data();
     void frameNewCategory();
     void frameRemoveLink();
+    void frameWriteOverAChangeElsewhere_data();
+    void frameWriteOverAChangeElsewhere();
     void taxSubjectCodeWithBlankIsKeptWhole();
     void clickOnHighlightedNode_data();
     void clickOnHighlightedNode();
@@ -607,6 +609,46 @@ void TestSubjectEditor::frameRemoveLink()
     QCOMPARE(env.value(QStringLiteral("SELECT 税额科目 FROM 科目类别 WHERE 类别 = '办公费'")).toString(),
              QStringLiteral("1001"));
     QCOMPARE(w.Text3[0]->text() + w.Text3[1]->text() + w.categoryTag(), QString());
+}
+
+// B changes the subject A has on screen, or its category's tax subject; the
+// frame's 确定 and 删除 then write nothing and say so.
+void TestSubjectEditor::frameWriteOverAChangeElsewhere_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::newRow("another category, subject renamed")
+        << "category" << "UPDATE 财务科目 SET 科目名称 = '银行' WHERE 科目代号 = '1002'";
+    QTest::newRow("category removed, remark changed")
+        << "remove" << "UPDATE 财务科目 SET 备注 = 'B的备注' WHERE 科目代号 = '1002'";
+    QTest::newRow("another tax subject, the category's changed")
+        << "tax" << "UPDATE 科目类别 SET 税额科目 = '9' WHERE 类别 = '办公费'";
+}
+
+void TestSubjectEditor::frameWriteOverAChangeElsewhere()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, otherUsersChange);
+    Fixture f;
+    frm会计科目设置& w = *f.w;
+    f.show("1002");
+    if (action == "category") {
+        w.List1->setCurrentRow(1); // 差旅费
+        w.List1_DblClick();
+    } else if (action == "tax") {
+        w.TreeView2->selectNode(w.TreeView2->node(QStringLiteral("$20")));
+        w.TreeView2_DblClick();
+    }
+    OtherUser(f.env.databaseFile()).exec(otherUsersChange);
+    const QString subject = row(f.env, "1002");
+    const QString categories = f.value("SELECT GROUP_CONCAT(类别 || ':' || COALESCE(税额科目, ''), '|') FROM 科目类别")
+                                   .toString();
+    f.ui.answers.enqueue(Answer::Yes);
+    action == "remove" ? w.Command7_Click() : w.Command4_Click();
+    QCOMPARE(f.ui.lastText(), kStale);
+    QCOMPARE(row(f.env, "1002"), subject);
+    QCOMPARE(f.value("SELECT GROUP_CONCAT(类别 || ':' || COALESCE(税额科目, ''), '|') FROM 科目类别").toString(),
+             categories);
 }
 
 // The tax subject is the node's key, not the text before the first blank.
