@@ -74,6 +74,22 @@ struct Fixture {
     }
 };
 
+// The sample table's ID and 名称 and the columns a case is about, over the
+// rows given.
+struct Sample {
+    TestEnv env;
+    db::Table<Item> table;
+    Sample(QList<db::Column<Item>> columns, const QStringList& rows)
+        : table(QStringLiteral("样例"), QList<db::Column<Item>>{db::identity(QStringLiteral("ID"), &Item::id),
+                                                               db::column(QStringLiteral("名称"), &Item::name)}
+                                           + columns)
+    {
+        env.exec(kCreate);
+        for (const QString& values : rows)
+            env.exec("INSERT INTO 样例 (代号, 名称, 停用, 说明) VALUES (" + values + ")");
+    }
+};
+
 } // namespace
 
 class TestTable : public QObject {
@@ -226,13 +242,10 @@ private slots:
         QFETCH(bool, read);
         QFETCH(QString, meanwhile);
         QFETCH(bool, written);
-        TestEnv env;
-        env.exec(kCreate);
-        env.exec("INSERT INTO 样例 (代号, 名称, 停用) VALUES ('A', '甲', " + stored + ")");
-        const db::Table<Item> t{QStringLiteral("样例"),
-                                {db::identity(QStringLiteral("ID"), &Item::id),
-                                 db::column(QStringLiteral("名称"), &Item::name),
-                                 db::column(QStringLiteral("停用"), &Item::stopped).nullAsYes()}};
+        Sample sample({db::column(QStringLiteral("停用"), &Item::stopped).nullAsYes()},
+                      {"'A', '甲', " + stored + ", NULL"});
+        TestEnv& env = sample.env;
+        const db::Table<Item>& t = sample.table;
         const Item asRead = t.read(t.select()).at(0);
         QCOMPARE(asRead.stopped, read);
         if (!meanwhile.isEmpty())
@@ -253,15 +266,10 @@ private slots:
     // became an empty text meanwhile is a change; the flag is never written.
     void aFlagThatSaysAColumnHoldsAValue()
     {
-        TestEnv env;
-        env.exec(kCreate);
-        env.exec("INSERT INTO 样例 (代号, 名称) VALUES ('A', '甲')");
-        env.exec("INSERT INTO 样例 (代号, 名称, 说明) VALUES ('B', '乙', '')");
-        const db::Table<Item> t{QStringLiteral("样例"),
-                                {db::identity(QStringLiteral("ID"), &Item::id),
-                                 db::column(QStringLiteral("名称"), &Item::name),
-                                 db::column(QStringLiteral("说明"), &Item::note),
-                                 db::hasValue(QStringLiteral("说明"), &Item::noted)}};
+        Sample sample({db::column(QStringLiteral("说明"), &Item::note), db::hasValue(QStringLiteral("说明"), &Item::noted)},
+                      {"'A', '甲', NULL, NULL", "'B', '乙', NULL, ''"});
+        TestEnv& env = sample.env;
+        const db::Table<Item>& t = sample.table;
         QList<Item> rows = t.read(t.select() + " ORDER BY 代号");
         QVERIFY(!rows.at(0).noted);
         QVERIFY(rows.at(1).noted);
