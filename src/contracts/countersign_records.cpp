@@ -9,21 +9,22 @@ namespace contracts {
 
 namespace {
 
-const QString kTable = QStringLiteral("合同会签路径设置");
+// What a save of the list writes.
 const QString kName = QStringLiteral("路径名称");
 const QString kNote = QStringLiteral("路径说明");
 const QString kSingle = QStringLiteral("单级流转");
 const QString kHead = QStringLiteral("主管");
+// Written with an end or a restore; the dates and the operator are never
+// read here.
 const QString kEnded = QStringLiteral("终止日期");
 const QString kModified = QStringLiteral("修改日期");
 const QString kModifiedBy = QStringLiteral("修改人");
+// The seal is set in the seal window, the document kind by its panel.
 const QString kSeal = QStringLiteral("印章名称");
 const QString kDocumentCode = QStringLiteral("对应行政文件编号");
 const QString kDocumentName = QStringLiteral("对应行政文件名称");
 
-// The seal is set in the seal window; the dates and the operator are
-// written, never read, here.
-const db::Table<CountersignPath> kPaths{kTable,
+const db::Table<CountersignPath> kPaths{QStringLiteral("合同会签路径设置"),
                                         {
                                             db::identity(QStringLiteral("ID"), &CountersignPath::id),
                                             db::column(QStringLiteral("路径编号"), &CountersignPath::code).insertOnly(),
@@ -45,7 +46,7 @@ const db::Table<CountersignPath> kPaths{kTable,
 // Ends or restores the path while it is still as read.
 void setEnded(const CountersignPath& asRead, const QVariant& ended, const QString& op, const QDate& today)
 {
-    db::updateAsRead(kTable, {kEnded, kModified, kModifiedBy}, {ended, db::dateValue(today), op},
+    db::updateAsRead(kPaths.name(), {kEnded, kModified, kModifiedBy}, {ended, db::dateValue(today), op},
                      kPaths.keyCondition(), kPaths.keyValues(asRead), kPaths.asRead(asRead));
 }
 
