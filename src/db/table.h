@@ -49,6 +49,7 @@ enum ColumnRole : unsigned {
     Unchecked = 1u << 4,   // written, but left out of the as-read check; note says why
     EmptyAsNull = 1u << 5, // "" writes as Null (a text)
     DateText = 1u << 6,    // a text member over a date column (a stamp kept as typed)
+    NeverWritten = 1u << 7, // read and checked, never written (a value other programs set)
 };
 
 // Values a write sets beside the record's own (an operator code, a stamp).
@@ -193,6 +194,7 @@ public:
     std::function<void(AsRead&, const T&)> check;
 
     Column&& insertOnly() && { shape.roles |= InsertOnly; return std::move(*this); }
+    Column&& neverWritten() && { shape.roles |= NeverWritten; return std::move(*this); }
     Column&& emptyAsNull() && { shape.roles |= EmptyAsNull; return std::move(*this); }
     Column&& dateText() && { shape.roles |= DateText; return std::move(*this); }
     // A number the guard compares within tolerance: a server column of
@@ -339,7 +341,7 @@ public:
     {
         QStringList out;
         for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly)))
+            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten)))
                 out << c.shape.name;
         return out;
     }
@@ -353,7 +355,7 @@ public:
         for (const Column<T>& c : m_columns) {
             if (c.shape.roles & Generated)
                 generated = &c;
-            if (c.shape.roles & (Generated | ReadOnly))
+            if (c.shape.roles & (Generated | ReadOnly | NeverWritten))
                 continue;
             names << c.shape.name;
             values << c.write(r, c.shape.roles);
@@ -376,7 +378,7 @@ public:
         QStringList names;
         QVariantList values;
         for (const Column<T>& c : m_columns) {
-            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly))
+            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten))
                 continue;
             if (!only.isEmpty() && !only.contains(c.shape.name))
                 continue;

@@ -240,6 +240,34 @@ private slots:
         QVERIFY(!t.asRead(asRead).condition().contains("组名"));
     }
 
+    // A column other programs set is read and in the guard, but neither an
+    // insert nor an update writes it.
+    void aColumnNeverWrittenIsStillInTheGuard()
+    {
+        Fixture f;
+        f.env.exec("UPDATE 样例 SET 说明 = 'set elsewhere' WHERE 代号 = 'A'");
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("代号"), &Item::code),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("说明"), &Item::note).neverWritten()}};
+        Item c;
+        c.code = "C";
+        c.note = "mine";
+        t.insert(c);
+        QCOMPARE(f.stored("C"), "C|NULL|NULL|NULL|NULL|NULL|NULL|NULL");
+        const Item asRead = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        Item edited = asRead;
+        edited.name = "甲二";
+        edited.note = "mine";
+        t.update(edited, asRead);
+        QCOMPARE(f.stored("A"), "A|甲二|2.5|1|set elsewhere|K|2024-03-01 00:00:00|NULL");
+        const Item now = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        f.env.exec("UPDATE 样例 SET 说明 = 'changed elsewhere' WHERE 代号 = 'A'");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(now));
+        QCOMPARE(f.stored("A"), "A|甲二|2.5|1|changed elsewhere|K|2024-03-01 00:00:00|NULL");
+    }
+
     // Bytes go in and come back as they are, an empty value as Null where
     // declared so; a binary column in the guard is a declaration fault.
     void bytesAreReadAndWrittenButNeverChecked()
