@@ -480,7 +480,7 @@ void TestChargeItemWindow::chargeWindowRefusesAnItemMadeADepositMeanwhile()
     if (remove) {
         f.ui.answers.enqueue(Answer::Yes);
         f.w->Command2_Click();
-        QCOMPARE(f.ui.texts().last(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
     } else {
         f.w->Command1_Click();
         QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
