@@ -1,7 +1,7 @@
 #pragma once
 // A table declared once: its columns, the record member each maps to, how
 // Null reads (the member's type says it: "" for a text, 0 for a number, no
-// for a flag, Null kept in a QVariant), and how each column takes part in
+// for a flag, Null kept in a QVariant, no bytes for a binary), and how each column takes part in
 // writes and in the as-read check. The select list, the row reader, the
 // written values and the AsRead guard all come from the declaration, so a
 // column cannot be read but left out of the guard, or written but never read.
@@ -22,6 +22,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,7 @@
 namespace db {
 
 // What a column holds, as its record member reads it.
-enum class ColumnKind { Text, Integer, Number, Flag, Date, DateTime, Value };
+enum class ColumnKind { Text, Integer, Number, Flag, Date, DateTime, Value, Binary };
 
 // How a column takes part in writes and in the as-read check.
 enum ColumnRole : unsigned {
@@ -103,6 +104,8 @@ QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& q
 QString keyCondition(const QList<TableShape::ColumnShape>& shape);
 void checkDate(AsRead& a, const QString& column, const QDate& d);
 void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt);
+// nullAsZero: the member read Null as 0, so 0 matches Null too.
+void checkWithin(AsRead& a, const QString& column, const QVariant& value, double tolerance, bool nullAsZero);
 
 template <typename M>
 struct Member;
@@ -159,6 +162,19 @@ struct Member<QDateTime> {
     static QVariant write(const QDateTime& m, unsigned) { return dateTimeValue(m); }
     static void check(AsRead& a, const QString& c, const QDateTime& m) { checkDateTime(a, c, m); }
 };
+// Bytes, Null read as none. A binary column cannot be compared on every
+// engine, so it is never in the guard (schemaMismatches reports one that is).
+template <>
+struct Member<QByteArray> {
+    static constexpr ColumnKind kind = ColumnKind::Binary;
+    static QByteArray read(const QVariant& v, const QString&) { return v.isNull() ? QByteArray() : v.toByteArray(); }
+    static QVariant write(const QByteArray& m, unsigned roles)
+    {
+        // A Null typed as binary: the server refuses an untyped Null there.
+        return ((roles & EmptyAsNull) && m.isEmpty()) ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(m);
+    }
+    static void check(AsRead& a, const QString& c, const QByteArray& m) { a.value(c, m); }
+};
 template <>
 struct Member<QVariant> {
     static constexpr ColumnKind kind = ColumnKind::Value;
@@ -179,8 +195,17 @@ public:
     std::function<void(AsRead&, const T&)> check;
 
     Column&& insertOnly() && { shape.roles |= InsertOnly; return std::move(*this); }
+    Column&& neverWritten() && { shape.roles |= NeverWritten; return std::move(*this); }
     Column&& emptyAsNull() && { shape.roles |= EmptyAsNull; return std::move(*this); }
     Column&& dateText() && { shape.roles |= DateText; return std::move(*this); }
+    // A number the guard compares within tolerance: a server column of
+    // single precision gives back a little less or more than was written.
+    Column&& within(double tolerance) &&
+    {
+        check = [write = write, name = shape.name, tolerance, nullAsZero = shape.kind != ColumnKind::Value](
+                    AsRead& a, const T& t) { detail::checkWithin(a, name, write(t, 0), tolerance, nullAsZero); };
+        return std::move(*this);
+    }
     Column&& unchecked(const QString& why) &&
     {
         shape.roles |= Unchecked;
