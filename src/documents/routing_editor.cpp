@@ -521,7 +521,7 @@ void StepPathEditor::Command2_Click()
         return;
     if (!m_editor.boxes().ask(QStringLiteral("您确定要保存修改后的显示序号吗？")))
         return;
-    QList<QPair<qint64, double>> orders;
+    QList<QPair<RoutingStep, double>> orders;
     for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
         const RoutingStep* s = m_grid.record(r);
         const double value = orderNumber(orderText(s->displayOrder)).value_or(0);
@@ -531,10 +531,14 @@ void StepPathEditor::Command2_Click()
             MSFlexGrid2_Click();
             return;
         }
-        orders << qMakePair(s->id, value);
+        orders << qMakePair(*s, value);
     }
     guardedWrite([&] {
         m_store.saveDisplayOrders(orders);
+        // The rows as stored now are what the next write checks against.
+        fillGrid();
+        if (const RoutingStep* now = m_editor.hasShown() ? m_grid.find(m_editor.shownKey()) : nullptr)
+            m_editor.amendShown(*now);
         m_editor.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
     });
 }
@@ -567,7 +571,7 @@ StepStore documentRoutingStore()
     s.update = &RoutingRecords::updateStep;
     s.remove = &RoutingRecords::deleteStep;
     s.renumberPair = &RoutingRecords::renumberPair;
-    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrders;
+    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrdersAsRead;
     return s;
 }
 

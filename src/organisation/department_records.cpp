@@ -35,9 +35,14 @@ QString postHolderJoin()
     return QStringLiteral(" LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 ");
 }
 
+QString postHolderName()
+{
+    return QStringLiteral("员工档案.姓名");
+}
+
 QString postHolderColumn()
 {
-    return QStringLiteral("员工档案.姓名 AS ") + kPostHolderName;
+    return postHolderName() + QStringLiteral(" AS ") + kPostHolderName;
 }
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)

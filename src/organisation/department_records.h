@@ -61,6 +61,9 @@ enum class RowFailure {
 // by the name kPostHolderName.
 QString postHolderJoin();
 QString postHolderColumn();
+// The holder's name without its alias: the expression of a declared table's
+// joined column (db::joined).
+QString postHolderName();
 inline const QString kPostHolderName = QStringLiteral("岗位持有人");
 
 class DepartmentRecords {
