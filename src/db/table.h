@@ -229,6 +229,28 @@ Column<T> joined(const QString& name, M T::*member, const QString& expression = 
     return c;
 }
 
+// The same two a level down: a member of a struct the record holds whole
+// (db::column(name, &Choice::post, &Post::name)).
+template <typename T, typename S, typename M>
+Column<T> column(const QString& name, S T::*outer, M S::*member)
+{
+    using D = detail::Member<M>;
+    Column<T> c;
+    c.shape = TableShape::ColumnShape{name, {}, D::kind, 0u, {}};
+    c.read = [outer, member, name](T& t, const QVariant& v) { (t.*outer).*member = D::read(v, name); };
+    c.write = [outer, member](const T& t, unsigned roles) { return D::write((t.*outer).*member, roles); };
+    c.check = [outer, member, name](AsRead& a, const T& t) { D::check(a, name, (t.*outer).*member); };
+    return c;
+}
+template <typename T, typename S, typename M>
+Column<T> joined(const QString& name, S T::*outer, M S::*member, const QString& expression = {})
+{
+    Column<T> c = column(name, outer, member);
+    c.shape.expression = expression;
+    c.shape.roles |= ReadOnly;
+    return c;
+}
+
 template <typename T>
 class Table : public TableShape {
 public:

@@ -8,6 +8,21 @@
 
 namespace documents {
 
+namespace {
+
+// A stored row is written only while it still holds the department as read
+// and, in a list of live rows, while no one has ended it.
+db::AsRead asListed(const DepartmentListTable& t, const QString& codeAsRead)
+{
+    db::AsRead asRead;
+    asRead.text(t.departmentColumn, codeAsRead);
+    if (t.liveRowsOnly)
+        asRead.raw(QStringLiteral("[终止日期] IS NULL"));
+    return asRead;
+}
+
+} // namespace
+
 QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t, const QString& key)
 {
     QString sql = QStringLiteral("SELECT l.ID, l.%2 AS 部门代号, d.职能部门名称 FROM %1 l "
@@ -37,7 +52,7 @@ void DepartmentListRecords::save(const DepartmentListTable& t, const QString& ke
         for (const DepartmentListEntry& e : entries) {
             if (e.id != 0)
                 db::updateAsRead(t.table, {t.departmentColumn}, {e.code}, QStringLiteral("[ID] = ?"), {e.id},
-                                 db::AsRead().text(t.departmentColumn, e.codeAsRead));
+                                 asListed(t, e.codeAsRead));
             else
                 db::insert(t.table, {t.keyColumn, t.departmentColumn}, {key, e.code});
         }
@@ -46,7 +61,7 @@ void DepartmentListRecords::save(const DepartmentListTable& t, const QString& ke
 
 void DepartmentListRecords::remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead)
 {
-    db::deleteAsRead(t.table, QStringLiteral("[ID] = ?"), {id}, db::AsRead().text(t.departmentColumn, codeAsRead));
+    db::deleteAsRead(t.table, QStringLiteral("[ID] = ?"), {id}, asListed(t, codeAsRead));
 }
 
 } // namespace documents

@@ -16,7 +16,8 @@ struct DepartmentListTable {
     // Only rows whose department has not ended are listed (otherwise every
     // row whose department exists).
     bool liveDepartmentsOnly = false;
-    // Only rows of the list itself without an end date (终止日期) are listed.
+    // Only rows of the list itself without an end date (终止日期) are listed,
+    // and a row ended since it was read is neither updated nor deleted.
     bool liveRowsOnly = false;
     // The record the key names (XZ文件名称.文件编号): no row is added under a
     // key whose record is gone. Empty: not checked.
@@ -44,7 +45,8 @@ public:
     // the others inserted under the key while the key's record is there;
     // db::StaleRecord otherwise, and nothing is written.
     static void save(const DepartmentListTable& t, const QString& key, const QList<DepartmentListEntry>& entries);
-    // Deletes a stored row, still holding the department as read.
+    // Deletes a stored row, still holding the department as read (and, in a
+    // list of live rows, still live); db::StaleRecord otherwise.
     static void remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead);
 };
 

@@ -2,10 +2,40 @@
 
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace organisation {
 
 namespace {
+
+// The suite's organisation programs keep these tables; this program reads them.
+const db::Unguarded kReadOnly{QStringLiteral("kept by the suite's organisation programs; read here only")};
+
+const db::Table<DepartmentCategory> kCategories{QStringLiteral("职能部门类别"),
+                                                {
+                                                    db::key(QStringLiteral("部门类别代号"), &DepartmentCategory::code),
+                                                    db::column(QStringLiteral("部门类别名称"), &DepartmentCategory::name),
+                                                },
+                                                kReadOnly};
+
+// A department with its current superior, the link joined in as s.
+const db::Table<DepartmentEntry> kDepartments{
+    QStringLiteral("职能部门new"),
+    {
+        db::key(QStringLiteral("职能部门编号"), &DepartmentEntry::code),
+        db::column(QStringLiteral("职能部门名称"), &DepartmentEntry::name),
+        db::joined(QStringLiteral("上级部门编号"), &DepartmentEntry::superiorCode, QStringLiteral("s.[上级部门编号]")),
+    },
+    kReadOnly};
+
+// A post; its holder, where a reading wants it, comes through postHolderJoin().
+const db::Table<PostEntry> kPosts{QStringLiteral("岗位信息new"),
+                                  {
+                                      db::key(QStringLiteral("岗位代号"), &PostEntry::code),
+                                      db::column(QStringLiteral("岗位名称"), &PostEntry::name),
+                                      db::column(QStringLiteral("职能部门代号"), &PostEntry::departmentCode),
+                                  },
+                                  kReadOnly};
 
 QString orderClause(DepartmentOrder order)
 {
@@ -22,10 +52,15 @@ QString orderClause(DepartmentOrder order)
     return {};
 }
 
-PostEntry postFrom(const db::Row& r, const QString& departmentCode, bool withHolder)
+QList<PostEntry> readPosts(const QString& sql, const QVariantList& params, bool withHolder)
 {
-    return {r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")), departmentCode,
-            withHolder ? r.text(kPostHolderName) : QString()};
+    if (!withHolder)
+        return kPosts.read(sql, params);
+    return db::readAll(sql, params, [](const db::Row& r) {
+        PostEntry p = kPosts.read(r);
+        p.holderName = r.text(kPostHolderName);
+        return p;
+    });
 }
 
 } // namespace
@@ -35,47 +70,42 @@ QString postHolderJoin()
     return QStringLiteral(" LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 ");
 }
 
-QString postHolderName()
+QString postHolderExpression()
 {
-    return QStringLiteral("员工档案.姓名");
+    return QStringLiteral("员工档案.[姓名]");
 }
 
 QString postHolderColumn()
 {
-    return postHolderName() + QStringLiteral(" AS ") + kPostHolderName;
+    return postHolderExpression() + QStringLiteral(" AS ") + kPostHolderName;
 }
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)
 {
+    const QString select = QStringLiteral("SELECT %1 FROM 职能部门new ").arg(kDepartments.columns(QStringLiteral("职能部门new")));
     if (rule == SuperiorRule::OpenLinks)
-        return QStringLiteral(
-                   "SELECT 职能部门new.职能部门编号, 职能部门new.职能部门名称, 上级部门new.上级部门编号 "
-                   "FROM 职能部门new "
-                   "LEFT JOIN 上级部门new ON 职能部门new.职能部门编号 = 上级部门new.职能部门编号 "
-                   "WHERE 职能部门new.终止日期 IS NULL AND 上级部门new.终止日期 IS NULL")
+        return select
+            + QStringLiteral("LEFT JOIN 上级部门new s ON 职能部门new.职能部门编号 = s.职能部门编号 "
+                             "WHERE 职能部门new.终止日期 IS NULL AND s.终止日期 IS NULL")
             + orderClause(order);
     // The current superior is the link with the latest start date; whether
     // that link has ended is not looked at.
-    return QStringLiteral(
-               "SELECT 职能部门new.职能部门编号, 职能部门new.职能部门名称, table2.上级部门编号 "
-               "FROM 职能部门new LEFT JOIN "
-               "(SELECT 上级部门new.职能部门编号, 上级部门new.上级部门编号 FROM 上级部门new, "
-               "(SELECT 职能部门编号, MAX(起始日期) AS 设置日期 FROM 上级部门new GROUP BY 职能部门编号) AS table1 "
-               "WHERE 上级部门new.职能部门编号 = table1.职能部门编号 AND 上级部门new.起始日期 = table1.设置日期) AS table2 "
-               "ON 职能部门new.职能部门编号 = table2.职能部门编号 "
-               "WHERE 职能部门new.终止日期 IS NULL")
+    return select
+        + QStringLiteral(
+              "LEFT JOIN "
+              "(SELECT 上级部门new.职能部门编号, 上级部门new.上级部门编号 FROM 上级部门new, "
+              "(SELECT 职能部门编号, MAX(起始日期) AS 设置日期 FROM 上级部门new GROUP BY 职能部门编号) AS table1 "
+              "WHERE 上级部门new.职能部门编号 = table1.职能部门编号 AND 上级部门new.起始日期 = table1.设置日期) AS s "
+              "ON 职能部门new.职能部门编号 = s.职能部门编号 "
+              "WHERE 职能部门new.终止日期 IS NULL")
         + orderClause(order);
 }
 
 QList<DepartmentCategory> DepartmentRecords::categories(bool liveOnly)
 {
-    return db::readAll(QStringLiteral("SELECT 部门类别代号, 部门类别名称 FROM 职能部门类别 %1"
-                                      "ORDER BY 部门类别代号")
-                           .arg(liveOnly ? QStringLiteral("WHERE 终止日期 IS NULL ") : QString()),
-                       {}, [](const db::Row& r) {
-                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
-                                                     r.text(QStringLiteral("部门类别名称"))};
-                       });
+    return kCategories.read(kCategories.select()
+                            + (liveOnly ? QStringLiteral(" WHERE 终止日期 IS NULL") : QString())
+                            + QStringLiteral(" ORDER BY 部门类别代号"));
 }
 
 QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule,
@@ -84,8 +114,7 @@ QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order,
     QList<DepartmentEntry> out;
     for (const db::Row& r : db::select(treeStatement(order, rule))) {
         try {
-            out.append({r.text(QStringLiteral("职能部门编号")), r.text(QStringLiteral("职能部门名称")),
-                        r.text(QStringLiteral("上级部门编号"))});
+            out.append(kDepartments.read(r));
         } catch (const db::DbError&) {
             if (onRowFailure == RowFailure::Stops)
                 throw;
@@ -96,49 +125,32 @@ QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order,
 
 QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, PostSource source)
 {
-    if (source == PostSource::Plain)
-        return db::readAll(QStringLiteral(
-                               "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号 FROM 岗位信息new "
-                               "WHERE 职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
-                               "ORDER BY 岗位信息new.岗位代号"),
-                           {departmentCode},
-                           [&](const db::Row& r) { return postFrom(r, departmentCode, false); });
-    if (source == PostSource::PlainWithHolder)
-        return db::readAll(QStringLiteral("SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, ") + postHolderColumn() +
-                               QStringLiteral(" FROM 岗位信息new") + postHolderJoin() +
-                               QStringLiteral("WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
-                                              "ORDER BY 岗位信息new.岗位代号"),
-                           {departmentCode},
-                           [&](const db::Row& r) { return postFrom(r, departmentCode, true); });
-    // The inner joins hide a post whose department or post category does not
-    // resolve, and the department must itself be live.
-    const bool holder = source == PostSource::JoinedWithHolder;
-    QString sql = QStringLiteral(
-        "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号");
+    const bool holder = source == PostSource::PlainWithHolder || source == PostSource::JoinedWithHolder;
+    QString sql = QStringLiteral("SELECT ") + kPosts.columns(QStringLiteral("岗位信息new"));
     if (holder)
         sql += QStringLiteral(", ") + postHolderColumn();
-    sql += QStringLiteral(
-        " FROM 职能部门new INNER JOIN 岗位信息new ON 职能部门new.职能部门编号 = 岗位信息new.职能部门代号 "
-        "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
-        "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号 ");
-    if (holder)
-        sql += postHolderJoin();
-    sql += QStringLiteral(
-        "WHERE 职能部门new.职能部门编号 = ? AND 职能部门new.终止日期 IS NULL "
-        "AND 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号");
-    return db::readAll(sql, {departmentCode}, [&](const db::Row& r) {
-        return postFrom(r, r.text(QStringLiteral("职能部门编号")), holder);
-    });
+    const QString holderJoin = holder ? postHolderJoin() : QStringLiteral(" ");
+    if (source == PostSource::Plain || source == PostSource::PlainWithHolder) {
+        sql += QStringLiteral(" FROM 岗位信息new") + holderJoin
+            + QStringLiteral("WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL ");
+    } else {
+        // The inner joins hide a post whose department or post category does
+        // not resolve, and the department must itself be live.
+        sql += QStringLiteral(
+                   " FROM 职能部门new INNER JOIN 岗位信息new ON 职能部门new.职能部门编号 = 岗位信息new.职能部门代号 "
+                   "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
+                   "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号")
+            + holderJoin
+            + QStringLiteral("WHERE 职能部门new.职能部门编号 = ? AND 职能部门new.终止日期 IS NULL "
+                             "AND 岗位信息new.终止日期 IS NULL ");
+    }
+    return readPosts(sql + QStringLiteral("ORDER BY 岗位信息new.岗位代号"), {departmentCode}, holder);
 }
 
 QList<PostEntry> DepartmentRecords::allLivePosts()
 {
-    return db::readAll(QStringLiteral(
-                           "SELECT 岗位信息new.岗位名称, 岗位信息new.岗位代号, 职能部门代号 FROM 岗位信息new "
-                           "WHERE 岗位信息new.终止日期 IS NULL ORDER BY 岗位信息new.岗位代号"),
-                       {}, [](const db::Row& r) {
-                           return postFrom(r, r.text(QStringLiteral("职能部门代号")), false);
-                       });
+    return kPosts.read(kPosts.select()
+                       + QStringLiteral(" WHERE 终止日期 IS NULL ORDER BY 岗位代号"));
 }
 
 } // namespace organisation

@@ -3,6 +3,8 @@
 // trees are built from. The tables belong to the suite; this program only
 // reads them here.
 
+#include "db/table.h"
+
 #include <QList>
 #include <QString>
 
@@ -58,13 +60,18 @@ enum class RowFailure {
 // A post's holder, joined one way everywhere: 员工档案 left-joined on the
 // post's 工号, so that a post without a (known) holder still comes back, its
 // holder Null. postHolderColumn() goes into the select list; the row reads it
-// by the name kPostHolderName.
+// by the name kPostHolderName. A declared table read with the join takes the
+// holder as a column of its own: postHolder(&Row::holderName).
 QString postHolderJoin();
 QString postHolderColumn();
-// The holder's name without its alias: the expression of a declared table's
-// joined column (db::joined).
-QString postHolderName();
+QString postHolderExpression(); // the holder's name in the joined 员工档案
 inline const QString kPostHolderName = QStringLiteral("岗位持有人");
+
+template <typename T>
+db::Column<T> postHolder(QString T::*member)
+{
+    return db::joined(kPostHolderName, member, postHolderExpression());
+}
 
 class DepartmentRecords {
 public:

@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 #include "organisation/department_records.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,60 @@
 #include <algorithm>
 
 namespace organisation {
+
+namespace {
+
+// A group's mark for one menu entry of one module; the three keys name one
+// row (the schema's unique index).
+const db::Table<MenuGrant> kGrants{QStringLiteral("GroupPrivilege"),
+                                   {
+                                       db::key(QStringLiteral("GroupID"), &MenuGrant::groupId),
+                                       db::key(QStringLiteral("Memo"), &MenuGrant::memo),
+                                       db::key(QStringLiteral("FormName"), &MenuGrant::formName),
+                                       db::column(QStringLiteral("Popedom"), &MenuGrant::granted),
+                                   }};
+
+const db::Table<PermissionGroup> kGroups{QStringLiteral("Group"),
+                                         {
+                                             db::identity(QStringLiteral("UniqueID"), &PermissionGroup::uniqueId),
+                                             db::column(QStringLiteral("GroupID"), &PermissionGroup::groupId).insertOnly(),
+                                             db::column(QStringLiteral("GroupName"), &PermissionGroup::groupName),
+                                             db::column(QStringLiteral("Memo"), &PermissionGroup::memo),
+                                             db::column(QStringLiteral("FileLevel"), &PermissionGroup::fileLevel),
+                                         }};
+
+// A module has no superior; an item names the node it hangs under and the
+// module it belongs to when it is added, and only a rename changes it after.
+const db::Table<CatalogueRow> kCatalogue{
+    QStringLiteral("ApplicationModule"),
+    {
+        db::identity(QStringLiteral("UniqueID"), &CatalogueRow::uniqueId),
+        db::column(QStringLiteral("Name"), &CatalogueRow::name),
+        db::column(QStringLiteral("ApplicationModuleID"), &CatalogueRow::applicationModuleId),
+        db::column(QStringLiteral("SuperiorModuleID"), &CatalogueRow::superiorModuleId).insertOnly().emptyAsNull(),
+        db::column(QStringLiteral("Memo"), &CatalogueRow::memo).insertOnly(),
+    }};
+
+// A post granted to a group, with its post and department joined in; the
+// holder, which may be unknown, comes through postHolderJoin().
+const db::Table<GroupPost> kGroupPosts{
+    QStringLiteral("岗位权限设置"),
+    {
+        db::column(QStringLiteral("岗位代号"), &GroupPost::postCode),
+        db::joined(QStringLiteral("岗位名称"), &GroupPost::postName, QStringLiteral("岗位信息new.[岗位名称]")),
+        db::joined(QStringLiteral("职能部门编号"), &GroupPost::departmentCode,
+                   QStringLiteral("职能部门new.[职能部门编号]")),
+        db::joined(QStringLiteral("职能部门名称"), &GroupPost::departmentName,
+                   QStringLiteral("职能部门new.[职能部门名称]")),
+    },
+    db::Unguarded{QStringLiteral("a group's posts are replaced whole; the save compares the set as read")}};
+
+db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
+{
+    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText()}};
+}
+
+} // namespace
 
 QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
                                                      const QString& moduleTitle)
@@ -31,61 +86,36 @@ QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
 
 QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
 {
-    return db::readAll(QStringLiteral("SELECT FormName, Memo, Popedom FROM GroupPrivilege "
-                                      "WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
-                       {groupId}, [](const db::Row& r) {
-                           return MenuGrant{r.text(QStringLiteral("FormName")),
-                                            r.text(QStringLiteral("Memo")),
-                                            r.boolean(QStringLiteral("Popedom"))};
-                       });
+    return kGrants.read(kGrants.select() + QStringLiteral(" WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
+                        {groupId});
 }
 
 void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
                             bool granted, const QString& operatorCode)
 {
+    // A tick sets the mark to what the node shows, whatever it held before:
+    // the row is read in the write's own transaction.
+    const MenuGrant grant{formName, memo, granted, groupId};
     db::guardedTransaction([&] {
-        const QVariant id = db::scalar(QStringLiteral(
-            "SELECT ID FROM GroupPrivilege WHERE GroupID = ? AND Memo = ? AND FormName = ?"),
-            {groupId, memo, formName});
-        const QString stamp = db::stampTimeText();
-        if (id.isValid()) {
-            db::execute(QStringLiteral(
-                "UPDATE GroupPrivilege SET Popedom = ?, czydh = ?, updatedate = ? WHERE ID = ?"),
-                {granted ? 1 : 0, operatorCode, stamp, id});
-        } else {
-            db::insert(QStringLiteral("GroupPrivilege"),
-                       {"GroupID", "FormName", "Memo", "Popedom", "czydh", "updatedate"},
-                       {groupId, formName, memo, granted ? 1 : 0, operatorCode, stamp});
-        }
+        const db::Assignments stamp = stamped(QStringLiteral("czydh"), operatorCode);
+        const std::optional<MenuGrant> stored =
+            kGrants.readOne(kGrants.select() + QStringLiteral(" WHERE ") + kGrants.keyCondition(),
+                            kGrants.keyValues(grant));
+        if (stored)
+            kGrants.update(grant, *stored, stamp);
+        else
+            kGrants.insert(grant, stamp);
     });
 }
 
-namespace {
-
-const QString kGroupColumns = QStringLiteral("UniqueID, GroupID, GroupName, Memo, FileLevel");
-
-PermissionGroup groupFrom(const db::Row& r)
-{
-    return {r.integer(QStringLiteral("UniqueID")), r.text(QStringLiteral("GroupID")),
-            r.text(QStringLiteral("GroupName")), r.text(QStringLiteral("Memo")),
-            r.number(QStringLiteral("FileLevel"))};
-}
-
-} // namespace
-
 QList<PermissionGroup> PermissionGroupRecords::all()
 {
-    return db::readAll(QStringLiteral("SELECT %1 FROM [Group] ORDER BY UniqueID").arg(kGroupColumns),
-                       {}, groupFrom);
+    return kGroups.read(kGroups.select() + QStringLiteral(" ORDER BY UniqueID"));
 }
 
 std::optional<PermissionGroup> PermissionGroupRecords::byUniqueId(qint64 uniqueId)
 {
-    db::Rows rows = db::select(
-        QStringLiteral("SELECT %1 FROM [Group] WHERE UniqueID = ?").arg(kGroupColumns), {uniqueId});
-    if (rows.next())
-        return groupFrom(rows.row());
-    return std::nullopt;
+    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE UniqueID = ?"), {uniqueId});
 }
 
 bool PermissionGroupRecords::GroupIdExists(const QString& groupId)
@@ -107,22 +137,17 @@ qint64 PermissionGroupRecords::insert(const PermissionGroup& g, const QString& o
             throw db::DuplicateKey(QStringLiteral("GroupID"));
         if (GroupNameExists(g.groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
-        id = db::insert(QStringLiteral("Group"),
-                        {"GroupID", "GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
-                        {g.groupId, g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
-                        QStringLiteral("UniqueID"));
+        id = kGroups.insert(g, stamped(QStringLiteral("CzyDH"), operatorCode)).uniqueId;
     });
     return id;
 }
 
 namespace {
 
-db::AsRead groupAsRead(const PermissionGroup& g)
+// The group stored under the code now, read inside the write's transaction.
+std::optional<PermissionGroup> groupNow(const QString& groupId)
 {
-    return db::AsRead()
-        .text(QStringLiteral("GroupName"), g.groupName)
-        .text(QStringLiteral("Memo"), g.memo)
-        .number(QStringLiteral("FileLevel"), g.fileLevel);
+    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE GroupID = ?"), {groupId});
 }
 
 } // namespace
@@ -130,31 +155,24 @@ db::AsRead groupAsRead(const PermissionGroup& g)
 bool PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode,
                                     const std::optional<PermissionGroup>& asRead)
 {
-    if (!asRead)
-        return db::execute(QStringLiteral(
-                   "UPDATE [Group] SET GroupName = ?, Memo = ?, CzyDH = ?, updatedate = ?, FileLevel = ? "
-                   "WHERE GroupID = ?"),
-                   {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel, g.groupId})
-            > 0;
+    bool found = true;
     db::guardedTransaction([&] {
-        if (GroupNameExists(g.groupId, g.groupName))
+        const std::optional<PermissionGroup> read = asRead ? asRead : groupNow(g.groupId);
+        found = read.has_value();
+        if (!read)
+            return;
+        if (asRead && GroupNameExists(g.groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
-        db::updateAsRead(QStringLiteral("Group"),
-                         {"GroupName", "Memo", "CzyDH", "updatedate", "FileLevel"},
-                         {g.groupName, g.memo, operatorCode, db::stampTimeText(), g.fileLevel},
-                         QStringLiteral("GroupID = ?"), {g.groupId}, groupAsRead(*asRead));
+        kGroups.update(g, *read, stamped(QStringLiteral("CzyDH"), operatorCode));
     });
-    return true;
+    return found;
 }
 
 void PermissionGroupRecords::remove(const QString& groupId, const std::optional<PermissionGroup>& asRead)
 {
     db::guardedTransaction([&] {
-        if (asRead)
-            db::deleteAsRead(QStringLiteral("Group"), QStringLiteral("GroupID = ?"), {groupId},
-                             groupAsRead(*asRead));
-        else
-            db::execute(QStringLiteral("DELETE FROM [Group] WHERE GroupID = ?"), {groupId});
+        if (const std::optional<PermissionGroup> read = asRead ? asRead : groupNow(groupId))
+            kGroups.remove(*read);
         db::execute(QStringLiteral("DELETE FROM GroupPrivilege WHERE GroupID = ?"), {groupId});
     });
 }
@@ -170,80 +188,54 @@ double PermissionGroupRecords::fileLevelOf(const QString& text)
     return value == 0.0 ? 1.0 : value;
 }
 
-namespace {
-
-const QString kCatalogueColumns =
-    QStringLiteral("UniqueID, Name, ApplicationModuleID, SuperiorModuleID, Memo");
-
-QList<CatalogueRow> catalogueRows(const QString& sql)
-{
-    return db::readAll(sql, {}, [](const db::Row& r) {
-        return CatalogueRow{r.integer(QStringLiteral("UniqueID")), r.text(QStringLiteral("Name")),
-                            r.text(QStringLiteral("ApplicationModuleID")),
-                            r.text(QStringLiteral("SuperiorModuleID")), r.text(QStringLiteral("Memo"))};
-    });
-}
-
-} // namespace
-
 QList<CatalogueRow> ModuleCatalogueRecords::modules()
 {
-    return catalogueRows(QStringLiteral("SELECT %1 FROM ApplicationModule WHERE SuperiorModuleID IS NULL "
-                                        "ORDER BY ApplicationModuleID, UniqueID")
-                             .arg(kCatalogueColumns));
+    return kCatalogue.read(kCatalogue.select()
+                           + QStringLiteral(" WHERE SuperiorModuleID IS NULL ORDER BY ApplicationModuleID, UniqueID"));
 }
 
 QList<CatalogueRow> ModuleCatalogueRecords::items()
 {
-    return catalogueRows(QStringLiteral("SELECT %1 FROM ApplicationModule WHERE NOT SuperiorModuleID IS NULL "
-                                        "ORDER BY Name, UniqueID")
-                             .arg(kCatalogueColumns));
+    return kCatalogue.read(kCatalogue.select()
+                           + QStringLiteral(" WHERE NOT SuperiorModuleID IS NULL ORDER BY Name, UniqueID"));
 }
 
 CatalogueRow ModuleCatalogueRecords::addModule(const QString& name)
 {
-    CatalogueRow row{0, name, name, QString(), name};
-    row.uniqueId = db::insert(QStringLiteral("ApplicationModule"),
-                              {"ApplicationModuleID", "Name", "Memo"}, {name, name, name},
-                              QStringLiteral("UniqueID"));
-    return row;
+    return kCatalogue.insert(CatalogueRow{0, name, name, QString(), name});
 }
 
 CatalogueRow ModuleCatalogueRecords::addItem(const QString& name, const QString& memo,
                                              const QString& superiorName)
 {
-    CatalogueRow row{0, name, name, superiorName, memo};
-    row.uniqueId = db::insert(QStringLiteral("ApplicationModule"),
-                              {"ApplicationModuleID", "Name", "Memo", "SuperiorModuleID"},
-                              {name, name, memo, superiorName}, QStringLiteral("UniqueID"));
-    return row;
+    return kCatalogue.insert(CatalogueRow{0, name, name, superiorName, memo});
 }
 
-void ModuleCatalogueRecords::rename(qint64 uniqueId, const QString& newName)
+CatalogueRow ModuleCatalogueRecords::rename(const CatalogueRow& asRead, const QString& newName)
 {
-    db::execute(QStringLiteral("UPDATE ApplicationModule SET Name = ?, ApplicationModuleID = ? WHERE UniqueID = ?"),
-                {newName, newName, uniqueId});
+    CatalogueRow renamed = asRead;
+    renamed.name = newName;
+    renamed.applicationModuleId = newName;
+    kCatalogue.update(renamed, asRead);
+    return renamed;
 }
 
-void ModuleCatalogueRecords::remove(qint64 uniqueId)
+void ModuleCatalogueRecords::remove(const CatalogueRow& asRead)
 {
-    db::execute(QStringLiteral("DELETE FROM ApplicationModule WHERE UniqueID = ?"), {uniqueId});
+    kCatalogue.remove(asRead);
 }
 
 QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
 {
     return db::readAll(
         QStringLiteral(
-            "SELECT 岗位权限设置.岗位代号, 岗位信息new.岗位名称, 职能部门new.职能部门编号, "
-            "职能部门new.职能部门名称, %1 "
+            "SELECT %1, %2 "
             "FROM 岗位权限设置 INNER JOIN 岗位信息new ON 岗位权限设置.岗位代号 = 岗位信息new.岗位代号 "
-            "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号%2"
+            "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号%3"
             "WHERE 岗位权限设置.组代号 = ? AND 岗位权限设置.授权 = 1 ORDER BY 岗位权限设置.ID")
-            .arg(postHolderColumn(), postHolderJoin()),
+            .arg(kGroupPosts.columns(QStringLiteral("岗位权限设置")), postHolderColumn(), postHolderJoin()),
         {groupId}, [](const db::Row& r) {
-            GroupPost p{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                        r.text(QStringLiteral("职能部门编号")), r.text(QStringLiteral("职能部门名称")),
-                        std::nullopt};
+            GroupPost p = kGroupPosts.read(r);
             if (!r.isNull(kPostHolderName))
                 p.holderName = r.text(kPostHolderName);
             return p;
@@ -268,8 +260,11 @@ void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& p
                 throw db::StaleRecord();
         }
         db::execute(QStringLiteral("DELETE FROM 岗位权限设置 WHERE 组代号 = ?"), {groupId});
-        for (const QString& code : postCodes)
-            db::insert(QStringLiteral("岗位权限设置"), {"组代号", "岗位代号", "授权"}, {groupId, code, 1});
+        for (const QString& code : postCodes) {
+            GroupPost post;
+            post.postCode = code;
+            kGroupPosts.insert(post, {{QStringLiteral("组代号"), groupId}, {QStringLiteral("授权"), 1}});
+        }
     });
 }
 

@@ -20,6 +20,7 @@ struct MenuGrant {
     QString formName;
     QString memo;
     bool granted = false;
+    QString groupId;
 };
 
 class MenuGrantRecords {
@@ -55,10 +56,10 @@ public:
     // "GroupID" or "GroupName" when taken.
     static qint64 insert(const PermissionGroup& group, const QString& operatorCode);
     // Rewrites the group with group.groupId; false when there is no such row.
-    // With asRead (the group as the window read it) the row must still hold
-    // its name, memo and level, or db::StaleRecord is thrown and nothing is
-    // written; a name another group took meanwhile is db::DuplicateKey
-    // ("GroupName").
+    // With asRead (the group as the window read it) the row must still be
+    // that group (its UniqueID and code) and hold its name, memo and level, or
+    // db::StaleRecord is thrown and nothing is written; a name another group
+    // took meanwhile is db::DuplicateKey ("GroupName").
     static bool update(const PermissionGroup& group, const QString& operatorCode,
                        const std::optional<PermissionGroup>& asRead = std::nullopt);
     // Deletes the group with its menu grants, in one transaction. Its posts
@@ -86,8 +87,12 @@ public:
     static QList<CatalogueRow> items();
     static CatalogueRow addModule(const QString& name);
     static CatalogueRow addItem(const QString& name, const QString& memo, const QString& superiorName);
-    static void rename(qint64 uniqueId, const QString& newName);
-    static void remove(qint64 uniqueId);
+    // Renames the row read as asRead (its Name and the text shown) while it
+    // still holds what was read; db::StaleRecord otherwise. Returns the row
+    // as now stored.
+    static CatalogueRow rename(const CatalogueRow& asRead, const QString& newName);
+    // Deletes the row read as asRead while it still holds what was read.
+    static void remove(const CatalogueRow& asRead);
 };
 
 struct GroupPost {

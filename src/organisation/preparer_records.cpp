@@ -3,68 +3,111 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace organisation {
 
+namespace {
+
+const QString kFlag = QStringLiteral("非本部门制单");
+
+// A post with its department's name joined in. Only the flag is written.
+const db::Table<PreparerPost> kPosts{
+    QStringLiteral("岗位信息new"),
+    {
+        db::key(QStringLiteral("岗位代号"), &PreparerPost::postCode),
+        db::column(QStringLiteral("岗位名称"), &PreparerPost::postName),
+        db::column(QStringLiteral("职能部门代号"), &PreparerPost::departmentCode),
+        db::column(kFlag, &PreparerPost::preparer),
+        db::joined(QStringLiteral("职能部门名称"), &PreparerPost::departmentName,
+                   QStringLiteral("职能部门new.[职能部门名称]")),
+    }};
+
+// A department given to a preparer; the pair is the row's key.
+const db::Table<PreparerDepartment> kDepartments{
+    QStringLiteral("报销部门设置"),
+    {
+        db::key(QStringLiteral("岗位编号"), &PreparerDepartment::postCode),
+        db::key(QStringLiteral("部门编号"), &PreparerDepartment::departmentCode),
+        db::joined(QStringLiteral("职能部门名称"), &PreparerDepartment::departmentName,
+                   QStringLiteral("职能部门new.[职能部门名称]")),
+    }};
+
+// A preparer's departments that still exist.
+const QString kDepartmentsOf = QStringLiteral(
+    " FROM 报销部门设置 INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
+    "WHERE 报销部门设置.岗位编号 = ?");
+
+PreparerDepartment pair(const QString& postCode, const QString& departmentCode)
+{
+    PreparerDepartment d;
+    d.postCode = postCode;
+    d.departmentCode = departmentCode;
+    return d;
+}
+
+// Writes the post's flag alone, guarded by the post as read.
+PreparerPost setFlag(const PreparerPost& asRead, bool preparer)
+{
+    PreparerPost now = asRead;
+    now.preparer = preparer;
+    kPosts.update(now, asRead, {}, {kFlag});
+    return now;
+}
+
+} // namespace
+
 QList<PreparerPost> PreparerRecords::preparerPosts()
 {
-    return db::readAll(
-        QStringLiteral(
-            "SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 岗位信息new.职能部门代号, 职能部门new.职能部门名称 "
-            "FROM 岗位信息new INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-            "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号"),
-        {}, [](const db::Row& r) {
-            return PreparerPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                                r.text(QStringLiteral("职能部门代号")),
-                                r.text(QStringLiteral("职能部门名称"))};
-        });
+    return kPosts.read(
+        QStringLiteral("SELECT %1 FROM 岗位信息new "
+                       "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+                       "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号")
+            .arg(kPosts.columns(QStringLiteral("岗位信息new"))));
 }
 
 QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode)
 {
     // A department that no longer exists drops out. In the order they were
     // added (the unique index on the pair would otherwise order them by code).
-    return db::readAll(QStringLiteral(
-                           "SELECT 报销部门设置.部门编号, 职能部门new.职能部门名称 FROM 报销部门设置 "
-                           "INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
-                           "WHERE 报销部门设置.岗位编号 = ? ORDER BY 报销部门设置.ID"),
-                       {postCode}, [](const db::Row& r) {
-                           return PreparerDepartment{r.text(QStringLiteral("部门编号")),
-                                                     r.text(QStringLiteral("职能部门名称"))};
-                       });
+    return kDepartments.read(QStringLiteral("SELECT ") + kDepartments.columns(QStringLiteral("报销部门设置"))
+                                 + kDepartmentsOf + QStringLiteral(" ORDER BY 报销部门设置.ID"),
+                             {postCode});
 }
 
 void PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)
 {
     db::guardedTransaction([&] {
+        // A department is never given to a post that is no longer a preparer.
+        if (!db::exists(QStringLiteral("SELECT 岗位代号 FROM 岗位信息new WHERE 岗位代号 = ? AND 非本部门制单 = 1"),
+                        {postCode}))
+            throw db::StaleRecord();
         if (db::exists(QStringLiteral("SELECT 1 FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?"),
                        {postCode, departmentCode}))
             throw db::DuplicateKey(QStringLiteral("部门编号"));
-        db::execute(QStringLiteral("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES (?, ?)"),
-                    {postCode, departmentCode});
+        kDepartments.insert(pair(postCode, departmentCode));
     });
 }
 
 void PreparerRecords::removeDepartment(const QString& postCode, const QString& departmentCode)
 {
-    db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?"),
-                {postCode, departmentCode});
+    kDepartments.remove(pair(postCode, departmentCode));
 }
 
-void PreparerRecords::flagPreparer(const QString& postCode)
+PreparerPost PreparerRecords::flagPreparer(const PreparerPost& asRead)
 {
-    db::execute(QStringLiteral("UPDATE 岗位信息new SET 非本部门制单 = 1 WHERE 岗位代号 = ?"),
-                {postCode});
+    return setFlag(asRead, true);
 }
 
-void PreparerRecords::removePreparer(const QString& postCode)
+void PreparerRecords::removePreparer(const PreparerPost& asRead, const QStringList& departmentsAsRead)
 {
     // A post is never left flagged without departments, nor with departments
-    // but unflagged.
-    db::inTransaction([&] {
-        db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ?"), {postCode});
-        db::execute(QStringLiteral("UPDATE 岗位信息new SET 非本部门制单 = 0 WHERE 岗位代号 = ?"),
-                    {postCode});
+    // but unflagged; a department another user gave it meanwhile stays with it.
+    db::guardedTransaction([&] {
+        db::requireSameSet(QStringLiteral("SELECT 报销部门设置.部门编号") + kDepartmentsOf, {asRead.postCode},
+                           departmentsAsRead);
+        setFlag(asRead, false);
+        db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ?"), {asRead.postCode});
     });
 }
 

@@ -4,7 +4,9 @@
 // may prepare claims for (报销部门设置).
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace organisation {
 
@@ -13,11 +15,13 @@ struct PreparerPost {
     QString postName;
     QString departmentCode;
     QString departmentName;
+    bool preparer = false; // 非本部门制单
 };
 
 struct PreparerDepartment {
     QString departmentCode;
     QString departmentName;
+    QString postCode; // the preparer's
 };
 
 class PreparerRecords {
@@ -28,14 +32,23 @@ public:
     static QList<PreparerDepartment> departmentsOf(const QString& postCode);
 
     // A pair already stored (also one another user added meanwhile) is
-    // db::DuplicateKey ("部门编号"); nothing is added.
+    // db::DuplicateKey ("部门编号"); a post that is no longer a preparer is
+    // db::StaleRecord. Nothing is added then.
     static void addDepartment(const QString& postCode, const QString& departmentCode);
+    // A pair no longer stored is db::StaleRecord.
     static void removeDepartment(const QString& postCode, const QString& departmentCode);
 
-    // Flags the post as a preparer.
-    static void flagPreparer(const QString& postCode);
-    // Removes every department of the post and clears its flag, together.
-    static void removePreparer(const QString& postCode);
+    // Flags the post read as asRead (unflagged) as a preparer, while it still
+    // holds what was read; db::StaleRecord otherwise. Returns the post as now
+    // stored.
+    static PreparerPost flagPreparer(const PreparerPost& asRead);
+    // Removes every department of the preparer and clears its flag, together,
+    // while the post holds what was read and its departments are still
+    // departmentsAsRead (listed as departmentsOf lists them); db::StaleRecord
+    // otherwise, and nothing is written.
+    static void removePreparer(const PreparerPost& asRead, const QStringList& departmentsAsRead);
 };
 
 } // namespace organisation
+
+Q_DECLARE_METATYPE(organisation::PreparerPost)

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kDepartmentImage = 1;
 constexpr int kPostImage = DepartmentTreeLoader::kPostImage;
+// What a Combo1 entry carries beside its post code (Qt::UserRole): the
+// preparer as read.
+constexpr int kPreparerRole = Qt::UserRole + 1;
 
 // Every box carries the program's title: each change is asked with the
 // exclamation icon, a notice has none.
@@ -61,11 +64,12 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 
-    m_preparer.deleteQuestion = [this](const QString& postCode) {
-        return QStringLiteral("是否删除 [") + Combo1->itemText(Combo1->findData(postCode))
+    m_preparer.deleteQuestion = [this](const PreparerPost& p) {
+        return QStringLiteral("是否删除 [") + Combo1->itemText(Combo1->findData(p.postCode))
             + QStringLiteral("] 非本部门制单人？");
     };
-    m_preparer.remove = [](const QString& postCode) { PreparerRecords::removePreparer(postCode); };
+    m_preparer.remove = [this](const PreparerPost& p) { PreparerRecords::removePreparer(p, listedDepartments()); };
+    m_preparer.reread = [this] { reloadPreparers(); };
 }
 
 Frm非本部门制单人设置::~Frm非本部门制单人设置() = default;
@@ -89,10 +93,33 @@ void Frm非本部门制单人设置::InitDepartmentTree()
 void Frm非本部门制单人设置::DataToCombo()
 {
     for (const PreparerPost& p : PreparerRecords::preparerPosts())
-        Combo1->addItem(p.departmentCode + QLatin1Char(' ') + p.departmentName + QLatin1Char('-')
-                            + p.postName,
-                        p.postCode);
+        addComboEntry(p.departmentCode + QLatin1Char(' ') + p.departmentName + QLatin1Char('-') + p.postName, p);
     Combo1->setCurrentIndex(-1);
+}
+
+void Frm非本部门制单人设置::addComboEntry(const QString& text, const PreparerPost& post)
+{
+    Combo1->addItem(text, post.postCode);
+    Combo1->setItemData(Combo1->count() - 1, QVariant::fromValue(post), kPreparerRole);
+}
+
+QStringList Frm非本部门制单人设置::listedDepartments() const
+{
+    QStringList codes;
+    for (int i = 0; i < List1->count(); ++i)
+        codes << listCode(i);
+    return codes;
+}
+
+void Frm非本部门制单人设置::reloadPreparers()
+{
+    const QString chosen = m_preparer.hasShown() ? m_preparer.shown()->postCode : QString();
+    shell::guarded([this] {
+        InitDepartmentTree();
+        Combo1->clear();
+        DataToCombo();
+    }, m_preparer.boxes().error);
+    selectComboEntry(chosen.isEmpty() ? -1 : Combo1->findData(chosen));
 }
 
 void Frm非本部门制单人设置::添加岗位信息(const QString& key)
@@ -138,9 +165,9 @@ void Frm非本部门制单人设置::Combo1_Click()
         m_preparer.forget();
         return;
     }
-    m_preparer.showRecord(comboCode(index));
+    m_preparer.showRecord(Combo1->itemData(index, kPreparerRole).value<PreparerPost>());
     shell::guarded([this] {
-        for (const PreparerDepartment& d : PreparerRecords::departmentsOf(*m_preparer.shown())) {
+        for (const PreparerDepartment& d : PreparerRecords::departmentsOf(m_preparer.shown()->postCode)) {
             auto* item = new QListWidgetItem(d.departmentCode + QLatin1Char(' ') + d.departmentName);
             item->setData(Qt::UserRole, d.departmentCode);
             List1->addItem(item);
@@ -156,7 +183,7 @@ void Frm非本部门制单人设置::Command1_Click()
     // Departments belong to a preparer: without one chosen there is nothing to add to.
     if (!m_preparer.hasShown())
         return;
-    const QString postCode = *m_preparer.shown();
+    const QString postCode = m_preparer.shown()->postCode;
     const QString text = node->text(0);
     if (!m_preparer.boxes().ask(QStringLiteral("是否要添加[") + text + QStringLiteral("]？")))
         return;
@@ -171,7 +198,7 @@ void Frm非本部门制单人设置::Command1_Click()
     }
     // Another user may have given the department meanwhile: the same box,
     // and the list as stored now.
-    shell::Conflicts conflicts;
+    shell::Conflicts conflicts = m_preparer.conflicts();
     conflicts.duplicate = [this, text, departmentCode](const QString&) {
         alreadyListed(text);
         Combo1_Click();
@@ -196,9 +223,9 @@ void Frm非本部门制单人设置::Command2_Click()
     if (!m_preparer.boxes().ask(QStringLiteral("是否取消 [") + item->text() + QStringLiteral("] 非本部门设置？")))
         return;
     shell::guarded([&] {
-        PreparerRecords::removeDepartment(*m_preparer.shown(), item->data(Qt::UserRole).toString());
+        PreparerRecords::removeDepartment(m_preparer.shown()->postCode, item->data(Qt::UserRole).toString());
         delete List1->takeItem(List1->row(item));
-    }, m_preparer.boxes().error);
+    }, m_preparer.boxes().error, m_preparer.conflicts());
 }
 
 void Frm非本部门制单人设置::Command3_Click()
@@ -219,19 +246,25 @@ void Frm非本部门制单人设置::Command3_Click()
         selectComboEntry(existing);
         return;
     }
+    const PostEntry* post = m_loader->postOf(platform::KeyedTree::key(node));
+    const DepartmentEntry* department = m_loader->departmentOf(platform::KeyedTree::key(node->parent()));
+    if (!post)
+        return;
+    // The post as the tree read it: the flag is set only while it is still so.
+    const PreparerPost asRead{post->code, post->name, post->departmentCode,
+                              department ? department->name : QString(), false};
     shell::guarded([&] {
-        PreparerRecords::flagPreparer(postCode);
-        Combo1->addItem(departmentText + QLatin1Char('-') + postText, postCode);
+        addComboEntry(departmentText + QLatin1Char('-') + postText, PreparerRecords::flagPreparer(asRead));
         selectComboEntry(Combo1->count() - 1);
-    }, m_preparer.boxes().error);
+    }, m_preparer.boxes().error, m_preparer.conflicts());
 }
 
 void Frm非本部门制单人设置::Command4_Click()
 {
-    const std::optional<QString> postCode = m_preparer.shown();
-    if (!postCode || !m_preparer.removeShown())
+    const std::optional<PreparerPost> preparer = m_preparer.shown();
+    if (!preparer || !m_preparer.removeShown())
         return;
-    Combo1->removeItem(Combo1->findData(*postCode));
+    Combo1->removeItem(Combo1->findData(preparer->postCode));
     Combo1->setCurrentIndex(-1);
     List1->clear();
 }

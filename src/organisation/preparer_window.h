@@ -5,6 +5,7 @@
 // departments listed are its, and >>, << and 删除非本部门制单人 act on it.
 
 #include "organisation/department_tree_loader.h"
+#include "organisation/preparer_records.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_preparer_window.h"
@@ -43,11 +44,18 @@ public:
 
 private:
     void selectComboEntry(int index);
+    void addComboEntry(const QString& text, const PreparerPost& post);
     void alreadyListed(const QString& text) const;
+    // The codes of the departments List1 lists: as read, with the window's
+    // own writes since.
+    QStringList listedDepartments() const;
+    // Another user came first: the tree, the preparers and the chosen
+    // preparer's departments as stored now.
+    void reloadPreparers();
 
     std::unique_ptr<DepartmentTreeLoader> m_loader;
-    // The post code of the preparer whose departments List1 lists.
-    shell::EditorController<QString> m_preparer;
+    // The preparer whose departments List1 lists, as read.
+    shell::EditorController<PreparerPost> m_preparer;
 };
 
 } // namespace organisation

@@ -66,10 +66,17 @@ bool catalogueNameFits(const QString& name)
 constexpr int kGroupIdRole = Qt::UserRole + 1;
 // What a post list entry carries.
 constexpr int kPostCodeRole = Qt::UserRole;
-// What a catalogue node carries beside its key: its row, and its place in
-// the order the nodes were added.
+// What a catalogue node carries beside its key: its row as loaded (grants
+// go by its name), its place in the order the nodes were added, and its row
+// as now stored, which a rename or delete of the node expects to find.
 constexpr int kCatalogueRowRole = Qt::UserRole + 20;
 constexpr int kCatalogueAddedRole = Qt::UserRole + 21;
+constexpr int kCatalogueStoredRole = Qt::UserRole + 22;
+
+CatalogueRow storedEntry(const QTreeWidgetItem* node)
+{
+    return node->data(0, kCatalogueStoredRole).value<CatalogueRow>();
+}
 
 } // namespace
 
@@ -498,6 +505,7 @@ QTreeWidgetItem* frmRole::addCatalogueNode(QTreeWidgetItem* parent, const Catalo
         return nullptr;
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     node->setData(0, kCatalogueRowRole, QVariant::fromValue(row));
+    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(row));
     // Nodes are only added, or the catalogue loaded anew: the count so far is the node's place.
     node->setData(0, kCatalogueAddedRole, TreeView1->nodeCount() - 1);
     return node;
@@ -612,6 +620,26 @@ void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool grant
     MenuGrantRecords::save(m_editor.shown()->groupId, name, memo, granted, shell::currentUser().UserCode);
 }
 
+shell::Conflicts frmRole::catalogueConflicts(bool whileEditing)
+{
+    // Another user changed the catalogue: it is read again, with the shown
+    // group's ticks; an in-place edit finishes first.
+    shell::Conflicts c;
+    c.reload = [this, whileEditing] {
+        const auto reload = [this] {
+            shell::guarded([this] {
+                LoadModuleCatalogue();
+                权限();
+            }, kCatalogueBoxes.error);
+        };
+        if (whileEditing)
+            QTimer::singleShot(0, this, reload);
+        else
+            reload();
+    };
+    return c;
+}
+
 void frmRole::TreeView1_RightClick()
 {
     shell::guarded(
@@ -627,7 +655,7 @@ void frmRole::TreeView1_RightClick()
             else if (node)
                 addMenuItem(node);
         },
-        kCatalogueBoxes.error);
+        kCatalogueBoxes.error, catalogueConflicts(false));
 }
 
 void frmRole::deleteCatalogueNode(QTreeWidgetItem* node)
@@ -639,7 +667,7 @@ void frmRole::deleteCatalogueNode(QTreeWidgetItem* node)
         kCatalogueBoxes.say(QStringLiteral("“") + text + QStringLiteral("”有下级菜单项，不能删除"));
         return;
     }
-    ModuleCatalogueRecords::remove(catalogueEntry(node).uniqueId);
+    ModuleCatalogueRecords::remove(storedEntry(node));
     LoadModuleCatalogue();
 }
 
@@ -691,12 +719,14 @@ bool frmRole::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& new
     if (!kCatalogueBoxes.ask(QStringLiteral("是否把菜单名称改成") + newText + QStringLiteral("名称？")))
         return false;
     // The node's row keeps the name it was read with: grants go on using it.
+    CatalogueRow stored;
     const bool ok = shell::guarded(
-        [&] { ModuleCatalogueRecords::rename(catalogueEntry(node).uniqueId, newText); },
-        kCatalogueBoxes.error);
+        [&] { stored = ModuleCatalogueRecords::rename(storedEntry(node), newText); }, kCatalogueBoxes.error,
+        catalogueConflicts(true));
     if (!ok)
         return false;
     const QScopedValueRollback quiet(m_quiet, true);
+    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(stored));
     node->setText(0, newText);
     return true;
 }

@@ -103,6 +103,9 @@ private:
     void addModule();
     void addMenuItem(QTreeWidgetItem* parent);
     void deleteCatalogueNode(QTreeWidgetItem* node);
+    // A rename or delete another user came first to: the catalogue read
+    // again (after the in-place editor closed, whileEditing).
+    shell::Conflicts catalogueConflicts(bool whileEditing);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
     void removeGroupEntry(qint64 uniqueId);
     // Another user changed or deleted the group: the list and the group as stored now.

@@ -3,11 +3,47 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 #include "organisation/department_records.h"
 
 #include <QTime>
 
 namespace organisation {
+
+namespace {
+
+const QString kRightsTable = QStringLiteral("专项审核权限表");
+
+const db::Table<StoredRight> kRights{kRightsTable,
+                                     {
+                                         db::identity(QStringLiteral("ID"), &StoredRight::id),
+                                         db::column(QStringLiteral("类型"), &StoredRight::type),
+                                         db::column(QStringLiteral("部门代号"), &StoredRight::departmentCode),
+                                         db::column(QStringLiteral("岗位代号"), &StoredRight::postCode),
+                                     }};
+
+// A post a right may be given to, with its holder.
+const db::Table<CurrentPost> kPosts{QStringLiteral("岗位信息new"),
+                                    {
+                                        db::key(QStringLiteral("岗位代号"), &CurrentPost::code),
+                                        db::column(QStringLiteral("岗位名称"), &CurrentPost::name),
+                                        postHolder(&CurrentPost::holderName),
+                                    },
+                                    db::Unguarded{QStringLiteral("the suite's posts, read here only")}};
+
+StoredRight right(qint64 id, StoredRight r)
+{
+    r.id = id;
+    return r;
+}
+
+// The row stored under id now, read inside the write's transaction.
+std::optional<StoredRight> storedRight(qint64 id)
+{
+    return kRights.readOne(kRights.select() + QStringLiteral(" WHERE ID = ?"), {id});
+}
+
+} // namespace
 
 QStringList SpecialRightRecords::types()
 {
@@ -19,18 +55,18 @@ QStringList SpecialRightRecords::types()
 QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
 {
     return db::readAll(
-        QStringLiteral("SELECT 专项审核权限表.ID, 专项审核权限表.部门代号, 专项审核权限表.岗位代号, "
-                       "职能部门new.职能部门名称, 岗位信息new.岗位名称, %1 "
+        QStringLiteral("SELECT %1, 职能部门new.职能部门名称, 岗位信息new.岗位名称, %2 "
                        "FROM 专项审核权限表 "
                        "INNER JOIN 职能部门new ON 专项审核权限表.部门代号 = 职能部门new.职能部门编号 "
-                       "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 %2"
+                       "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 %3"
                        "WHERE 专项审核权限表.类型 = ? ORDER BY 专项审核权限表.岗位代号")
-            .arg(postHolderColumn(), postHolderJoin()),
+            .arg(kRights.columns(kRightsTable), postHolderColumn(), postHolderJoin()),
         {type}, [](const db::Row& r) {
+            const StoredRight stored = kRights.read(r);
             SpecialRightRow row;
-            row.id = r.integer(QStringLiteral("ID"));
-            row.departmentCode = r.text(QStringLiteral("部门代号"));
-            row.postCode = r.text(QStringLiteral("岗位代号"));
+            row.id = stored.id;
+            row.departmentCode = stored.departmentCode;
+            row.postCode = stored.postCode;
             row.departmentName = r.text(QStringLiteral("职能部门名称"));
             row.postName = r.text(QStringLiteral("岗位名称"));
             row.holderName = r.text(kPostHolderName);
@@ -38,47 +74,35 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
         });
 }
 
-namespace {
-
-db::AsRead rightAsRead(const StoredRight& r)
-{
-    return db::AsRead()
-        .text(QStringLiteral("类型"), r.type)
-        .text(QStringLiteral("部门代号"), r.departmentCode)
-        .text(QStringLiteral("岗位代号"), r.postCode);
-}
-
-} // namespace
-
 qint64 SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
                                  const QString& postCode, const std::optional<StoredRight>& asRead)
 {
+    const StoredRight edited{type, departmentCode, postCode, id};
     if (id > 0 && asRead) {
-        db::updateAsRead(QStringLiteral("专项审核权限表"),
-                         {QStringLiteral("类型"), QStringLiteral("部门代号"), QStringLiteral("岗位代号")},
-                         {type, departmentCode, postCode}, QStringLiteral("ID = ?"), {id},
-                         rightAsRead(*asRead));
+        kRights.update(edited, right(id, *asRead));
         return id;
     }
     // Without what was read: a row another user deleted meanwhile is stored anew.
-    if (id > 0 && db::exists(QStringLiteral("SELECT ID FROM 专项审核权限表 WHERE ID = ?"), {id})) {
-        db::execute(QStringLiteral(
-                        "UPDATE 专项审核权限表 SET 类型 = ?, 部门代号 = ?, 岗位代号 = ? WHERE ID = ?"),
-                    {type, departmentCode, postCode, id});
-        return id;
-    }
-    return db::insert(QStringLiteral("专项审核权限表"),
-                      {QStringLiteral("类型"), QStringLiteral("部门代号"), QStringLiteral("岗位代号")},
-                      {type, departmentCode, postCode});
+    qint64 saved = 0;
+    db::guardedTransaction([&] {
+        const std::optional<StoredRight> stored = id > 0 ? storedRight(id) : std::nullopt;
+        if (stored)
+            kRights.update(edited, *stored);
+        saved = stored ? id : kRights.insert(edited).id;
+    });
+    return saved;
 }
 
 void SpecialRightRecords::remove(qint64 id, const std::optional<StoredRight>& asRead)
 {
-    if (asRead)
-        db::deleteAsRead(QStringLiteral("专项审核权限表"), QStringLiteral("ID = ?"), {id},
-                         rightAsRead(*asRead));
-    else
-        db::execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE ID = ?"), {id});
+    if (asRead) {
+        kRights.remove(right(id, *asRead));
+        return;
+    }
+    db::guardedTransaction([&] {
+        if (const std::optional<StoredRight> stored = storedRight(id))
+            kRights.remove(*stored);
+    });
 }
 
 bool SpecialRightRecords::holds(const QString& type, const QString& departmentCode,
@@ -94,16 +118,13 @@ QList<CurrentPost> SpecialRightRecords::postsCurrentOn(const QString& department
 {
     // Start of the day, as the server compares a date without a time.
     const QVariant start = db::dateTimeValue(QDateTime(day, QTime(0, 0)));
-    return db::readAll(
-        QStringLiteral("SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, %1 FROM 岗位信息new%2"
+    return kPosts.read(
+        QStringLiteral("SELECT %1 FROM 岗位信息new%2"
                        "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
                        "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
                        "ORDER BY 岗位信息new.岗位代号")
-            .arg(postHolderColumn(), postHolderJoin()),
-        {departmentCode, start, start}, [](const db::Row& r) {
-            return CurrentPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                               r.text(kPostHolderName)};
-        });
+            .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderJoin()),
+        {departmentCode, start, start});
 }
 
 } // namespace organisation

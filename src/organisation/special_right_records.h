@@ -25,6 +25,7 @@ struct StoredRight {
     QString type;
     QString departmentCode;
     QString postCode;
+    qint64 id = 0; // the records name the row by the id they are given
 };
 
 struct CurrentPost {

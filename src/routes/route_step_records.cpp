@@ -16,7 +16,7 @@ QList<db::Column<ApproverPost>> postColumns(const StepShape& shape)
         db::joined(QStringLiteral("职能部门名称"), &ApproverPost::departmentName,
                    QStringLiteral("职能部门new.[职能部门名称]")),
         db::joined(QStringLiteral("岗位名称"), &ApproverPost::postName, QStringLiteral("岗位信息new.[岗位名称]")),
-        db::joined(QStringLiteral("岗位持有人"), &ApproverPost::holderName, organisation::postHolderName()),
+        organisation::postHolder(&ApproverPost::holderName),
     };
 }
 
@@ -101,7 +101,7 @@ void removeAll(const StepShape& shape, const QVariant& route)
 QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order)
 {
     QString from;
-    const QString holder = organisation::postHolderName();
+    const QString holder = organisation::postHolderExpression();
     QString where = QStringLiteral("岗位信息new.[职能部门代号] = ? AND 岗位信息new.[终止日期] IS NULL");
     QString orderBy = order == PostOrder::Code ? QStringLiteral("岗位信息new.[岗位代号]")
                                                : QStringLiteral("LEN(岗位信息new.[岗位代号]), 岗位信息new.[岗位代号]");

@@ -27,6 +27,7 @@
 
 #include "db/guarded_write.h"
 #include "db/table.h"
+#include "organisation/department_records.h" // postHolder(): its name is set before a member's path is
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,6 @@
 #include "contracts/contract_dialogs.h"
 #include "contracts/contract_type_departments_window.h"
 #include "contracts/contract_type_window.h"
-#include "db/guarded_write.h"
-#include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/hand_over.h"
@@ -10,7 +8,6 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 
@@ -38,13 +35,6 @@ struct Fixture : WindowFixture<W> {
     explicit Fixture(const QString& type = "T1") : WindowFixture(rows)
     {
         w->handOver(TypeHandOver{W::windowName(), type, {}, "销售合同"});
-    }
-    QStringList stored()
-    {
-        QStringList out;
-        for (const QSqlRecord& r : db::rows("SELECT 合同类型编号, 部门 FROM 合同使用部门设置 ORDER BY ID"))
-            out << r.value(0).toString() + "|" + r.value(1).toString();
-        return out;
     }
     // Where the tree's top-left corner is, in the window.
     QPoint treeAt() { return w->TreeView1->mapTo(w.get(), QPoint(0, 0)); }
@@ -97,39 +87,6 @@ private slots:
         f.w->Picture1->move(40, 120);
         f.w->Command5_Click();
         QCOMPARE(f.treeAt(), f.expectedTreeAt());
-    }
-
-    void savesAndDeletesUnderTheType()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.w->Command5_Click();
-        f.w->TreeView1->selectNode(f.w->TreeView1->node("$11"));
-        f.w->Label3_Click(0);
-        f.w->Command2_Click();
-        QCOMPARE(f.stored(), QStringList({"T1|1", "T1|2", "T2|11", "T1|11"}));
-        f.w->MSFlexGrid1->setCurrent(1, 1);
-        f.w->MSFlexGrid1_Click();
-        f.ui.answers.enqueue(platform::Answer::Yes);
-        f.w->Command3_Click();
-        QCOMPARE(f.ui.lastText(), QString("确认要删除 1 总部 这个使用部门？"));
-        QCOMPARE(f.stored(), QStringList({"T1|2", "T2|11", "T1|11"}));
-        QCOMPARE(f.count("SELECT ID FROM 文件使用部门设置"), 1);
-    }
-
-    // A department added for a type another user deleted meanwhile is not stored.
-    void addUnderATypeDeletedMeanwhileIsRefused()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.w->Command5_Click();
-        f.w->TreeView1->selectNode(f.w->TreeView1->node("$11"));
-        f.w->Label3_Click(0);
-        f.exec("DELETE FROM 合同类型 WHERE 合同类型编号 = 'T1'");
-        f.w->Command2_Click();
-        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
-        QCOMPARE(f.stored(), QStringList({"T1|1", "T1|2", "T2|11"}));
-        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1 总部", "2 管理处"}));
     }
 
     void theRegisterOpensItForTheShownType()

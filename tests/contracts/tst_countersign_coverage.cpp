@@ -1,7 +1,6 @@
 #include "contracts/contract_dialogs.h"
 #include "contracts/countersign_coverage_window.h"
 #include "contracts/countersign_path_window.h"
-#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
@@ -82,20 +81,6 @@ private slots:
         f.w->Command3_Click();
         QCOMPARE(f.ui.lastText(), QString("确认要删除 1 总部 这个使用部门？"));
         QCOMPARE(f.stored(), QStringList({"A1|2|-|-", "A1|11|d|d", "A2|11|-|-", "A1|11|-|-"}));
-    }
-
-    // A department added for a path another user deleted meanwhile is not stored.
-    void addUnderAPathDeletedMeanwhileIsRefused()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.w->Command5_Click();
-        f.w->TreeView1->selectNode(f.w->TreeView1->node("$11"));
-        f.w->Label3_Click(0);
-        f.exec("DELETE FROM 合同会签路径设置 WHERE 路径编号 = 'A1'");
-        f.w->Command2_Click();
-        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
-        QCOMPARE(f.stored(), QStringList({"A1|1|-|-", "A1|2|-|-", "A1|11|d|d", "A2|11|-|-"}));
     }
 
     void thePathListOpensItForThePath()

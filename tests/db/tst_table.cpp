@@ -227,6 +227,40 @@ private slots:
         QVERIFY(!t.asRead(asRead).condition().contains("组名"));
     }
 
+    // A record that holds a struct whole: its members read, write and guard
+    // as the record's own, and a joined one is read only.
+    void aMemberOfAMemberIsAColumn()
+    {
+        TestEnv env;
+        env.exec(kCreate);
+        env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '财务组')");
+        env.exec("INSERT INTO 样例 (代号, 名称, 数量, 组) VALUES ('A', '甲', 2, 'G1')");
+        struct Held {
+            Item item;
+            qint64 id = 0;
+        };
+        const db::Table<Held> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Held::id),
+                                 db::column(QStringLiteral("名称"), &Held::item, &Item::name),
+                                 db::column(QStringLiteral("数量"), &Held::item, &Item::amount),
+                                 db::joined(QStringLiteral("组名"), &Held::item, &Item::groupName,
+                                            QStringLiteral("g.[GroupName]"))}};
+        const QList<Held> read = t.read(QStringLiteral("SELECT %1 FROM 样例 s JOIN [Group] g ON g.GroupID = s.组")
+                                            .arg(t.columns(QStringLiteral("s"))));
+        QCOMPARE(read.size(), 1);
+        const Held asRead = read.at(0);
+        QCOMPARE(asRead.item.name, "甲");
+        QCOMPARE(asRead.item.amount, 2.0);
+        QCOMPARE(asRead.item.groupName, "财务组");
+        Held edited = asRead;
+        edited.item.name = "乙";
+        t.update(edited, asRead);
+        QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), "乙");
+        // Guarded by what was read: the name is no longer 甲.
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(asRead));
+        QVERIFY(!t.asRead(asRead).condition().contains("组名"));
+    }
+
     void theSchemaCheckFindsAMissingOrMistypedColumn_data()
     {
         QTest::addColumn<int>("which");

@@ -1,12 +1,11 @@
-#include "documents/department_list_window.h"
+// The document kind register's routing-mode switch. The kinds' using
+// departments are tested with the rest of their family in
+// tests/app/tst_department_list_family.cpp.
 #include "documents/document_type_window.h"
 #include "platform/flex_grid.h"
 #include "shell/hand_over.h"
 #include "support/organisation_data.h"
-#include "support/grid_editors.h"
-#include "support/other_user.h"
 #include "support/window_fixture.h"
-#include "db/guarded_write.h"
 #include "db/sql.h"
 
 #include <QSqlRecord>
@@ -14,38 +13,9 @@
 
 using namespace testing;
 using documents::FrmXZ文件类型及名称设置;
-using documents::frm文件类型的使用部门;
 using shell::HandOver;
 
 namespace {
-
-using W = frm文件类型的使用部门;
-
-void rows(TestEnv& env)
-{
-    loadSmallOrganisation(env);
-    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称) VALUES ('K1', '请示')");
-    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '1')");
-    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K1', '2')");
-    env.exec("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES ('K2', '11')");
-}
-
-struct Fixture : WindowFixture<W> {
-    Fixture() : WindowFixture(rows) { w->handOver(HandOver{W::windowName(), "K1", {}, "请示"}); }
-    QStringList stored()
-    {
-        QStringList out;
-        for (const QSqlRecord& r : db::rows("SELECT ID, 文件编号, 部门 FROM 文件使用部门设置 ORDER BY ID"))
-            out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join('|');
-        return out;
-    }
-    void pick(const QString& key)
-    {
-        w->Command5_Click();
-        w->TreeView1->selectNode(w->TreeView1->node(key));
-        w->Label3_Click(0);
-    }
-};
 
 // A kind register with a kind of each mode and its steps.
 void register_(TestEnv& env)
@@ -99,189 +69,6 @@ struct RegisterFixture : WindowFixture<FrmXZ文件类型及名称设置> {
 class TestDepartmentList : public QObject {
     Q_OBJECT
 private slots:
-    void listsTheKindsDepartments()
-    {
-        Fixture f;
-        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|1 总部", "2|2 管理处"}));
-        QVERIFY(!f.w->Command3->isEnabled());
-        QCOMPARE(f.w->Label1->text(), QString("请示"));
-    }
-
-    void addTwiceGivesOneRowAndEmptyRowsAreDropped()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.w->Command1_Click();
-        QCOMPARE(f.w->MSFlexGrid1->rows(), 4);
-        f.w->Command2_Click();
-        QCOMPARE(gridRows(f.w->MSFlexGrid1).size(), 2);
-        QCOMPARE(f.stored().size(), 3);
-    }
-
-    void pickAndSave()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.pick("$11");
-        QVERIFY(!f.w->Picture1->isVisible());
-        // A stored row picked anew is updated by its ID.
-        f.w->MSFlexGrid1->setCurrent(1, 1);
-        f.pick("$1101");
-        f.w->Command2_Click();
-        QCOMPARE(f.stored(), QStringList({"1|K1|1101", "2|K1|2", "3|K2|11", "4|K1|11"}));
-        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1101 核算组", "2 管理处", "11 财务部"}));
-    }
-
-    // The drop-down button comes to the row clicked, a stored row included;
-    // the department picked there is saved into that row by its ID. A row
-    // another user changed since it was listed is not written over.
-    void clickedRowTakesThePick_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("other");
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<QStringList>("boxes");
-        const QString stale = db::StaleRecord::kMessage;
-        QTest::newRow("first stored row") << 1 << QString() << QStringList({"1|K1|1101", "2|K1|2", "3|K2|11"})
-                                          << QStringList({"1101 核算组", "2 管理处"}) << QStringList();
-        QTest::newRow("second stored row") << 2 << QString() << QStringList({"1|K1|1", "2|K1|1101", "3|K2|11"})
-                                           << QStringList({"1 总部", "1101 核算组"}) << QStringList();
-        QTest::newRow("new row") << 3 << QString()
-                                 << QStringList({"1|K1|1", "2|K1|2", "3|K2|11", "4|K1|1101"})
-                                 << QStringList({"1 总部", "2 管理处", "1101 核算组"}) << QStringList();
-        QTest::newRow("changed meanwhile") << 1 << "UPDATE 文件使用部门设置 SET 部门 = '11' WHERE ID = 1"
-                                           << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"})
-                                           << QStringList({"11 财务部", "2 管理处"}) << QStringList({stale});
-        QTest::newRow("deleted meanwhile") << 2 << "DELETE FROM 文件使用部门设置 WHERE ID = 2"
-                                           << QStringList({"1|K1|1", "3|K2|11"}) << QStringList({"1 总部"})
-                                           << QStringList({stale});
-    }
-    void clickedRowTakesThePick()
-    {
-        QFETCH(int, row);
-        QFETCH(QString, other);
-        QFETCH(QStringList, stored);
-        QFETCH(QStringList, listed);
-        QFETCH(QStringList, boxes);
-        Fixture f;
-        f.w->show();
-        if (row > 2) {
-            f.w->Command1->click();
-            clickCell(f.w->MSFlexGrid1, 1, W::ColDepartment); // elsewhere first
-        }
-        clickCell(f.w->MSFlexGrid1, row, W::ColDepartment);
-        QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
-        QCOMPARE(f.w->MSFlexGrid1->row(), row);
-        QVERIFY(pressEditorButton(f.w->MSFlexGrid1, "Command5"));
-        QVERIFY(f.w->TreeView1->isVisible());
-        f.w->TreeView1->selectNode(f.w->TreeView1->node("$1101"));
-        QTest::mouseClick(f.w->Label3[0], Qt::LeftButton);
-        QVERIFY(!f.w->TreeView1->isVisible());
-        QCOMPARE(f.w->MSFlexGrid1->textMatrix(row, W::ColDepartment), QString("1101 核算组"));
-        if (!other.isEmpty())
-            OtherUser(f.env.databaseFile()).exec(other);
-        f.w->Command2->click();
-        QCOMPARE(f.ui.texts(), boxes);
-        QCOMPARE(f.stored(), stored);
-        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), listed);
-    }
-
-    // A department added for a kind another user deleted meanwhile is not
-    // stored: the kind is looked for in the insert's own transaction.
-    void addForAKindDeletedMeanwhileIsRefused_data()
-    {
-        QTest::addColumn<bool>("atTheWrite");
-        QTest::newRow("before the save") << false;
-        QTest::newRow("as the save starts") << true;
-    }
-    void addForAKindDeletedMeanwhileIsRefused()
-    {
-        QFETCH(bool, atTheWrite);
-        Fixture f;
-        f.w->Command1_Click();
-        f.pick("$11");
-        OtherUser other(f.env.databaseFile());
-        const QString remove = "DELETE FROM XZ文件名称 WHERE 文件编号 = 'K1'";
-        if (atTheWrite)
-            other.execWhenProgramStarts("BEGIN IMMEDIATE", remove);
-        else
-            other.exec(remove);
-        f.w->Command2_Click();
-        QVERIFY(!atTheWrite || other.interposed());
-        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
-        QCOMPARE(f.stored(), QStringList({"1|K1|1", "2|K1|2", "3|K2|11"}));
-        QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1 总部", "2 管理处"}));
-    }
-
-    void confirmWithoutSelectionKeepsTreeOpen()
-    {
-        Fixture f;
-        f.w->show();
-        f.w->Command1_Click();
-        f.w->Command5_Click();
-        QVERIFY(f.w->Picture1->isVisible());
-        f.w->TreeView1->clearSelection();
-        f.w->Label3_Click(0);
-        QVERIFY(f.w->Picture1->isVisible());
-        f.w->Label3_Click(1);
-        QVERIFY(!f.w->Picture1->isVisible());
-    }
-
-    void deletes()
-    {
-        Fixture f;
-        f.w->Command1_Click();
-        f.pick("$11");
-        f.w->MSFlexGrid1->setCurrent(3, 1);
-        f.w->MSFlexGrid1_Click();
-        QVERIFY(f.w->Command3->isEnabled());
-        f.ui.answers.enqueue(platform::Answer::Yes);
-        f.w->Command3_Click();
-        QCOMPARE(f.ui.lastText(), QString("确认要删除 11 财务部 这个使用部门？"));
-        QCOMPARE(f.stored().size(), 3); // never stored: the grid only
-        QVERIFY(!f.w->Command3->isEnabled());
-        f.w->MSFlexGrid1->setCurrent(1, 1);
-        f.w->MSFlexGrid1_Click();
-        f.ui.answers.enqueue(platform::Answer::Yes);
-        f.w->Command3_Click();
-        QCOMPARE(f.stored(), QStringList({"2|K1|2", "3|K2|11"}));
-        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|2 管理处"}));
-    }
-
-    // A row another user changed or removed since it was listed is not
-    // deleted; the list is read again, and a changed row is offered again as
-    // it now stands.
-    void deleteOfAChangedRowDeletesNothing_data()
-    {
-        QTest::addColumn<QString>("other");
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("changed") << "UPDATE 文件使用部门设置 SET 部门 = '11' WHERE ID = 1"
-                                 << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"})
-                                 << QStringList({"1|11 财务部", "2|2 管理处"}) << true;
-        QTest::newRow("removed") << "DELETE FROM 文件使用部门设置 WHERE ID = 1" << QStringList({"2|K1|2", "3|K2|11"})
-                                 << QStringList({"1|2 管理处"}) << false;
-    }
-    void deleteOfAChangedRowDeletesNothing()
-    {
-        QFETCH(QString, other);
-        QFETCH(QStringList, stored);
-        QFETCH(QStringList, listed);
-        QFETCH(bool, offered);
-        Fixture f;
-        OtherUser(f.env.databaseFile()).exec(other);
-        f.w->MSFlexGrid1->setCurrent(1, 1);
-        f.w->MSFlexGrid1_Click();
-        f.ui.answers.enqueue(platform::Answer::Yes);
-        f.w->Command3_Click();
-        QCOMPARE(f.ui.texts(), QStringList({"确认要删除 1 总部 这个使用部门？", "该记录已被其他用户修改或删除，请刷新后重试。"}));
-        QCOMPARE(f.stored(), stored);
-        QCOMPARE(gridRows(f.w->MSFlexGrid1), listed);
-        QCOMPARE(f.w->Command3->isEnabled(), offered);
-    }
-
     void modeSwitch_data()
     {
         QTest::addColumn<QString>("kind");

@@ -50,6 +50,7 @@ private slots:
     void groupEditKeepsTheOtherUsersChange();
     void groupEditWithoutInterferenceIsSaved();
     void groupEditToANameTakenMeanwhile();
+    void groupDeleteOfAChangedGroupIsRefused_data();
     void groupDeleteOfAChangedGroupIsRefused();
     void groupInsertRace();
     void grantWriteMakesOneRow();
@@ -69,6 +70,8 @@ void TestConcurrentSaves::groupEditKeepsTheOtherUsersChange_data()
     QTest::newRow("described") << "UPDATE [Group] SET Memo = '说明'";
     QTest::newRow("level changed") << "UPDATE [Group] SET FileLevel = 3";
     QTest::newRow("deleted") << "DELETE FROM [Group]";
+    // Deleted and made again with the same code and values: another group.
+    QTest::newRow("replaced") << "UPDATE [Group] SET UniqueID = 99";
 }
 
 void TestConcurrentSaves::groupEditKeepsTheOtherUsersChange()
@@ -126,14 +129,23 @@ void TestConcurrentSaves::groupEditToANameTakenMeanwhile()
     QCOMPARE(env.count("SELECT UniqueID FROM [Group] WHERE GroupName = '行政组'"), 1);
 }
 
+void TestConcurrentSaves::groupDeleteOfAChangedGroupIsRefused_data()
+{
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::newRow("renamed") << "UPDATE [Group] SET GroupName = '财务二组'";
+    // The grants now belong to the group made again under the code.
+    QTest::newRow("replaced") << "UPDATE [Group] SET UniqueID = 99";
+}
+
 void TestConcurrentSaves::groupDeleteOfAChangedGroupIsRefused()
 {
+    QFETCH(QString, otherUsersChange);
     TestEnv env;
     addGroupCw(env);
     env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('CW', 'a', '系统设置', 1)");
     const PermissionGroup asRead = readCw();
     OtherUser b(env.databaseFile());
-    b.exec("UPDATE [Group] SET GroupName = '财务二组'");
+    b.exec(otherUsersChange);
     QVERIFY_THROWS_EXCEPTION(db::StaleRecord, PermissionGroupRecords::remove("CW", asRead));
     QCOMPARE(env.count("SELECT UniqueID FROM [Group]"), 1);
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);

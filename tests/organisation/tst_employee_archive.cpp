@@ -58,6 +58,7 @@ private slots:
     void historyFailureShowsDescription();
     void pickList();
     void pickListFailuresAreSilent();
+    void pickListUpdateOfAnEntryGoneIsNoSuccess();
     void employees();
     void photos();
     void photoReplacementKeepsOldPhotoOnFailure();
@@ -196,6 +197,19 @@ void TestEmployeeArchive::pickListFailuresAreSilent()
     // The update hands its failure on.
     QVERIFY_THROWS_EXCEPTION(db::DbError, archive.UpdateBJLBXX(1, "a", "b"));
     QVERIFY(ui.messages.isEmpty());
+}
+
+void TestEmployeeArchive::pickListUpdateOfAnEntryGoneIsNoSuccess()
+{
+    TestEnv env;
+    FakeUi ui;
+    cmdlYGDA archive;
+    QVERIFY(archive.InsertBJLBXX("本科", "学历"));
+    const qint64 id = env.value("SELECT ID FROM 编辑列表信息").toLongLong();
+    env.exec("DELETE FROM 编辑列表信息");
+    QVERIFY(!shell::guarded([&] { archive.UpdateBJLBXX(id, "大专", "学历"); }, descriptionBox()));
+    QCOMPARE(ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+    QCOMPARE(env.count("SELECT ID FROM 编辑列表信息"), 0);
 }
 
 void TestEmployeeArchive::employees()

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -26,6 +27,8 @@ void preparers(TestEnv& env)
     env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1101')");
     env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P9', 'X')");
 }
+
+const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
 
 struct Fixture : WindowFixture<Frm非本部门制单人设置> {
     Fixture() : WindowFixture(preparers) {}
@@ -51,6 +54,14 @@ struct Fixture : WindowFixture<Frm非本部门制单人设置> {
     int rows(const QString& post)
     {
         return env.count("SELECT 部门编号 FROM 报销部门设置 WHERE 岗位编号 = ?", {post});
+    }
+    // The post's departments in the order they were given.
+    QString departments(const QString& post)
+    {
+        return env.value("SELECT group_concat(部门编号, ',') FROM (SELECT 部门编号 FROM 报销部门设置 "
+                         "WHERE 岗位编号 = ? ORDER BY ID)",
+                         {post})
+            .toString();
     }
     int flag(const QString& post)
     {
@@ -78,6 +89,8 @@ private slots:
     void databaseErrorShowsBoxAndKeepsWindow();
     void arrowKeyInPreparersChoosesAsTheMouseDoes();
     void arrowKeyInDepartmentsMovesTheSelection();
+    void changesKeepTheOtherUsersChange_data();
+    void changesKeepTheOtherUsersChange();
 };
 
 void TestPreparerWindow::loadListsPreparersAndTree()
@@ -412,6 +425,102 @@ void TestPreparerWindow::arrowKeyInDepartmentsMovesTheSelection()
     QCOMPARE(f.listTexts(), QStringList({"2 管理处"}));
     QCOMPARE(f.env.value("SELECT group_concat(部门编号, ',') FROM 报销部门设置 WHERE 岗位编号 = 'P3'").toString(),
              QStringLiteral("2"));
+}
+
+// B writes between A's read and A's change: A's change is refused with the
+// stale box and writes nothing, and the window shows the tree, the preparers
+// and the chosen one's departments as stored now.
+void TestPreparerWindow::changesKeepTheOtherUsersChange_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("otherUser");
+    QTest::addColumn<QString>("stored");      // the post acted on, as B left it
+    QTest::addColumn<QString>("departments"); // P3's, as B left them
+    QTest::addColumn<QStringList>("comboAfter");
+    QTest::addColumn<QStringList>("listAfter");
+
+    const QStringList preparers{"11 财务部-主管", "1 总部-旧岗"};
+    const QStringList listed{"2 管理处", "1101 核算组"};
+    const QString p1 = "UPDATE 岗位信息new SET %1 WHERE 岗位代号 = 'P1'";
+    const QString p3 = "UPDATE 岗位信息new SET %1 WHERE 岗位代号 = 'P3'";
+    // Flagging P1, which A's tree shows.
+    QTest::newRow("flag, renamed") << "flag" << p1.arg("岗位名称 = '总会计'") << "总会计|1|0" << "2,1101"
+                                   << preparers << QStringList{};
+    QTest::newRow("flag, moved") << "flag" << p1.arg("职能部门代号 = '2'") << "会计|2|0" << "2,1101" << preparers
+                                 << QStringList{};
+    QTest::newRow("flag, flagged") << "flag" << p1.arg("非本部门制单 = 1") << "会计|1|1" << "2,1101"
+                                   << QStringList{"1 总部-会计", "11 财务部-主管", "1 总部-旧岗"} << QStringList{};
+    // Removing P3, chosen with its departments listed.
+    QTest::newRow("remove, renamed") << "remove" << p3.arg("岗位名称 = '主任'") << "主任|11|1" << "2,1101"
+                                     << QStringList{"11 财务部-主任", "1 总部-旧岗"} << listed;
+    QTest::newRow("remove, moved") << "remove" << p3.arg("职能部门代号 = '1'") << "主管|1|1" << "2,1101"
+                                   << QStringList{"1 总部-主管", "1 总部-旧岗"} << listed;
+    QTest::newRow("remove, no longer a preparer") << "remove" << p3.arg("非本部门制单 = 0") << "主管|11|0"
+                                                  << "2,1101" << QStringList{"1 总部-旧岗"} << QStringList{};
+    QTest::newRow("remove, department given")
+        << "remove" << "INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1')" << "主管|11|1"
+        << "2,1101,1" << preparers << QStringList{"2 管理处", "1101 核算组", "1 总部"};
+    QTest::newRow("remove, department taken")
+        << "remove" << "DELETE FROM 报销部门设置 WHERE 岗位编号 = 'P3' AND 部门编号 = '2'" << "主管|11|1" << "1101"
+        << preparers << QStringList{"1101 核算组"};
+    // Giving P3 总部, taking 核算组 away.
+    QTest::newRow("give, no longer a preparer") << "give" << p3.arg("非本部门制单 = 0") << "主管|11|0" << "2,1101"
+                                                << QStringList{"1 总部-旧岗"} << QStringList{};
+    QTest::newRow("take, taken meanwhile")
+        << "take" << "DELETE FROM 报销部门设置 WHERE 岗位编号 = 'P3' AND 部门编号 = '1101'" << "主管|11|1" << "2"
+        << preparers << QStringList{"2 管理处"};
+}
+
+void TestPreparerWindow::changesKeepTheOtherUsersChange()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, otherUser);
+    QFETCH(QString, stored);
+    QFETCH(QString, departments);
+    QFETCH(QStringList, comboAfter);
+    QFETCH(QStringList, listAfter);
+    Fixture f;
+    const QString post = action == "flag" ? "P1" : "P3";
+    if (action == "flag") {
+        f.clickNode("$1");
+        f.selectNode("GP1");
+    } else {
+        f.choosePreparer("P3");
+        f.selectNode("$1");
+        f.w->List1->setCurrentRow(1);
+    }
+    OtherUser(f.env.databaseFile()).exec(otherUser);
+    f.ui.answers.enqueue(Answer::Yes);
+    const QMap<QString, std::pair<QString, QPushButton*>> acts{
+        {"flag", {"是否要添加 [1 总部部门的会计] 为新的非本部门制单人？", f.w->Command3}},
+        {"remove", {"是否删除 [11 财务部-主管] 非本部门制单人？", f.w->Command4}},
+        {"give", {"是否要添加[1 总部]？", f.w->Command1}},
+        {"take", {"是否取消 [1101 核算组] 非本部门设置？", f.w->Command2}},
+    };
+    acts.value(action).second->click();
+
+    QCOMPARE(f.ui.texts(), (QStringList{acts.value(action).first, kStale}));
+    QCOMPARE(f.env.value("SELECT 岗位名称 || '|' || 职能部门代号 || '|' || 非本部门制单 FROM 岗位信息new "
+                         "WHERE 岗位代号 = ?",
+                         {post})
+                 .toString(),
+             stored);
+    QCOMPARE(f.departments("P3"), departments);
+    QCOMPARE(f.comboTexts(), comboAfter);
+    // The preparer stays chosen while it is one.
+    QCOMPARE(f.listTexts(), listAfter);
+    QCOMPARE(f.w->Combo1->currentIndex() >= 0, action != "flag" && !listAfter.isEmpty());
+    // The tree is read again: its posts load on the next click.
+    QVERIFY(!f.w->TreeView1->contains("GP1"));
+    if (action != "remove" || listAfter.isEmpty())
+        return;
+    // Chosen again as now stored, the preparer goes.
+    f.ui.clear();
+    f.ui.answers.enqueue(Answer::Yes);
+    f.w->Command4->click();
+    QCOMPARE(f.ui.messages.size(), 1);
+    QCOMPARE(f.rows("P3"), 0);
+    QCOMPARE(f.flag("P3"), 0);
 }
 
 QTEST_MAIN(TestPreparerWindow)

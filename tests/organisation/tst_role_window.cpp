@@ -102,6 +102,9 @@ private slots:
     void catalogueDelete();
     void catalogueRename();
     void inPlaceEditAsksTwice();
+    void catalogueEntryChangedByTheOtherUser_data();
+    void catalogueEntryChangedByTheOtherUser();
+    void catalogueEntryRenamedTwiceThenDeleted();
     void menuEntryOpensWindow();
     void postListEditAndSave();
     void addedPostKeepsNameWithBlank();
@@ -460,6 +463,10 @@ void TestRoleWindow::editKeepsTheOtherUsersChange_data()
                                << "财务设置组||2" << "财务设置组|2.0";
     QTest::newRow("deleted") << "DELETE FROM [Group] WHERE GroupID = 'CW'"
                              << QStringList{"ADMIN 系统管理员组"} << "||" << "";
+    // Deleted and made again with the same code and values: another group.
+    QTest::newRow("replaced") << "UPDATE [Group] SET UniqueID = 99 WHERE GroupID = 'CW'"
+                              << QStringList{"ADMIN 系统管理员组", "CW 财务设置组"}
+                              << "财务设置组|会计科目与收费项目|2" << "财务设置组|2.0";
 }
 
 void TestRoleWindow::editKeepsTheOtherUsersChange()
@@ -941,6 +948,94 @@ void TestRoleWindow::inPlaceEditAsksTwice()
     QCOMPARE(node->text(0), QStringLiteral("公章设置"));
     QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '公章设置'"), 1);
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
+}
+
+// B changes 印章设置 after A's catalogue showed it: A's rename or delete of
+// the entry is refused, the row stays as B left it, and the catalogue is
+// read again.
+void TestRoleWindow::catalogueEntryChangedByTheOtherUser_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QString>("shownAfter"); // the entry's text, empty when gone
+
+    const QList<std::pair<const char*, QString>> changes{
+        {"renamed", "SET Name = '公章设置', ApplicationModuleID = '公章设置'"},
+        {"text changed", "SET ApplicationModuleID = '印章'"},
+        {"hung elsewhere", "SET SuperiorModuleID = '系统设置'"},
+        {"other module", "SET Memo = '其他模块'"},
+    };
+    for (bool rename : {true, false}) {
+        const char* op = rename ? "rename, " : "delete, ";
+        for (const auto& [name, change] : changes) {
+            const QString shown = change.contains("'印章'") ? "印章" : change.contains("公章") ? "公章设置" : "印章设置";
+            QTest::newRow((op + QByteArray(name)).constData())
+                << rename << "UPDATE ApplicationModule " + change + " WHERE Name = '印章设置'" << shown;
+        }
+        QTest::newRow((op + QByteArray("deleted")).constData())
+            << rename << "DELETE FROM ApplicationModule WHERE Name = '印章设置'" << QString();
+    }
+}
+
+void TestRoleWindow::catalogueEntryChangedByTheOtherUser()
+{
+    QFETCH(bool, rename);
+    QFETCH(QString, otherUsersChange);
+    QFETCH(QString, shownAfter);
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    QTreeWidgetItem* node = w.catalogueNode("印章设置");
+    const qint64 id = w.catalogueEntry(node).uniqueId;
+    const QString key = QString::number(id) + " K";
+    const QString row = "SELECT Name || '|' || ApplicationModuleID || '|' || COALESCE(SuperiorModuleID, '-') || '|' "
+                        "|| Memo FROM ApplicationModule WHERE UniqueID = ?";
+    OtherUser b(f.env.databaseFile());
+    b.exec(otherUsersChange);
+    const QVariant asB = f.value(row, {id});
+
+    if (rename) {
+        f.ui.answers << Answer::Yes;
+        QVERIFY(!w.TreeView1_AfterLabelEdit(node, "公章"));
+        QCOMPARE(f.ui.texts(), (QStringList{"是否把菜单名称改成公章名称？", kStale}));
+    } else {
+        w.TreeView1->selectNode(node);
+        f.ui.answers << Answer::No << Answer::Yes;
+        w.TreeView1_RightClick();
+        QCOMPARE(f.ui.texts(), (QStringList{"是否要添加模块或菜单项？", "是否要删除“印章设置”项？", kStale}));
+    }
+    QCOMPARE(f.value(row, {id}), asB);
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE Name = '公章'"), 0);
+    // The catalogue as stored now, with the group's ticks.
+    const auto entryShown = [&] {
+        const QTreeWidgetItem* n = w.TreeView1->node(key);
+        return n ? n->text(0) + '|' + w.catalogueEntry(n).memo : QString();
+    };
+    const QString memo = f.value("SELECT Memo FROM ApplicationModule WHERE UniqueID = ?", {id}).toString();
+    QTRY_COMPARE(entryShown(), shownAfter.isEmpty() ? QString() : shownAfter + '|' + memo);
+    QVERIFY(!tickedNames(w).isEmpty());
+}
+
+// Each write of the entry expects the row as the one before left it.
+void TestRoleWindow::catalogueEntryRenamedTwiceThenDeleted()
+{
+    Fixture f;
+    frmRole& w = *f.w;
+    QTreeWidgetItem* node = w.catalogueNode("印章设置");
+    const qint64 id = w.catalogueEntry(node).uniqueId;
+    f.ui.answers << Answer::Yes << Answer::Yes;
+    QVERIFY(w.TreeView1_AfterLabelEdit(node, "公章"));
+    QVERIFY(w.TreeView1_AfterLabelEdit(node, "公章设置"));
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE UniqueID = ? AND Name = '公章设置' "
+                     "AND ApplicationModuleID = '公章设置'", {id}),
+             1);
+    // Grants still go by the name the entry was loaded with.
+    QCOMPARE(w.catalogueEntry(node).name, QStringLiteral("印章设置"));
+    w.TreeView1->selectNode(node);
+    f.ui.answers << Answer::No << Answer::Yes;
+    w.TreeView1_RightClick();
+    QCOMPARE(f.ui.texts().size(), 4);
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule WHERE UniqueID = ?", {id}), 0);
 }
 
 void TestRoleWindow::menuEntryOpensWindow()
