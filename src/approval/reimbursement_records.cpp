@@ -64,14 +64,8 @@ db::Assignments stamps(const QString& operatorCode)
 
 RouteStep stepOf(qint64 id, const ReimbursementRecords::StepInput& s)
 {
-    RouteStep step;
-    step.id = id;
-    step.number = s.number;
-    step.level = s.level;
-    step.departmentCode = s.departmentCode;
-    step.postCode = s.postCode;
-    step.remark = s.remark;
-    return step;
+    // The post's codes (its names come with a read), then the step's own.
+    return RouteStep{{s.departmentCode, {}, s.postCode, {}, {}}, id, s.number, s.level, s.remark};
 }
 
 // What a save writes: the window has no remark box, so 备注 is an empty

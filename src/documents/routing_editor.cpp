@@ -61,21 +61,6 @@ void showCheckBoxes(KeyedTree* tree, bool on)
     }
 }
 
-// The step a draft describes, as far as the draft knows it (the names come
-// with the refill).
-RoutingStep stepOf(qint64 id, const RoutingStepDraft& d)
-{
-    RoutingStep s;
-    s.id = id;
-    s.departmentCode = d.departmentCode;
-    s.postCode = d.postCode;
-    s.step = d.step;
-    s.singleLevel = d.singleLevel;
-    s.reply = d.reply;
-    s.displayOrder = d.displayOrder;
-    return s;
-}
-
 } // namespace
 
 double StepPathEditor::leadingNumber(const QString& text)
@@ -162,10 +147,10 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         d.displayOrder = orderNumber(Text3->text()).value_or(0);
         return d;
     };
-    m_editor.insert = [this](const RoutingStepDraft& d) { return stepOf(m_store.insert(m_key, d), d); };
+    m_editor.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
     m_editor.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
         m_store.update(asRead, d);
-        return stepOf(asRead.id, d);
+        return d.stored(asRead.id);
     };
     m_editor.reload = [this] { fillGrid(); };
     m_editor.written = [this](const std::optional<RoutingStep>& s) {

@@ -57,19 +57,6 @@ QList<RoutingStep> shown(QList<RoutingStep> steps)
     return steps;
 }
 
-RoutingStep stepOf(qint64 id, const RoutingStepDraft& d)
-{
-    RoutingStep s;
-    s.id = id;
-    s.departmentCode = d.departmentCode;
-    s.postCode = d.postCode;
-    s.step = d.step;
-    s.singleLevel = d.singleLevel;
-    s.reply = d.reply;
-    s.storedOrder = d.displayOrder;
-    return s;
-}
-
 void setFlag(const QString& column, const QString& kind, bool on)
 {
     KindRoute k;
@@ -115,7 +102,7 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
 
 qint64 RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
 {
-    return kSteps.insert(kind, stepOf(0, step)).id;
+    return kSteps.insert(kind, step.stored(0)).id;
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)
@@ -131,7 +118,7 @@ QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<Routi
 
 void RoutingRecords::updateStep(const RoutingStep& asRead, const RoutingStepDraft& step)
 {
-    kSteps.update({}, stepOf(asRead.id, step), asRead);
+    kSteps.update({}, step.stored(asRead.id), asRead);
 }
 
 void RoutingRecords::deleteStep(const QString& kind, const RoutingStep& asRead)

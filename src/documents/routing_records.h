@@ -29,6 +29,14 @@ struct RoutingStepDraft {
     bool singleLevel = false;
     bool reply = false;
     double displayOrder = 0;
+
+    // The step this draft stores under id, as far as the draft knows it (the
+    // names come with the next read).
+    RoutingStep stored(qint64 id) const
+    {
+        return RoutingStep{{departmentCode, {}, postCode, {}, {}}, id, step, singleLevel, reply, displayOrder,
+                           displayOrder};
+    }
 };
 
 struct RouteFlags {
