@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 #include <QSet>
 #include <QStringList>
@@ -12,6 +13,27 @@ namespace charges {
 namespace {
 
 const QString kTable = QStringLiteral("SetupSFXM");
+const QString kCode = QStringLiteral("DH");
+const QString kKind = QStringLiteral("收费类别");
+const QString kBillKind = QStringLiteral("票据类型");
+const QString kDeposit = QStringLiteral("押金");
+
+// The columns a save writes, in the order the design assigns them. Every
+// one is in the guard, the deposit flag in the charge window too: an item
+// another user made a deposit item is no longer the item the window showed.
+const db::Table<ChargeItem> kItems{kTable,
+                                   {
+                                       db::key(kCode, &ChargeItem::code),
+                                       db::column(QStringLiteral("XM"), &ChargeItem::name).emptyAsNull(),
+                                       db::column(QStringLiteral("bz"), &ChargeItem::remark).emptyAsNull(),
+                                       db::column(QStringLiteral("对应科目"), &ChargeItem::subject).emptyAsNull(),
+                                       db::column(QStringLiteral("显示名称"), &ChargeItem::displayName).emptyAsNull(),
+                                       db::column(kKind, &ChargeItem::kind).emptyAsNull(),
+                                       db::column(kBillKind, &ChargeItem::billKind).emptyAsNull(),
+                                       db::column(QStringLiteral("税率"), &ChargeItem::rate),
+                                       db::column(QStringLiteral("应税科目"), &ChargeItem::taxSubject).emptyAsNull(),
+                                       db::column(kDeposit, &ChargeItem::deposit),
+                                   }};
 
 QString orderColumn(ItemOrder order)
 {
@@ -23,62 +45,6 @@ QString orderColumn(ItemOrder order)
     case ItemOrder::Code: break;
     }
     return QStringLiteral("[DH]");
-}
-
-ChargeItem itemOf(const db::Row& r)
-{
-    ChargeItem i;
-    i.code = r.text(QStringLiteral("DH"));
-    i.name = r.text(QStringLiteral("XM"));
-    i.displayName = r.text(QStringLiteral("显示名称"));
-    i.kind = r.text(QStringLiteral("收费类别"));
-    i.subject = r.text(QStringLiteral("对应科目"));
-    i.billKind = r.text(QStringLiteral("票据类型"));
-    i.rate = r.isNull(QStringLiteral("税率")) ? QVariant() : QVariant(r.number(QStringLiteral("税率")));
-    i.taxSubject = r.text(QStringLiteral("应税科目"));
-    i.remark = r.text(QStringLiteral("bz"));
-    i.deposit = r.boolean(QStringLiteral("押金"));
-    return i;
-}
-
-// The columns a save writes, in the order the design assigns them.
-void editColumns(const ChargeItemEdit& e, QStringList& columns, QVariantList& values)
-{
-    columns << QStringLiteral("XM") << QStringLiteral("bz") << QStringLiteral("对应科目")
-            << QStringLiteral("显示名称");
-    values << db::nullIfEmpty(e.name) << db::nullIfEmpty(e.remark) << db::nullIfEmpty(e.subject)
-           << db::nullIfEmpty(e.displayName);
-    if (e.kind) {
-        columns << QStringLiteral("收费类别");
-        values << *e.kind;
-    }
-    if (e.billKind) {
-        columns << QStringLiteral("票据类型");
-        values << *e.billKind;
-    }
-    columns << QStringLiteral("税率") << QStringLiteral("应税科目");
-    values << e.rate << db::nullIfEmpty(e.taxSubject);
-    if (e.markDeposit) {
-        columns << QStringLiteral("押金");
-        values << 1;
-    }
-}
-
-// What the window read of the columns it writes.
-db::AsRead asReadOf(const ChargeItem& r, bool depositWindow)
-{
-    db::AsRead a;
-    a.text(QStringLiteral("XM"), r.name)
-        .text(QStringLiteral("bz"), r.remark)
-        .text(QStringLiteral("对应科目"), r.subject)
-        .text(QStringLiteral("显示名称"), r.displayName)
-        .text(QStringLiteral("收费类别"), r.kind)
-        .text(QStringLiteral("票据类型"), r.billKind)
-        .value(QStringLiteral("税率"), r.rate)
-        .text(QStringLiteral("应税科目"), r.taxSubject);
-    if (depositWindow)
-        a.flag(QStringLiteral("押金"), r.deposit);
-    return a;
 }
 
 bool allDigits(const QString& s)
@@ -105,14 +71,14 @@ QString codeKey(const QString& code)
 QList<ChargeItem> ChargeItemRecords::list(bool depositsOnly, ItemOrder order)
 {
     const QString column = orderColumn(order);
-    QString sql = QStringLiteral("SELECT * FROM SetupSFXM");
+    QString sql = kItems.select();
     if (depositsOnly)
         sql += QStringLiteral(" WHERE [押金] = 1");
     // Items of one class (or name...) keep the order of their codes.
     sql += QStringLiteral(" ORDER BY LEN(") + column + QStringLiteral("), ") + column;
     if (order != ItemOrder::Code)
         sql += QStringLiteral(", LEN([DH]), [DH]");
-    return db::readAll(sql, {}, itemOf);
+    return kItems.read(sql);
 }
 
 QString ChargeItemRecords::nextDepositCode(const QStringList& codes)
@@ -146,34 +112,38 @@ void ChargeItemRecords::insert(const ChargeItemEdit& item)
 {
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT DH FROM SetupSFXM WHERE DH = ?"), {item.code}))
-            throw db::DuplicateKey(QStringLiteral("DH"));
-        QStringList columns{QStringLiteral("DH")};
-        QVariantList values{item.code};
-        editColumns(item, columns, values);
-        db::insertPlain(kTable, columns, values);
+            throw db::DuplicateKey(kCode);
+        // A class or bill kind left unset writes Null, the column's default.
+        kItems.insert(stored(item));
     });
 }
 
 ChargeItem ChargeItemRecords::update(const ChargeItemEdit& item, const ChargeItem& asRead)
 {
-    QStringList columns;
-    QVariantList values;
-    editColumns(item, columns, values);
-    db::updateAsRead(kTable, columns, values, QStringLiteral("[DH] = ?"), {asRead.code},
-                     asReadOf(asRead, item.markDeposit));
     ChargeItem now = stored(item);
     now.code = asRead.code;
-    if (!item.kind)
+    // A class or bill kind left unset, and the deposit flag outside the
+    // deposit window, keep what is stored.
+    QStringList columns = kItems.updated();
+    if (!item.kind) {
+        columns.removeOne(kKind);
         now.kind = asRead.kind;
-    if (!item.billKind)
+    }
+    if (!item.billKind) {
+        columns.removeOne(kBillKind);
         now.billKind = asRead.billKind;
-    now.deposit = item.markDeposit || asRead.deposit;
+    }
+    if (!item.markDeposit) {
+        columns.removeOne(kDeposit);
+        now.deposit = asRead.deposit;
+    }
+    kItems.update(now, asRead, {}, columns);
     return now;
 }
 
-void ChargeItemRecords::remove(const ChargeItem& asRead, bool depositWindow)
+void ChargeItemRecords::remove(const ChargeItem& asRead)
 {
-    db::deleteAsRead(kTable, QStringLiteral("[DH] = ?"), {asRead.code}, asReadOf(asRead, depositWindow));
+    kItems.remove(asRead);
 }
 
 ChargeItem ChargeItemRecords::stored(const ChargeItemEdit& item)

@@ -59,12 +59,12 @@ public:
     // db::DuplicateKey("DH") when it is taken.
     static void insert(const ChargeItemEdit& item);
     // Updates the item stored under asRead.code, if it still holds what
-    // was read; db::StaleRecord otherwise. DH is never changed. Returns the
-    // item as it is stored now.
+    // was read (every column listed, the deposit flag too); db::StaleRecord
+    // otherwise. DH is never changed. Returns the item as it is stored now.
     static ChargeItem update(const ChargeItemEdit& item, const ChargeItem& asRead);
     // Deletes the item stored under asRead.code if it still holds what was
     // read; db::StaleRecord otherwise.
-    static void remove(const ChargeItem& asRead, bool depositWindow);
+    static void remove(const ChargeItem& asRead);
 
     // The item as an insert of `item` stores it.
     static ChargeItem stored(const ChargeItemEdit& item);

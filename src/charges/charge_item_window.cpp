@@ -200,7 +200,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     m_editor.update = [](const ChargeItemEdit& e, const ChargeItem& asRead) {
         return ChargeItemRecords::update(e, asRead);
     };
-    m_editor.remove = [this](const ChargeItem& asRead) { ChargeItemRecords::remove(asRead, m_config.depositsOnly); };
+    m_editor.remove = [](const ChargeItem& asRead) { ChargeItemRecords::remove(asRead); };
     m_editor.deleteQuestion = [this](const ChargeItem& i) {
         return m_config.deleteQuestionStart + (m_config.deleteQuestionNamesCode ? i.code : i.name)
                + m_config.deleteQuestionEnd;

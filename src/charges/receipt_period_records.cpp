@@ -1,8 +1,8 @@
 #include "charges/receipt_period_records.h"
 
 #include "db/guarded_write.h"
-#include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace charges {
 
@@ -10,15 +10,25 @@ const QString ReceiptPeriodRecords::kTable = QStringLiteral("收款年月性质�
 
 namespace {
 
-db::AsRead asReadOf(const ReceiptNatureSubject& r)
-{
-    db::AsRead a;
-    a.text(QStringLiteral("收费项目代号"), r.itemCode)
-        .text(QStringLiteral("收费项目名称"), r.storedName)
-        .text(QStringLiteral("性质"), r.nature)
-        .text(QStringLiteral("对应科目代号"), r.subject);
-    return a;
-}
+const db::Table<ReceiptNatureSubject> kAssignments{
+    ReceiptPeriodRecords::kTable,
+    {
+        db::identity(QStringLiteral("ID"), &ReceiptNatureSubject::id),
+        db::column(QStringLiteral("收费项目代号"), &ReceiptNatureSubject::itemCode),
+        db::column(QStringLiteral("收费项目名称"), &ReceiptNatureSubject::storedName),
+        db::column(QStringLiteral("性质"), &ReceiptNatureSubject::nature),
+        db::column(QStringLiteral("对应科目代号"), &ReceiptNatureSubject::subject),
+        db::joined(QStringLiteral("XM"), &ReceiptNatureSubject::itemName, QStringLiteral("i.[XM]")),
+        db::joined(QStringLiteral("科目名称"), &ReceiptNatureSubject::subjectName, QStringLiteral("k.[科目名称]")),
+    }};
+
+// The items a class offers, read here only.
+const db::Table<ClassItem> kClassItems{QStringLiteral("SetupSFXM"),
+                                       {
+                                           db::key(QStringLiteral("DH"), &ClassItem::code),
+                                           db::column(QStringLiteral("XM"), &ClassItem::name),
+                                       },
+                                       db::Unguarded{QStringLiteral("read only, to offer a class's items")}};
 
 // An empty nature is stored as the empty text, not as Null.
 QString notNull(const QString& text)
@@ -26,37 +36,32 @@ QString notNull(const QString& text)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
+ReceiptNatureSubject stored(const ReceiptNatureEdit& e)
+{
+    ReceiptNatureSubject s;
+    s.itemCode = e.itemCode;
+    s.storedName = e.itemName;
+    s.nature = notNull(e.nature);
+    s.subject = e.subject;
+    return s;
+}
+
 } // namespace
 
 QList<ClassItem> ReceiptPeriodRecords::items(const QString& chargeClass)
 {
-    return db::readAll(
-        QStringLiteral("SELECT [DH], [XM] FROM [SetupSFXM] WHERE [收费类别] = ? ORDER BY LEN([DH]), [DH]"),
-        {chargeClass}, [](const db::Row& r) {
-            return ClassItem{r.text(QStringLiteral("DH")), r.text(QStringLiteral("XM"))};
-        });
+    return kClassItems.read(kClassItems.select() + QStringLiteral(" WHERE [收费类别] = ? ORDER BY LEN([DH]), [DH]"),
+                            {chargeClass});
 }
 
 QList<ReceiptNatureSubject> ReceiptPeriodRecords::list(const QString& chargeClass)
 {
-    return db::readAll(
-        QStringLiteral(
-            "SELECT s.[ID], s.[收费项目代号], s.[收费项目名称], s.[性质], s.[对应科目代号], i.[XM], k.[科目名称] "
-            "FROM [收款年月性质对应科目设置] s "
-            "INNER JOIN [SetupSFXM] i ON s.[收费项目代号] = i.[DH] "
-            "INNER JOIN [财务科目] k ON s.[对应科目代号] = k.[科目代号] "
-            "WHERE i.[收费类别] = ? ORDER BY s.[收费项目代号], s.[ID]"),
-        {chargeClass}, [](const db::Row& r) {
-            ReceiptNatureSubject s;
-            s.id = r.integer(QStringLiteral("ID"));
-            s.itemCode = r.text(QStringLiteral("收费项目代号"));
-            s.storedName = r.text(QStringLiteral("收费项目名称"));
-            s.nature = r.text(QStringLiteral("性质"));
-            s.subject = r.text(QStringLiteral("对应科目代号"));
-            s.itemName = r.text(QStringLiteral("XM"));
-            s.subjectName = r.text(QStringLiteral("科目名称"));
-            return s;
-        });
+    return kAssignments.read(QStringLiteral("SELECT %1 FROM [收款年月性质对应科目设置] s "
+                                            "INNER JOIN [SetupSFXM] i ON s.[收费项目代号] = i.[DH] "
+                                            "INNER JOIN [财务科目] k ON s.[对应科目代号] = k.[科目代号] "
+                                            "WHERE i.[收费类别] = ? ORDER BY s.[收费项目代号], s.[ID]")
+                                 .arg(kAssignments.columns(QStringLiteral("s"))),
+                             {chargeClass});
 }
 
 qint64 ReceiptPeriodRecords::insert(const ReceiptNatureEdit& e)
@@ -67,27 +72,26 @@ qint64 ReceiptPeriodRecords::insert(const ReceiptNatureEdit& e)
                                       "WHERE [收费项目代号] = ? AND COALESCE([性质], '') = ?"),
                        {e.itemCode, notNull(e.nature)}))
             throw db::DuplicateKey(QStringLiteral("性质"));
-        id = db::insert(kTable,
-                        {QStringLiteral("收费项目代号"), QStringLiteral("收费项目名称"), QStringLiteral("性质"),
-                         QStringLiteral("对应科目代号")},
-                        {e.itemCode, e.itemName, notNull(e.nature), e.subject});
+        id = kAssignments.insert(stored(e)).id;
     });
     return id;
 }
 
 void ReceiptPeriodRecords::update(const ReceiptNatureEdit& e, const ReceiptNatureSubject& asRead)
 {
-    db::updateAsRead(kTable,
-                     {QStringLiteral("收费项目代号"), QStringLiteral("收历年"), QStringLiteral("收当年"),
-                      QStringLiteral("预收当年"), QStringLiteral("预收明年"), QStringLiteral("性质"),
-                      QStringLiteral("对应科目代号"), QStringLiteral("收费项目名称")},
-                     {e.itemCode, 0, 0, 0, 0, notNull(e.nature), e.subject, e.itemName}, QStringLiteral("[ID] = ?"),
-                     {asRead.id}, asReadOf(asRead));
+    ReceiptNatureSubject s = stored(e);
+    s.id = asRead.id;
+    // The four period columns the window does not show start again from 0.
+    kAssignments.update(s, asRead,
+                        {{QStringLiteral("收历年"), 0},
+                         {QStringLiteral("收当年"), 0},
+                         {QStringLiteral("预收当年"), 0},
+                         {QStringLiteral("预收明年"), 0}});
 }
 
 void ReceiptPeriodRecords::remove(const ReceiptNatureSubject& asRead)
 {
-    db::deleteAsRead(kTable, QStringLiteral("[ID] = ?"), {asRead.id}, asReadOf(asRead));
+    kAssignments.remove(asRead);
 }
 
 } // namespace charges

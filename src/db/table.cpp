@@ -39,6 +39,7 @@ QStringList schemaMismatches(const TableShape& table)
     static const QStringList integers{"INTEGER", "INT", "SMALLINT", "TINYINT", "BIGINT", "BIT"};
     static const QStringList numbers = integers + QStringList{"REAL", "FLOAT", "DOUBLE", "DECIMAL", "NUMERIC", "MONEY"};
     static const QStringList dates{"DATETIME", "DATE", "SMALLDATETIME"};
+    static const QStringList binaries{"BLOB", "IMAGE", "VARBINARY", "BINARY"};
     QStringList out;
     for (const TableShape::ColumnShape& c : table.shape()) {
         if (!c.expression.isEmpty())
@@ -66,6 +67,11 @@ QStringList schemaMismatches(const TableShape& table)
             fits = dates.contains(base);
             break;
         case ColumnKind::Value:
+            break;
+        case ColumnKind::Binary:
+            fits = binaries.contains(base);
+            if (!(c.roles & (KeyColumn | ReadOnly | Unchecked)))
+                out << QStringLiteral("%1.%2: 二进制列不能核对").arg(table.name(), c.name);
             break;
         }
         if (!fits)
@@ -120,6 +126,20 @@ void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt)
     const QDateTime second = dt.addMSecs(-dt.time().msec());
     a.raw(QStringLiteral("%1 >= ? AND %1 < ?").arg(ident(column)),
           {dateTimeValue(second), dateTimeValue(second.addSecs(1))});
+}
+
+void checkWithin(AsRead& a, const QString& column, const QVariant& value, double tolerance, bool nullAsZero)
+{
+    if (value.isNull()) {
+        a.value(column, QVariant());
+        return;
+    }
+    const double v = value.toDouble();
+    const QString near = QStringLiteral("ABS(%1 - ?) < ?").arg(ident(column));
+    if (nullAsZero && v == 0.0)
+        a.raw(QStringLiteral("(%1 IS NULL OR %2)").arg(ident(column), near), {v, tolerance});
+    else
+        a.raw(near, {v, tolerance});
 }
 
 QDateTime Member<QDateTime>::read(const QVariant& v, const QString&)

@@ -1,7 +1,7 @@
 #pragma once
 // A table declared once: its columns, the record member each maps to, how
 // Null reads (the member's type says it: "" for a text, 0 for a number, no
-// for a flag, Null kept in a QVariant), and how each column takes part in
+// for a flag, Null kept in a QVariant, no bytes for a binary), and how each column takes part in
 // writes and in the as-read check. The select list, the row reader, the
 // written values and the AsRead guard all come from the declaration, so a
 // column cannot be read but left out of the guard, or written but never read.
@@ -22,6 +22,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,7 @@
 namespace db {
 
 // What a column holds, as its record member reads it.
-enum class ColumnKind { Text, Integer, Number, Flag, Date, DateTime, Value };
+enum class ColumnKind { Text, Integer, Number, Flag, Date, DateTime, Value, Binary };
 
 // How a column takes part in writes and in the as-read check.
 enum ColumnRole : unsigned {
@@ -48,6 +49,7 @@ enum ColumnRole : unsigned {
     Unchecked = 1u << 4,   // written, but left out of the as-read check; note says why
     EmptyAsNull = 1u << 5, // "" writes as Null (a text)
     DateText = 1u << 6,    // a text member over a date column (a stamp kept as typed)
+    NeverWritten = 1u << 7, // read and checked, never written (a value other programs set)
 };
 
 // Values a write sets beside the record's own (an operator code, a stamp).
@@ -101,6 +103,8 @@ QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& q
 QString keyCondition(const QList<TableShape::ColumnShape>& shape);
 void checkDate(AsRead& a, const QString& column, const QDate& d);
 void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt);
+// nullAsZero: the member read Null as 0, so 0 matches Null too.
+void checkWithin(AsRead& a, const QString& column, const QVariant& value, double tolerance, bool nullAsZero);
 
 template <typename M>
 struct Member;
@@ -157,6 +161,19 @@ struct Member<QDateTime> {
     static QVariant write(const QDateTime& m, unsigned) { return dateTimeValue(m); }
     static void check(AsRead& a, const QString& c, const QDateTime& m) { checkDateTime(a, c, m); }
 };
+// Bytes, Null read as none. A binary column cannot be compared on every
+// engine, so it is never in the guard (schemaMismatches reports one that is).
+template <>
+struct Member<QByteArray> {
+    static constexpr ColumnKind kind = ColumnKind::Binary;
+    static QByteArray read(const QVariant& v, const QString&) { return v.isNull() ? QByteArray() : v.toByteArray(); }
+    static QVariant write(const QByteArray& m, unsigned roles)
+    {
+        // A Null typed as binary: the server refuses an untyped Null there.
+        return ((roles & EmptyAsNull) && m.isEmpty()) ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(m);
+    }
+    static void check(AsRead& a, const QString& c, const QByteArray& m) { a.value(c, m); }
+};
 template <>
 struct Member<QVariant> {
     static constexpr ColumnKind kind = ColumnKind::Value;
@@ -177,8 +194,17 @@ public:
     std::function<void(AsRead&, const T&)> check;
 
     Column&& insertOnly() && { shape.roles |= InsertOnly; return std::move(*this); }
+    Column&& neverWritten() && { shape.roles |= NeverWritten; return std::move(*this); }
     Column&& emptyAsNull() && { shape.roles |= EmptyAsNull; return std::move(*this); }
     Column&& dateText() && { shape.roles |= DateText; return std::move(*this); }
+    // A number the guard compares within tolerance: a server column of
+    // single precision gives back a little less or more than was written.
+    Column&& within(double tolerance) &&
+    {
+        check = [write = write, name = shape.name, tolerance, nullAsZero = shape.kind != ColumnKind::Value](
+                    AsRead& a, const T& t) { detail::checkWithin(a, name, write(t, 0), tolerance, nullAsZero); };
+        return std::move(*this);
+    }
     Column&& unchecked(const QString& why) &&
     {
         shape.roles |= Unchecked;
@@ -324,7 +350,7 @@ public:
     {
         QStringList out;
         for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly)))
+            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten)))
                 out << c.shape.name;
         return out;
     }
@@ -338,7 +364,7 @@ public:
         for (const Column<T>& c : m_columns) {
             if (c.shape.roles & Generated)
                 generated = &c;
-            if (c.shape.roles & (Generated | ReadOnly))
+            if (c.shape.roles & (Generated | ReadOnly | NeverWritten))
                 continue;
             names << c.shape.name;
             values << c.write(r, c.shape.roles);
@@ -363,7 +389,7 @@ public:
         QStringList names;
         QVariantList values;
         for (const Column<T>& c : m_columns) {
-            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly))
+            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten))
                 continue;
             if (!only.isEmpty() && !only.contains(c.shape.name))
                 continue;

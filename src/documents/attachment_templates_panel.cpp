@@ -119,15 +119,12 @@ void AttachmentTemplatesPanel::setUpEditor()
     m_editor.insert = [this](const TemplateEdit& e) {
         // No kind shown names no stored kind: the records refuse it.
         const DocumentKind kind = shownKind().value_or(DocumentKind{});
-        const qint64 id = DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
-                                                              shell::currentUser().UserCode,
-                                                              QDateTime::currentDateTime());
-        return AttachmentTemplate{id, e.title, e.type, kind.code};
+        return DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
+                                                   shell::currentUser().UserCode, QDateTime::currentDateTime());
     };
     m_editor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
-        DocumentTypeRecords::replaceTemplate(asRead.id, e.title, e.type, e.content, shell::currentUser().UserCode,
-                                             QDateTime::currentDateTime(), asRead);
-        return AttachmentTemplate{asRead.id, e.title, e.type, asRead.kindCode};
+        return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
+                                                    QDateTime::currentDateTime());
     };
     m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
     m_editor.reread = [this] { LoadAttachmentList(); };

@@ -1,36 +1,45 @@
 #include "documents/body_template_records.h"
 
 #include "db/guarded_write.h"
-#include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace documents {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT ID, 行政文件ID, 模板标题, 模板文件类型, 模板内容 FROM XZ文件模板 WHERE 行政文件ID = ? ORDER BY ID");
+// The row is compared in full before each write, in the write's own
+// transaction: a binary column cannot go into a WHERE clause on both engines.
+const db::Table<BodyTemplate> kTemplates{
+    QStringLiteral("XZ文件模板"),
+    {
+        db::identity(QStringLiteral("ID"), &BodyTemplate::id),
+        db::column(QStringLiteral("行政文件ID"), &BodyTemplate::kindId).insertOnly(),
+        db::column(QStringLiteral("模板标题"), &BodyTemplate::title).emptyAsNull(),
+        db::column(QStringLiteral("模板文件类型"), &BodyTemplate::type),
+        db::column(QStringLiteral("模板内容"), &BodyTemplate::content)
+            .unchecked(QStringLiteral("bytes: compared with the row read before the write")),
+        db::joined(QStringLiteral("模板内容为空"), &BodyTemplate::contentIsNull,
+                   QStringLiteral("CASE WHEN [模板内容] IS NULL THEN 1 ELSE 0 END")),
+    }};
 
-BodyTemplate fromRow(const db::Row& r)
-{
-    BodyTemplate t;
-    t.id = r.integer(QStringLiteral("ID"));
-    t.kindId = r.integer(QStringLiteral("行政文件ID"));
-    t.title = r.text(QStringLiteral("模板标题"));
-    t.type = r.text(QStringLiteral("模板文件类型"));
-    t.contentIsNull = r.isNull(QStringLiteral("模板内容"));
-    if (!t.contentIsNull)
-        t.content = r.value(QStringLiteral("模板内容")).toByteArray();
-    return t;
-}
+// A template's pictures are replaced whole, with its body or alone.
+const db::Table<TemplatePicture> kPictures{
+    QStringLiteral("XZ文件模板图片"),
+    {
+        db::identity(QStringLiteral("ID"), &TemplatePicture::id),
+        db::column(QStringLiteral("ImageName"), &TemplatePicture::name),
+        db::column(QStringLiteral("Image"), &TemplatePicture::image)
+            .emptyAsNull()
+            .unchecked(QStringLiteral("bytes; the pictures are never updated, only replaced")),
+    },
+    db::Unguarded{QStringLiteral("the pictures are replaced whole, never updated or deleted one by one")}};
 
 void writePictures(qint64 templateId, const QList<TemplatePicture>& pictures)
 {
     db::execute(QStringLiteral("DELETE FROM XZ文件模板图片 WHERE TemplatID = ?"), {templateId});
     for (const TemplatePicture& p : pictures)
-        db::execute(QStringLiteral("INSERT INTO XZ文件模板图片 (TemplatID, ImageName, Image) VALUES (?, ?, ?)"),
-                    {templateId, p.name,
-                     p.image.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(p.image)});
+        kPictures.insert(p, {{QStringLiteral("TemplatID"), templateId}});
 }
 
 } // namespace
@@ -57,10 +66,7 @@ QString fromUtf16Le(const QByteArray& bytes)
 
 std::optional<BodyTemplate> BodyTemplateRecords::find(qint64 kindId)
 {
-    db::Rows rows = db::select(kSelect, {kindId});
-    if (!rows.next())
-        return std::nullopt;
-    return fromRow(rows.row());
+    return kTemplates.readOne(kTemplates.select() + QStringLiteral(" WHERE [行政文件ID] = ? ORDER BY [ID]"), {kindId});
 }
 
 qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate>& asRead, const QString& type,
@@ -69,33 +75,28 @@ qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate
 {
     qint64 id = 0;
     db::guardedTransaction([&] {
-        // The row compared in full here: a binary column cannot go into a
-        // WHERE clause on both engines.
         if (find(kindId) != asRead)
             throw db::StaleRecord();
-        const QByteArray content = toUtf16Le(body);
+        BodyTemplate t;
+        t.kindId = kindId;
+        t.type = type;
+        t.content = toUtf16Le(body);
+        if (type == kHtmlType)
+            t.title = title;
         if (!asRead) {
-            QStringList columns{QStringLiteral("行政文件ID"), QStringLiteral("模板文件类型"), QStringLiteral("模板内容")};
-            QVariantList values{kindId, type, content};
-            if (type == kHtmlType && !title.isEmpty()) {
-                columns << QStringLiteral("模板标题");
-                values << title;
-            }
-            id = db::insert(QStringLiteral("XZ文件模板"), columns, values);
+            id = kTemplates.insert(t).id;
         } else {
             id = asRead->id;
-            QString set = QStringLiteral("模板内容 = ?");
-            QVariantList values{content};
+            t.id = id;
+            // The body always; type and, for HTML, the title only when the
+            // type changes.
+            QStringList columns{QStringLiteral("模板内容")};
             if (asRead->type != type) {
-                set += QStringLiteral(", 模板文件类型 = ?");
-                values << type;
-                if (type == kHtmlType) {
-                    set += QStringLiteral(", 模板标题 = ?");
-                    values << db::nullIfEmpty(title);
-                }
+                columns << QStringLiteral("模板文件类型");
+                if (type == kHtmlType)
+                    columns << QStringLiteral("模板标题");
             }
-            values << id;
-            db::execute(QStringLiteral("UPDATE XZ文件模板 SET ") + set + QStringLiteral(" WHERE ID = ?"), values);
+            kTemplates.update(t, *asRead, {}, columns);
         }
         if (pictures)
             writePictures(id, *pictures);
@@ -108,24 +109,13 @@ void BodyTemplateRecords::remove(const BodyTemplate& asRead)
     db::guardedTransaction([&] {
         if (find(asRead.kindId) != asRead)
             throw db::StaleRecord();
-        db::execute(QStringLiteral("DELETE FROM XZ文件模板 WHERE ID = ?"), {asRead.id});
+        kTemplates.remove(asRead);
     });
 }
 
 QList<TemplatePicture> BodyTemplateRecords::pictures(qint64 templateId)
 {
-    QList<TemplatePicture> out;
-    for (const db::Row& r : db::select(
-             QStringLiteral("SELECT ID, ImageName, Image FROM XZ文件模板图片 WHERE TemplatID = ? ORDER BY ID"),
-             {templateId})) {
-        TemplatePicture p;
-        p.id = r.integer(QStringLiteral("ID"));
-        p.name = r.text(QStringLiteral("ImageName"));
-        if (!r.isNull(QStringLiteral("Image")))
-            p.image = r.value(QStringLiteral("Image")).toByteArray();
-        out << p;
-    }
-    return out;
+    return kPictures.read(kPictures.select() + QStringLiteral(" WHERE [TemplatID] = ? ORDER BY [ID]"), {templateId});
 }
 
 void BodyTemplateRecords::replacePictures(qint64 templateId, const QList<TemplatePicture>& pictures)

@@ -8,7 +8,8 @@
 
 namespace documents {
 
-// Which table holds the list, and how its rows are read.
+// Which table holds the list, and how its rows are read. The records
+// declare each such table; a table they do not declare is refused.
 struct DepartmentListTable {
     QString table;            // 文件使用部门设置
     QString keyColumn;        // 文件编号
@@ -41,13 +42,14 @@ struct DepartmentListEntry {
 class DepartmentListRecords {
 public:
     static QList<ListedDepartment> list(const DepartmentListTable& t, const QString& key);
-    // Every entry, in one transaction: stored rows by ID (still as read),
-    // the others inserted under the key while the key's record is there;
+    // Every entry, in one transaction: stored rows by ID while each is
+    // still as listed (under the key, with its department, not ended), the
+    // others inserted under the key while the key's record is there;
     // db::StaleRecord otherwise, and nothing is written.
     static void save(const DepartmentListTable& t, const QString& key, const QList<DepartmentListEntry>& entries);
-    // Deletes a stored row, still holding the department as read (and, in a
-    // list of live rows, still live); db::StaleRecord otherwise.
-    static void remove(const DepartmentListTable& t, qint64 id, const QString& codeAsRead);
+    // Deletes a stored row while it is still as listed under the key;
+    // db::StaleRecord otherwise.
+    static void remove(const DepartmentListTable& t, const QString& key, qint64 id, const QString& codeAsRead);
 };
 
 } // namespace documents

@@ -94,7 +94,7 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     m_editor.remove = [this](const DepartmentListRow& asRead) {
         // A row never stored goes from the grid only.
         if (asRead.id != 0)
-            DepartmentListRecords::remove(m_config.table, asRead.id, asRead.codeAsRead);
+            DepartmentListRecords::remove(m_config.table, m_key, asRead.id, asRead.codeAsRead);
         MSFlexGrid1->closeActiveEditor();
     };
     m_editor.reread = [this] { shell::guarded([this] { listRows(); }, m_editor.boxes().error); };

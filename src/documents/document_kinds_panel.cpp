@@ -314,11 +314,11 @@ void DocumentKindsPanel::Check6_Click()
     // A new kind keeps the value for its save.
     if (!kindShown())
         return;
-    DocumentKind kind = *m_editor.shown();
-    const bool asRead = kind.isPublic;
+    const DocumentKind asRead = *m_editor.shown();
+    DocumentKind kind = asRead;
     kind.isPublic = Check6->isChecked();
     shell::guarded([&] {
-        DocumentTypeRecords::setPublic(kind.id, kind.isPublic, asRead);
+        DocumentTypeRecords::setPublic(asRead, kind.isPublic);
         m_editor.amendShown(kind);
         if (m_kind)
             m_kind->amend(kind);

@@ -106,9 +106,9 @@ QListWidgetItem* frmXZ文件辅助选项设置::selectedItem() const
     return item && item->isSelected() ? item : nullptr;
 }
 
-DocumentOption frmXZ文件辅助选项设置::asRead(const QListWidgetItem* item)
+DocumentOption frmXZ文件辅助选项设置::asRead(const QListWidgetItem* item) const
 {
-    return {item->data(kIdRole).toLongLong(), item->data(kReadTextRole).toString()};
+    return {item->data(kIdRole).toLongLong(), item->data(kReadTextRole).toString(), m_kind};
 }
 
 void frmXZ文件辅助选项设置::selectItem(QListWidgetItem* item)

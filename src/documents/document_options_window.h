@@ -43,7 +43,7 @@ private:
     void listOptions();
     void setMode(Mode mode);
     QListWidgetItem* selectedItem() const;
-    static DocumentOption asRead(const QListWidgetItem* item);
+    DocumentOption asRead(const QListWidgetItem* item) const;
     void selectItem(QListWidgetItem* item);
 
     Mode m_mode = Mode::Edit;

@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 #include <QDate>
 
@@ -13,55 +14,87 @@ namespace {
 const QString kCustomCode = QStringLiteral("自定义文件");
 const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
+const QString kPublic = QStringLiteral("公用");
 
-int bit(bool on)
+const db::Table<DocumentType> kTypes{QStringLiteral("XZ文件类型"),
+                                     {
+                                         db::identity(QStringLiteral("ID"), &DocumentType::id),
+                                         db::column(QStringLiteral("类型编号"), &DocumentType::code),
+                                         db::column(QStringLiteral("类型名称"), &DocumentType::name),
+                                     }};
+
+// Code and type of a stored kind never change, but both are in the guard:
+// a kind another user moved to another type is not the kind shown.
+const db::Table<DocumentKind> kKinds{QStringLiteral("XZ文件名称"),
+                                     {
+                                         db::identity(QStringLiteral("ID"), &DocumentKind::id),
+                                         db::column(QStringLiteral("文件编号"), &DocumentKind::code).insertOnly(),
+                                         db::column(QStringLiteral("文件名称"), &DocumentKind::name),
+                                         db::column(QStringLiteral("文件类型"), &DocumentKind::typeCode).insertOnly(),
+                                         db::column(QStringLiteral("流程类型"), &DocumentKind::routeMode),
+                                         db::column(QStringLiteral("是否公告"), &DocumentKind::announcement),
+                                         db::column(QStringLiteral("是否通知"), &DocumentKind::notice),
+                                         db::column(QStringLiteral("审批文件"), &DocumentKind::approval),
+                                         db::column(kPublic, &DocumentKind::isPublic),
+                                     }};
+
+// The rule of a kind, its values raw (Null stays Null).
+const db::Table<NumberRuleAsRead> kRules{
+    QStringLiteral("编码规则"),
+    {
+        db::identity(QStringLiteral("UniqueID"), &NumberRuleAsRead::uniqueId),
+        db::column(QStringLiteral("编号"), &NumberRuleAsRead::number).insertOnly(),
+        db::column(QStringLiteral("名称"), &NumberRuleAsRead::name).insertOnly(),
+        db::column(QStringLiteral("文头"), &NumberRuleAsRead::header),
+        db::column(QStringLiteral("是否部门简称"), &NumberRuleAsRead::department),
+        db::column(QStringLiteral("是否含年"), &NumberRuleAsRead::year),
+        db::column(QStringLiteral("是否含月"), &NumberRuleAsRead::month),
+        db::column(QStringLiteral("流水号位数"), &NumberRuleAsRead::digits),
+    }};
+
+// The content is fetched on demand only; the stamp of the last upload is in
+// the guard, so a template another user replaced is not replaced over.
+const db::Table<AttachmentTemplate> kTemplates{
+    QStringLiteral("XZ文件附件模板"),
+    {
+        db::identity(QStringLiteral("ID"), &AttachmentTemplate::id),
+        db::column(QStringLiteral("文件编号"), &AttachmentTemplate::kindCode).insertOnly(),
+        db::column(QStringLiteral("模板标题"), &AttachmentTemplate::title),
+        db::column(QStringLiteral("模板文件类型"), &AttachmentTemplate::type),
+        db::column(QStringLiteral("CzyDH"), &AttachmentTemplate::user),
+        db::column(QStringLiteral("updatedate"), &AttachmentTemplate::updated),
+    }};
+
+struct Switch {
+    QString code;
+    QString value;
+};
+
+const db::Table<Switch> kSwitches{QStringLiteral("SystemSetup"),
+                                  {
+                                      db::key(QStringLiteral("Code"), &Switch::code),
+                                      db::column(QStringLiteral("Value"), &Switch::value),
+                                  },
+                                  db::Unguarded{QStringLiteral("a switch: each change of its box stores the value "
+                                                               "the box shows")}};
+
+QString ruleSelect()
 {
-    return on ? 1 : 0;
+    return kRules.select() + QStringLiteral(" WHERE [编号] = ? AND [名称] = ? ORDER BY [UniqueID]");
 }
 
-db::AsRead typeAsRead(const DocumentType& t)
+// The rule as a save writes it.
+NumberRuleAsRead ruleRow(const NumberRule& r)
 {
-    db::AsRead a;
-    a.text(QStringLiteral("类型编号"), t.code).text(QStringLiteral("类型名称"), t.name);
-    return a;
-}
-
-db::AsRead kindAsRead(const DocumentKind& k)
-{
-    db::AsRead a;
-    a.text(QStringLiteral("文件编号"), k.code)
-        .text(QStringLiteral("文件名称"), k.name)
-        .text(QStringLiteral("流程类型"), k.routeMode)
-        .flag(QStringLiteral("是否公告"), k.announcement)
-        .flag(QStringLiteral("是否通知"), k.notice)
-        .flag(QStringLiteral("审批文件"), k.approval)
-        .flag(QStringLiteral("公用"), k.isPublic);
-    return a;
-}
-
-QStringList kindColumns()
-{
-    return {QStringLiteral("文件名称"), QStringLiteral("是否公告"), QStringLiteral("是否通知"),
-            QStringLiteral("流程类型"), QStringLiteral("设置日期"), QStringLiteral("审批文件"),
-            QStringLiteral("公用")};
-}
-
-QVariantList kindValues(const DocumentKind& k)
-{
-    return {k.name, bit(k.announcement), bit(k.notice), k.routeMode, db::dateValue(QDate::currentDate()),
-            bit(k.approval), bit(k.isPublic)};
-}
-
-const QString kRuleSelect = QStringLiteral(
-    "SELECT UniqueID, 编号, 名称, 文头, 是否部门简称, 是否含年, 是否含月, 是否含日, 间隔符, 流水号位数, "
-    "备注, 能否设置日期, czydh, updatedate FROM 编码规则 WHERE 编号 = ? AND 名称 = ? ORDER BY UniqueID");
-
-const QStringList kRuleColumns = {QStringLiteral("文头"), QStringLiteral("流水号位数"), QStringLiteral("是否含年"),
-                                  QStringLiteral("是否含月"), QStringLiteral("是否部门简称")};
-
-QVariantList ruleValues(const NumberRule& r)
-{
-    return {r.header, r.digits, bit(r.year), bit(r.month), bit(r.department)};
+    NumberRuleAsRead row;
+    row.number = r.number;
+    row.name = r.name;
+    row.header = r.header;
+    row.digits = r.digits;
+    row.year = r.year ? 1 : 0;
+    row.month = r.month ? 1 : 0;
+    row.department = r.department ? 1 : 0;
+    return row;
 }
 
 // Adds the rule, or updates the first row under its key. A row the window
@@ -70,28 +103,24 @@ QVariantList ruleValues(const NumberRule& r)
 void saveRule(const NumberRule& rule, const NumberRuleAsRead& asRead)
 {
     const bool sameKey = asRead.number == rule.number && asRead.name == rule.name;
-    db::Rows rows = db::select(kRuleSelect, {rule.number, rule.name});
-    if (!rows.next()) {
+    const std::optional<NumberRuleAsRead> stored = kRules.readOne(ruleSelect(), {rule.number, rule.name});
+    if (!stored) {
         if (sameKey && asRead.found)
             throw db::StaleRecord();
-        db::execute(QStringLiteral("INSERT INTO 编码规则 (编号, 名称, 文头, 流水号位数, 是否含年, 是否含月, "
-                                   "是否部门简称) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    QVariantList{rule.number, rule.name} + ruleValues(rule));
+        kRules.insert(ruleRow(rule));
         return;
     }
-    const qint64 uniqueId = rows.row().integer(QStringLiteral("UniqueID"));
-    db::AsRead check;
-    if (sameKey) {
-        if (!asRead.found || asRead.uniqueId != uniqueId)
-            throw db::StaleRecord();
-        check.value(QStringLiteral("文头"), asRead.header)
-            .value(QStringLiteral("流水号位数"), asRead.digits)
-            .value(QStringLiteral("是否含年"), asRead.year)
-            .value(QStringLiteral("是否含月"), asRead.month)
-            .value(QStringLiteral("是否部门简称"), asRead.department);
-    }
-    db::updateAsRead(QStringLiteral("编码规则"), kRuleColumns, ruleValues(rule), QStringLiteral("UniqueID = ?"),
-                     {uniqueId}, check);
+    if (sameKey && (!asRead.found || asRead.uniqueId != stored->uniqueId))
+        throw db::StaleRecord();
+    NumberRuleAsRead row = ruleRow(rule);
+    row.uniqueId = stored->uniqueId;
+    kRules.update(row, sameKey ? asRead : *stored);
+}
+
+// Today's date goes with every write of a kind.
+db::Assignments kindDate()
+{
+    return {{QStringLiteral("设置日期"), db::dateValue(QDate::currentDate())}};
 }
 
 } // namespace
@@ -101,29 +130,23 @@ void saveRule(const NumberRule& rule, const NumberRuleAsRead& asRead)
 
 QList<DocumentType> DocumentTypeRecords::types()
 {
-    return db::readAll(QStringLiteral("SELECT ID, 类型编号, 类型名称 FROM XZ文件类型 ORDER BY 类型编号, ID"), {},
-                       [](const db::Row& r) {
-                           return DocumentType{r.integer(QStringLiteral("ID")), r.text(QStringLiteral("类型编号")),
-                                               r.text(QStringLiteral("类型名称"))};
-                       });
+    return kTypes.read(kTypes.select() + QStringLiteral(" ORDER BY [类型编号], [ID]"));
 }
 
 qint64 DocumentTypeRecords::insertType(const QString& code, const QString& name)
 {
-    return db::insert(QStringLiteral("XZ文件类型"), {QStringLiteral("类型编号"), QStringLiteral("类型名称")},
-                      {code, name});
+    return kTypes.insert({0, code, name}).id;
 }
 
 void DocumentTypeRecords::updateType(qint64 id, const QString& code, const QString& name,
                                      const DocumentType& asRead)
 {
-    db::updateAsRead(QStringLiteral("XZ文件类型"), {QStringLiteral("类型编号"), QStringLiteral("类型名称")},
-                     {code, name}, QStringLiteral("ID = ?"), {id}, typeAsRead(asRead));
+    kTypes.update({id, code, name}, asRead);
 }
 
 void DocumentTypeRecords::deleteType(const DocumentType& asRead)
 {
-    db::deleteAsRead(QStringLiteral("XZ文件类型"), QStringLiteral("ID = ?"), {asRead.id}, typeAsRead(asRead));
+    kTypes.remove(asRead);
 }
 
 // ---------------------------------------------------------------------------
@@ -131,20 +154,19 @@ void DocumentTypeRecords::deleteType(const DocumentType& asRead)
 
 bool DocumentTypeRecords::customDocumentsAllowed()
 {
-    db::Rows rows = db::select(QStringLiteral("SELECT Value FROM SystemSetup WHERE Code = ? ORDER BY ID"),
-                               {kCustomCode});
-    if (!rows.next())
-        return true;
-    return !rows.row().isNull(QStringLiteral("Value")) && rows.row().text(QStringLiteral("Value")) == kYes;
+    const std::optional<Switch> stored =
+        kSwitches.readOne(kSwitches.select() + QStringLiteral(" WHERE [Code] = ? ORDER BY [ID]"), {kCustomCode});
+    return !stored || stored->value == kYes;
 }
 
 void DocumentTypeRecords::setCustomDocuments(bool allowed)
 {
-    const QString value = allowed ? kYes : kNo;
+    const Switch value{kCustomCode, allowed ? kYes : kNo};
     db::guardedTransaction([&] {
-        if (db::execute(QStringLiteral("UPDATE SystemSetup SET Value = ? WHERE Code = ?"), {value, kCustomCode})
-            == 0)
-            db::execute(QStringLiteral("INSERT INTO SystemSetup (Code, Value) VALUES (?, ?)"), {kCustomCode, value});
+        if (db::exists(QStringLiteral("SELECT [Code] FROM [SystemSetup] WHERE [Code] = ?"), {kCustomCode}))
+            kSwitches.update(value, value);
+        else
+            kSwitches.insert(value);
     });
 }
 
@@ -153,22 +175,7 @@ void DocumentTypeRecords::setCustomDocuments(bool allowed)
 
 QList<DocumentKind> DocumentTypeRecords::kinds(const QString& typeCode)
 {
-    return db::readAll(
-        QStringLiteral("SELECT ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 审批文件, 公用 "
-                       "FROM XZ文件名称 WHERE 文件类型 = ? ORDER BY 文件编号, ID"),
-        {typeCode}, [](const db::Row& r) {
-            DocumentKind k;
-            k.id = r.integer(QStringLiteral("ID"));
-            k.code = r.text(QStringLiteral("文件编号"));
-            k.name = r.text(QStringLiteral("文件名称"));
-            k.typeCode = r.text(QStringLiteral("文件类型"));
-            k.routeMode = r.text(QStringLiteral("流程类型"));
-            k.announcement = r.boolean(QStringLiteral("是否公告"));
-            k.notice = r.boolean(QStringLiteral("是否通知"));
-            k.approval = r.boolean(QStringLiteral("审批文件"));
-            k.isPublic = r.boolean(QStringLiteral("公用"));
-            return k;
-        });
+    return kKinds.read(kKinds.select() + QStringLiteral(" WHERE [文件类型] = ? ORDER BY [文件编号], [ID]"), {typeCode});
 }
 
 qint64 DocumentTypeRecords::insertKind(const DocumentKind& kind, const NumberRule& rule,
@@ -181,9 +188,7 @@ qint64 DocumentTypeRecords::insertKind(const DocumentKind& kind, const NumberRul
         // A kind is never added under a type another user has just removed.
         if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件类型 WHERE 类型编号 = ?"), {kind.typeCode}))
             throw db::StaleRecord();
-        QStringList columns{QStringLiteral("文件编号"), QStringLiteral("文件类型")};
-        columns += kindColumns();
-        id = db::insert(QStringLiteral("XZ文件名称"), columns, QVariantList{kind.code, kind.typeCode} + kindValues(kind));
+        id = kKinds.insert(kind, kindDate()).id;
         saveRule(rule, ruleAsRead);
     });
     return id;
@@ -193,49 +198,42 @@ void DocumentTypeRecords::updateKind(const DocumentKind& kind, const DocumentKin
                                      const NumberRuleAsRead& ruleAsRead)
 {
     db::guardedTransaction([&] {
-        db::updateAsRead(QStringLiteral("XZ文件名称"), kindColumns(), kindValues(kind), QStringLiteral("ID = ?"),
-                         {asRead.id}, kindAsRead(asRead));
+        DocumentKind stored = kind;
+        stored.id = asRead.id;
+        kKinds.update(stored, asRead, kindDate());
         saveRule(rule, ruleAsRead);
     });
 }
 
 void DocumentTypeRecords::deleteKind(const DocumentKind& asRead)
 {
-    db::deleteAsRead(QStringLiteral("XZ文件名称"), QStringLiteral("ID = ?"), {asRead.id}, kindAsRead(asRead));
+    kKinds.remove(asRead);
 }
 
-void DocumentTypeRecords::setPublic(qint64 id, bool isPublic, bool asRead)
+void DocumentTypeRecords::setPublic(const DocumentKind& asRead, bool isPublic)
 {
-    db::AsRead check;
-    check.flag(QStringLiteral("公用"), asRead);
-    db::updateAsRead(QStringLiteral("XZ文件名称"), {QStringLiteral("公用")}, {bit(isPublic)}, QStringLiteral("ID = ?"),
-                     {id}, check);
+    DocumentKind kind = asRead;
+    kind.isPublic = isPublic;
+    kKinds.update(kind, asRead, {}, {kPublic});
 }
 
 NumberRuleAsRead DocumentTypeRecords::rule(const QString& number, const QString& name)
 {
-    NumberRuleAsRead out;
+    NumberRuleAsRead out = kRules.readOne(ruleSelect(), {number, name}).value_or(NumberRuleAsRead{});
+    out.found = out.uniqueId != 0;
+    // The key as the window asked for it, whatever case the row has.
     out.number = number;
     out.name = name;
     out.shown.number = number;
     out.shown.name = name;
-    db::Rows rows = db::select(kRuleSelect, {number, name});
-    if (!rows.next())
+    if (!out.found)
         return out;
-    const db::Row& r = rows.row();
-    out.found = true;
-    out.uniqueId = r.integer(QStringLiteral("UniqueID"));
-    out.header = r.value(QStringLiteral("文头"));
-    out.department = r.value(QStringLiteral("是否部门简称"));
-    out.year = r.value(QStringLiteral("是否含年"));
-    out.month = r.value(QStringLiteral("是否含月"));
-    out.digits = r.value(QStringLiteral("流水号位数"));
-    out.shown.header = r.text(QStringLiteral("文头"));
+    out.shown.header = out.header.toString();
     if (!out.digits.isNull())
-        out.shown.digits = int(qMax<qint64>(0, r.integer(QStringLiteral("流水号位数"))));
-    out.shown.department = r.boolean(QStringLiteral("是否部门简称"));
-    out.shown.year = r.boolean(QStringLiteral("是否含年"));
-    out.shown.month = r.boolean(QStringLiteral("是否含月"));
+        out.shown.digits = int(qMax<qint64>(0, db::integerValue(out.digits, QStringLiteral("流水号位数"))));
+    out.shown.department = db::toBool(out.department);
+    out.shown.year = db::toBool(out.year);
+    out.shown.month = db::toBool(out.month);
     return out;
 }
 
@@ -244,52 +242,37 @@ NumberRuleAsRead DocumentTypeRecords::rule(const QString& number, const QString&
 
 QList<AttachmentTemplate> DocumentTypeRecords::templates(const QString& kindCode)
 {
-    return db::readAll(
-        QStringLiteral("SELECT ID, 模板标题, 模板文件类型, 文件编号 FROM XZ文件附件模板 WHERE 文件编号 = ? ORDER BY ID"),
-        {kindCode}, [](const db::Row& r) {
-            return AttachmentTemplate{r.integer(QStringLiteral("ID")), r.text(QStringLiteral("模板标题")),
-                                      r.text(QStringLiteral("模板文件类型")), r.text(QStringLiteral("文件编号"))};
-        });
+    return kTemplates.read(kTemplates.select() + QStringLiteral(" WHERE [文件编号] = ? ORDER BY [ID]"), {kindCode});
 }
 
-qint64 DocumentTypeRecords::insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
-                                           const QString& type, const QByteArray& content, const QString& user,
-                                           const QDateTime& when)
+AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
+                                                       const QString& type, const QByteArray& content,
+                                                       const QString& user, const QDateTime& when)
 {
-    qint64 id = 0;
+    AttachmentTemplate t{0, title, type, kindCode, user, when};
     db::guardedTransaction([&] {
         if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE ID = ? AND 文件编号 = ?"), {kindId, kindCode}))
             throw db::StaleRecord();
-        id = db::insert(QStringLiteral("XZ文件附件模板"),
-                        {QStringLiteral("行政文件ID"), QStringLiteral("文件编号"), QStringLiteral("模板标题"),
-                         QStringLiteral("模板文件类型"), QStringLiteral("模板内容"), QStringLiteral("CzyDH"),
-                         QStringLiteral("updatedate")},
-                        {kindId, kindCode, title, type, content, user, db::dateTimeValue(when)});
+        t = kTemplates.insert(t, {{QStringLiteral("行政文件ID"), kindId}, {QStringLiteral("模板内容"), content}});
     });
-    return id;
+    return t;
 }
 
-void DocumentTypeRecords::replaceTemplate(qint64 id, const QString& title, const QString& type,
-                                          const QByteArray& content, const QString& user, const QDateTime& when,
-                                          const AttachmentTemplate& asRead)
+AttachmentTemplate DocumentTypeRecords::replaceTemplate(const AttachmentTemplate& asRead, const QString& title,
+                                                        const QString& type, const QByteArray& content,
+                                                        const QString& user, const QDateTime& when)
 {
-    QStringList columns{QStringLiteral("模板标题"), QStringLiteral("模板文件类型"), QStringLiteral("CzyDH"),
-                        QStringLiteral("updatedate")};
-    QVariantList values{title, type, user, db::dateTimeValue(when)};
-    if (!content.isEmpty()) {
-        columns << QStringLiteral("模板内容");
-        values << content;
-    }
-    db::AsRead check;
-    check.text(QStringLiteral("模板标题"), asRead.title).text(QStringLiteral("模板文件类型"), asRead.type);
-    db::updateAsRead(QStringLiteral("XZ文件附件模板"), columns, values, QStringLiteral("ID = ?"), {id}, check);
+    const AttachmentTemplate t{asRead.id, title, type, asRead.kindCode, user, when};
+    db::Assignments also;
+    if (!content.isEmpty())
+        also.append({QStringLiteral("模板内容"), content});
+    kTemplates.update(t, asRead, also);
+    return t;
 }
 
 void DocumentTypeRecords::deleteTemplate(const AttachmentTemplate& asRead)
 {
-    db::AsRead check;
-    check.text(QStringLiteral("模板标题"), asRead.title).text(QStringLiteral("模板文件类型"), asRead.type);
-    db::deleteAsRead(QStringLiteral("XZ文件附件模板"), QStringLiteral("ID = ?"), {asRead.id}, check);
+    kTemplates.remove(asRead);
 }
 
 QByteArray DocumentTypeRecords::templateContent(qint64 id)

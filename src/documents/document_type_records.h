@@ -62,6 +62,9 @@ struct AttachmentTemplate {
     QString title;
     QString type;
     QString kindCode; // the kind's 文件编号 the row carries
+    // Who uploaded the content last, and when (CzyDH, updatedate).
+    QString user;
+    QDateTime updated;
 };
 
 class DocumentTypeRecords {
@@ -90,20 +93,25 @@ public:
     static void updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
                            const NumberRuleAsRead& ruleAsRead);
     static void deleteKind(const DocumentKind& asRead);
-    static void setPublic(qint64 id, bool isPublic, bool asRead);
+    // Writes the public flag of the kind read as asRead, if it still holds
+    // what was read; StaleRecord otherwise.
+    static void setPublic(const DocumentKind& asRead, bool isPublic);
 
     // The first rule stored under the number and name, compared as given.
     static NumberRuleAsRead rule(const QString& number, const QString& name);
 
     // The templates of a kind, in the order they were added.
     static QList<AttachmentTemplate> templates(const QString& kindCode);
-    // StaleRecord when the kind (id and code) is gone.
-    static qint64 insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
-                                 const QString& type, const QByteArray& content, const QString& user,
-                                 const QDateTime& when);
-    // An empty content keeps the stored one.
-    static void replaceTemplate(qint64 id, const QString& title, const QString& type, const QByteArray& content,
-                                const QString& user, const QDateTime& when, const AttachmentTemplate& asRead);
+    // StaleRecord when the kind (id and code) is gone. Returns the row stored.
+    static AttachmentTemplate insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
+                                             const QString& type, const QByteArray& content, const QString& user,
+                                             const QDateTime& when);
+    // Rewrites the template read as asRead, if it still holds what was read
+    // (its last upload included); StaleRecord otherwise. An empty content
+    // keeps the stored one. Returns the row as it is stored now.
+    static AttachmentTemplate replaceTemplate(const AttachmentTemplate& asRead, const QString& title,
+                                              const QString& type, const QByteArray& content, const QString& user,
+                                              const QDateTime& when);
     static void deleteTemplate(const AttachmentTemplate& asRead);
     // The stored bytes; empty when the row is gone or holds none.
     static QByteArray templateContent(qint64 id);

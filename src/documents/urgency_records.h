@@ -39,6 +39,7 @@ struct UrgencyTimeWrite {
 struct DocumentOption {
     qint64 id = 0;
     QString text;
+    QString kindNumber; // the kind's 文件编号 it was listed under
 };
 
 class UrgencyRecords {
@@ -53,7 +54,7 @@ public:
     static qint64 insertLevel(int order, const QString& name, double hours, const QString& postNames,
                               const QString& postCodes);
     // Writes hours, position and posts of a level as it was read; StaleRecord
-    // when another user changed or deleted it meanwhile.
+    // when another user changed (its name included) or deleted it meanwhile.
     static void updateLevel(const UrgencyLevel& asRead, int order, double hours,
                             const QString& postNames, const QString& postCodes);
     static void deleteLevel(const UrgencyLevel& asRead);

@@ -282,7 +282,7 @@ private slots:
 
     // The drop-down button comes to the row clicked, a stored row included;
     // the department picked there is saved into that row by its ID. A row
-    // another user changed (or ended) since it was listed is not written over.
+    // another user changed (moved or ended) since it was listed is not written over.
     void clickedRowTakesThePick_data()
     {
         memberColumn();
@@ -312,6 +312,10 @@ private slots:
             QTest::newRow(rowName(m, "deleted meanwhile"))
                 << i << 2 << QStringLiteral("DELETE FROM %1 WHERE ID = 2").arg(m.table)
                 << QStringList({"1|K1|1", "3|K2|11"}) << QStringList({"1 总部"}) << QStringList({stale});
+            QTest::newRow(rowName(m, "moved to another owner meanwhile"))
+                << i << 1 << QStringLiteral("UPDATE %1 SET %2 = 'K2' WHERE ID = 1").arg(m.table, m.keyColumn)
+                << QStringList({"1|K2|1", "2|K1|2", "3|K2|11"}) << QStringList({"2 管理处"})
+                << QStringList({stale});
             if (!m.endRow.isEmpty())
                 QTest::newRow(rowName(m, "ended meanwhile"))
                     << i << 1 << m.endRow << QStringList({"1|K1|1", "2|K1|2", "3|K2|11"})
@@ -462,8 +466,8 @@ private slots:
         QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|2 管理处"}));
     }
 
-    // A row another user changed, removed or ended since it was listed is not
-    // deleted; the list is read again, and a changed row is offered again as
+    // A row another user changed, removed, moved to another owner or ended
+    // since it was listed is not deleted; the list is read again, and a changed row is offered again as
     // it now stands.
     void deleteOfAChangedRowDeletesNothing_data()
     {
@@ -480,6 +484,9 @@ private slots:
             QTest::newRow(rowName(m, "removed"))
                 << i << QStringLiteral("DELETE FROM %1 WHERE ID = 1").arg(m.table) << QStringList({"1|2 管理处"})
                 << false;
+            QTest::newRow(rowName(m, "moved to another owner"))
+                << i << QStringLiteral("UPDATE %1 SET %2 = 'K2' WHERE ID = 1").arg(m.table, m.keyColumn)
+                << QStringList({"1|2 管理处"}) << false;
             if (!m.endRow.isEmpty())
                 QTest::newRow(rowName(m, "ended")) << i << m.endRow << QStringList({"1|2 管理处"}) << false;
         }

@@ -139,6 +139,8 @@ private slots:
     void insertOfTakenCodeWritesNothing();
     void depositSaveLeavesNextCodeUnlocked();
     void updateOfChangedRowShowsConflictAndReloads();
+    void chargeWindowRefusesAnItemMadeADepositMeanwhile_data();
+    void chargeWindowRefusesAnItemMadeADepositMeanwhile();
     void deleteAsksAndRemovesByStoredCode_data();
     void deleteAsksAndRemovesByStoredCode();
     void nextDepositCode_data();
@@ -455,6 +457,36 @@ void TestChargeItemWindow::updateOfChangedRowShowsConflictAndReloads()
     f.w->Command1_Click();
     QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
     QCOMPARE(f.codes(), QStringList({"2", "3", "10", ""}));
+}
+
+// The charge window lists deposit items too: one another user turned into a
+// deposit item is no longer the item shown, for the save and the delete.
+void TestChargeItemWindow::chargeWindowRefusesAnItemMadeADepositMeanwhile_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestChargeItemWindow::chargeWindowRefusesAnItemMadeADepositMeanwhile()
+{
+    QFETCH(bool, remove);
+    Fixture<frm收费项目设置> f;
+    f.clickRow(f.rowOf("10"));
+    f.w->Text1_1_->setText("我的改动");
+    OtherUser other(f.env.databaseFile());
+    other.exec("UPDATE SetupSFXM SET 押金 = 1 WHERE DH = '10'");
+    const QVariantList before = f.stored("10");
+    if (remove) {
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+    } else {
+        f.w->Command1_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+    }
+    QCOMPARE(f.stored("10"), before);
+    QCOMPARE(f.w->Grid1->textMatrix(f.rowOf("10"), 2), QStringLiteral("水费"));
 }
 
 void TestChargeItemWindow::deleteAsksAndRemovesByStoredCode_data()

@@ -261,6 +261,128 @@ private slots:
         QVERIFY(!t.asRead(asRead).condition().contains("组名"));
     }
 
+    // A column other programs set is read and in the guard, but neither an
+    // insert nor an update writes it.
+    void aColumnNeverWrittenIsStillInTheGuard()
+    {
+        Fixture f;
+        f.env.exec("UPDATE 样例 SET 说明 = 'set elsewhere' WHERE 代号 = 'A'");
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("代号"), &Item::code),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("说明"), &Item::note).neverWritten()}};
+        Item c;
+        c.code = "C";
+        c.note = "mine";
+        t.insert(c);
+        QCOMPARE(f.stored("C"), "C|NULL|NULL|NULL|NULL|NULL|NULL|NULL");
+        const Item asRead = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        Item edited = asRead;
+        edited.name = "甲二";
+        edited.note = "mine";
+        t.update(edited, asRead);
+        QCOMPARE(f.stored("A"), "A|甲二|2.5|1|set elsewhere|K|2024-03-01 00:00:00|NULL");
+        const Item now = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        f.env.exec("UPDATE 样例 SET 说明 = 'changed elsewhere' WHERE 代号 = 'A'");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(now));
+        QCOMPARE(f.stored("A"), "A|甲二|2.5|1|changed elsewhere|K|2024-03-01 00:00:00|NULL");
+    }
+
+    // Bytes go in and come back as they are, an empty value as Null where
+    // declared so; a binary column in the guard is a declaration fault.
+    void bytesAreReadAndWrittenButNeverChecked()
+    {
+        TestEnv env;
+        env.exec("CREATE TABLE 附件样例 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 内容 BLOB)");
+        struct Attachment {
+            qint64 id = 0;
+            QByteArray content;
+        };
+        const QByteArray bytes("\x00\x01\xff", 3);
+        const db::Table<Attachment> t{QStringLiteral("附件样例"),
+                                      {db::identity(QStringLiteral("ID"), &Attachment::id),
+                                       db::column(QStringLiteral("内容"), &Attachment::content).emptyAsNull().unchecked("bytes")}};
+        t.insert({0, bytes});
+        t.insert({0, {}});
+        QCOMPARE(env.count("SELECT * FROM 附件样例 WHERE 内容 IS NULL"), 1);
+        const QList<Attachment> rows = t.read(t.select() + QStringLiteral(" ORDER BY ID"));
+        QCOMPARE(rows.at(0).content, bytes);
+        QVERIFY(rows.at(1).content.isNull());
+
+        // The schema check: a binary column of the embedded schema, left out
+        // of the guard, and the same column in it.
+        const db::Table<Attachment> unchecked{
+            QStringLiteral("XZ印章设置"),
+            {db::identity(QStringLiteral("ID"), &Attachment::id),
+             db::column(QStringLiteral("文件"), &Attachment::content).unchecked("bytes")}};
+        QCOMPARE(db::schemaMismatches(unchecked), QStringList());
+        const db::Table<Attachment> checked{QStringLiteral("XZ印章设置"),
+                                            {db::identity(QStringLiteral("ID"), &Attachment::id),
+                                             db::column(QStringLiteral("文件"), &Attachment::content)}};
+        QCOMPARE(db::schemaMismatches(checked), QStringList{"XZ印章设置.文件: 二进制列不能核对"});
+    }
+
+    // A number kept in single precision by the server is as read within the
+    // tolerance and changed beyond it; Null is as read while Null (or 0, for
+    // a member that reads Null as 0).
+    void aNumberWithinItsToleranceIsAsRead_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("asRead");
+        QTest::newRow("as written") << "A" << "2.5" << true;
+        QTest::newRow("a little less") << "A" << "2.49999" << true;
+        QTest::newRow("changed") << "A" << "2.51" << false;
+        QTest::newRow("now Null") << "A" << "NULL" << false;
+        QTest::newRow("Null read as 0, still Null") << "B" << "NULL" << true;
+        QTest::newRow("Null read as 0, now 0") << "B" << "0" << true;
+        QTest::newRow("Null read as 0, now 1") << "B" << "1" << false;
+    }
+    void aNumberWithinItsToleranceIsAsRead()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, stored);
+        QFETCH(bool, asRead);
+        Fixture f;
+        const db::Table<Item> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Item::id),
+                                 db::column(QStringLiteral("名称"), &Item::name),
+                                 db::column(QStringLiteral("数量"), &Item::amount).within(0.0001)}};
+        const Item read = t.read(t.select() + QStringLiteral(" WHERE 代号 = ?"), {code}).at(0);
+        f.env.exec("UPDATE 样例 SET 数量 = " + stored + " WHERE 代号 = ?", {code});
+        Item edited = read;
+        edited.name = "新";
+        if (asRead) {
+            t.update(edited, read);
+            QCOMPARE(f.env.value("SELECT 名称 FROM 样例 WHERE 代号 = ?", {code}).toString(), "新");
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.update(edited, read));
+            QCOMPARE(f.env.value("SELECT COALESCE(名称, '') FROM 样例 WHERE 代号 = ?", {code}).toString(),
+                     code == "A" ? "甲" : "");
+        }
+    }
+
+    // A value kept in a QVariant is Null only when Null was read.
+    void aNullKeptIsAsReadOnlyWhileNull()
+    {
+        Fixture f;
+        struct Kept {
+            qint64 id = 0;
+            QVariant amount;
+        };
+        const db::Table<Kept> t{QStringLiteral("样例"),
+                                {db::identity(QStringLiteral("ID"), &Kept::id),
+                                 db::column(QStringLiteral("数量"), &Kept::amount).within(0.0001)}};
+        const Kept read = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'B'")).at(0);
+        QVERIFY(read.amount.isNull());
+        f.env.exec("UPDATE 样例 SET 数量 = 0 WHERE 代号 = 'B'");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(read));
+        f.env.exec("UPDATE 样例 SET 数量 = NULL WHERE 代号 = 'B'");
+        t.remove(read);
+        QCOMPARE(f.env.count("SELECT * FROM 样例 WHERE 代号 = 'B'"), 0);
+    }
+
     void theSchemaCheckFindsAMissingOrMistypedColumn_data()
     {
         QTest::addColumn<int>("which");

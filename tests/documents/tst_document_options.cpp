@@ -51,6 +51,8 @@ private slots:
     void deleteAsksAndDeletes();
     void deleteAnsweredNo();
     void changeOfDeletedOptionIsRefused();
+    void anOptionMovedToAnotherKindIsNeitherChangedNorDeleted_data();
+    void anOptionMovedToAnotherKindIsNeitherChangedNorDeleted();
 };
 
 void TestDocumentOptions::opening_data()
@@ -192,6 +194,31 @@ void TestDocumentOptions::changeOfDeletedOptionIsRefused()
     QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
     QCOMPARE(f.ui.messages.first().title, QStringLiteral("提示"));
     QCOMPARE(f.stored(), QStringList({"仅限内部"}));
+    QCOMPARE(itemTexts(f.w->List1), QStringList({"仅限内部"})); // listed anew
+}
+
+// The options listed are the kind's: one another user moved to another kind
+// is no longer the option shown.
+void TestDocumentOptions::anOptionMovedToAnotherKindIsNeitherChangedNorDeleted_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("change") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestDocumentOptions::anOptionMovedToAnotherKindIsNeitherChangedNorDeleted()
+{
+    QFETCH(bool, remove);
+    Fixture f;
+    f.exec("UPDATE XZ文件辅助选项 SET 文件编号 = 'K2' WHERE 选项 = '需要回执'");
+    if (remove) {
+        f.w->Command3_Click();
+    } else {
+        f.w->Text2->setText("回执");
+        f.w->Command2_Click();
+    }
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.stored("K2"), QStringList({"需要回执", "归档"}));
     QCOMPARE(itemTexts(f.w->List1), QStringList({"仅限内部"})); // listed anew
 }
 

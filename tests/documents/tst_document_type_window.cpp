@@ -145,6 +145,9 @@ private slots:
     void lastTypeDeleted();
     void staleSavesWriteNothing_data();
     void staleSavesWriteNothing();
+    void aColumnShownButNotWrittenIsInTheGuard_data();
+    void aColumnShownButNotWrittenIsInTheGuard();
+    void templateReplacedTwiceInARow();
     void kindNotAddedUnderRemovedType();
     void handOvers();
     void uploadAddsTemplates();
@@ -765,6 +768,83 @@ void TestDocumentTypeWindow::staleSavesWriteNothing()
     }
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QVERIFY(!f.value(check).toString().contains("我的"));
+}
+
+// Another user changed what the window showed of a row but does not write
+// itself (a kind's type or name, a template's last upload): the write made
+// from the row as read is refused all the same, and nothing is written.
+void TestDocumentTypeWindow::aColumnShownButNotWrittenIsInTheGuard_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("table");
+    const QString moved = "UPDATE XZ文件名称 SET 文件类型 = '02' WHERE 文件编号 = 'A1'";
+    const QString replaced = "UPDATE XZ文件附件模板 SET 模板内容 = X'4F54484552', CzyDH = 'E09', "
+                             "updatedate = '2025-01-02 03:04:05'";
+    QTest::newRow("kind moved to another type: save") << moved << "kindSave" << "XZ文件名称";
+    QTest::newRow("kind moved to another type: delete") << moved << "kindDelete" << "XZ文件名称";
+    QTest::newRow("kind renamed: public flag")
+        << "UPDATE XZ文件名称 SET 文件名称 = '他人' WHERE 文件编号 = 'A1'" << "public" << "XZ文件名称";
+    QTest::newRow("template replaced: replace") << replaced << "templateSave" << "XZ文件附件模板";
+    QTest::newRow("template replaced: delete") << replaced << "templateDelete" << "XZ文件附件模板";
+}
+
+void TestDocumentTypeWindow::aColumnShownButNotWrittenIsInTheGuard()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, action);
+    QFETCH(QString, table);
+    Fixture f;
+    f.clickType("01");
+    f.clickKind("A1");
+    f.clickTemplate(1);
+    OtherUser(f.env.databaseFile()).exec(other);
+    const auto rows = [&] {
+        QStringList out;
+        for (const QSqlRecord& r : db::rows("SELECT * FROM " + table + " ORDER BY ID")) {
+            QStringList cells;
+            for (int c = 0; c < r.count(); ++c)
+                cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    const QStringList before = rows();
+    if (action == "kindSave") {
+        f.w->kinds->Text4->setText("我的");
+        f.w->kinds->Command5_Click();
+    } else if (action == "kindDelete") {
+        f.w->kinds->Command4_Click();
+    } else if (action == "public") {
+        f.w->kinds->Check6->click();
+    } else {
+        f.fillUpload("我的", "doc", f.file("a.doc", "0123456789"));
+        action == "templateSave" ? f.w->templates->Command10_Click() : f.w->templates->Command9_Click();
+    }
+    QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+    QCOMPARE(rows(), before);
+}
+
+// The row an upload wrote carries its own stamp: the next upload over it is
+// no conflict.
+void TestDocumentTypeWindow::templateReplacedTwiceInARow()
+{
+    Fixture f;
+    f.clickType("01");
+    f.clickKind("A1");
+    f.w->templates->Command11_Click(); // 新增
+    f.fillUpload("新", "doc", f.file("a.doc", "first"));
+    f.w->templates->Command10_Click();
+    f.w->templates->Command11_Click(); // back from 新增
+    f.clickTemplate(2);
+    QCOMPARE(f.w->templates->Text6->text(), QStringLiteral("新"));
+    for (const char* bytes : {"second", "third"}) {
+        f.fillUpload("新", "doc", f.file("a.doc", bytes));
+        f.w->templates->Command10_Click();
+    }
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.value("SELECT 模板内容 FROM XZ文件附件模板 WHERE 模板标题 = '新'").toByteArray(), QByteArray("third"));
+    QCOMPARE(f.count("SELECT * FROM XZ文件附件模板"), 2);
 }
 
 void TestDocumentTypeWindow::kindNotAddedUnderRemovedType()

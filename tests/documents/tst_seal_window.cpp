@@ -5,6 +5,7 @@
 #include "support/organisation_data.h"
 #include "support/trapped_fifo.h"
 #include "support/screenshot.h"
+#include "support/other_user.h"
 #include "support/seal_data.h"
 #include "support/window_fixture.h"
 
@@ -531,6 +532,67 @@ private slots:
         f.w->Command6_Click();
         QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
         QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 9.0);
+    }
+
+    // Another user changed a column of the seal the window showed, one the
+    // save does not write included: neither the update nor the retirement
+    // goes through, and the row stays as the other user left it.
+    void aSealChangedElsewhereIsNeitherUpdatedNorRetired_data()
+    {
+        QTest::addColumn<QString>("seal");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("retire");
+        QTest::newRow("update: retired meanwhile") << "财务章" << "作废日期 = '2024-05-06', 作废原因 = '他人'" << false;
+        QTest::newRow("update: code changed") << "财务章" << "编号 = 'zzzzzzzzzzzzzzz'" << false;
+        QTest::newRow("update of a retired seal: reason changed") << "人事章" << "作废原因 = '他人'" << false;
+        QTest::newRow("retire: resized") << "财务章" << "高度 = 9" << true;
+        QTest::newRow("retire: another keeper") << "财务章" << "部门 = '1101', 岗位 = 'G003'" << true;
+        QTest::newRow("retire: code changed") << "财务章" << "编号 = 'zzzzzzzzzzzzzzz'" << true;
+    }
+    void aSealChangedElsewhereIsNeitherUpdatedNorRetired()
+    {
+        QFETCH(QString, seal);
+        QFETCH(QString, change);
+        QFETCH(bool, retire);
+        Fixture f;
+        f.w->Check3->setChecked(true); // retired seals listed too
+        f.w->Command12_Click();
+        f.click(seal);
+        OtherUser(f.env.databaseFile()).exec("UPDATE XZ印章设置 SET " + change + " WHERE 名称 = ?", {seal});
+        const auto row = [&] {
+            return f.value("SELECT 编号 || '|' || 高度 || '|' || 宽度 || '|' || 部门 || '|' || 岗位 || '|' || "
+                           "COALESCE(作废日期, '~') || '|' || COALESCE(作废原因, '~') FROM XZ印章设置 WHERE 名称 = ?",
+                           {seal})
+                .toString();
+        };
+        const QString before = row();
+        if (retire) {
+            f.ui.answers.enqueue(Answer::Yes);
+            f.w->Command7_Click();
+            f.w->Text11->setPlainText("遗失");
+            f.w->Command13_Click();
+        } else {
+            f.w->Text3->setText("5");
+            f.w->Command6_Click();
+        }
+        QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(row(), before);
+    }
+
+    // The seal shown after its retirement is the row as now stored: a later
+    // save of it is no conflict.
+    void aSealJustRetiredCanStillBeResized()
+    {
+        Fixture f;
+        f.click("财务章");
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command7_Click();
+        f.w->Text11->setPlainText("遗失");
+        f.w->Command13_Click();
+        f.w->Text3->setText("5");
+        f.w->Command6_Click();
+        QVERIFY2(f.ui.texts().size() == 1, qPrintable(f.ui.texts().join('|'))); // the question only
+        QCOMPARE(f.value("SELECT 高度 FROM XZ印章设置 WHERE 名称 = '财务章'").toDouble(), 5.0);
     }
 
     void retirement()

@@ -90,6 +90,8 @@ private slots:
     void addAndSave();
     void updateStoredRow();
     void updateOfChangedRowIsRefused();
+    void aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved_data();
+    void aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved();
     void panelTicksStoredPosts();
     void confirmPosts_data();
     void confirmPosts();
@@ -279,6 +281,35 @@ void TestUrgencyLevels::updateOfChangedRowIsRefused()
     QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
     QCOMPARE(f.stored().at(1), QStringLiteral("2|紧急|99|NULL|NULL"));
     QCOMPARE(f.rows().at(1), QStringLiteral("2|紧急|99|||")); // shown anew
+}
+
+// The window does not write a level's name, but shows it: a level another
+// user renamed is not the level shown.
+void TestUrgencyLevels::aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("save") << "save";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("move") << "move";
+}
+
+void TestUrgencyLevels::aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved()
+{
+    QFETCH(QString, action);
+    Fixture f;
+    OtherUser(f.env.databaseFile()).exec("UPDATE XZ紧急程度 SET 紧急程度 = '加急' WHERE 紧急程度 = '紧急'");
+    const QStringList before = f.stored();
+    f.click(2, W::ColHours);
+    if (action == "save") {
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "5"));
+        f.w->Command4_Click();
+    } else if (action == "delete") {
+        f.w->Command5_Click();
+    } else {
+        f.w->Command8_Click(1);
+    }
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.stored(), before);
 }
 
 void TestUrgencyLevels::panelTicksStoredPosts()
