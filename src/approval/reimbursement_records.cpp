@@ -30,8 +30,9 @@ const db::Table<ReimbursementRoute> kRoutes{
         db::column(QStringLiteral("备注"), &ReimbursementRoute::remark),
     }};
 
-// A step moves by exchanging its number with its neighbour's; a delete lowers
-// the later numbers. Only live steps whose post has a known holder are listed.
+// A move exchanges the numbers of a step and its neighbour (UpdateHJXH); a
+// delete lowers every later number, ended steps' too. Only live steps whose
+// post has a known holder are listed.
 const routes::StepPath<RouteStep> kSteps{
     {.table = QStringLiteral("报销审批路径"),
      .route = QStringLiteral("报销审批ID"),

@@ -45,9 +45,9 @@ const db::Table<KindRoute> kKindRoutes{
         db::column(QStringLiteral("部门主管审批"), &KindRoute::headApproval),
         db::column(QStringLiteral("流程类型"), &KindRoute::mode),
     },
-    db::Unguarded{QStringLiteral("a flag is written from its check box, set from the stored flag, so the value "
-                                 "written is the only other one another user can have stored; the mode is "
-                                 "converted with the steps, from counts read in the conversion's own check")}};
+    db::Unguarded{QStringLiteral("a flag is written as its check box, set from the stored flag, now shows it: "
+                                 "the other value is all another user can have stored; the mode is written "
+                                 "with the conversion of the steps")}};
 
 // A step as the grid shows it: the display order read is the cell's too.
 QList<RoutingStep> shown(QList<RoutingStep> steps)
@@ -57,6 +57,7 @@ QList<RoutingStep> shown(QList<RoutingStep> steps)
     return steps;
 }
 
+// Writes the one flag named; a kind that is gone is StaleRecord.
 void setFlag(const QString& column, const QString& kind, bool on)
 {
     KindRoute k;
