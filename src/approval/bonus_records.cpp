@@ -1,42 +1,40 @@
 #include "approval/bonus_records.h"
 
 #include "db/guarded_write.h"
-#include "db/row.h"
 #include "db/sql.h"
-#include "organisation/department_records.h"
 
 namespace approval {
 
 namespace {
 
-const QString kFlows = QStringLiteral("奖金类审批流程设置");
-const QString kSteps = QStringLiteral("奖金类审批流程详细");
+const QString kNumber = QStringLiteral("编号");
 const QString kNumberPrefix = QStringLiteral("JL-");
 
-// The steps of a flow as the window lists them: only while the post and the
-// post's department exist.
-QString listedStepsFrom()
-{
-    return QStringLiteral(
-        " FROM 奖金类审批流程详细 INNER JOIN 岗位信息new ON 奖金类审批流程详细.岗位 = 岗位信息new.岗位代号 "
-        "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 ")
-        + organisation::postHolderJoin() + QStringLiteral(" WHERE 奖金类审批流程详细.编号 = ? ");
-}
+const db::Table<BonusFlow> kFlows{QStringLiteral("奖金类审批流程设置"),
+                                  {
+                                      db::identity(QStringLiteral("ID"), &BonusFlow::id),
+                                      db::column(kNumber, &BonusFlow::number).insertOnly(),
+                                      db::column(QStringLiteral("提交部门"), &BonusFlow::departments),
+                                      db::column(QStringLiteral("流水号"), &BonusFlow::serial).insertOnly(),
+                                  }};
 
-db::AsRead flowAsRead(const BonusFlow& f)
-{
-    db::AsRead r;
-    r.text(QStringLiteral("编号"), f.number).value(QStringLiteral("提交部门"), f.departments);
-    return r;
-}
+// A move writes the numbers from the moved pair down in the order shown; a
+// delete lowers the steps after the row's position. The window counts a
+// step by its position, and shows the name of the post's own department.
+const routes::StepPath<BonusStep> kSteps{{.table = QStringLiteral("奖金类审批流程详细"),
+                                          .route = kNumber,
+                                          .number = QStringLiteral("序"),
+                                          .department = QStringLiteral("部门"),
+                                          .post = QStringLiteral("岗位"),
+                                          .departmentName = routes::DepartmentName::OfPost},
+                                         {
+                                             db::identity(QStringLiteral("ID"), &BonusStep::id),
+                                             db::column(QStringLiteral("序"), &BonusStep::order),
+                                         }};
 
-db::AsRead stepAsRead(const QString& flowNumber, const BonusStep& s)
+bool flowExists(const QString& number)
 {
-    db::AsRead r;
-    r.text(QStringLiteral("编号"), flowNumber)
-        .text(QStringLiteral("部门"), s.departmentCode)
-        .text(QStringLiteral("岗位"), s.postCode);
-    return r;
+    return db::exists(QStringLiteral("SELECT 1 FROM 奖金类审批流程设置 WHERE 编号 = ?"), {number});
 }
 
 } // namespace
@@ -76,17 +74,7 @@ QStringList BonusRecords::departmentsOf(const QVariant& stored)
 
 QList<BonusFlow> BonusRecords::flows()
 {
-    return db::readAll(QStringLiteral("SELECT ID, 编号, 提交部门, 流水号 FROM 奖金类审批流程设置 ORDER BY ID"), {},
-                       [](const db::Row& r) {
-                           BonusFlow f;
-                           f.id = r.integer(QStringLiteral("ID"));
-                           f.number = r.text(QStringLiteral("编号"));
-                           f.departments = r.isNull(QStringLiteral("提交部门"))
-                                               ? QVariant()
-                                               : QVariant(r.text(QStringLiteral("提交部门")));
-                           f.serial = r.integer(QStringLiteral("流水号"));
-                           return f;
-                       });
+    return kFlows.read(kFlows.select() + QStringLiteral(" ORDER BY [ID]"));
 }
 
 QList<DepartmentClash> BonusRecords::clashes(const QStringList& ticked, const QString& ownNumber)
@@ -116,11 +104,14 @@ DepartmentsSave BonusRecords::createFlow(const QStringList& ticked)
             return;
         const QVariant largest = db::scalar(QStringLiteral("SELECT MAX(流水号) AS LSH FROM 奖金类审批流程设置"));
         qint64 serial = largest.isNull() ? 1 : largest.toLongLong() + 1;
-        while (db::exists(QStringLiteral("SELECT 1 FROM 奖金类审批流程设置 WHERE 编号 = ?"), {flowNumber(serial)}))
+        while (flowExists(flowNumber(serial)))
             ++serial;
         result.number = flowNumber(serial);
-        db::insert(kFlows, {QStringLiteral("编号"), QStringLiteral("提交部门"), QStringLiteral("流水号")},
-                   {result.number, departmentsValue(ticked), serial});
+        BonusFlow flow;
+        flow.number = result.number;
+        flow.departments = departmentsValue(ticked);
+        flow.serial = serial;
+        kFlows.insert(flow);
     });
     return result;
 }
@@ -133,8 +124,9 @@ DepartmentsSave BonusRecords::updateDepartments(const BonusFlow& asRead, const Q
         result.clashes = clashes(ticked, asRead.number);
         if (!result.clashes.isEmpty())
             return;
-        db::updateAsRead(kFlows, {QStringLiteral("提交部门")}, {departmentsValue(ticked)}, QStringLiteral("ID = ?"),
-                         {asRead.id}, flowAsRead(asRead));
+        BonusFlow edited = asRead;
+        edited.departments = departmentsValue(ticked);
+        kFlows.update(edited, asRead);
         result.number = asRead.number;
     });
     return result;
@@ -143,44 +135,20 @@ DepartmentsSave BonusRecords::updateDepartments(const BonusFlow& asRead, const Q
 void BonusRecords::deleteFlow(const BonusFlow& asRead)
 {
     db::guardedTransaction([&] {
-        db::deleteAsRead(kFlows, QStringLiteral("ID = ?"), {asRead.id}, flowAsRead(asRead));
-        db::execute(QStringLiteral("DELETE FROM 奖金类审批流程详细 WHERE 编号 = ?"), {asRead.number});
+        kFlows.remove(asRead);
+        kSteps.removeAll(asRead.number);
     });
 }
 
 QList<BonusStep> BonusRecords::stepsOf(const QString& flowNumber)
 {
-    return db::readAll(
-        QStringLiteral("SELECT 奖金类审批流程详细.ID, 奖金类审批流程详细.序, 奖金类审批流程详细.部门, "
-                       "奖金类审批流程详细.岗位, 岗位信息new.岗位名称, 职能部门new.职能部门名称, ")
-            + organisation::postHolderColumn() + listedStepsFrom()
-            + QStringLiteral("ORDER BY 奖金类审批流程详细.序, 奖金类审批流程详细.ID"),
-        {flowNumber}, [](const db::Row& r) {
-            BonusStep s;
-            s.id = r.integer(QStringLiteral("ID"));
-            s.order = int(r.integer(QStringLiteral("序")));
-            s.departmentCode = r.text(QStringLiteral("部门"));
-            s.departmentName = r.text(QStringLiteral("职能部门名称"));
-            s.postCode = r.text(QStringLiteral("岗位"));
-            s.postName = r.text(QStringLiteral("岗位名称"));
-            s.holderName = r.text(organisation::kPostHolderName);
-            return s;
-        });
+    return kSteps.list(flowNumber);
 }
 
 QList<HolderPost> BonusRecords::holderPostsOf(const QString& departmentCode)
 {
-    return db::readAll(
-        QStringLiteral("SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 员工档案.姓名 "
-                       "FROM 岗位员工new INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号 "
-                       "INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号 "
-                       "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
-                       "AND 岗位员工new.离岗日期 IS NULL "
-                       "ORDER BY LEN(岗位信息new.岗位代号), 岗位信息new.岗位代号, 岗位员工new.ID"),
-        {departmentCode}, [](const db::Row& r) {
-            return HolderPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                              r.text(QStringLiteral("姓名"))};
-        });
+    return routes::approverPosts(departmentCode, routes::Offered::PerCurrentHolder,
+                                 routes::PostOrder::CodeLengthAndCode);
 }
 
 qint64 BonusRecords::addStep(const QString& flowNumber, int order, const QString& departmentCode,
@@ -189,11 +157,13 @@ qint64 BonusRecords::addStep(const QString& flowNumber, int order, const QString
     qint64 id = 0;
     db::guardedTransaction([&] {
         // A step is never written for a flow another user deleted.
-        if (!db::exists(QStringLiteral("SELECT 1 FROM 奖金类审批流程设置 WHERE 编号 = ?"), {flowNumber}))
+        if (!flowExists(flowNumber))
             throw db::StaleRecord();
-        id = db::insert(kSteps,
-                        {QStringLiteral("编号"), QStringLiteral("序"), QStringLiteral("部门"), QStringLiteral("岗位")},
-                        {flowNumber, order, departmentCode, postCode});
+        BonusStep step;
+        step.order = order;
+        step.departmentCode = departmentCode;
+        step.postCode = postCode;
+        id = kSteps.insert(flowNumber, step).id;
     });
     return id;
 }
@@ -201,30 +171,20 @@ qint64 BonusRecords::addStep(const QString& flowNumber, int order, const QString
 void BonusRecords::updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
                               const QString& postCode)
 {
-    db::updateAsRead(kSteps, {QStringLiteral("部门"), QStringLiteral("岗位")}, {departmentCode, postCode},
-                     QStringLiteral("ID = ?"), {asRead.id}, stepAsRead(flowNumber, asRead));
+    BonusStep edited = asRead;
+    edited.departmentCode = departmentCode;
+    edited.postCode = postCode;
+    kSteps.update(flowNumber, edited, asRead, {}, {QStringLiteral("部门"), QStringLiteral("岗位")});
 }
 
 void BonusRecords::removeStep(const QString& flowNumber, const BonusStep& asRead, int position)
 {
-    db::guardedTransaction([&] {
-        db::deleteAsRead(kSteps, QStringLiteral("ID = ?"), {asRead.id}, stepAsRead(flowNumber, asRead));
-        db::execute(QStringLiteral("UPDATE 奖金类审批流程详细 SET 序 = 序 - 1 WHERE 编号 = ? AND 序 > ?"),
-                    {flowNumber, position});
-    });
+    kSteps.removeAndLower(flowNumber, asRead, position);
 }
 
 void BonusRecords::rewriteOrder(const QString& flowNumber, const QList<qint64>& listed, int fromPosition)
 {
-    QStringList shown;
-    for (qint64 id : listed)
-        shown << QString::number(id);
-    db::guardedTransaction([&] {
-        db::requireSameSet(QStringLiteral("SELECT 奖金类审批流程详细.ID") + listedStepsFrom(), {flowNumber}, shown);
-        for (int i = fromPosition; i <= listed.size(); ++i)
-            db::execute(QStringLiteral("UPDATE 奖金类审批流程详细 SET 序 = ? WHERE ID = ? AND 编号 = ?"),
-                        {i, listed.at(i - 1), flowNumber});
-    });
+    kSteps.rewrite(flowNumber, listed, fromPosition);
 }
 
 } // namespace approval

@@ -3,6 +3,8 @@
 // digits, the submitting departments, and the ordered approver steps
 // (奖金类审批流程详细). A department submits through one flow only.
 
+#include "routes/route_step_records.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,22 +23,15 @@ struct BonusFlow {
     QStringList departmentTexts() const;
 };
 
-struct BonusStep {
+// A step: its department code and post, with the name of the post's
+// department and the post's registered holder (empty when none).
+struct BonusStep : routes::ApproverPost {
     qint64 id = 0;
     int order = 0; // 序 as stored
-    QString departmentCode;
-    QString departmentName; // the name of the post's department
-    QString postCode;
-    QString postName;
-    QString holderName; // the post's registered holder; empty when none
 };
 
 // A post of a department with one of its current holders.
-struct HolderPost {
-    QString postCode;
-    QString postName;
-    QString holderName;
-};
+using HolderPost = routes::ApproverPost;
 
 // A ticked department that stands in another flow.
 struct DepartmentClash {
@@ -83,7 +78,8 @@ public:
     // Appends a step to a flow that still exists (db::StaleRecord otherwise).
     static qint64 addStep(const QString& flowNumber, int order, const QString& departmentCode,
                           const QString& postCode);
-    // Sets the department and post of the step read as asRead.
+    // Sets the department and post of the step read as asRead, when it
+    // still holds what was read (StaleRecord otherwise).
     static void updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
                            const QString& postCode);
     // Deletes the step read as asRead, listed at `position`, and lowers every

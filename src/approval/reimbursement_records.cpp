@@ -10,100 +10,72 @@ namespace approval {
 
 namespace {
 
-const QString kRoutes = QStringLiteral("报销审批路径设置");
-const QString kSteps = QStringLiteral("报销审批路径");
+const QString kStart = QStringLiteral("起始日期");
+const QString kNumber = QStringLiteral("审批环节序号");
 
-// The route columns the list and the editor read, with the category's name.
-const QString kRouteSelect = QStringLiteral(
-    "SELECT 报销审批路径设置.ID, 报销审批路径设置.审批路径代号, 报销审批路径设置.审批路径名称, "
-    "报销审批路径设置.报销部门类别代号, 职能部门类别.部门类别名称, 报销审批路径设置.报销类别, "
-    "报销审批路径设置.金额下限, 报销审批路径设置.金额上限, 报销审批路径设置.本部门主管审批, "
-    "报销审批路径设置.层次, 报销审批路径设置.备注 "
-    "FROM 报销审批路径设置 INNER JOIN 职能部门类别 "
-    "ON 报销审批路径设置.报销部门类别代号 = 职能部门类别.部门类别代号 ");
+// The live routes carry their department category's name (职能部门类别 a).
+const db::Table<ReimbursementRoute> kRoutes{
+    QStringLiteral("报销审批路径设置"),
+    {
+        db::identity(QStringLiteral("ID"), &ReimbursementRoute::id),
+        db::column(QStringLiteral("审批路径代号"), &ReimbursementRoute::code),
+        db::column(QStringLiteral("审批路径名称"), &ReimbursementRoute::name),
+        db::column(QStringLiteral("报销部门类别代号"), &ReimbursementRoute::categoryCode),
+        db::joined(QStringLiteral("部门类别名称"), &ReimbursementRoute::categoryName, QStringLiteral("a.[部门类别名称]")),
+        db::column(QStringLiteral("报销类别"), &ReimbursementRoute::reimbursementCategory),
+        db::column(QStringLiteral("金额下限"), &ReimbursementRoute::lower),
+        db::column(QStringLiteral("金额上限"), &ReimbursementRoute::upper),
+        db::column(QStringLiteral("本部门主管审批"), &ReimbursementRoute::headApproves),
+        db::column(QStringLiteral("层次"), &ReimbursementRoute::level).emptyAsNull(),
+        db::column(QStringLiteral("备注"), &ReimbursementRoute::remark),
+    }};
 
-ReimbursementRoute routeFrom(const db::Row& r)
+// A move exchanges the numbers of a step and its neighbour (UpdateHJXH); a
+// delete lowers every later number, ended steps' too. Only live steps whose
+// post has a known holder are listed.
+const routes::StepPath<RouteStep> kSteps{
+    {.table = QStringLiteral("报销审批路径"),
+     .route = QStringLiteral("报销审批ID"),
+     .number = kNumber,
+     .department = QStringLiteral("部门代号"),
+     .post = QStringLiteral("岗位代号"),
+     .endDate = QStringLiteral("终止日期"),
+     .holder = routes::Holder::Required},
+    {
+        db::identity(QStringLiteral("ID"), &RouteStep::id),
+        db::column(kNumber, &RouteStep::number),
+        db::column(QStringLiteral("层次"), &RouteStep::level).emptyAsNull(),
+        db::column(QStringLiteral("备注"), &RouteStep::remark),
+    }};
+
+QString routeSelect()
 {
-    ReimbursementRoute route;
-    route.id = r.integer(QStringLiteral("ID"));
-    route.code = r.text(QStringLiteral("审批路径代号"));
-    route.name = r.text(QStringLiteral("审批路径名称"));
-    route.categoryCode = r.text(QStringLiteral("报销部门类别代号"));
-    route.categoryName = r.text(QStringLiteral("部门类别名称"));
-    route.reimbursementCategory = r.text(QStringLiteral("报销类别"));
-    route.lower = r.number(QStringLiteral("金额下限"));
-    route.upper = r.number(QStringLiteral("金额上限"));
-    route.headApproves = r.boolean(QStringLiteral("本部门主管审批"));
-    route.level = r.text(QStringLiteral("层次"));
-    route.remark = r.text(QStringLiteral("备注"));
-    return route;
+    return QStringLiteral("SELECT %1 FROM [报销审批路径设置] r INNER JOIN 职能部门类别 a "
+                          "ON r.[报销部门类别代号] = a.[部门类别代号] ")
+        .arg(kRoutes.columns(QStringLiteral("r")));
 }
 
-// The columns every route save writes, in this order.
-const QStringList kRouteColumns = {
-    QStringLiteral("审批路径代号"), QStringLiteral("审批路径名称"), QStringLiteral("报销部门类别代号"),
-    QStringLiteral("报销类别"),     QStringLiteral("金额下限"),     QStringLiteral("金额上限"),
-    QStringLiteral("起始日期"),     QStringLiteral("备注"),         QStringLiteral("本部门主管审批"),
-    QStringLiteral("层次"),         QStringLiteral("CzyDH"),        QStringLiteral("updatedate")};
-
-QVariantList routeValues(const ReimbursementRoute& r, const QString& operatorCode)
+// The stamps every save writes beside the record.
+db::Assignments stamps(const QString& operatorCode)
 {
-    return {r.code,
-            r.name,
-            r.categoryCode,
-            r.reimbursementCategory,
-            r.lower,
-            r.upper,
-            db::dateValue(QDate::currentDate()),
-            r.remark,
-            r.headApproves ? 1 : 0,
-            db::nullIfEmpty(r.level),
-            operatorCode,
-            db::stampTimeText()};
+    return {{kStart, db::dateValue(QDate::currentDate())},
+            {QStringLiteral("CzyDH"), operatorCode},
+            {QStringLiteral("updatedate"), db::stampTimeText()}};
 }
 
-db::AsRead routeAsRead(const ReimbursementRoute& r)
+RouteStep stepOf(qint64 id, const ReimbursementRecords::StepInput& s)
 {
-    db::AsRead a;
-    a.text(QStringLiteral("审批路径代号"), r.code)
-        .text(QStringLiteral("审批路径名称"), r.name)
-        .text(QStringLiteral("报销部门类别代号"), r.categoryCode)
-        .text(QStringLiteral("报销类别"), r.reimbursementCategory)
-        .number(QStringLiteral("金额下限"), r.lower)
-        .number(QStringLiteral("金额上限"), r.upper)
-        .flag(QStringLiteral("本部门主管审批"), r.headApproves)
-        .text(QStringLiteral("层次"), r.level)
-        .text(QStringLiteral("备注"), r.remark);
-    return a;
+    // The post's codes (its names come with a read), then the step's own.
+    return RouteStep{{s.departmentCode, {}, s.postCode, {}, {}}, id, s.number, s.level, s.remark};
 }
 
-const QStringList kStepColumns = {
-    QStringLiteral("报销审批ID"), QStringLiteral("审批环节序号"), QStringLiteral("层次"),
-    QStringLiteral("部门代号"),   QStringLiteral("岗位代号"),     QStringLiteral("起始日期"),
-    QStringLiteral("备注"),       QStringLiteral("CzyDH"),        QStringLiteral("updatedate")};
-
-QVariantList stepValues(qint64 routeId, const ReimbursementRecords::StepInput& s,
-                        const QString& operatorCode)
+// What a save writes: the window has no remark box, so 备注 is an empty
+// text, never Null.
+RouteStep written(qint64 id, const ReimbursementRecords::StepInput& s)
 {
-    return {routeId,
-            s.number,
-            db::nullIfEmpty(s.level),
-            s.departmentCode,
-            s.postCode,
-            db::dateValue(QDate::currentDate()),
-            QStringLiteral(""), // the window has no remark box: an empty text, never Null
-            operatorCode,
-            db::stampTimeText()};
-}
-
-db::AsRead stepAsRead(const ReimbursementRecords::StepInput& s)
-{
-    db::AsRead a;
-    a.value(QStringLiteral("审批环节序号"), s.number)
-        .text(QStringLiteral("层次"), s.level)
-        .text(QStringLiteral("部门代号"), s.departmentCode)
-        .text(QStringLiteral("岗位代号"), s.postCode);
-    return a;
+    RouteStep step = stepOf(id, s);
+    step.remark = QStringLiteral("");
+    return step;
 }
 
 } // namespace
@@ -121,18 +93,13 @@ QStringList ReimbursementRecords::expenseCategories()
 
 QList<ReimbursementRoute> ReimbursementRecords::liveRoutes()
 {
-    return db::readAll(kRouteSelect
-                           + QStringLiteral("WHERE 报销审批路径设置.终止日期 IS NULL "
-                                            "ORDER BY 报销审批路径设置.报销部门类别代号, 报销审批路径设置.ID"),
-                       {}, routeFrom);
+    return kRoutes.read(routeSelect() + QStringLiteral("WHERE r.[终止日期] IS NULL "
+                                                       "ORDER BY r.[报销部门类别代号], r.[ID]"));
 }
 
 std::optional<ReimbursementRoute> ReimbursementRecords::route(qint64 id)
 {
-    db::Rows rows = db::select(kRouteSelect + QStringLiteral("WHERE 报销审批路径设置.ID = ?"), {id});
-    if (!rows.next())
-        return std::nullopt;
-    return routeFrom(rows.row());
+    return kRoutes.readOne(routeSelect() + QStringLiteral("WHERE r.[ID] = ?"), {id});
 }
 
 qint64 ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString& operatorCode)
@@ -143,7 +110,7 @@ qint64 ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString
                                       "WHERE 审批路径代号 = ? AND 终止日期 IS NULL"),
                        {r.code}))
             throw db::DuplicateKey(QStringLiteral("审批路径代号"));
-        id = db::insert(kRoutes, kRouteColumns, routeValues(r, operatorCode));
+        id = kRoutes.insert(r, stamps(operatorCode)).id;
     });
     return id;
 }
@@ -151,8 +118,11 @@ qint64 ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString
 void ReimbursementRecords::updateRoute(qint64 id, const ReimbursementRoute& r,
                                        const ReimbursementRoute& asRead, const QString& operatorCode)
 {
-    db::updateAsRead(kRoutes, kRouteColumns, routeValues(r, operatorCode), QStringLiteral("ID = ?"),
-                     {id}, routeAsRead(asRead));
+    ReimbursementRoute edited = r;
+    edited.id = id;
+    ReimbursementRoute read = asRead;
+    read.id = id;
+    kRoutes.update(edited, read, stamps(operatorCode));
 }
 
 bool ReimbursementRecords::hasLiveSteps(qint64 routeId)
@@ -170,35 +140,16 @@ RouteDeletion ReimbursementRecords::deleteRoute(qint64 id, const ReimbursementRo
             result = RouteDeletion::HasLiveSteps;
             return;
         }
-        db::deleteAsRead(kRoutes, QStringLiteral("ID = ?"), {id}, routeAsRead(asRead));
+        ReimbursementRoute read = asRead;
+        read.id = id;
+        kRoutes.remove(read);
     });
     return result;
 }
 
 QList<RouteStep> ReimbursementRecords::liveSteps(qint64 routeId)
 {
-    return db::readAll(
-        QStringLiteral(
-            "SELECT 报销审批路径.ID, 报销审批路径.审批环节序号, 报销审批路径.层次, 报销审批路径.部门代号, "
-            "职能部门new.职能部门名称, 报销审批路径.岗位代号, 岗位信息new.岗位名称, 员工档案.姓名 "
-            "FROM 报销审批路径 "
-            "INNER JOIN 职能部门new ON 报销审批路径.部门代号 = 职能部门new.职能部门编号 "
-            "INNER JOIN 岗位信息new ON 报销审批路径.岗位代号 = 岗位信息new.岗位代号 "
-            "INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-            "WHERE 报销审批路径.报销审批ID = ? AND 报销审批路径.终止日期 IS NULL "
-            "ORDER BY 报销审批路径.审批环节序号, 报销审批路径.ID"),
-        {routeId}, [](const db::Row& r) {
-            RouteStep s;
-            s.id = r.integer(QStringLiteral("ID"));
-            s.number = r.integer(QStringLiteral("审批环节序号"));
-            s.level = r.text(QStringLiteral("层次"));
-            s.departmentCode = r.text(QStringLiteral("部门代号"));
-            s.departmentName = r.text(QStringLiteral("职能部门名称"));
-            s.postCode = r.text(QStringLiteral("岗位代号"));
-            s.postName = r.text(QStringLiteral("岗位名称"));
-            s.holderName = r.text(QStringLiteral("姓名"));
-            return s;
-        });
+    return kSteps.list(routeId);
 }
 
 qint64 ReimbursementRecords::proposedStepNumber(qint64 routeId)
@@ -217,47 +168,43 @@ qint64 ReimbursementRecords::proposedStepNumber(qint64 routeId)
 
 QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmentCode)
 {
-    return db::readAll(
-        QStringLiteral("SELECT 岗位信息new.岗位代号, 岗位信息new.岗位名称, 员工档案.姓名 "
-                       "FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-                       "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL "
-                       "ORDER BY 岗位信息new.岗位代号"),
-        {departmentCode}, [](const db::Row& r) {
-            return ApproverPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                                r.text(QStringLiteral("姓名"))};
-        });
+    return routes::approverPosts(departmentCode, routes::Offered::WithHolder, routes::PostOrder::Code);
 }
 
 qint64 ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const QString& operatorCode)
 {
-    return db::insert(kSteps, kStepColumns, stepValues(routeId, s, operatorCode));
+    return kSteps.insert(routeId, written(0, s), stamps(operatorCode)).id;
 }
 
-void ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s,
-                                      const StepInput& asRead, const QString& operatorCode)
+void ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s, const StepInput& asRead,
+                                      const QString& operatorCode)
 {
-    db::updateAsRead(kSteps, kStepColumns, stepValues(routeId, s, operatorCode),
-                     QStringLiteral("ID = ? AND 终止日期 IS NULL"), {stepId}, stepAsRead(asRead));
+    kSteps.update(routeId, written(stepId, s), stepOf(stepId, asRead), stamps(operatorCode));
 }
 
 void ReimbursementRecords::deleteStep(qint64 stepId, qint64 routeId, const StepInput& asRead)
 {
-    db::guardedTransaction([&] {
-        db::execute(QStringLiteral("UPDATE 报销审批路径 SET 审批环节序号 = 审批环节序号 - 1 "
-                                   "WHERE 审批环节序号 > ? AND 报销审批ID = ?"),
-                    {asRead.number, routeId});
-        db::deleteAsRead(kSteps, QStringLiteral("ID = ?"), {stepId}, stepAsRead(asRead));
-    });
+    kSteps.removeAndLower(routeId, stepOf(stepId, asRead));
+}
+
+void ReimbursementRecords::UpdateHJXH(qint64 n, const RouteStep& moved, const RouteStep& neighbour, bool upward)
+{
+    // Each step moves only from the number its move starts from, as the
+    // design's two conditional statements did: the moved step from n, the
+    // neighbour from the number next to it.
+    const qint64 other = upward ? n - 1 : n + 1;
+    kSteps.renumber({{moved, moved.number == n ? other : moved.number},
+                     {neighbour, neighbour.number == other ? n : neighbour.number}});
 }
 
 void ReimbursementRecords::UpdateHJXH(qint64 n, qint64 movedId, qint64 neighbourId, bool upward)
 {
-    const qint64 other = upward ? n - 1 : n + 1;
-    const QString sql = QStringLiteral(
-        "UPDATE 报销审批路径 SET 审批环节序号 = ? WHERE ID = ? AND 审批环节序号 = ?");
-    db::inTransaction([&] {
-        db::execute(sql, {other, movedId, n});
-        db::execute(sql, {n, neighbourId, other});
+    db::guardedTransaction([&] {
+        const std::optional<RouteStep> moved = kSteps.find(movedId);
+        const std::optional<RouteStep> neighbour = kSteps.find(neighbourId);
+        if (!moved || !neighbour)
+            throw db::StaleRecord();
+        UpdateHJXH(n, *moved, *neighbour, upward);
     });
 }
 

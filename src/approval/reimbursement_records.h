@@ -5,6 +5,7 @@
 // Only live rows (终止日期 Null) are listed; this program never retires one.
 
 #include "organisation/department_records.h"
+#include "routes/route_step_records.h"
 
 #include <QList>
 #include <QString>
@@ -30,21 +31,15 @@ struct ReimbursementRoute {
     QString remark;                // 备注; never Null when written here
 };
 
-struct RouteStep {
+// A post a step may name: the department's live posts with a holder.
+using ApproverPost = routes::ApproverPost;
+
+// A step: its approver post (department and post, their names, the holder).
+struct RouteStep : ApproverPost {
     qint64 id = 0;
     qint64 number = 0; // 审批环节序号
     QString level;     // 层次; Null reads as ""
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
-    QString holderName;
-};
-
-struct ApproverPost {
-    QString code;
-    QString name;
-    QString holderName;
+    QString remark;    // 备注 as read; a save writes ""
 };
 
 // What a route delete found.
@@ -90,6 +85,7 @@ public:
         QString level;
         QString departmentCode;
         QString postCode;
+        QString remark; // as read, for the guard; a save writes ""
     };
     // Adds a step; stamps 起始日期 today, 备注 "", CzyDH and updatedate.
     // Returns the new id.
@@ -102,9 +98,15 @@ public:
     // too) by one, all or nothing; StaleRecord when the step no longer holds
     // what was read.
     static void deleteStep(qint64 stepId, qint64 routeId, const StepInput& asRead);
-    // Exchanges the numbers of two steps in one transaction: the moved step
-    // goes from n to n - 1 (upward) or n + 1, the neighbour from there to n;
-    // each row changes only while it still has the number expected.
+    // Exchanges the numbers of two steps, as read, in one transaction: the
+    // moved step goes from n (the number the editor names) to n - 1 (upward)
+    // or n + 1, the neighbour from there to n. A step not at the number its
+    // move starts from stays where it is (a gap, a shared number). Both
+    // steps must still hold what was read: StaleRecord otherwise, and
+    // nothing is written.
+    static void UpdateHJXH(qint64 n, const RouteStep& moved, const RouteStep& neighbour, bool upward);
+    // The same for two steps by ID as they are stored now, for a caller that
+    // holds no steps as read (no guard against what a window read).
     static void UpdateHJXH(qint64 n, qint64 movedId, qint64 neighbourId, bool upward);
 };
 

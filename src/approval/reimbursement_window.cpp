@@ -76,7 +76,7 @@ QString inUseMessage(const QString& code)
 
 ReimbursementRecords::StepInput inputOf(const RouteStep& s)
 {
-    return {s.number, s.level, s.departmentCode, s.postCode};
+    return {s.number, s.level, s.departmentCode, s.postCode, s.remark};
 }
 
 void setUpGrid(platform::FlexGrid* grid, const QString& format)
@@ -530,8 +530,8 @@ void frm报销审批路径设置::LoadPostCombo(const QString& departmentCode)
     cobGW->clear();
     cobGW->setEnabled(true);
     for (const ApproverPost& p : ReimbursementRecords::approverPosts(departmentCode)) {
-        cobGW->addItem(postItemText(p.code, p.name, p.holderName), p.code);
-        cobGW->setItemData(cobGW->count() - 1, p.name, kPostNameRole);
+        cobGW->addItem(postItemText(p.postCode, p.postName, p.holderName), p.postCode);
+        cobGW->setItemData(cobGW->count() - 1, p.postName, kPostNameRole);
         cobGW->setItemData(cobGW->count() - 1, p.holderName, kPostHolderRole);
     }
     cobGW->setCurrentIndex(cobGW->count() > 0 ? 0 : -1);
@@ -731,12 +731,11 @@ void frm报销审批路径设置::MoveStep(bool down)
     }
     const int first = m_steps.firstRow();
     const int last = MSFlexGrid2->rows() - 1;
-    const qint64 movedId = m_steps.record(current)->id;
+    const RouteStep moved = *m_steps.record(current);
     int target = current;
     auto swapWith = [&](int neighbourRow, bool upward) {
-        const qint64 neighbourId = m_steps.record(neighbourRow)->id;
-        shell::guarded([&] { ReimbursementRecords::UpdateHJXH(n, movedId, neighbourId, upward); },
-                       kMoveBox);
+        const RouteStep neighbour = *m_steps.record(neighbourRow);
+        shell::guarded([&] { ReimbursementRecords::UpdateHJXH(n, moved, neighbour, upward); }, kMoveBox);
         target = neighbourRow;
     };
     if (down) {

@@ -3,6 +3,7 @@
 // (签报流程设置), with the organisation readings their window offers.
 
 #include "organisation/department_records.h"
+#include "routes/route_step_records.h"
 
 #include <QDate>
 
@@ -21,22 +22,12 @@ struct SignReportFlow {
     QDate setDate;
     QDate endDate;        // null while the flow is live
     bool headApproval = false;
-    // The two dates as stored (a time of day included), for the as-read
-    // check of a later write.
-    QVariant setDateAsRead;
-    QVariant endDateAsRead;
 };
 
 using organisation::DepartmentCategory;
 
 // A post the user may pick as a step, or the post a step names.
-struct StepPost {
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
-    QString holderName; // empty: the post has no (known) holder
-};
+using StepPost = routes::ApproverPost;
 
 struct FlowStep {
     qint64 id = 0;
@@ -76,8 +67,8 @@ public:
     // nothing written). Returns the new ID.
     static qint64 addStep(const QString& flowCode, const QString& type, const StepPost& post,
                           int order);
-    // Deletes a step still at the number it was read with and lowers every
-    // later step of the flow by one, together.
+    // Deletes a step that still holds what was read (its number and post)
+    // and lowers every later step of the flow by one, together.
     static void removeStep(const QString& flowCode, const FlowStep& asRead);
     // Numbers the steps 1..n in the order given, together; the flow's listed
     // steps must still be these (db::StaleRecord otherwise, nothing written).

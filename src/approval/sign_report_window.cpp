@@ -506,6 +506,7 @@ void frm签报流程设置::Command2_Click()
     FlowStep step;
     step.id = stepIdOf(item);
     step.order = item->data(OrderRole).toInt();
+    step.post = postOf(item);
     shell::Conflicts conflicts;
     conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {

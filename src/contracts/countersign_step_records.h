@@ -2,6 +2,8 @@
 // The steps of a countersign path (合同类型流转路径设置): department-and-post
 // steps with a decision right, by step number.
 
+#include "routes/route_step_records.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,13 +11,8 @@
 namespace contracts {
 
 // A step as listed: the row with its department's, post's and holder's names.
-struct CountersignStep {
+struct CountersignStep : routes::ApproverPost {
     qint64 id = 0;
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
-    QString holderName; // empty when the post has no (known) holder
     bool decisionRight = false;
     int step = 0;
 };

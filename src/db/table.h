@@ -373,6 +373,15 @@ public:
                 out << c.write(r, c.shape.roles);
         return out;
     }
+    // The value a write stores in the named column for r (a key's included);
+    // invalid for a column not declared.
+    QVariant value(const T& r, const QString& column) const
+    {
+        for (const Column<T>& c : m_columns)
+            if (c.shape.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.write(r, c.shape.roles);
+        return {};
+    }
     // The columns an update writes.
     QStringList updated() const
     {
@@ -411,10 +420,11 @@ public:
         return r;
     }
     // Writes edited over the row asRead names, when it still holds what was
-    // read; StaleRecord otherwise. only limits the record's columns written;
-    // a column named in also takes that value instead of edited's.
+    // read (and meets `where`, a further condition: a live row, the route it
+    // belongs to); StaleRecord otherwise. only limits the record's columns
+    // written; a column named in also takes that value instead of edited's.
     void update(const T& edited, const T& asRead, const Assignments& also = {},
-                const QStringList& only = {}) const
+                const QStringList& only = {}, const AsRead& where = {}) const
     {
         QStringList names;
         QVariantList values;
@@ -432,12 +442,13 @@ public:
             names << name;
             values << value;
         }
-        updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), this->asRead(asRead));
+        updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), guard(asRead, where));
     }
-    // Deletes the row asRead names when it still holds what was read.
-    void remove(const T& asRead) const
+    // Deletes the row asRead names when it still holds what was read (and
+    // meets `where`).
+    void remove(const T& asRead, const AsRead& where = {}) const
     {
-        deleteAsRead(name(), keyCondition(), keyValues(asRead), this->asRead(asRead));
+        deleteAsRead(name(), keyCondition(), keyValues(asRead), guard(asRead, where));
     }
 
 private:
@@ -447,6 +458,13 @@ private:
             if (a.first == column)
                 return true;
         return false;
+    }
+    AsRead guard(const T& r, const AsRead& where) const
+    {
+        AsRead a = asRead(r);
+        if (!where.isEmpty())
+            a.raw(where.condition(), where.params());
+        return a;
     }
     static QList<TableShape::ColumnShape> shapesOf(const QList<Column<T>>& columns)
     {

@@ -61,21 +61,6 @@ void showCheckBoxes(KeyedTree* tree, bool on)
     }
 }
 
-// The step a draft describes, as far as the draft knows it (the names come
-// with the refill).
-RoutingStep stepOf(qint64 id, const RoutingStepDraft& d)
-{
-    RoutingStep s;
-    s.id = id;
-    s.departmentCode = d.departmentCode;
-    s.postCode = d.postCode;
-    s.step = d.step;
-    s.singleLevel = d.singleLevel;
-    s.reply = d.reply;
-    s.displayOrder = d.displayOrder;
-    return s;
-}
-
 } // namespace
 
 double StepPathEditor::leadingNumber(const QString& text)
@@ -162,10 +147,10 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         d.displayOrder = orderNumber(Text3->text()).value_or(0);
         return d;
     };
-    m_editor.insert = [this](const RoutingStepDraft& d) { return stepOf(m_store.insert(m_key, d), d); };
+    m_editor.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
     m_editor.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
         m_store.update(asRead, d);
-        return stepOf(asRead.id, d);
+        return d.stored(asRead.id);
     };
     m_editor.reload = [this] { fillGrid(); };
     m_editor.written = [this](const std::optional<RoutingStep>& s) {
@@ -521,7 +506,7 @@ void StepPathEditor::Command2_Click()
         return;
     if (!m_editor.boxes().ask(QStringLiteral("您确定要保存修改后的显示序号吗？")))
         return;
-    QList<QPair<qint64, double>> orders;
+    QList<QPair<RoutingStep, double>> orders;
     for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
         const RoutingStep* s = m_grid.record(r);
         const double value = orderNumber(orderText(s->displayOrder)).value_or(0);
@@ -531,10 +516,14 @@ void StepPathEditor::Command2_Click()
             MSFlexGrid2_Click();
             return;
         }
-        orders << qMakePair(s->id, value);
+        orders << qMakePair(*s, value);
     }
     guardedWrite([&] {
         m_store.saveDisplayOrders(orders);
+        // The rows as stored now are what the next write checks against.
+        fillGrid();
+        if (const RoutingStep* now = m_editor.hasShown() ? m_grid.find(m_editor.shownKey()) : nullptr)
+            m_editor.amendShown(*now);
         m_editor.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
     });
 }
@@ -567,7 +556,7 @@ StepStore documentRoutingStore()
     s.update = &RoutingRecords::updateStep;
     s.remove = &RoutingRecords::deleteStep;
     s.renumberPair = &RoutingRecords::renumberPair;
-    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrders;
+    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrdersAsRead;
     return s;
 }
 

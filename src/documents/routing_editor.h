@@ -37,7 +37,8 @@ struct StepStore {
     std::function<void(const RoutingStep& asRead, const RoutingStepDraft&)> update;
     std::function<void(const QString& key, const RoutingStep& asRead)> remove;
     std::function<void(const RoutingStep&, int, const RoutingStep&, int)> renumberPair;
-    std::function<void(const QList<QPair<qint64, double>>&)> saveDisplayOrders;
+    // The steps as read, each with its new display order.
+    std::function<void(const QList<QPair<RoutingStep, double>>&)> saveDisplayOrders;
 };
 
 class StepPathEditor : public QDialog, public Ui::RoutingForm, public shell::HandOverDialog {

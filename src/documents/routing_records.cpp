@@ -1,73 +1,94 @@
 #include "documents/routing_records.h"
 
 #include "db/guarded_write.h"
-#include "db/row.h"
 #include "db/sql.h"
+#include "db/table.h"
 
 namespace documents {
 
 namespace {
 
-const QString kTable = QStringLiteral("XZ文件默认流转路径设置");
-const QString kById = QStringLiteral("[ID] = ?");
+const QString kKind = QStringLiteral("文件编号");
+const QString kStep = QStringLiteral("环节序号");
+const QString kOrder = QStringLiteral("显示序号");
 
-QVariantList draftValues(const QString& kind, const RoutingStepDraft& s)
+// A moved step takes the number next to its own and its neighbour takes its
+// number; several steps may share a number (one parallel step), so a delete
+// lowers the later numbers only when none is left at its number. A
+// single-level document keeps 0 on every step.
+const routes::StepPath<RoutingStep> kSteps{{.table = QStringLiteral("XZ文件默认流转路径设置"),
+                                            .route = kKind,
+                                            .number = kStep,
+                                            .department = QStringLiteral("部门编号"),
+                                            .post = QStringLiteral("岗位编号")},
+                                           {
+                                               db::identity(QStringLiteral("ID"), &RoutingStep::id),
+                                               db::column(kStep, &RoutingStep::step),
+                                               db::column(QStringLiteral("单级流转"), &RoutingStep::singleLevel),
+                                               db::column(QStringLiteral("需要回复"), &RoutingStep::reply),
+                                               db::column(kOrder, &RoutingStep::storedOrder),
+                                           }};
+
+// The kind's route flags and routing mode, on the kind's own row.
+struct KindRoute {
+    QString kind;
+    bool mayEditRoute = false;
+    bool headApproval = false;
+    QString mode; // 流程类型: "多级" or "单级"
+};
+
+const db::Table<KindRoute> kKindRoutes{
+    QStringLiteral("XZ文件名称"),
+    {
+        db::key(kKind, &KindRoute::kind),
+        db::column(QStringLiteral("修改路径"), &KindRoute::mayEditRoute),
+        db::column(QStringLiteral("部门主管审批"), &KindRoute::headApproval),
+        db::column(QStringLiteral("流程类型"), &KindRoute::mode),
+    },
+    db::Unguarded{QStringLiteral("a flag is written as its check box, set from the stored flag, now shows it: "
+                                 "the other value is all another user can have stored; the mode is written "
+                                 "with the conversion of the steps")}};
+
+// A step as the grid shows it: the display order read is the cell's too.
+QList<RoutingStep> shown(QList<RoutingStep> steps)
 {
-    return {kind, s.departmentCode, s.postCode, s.step, s.singleLevel ? 1 : 0, s.reply ? 1 : 0, s.displayOrder};
+    for (RoutingStep& s : steps)
+        s.displayOrder = s.storedOrder;
+    return steps;
 }
 
-const QStringList kColumns = {QStringLiteral("文件编号"), QStringLiteral("部门编号"), QStringLiteral("岗位编号"),
-                              QStringLiteral("环节序号"), QStringLiteral("单级流转"), QStringLiteral("需要回复"),
-                              QStringLiteral("显示序号")};
-
-db::AsRead stepAsRead(const RoutingStep& s)
-{
-    db::AsRead asRead;
-    asRead.text(QStringLiteral("部门编号"), s.departmentCode)
-        .text(QStringLiteral("岗位编号"), s.postCode)
-        .value(QStringLiteral("环节序号"), s.step);
-    return asRead;
-}
-
+// Writes the one flag named; a kind that is gone is StaleRecord.
 void setFlag(const QString& column, const QString& kind, bool on)
 {
-    const int n = db::execute(QStringLiteral("UPDATE XZ文件名称 SET [%1] = ? WHERE 文件编号 = ?").arg(column),
-                              {on ? 1 : 0, kind});
-    if (n == 0)
-        throw db::StaleRecord();
+    KindRoute k;
+    k.kind = kind;
+    k.mayEditRoute = on;
+    k.headApproval = on;
+    kKindRoutes.update(k, k, {}, {column});
+}
+
+void setMode(const QString& kind, const QString& mode)
+{
+    KindRoute k;
+    k.kind = kind;
+    k.mode = mode;
+    kKindRoutes.update(k, k, {}, {QStringLiteral("流程类型")});
 }
 
 } // namespace
 
 QList<RoutingStep> RoutingRecords::steps(const QString& kind)
 {
-    return db::readAll(
-        QStringLiteral("SELECT s.ID, s.部门编号, s.岗位编号, s.环节序号, s.单级流转, s.需要回复, s.显示序号, "
-                       "d.职能部门名称, p.岗位名称 FROM XZ文件默认流转路径设置 s "
-                       "INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
-                       "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 "
-                       "WHERE s.文件编号 = ? ORDER BY s.环节序号, s.ID"),
-        {kind}, [](const db::Row& r) {
-            RoutingStep s;
-            s.id = r.value(QStringLiteral("ID")).toLongLong();
-            s.departmentCode = r.text(QStringLiteral("部门编号"));
-            s.departmentName = r.text(QStringLiteral("职能部门名称"));
-            s.postCode = r.text(QStringLiteral("岗位编号"));
-            s.postName = r.text(QStringLiteral("岗位名称"));
-            s.step = int(r.integer(QStringLiteral("环节序号")));
-            s.singleLevel = r.boolean(QStringLiteral("单级流转"));
-            s.reply = r.boolean(QStringLiteral("需要回复"));
-            s.displayOrder = r.value(QStringLiteral("显示序号"));
-            return s;
-        });
+    return shown(kSteps.list(kind));
 }
 
 RouteFlags RoutingRecords::flags(const QString& kind)
 {
-    db::Rows rows = db::select(QStringLiteral("SELECT 修改路径, 部门主管审批 FROM XZ文件名称 WHERE 文件编号 = ?"), {kind});
-    if (!rows.next())
+    const std::optional<KindRoute> k =
+        kKindRoutes.readOne(kKindRoutes.select() + QStringLiteral(" WHERE [文件编号] = ?"), {kind});
+    if (!k)
         throw db::DbError(-1, QStringLiteral("文件编号 %1 不存在。").arg(kind));
-    return RouteFlags{rows.row().boolean(QStringLiteral("修改路径")), rows.row().boolean(QStringLiteral("部门主管审批"))};
+    return RouteFlags{k->mayEditRoute, k->headApproval};
 }
 
 void RoutingRecords::setMayEditRoute(const QString& kind, bool on)
@@ -82,13 +103,14 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
 
 qint64 RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
 {
-    return db::insert(kTable, kColumns, draftValues(kind, step));
+    return kSteps.insert(kind, step.stored(0)).id;
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)
 {
     QList<qint64> ids;
-    db::inTransaction([&] {
+    db::guardedTransaction([&] {
+        ids.clear();
         for (const RoutingStepDraft& s : steps)
             ids << insertStep(kind, s);
     });
@@ -97,38 +119,42 @@ QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<Routi
 
 void RoutingRecords::updateStep(const RoutingStep& asRead, const RoutingStepDraft& step)
 {
-    db::updateAsRead(kTable, kColumns.mid(1), draftValues({}, step).mid(1), kById, {asRead.id}, stepAsRead(asRead));
+    kSteps.update({}, step.stored(asRead.id), asRead);
 }
 
 void RoutingRecords::deleteStep(const QString& kind, const RoutingStep& asRead)
 {
-    db::guardedTransaction([&] {
-        db::deleteAsRead(kTable, kById, {asRead.id}, stepAsRead(asRead));
-        // Another row at the same number keeps the step: nothing moves down.
-        if (db::exists(QStringLiteral("SELECT ID FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? AND 环节序号 = ?"),
-                       {kind, asRead.step}))
-            return;
-        db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 环节序号 = 环节序号 - 1 "
-                                   "WHERE 文件编号 = ? AND 环节序号 > ?"),
-                    {kind, asRead.step});
-    });
+    kSteps.removeAndLower(kind, asRead, std::nullopt, routes::Lowering::UnlessShared);
 }
 
 void RoutingRecords::renumberPair(const RoutingStep& moved, int movedTo, const RoutingStep& neighbour,
                                   int neighbourTo)
 {
+    kSteps.renumber({{moved, movedTo}, {neighbour, neighbourTo}});
+}
+
+void RoutingRecords::saveDisplayOrdersAsRead(const QList<QPair<RoutingStep, double>>& orders)
+{
     db::guardedTransaction([&] {
-        db::updateAsRead(kTable, {QStringLiteral("环节序号")}, {movedTo}, kById, {moved.id}, stepAsRead(moved));
-        db::updateAsRead(kTable, {QStringLiteral("环节序号")}, {neighbourTo}, kById, {neighbour.id},
-                         stepAsRead(neighbour));
+        for (const auto& [asRead, order] : orders) {
+            RoutingStep edited = asRead;
+            edited.storedOrder = order;
+            kSteps.update({}, edited, asRead, {}, {kOrder});
+        }
     });
 }
 
 void RoutingRecords::saveDisplayOrders(const QList<QPair<qint64, double>>& orders)
 {
-    db::inTransaction([&] {
-        for (const auto& [id, order] : orders)
-            db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 显示序号 = ? WHERE ID = ?"), {order, id});
+    db::guardedTransaction([&] {
+        QList<QPair<RoutingStep, double>> steps;
+        for (const auto& [id, order] : orders) {
+            const std::optional<RoutingStep> s = kSteps.find(id);
+            if (!s)
+                throw db::StaleRecord();
+            steps << qMakePair(*s, order);
+        }
+        saveDisplayOrdersAsRead(steps);
     });
 }
 
@@ -149,7 +175,7 @@ int RoutingRecords::stepsAboveZero(const QString& kind)
 void RoutingRecords::makeSingleLevel(const QString& kind)
 {
     db::guardedTransaction([&] {
-        db::execute(QStringLiteral("UPDATE XZ文件名称 SET 流程类型 = ? WHERE 文件编号 = ?"), {QStringLiteral("单级"), kind});
+        setMode(kind, QStringLiteral("单级"));
         db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 环节序号 = 0 WHERE 文件编号 = ?"), {kind});
     });
 }
@@ -157,7 +183,7 @@ void RoutingRecords::makeSingleLevel(const QString& kind)
 void RoutingRecords::makeMultiLevel(const QString& kind)
 {
     db::guardedTransaction([&] {
-        db::execute(QStringLiteral("UPDATE XZ文件名称 SET 流程类型 = ? WHERE 文件编号 = ?"), {QStringLiteral("多级"), kind});
+        setMode(kind, QStringLiteral("多级"));
         const QList<qint64> ids =
             db::readAll(QStringLiteral("SELECT ID FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? ORDER BY ID"), {kind},
                         [](const db::Row& r) { return r.value(QStringLiteral("ID")).toLongLong(); });

@@ -3,6 +3,8 @@
 // (XZ文件默认流转路径设置), the two route flags of the kind, and the switch of
 // a kind between multi-level and single-level routing.
 
+#include "routes/route_step_records.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -10,16 +12,13 @@
 namespace documents {
 
 // A step as listed: the row with its department's and post's names.
-struct RoutingStep {
+struct RoutingStep : routes::ApproverPost {
     qint64 id = 0;
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
     int step = 0;
     bool singleLevel = false;
     bool reply = false;
-    QVariant displayOrder; // Null when none
+    QVariant displayOrder; // as the grid's cell holds it; Null when none
+    QVariant storedOrder;  // 显示序号 as read, whatever the cell holds since
 };
 
 // What a save writes into a step.
@@ -30,6 +29,14 @@ struct RoutingStepDraft {
     bool singleLevel = false;
     bool reply = false;
     double displayOrder = 0;
+
+    // The step this draft stores under id, as far as the draft knows it (the
+    // names come with the next read).
+    RoutingStep stored(qint64 id) const
+    {
+        return RoutingStep{{departmentCode, {}, postCode, {}, {}}, id, step, singleLevel, reply, displayOrder,
+                           displayOrder};
+    }
 };
 
 struct RouteFlags {
@@ -56,10 +63,15 @@ public:
     // Removes a step and, when no other row stands at its number, lowers the
     // later numbers of the kind by one; one transaction.
     static void deleteStep(const QString& kind, const RoutingStep& asRead);
-    // Gives two steps new numbers in one transaction; each must still stand
-    // at the number read.
+    // Gives two steps new numbers in one transaction; each must still hold
+    // what was read.
     static void renumberPair(const RoutingStep& moved, int movedTo, const RoutingStep& neighbour, int neighbourTo);
-    // Display orders by step ID, in one transaction.
+    // The display orders of steps as read, in one transaction; a step
+    // another user changed or deleted meanwhile is StaleRecord, and nothing
+    // is written.
+    static void saveDisplayOrdersAsRead(const QList<QPair<RoutingStep, double>>& orders);
+    // The same by step ID, each step as it is stored now: for a caller that
+    // holds no steps as read (a step deleted meanwhile is still StaleRecord).
     static void saveDisplayOrders(const QList<QPair<qint64, double>>& orders);
 
     // Steps of the kind at 0 / above 0.

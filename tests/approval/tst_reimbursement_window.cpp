@@ -176,6 +176,8 @@ private slots:
     void stepChecks();
     void stepSavesStampAndStaysAtBottom();
     void stepEditOfRetiredStepChangesNothing();
+    void anotherUsersStepChangeIsRefused_data();
+    void anotherUsersStepChangeIsRefused();
     void stepSaveStoresEmptyRemark_data();
     void stepSaveStoresEmptyRemark();
     void deleteStep_data();
@@ -699,6 +701,43 @@ void TestReimbursementWindow::stepEditOfRetiredStepChangesNothing()
     QCOMPARE(f.stepNumbersShown(), QStringList({"2"}));
 }
 
+// Another user changed a step after the window read it: the move, save or
+// delete writes nothing (the move neither step) and the stale box says so.
+void TestReimbursementWindow::anotherUsersStepChangeIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("neighbour moved, then ↓") << "UPDATE 报销审批路径 SET 审批环节序号 = 9 WHERE ID = 3" << "down";
+    QTest::newRow("neighbour moved, then ↑") << "UPDATE 报销审批路径 SET 审批环节序号 = 0 WHERE ID = 1" << "up";
+    QTest::newRow("remark changed, then 确定") << "UPDATE 报销审批路径 SET 备注 = '他人' WHERE ID = 2" << "save";
+    QTest::newRow("remark changed, then 删除") << "UPDATE 报销审批路径 SET 备注 = '他人' WHERE ID = 2" << "delete";
+}
+
+void TestReimbursementWindow::anotherUsersStepChangeIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, command);
+    Fixture f(routeWithSteps({1, 2, 3}));
+    f.clickStep(2);
+    OtherUser other(f.env.databaseFile());
+    other.exec(change);
+    const QString sql = QStringLiteral("SELECT ID, 审批环节序号, 层次, 备注, CzyDH FROM 报销审批路径 ORDER BY ID");
+    const QStringList before = storedRows(sql);
+    if (command == "down") {
+        f.w->txtDown_Click();
+    } else if (command == "up") {
+        f.w->txtUp_Click();
+    } else if (command == "save") {
+        f.w->Text3->setText(QStringLiteral("新层次"));
+        f.w->comSSave_Click();
+    } else {
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->comSDel_Click();
+    }
+    QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
+    QCOMPARE(storedRows(sql), before);
+}
+
 void TestReimbursementWindow::stepSaveStoresEmptyRemark_data()
 {
     QTest::addColumn<bool>("adding");
@@ -711,6 +750,7 @@ void TestReimbursementWindow::stepSaveStoresEmptyRemark()
     QFETCH(bool, adding);
     Fixture f(routeWithSteps({1}));
     f.exec("UPDATE 报销审批路径 SET 备注 = '旧'");
+    f.clickRoute(1); // the remark as read
     if (adding) {
         f.w->comSAdd_Click();
         f.pickDepartment(QStringLiteral("1"));

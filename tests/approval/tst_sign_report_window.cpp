@@ -140,6 +140,8 @@ private slots:
     void steps();
     void failedAddLeavesNoEntry();
     void addToFlowDeletedMeanwhileWritesNothing();
+    void removalOfAStepAnotherUserChangedIsRefused_data();
+    void removalOfAStepAnotherUserChangedIsRefused();
     void codeWithBlankIsKeptWhole();
     void look();
 };
@@ -652,6 +654,37 @@ void TestSignReportWindow::addToFlowDeletedMeanwhileWritesNothing()
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QCOMPARE(f.count("SELECT ID FROM 签报流程设置 WHERE 流程代号 = 'A2'"), 0);
     QCOMPARE(f.flowRows().size(), 1);
+}
+
+// ← removes the step as the list shows it: one whose post, department or
+// number another user changed, or deleted, stays as that user left it, and
+// the later steps keep their numbers.
+void TestSignReportWindow::removalOfAStepAnotherUserChangedIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("post") << "UPDATE 签报流程设置 SET 岗位编号 = 'P4' WHERE 岗位编号 = 'P3'"
+                          << QStringList({"P1:1", "P4:2", "P8:3"});
+    QTest::newRow("department") << "UPDATE 签报流程设置 SET 部门编号 = '1' WHERE 岗位编号 = 'P3'"
+                                << QStringList({"P1:1", "P3:2", "P8:3"});
+    QTest::newRow("number") << "UPDATE 签报流程设置 SET 顺序 = 5 WHERE 岗位编号 = 'P3'"
+                            << QStringList({"P1:1", "P3:5", "P8:3"});
+    QTest::newRow("deleted") << "DELETE FROM 签报流程设置 WHERE 岗位编号 = 'P3'" << QStringList({"P1:1", "P8:3"});
+}
+
+void TestSignReportWindow::removalOfAStepAnotherUserChangedIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    f.chooseType("减免签报");
+    f.clickFlow("A1");
+    OtherUser other(f.env.databaseFile());
+    other.exec(change);
+    f.w->List2->setCurrentRow(1);
+    f.w->Command2_Click();
+    QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
+    QCOMPARE(f.storedSteps("A1"), stored);
 }
 
 void TestSignReportWindow::codeWithBlankIsKeptWhole()

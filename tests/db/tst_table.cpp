@@ -199,6 +199,27 @@ private slots:
         }
     }
 
+    // A further condition of the caller's (a live row) joins the guard; the
+    // value a write stores for one column is there for a write of its own.
+    void aFurtherConditionJoinsTheGuard()
+    {
+        Fixture f;
+        const Item asRead = f.all().at(0);
+        QCOMPARE(f.table.value(asRead, QStringLiteral("ID")).toLongLong(), asRead.id);
+        QCOMPARE(f.table.value(asRead, QStringLiteral("停用")), QVariant(1));
+        QVERIFY(!f.table.value(asRead, QStringLiteral("不存在")).isValid());
+        const QString before = f.stored("A");
+        Item edited = asRead;
+        edited.name = "新";
+        db::AsRead where;
+        where.raw(QStringLiteral("[起始日期] IS NULL"));
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.update(edited, asRead, {}, {}, where));
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.remove(asRead, where));
+        QCOMPARE(f.stored("A"), before);
+        f.table.update(edited, asRead, {}, {}, db::AsRead().raw(QStringLiteral("[起始日期] IS NOT NULL")));
+        QCOMPARE(f.stored("A").section('|', 1, 1), "新");
+    }
+
     void aJoinedOrUncheckedColumnIsNotInTheGuard()
     {
         TestEnv env;

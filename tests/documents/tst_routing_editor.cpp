@@ -483,6 +483,63 @@ private slots:
         QCOMPARE(gridRows(f.w->MSFlexGrid2, 2), QStringList({"P1 会计|1|否|1|1", "P8 文员|2|否|2|2"}));
     }
 
+    // Another user changed a column the window read, or deleted the step:
+    // 保存 of the step shown and 保存显示序号 write nothing, and the stale box
+    // shows instead of the success message.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("orders"); // 保存显示序号; else 保存 of step 1
+        QTest::addColumn<QStringList>("stored");
+        const QString reply = "UPDATE XZ文件默认流转路径设置 SET 需要回复 = 1 WHERE 岗位编号 = 'P1'";
+        QTest::newRow("reply, then 保存") << reply << false << QStringList({"P1|1|0|1|1", "P2|2|0|0|2"});
+        QTest::newRow("reply, then 保存显示序号") << reply << true << QStringList({"P1|1|0|1|1", "P2|2|0|0|2"});
+        QTest::newRow("display order, then 保存显示序号")
+            << "UPDATE XZ文件默认流转路径设置 SET 显示序号 = 7 WHERE 岗位编号 = 'P2'" << true
+            << QStringList({"P1|1|0|0|1", "P2|2|0|0|7"});
+        QTest::newRow("deleted, then 保存显示序号")
+            << "DELETE FROM XZ文件默认流转路径设置 WHERE 岗位编号 = 'P2'" << true << QStringList({"P1|1|0|0|1"});
+    }
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, orders);
+        QFETCH(QStringList, stored);
+        Fixture f({1, 2});
+        clickCell(f.w->MSFlexGrid2, 1, W::ColOrder);
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid2, "5"));
+        QVERIFY(f.w->Text2_Validate());
+        f.exec(change);
+        if (orders) {
+            f.ui.answers.enqueue(platform::Answer::Yes);
+            f.w->Command2_Click();
+        } else {
+            f.w->Text3->setText("9");
+            f.w->Command9_Click();
+        }
+        QCOMPARE(f.ui.lastText(), QString("该记录已被其他用户修改或删除，请刷新后重试。"));
+        QCOMPARE(f.stored(), stored);
+    }
+
+    // After 保存显示序号 the steps as stored are what the next write checks:
+    // the step shown, whose order was saved, is saved again without a conflict.
+    void stepSavedAfterTheDisplayOrders()
+    {
+        Fixture f({1, 2});
+        clickCell(f.w->MSFlexGrid2, 2, W::ColOrder);
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid2, "5"));
+        QVERIFY(f.w->Text2_Validate());
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.texts(), QStringList({"您确定要保存修改后的显示序号吗？", "流转路径显示序号保存完毕！"}));
+        QCOMPARE(f.stored(), QStringList({"P1|1|0|0|1", "P2|2|0|0|5"}));
+        QCOMPARE(f.w->Text1->text(), QString("P2 出纳"));
+        f.w->Text3->setText("8");
+        f.w->Command9_Click();
+        QCOMPARE(f.ui.messages.size(), 2);
+        QCOMPARE(f.stored(), QStringList({"P1|1|0|0|1", "P2|2|0|0|8"}));
+    }
+
     void failuresShowTheirDescription()
     {
         Fixture f;

@@ -1,0 +1,277 @@
+#pragma once
+// The steps of an approval route, one vocabulary for every route editor: a
+// step names an approver post (a department and one of its posts, shown with
+// the post's holder) at a step number within its route.
+//
+// Each kind of route keeps its steps in a table of its own and describes it
+// once, as a namespace-scope StepPath in its records file: a StepShape (the
+// table, the column naming the route, the number, the post's two codes, the
+// end date of a live step, where names and holders come from) and its own
+// columns (the ID, the number, whatever else its window reads). The post's
+// columns are added here, so the table's db::Table declaration is complete
+// and its as-read guard covers every column the window read.
+//
+// A kind renumbers its steps through the operations below. Each is one
+// guarded transaction checked against the steps as the window read them:
+// when another user changed, moved or removed one of them, nothing is written
+// and db::StaleRecord is thrown. Which one a kind uses is its own rule, chosen
+// where its records call it:
+//   swap, renumber        a move: two steps take each other's numbers, or the
+//                         numbers the kind's rule gives them
+//   rewrite               a move that writes the listed steps' numbers in the
+//                         order shown, the route's steps still the ones read
+//   removeAndLower        a delete lowers the later numbers by one (or, for
+//                         parallel steps, only when none is left at its number)
+//   removeAndRenumber     a delete gives the steps that follow new numbers
+//   removeKeepingNumbers  a delete in a single-level path: nothing moves
+
+#include "db/guarded_write.h"
+#include "db/table.h"
+#include "organisation/department_records.h" // postHolder(): its name is set before a member's path is
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace routes {
+
+// A department and one of its posts, with their names and the post's holder.
+struct ApproverPost {
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    QString holderName; // empty when the post has no (known) holder
+};
+
+// A step as a kind of route without columns of its own holds it. A kind's
+// step record either holds its post (as here, `post`) or is one (derives
+// from ApproverPost).
+struct Step {
+    qint64 id = 0;
+    qint64 number = 0;
+    ApproverPost post;
+};
+
+// Whose department name a step shows.
+enum class DepartmentName {
+    OfStep, // the department the step names
+    OfPost, // the post's own department (the step's code is shown beside it)
+};
+
+// Whether a step is listed while its post has no registered holder.
+enum class Holder { Optional, Required };
+
+// When a delete lowers the later numbers.
+enum class Lowering {
+    Always,
+    UnlessShared, // parallel steps: only when no other step is left at the number
+};
+
+// How a kind of route keeps its steps. Steps are keyed by ID.
+struct StepShape {
+    QString table;       // the steps' table
+    QString route;       // the column naming the route a step belongs to
+    QString number;      // the step number
+    QString department;  // the approver post's department code
+    QString post;        // its post code
+    QString endDate{};   // a live step has this column Null; empty: every step is live
+    DepartmentName departmentName = DepartmentName::OfStep;
+    Holder holder = Holder::Optional;
+};
+
+// Which posts of a department a post list offers, and with whose name.
+enum class Offered {
+    WithHolder,       // live posts whose registered holder is known
+    All,              // every live post of a live department, its registered holder where known
+    PerCurrentHolder, // one entry per current holder (no leaving date); none for a post without one
+};
+enum class PostOrder { Code, CodeLengthAndCode };
+
+// The posts of a department as a picker offers them.
+QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order);
+
+namespace detail {
+
+template <typename S>
+ApproverPost& postOf(S& s)
+{
+    if constexpr (std::is_base_of_v<ApproverPost, S>)
+        return s;
+    else
+        return s.post;
+}
+template <typename S>
+const ApproverPost& postOf(const S& s)
+{
+    if constexpr (std::is_base_of_v<ApproverPost, S>)
+        return s;
+    else
+        return s.post;
+}
+
+// A column of the post, as a column of the step that holds it.
+template <typename S>
+db::Column<S> ofPost(db::Column<ApproverPost> c)
+{
+    db::Column<S> out;
+    out.shape = c.shape;
+    out.read = [read = c.read](S& s, const QVariant& v) { read(postOf(s), v); };
+    out.write = [write = c.write](const S& s, unsigned roles) { return write(postOf(s), roles); };
+    out.check = [check = c.check](db::AsRead& a, const S& s) { check(a, postOf(s)); };
+    return out;
+}
+
+// The post's columns: its two codes in the step table, the names and the
+// holder through the joins of fromSteps().
+QList<db::Column<ApproverPost>> postColumns(const StepShape& shape);
+
+// " FROM [steps] s INNER JOIN ... ": the steps (alias s) with their post,
+// department and holder. leftJoins: a step whose post or department is gone
+// comes back too.
+QString fromSteps(const StepShape& shape, bool leftJoins = false);
+// "s.[route] = ? AND ...": the route's steps as its window lists them.
+QString listedSteps(const StepShape& shape);
+// The live condition of an unqualified write; empty without an end date.
+db::AsRead live(const StepShape& shape);
+// The live condition, and the step's route when one is given.
+db::AsRead within(const StepShape& shape, const QVariant& route);
+
+void rewrite(const StepShape& shape, const QVariant& route, const QList<qint64>& order, int from);
+void lowerAfter(const StepShape& shape, const QVariant& route, qint64 removedNumber, qint64 above,
+                Lowering lowering);
+void removeAll(const StepShape& shape, const QVariant& route);
+
+} // namespace detail
+
+// The steps of one kind of route; S is the step record its window holds.
+template <typename S>
+class StepPath {
+public:
+    StepPath(const StepShape& shape, const QList<db::Column<S>>& own)
+        : m_shape(shape), m_table(shape.table, withPost(shape, own))
+    {
+    }
+
+    const StepShape& shape() const { return m_shape; }
+    const db::Table<S>& table() const { return m_table; }
+
+    // The route's live steps whose post and department exist (and holder,
+    // where the kind requires one), by number, then as stored.
+    QList<S> list(const QVariant& route) const
+    {
+        return m_table.read(QStringLiteral("SELECT %1%2 WHERE %3 ORDER BY s.%4, s.[ID]")
+                                .arg(m_table.columns(QStringLiteral("s")), detail::fromSteps(m_shape),
+                                     detail::listedSteps(m_shape), db::ident(m_shape.number)),
+                            {route});
+    }
+    // One step by ID as stored now, whatever became of its post; nullopt
+    // when it is gone.
+    std::optional<S> find(qint64 id) const
+    {
+        return m_table.readOne(QStringLiteral("SELECT %1%2 WHERE s.[ID] = ?")
+                                   .arg(m_table.columns(QStringLiteral("s")), detail::fromSteps(m_shape, true)),
+                               {id});
+    }
+
+    // Adds a step to the route; returns it with its ID.
+    S insert(const QVariant& route, const S& step, const db::Assignments& also = {}) const
+    {
+        return m_table.insert(step, db::Assignments{{m_shape.route, route}} + also);
+    }
+    // Writes edited over the live step asRead names, when it still holds what
+    // was read (and belongs to `route`, when one is given).
+    void update(const QVariant& route, const S& edited, const S& asRead, const db::Assignments& also = {},
+                const QStringList& only = {}) const
+    {
+        m_table.update(edited, asRead, also, only, detail::within(m_shape, route));
+    }
+
+    // Each step, as read, takes the number given; a step whose number stays
+    // is checked all the same.
+    void renumber(const QList<std::pair<S, qint64>>& steps) const
+    {
+        db::guardedTransaction([&] {
+            for (const auto& [step, to] : steps) {
+                if (to == number(step))
+                    require(step);
+                else
+                    db::updateAsRead(m_shape.table, {m_shape.number}, {to}, m_table.keyCondition(),
+                                     m_table.keyValues(step), guard(step));
+            }
+        });
+    }
+    // Two steps take each other's numbers.
+    void swap(const S& a, const S& b) const { renumber({{a, number(b)}, {b, number(a)}}); }
+    // The listed steps, given by ID in the order shown, are numbered by
+    // position from `from` on (1: all of them); the route's listed steps
+    // must still be these.
+    void rewrite(const QVariant& route, const QList<qint64>& order, int from = 1) const
+    {
+        detail::rewrite(m_shape, route, order, from);
+    }
+
+    // Removes the step and lowers by one every later step of the route
+    // (every step numbered above `above`: the step's number unless the kind
+    // counts otherwise), ended ones and unlisted ones too.
+    void removeAndLower(const QVariant& route, const S& asRead, std::optional<qint64> above = std::nullopt,
+                        Lowering lowering = Lowering::Always) const
+    {
+        db::guardedTransaction([&] {
+            m_table.remove(asRead, detail::within(m_shape, route));
+            detail::lowerAfter(m_shape, route, number(asRead), above.value_or(number(asRead)), lowering);
+        });
+    }
+    // Removes the step and gives the steps that follow (as read) their new numbers.
+    void removeAndRenumber(const S& asRead, const QList<std::pair<S, qint64>>& following) const
+    {
+        db::guardedTransaction([&] {
+            m_table.remove(asRead, detail::live(m_shape));
+            renumber(following);
+        });
+    }
+    // Removes the step; the others keep their numbers.
+    void removeKeepingNumbers(const S& asRead) const
+    {
+        db::guardedTransaction([&] { m_table.remove(asRead, detail::live(m_shape)); });
+    }
+    // Removes every step of the route (with the route itself, in its transaction).
+    void removeAll(const QVariant& route) const { detail::removeAll(m_shape, route); }
+
+    qint64 number(const S& step) const { return m_table.value(step, m_shape.number).toLongLong(); }
+
+private:
+    static QList<db::Column<S>> withPost(const StepShape& shape, QList<db::Column<S>> columns)
+    {
+        for (const db::Column<ApproverPost>& c : detail::postColumns(shape))
+            columns << detail::ofPost<S>(c);
+        return columns;
+    }
+    db::AsRead guard(const S& step) const
+    {
+        db::AsRead a = m_table.asRead(step);
+        const db::AsRead l = detail::live(m_shape);
+        if (!l.isEmpty())
+            a.raw(l.condition(), l.params());
+        return a;
+    }
+    // The step still holds what was read, though nothing is written to it.
+    void require(const S& step) const
+    {
+        const db::AsRead a = guard(step);
+        if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3")
+                            .arg(db::ident(m_shape.table), m_table.keyCondition(), a.condition()),
+                        m_table.keyValues(step) + a.params()))
+            throw db::StaleRecord();
+    }
+
+    StepShape m_shape;
+    db::Table<S> m_table;
+};
+
+} // namespace routes
