@@ -316,6 +316,7 @@ QList<Member> members()
         m.stepTable = "合同类型流转路径设置";
         m.postColumn = "岗位编号";
         m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
+        m.arrowsAtEnds = false;
         out << m;
     }
     for (Member& m : out)

@@ -138,6 +138,9 @@ private slots:
         QCOMPARE(f.w->Text14->text(), single ? QString("0") : QString("5"));
         QVERIFY(!f.w->Text14->isEnabled());
         QCOMPARE(f.w->MSFlexGrid2->row(), 3);
+        // The arrows only where the step shown can go: the last goes up, in a path with an order.
+        QCOMPARE(f.w->Command32[0]->isEnabled(), !single);
+        QVERIFY(!f.w->Command32[1]->isEnabled());
         QVERIFY(f.ui.messages.isEmpty());
     }
 
