@@ -41,6 +41,17 @@ struct PickedPost {
     QString holderName; // empty: no (known) holder
 };
 
+// A records reading's posts as a picker offers them, each through asPicked.
+template <class Post, class AsPicked>
+QList<PickedPost> pickedPosts(const QList<Post>& posts, AsPicked asPicked)
+{
+    QList<PickedPost> out;
+    out.reserve(posts.size());
+    for (const Post& p : posts)
+        out << asPicked(p);
+    return out;
+}
+
 class DepartmentPostPicker {
 public:
     // Where a department's posts are offered.
