@@ -129,6 +129,37 @@ W* as(QWidget* w)
     return dynamic_cast<W*>(w);
 }
 
+// A member whose steps stand in the grid MSFlexGrid2: a click on a step (in
+// column `col`), the arrow key there, and the posts listed (column `postCol`).
+template <class W>
+void inGrid(Member& m, int col, int postCol)
+{
+    m.click = [col](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, col); };
+    m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
+    m.listed = [postCol](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, postCol); };
+}
+
+// 新增 and the step box that shows the number it proposes.
+template <class W, class Form>
+std::function<QString(QWidget*)> addProposing(QPushButton* Form::*button, QLineEdit* Form::*box)
+{
+    return [button, box](QWidget* w) {
+        (as<W>(w)->*button)->click();
+        return (as<W>(w)->*box)->text();
+    };
+}
+
+// A window opened by hand-over with a path's key and mode.
+template <class W>
+std::function<std::shared_ptr<QWidget>()> handedOver(const QString& key, const QString& mode, const QString& caption)
+{
+    return [=] {
+        auto w = std::make_shared<W>();
+        w->handOver(shell::HandOver{W::windowName(), key, mode, caption});
+        return std::static_pointer_cast<QWidget>(w);
+    };
+}
+
 QList<Member> members()
 {
     QList<Member> out;
@@ -141,12 +172,8 @@ QList<Member> members()
             w->load(); // the first route is clicked, its steps listed
             return std::static_pointer_cast<QWidget>(w);
         };
-        m.click = [](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, W::SNumber); };
-        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
-        m.startAdd = [](QWidget* w) {
-            as<W>(w)->comSAdd->click();
-            return as<W>(w)->txtLinkNumber->text();
-        };
+        inGrid<W>(m, W::SNumber, W::SPost);
+        m.startAdd = addProposing<W>(&W::comSAdd, &W::txtLinkNumber);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command1->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* r = as<W>(w);
@@ -156,7 +183,6 @@ QList<Member> members()
         };
         m.remove = [](QWidget* w) { as<W>(w)->comSDel->click(); };
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return down ? as<W>(w)->txtDown : as<W>(w)->txtUp; };
-        m.listed = [](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, W::SPost); };
         m.shown = [](QWidget* w) { return as<W>(w)->cobGW->currentData().toString(); };
         m.stored = "SELECT 岗位代号 || ':' || 审批环节序号 FROM 报销审批路径 ORDER BY ID";
         m.stepTable = "报销审批路径";
@@ -172,11 +198,11 @@ QList<Member> members()
         using W = approval::frm签报流程设置;
         Member m;
         m.name = QStringLiteral("签报流程设置");
+        // The type chosen, then its flow A1 clicked.
         m.open = [] {
             auto w = std::make_shared<W>();
             w->load();
-            w->Combo1->setCurrentIndex(w->Combo1->findText("减免签报"));
-            w->Combo1_Click();
+            chooseEntry(w->Combo1, w->Combo1->findText("减免签报"));
             clickCell(w->MSFlexGrid1, 1, W::ColFlow);
             return std::static_pointer_cast<QWidget>(w);
         };
@@ -227,12 +253,8 @@ QList<Member> members()
             clickCell(w->MSFlexGrid1, 1, W::FNumber);
             return std::static_pointer_cast<QWidget>(w);
         };
-        m.click = [](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, W::SDepartment); };
-        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
-        m.startAdd = [](QWidget* w) {
-            as<W>(w)->Command6->click();
-            return as<W>(w)->Text1[2]->text();
-        };
+        inGrid<W>(m, W::SDepartment, W::SPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text1_2_);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command11[0]->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* b = as<W>(w);
@@ -245,7 +267,6 @@ QList<Member> members()
         };
         m.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command8[down ? 0 : 1]; };
-        m.listed = [](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, W::SPost); };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1[1]->text()); };
         m.stored = "SELECT 岗位 || ':' || 序 FROM 奖金类审批流程详细 ORDER BY ID";
         m.stepTable = "奖金类审批流程详细";
@@ -257,17 +278,9 @@ QList<Member> members()
         using W = documents::frmXZ文件默认流转路径设置;
         Member m;
         m.name = QStringLiteral("文件默认流转路径设置");
-        m.open = [] {
-            auto w = std::make_shared<W>();
-            w->handOver(shell::HandOver{W::windowName(), "K1", "0", "K1 请示  多级流转"});
-            return std::static_pointer_cast<QWidget>(w);
-        };
-        m.click = [](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, W::ColDepartment); };
-        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
-        m.startAdd = [](QWidget* w) {
-            as<W>(w)->Command6->click();
-            return as<W>(w)->Text14->text();
-        };
+        m.open = handedOver<W>("K1", "0", "K1 请示  多级流转");
+        inGrid<W>(m, W::ColDepartment, W::ColPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* r = as<W>(w);
@@ -278,7 +291,6 @@ QList<Member> members()
         };
         m.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
-        m.listed = [](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, W::ColPost); };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1->text()); };
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM XZ文件默认流转路径设置 ORDER BY ID";
         m.stepTable = "XZ文件默认流转路径设置";
@@ -290,17 +302,9 @@ QList<Member> members()
         using W = contracts::frm合同会签路径详细设置;
         Member m;
         m.name = QStringLiteral("合同会签路径详细设置");
-        m.open = [] {
-            auto w = std::make_shared<W>();
-            w->handOver({W::windowName(), "A1", "逐级", "编辑“A1 逐级路径”的详细路径"});
-            return std::static_pointer_cast<QWidget>(w);
-        };
-        m.click = [](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, W::ColDepartment); };
-        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
-        m.startAdd = [](QWidget* w) {
-            as<W>(w)->Command6->click();
-            return as<W>(w)->Text14->text();
-        };
+        m.open = handedOver<W>("A1", "逐级", "编辑“A1 逐级路径”的详细路径");
+        inGrid<W>(m, W::ColDepartment, W::ColPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* c = as<W>(w);
@@ -310,7 +314,6 @@ QList<Member> members()
         };
         m.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
-        m.listed = [](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, W::ColPost); };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Combo5->currentText()); };
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM 合同类型流转路径设置 ORDER BY ID";
         m.stepTable = "合同类型流转路径设置";
