@@ -203,8 +203,6 @@ void DepartmentPostPicker::nodeDoubleClicked()
                       post ? post->holderName : QString()};
     showPost(node->text(0), picked);
     tree->hide();
-    if (postPicked)
-        postPicked();
 }
 
 void DepartmentPostPicker::pickDepartment(QTreeWidgetItem* node)
@@ -222,8 +220,6 @@ void DepartmentPostPicker::pickDepartment(QTreeWidgetItem* node)
         run([&] { listPosts(code); });
     if (m_controls.treeButton)
         m_controls.tree->hide();
-    if (departmentPicked)
-        departmentPicked();
 }
 
 void DepartmentPostPicker::departmentBoxChanged()
@@ -288,8 +284,6 @@ void DepartmentPostPicker::listClicked()
         showPost(item->text(), postOf(item));
     if (dropsDown(list))
         list->hide();
-    if (postPicked)
-        postPicked();
 }
 
 // ---- The boxes --------------------------------------------------------------

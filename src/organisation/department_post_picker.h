@@ -106,9 +106,6 @@ public:
     DepartmentPostPicker(const DepartmentPostPicker&) = delete;
     DepartmentPostPicker& operator=(const DepartmentPostPicker&) = delete;
 
-    platform::KeyedTree* tree() const { return m_controls.tree; }
-    DepartmentTreeLoader& loader() { return m_loader; }
-
     // Reads the departments into the tree (drop-downs placed and hidden
     // first); a failure throws, to the member's report.
     void load();
@@ -156,11 +153,6 @@ public:
     // Places a drop-down with its left edge at the box's and its bottom
     // gapTwips above the box's top.
     static void placeAbove(QWidget* dropDown, const QWidget* box, int gapTwips);
-
-    // After a department was picked and its posts offered.
-    std::function<void()> departmentPicked;
-    // After a post was picked from the list or the tree.
-    std::function<void()> postPicked;
 
 private:
     bool dropsDown(QWidget* popup) const;
