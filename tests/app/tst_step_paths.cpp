@@ -149,6 +149,20 @@ std::function<QString(QWidget*)> addProposing(QPushButton* Form::*button, QLineE
     };
 }
 
+// A window loaded as its first showing loads it, then what the user does
+// first to have the path's steps listed.
+template <class W>
+std::function<std::shared_ptr<QWidget>()> loaded(std::function<void(W*)> first = {})
+{
+    return [first] {
+        auto w = std::make_shared<W>();
+        w->load();
+        if (first)
+            first(w.get());
+        return std::static_pointer_cast<QWidget>(w);
+    };
+}
+
 // A window opened by hand-over with a path's key and mode.
 template <class W>
 std::function<std::shared_ptr<QWidget>()> handedOver(const QString& key, const QString& mode, const QString& caption)
@@ -167,11 +181,7 @@ QList<Member> members()
         using W = approval::frm报销审批路径设置;
         Member m;
         m.name = QStringLiteral("报销审批路径设置");
-        m.open = [] {
-            auto w = std::make_shared<W>();
-            w->load(); // the first route is clicked, its steps listed
-            return std::static_pointer_cast<QWidget>(w);
-        };
+        m.open = loaded<W>(); // the first route is clicked, its steps listed
         inGrid<W>(m, W::SNumber, W::SPost);
         m.startAdd = addProposing<W>(&W::comSAdd, &W::txtLinkNumber);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command1->click(); };
@@ -199,13 +209,10 @@ QList<Member> members()
         Member m;
         m.name = QStringLiteral("签报流程设置");
         // The type chosen, then its flow A1 clicked.
-        m.open = [] {
-            auto w = std::make_shared<W>();
-            w->load();
+        m.open = loaded<W>([](W* w) {
             chooseEntry(w->Combo1, w->Combo1->findText("减免签报"));
             clickCell(w->MSFlexGrid1, 1, W::ColFlow);
-            return std::static_pointer_cast<QWidget>(w);
-        };
+        });
         m.click = [](QWidget* w, int row) { clickEntry(as<W>(w)->List2, row - 1); };
         m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->List2, Qt::Key_Down); };
         m.startAdd = [](QWidget*) { return QString(); };
@@ -247,12 +254,7 @@ QList<Member> members()
         using W = approval::frm奖金类审批流程设置;
         Member m;
         m.name = QStringLiteral("奖金类审批流程设置");
-        m.open = [] {
-            auto w = std::make_shared<W>();
-            w->load();
-            clickCell(w->MSFlexGrid1, 1, W::FNumber);
-            return std::static_pointer_cast<QWidget>(w);
-        };
+        m.open = loaded<W>([](W* w) { clickCell(w->MSFlexGrid1, 1, W::FNumber); });
         inGrid<W>(m, W::SDepartment, W::SPost);
         m.startAdd = addProposing<W>(&W::Command6, &W::Text1_2_);
         m.dropDown = [](QWidget* w) { as<W>(w)->Command11[0]->click(); };
