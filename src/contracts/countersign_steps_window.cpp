@@ -8,7 +8,6 @@
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 
 namespace contracts {
 
@@ -141,7 +140,6 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         clearBoxes();
         // The step box shows the number an add writes.
         Text14->setText(QString::number(addStepNumber()));
-        Combo5->setCurrentIndex(-1);
     };
     m_steps.setChecks({
         {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},

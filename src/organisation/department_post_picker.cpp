@@ -1,6 +1,7 @@
 #include "organisation/department_post_picker.h"
 
 #include "platform/keyed_tree.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
 #include <QAbstractButton>
@@ -80,8 +81,6 @@ DepartmentPostPicker::DepartmentPostPicker(Controls controls, Rules rules)
                m_rules.tree)
 {
 }
-
-DepartmentPostPicker::~DepartmentPostPicker() = default;
 
 void DepartmentPostPicker::run(const std::function<void()>& fn) const
 {
@@ -231,7 +230,7 @@ void DepartmentPostPicker::departmentBoxChanged()
     }
     m_post.reset();
     m_postText.clear();
-    if (m_controls.departmentBox->text().trimmed().isEmpty())
+    if (shell::isBlank(m_controls.departmentBox->text()))
         return;
     run([this] { listPosts(departmentCode()); });
 }

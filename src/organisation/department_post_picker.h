@@ -102,7 +102,6 @@ public:
     };
 
     DepartmentPostPicker(Controls controls, Rules rules);
-    ~DepartmentPostPicker();
     DepartmentPostPicker(const DepartmentPostPicker&) = delete;
     DepartmentPostPicker& operator=(const DepartmentPostPicker&) = delete;
 
