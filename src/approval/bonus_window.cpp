@@ -36,9 +36,6 @@ shell::WindowBoxes windowBoxes()
     return shell::WindowBoxes::with(Icon::Information, Icon::None, kErrorBox);
 }
 
-// What a post-list entry carries.
-constexpr int kPostCodeRole = Qt::UserRole;
-
 void setUpGrid(platform::FlexGrid* grid, const QString& format, int idColumn)
 {
     grid->setFixedRows(1);
@@ -58,12 +55,46 @@ QString codeName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
+// Departments by display position, picture 1; a click picks one and lists
+// its posts once per current holder. Each drop-down opens above its box, its
+// bottom edge at the box's top, selecting the entry that the box shows.
+organisation::DepartmentPostPicker::Rules pickerRules()
+{
+    using organisation::PickedPost;
+    organisation::DepartmentPostPicker::Rules r;
+    r.tree.order = organisation::DepartmentOrder::DisplayPosition;
+    r.tree.topImage = 1;
+    r.tree.childImage = 1;
+    r.posts = organisation::DepartmentPostPicker::Posts::InList;
+    r.typed = true;
+    r.selectsBoxText = true;
+    r.postsOf = [](const QString& department) {
+        return organisation::pickedPosts(BonusRecords::holderPostsOf(department), [&](const HolderPost& p) {
+            return PickedPost{department, {}, p.postCode, p.postName, p.holderName};
+        });
+    };
+    r.postText = [](const PickedPost& p) {
+        return codeName(p.postCode, p.postName) + QLatin1Char('[') + p.holderName + QLatin1Char(']');
+    };
+    r.place = [](QWidget* dropDown, QWidget* box) { organisation::DepartmentPostPicker::placeAbove(dropDown, box, 0); };
+    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, kErrorBox); };
+    return r;
+}
+
 } // namespace
 
 frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_flows((setupUi(this), MSFlexGrid1), [](const BonusFlowRow& r) { return QVariant(r.flow.id); }),
       m_steps(MSFlexGrid2, [](const BonusStep& s) { return QVariant(s.id); }),
+      m_picker({.tree = TreeView1,
+                .treeButton = Command11_0_,
+                .departmentBox = Text1_0_,
+                .postList = List1,
+                .listButton = Command11_1_,
+                .postBox = Text1_1_,
+                .alsoFilled = {TreeView2}},
+               pickerRules()),
       m_flowEditor(windowBoxes()),
       m_stepEditor(windowBoxes())
 {
@@ -100,12 +131,6 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
     TreeView1->setImages(platform::KeyedTree::standardImages());
     TreeView2->setImages(platform::KeyedTree::standardImages());
     TreeView2->setCheckBoxes(true);
-    organisation::DepartmentTreeSettings trees;
-    trees.order = organisation::DepartmentOrder::DisplayPosition;
-    trees.topImage = 1;
-    trees.childImage = 1;
-    m_trees = std::make_unique<organisation::DepartmentTreeLoader>(
-        QList<platform::KeyedTree*>{TreeView1, TreeView2}, trees);
 
     setUpFlowEditor();
     setUpStepEditor();
@@ -144,7 +169,7 @@ frm奖金类审批流程设置::~frm奖金类审批流程设置() = default;
 void frm奖金类审批流程设置::onLoad()
 {
     shell::guarded([this] {
-        m_trees->load();
+        m_picker.load();
         刷新审批流程();
     }, kErrorBox);
 }
@@ -372,8 +397,8 @@ void frm奖金类审批流程设置::Command10_Click()
 
 void frm奖金类审批流程设置::clearStepEditor()
 {
-    for (QLineEdit* box : Text1)
-        box->clear();
+    m_picker.clear();
+    Text1[2]->clear();
 }
 
 void frm奖金类审批流程设置::Command5_Click()
@@ -390,18 +415,26 @@ void frm奖金类审批流程设置::Command1_Click()
 
 void frm奖金类审批流程设置::setUpStepEditor()
 {
-    m_stepEditor.bindGrid(&m_steps);
+    // ↑ and ↓ follow the window's own table of states.
+    m_stepEditor.adopt(&m_steps, Command8[1], Command8[0], shell::StepArrows::Member);
+    m_stepEditor.moveRecords = [this](const BonusStep&, int row, shell::StepDirection direction) {
+        return moveRecords(row, direction);
+    };
+    m_stepEditor.click = [this](int row) {
+        MSFlexGrid2->setCurrent(row, SPosition);
+        MSFlexGrid2_Click();
+    };
     m_stepEditor.setModeButton(Command6, kAdd, kCancel);
     m_stepEditor.show = [this](const BonusStep& s) { showStep(s); };
     m_stepEditor.setChecks({
-        {[this] { return !shell::isBlank(shell::codeInBox(Text1[0])); }, QStringLiteral("部门信息不能为空!"), Text1[0]},
-        {[this] { return !shell::isBlank(shell::codeInBox(Text1[1])); }, QStringLiteral("岗位信息不能为空!"), Text1[1]},
+        {[this] { return !shell::isBlank(m_picker.departmentCode()); }, QStringLiteral("部门信息不能为空!"), Text1[0]},
+        {[this] { return !shell::isBlank(m_picker.postCode()); }, QStringLiteral("岗位信息不能为空!"), Text1[1]},
     });
     // Steps are written to the flow shown, whatever row of the flow grid is current.
     m_stepEditor.read = [this]() -> std::optional<BonusStepEdit> {
         if (!m_flowEditor.hasShown())
             return std::nullopt;
-        return BonusStepEdit{shell::codeInBox(Text1[0]), shell::codeInBox(Text1[1])};
+        return BonusStepEdit{m_picker.departmentCode(), m_picker.postCode()};
     };
     m_stepEditor.insert = [this](const BonusStepEdit& e) {
         // 序 follows the steps the grid lists.
@@ -470,8 +503,9 @@ void frm奖金类审批流程设置::showStep(const BonusStep& s)
 {
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    shell::showCoded(Text1[0], codeName(s.departmentCode, s.departmentName), s.departmentCode);
-    shell::showCoded(Text1[1], codeName(s.postCode, s.postName), s.postCode);
+    m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode, s.departmentName);
+    m_picker.showPost(codeName(s.postCode, s.postName),
+                      {s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
     Text1[2]->setText(QString::number(m_steps.rowOf(s.id) - m_steps.firstRow() + 1));
     Command8[0]->setEnabled(true);
     Command8[1]->setEnabled(true);
@@ -479,72 +513,28 @@ void frm奖金类审批流程设置::showStep(const BonusStep& s)
 
 void frm奖金类审批流程设置::Command11_Click(int index)
 {
-    QLineEdit* box = Text1[index];
-    QWidget* popup = index == 0 ? static_cast<QWidget*>(TreeView1) : static_cast<QWidget*>(List1);
-    // Above the box, its bottom edge at the box's top, over the step grid.
-    const QRect boxRect = box->geometry();
-    popup->setGeometry(boxRect.left(), boxRect.top() - popup->height(), popup->width(), popup->height());
-    popup->setVisible(!popup->isVisible());
-    popup->raise();
-    if (!popup->isVisible())
-        return;
-    const QString text = box->text();
-    if (index == 0) {
-        TreeView1->clearSelection();
-        TreeView1->setCurrentItem(nullptr);
-        if (text.isEmpty())
-            return;
-        for (QTreeWidgetItem* node : TreeView1->nodesInOrder())
-            if (node->text(0) == text) {
-                TreeView1->selectNode(node);
-                TreeView1->scrollToItem(node);
-                return;
-            }
-    } else {
-        List1->clearSelection();
-        List1->setCurrentRow(-1);
-        if (text.isEmpty())
-            return;
-        const QList<QListWidgetItem*> found = List1->findItems(text, Qt::MatchExactly);
-        if (!found.isEmpty())
-            List1->setCurrentItem(found.first());
-    }
+    index == 0 ? m_picker.toggleTree() : m_picker.toggleList();
 }
 
 void frm奖金类审批流程设置::员工列表(const QString& departmentCode)
 {
-    List1->clear();
-    for (const HolderPost& p : BonusRecords::holderPostsOf(departmentCode)) {
-        auto* item = new QListWidgetItem(codeName(p.postCode, p.postName) + QLatin1Char('[') + p.holderName
-                                         + QLatin1Char(']'));
-        item->setData(kPostCodeRole, p.postCode);
-        List1->addItem(item);
-    }
+    m_picker.listPosts(departmentCode);
 }
 
 void frm奖金类审批流程设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node)
-        return;
-    const QString code = organisation::DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
-    shell::showCoded(Text1[0], node->text(0), code);
-    shell::guarded([&] { 员工列表(code); }, kErrorBox);
-    TreeView1->hide();
+    m_picker.nodeClicked(node);
 }
 
 void frm奖金类审批流程设置::List1_Click()
 {
-    if (QListWidgetItem* item = List1->currentItem())
-        shell::showCoded(Text1[1], item->text(), item->data(kPostCodeRole).toString());
-    List1->hide();
+    m_picker.listClicked();
 }
 
 void frm奖金类审批流程设置::Command6_Click()
 {
-    TreeView1->hide();
-    List1->hide();
-    Text1[0]->clear();
-    Text1[1]->clear();
+    m_picker.hideDropDowns();
+    m_picker.clear();
     if (!m_stepEditor.adding()) {
         m_stepEditor.startAdd(false);
         Command2->setEnabled(true);
@@ -571,28 +561,30 @@ void frm奖金类审批流程设置::Command3_Click()
 
 void frm奖金类审批流程设置::Command8_Click(int index)
 {
-    // The step the editor shows moves, wherever the grid's current row is.
+    m_stepEditor.move(index == 1 ? shell::StepDirection::Up : shell::StepDirection::Down);
+}
+
+// The two steps exchange their rows, and the order shown is stored from the
+// upper of the two on, for the steps of the flow shown; the step moved is then
+// shown at its new row. At the first row going up, or the last going down,
+// the row is only selected again.
+std::optional<int> frm奖金类审批流程设置::moveRecords(int row, shell::StepDirection direction)
+{
     const BonusFlow flow = currentFlow();
-    const int row = m_stepEditor.adding() ? -1 : m_steps.rowOf(m_stepEditor.shownKey());
-    if (flow.id == 0 || row < 0)
-        return;
-    const int first = m_steps.firstRow();
-    const int last = MSFlexGrid2->rows() - 1;
-    const int other = index == 1 ? row - 1 : row + 1;
-    if (other < first || other > last) {
+    if (flow.id == 0)
+        return std::nullopt;
+    if (!m_stepEditor.neighbour(row, direction)) {
         m_steps.selectRow(row);
-        return;
+        return std::nullopt;
     }
+    const int first = m_steps.firstRow();
+    const int other = row + int(direction);
     QList<qint64> listed;
     for (const BonusStep& s : m_steps.records())
         listed << s.id;
     listed.swapItemsAt(row - first, other - first);
-    shell::guarded([&] {
-        BonusRecords::rewriteOrder(flow.number, listed, qMin(row, other) - first + 1);
-        reloadSteps();
-        MSFlexGrid2->setCurrent(other, SPosition);
-        MSFlexGrid2_Click();
-    }, kErrorBox, m_stepEditor.conflicts());
+    BonusRecords::rewriteOrder(flow.number, listed, qMin(row, other) - first + 1);
+    return other;
 }
 
 } // namespace approval

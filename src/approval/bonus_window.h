@@ -5,23 +5,20 @@
 // step grid and the step editor with its department tree and post list).
 
 #include "approval/bonus_records.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
+#include "shell/step_list_panel.h"
 #include "ui_bonus_window.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <optional>
 
 class QTreeWidgetItem;
-
-namespace organisation {
-class DepartmentTreeLoader;
-}
 
 namespace approval {
 
@@ -106,12 +103,16 @@ private:
     void selectFlow(const QString& number);
     void clearStepEditor();
     void reloadSteps();
+    std::optional<int> moveRecords(int row, shell::StepDirection direction);
 
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_trees;
     platform::RecordGrid<BonusFlowRow> m_flows;
     platform::RecordGrid<BonusStep> m_steps;
+    // The department tree (its nodes also in the check tree TreeView2) and
+    // the department's posts with their current holders, each dropped down
+    // above its box; the boxes may be typed into.
+    organisation::DepartmentPostPicker m_picker;
     shell::EditorController<BonusFlowRow> m_flowEditor;
-    shell::EditorController<BonusStep, BonusStepEdit> m_stepEditor;
+    shell::StepListPanel<BonusStep, BonusStepEdit> m_stepEditor;
     // The flow the departments panel edits, as read when it opened; none for a new flow.
     std::optional<BonusFlow> m_panelFlow;
     QStringList m_refused;

@@ -50,10 +50,6 @@ shell::WindowBoxes windowBoxes()
     return shell::WindowBoxes::with(Icon::Information, Icon::Information, kErrorBox);
 }
 
-// What a post item carries besides its code.
-constexpr int kPostNameRole = Qt::UserRole + 1;
-constexpr int kPostHolderRole = Qt::UserRole + 2;
-
 QString amountText(double v)
 {
     return QString::number(v, 'f', 2);
@@ -79,6 +75,33 @@ ReimbursementRecords::StepInput inputOf(const RouteStep& s)
     return {s.number, s.level, s.departmentCode, s.postCode, s.remark};
 }
 
+// The department tree (no posts) dropped down under the department box, or
+// above it where the window ends; a click on a department picks it and offers
+// its live posts that have a holder in cobGW, the first chosen.
+organisation::DepartmentPostPicker::Rules pickerRules(QWidget* window, QWidget* button)
+{
+    using organisation::PickedPost;
+    organisation::DepartmentPostPicker::Rules r;
+    r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
+    r.firstPostChosen = true;
+    r.postsOf = [](const QString& department) {
+        return organisation::pickedPosts(ReimbursementRecords::approverPosts(department), [&](const ApproverPost& p) {
+            return PickedPost{department, {}, p.postCode, p.postName, p.holderName};
+        });
+    };
+    r.postText = [](const PickedPost& p) { return postItemText(p.postCode, p.postName, p.holderName); };
+    r.place = [window, button](QWidget* tree, QWidget* box) {
+        const QPoint below = box->mapTo(window, QPoint(0, box->height()));
+        const int height = 170;
+        int top = below.y();
+        if (top + height > window->height())
+            top = box->mapTo(window, QPoint(0, 0)).y() - height;
+        tree->setGeometry(below.x(), top, box->width() + button->width() + 2, height);
+    };
+    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, kErrorBox); };
+    return r;
+}
+
 void setUpGrid(platform::FlexGrid* grid, const QString& format)
 {
     grid->setFixedRows(1);
@@ -93,6 +116,8 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_routes((setupUi(this), MSFlexGrid1), [](const ReimbursementRoute& r) { return QVariant(r.id); }),
       m_steps(MSFlexGrid2, [](const RouteStep& s) { return QVariant(s.id); }),
+      m_picker({.tree = TreeView1, .treeButton = Command1, .departmentBox = Text2, .postComboBox = cobGW},
+               pickerRules(this, Command1)),
       m_routeEditor(windowBoxes()),
       m_stepEditor(windowBoxes())
 {
@@ -149,7 +174,6 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});
 
-    m_loader = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);
 
@@ -269,7 +293,7 @@ void frm报销审批路径设置::onLoad()
 
     shell::guarded([this] { LoadDeptCategoryCombo(); }, kErrorBox);
     shell::guarded([this] { LoadReimbCategoryCombo(); }, kErrorBox);
-    shell::guarded([this] { m_loader->load(); }, kErrorBox);
+    shell::guarded([this] { m_picker.load(); }, kErrorBox);
     shell::guarded([this] { LoadRouteGrid(); }, kErrorBox);
 
     if (m_routes.isEmpty()) {
@@ -346,10 +370,8 @@ void frm报销审批路径设置::showRoute(const ReimbursementRoute& r)
 
 void frm报销审批路径设置::MSFlexGrid1_Click()
 {
-    Text2->clear();
-    m_departmentCode.clear();
-    m_departmentName.clear();
-    TreeView1->hide();
+    m_picker.clearDepartment();
+    m_picker.hideDropDowns();
     const int row = m_routes.currentRow();
     if (row >= 0)
         MSFlexGrid1->selectRow(row);
@@ -381,11 +403,8 @@ void frm报销审批路径设置::clearStepGrid()
 void frm报销审批路径设置::resetStepEditor()
 {
     txtLinkNumber->clear();
-    Text2->clear();
-    m_departmentCode.clear();
-    m_departmentName.clear();
-    TreeView1->hide();
-    cobGW->setCurrentIndex(-1);
+    m_picker.clear();
+    m_picker.hideDropDowns();
 }
 
 void frm报销审批路径设置::clearRouteBoxes()
@@ -463,15 +482,21 @@ void frm报销审批路径设置::Command2_Click()
 
 void frm报销审批路径设置::setUpStepEditor()
 {
-    m_stepEditor.bindGrid(&m_steps);
+    // ↑ and ↓ follow the window's own states (add mode, 取消, a save).
+    m_stepEditor.adopt(&m_steps, txtUp, txtDown, shell::StepArrows::Member);
+    m_stepEditor.moveRecords = [this](const RouteStep& moved, int row, shell::StepDirection direction) {
+        return moveRecords(moved, row, direction);
+    };
+    m_stepEditor.refill = [this] { LoadStepGrid(); };
+    m_stepEditor.click = [this](int row) { selectStepRow(row); };
+    m_stepEditor.moveError = kMoveBox;
     m_stepEditor.setModeButton(comSAdd, kAdd, kCancel);
     m_stepEditor.show = [this](const RouteStep& s) { showStep(s); };
     m_stepEditor.clear = [this] { clearStepEditor(); };
     m_stepEditor.setChecks({
         {[this] { return !shell::isBlank(txtLinkNumber->text()); }, QStringLiteral("环节序号不能为空!")},
-        {[this] { return !Text2->text().isEmpty() && !m_departmentCode.isEmpty(); },
-         QStringLiteral("部门信息不能为空!")},
-        {[this] { return cobGW->currentIndex() >= 0; }, QStringLiteral("岗位信息不能为空!")},
+        {[this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("部门信息不能为空!")},
+        {[this] { return m_picker.post().has_value(); }, QStringLiteral("岗位信息不能为空!")},
         {[this] {
              return shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable,
                                            QStringLiteral("审批环节序号"))
@@ -504,10 +529,8 @@ void frm报销审批路径设置::setUpStepEditor()
     };
     m_stepEditor.removed = [this](const RouteStep&) {
         txtLinkNumber->clear();
-        Text2->clear();
-        m_departmentCode.clear();
-        m_departmentName.clear();
-        TreeView1->hide();
+        m_picker.clearDepartment();
+        m_picker.hideDropDowns();
         cobGW->clear();
         cobGW->setEnabled(false);
         LoadStepGrid();
@@ -527,14 +550,7 @@ void frm报销审批路径设置::LoadStepGrid()
 
 void frm报销审批路径设置::LoadPostCombo(const QString& departmentCode)
 {
-    cobGW->clear();
-    cobGW->setEnabled(true);
-    for (const ApproverPost& p : ReimbursementRecords::approverPosts(departmentCode)) {
-        cobGW->addItem(postItemText(p.postCode, p.postName, p.holderName), p.postCode);
-        cobGW->setItemData(cobGW->count() - 1, p.postName, kPostNameRole);
-        cobGW->setItemData(cobGW->count() - 1, p.holderName, kPostHolderRole);
-    }
-    cobGW->setCurrentIndex(cobGW->count() > 0 ? 0 : -1);
+    m_picker.listPosts(departmentCode);
 }
 
 void frm报销审批路径设置::selectStepRow(int row)
@@ -545,10 +561,8 @@ void frm报销审批路径设置::selectStepRow(int row)
 
 void frm报销审批路径设置::MSFlexGrid2_Click()
 {
-    Text2->clear();
-    m_departmentCode.clear();
-    m_departmentName.clear();
-    TreeView1->hide();
+    m_picker.clearDepartment();
+    m_picker.hideDropDowns();
     const int row = m_steps.currentRow();
     if (row >= 0)
         m_stepEditor.showRow(row);
@@ -560,16 +574,12 @@ void frm报销审批路径设置::showStep(const RouteStep& s)
     Option1[0]->setChecked(true);
     Option1_Click(0);
     Text3->setText(s.level);
-    Text2->setText(codeName(s.departmentCode, s.departmentName));
-    m_departmentCode = s.departmentCode;
-    m_departmentName = s.departmentName;
+    m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode, s.departmentName);
     shell::guarded([&] {
-        LoadPostCombo(m_departmentCode);
+        LoadPostCombo(s.departmentCode);
         // A post that has ended (or lost its holder) is not offered: the
         // department's first post stays chosen.
-        const int post = cobGW->findData(s.postCode);
-        if (post >= 0)
-            cobGW->setCurrentIndex(post);
+        m_picker.choosePost(s.postCode);
     }, kErrorBox);
 }
 
@@ -577,10 +587,8 @@ void frm报销审批路径设置::clearStepEditor()
 {
     txtLinkNumber->clear();
     Text3->clear();
-    Text2->clear();
-    m_departmentCode.clear();
-    m_departmentName.clear();
-    TreeView1->hide();
+    m_picker.clearDepartment();
+    m_picker.hideDropDowns();
     cobGW->clear();
     cobGW->setEnabled(false);
     txtUp->setEnabled(false);
@@ -608,8 +616,8 @@ ReimbursementRecords::StepInput frm报销审批路径设置::stepFromEditor() co
     s.number = qint64(
         shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable, QStringLiteral("审批环节序号")).value_or(0));
     s.level = Text3->text();
-    s.departmentCode = m_departmentCode;
-    s.postCode = cobGW->currentData().toString();
+    s.departmentCode = m_picker.departmentCode();
+    s.postCode = m_picker.postCode();
     return s;
 }
 
@@ -620,10 +628,11 @@ RouteStep frm报销审批路径设置::stepAsSaved(qint64 id, const Reimbursemen
     step.number = s.number;
     step.level = s.level;
     step.departmentCode = s.departmentCode;
-    step.departmentName = m_departmentName;
+    step.departmentName = m_picker.departmentName();
     step.postCode = s.postCode;
-    step.postName = cobGW->currentData(kPostNameRole).toString();
-    step.holderName = cobGW->currentData(kPostHolderRole).toString();
+    const std::optional<organisation::PickedPost> post = m_picker.post();
+    step.postName = post ? post->postName : QString();
+    step.holderName = post ? post->holderName : QString();
     return step;
 }
 
@@ -641,43 +650,14 @@ void frm报销审批路径设置::comSDel_Click()
     m_stepEditor.removeShown();
 }
 
-void frm报销审批路径设置::placeTree()
-{
-    // Below the department box, or above it where the window ends.
-    const QPoint below = Text2->mapTo(this, QPoint(0, Text2->height()));
-    const int width = Text2->width() + Command1->width() + 2;
-    const int height = 170;
-    int top = below.y();
-    if (top + height > this->height())
-        top = Text2->mapTo(this, QPoint(0, 0)).y() - height;
-    TreeView1->setGeometry(below.x(), top, width, height);
-}
-
 void frm报销审批路径设置::Command1_Click()
 {
-    if (TreeView1->isVisible()) {
-        TreeView1->hide();
-        return;
-    }
-    placeTree();
-    TreeView1->show();
-    TreeView1->raise();
+    m_picker.toggleTree();
 }
 
 void frm报销审批路径设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node)
-        return;
-    const QString key = platform::KeyedTree::key(node);
-    if (!organisation::DepartmentTreeLoader::isDepartmentKey(key))
-        return;
-    cobGW->setEnabled(true);
-    Text2->setText(node->text(0));
-    m_departmentCode = organisation::DepartmentTreeLoader::codeFromKey(key);
-    const organisation::DepartmentEntry* department = m_loader->departmentOf(key);
-    m_departmentName = department ? department->name : QString();
-    shell::guarded([this] { LoadPostCombo(m_departmentCode); }, kErrorBox);
-    TreeView1->hide();
+    m_picker.nodeClicked(node);
 }
 
 void frm报销审批路径设置::Option1_Click(int index)
@@ -718,27 +698,32 @@ void frm报销审批路径设置::txtDown_Click()
 
 void frm报销审批路径设置::MoveStep(bool down)
 {
-    // The step the editor shows moves, wherever the grid's current row is.
-    const int current = m_stepEditor.adding() ? -1 : m_steps.rowOf(m_stepEditor.shownKey());
-    if (current < 0)
-        return;
     platform::BusyCursor busy;
+    m_stepEditor.move(down ? shell::StepDirection::Down : shell::StepDirection::Up);
+}
+
+// The step moves from the number in the step box, n: down past the last
+// row's number, or up from below 2, nothing is exchanged and the row at that
+// place is shown; otherwise n and the neighbour's number are exchanged (each
+// row only while it holds the number expected), and the neighbour's row
+// shown. A failed exchange is reported, and the move goes on.
+std::optional<int> frm报销审批路径设置::moveRecords(const RouteStep& moved, int current, shell::StepDirection direction)
+{
     bool ok = false;
     const qint64 n = txtLinkNumber->text().trimmed().toLongLong(&ok);
     if (!ok) {
         shell::showError(kMoveBox, 13, kNotWholeNumber);
-        return;
+        return std::nullopt;
     }
     const int first = m_steps.firstRow();
     const int last = MSFlexGrid2->rows() - 1;
-    const RouteStep moved = *m_steps.record(current);
     int target = current;
     auto swapWith = [&](int neighbourRow, bool upward) {
         const RouteStep neighbour = *m_steps.record(neighbourRow);
         shell::guarded([&] { ReimbursementRecords::UpdateHJXH(n, moved, neighbour, upward); }, kMoveBox);
         target = neighbourRow;
     };
-    if (down) {
+    if (direction == shell::StepDirection::Down) {
         const qint64 lastNumber = m_steps.record(last)->number;
         if (n < lastNumber && current < last)
             swapWith(current + 1, false);
@@ -750,9 +735,7 @@ void frm报销审批路径设置::MoveStep(bool down)
         else if (current > first)
             swapWith(current - 1, true);
     }
-    LoadStepGrid();
-    if (m_steps.isDataRow(target))
-        selectStepRow(target);
+    return target;
 }
 
 } // namespace approval

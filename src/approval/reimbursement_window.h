@@ -6,16 +6,16 @@
 // one of its posts with a holder.
 
 #include "approval/reimbursement_records.h"
-#include "organisation/department_tree_loader.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
+#include "shell/step_list_panel.h"
 #include "ui_reimbursement_window.h"
 
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 class QTreeWidgetItem;
 
@@ -66,7 +66,7 @@ public:
     // The route whose steps the frame shows and takes new steps for (0: none).
     qint64 loadedRouteId() const { return m_routeId; }
     // The department the step editor holds (code; empty when none).
-    QString stepDepartmentCode() const { return m_departmentCode; }
+    QString stepDepartmentCode() const { return m_picker.departmentCode(); }
 
     // Route grid columns; the last holds nothing visible (the id is row data).
     enum { RNo, RCode, RName, RCategory, RReimb, RLower, RUpper, RHead, RLevel, RRemark, RId };
@@ -98,18 +98,18 @@ private:
     void clearStepEditor();
     ReimbursementRecords::StepInput stepFromEditor() const;
     RouteStep stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const;
-    void placeTree();
+    std::optional<int> moveRecords(const RouteStep& moved, int row, shell::StepDirection direction);
     void selectStepRow(int row);
 
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     platform::RecordGrid<ReimbursementRoute> m_routes;
     platform::RecordGrid<RouteStep> m_steps;
+    // The department tree dropped down under Text2 and the department's
+    // posts with a holder in cobGW; the department chosen, from the step
+    // shown or a tree pick, and its post are kept as data.
+    organisation::DepartmentPostPicker m_picker;
     shell::EditorController<ReimbursementRoute> m_routeEditor;
-    shell::EditorController<RouteStep, ReimbursementRecords::StepInput> m_stepEditor;
+    shell::StepListPanel<RouteStep, ReimbursementRecords::StepInput> m_stepEditor;
     qint64 m_routeId = 0;
-    // The department chosen in the step editor, from the step shown or a tree pick.
-    QString m_departmentCode;
-    QString m_departmentName;
 };
 
 } // namespace approval

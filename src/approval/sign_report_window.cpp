@@ -35,25 +35,19 @@ shell::WindowBoxes boxes()
     return b;
 }
 
-// What a list entry carries: the post it names and, for a step, its ID and
-// number as stored.
+using organisation::DepartmentPostPicker;
+using organisation::PickedPost;
+
+// What a list entry carries: the post it names (as the picker puts it on its
+// entries) and, for a step, its ID and number as stored.
 enum Role {
-    StepIdRole = Qt::UserRole,
-    DepartmentCodeRole,
-    DepartmentNameRole,
-    PostCodeRole,
-    PostNameRole,
-    HolderRole,
+    StepIdRole = Qt::UserRole + 16,
     OrderRole,
 };
 
 void setPost(QListWidgetItem* item, const StepPost& p)
 {
-    item->setData(DepartmentCodeRole, p.departmentCode);
-    item->setData(DepartmentNameRole, p.departmentName);
-    item->setData(PostCodeRole, p.postCode);
-    item->setData(PostNameRole, p.postName);
-    item->setData(HolderRole, p.holderName);
+    DepartmentPostPicker::setPost(item, {p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName});
 }
 
 // A chosen step: department, post and the holder in brackets when there is one.
@@ -92,11 +86,33 @@ QString flowText(const SignReportFlow& f)
     return f.code + QLatin1Char(' ') + f.name;
 }
 
+// The tree always shown, by display position, sub-departments with picture
+// 2; a click lists the department's live posts (holder-less ones too) in List1.
+DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error)
+{
+    DepartmentPostPicker::Rules r;
+    r.tree.order = organisation::DepartmentOrder::DisplayPosition;
+    r.tree.topImage = 1;
+    r.tree.childImage = 2;
+    r.posts = DepartmentPostPicker::Posts::InList;
+    r.postsOf = [](const QString& department) {
+        return organisation::pickedPosts(SignReportRecords::livePostsOf(department), [](const StepPost& p) {
+            return PickedPost{p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName};
+        });
+    };
+    r.postText = [](const PickedPost& p) {
+        return availableText({p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName});
+    };
+    r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
+    return r;
+}
+
 } // namespace
 
 frm签报流程设置::frm签报流程设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const SignReportFlow& f) { return QVariant(f.id); }),
+      m_picker({.tree = TreeView1, .postList = List1}, pickerRules(boxes().error)),
       m_editor(boxes())
 {
     using shell::StatusPanels;
@@ -149,12 +165,6 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     DTPicker2->setDate(QDate::currentDate());
     shell::holdToColumn(Text1, QStringLiteral("签报流程"), QStringLiteral("流程代号"));
     shell::holdToColumn(Text2, QStringLiteral("签报流程"), QStringLiteral("流程名称"));
-
-    organisation::DepartmentTreeSettings tree;
-    tree.order = organisation::DepartmentOrder::DisplayPosition;
-    tree.topImage = 1;
-    tree.childImage = 2;
-    m_tree = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, tree);
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command7, QStringLiteral("新增"), QStringLiteral("取消"));
@@ -237,7 +247,7 @@ void frm签报流程设置::onLoad()
         StatusBar1->setPanelText(2, user.UserName);
         StatusBar1->setPanelText(4, user.UserDeptName);
         StatusBar1->setPanelText(6, user.UserPostName);
-        m_tree->load();
+        m_picker.load();
         部门类别类别();
     }, m_editor.boxes().error);
 }
@@ -436,11 +446,8 @@ void frm签报流程设置::Command5_Click()
 
 StepPost frm签报流程设置::postOf(const QListWidgetItem* item)
 {
-    if (!item)
-        return {};
-    return StepPost{item->data(DepartmentCodeRole).toString(), item->data(DepartmentNameRole).toString(),
-                    item->data(PostCodeRole).toString(), item->data(PostNameRole).toString(),
-                    item->data(HolderRole).toString()};
+    const PickedPost p = DepartmentPostPicker::postOf(item);
+    return StepPost{p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName};
 }
 
 qint64 frm签报流程设置::stepIdOf(const QListWidgetItem* item)
@@ -450,21 +457,12 @@ qint64 frm签报流程设置::stepIdOf(const QListWidgetItem* item)
 
 void frm签报流程设置::添加岗位信息(const QString& key)
 {
-    const QList<StepPost> posts =
-        SignReportRecords::livePostsOf(organisation::DepartmentTreeLoader::codeFromKey(key));
-    List1->clear();
-    for (const StepPost& p : posts) {
-        auto* item = new QListWidgetItem(availableText(p));
-        setPost(item, p);
-        List1->addItem(item);
-    }
+    m_picker.listPosts(organisation::DepartmentTreeLoader::codeFromKey(key));
 }
 
 void frm签报流程设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node)
-        return;
-    shell::guarded([&] { 添加岗位信息(platform::KeyedTree::key(node)); }, m_editor.boxes().error);
+    m_picker.nodeClicked(node);
 }
 
 void frm签报流程设置::LoadChosenSteps()
@@ -482,15 +480,16 @@ void frm签报流程设置::LoadChosenSteps()
 
 void frm签报流程设置::Command1_Click()
 {
-    QListWidgetItem* chosen = List1->currentItem();
-    if (!chosen || !chosen->isSelected() || !m_editor.shown())
+    const std::optional<PickedPost> picked = m_picker.post();
+    if (!picked || !m_editor.shown())
         return;
     shell::guarded([&] {
-        const StepPost post = postOf(chosen);
+        const StepPost post{picked->departmentCode, picked->departmentName, picked->postCode, picked->postName,
+                            picked->holderName};
         const int order = List2->count() + 1;
         // The row first: an entry of the list always has its record.
         const qint64 id = SignReportRecords::addStep(shownCode(), m_type, post, order);
-        auto* item = new QListWidgetItem(chosen->text());
+        auto* item = new QListWidgetItem(List1->currentItem()->text());
         setPost(item, post);
         item->setData(StepIdRole, id);
         item->setData(OrderRole, order);

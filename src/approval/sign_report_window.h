@@ -5,6 +5,7 @@
 // removed at once, and a new order is written by OK.
 
 #include "approval/sign_report_records.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
@@ -12,15 +13,10 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 class QListWidgetItem;
 class QTreeWidgetItem;
-
-namespace organisation {
-class DepartmentTreeLoader;
-}
 
 namespace approval {
 
@@ -81,10 +77,12 @@ private:
     void moveStep(int from, int to);
     void reloadType();
 
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_tree;
     // The type whose flows are listed (new flows and steps carry it).
     QString m_type;
     platform::RecordGrid<SignReportFlow> m_grid;
+    // The department tree and, for the department clicked, its live posts
+    // in List1, where → takes the one selected.
+    organisation::DepartmentPostPicker m_picker;
     shell::EditorController<SignReportFlow> m_editor;
 };
 

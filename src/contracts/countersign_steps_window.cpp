@@ -2,14 +2,12 @@
 
 #include "documents/step_path_kit.h"
 #include "organisation/department_records.h"
-#include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 
 namespace contracts {
 
@@ -25,9 +23,11 @@ CountersignStep withDraft(CountersignStep s, const CountersignStepDraft& d)
     return s;
 }
 
-using organisation::DepartmentTreeLoader;
+using organisation::DepartmentPostPicker;
+using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
+using Direction = shell::StepDirection;
 namespace step_path = documents::step_path;
 
 const QString kTable = QStringLiteral("合同类型流转路径设置");
@@ -73,9 +73,29 @@ bool sameCode(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-QString firstWord(const QString& typed)
+// The department tree without posts, dropped down 30 twips above the
+// department box, which may be typed into; a double-click picks a
+// department. Combo5 offers the live posts of the department the box names,
+// typed or picked, with their holders in brackets (empty without one).
+DepartmentPostPicker::Rules pickerRules()
 {
-    return KeyedTree::codeOf(typed.trimmed());
+    DepartmentPostPicker::Rules r;
+    r.tree = step_path::treeSettings();
+    r.posts = DepartmentPostPicker::Posts::InComboBox;
+    r.pickOnDoubleClick = true;
+    r.typed = true;
+    r.postsFollowBox = true;
+    r.postsOf = [](const QString& department) {
+        return organisation::pickedPosts(
+            organisation::DepartmentRecords::livePostsOf(department, organisation::PostSource::PlainWithHolder),
+            [&](const organisation::PostEntry& p) { return PickedPost{department, {}, p.code, p.name, p.holderName}; });
+    };
+    r.postText = [](const PickedPost& p) {
+        return p.postCode + QLatin1Char(' ') + p.postName + QLatin1Char(' ') + bracketed(p.holderName);
+    };
+    r.place = [](QWidget* tree, QWidget* box) { DepartmentPostPicker::placeAbove(tree, box, 30); };
+    r.guarded = [](const std::function<void()>& fn) { step_path::guarded(fn); };
+    return r;
 }
 
 } // namespace
@@ -83,7 +103,9 @@ QString firstWord(const QString& typed)
 frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* parent)
     : QDialog(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const CountersignStep& s) { return QVariant(s.id); }),
-      m_editor(boxes())
+      m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postComboBox = Combo5},
+               pickerRules()),
+      m_steps(boxes())
 {
     setObjectName(windowName());
     Command32 = {Command32_0_, Command32_1_};
@@ -103,74 +125,80 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         .column(ColPost, [](const CountersignStep& s) { return postCell(s); })
         .column(ColDecision, [](const CountersignStep& s) { return s.decisionRight ? kHas : kHasNot; })
         // A single-level path shows 0 on every step, whatever is stored.
-        .column(ColStep, [this](const CountersignStep& s) { return m_singleLevel ? 0 : s.step; })
+        .column(ColStep, [this](const CountersignStep& s) { return m_steps.singleLevel() ? 0 : s.step; })
         .column(ColId, [](const CountersignStep& s) { return s.id; });
 
     shell::holdCodeToColumn(Text13, kTable, QStringLiteral("部门编号"));
     shell::holdCodeToColumn(Combo5->lineEdit(), kTable, QStringLiteral("岗位编号"));
 
-    m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, step_path::treeSettings());
-
-    m_editor.bindGrid(&m_grid);
-    m_editor.setModeButton(Command6, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_steps.adopt(&m_grid, Command32[0], Command32[1], shell::StepArrows::ByPosition);
+    m_steps.setModeButton(Command6, QStringLiteral("新增"), QStringLiteral("取消"));
     // Without a step shown there is nothing for 保存 to write until 新增.
-    m_editor.modeChanged = [this](Mode mode, bool shown) { Command9->setEnabled(mode == Mode::Add || shown); };
-    m_editor.show = [this](const CountersignStep& s) { showStep(s); };
-    m_editor.clear = [this] {
+    m_steps.modeChanged = [this](Mode mode, bool shown) { Command9->setEnabled(mode == Mode::Add || shown); };
+    m_steps.show = [this](const CountersignStep& s) { showStep(s); };
+    m_steps.clear = [this] {
         clearBoxes();
         // The step box shows the number an add writes.
         Text14->setText(QString::number(addStepNumber()));
-        Combo5->setCurrentIndex(-1);
     };
-    m_editor.setChecks({
+    m_steps.setChecks({
         {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
         {[this] { return !shell::isBlank(Combo5->currentText()); }, QStringLiteral("请选择岗位！"), nullptr},
         {[this] {
              const QString post = postCode();
-             return !m_editor.adding()
+             return !m_steps.adding()
                     || m_grid.rowWhere([&](const CountersignStep& s) { return sameCode(s.postCode, post); }) < 0;
          },
          QStringLiteral("此岗位信息已存在！"), nullptr},
     });
-    m_editor.read = [this] { return read(); };
-    m_editor.insert = [this](const CountersignStepDraft& d) {
+    m_steps.read = [this] { return read(); };
+    m_steps.insert = [this](const CountersignStepDraft& d) {
         CountersignStep s;
         s.id = CountersignStepRecords::insert(m_key, d);
         return withDraft(s, d);
     };
-    m_editor.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
+    m_steps.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
         CountersignStepRecords::update(asRead, d);
         return withDraft(asRead, d);
     };
-    m_editor.remove = [this](const CountersignStep& asRead) {
+    m_steps.remove = [this](const CountersignStep& asRead) {
         // The steps that follow take their new positions; a single-level path
         // keeps its 0s.
         QList<QPair<CountersignStep, int>> renumbered;
-        if (!m_singleLevel) {
+        if (!m_steps.singleLevel()) {
             const int removed = m_grid.rowOf(asRead.id) - m_grid.firstRow();
             for (int i = removed + 1; removed >= 0 && i < m_grid.count(); ++i)
                 renumbered << qMakePair(m_grid.records().at(i), i);
         }
         CountersignStepRecords::remove(asRead, renumbered);
     };
-    m_editor.deleteQuestion = [](const CountersignStep& s) {
+    m_steps.deleteQuestion = [](const CountersignStep& s) {
         return QStringLiteral("确认要删除 ") + s.departmentName + QLatin1Char(' ') + s.postName
                + bracketed(s.holderName.isEmpty() ? kHasNot : s.holderName) + QStringLiteral(" 这个会签环节？");
     };
-    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(QStringLiteral("此岗位信息已存在！")); };
+    m_steps.duplicate = [this](const QString&) { m_steps.boxes().say(QStringLiteral("此岗位信息已存在！")); };
     // Every write fills the grid again.
-    m_editor.reload = [this] { fillGrid(); };
-    m_editor.reread = [this] {
+    m_steps.reload = [this] { fillGrid(); };
+    m_steps.reread = [this] {
         fillGrid();
         showFilled();
     };
     // The step written as the grid now lists it, with its names.
-    m_editor.written = [this](const std::optional<CountersignStep>& s) {
+    m_steps.written = [this](const std::optional<CountersignStep>& s) {
         if (s)
-            m_editor.showRow(m_grid.rowOf(s->id));
+            m_steps.showRow(m_grid.rowOf(s->id));
     };
-    m_editor.rowAfterRemove = [this](int) { return m_grid.grid()->rows() - 1; };
-    m_editor.emptied = [this] { startAdding(); };
+    m_steps.rowAfterRemove = [this](int) { return m_grid.grid()->rows() - 1; };
+    m_steps.emptied = [this] { startAdding(); };
+    // Step by step, the two exchange their positions.
+    m_steps.moveRecords = [this](const CountersignStep& moved, int row, Direction d) -> std::optional<int> {
+        const CountersignStep* other = m_steps.neighbour(row, d);
+        if (!other)
+            return std::nullopt; // the first step up, the last down
+        const int position = m_steps.position(row);
+        CountersignStepRecords::renumberPair(moved, position + int(d), *other, position);
+        return m_steps.kMovedStep;
+    };
 
     connect(TreeView1, &KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(Text13, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
@@ -189,9 +217,9 @@ void frm合同会签路径详细设置::handOver(const shell::HandOver& h)
 {
     // The code is used as handed over, for the fill and the save alike.
     m_key = h.key;
-    m_singleLevel = h.mode == kSingle;
+    m_steps.setSingleLevel(h.mode == kSingle);
     shell::setPlainText(Label1, h.caption);
-    Label2->setText(m_singleLevel ? QStringLiteral("【注】本路径为单级会签路径")
+    Label2->setText(m_steps.singleLevel() ? QStringLiteral("【注】本路径为单级会签路径")
                                   : QStringLiteral("【注】本路径为逐级会签路径"));
     if (!m_loaded)
         load();
@@ -201,9 +229,7 @@ void frm合同会签路径详细设置::handOver(const shell::HandOver& h)
 void frm合同会签路径详细设置::load()
 {
     m_loaded = true;
-    step_path::placeTreeAbove(TreeView1, Text13, 30);
-    TreeView1->hide();
-    step_path::guarded([this] { m_loader->load(); });
+    step_path::guarded([this] { m_picker.load(); });
 }
 
 void frm合同会签路径详细设置::activate()
@@ -216,14 +242,14 @@ void frm合同会签路径详细设置::activate()
 
 int frm合同会签路径详细设置::addStepNumber() const
 {
-    return m_singleLevel ? 0 : m_grid.count() + 1;
+    return m_steps.singleLevel() ? 0 : m_grid.count() + 1;
 }
 
 // The number the step box shows for the step shown, and its save writes.
 int frm合同会签路径详细设置::shownStepNumber() const
 {
-    const std::optional<CountersignStep>& s = m_editor.shown();
-    return s && !m_singleLevel ? s->step : 0;
+    const std::optional<CountersignStep>& s = m_steps.shown();
+    return s && !m_steps.singleLevel() ? s->step : 0;
 }
 
 void frm合同会签路径详细设置::fillGrid()
@@ -240,84 +266,32 @@ void frm合同会签路径详细设置::showFilled()
     if (m_grid.isEmpty())
         startAdding();
     else
-        m_editor.showRow(m_grid.grid()->rows() - 1);
+        m_steps.showRow(m_grid.grid()->rows() - 1);
 }
 
 void frm合同会签路径详细设置::startAdding()
 {
-    m_editor.startAdd();
-}
-
-void frm合同会签路径详细设置::showDepartment(const QString& text, const QString& code)
-{
-    m_departmentText = text;
-    m_departmentCode = code;
-    Text13->setText(text);
-}
-
-void frm合同会签路径详细设置::showPost(const QString& text, const QString& code)
-{
-    m_postText = text;
-    m_postCode = code;
-    Combo5->setEditText(text);
-}
-
-QString frm合同会签路径详细设置::departmentCode() const
-{
-    const QString text = Text13->text();
-    return text == m_departmentText && !m_departmentText.isEmpty() ? m_departmentCode : firstWord(text);
-}
-
-QString frm合同会签路径详细设置::postCode() const
-{
-    const QString text = Combo5->currentText();
-    if (text == m_postText && !m_postText.isEmpty())
-        return m_postCode;
-    const int i = Combo5->findText(text, Qt::MatchExactly);
-    return i >= 0 ? Combo5->itemData(i).toString() : firstWord(text);
+    m_steps.startAdd();
 }
 
 void frm合同会签路径详细设置::Text13_Change()
 {
-    Combo5->clear();
-    Combo5->setEditText({});
-    m_postText.clear();
-    if (shell::isBlank(Text13->text()))
-        return;
-    step_path::guarded([this] {
-        const QString code = departmentCode();
-        for (const organisation::PostEntry& p :
-             organisation::DepartmentRecords::livePostsOf(code, organisation::PostSource::PlainWithHolder))
-            Combo5->addItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + bracketed(p.holderName), p.code);
-        // The list offers the posts; it picks none.
-        Combo5->setCurrentIndex(-1);
-    });
+    m_picker.departmentBoxChanged();
 }
 
 void frm合同会签路径详细设置::Command10_Click()
 {
-    step_path::guarded([this] {
-        TreeView1->setVisible(!TreeView1->isVisible());
-        TreeView1->raise();
-    });
+    m_picker.toggleTree();
 }
 
 void frm合同会签路径详细设置::TreeView1_DblClick()
 {
-    step_path::guarded([this] {
-        QTreeWidgetItem* node = TreeView1->selectedNode();
-        if (!node)
-            return;
-        showDepartment(node->text(0), DepartmentTreeLoader::codeFromKey(KeyedTree::key(node)));
-        TreeView1->hide();
-    });
+    m_picker.nodeDoubleClicked();
 }
 
 void frm合同会签路径详细设置::clearBoxes()
 {
-    showDepartment({}, {});
-    Combo5->setCurrentIndex(-1);
-    Combo5->setEditText({});
+    m_picker.clear();
     Text14->clear();
     Check2->setChecked(false);
 }
@@ -325,32 +299,32 @@ void frm合同会签路径详细设置::clearBoxes()
 void frm合同会签路径详细设置::showStep(const CountersignStep& s)
 {
     clearBoxes();
-    showDepartment(departmentCell(s), s.departmentCode);
-    showPost(postCell(s), s.postCode);
+    m_picker.showDepartment(departmentCell(s), s.departmentCode, s.departmentName);
+    m_picker.showPost(postCell(s), PickedPost{s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
     Check2->setChecked(s.decisionRight);
-    Text14->setText(QString::number(m_singleLevel ? 0 : s.step));
+    Text14->setText(QString::number(m_steps.singleLevel() ? 0 : s.step));
 }
 
 void frm合同会签路径详细设置::MSFlexGrid2_Click()
 {
     step_path::guarded([this] {
-        if (m_editor.showRow(m_grid.currentRow()))
+        if (m_steps.showRow(m_grid.currentRow()))
             return;
         // Not a step's row: the boxes empty, no step shown.
         clearBoxes();
-        m_editor.forget();
+        m_steps.forget();
     });
 }
 
 void frm合同会签路径详细设置::Command6_Click()
 {
     step_path::guarded([this] {
-        if (!m_editor.adding()) {
+        if (!m_steps.adding()) {
             startAdding();
             return;
         }
         if (!m_grid.isEmpty()) {
-            m_editor.showRow(m_grid.grid()->rows() - 1);
+            m_steps.showRow(m_grid.grid()->rows() - 1);
             return;
         }
         // Still adding: the boxes emptied, the step box shows what an add writes.
@@ -365,41 +339,23 @@ std::optional<CountersignStepDraft> frm合同会签路径详细设置::read() co
     d.departmentCode = departmentCode();
     d.postCode = postCode();
     d.decisionRight = Check2->isChecked();
-    d.step = m_editor.adding() ? addStepNumber() : shownStepNumber();
+    d.step = m_steps.adding() ? addStepNumber() : shownStepNumber();
     return d;
 }
 
 void frm合同会签路径详细设置::Command9_Click()
 {
-    m_editor.save();
+    m_steps.save();
 }
 
 void frm合同会签路径详细设置::Command8_Click()
 {
-    m_editor.removeShown();
+    m_steps.removeShown();
 }
 
 void frm合同会签路径详细设置::Command32_Click(int index)
 {
-    const std::optional<CountersignStep>& shown = m_editor.shown();
-    if (m_singleLevel || m_editor.adding() || !shown)
-        return;
-    const int row = m_grid.rowOf(shown->id);
-    const CountersignStep* step = m_grid.record(row);
-    const CountersignStep* neighbour = m_grid.record(index == 0 ? row - 1 : row + 1);
-    if (!step || !neighbour)
-        return; // the first row up, the last row down
-    const int position = row - m_grid.firstRow() + 1;
-    const int to = index == 0 ? position - 1 : position + 1;
-    const CountersignStep moved = *step;
-    const CountersignStep other = *neighbour;
-    shell::guarded(
-        [&] {
-            CountersignStepRecords::renumberPair(moved, to, other, position);
-            fillGrid();
-            m_editor.showRow(m_grid.firstRow() + to - 1);
-        },
-        m_editor.boxes().error, m_editor.conflicts());
+    m_steps.move(index == 0 ? Direction::Up : Direction::Down);
 }
 
 } // namespace contracts

@@ -6,19 +6,15 @@
 // single-level path shows and adds 0.
 
 #include "contracts/countersign_step_records.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
-#include "shell/editor_controller.h"
 #include "shell/hand_over.h"
+#include "shell/step_list_panel.h"
 #include "ui_countersign_steps_window.h"
 
 #include <QDialog>
 
 #include <array>
-#include <memory>
-
-namespace organisation {
-class DepartmentTreeLoader;
-}
 
 namespace contracts {
 
@@ -49,13 +45,13 @@ public:
     void Command32_Click(int index); // ↑ ↓
 
     QString key() const { return m_key; }
-    bool singleLevel() const { return m_singleLevel; }
-    Mode mode() const { return m_editor.mode(); }
-    const std::optional<CountersignStep>& shown() const { return m_editor.shown(); }
+    bool singleLevel() const { return m_steps.singleLevel(); }
+    Mode mode() const { return m_steps.mode(); }
+    const std::optional<CountersignStep>& shown() const { return m_steps.shown(); }
     // The codes a save writes: kept as data where the window put the text
     // in, else the first word of what the user typed.
-    QString departmentCode() const;
-    QString postCode() const;
+    QString departmentCode() const { return m_picker.departmentCode(); }
+    QString postCode() const { return m_picker.postCode(); }
 
     std::array<QPushButton*, 2> Command32;
 
@@ -66,20 +62,17 @@ private:
     void startAdding();
     void clearBoxes();
     void showStep(const CountersignStep& s);
-    void showDepartment(const QString& text, const QString& code);
-    void showPost(const QString& text, const QString& code);
     std::optional<CountersignStepDraft> read() const;
     int addStepNumber() const;
     int shownStepNumber() const;
 
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     bool m_loaded = false;
     QString m_key;
-    bool m_singleLevel = false;
     platform::RecordGrid<CountersignStep> m_grid;
-    shell::EditorController<CountersignStep, CountersignStepDraft> m_editor;
-    QString m_departmentText, m_departmentCode; // Text13 as the window filled it
-    QString m_postText, m_postCode;             // Combo5's text as the window filled it
+    // The department tree without posts (Text13 may be typed into) and the
+    // department's live posts in Combo5, whose text may be typed too.
+    organisation::DepartmentPostPicker m_picker;
+    shell::StepListPanel<CountersignStep, CountersignStepDraft> m_steps;
 };
 
 } // namespace contracts

@@ -1,7 +1,6 @@
 #include "documents/routing_editor.h"
 
 #include "documents/step_path_kit.h"
-#include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
@@ -19,9 +18,12 @@ namespace documents {
 
 namespace {
 
+using organisation::DepartmentPostPicker;
 using organisation::DepartmentTreeLoader;
+using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
+using Direction = shell::StepDirection;
 
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
@@ -61,6 +63,21 @@ void showCheckBoxes(KeyedTree* tree, bool on)
     }
 }
 
+// The department tree with each department's posts (and their holders)
+// hung under it at its first click, dropped down 15 twips above the
+// department box; a double-click on a post picks it with its department.
+DepartmentPostPicker::Rules pickerRules()
+{
+    DepartmentPostPicker::Rules r;
+    r.tree = step_path::treeSettings();
+    r.tree.postSource = organisation::PostSource::JoinedWithHolder;
+    r.tree.postText = organisation::PostText::CodeNameHolder;
+    r.posts = DepartmentPostPicker::Posts::UnderDepartments;
+    r.place = [](QWidget* tree, QWidget* box) { DepartmentPostPicker::placeAbove(tree, box, 15); };
+    r.guarded = [](const std::function<void()>& fn) { step_path::guarded(fn); };
+    return r;
+}
+
 } // namespace
 
 double StepPathEditor::leadingNumber(const QString& text)
@@ -83,7 +100,9 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     : QDialog(parent),
       m_store(std::move(store)),
       m_grid((setupUi(this), MSFlexGrid2), [](const RoutingStep& s) { return QVariant(s.id); }),
-      m_editor(step_path::boxes())
+      m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postBox = Text1},
+               pickerRules()),
+      m_steps(step_path::boxes())
 {
     setObjectName(windowName);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
@@ -120,52 +139,71 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     MSFlexGrid2->setTextEnterCheck(ColOrder, [this](int) { return Text2_Validate(); });
     Text3->clear();
 
-    m_editor.bindGrid(&m_grid);
-    m_editor.modeChanged = [this](shell::EditMode, bool) { showState(); };
-    m_editor.show = [this](const RoutingStep& s) { showInBoxes(s); };
-    m_editor.setChecks({
+    // A multi-level path's arrows are enabled, a single-level path's not.
+    m_steps.adopt(&m_grid, Command32[0], Command32[1], shell::StepArrows::ByPath);
+    // In 新增, where no step is shown, delete and the moves take the grid's selected step.
+    m_steps.actsOnSelectionWhileAdding = true;
+    m_steps.modeChanged = [this](shell::EditMode, bool) { showState(); };
+    m_steps.show = [this](const RoutingStep& s) { showInBoxes(s); };
+    m_steps.setChecks({
         {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
         {[this] { return !Text1->text().isEmpty(); }, QStringLiteral("请选择岗位！"), nullptr},
         {[this] { return orderNumber(Text3->text()).value_or(0) > 0; },
          QStringLiteral("显示序号必须是大于零的数字！"), Text3},
         {[this] {
-             return !m_editor.adding()
-                 || m_grid.rowWhere([this](const RoutingStep& s) { return s.postCode == m_postCode; }) < 0;
+             return !m_steps.adding()
+                 || m_grid.rowWhere([this](const RoutingStep& s) { return s.postCode == m_picker.postCode(); }) < 0;
          },
          QStringLiteral("此岗位信息已存在！"), nullptr},
         // Outside 新增 a save rewrites the step shown: with none, there is nothing to write.
-        {[this] { return m_editor.adding() || m_editor.hasShown(); }, QStringLiteral("请选择要修改的流转路径！"),
+        {[this] { return m_steps.adding() || m_steps.hasShown(); }, QStringLiteral("请选择要修改的流转路径！"),
          nullptr},
     });
-    m_editor.read = [this]() -> std::optional<RoutingStepDraft> {
+    m_steps.read = [this]() -> std::optional<RoutingStepDraft> {
         RoutingStepDraft d;
-        d.departmentCode = m_departmentCode;
-        d.postCode = m_postCode;
-        d.step = m_editor.adding() ? Text14->text().trimmed().toInt() : m_editor.shown()->step;
-        d.singleLevel = m_singleLevel;
+        d.departmentCode = m_picker.departmentCode();
+        d.postCode = m_picker.postCode();
+        d.step = m_steps.adding() ? Text14->text().trimmed().toInt() : m_steps.shown()->step;
+        d.singleLevel = m_steps.singleLevel();
         d.reply = Check2->isChecked();
         d.displayOrder = orderNumber(Text3->text()).value_or(0);
         return d;
     };
-    m_editor.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
-    m_editor.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
+    m_steps.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
+    m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
         m_store.update(asRead, d);
         return d.stored(asRead.id);
     };
-    m_editor.reload = [this] { fillGrid(); };
-    m_editor.written = [this](const std::optional<RoutingStep>& s) {
+    m_steps.reload = [this] { fillGrid(); };
+    m_steps.written = [this](const std::optional<RoutingStep>& s) {
         if (s)
             showStep(s->id);
     };
+    m_steps.deleteQuestion = [](const RoutingStep& s) {
+        return QStringLiteral("您确定要删除流转路径【%1 %2】吗？").arg(departmentText(s), postText(s));
+    };
+    m_steps.remove = [this](const RoutingStep& asRead) { m_store.remove(m_key, asRead); };
+    m_steps.removed = [this](const RoutingStep&) {
+        clearPost();
+        Text14->clear();
+        Text3->clear();
+        m_steps.boxes().say(QStringLiteral("流转路径删除成功！"));
+    };
+    // The two exchange their numbers, the new ones derived from the moved step's.
+    m_steps.moveRecords = [this](const RoutingStep& moved, int row, Direction d) -> std::optional<int> {
+        const RoutingStep* other = m_steps.neighbour(row, d);
+        if (!other)
+            return std::nullopt; // the first row up, the last row down
+        m_store.renumberPair(moved, moved.step + int(d), *other, moved.step);
+        return m_steps.kMovedStep;
+    };
+    // As a click on the moved step: it is shown, 新增 ends.
+    m_steps.click = [this](int row) { showStep(m_grid.record(row)->id); };
 
-    organisation::DepartmentTreeSettings settings = step_path::treeSettings();
-    settings.postSource = organisation::PostSource::JoinedWithHolder;
-    settings.postText = organisation::PostText::CodeNameHolder;
     // Pictures: 1 department, 2 post.
     QList<QIcon> images = KeyedTree::standardImages();
     images[DepartmentTreeLoader::kPostImage] = style()->standardIcon(QStyle::SP_FileIcon);
     TreeView1->setImages(images);
-    m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, settings);
 
     connect(TreeView1, &KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
@@ -197,36 +235,33 @@ bool StepPathEditor::guardedHere(const std::function<void()>& fn)
 
 bool StepPathEditor::guardedWrite(const std::function<void()>& fn)
 {
-    return shell::guarded(fn, m_editor.boxes().error, m_editor.conflicts());
+    return shell::guarded(fn, m_steps.boxes().error, m_steps.conflicts());
 }
 
 void StepPathEditor::handOver(const shell::HandOver& h)
 {
     m_key = h.key.trimmed();
-    m_singleLevel = h.mode.toInt() == 1;
+    m_steps.setSingleLevel(h.mode.toInt() == 1);
     Label1[0]->setProperty("tag", h.mode);
     shell::setPlainText(Label1[0], h.caption);
-    Command32[0]->setEnabled(!m_singleLevel);
-    Command32[1]->setEnabled(!m_singleLevel);
-    if (m_singleLevel)
+    if (m_steps.singleLevel())
         Text14->setText(QStringLiteral("1"));
     activate();
 }
 
 void StepPathEditor::activate()
 {
-    TreeView1->hide();
     showCheckBoxes(TreeView1, false);
-    m_editor.endSelection();
-    m_editor.cancelAdd();
+    m_steps.endSelection();
+    m_steps.cancelAdd();
     guardedHere([this] {
-        m_loader->load();
+        m_picker.load();
         if (TreeView1->topLevelItemCount() > 0)
             TreeView1->topLevelItem(0)->setExpanded(true);
     });
     guardedHere([this] { fillGrid(); });
-    if (m_editor.hasShown() && !m_grid.find(m_grid.keyOf(*m_editor.shown())))
-        m_editor.forget();
+    if (m_steps.hasShown() && !m_grid.find(m_grid.keyOf(*m_steps.shown())))
+        m_steps.forget();
     guardedHere([this] { Check1->setChecked(允许修改() == 1); });
 }
 
@@ -239,9 +274,9 @@ int StepPathEditor::允许修改()
 
 StepPathEditor::State StepPathEditor::state() const
 {
-    if (m_editor.selecting())
+    if (m_steps.selecting())
         return State::Selection;
-    return m_editor.adding() ? State::Add : State::Edit;
+    return m_steps.adding() ? State::Add : State::Edit;
 }
 
 void StepPathEditor::showState()
@@ -260,18 +295,15 @@ void StepPathEditor::fillGrid()
     m_grid.widenToText(ColNo, ColPost);
 }
 
-void StepPathEditor::showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
-                              const QString& postCode)
+void StepPathEditor::clearPost()
 {
-    Text13->setText(departmentText);
-    Text1->setText(postText);
-    m_departmentCode = departmentCode;
-    m_postCode = postCode;
+    m_picker.clear();
 }
 
 void StepPathEditor::showInBoxes(const RoutingStep& s)
 {
-    showPost(departmentText(s), s.departmentCode, postText(s), s.postCode);
+    m_picker.showDepartment(departmentText(s), s.departmentCode, s.departmentName);
+    m_picker.showPost(postText(s), PickedPost{s.departmentCode, s.departmentName, s.postCode, s.postName, {}});
     Text14->setText(QString::number(s.step));
     Text3->setText(orderText(s.displayOrder));
     Check2->setChecked(s.reply);
@@ -282,32 +314,24 @@ void StepPathEditor::showStep(qint64 id)
     const int row = m_grid.rowOf(id);
     if (row < 0)
         return;
-    m_editor.showRow(row);
+    m_steps.showRow(row);
     m_grid.selectRow(row, ColNo);
-}
-
-std::optional<RoutingStep> StepPathEditor::commandStep() const
-{
-    if (!m_editor.adding())
-        return m_editor.shown();
-    const RoutingStep* s = m_grid.current();
-    return s ? std::optional<RoutingStep>(*s) : std::nullopt;
 }
 
 void StepPathEditor::MSFlexGrid2_Click()
 {
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    showPost({}, {}, {}, {});
+    clearPost();
     Text14->clear();
     Text3->clear();
     if (!m_grid.record(row)) {
-        if (!m_editor.adding())
-            m_editor.forget();
+        if (!m_steps.adding())
+            m_steps.forget();
         return;
     }
     // A click ends 新增: the clicked step is shown.
-    m_editor.showRow(row);
+    m_steps.showRow(row);
     if (col == ColOrder) {
         MSFlexGrid2->setCurrent(row, ColOrder);
         MSFlexGrid2->activate(row, ColOrder);
@@ -328,7 +352,7 @@ bool StepPathEditor::Text2_Validate()
     if (!refusal.isEmpty()) {
         // The box may have gone while the message was up: the focus goes
         // only to a box that is still there.
-        m_editor.boxes().say(refusal);
+        m_steps.boxes().say(refusal);
         if (box)
             box->setFocus();
         return false;
@@ -358,32 +382,19 @@ void StepPathEditor::orderCellLeft(int row)
     m_grid.change(row, [value](RoutingStep& r) { r.displayOrder = std::round(value); });
 }
 
-void StepPathEditor::placeTree()
-{
-    step_path::placeTreeAbove(TreeView1, Text13, 15);
-}
-
 void StepPathEditor::Command10_Click()
 {
-    placeTree();
-    TreeView1->setVisible(!TreeView1->isVisible());
-    TreeView1->raise();
+    m_picker.toggleTree();
 }
 
 void StepPathEditor::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    guardedHere([&] { m_loader->loadPostsOnFirstClick(node); });
+    m_picker.nodeClicked(node);
 }
 
 void StepPathEditor::TreeView1_DblClick()
 {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
-    if (!node || TreeView1->checkBoxes() || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage
-        || !node->parent())
-        return;
-    showPost(node->parent()->text(0), DepartmentTreeLoader::codeFromKey(KeyedTree::key(node->parent())),
-             node->text(0), DepartmentTreeLoader::codeFromKey(KeyedTree::key(node)));
-    TreeView1->hide();
+    m_picker.nodeDoubleClicked();
 }
 
 void StepPathEditor::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
@@ -397,31 +408,29 @@ void StepPathEditor::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
 void StepPathEditor::Command6_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    showPost({}, {}, {}, {});
+    clearPost();
     Check2->setChecked(false);
     Text14->setText(Check1->isChecked() ? QStringLiteral("0") : QString::number(m_grid.count()));
-    if (!m_singleLevel) {
+    if (!m_steps.singleLevel()) {
         showCheckBoxes(TreeView1, false);
-        if (!m_editor.adding()) {
-            m_editor.startAdd(false);
+        if (!m_steps.adding()) {
+            m_steps.startAdd(false);
             Text14->setText(QString::number(m_grid.count() + 1));
             Text3->clear();
         } else {
-            m_editor.cancelAdd();
+            m_steps.cancelAdd();
             if (!m_grid.isEmpty())
                 showStep(m_grid.records().last().id);
         }
         return;
     }
-    if (!m_editor.selecting()) {
-        m_editor.startSelection();
+    if (!m_steps.selecting()) {
+        m_steps.startSelection();
         showCheckBoxes(TreeView1, true);
-        placeTree();
-        TreeView1->setVisible(!TreeView1->isVisible());
-        TreeView1->raise();
+        m_picker.toggleTree();
         return;
     }
-    if (!m_editor.boxes().ask(QStringLiteral("您确定要新增所勾选岗位人员的流转路径？")))
+    if (!m_steps.boxes().ask(QStringLiteral("您确定要新增所勾选岗位人员的流转路径？")))
         return;
     guardedWrite([this] {
         QList<RoutingStepDraft> drafts;
@@ -445,58 +454,30 @@ void StepPathEditor::Command6_Click()
         fillGrid();
     });
     TreeView1->hide();
-    m_editor.endSelection();
+    m_steps.endSelection();
 }
 
 void StepPathEditor::Command9_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    if (m_editor.selecting()) {
-        m_editor.endSelection();
+    if (m_steps.selecting()) {
+        m_steps.endSelection();
         TreeView1->hide();
         return;
     }
-    m_editor.save();
+    m_steps.save();
 }
 
 void StepPathEditor::Command8_Click()
 {
     MSFlexGrid2->closeActiveEditor();
-    const std::optional<RoutingStep> step = commandStep();
-    if (!step)
-        return;
-    if (!m_editor.boxes().ask(
-            QStringLiteral("您确定要删除流转路径【%1 %2】吗？").arg(departmentText(*step), postText(*step))))
-        return;
-    guardedWrite([&] {
-        m_store.remove(m_key, *step);
-        showPost({}, {}, {}, {});
-        Text14->clear();
-        Text3->clear();
-        if (!m_editor.adding())
-            m_editor.forget();
-        fillGrid();
-        m_editor.boxes().say(QStringLiteral("流转路径删除成功！"));
-    });
+    m_steps.removeActing();
 }
 
 void StepPathEditor::Command32_Click(int index)
 {
     MSFlexGrid2->closeActiveEditor();
-    const std::optional<RoutingStep> step = commandStep();
-    const int row = step ? m_grid.rowOf(step->id) : -1;
-    const RoutingStep* neighbour = row >= 0 ? m_grid.record(index == 0 ? row - 1 : row + 1) : nullptr;
-    if (!neighbour)
-        return; // the first row up, the last row down
-    const RoutingStep moved = *step;
-    const RoutingStep other = *neighbour;
-    const int n = moved.step;
-    guardedWrite([&] {
-        m_store.renumberPair(moved, index == 0 ? n - 1 : n + 1, other, n);
-        fillGrid();
-        // As a click on the moved step: it is shown, 新增 ends.
-        showStep(moved.id);
-    });
+    m_steps.move(index == 0 ? Direction::Up : Direction::Down);
 }
 
 void StepPathEditor::Command2_Click()
@@ -504,14 +485,14 @@ void StepPathEditor::Command2_Click()
     MSFlexGrid2->closeActiveEditor();
     if (m_grid.isEmpty())
         return;
-    if (!m_editor.boxes().ask(QStringLiteral("您确定要保存修改后的显示序号吗？")))
+    if (!m_steps.boxes().ask(QStringLiteral("您确定要保存修改后的显示序号吗？")))
         return;
     QList<QPair<RoutingStep, double>> orders;
     for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
         const RoutingStep* s = m_grid.record(r);
         const double value = orderNumber(orderText(s->displayOrder)).value_or(0);
         if (value <= 0) {
-            m_editor.boxes().say(QStringLiteral("显示序号必须是大于零的数字！"));
+            m_steps.boxes().say(QStringLiteral("显示序号必须是大于零的数字！"));
             MSFlexGrid2->setCurrent(r, ColOrder);
             MSFlexGrid2_Click();
             return;
@@ -522,9 +503,9 @@ void StepPathEditor::Command2_Click()
         m_store.saveDisplayOrders(orders);
         // The rows as stored now are what the next write checks against.
         fillGrid();
-        if (const RoutingStep* now = m_editor.hasShown() ? m_grid.find(m_editor.shownKey()) : nullptr)
-            m_editor.amendShown(*now);
-        m_editor.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
+        if (const RoutingStep* now = m_steps.hasShown() ? m_grid.find(m_steps.shownKey()) : nullptr)
+            m_steps.amendShown(*now);
+        m_steps.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
     });
 }
 

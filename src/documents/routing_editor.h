@@ -7,21 +7,17 @@
 // routing path of a document kind.
 
 #include "documents/routing_records.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
-#include "shell/editor_controller.h"
 #include "shell/hand_over.h"
+#include "shell/step_list_panel.h"
 #include "ui_routing_editor.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
-
-namespace organisation {
-class DepartmentTreeLoader;
-}
 
 namespace documents {
 
@@ -78,10 +74,10 @@ public:
     bool Text2_Validate();
 
     QString key() const { return m_key; }
-    bool singleLevel() const { return m_singleLevel; }
+    bool singleLevel() const { return m_steps.singleLevel(); }
     State state() const;
     // The step the boxes show as read; none in 新增 and selection.
-    const std::optional<RoutingStep>& shown() const { return m_editor.shown(); }
+    const std::optional<RoutingStep>& shown() const { return m_steps.shown(); }
     std::array<QLabel*, 5> Label1;
     std::array<QPushButton*, 2> Command32;
 
@@ -89,11 +85,11 @@ public:
     static double leadingNumber(const QString& text);
 
 private:
-    // The steps' editor: Browse (Edit) and Add, and a single-level path's
-    // selection of posts to add.
-    class Editor : public shell::EditorController<RoutingStep, RoutingStepDraft> {
+    // The step list and its editor: Browse (Edit) and Add, and a
+    // single-level path's selection of posts to add.
+    class Editor : public shell::StepListPanel<RoutingStep, RoutingStepDraft> {
     public:
-        using EditorController::EditorController;
+        using StepListPanel::StepListPanel;
         bool selecting() const { return m_selecting; }
         void startSelection()
         {
@@ -112,16 +108,10 @@ private:
 
     void showState();
     void fillGrid();
-    // The department and post boxes are read-only: their codes come with
-    // the texts, from a step as read or from the tree's node keys.
-    void showPost(const QString& departmentText, const QString& departmentCode, const QString& postText,
-                  const QString& postCode);
+    void clearPost();
     void showInBoxes(const RoutingStep& step);
     // Shows the listed step with this ID as a click on its row does.
     void showStep(qint64 id);
-    // The step delete and move act on: the one shown, or in 新增 mode (where
-    // none is) the grid's selected row.
-    std::optional<RoutingStep> commandStep() const;
     // The display-order cell of a row was left: a number above zero is
     // rounded to a whole number.
     void orderCellLeft(int row);
@@ -131,19 +121,17 @@ private:
     // What the user left in the display-order cell: a number, none, or the
     // text itself, which 保存显示序号 refuses at its row.
     QVariant orderValue(const QString& text) const;
-    void placeTree();
     bool guardedHere(const std::function<void()>& fn);
     // A write: another user's change refills and shows the step again.
     bool guardedWrite(const std::function<void()>& fn);
 
     StepStore m_store;
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     QString m_key;
-    bool m_singleLevel = false;
     platform::RecordGrid<RoutingStep> m_grid;
-    Editor m_editor;
-    QString m_departmentCode; // behind Text13
-    QString m_postCode;       // behind Text1
+    // The department tree with each department's posts and holders; the
+    // read-only boxes Text13 and Text1 show the pick, its codes kept as data.
+    organisation::DepartmentPostPicker m_picker;
+    Editor m_steps;
 };
 
 // The StepStore of a document kind's default routing path.

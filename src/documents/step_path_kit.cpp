@@ -1,10 +1,6 @@
 #include "documents/step_path_kit.h"
 
-#include "platform/flex_grid.h"
-#include "platform/record_grid.h"
 #include "shell/window_kit.h"
-
-#include <QWidget>
 
 namespace documents::step_path {
 
@@ -33,16 +29,6 @@ organisation::DepartmentTreeSettings treeSettings()
     settings.childImage = 1;
     settings.clearsTree = true;
     return settings;
-}
-
-void placeTreeAbove(QWidget* tree, const QWidget* box, int gapTwips)
-{
-    tree->move(box->x(), box->y() - shell::twipsToPixels(gapTwips) - tree->height());
-}
-
-void widenToText(platform::FlexGrid* grid, int firstCol, int lastCol)
-{
-    platform::RecordGridBase(grid).widenToText(firstCol, lastCol);
 }
 
 bool guarded(const std::function<void()>& fn, const std::function<void()>& reload,

@@ -180,7 +180,11 @@ protected:
             m_modeButton->setText(m_mode == EditMode::Add ? m_addCaption : m_browseCaption);
         if (modeChanged)
             modeChanged(m_mode, hasShown());
+        modeShown();
     }
+    // What an extended editor shows of the mode and the record shown, after
+    // the window's own modeChanged.
+    virtual void modeShown() {}
 
     WindowBoxes m_boxes;
     EditMode m_mode = EditMode::Browse;
@@ -372,7 +376,13 @@ public:
     {
         if (adding() || !m_shown)
             return false;
-        const T record = *m_shown;
+        return removeRecord(*m_shown);
+    }
+    // The delete of removeShown for a record the window chose otherwise (a
+    // step list that, while a new step is typed, deletes the step selected
+    // in the grid). A copy: the record shown is forgotten on the way.
+    bool removeRecord(const T record)
+    {
         if (deleteQuestion && !m_boxes.askDelete(deleteQuestion(record)))
             return false;
         bool ok = false;

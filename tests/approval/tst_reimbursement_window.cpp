@@ -818,8 +818,6 @@ void TestReimbursementWindow::move_data()
     QTest::addColumn<int>("currentRow");
     QTest::newRow("3 of 1..4 down") << QList<int>({1, 2, 3, 4}) << 3 << "" << true
                                     << QList<int>({1, 2, 4, 3}) << 4;
-    QTest::newRow("3 of 1..4 up") << QList<int>({1, 2, 3, 4}) << 3 << "" << false
-                                  << QList<int>({1, 3, 2, 4}) << 2;
     QTest::newRow("5 with neighbour at 7") << QList<int>({5, 7}) << 1 << "" << true << QList<int>({6, 7}) << 2;
     QTest::newRow("first up") << QList<int>({1, 2, 3}) << 1 << "" << false << QList<int>({1, 2, 3}) << 1;
     QTest::newRow("last down") << QList<int>({1, 2, 3}) << 3 << "" << true << QList<int>({1, 2, 3}) << 3;

@@ -562,9 +562,6 @@ void TestSignReportWindow::steps_data()
     QTest::newRow("same post twice") << "A2" << QStringList({"flow:A2", "dept:1", "add:P1", "add:P1"})
                                      << QStringList({"P1:1", "P1:2"})
                                      << QStringList({"总部 会计 [张三]", "总部 会计 [张三]"}) << false;
-    QTest::newRow("second removed") << "A1" << QStringList({"flow:A1", "remove:1"})
-                                    << QStringList({"P1:1", "P8:2"})
-                                    << QStringList({"总部 会计 [张三]", "管理处 文员"}) << false;
     // OK stays enabled after a click on a flow, unless a flow without steps emptied the list.
     QTest::newRow("moves then flow click") << "A1" << QStringList({"flow:A1", "up:2", "up:1", "down:0", "flow:A1"})
                                            << QStringList({"P1:1", "P3:2", "P8:3"})

@@ -138,6 +138,9 @@ private slots:
         QCOMPARE(f.w->Text14->text(), single ? QString("0") : QString("5"));
         QVERIFY(!f.w->Text14->isEnabled());
         QCOMPARE(f.w->MSFlexGrid2->row(), 3);
+        // The arrows only where the step shown can go: the last goes up, in a path with an order.
+        QCOMPARE(f.w->Command32[0]->isEnabled(), !single);
+        QVERIFY(!f.w->Command32[1]->isEnabled());
         QVERIFY(f.ui.messages.isEmpty());
     }
 
@@ -328,8 +331,6 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("保存") << "保存" << QStringList{}
                             << QStringList{"A1|1|P1|0|1", "A1|1|P2|0|2", "A1|11|P3|0|3"};
-        QTest::newRow("删除") << "删除" << QStringList{"确认要删除 总部 会计[张三] 这个会签环节？"}
-                            << QStringList{"A1|1|P2|0|1", "A1|11|P3|0|2"};
         QTest::newRow("下移") << "下移" << QStringList{}
                             << QStringList{"A1|1|P1|1|2", "A1|1|P2|0|1", "A1|11|P3|0|3"};
     }
@@ -405,9 +406,6 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("after"); // by ID
         QTest::addColumn<QStringList>("grid");   // 序|环节
-        QTest::newRow("step by step: 2 of 4") << false << QList<int>{1, 2, 3, 4} << 2
-                                              << "确认要删除 总部 出纳[无] 这个会签环节？" << QStringList{"1", "2", "3"}
-                                              << QStringList{"1|1", "2|2", "3|3"};
         QTest::newRow("step by step: the first") << false << QList<int>{1, 2, 3} << 1
                                                  << "确认要删除 总部 会计[张三] 这个会签环节？" << QStringList{"1", "2"}
                                                  << QStringList{"1|1", "2|2"};
@@ -465,10 +463,6 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("after"); // by ID
         QTest::addColumn<int>("selected");
-        QTest::newRow("second of four down") << false << 2 << 1 << QStringList{"1", "3", "2", "4"} << 3;
-        QTest::newRow("third of four up") << false << 3 << 0 << QStringList{"1", "3", "2", "4"} << 2;
-        QTest::newRow("first up") << false << 1 << 0 << QStringList{"1", "2", "3", "4"} << 1;
-        QTest::newRow("last down") << false << 4 << 1 << QStringList{"1", "2", "3", "4"} << 4;
         QTest::newRow("single-level") << true << 2 << 1 << QStringList{"1", "2", "3", "4"} << 2;
     }
     void moves()

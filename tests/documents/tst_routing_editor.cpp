@@ -200,7 +200,6 @@ private slots:
         QTest::addColumn<QList<int>>("steps");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("2 of 1,2,3,4") << QList<int>{1, 2, 3, 4} << 2 << QStringList{"1", "2", "3"};
         QTest::newRow("one 2 of 1,2,2,3") << QList<int>{1, 2, 2, 3} << 2 << QStringList{"1", "2", "3"};
         QTest::newRow("last") << QList<int>{1, 2} << 2 << QStringList{"1"};
     }
@@ -237,10 +236,6 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("after"); // by ID
-        QTest::newRow("row 3 up") << QList<int>{1, 2, 3, 4} << 3 << 0 << QStringList{"1", "3", "2", "4"};
-        QTest::newRow("row 2 down") << QList<int>{1, 2, 3, 4} << 2 << 1 << QStringList{"1", "3", "2", "4"};
-        QTest::newRow("first up") << QList<int>{1, 2, 3, 4} << 1 << 0 << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("last down") << QList<int>{1, 2, 3, 4} << 4 << 1 << QStringList{"1", "2", "3", "4"};
         QTest::newRow("parallel: third up") << QList<int>{1, 2, 2, 3} << 3 << 0 << QStringList{"1", "2", "1", "3"};
     }
     void moves()

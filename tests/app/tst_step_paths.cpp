@@ -1,0 +1,516 @@
+// The step editors as one family: each edits a route of department-and-post
+// steps in order, with a step list, ↑ and ↓, add (its post picked from the
+// department tree), and delete. The user's mouse and keys drive each member
+// over the same path (P1, P3, P8 at 1, 2, 3); what each stores and asks is
+// its own, stated in its row of the table.
+#include "approval/bonus_window.h"
+#include "approval/reimbursement_window.h"
+#include "approval/sign_report_window.h"
+#include "contracts/countersign_steps_window.h"
+#include "db/sql.h"
+#include "documents/routing_editor.h"
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "support/organisation_data.h"
+#include "support/other_user.h"
+#include "support/screenshot.h"
+#include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+using namespace testing;
+using platform::Answer;
+
+namespace {
+
+const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+
+// The small organisation with a holder on every post a path uses, and one
+// path of three steps for each member: 1 总部 P1, 11 财务部 P3, 2 管理处 P8.
+void stepPaths(TestEnv& env)
+{
+    loadSmallOrganisation(env);
+    for (const QVariantList& e : QList<QVariantList>{{"E2", "李四", "P2"}, {"E3", "王五", "P3"}, {"E4", "赵六", "P8"}}) {
+        env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)", {e[0], e[1]});
+        env.exec("UPDATE 岗位信息new SET 工号 = ? WHERE 岗位代号 = ?", {e[0], e[2]});
+    }
+    env.exec("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E1', 'P1')");
+    env.exec("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E2', 'P2')");
+
+    env.exec("INSERT INTO 报销审批路径设置 (审批路径代号, 审批路径名称, 报销部门类别代号, 报销类别, 金额下限, 金额上限, "
+             "本部门主管审批, 起始日期, 备注) VALUES ('R1', '差旅', '01', '差旅费', 0, 1000, 0, '2024-01-01', '')");
+    env.exec("INSERT INTO 签报流程 (流程代号, 流程名称, 签报类别, 部门类别, 设置日期, 部门主管审批) "
+             "VALUES ('A1', '总部减免', '减免签报', '01', '2023-01-01', 0)");
+    env.exec("INSERT INTO 奖金类审批流程设置 (编号, 提交部门, 流水号) VALUES ('JL-000001', NULL, 1)");
+    env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 流程类型, 修改路径, 部门主管审批) VALUES ('K1', '请示', '多级', 0, 0)");
+    env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('HT', '销售合同')");
+    env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
+             "VALUES ('A1', '逐级路径', 'HT', 0, 0, 1)");
+    const QList<QVariantList> steps = {{"1", "P1", 1}, {"11", "P3", 2}, {"2", "P8", 3}};
+    for (const QVariantList& s : steps) {
+        env.exec("INSERT INTO 报销审批路径 (报销审批ID, 审批环节序号, 部门代号, 岗位代号, 备注) VALUES (1, ?, ?, ?, '')",
+                 {s[2], s[0], s[1]});
+        env.exec("INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) "
+                 "VALUES ('A1', '减免签报', ?, ?, ?)",
+                 s);
+        env.exec("INSERT INTO 奖金类审批流程详细 (编号, 序, 部门, 岗位) VALUES ('JL-000001', ?, ?, ?)", {s[2], s[0], s[1]});
+        env.exec("INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 单级流转, 需要回复, 显示序号) "
+                 "VALUES ('K1', ?, ?, ?, 0, 0, ?)",
+                 {s[0], s[1], s[2], s[2]});
+        env.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('A1', ?, ?, 0, ?)",
+                 s);
+    }
+}
+
+// A double-click of the mouse on a tree node.
+void doubleClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+{
+    QVERIFY2(node, "no such node");
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    // The first click of the two selects the node; the second is the double-click.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The post codes of a grid's data rows, from the column that shows the post.
+QStringList gridPosts(const platform::FlexGrid* grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r)
+        out << platform::KeyedTree::codeOf(grid->textMatrix(r, col));
+    return out;
+}
+
+int entryOf(const QComboBox* combo, const QString& postCode)
+{
+    return combo->findData(postCode);
+}
+
+// One member of the family: how the user reaches each command, and what the
+// member's own rules make of it.
+struct Member {
+    QString name;
+    // Created and loaded, the path's steps listed.
+    std::function<std::shared_ptr<QWidget>()> open;
+    std::function<void(QWidget*, int row)> click; // a step, by its place (1, 2, 3)
+    std::function<void(QWidget*)> keyDown;        // the arrow key in the step list
+    // 新增 (where there is one): the text the step box proposes; empty: none.
+    std::function<QString(QWidget*)> startAdd;
+    // The department tree dropped down (where it is one).
+    std::function<void(QWidget*)> dropDown;
+    // Then department 1 总部 and its post P2 picked, and the step saved.
+    std::function<void(QWidget*)> pickAndSave;
+    std::function<void(QWidget*)> remove;
+    std::function<QAbstractButton*(QWidget*, bool down)> arrow;
+    // A move as the user writes it (the arrow; then OK where the list holds it).
+    std::function<void(QWidget*, bool down)> move;
+    std::function<QStringList(QWidget*)> listed; // post codes as listed
+    std::function<QString(QWidget*)> shown;      // the post code the editor shows
+    QString stored;                              // post:number of each step, by ID
+    QString stepTable;                           // and the column of the post code
+    QString postColumn;
+    QStringList removeTexts;       // the boxes of a delete of the second step
+    bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
+    bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
+};
+
+template <class W>
+W* as(QWidget* w)
+{
+    return dynamic_cast<W*>(w);
+}
+
+// A member whose steps stand in the grid MSFlexGrid2: a click on a step (in
+// column `col`), the arrow key there, and the posts listed (column `postCol`).
+template <class W>
+void inGrid(Member& m, int col, int postCol)
+{
+    m.click = [col](QWidget* w, int row) { clickCell(as<W>(w)->MSFlexGrid2, row, col); };
+    m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->MSFlexGrid2, Qt::Key_Down); };
+    m.listed = [postCol](QWidget* w) { return gridPosts(as<W>(w)->MSFlexGrid2, postCol); };
+}
+
+// 新增 and the step box that shows the number it proposes.
+template <class W, class Form>
+std::function<QString(QWidget*)> addProposing(QPushButton* Form::*button, QLineEdit* Form::*box)
+{
+    return [button, box](QWidget* w) {
+        (as<W>(w)->*button)->click();
+        return (as<W>(w)->*box)->text();
+    };
+}
+
+// A window loaded as its first showing loads it, then what the user does
+// first to have the path's steps listed.
+template <class W>
+std::function<std::shared_ptr<QWidget>()> loaded(std::function<void(W*)> first = {})
+{
+    return [first] {
+        auto w = std::make_shared<W>();
+        w->load();
+        if (first)
+            first(w.get());
+        return std::static_pointer_cast<QWidget>(w);
+    };
+}
+
+// A window opened by hand-over with a path's key and mode.
+template <class W>
+std::function<std::shared_ptr<QWidget>()> handedOver(const QString& key, const QString& mode, const QString& caption)
+{
+    return [=] {
+        auto w = std::make_shared<W>();
+        w->handOver(shell::HandOver{W::windowName(), key, mode, caption});
+        return std::static_pointer_cast<QWidget>(w);
+    };
+}
+
+QList<Member> members()
+{
+    QList<Member> out;
+    {
+        using W = approval::frm报销审批路径设置;
+        Member m;
+        m.name = QStringLiteral("报销审批路径设置");
+        m.open = loaded<W>(); // the first route is clicked, its steps listed
+        inGrid<W>(m, W::SNumber, W::SPost);
+        m.startAdd = addProposing<W>(&W::comSAdd, &W::txtLinkNumber);
+        m.dropDown = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        m.pickAndSave = [](QWidget* w) {
+            W* r = as<W>(w);
+            clickNode(r->TreeView1, r->TreeView1->node("$1"));
+            chooseEntry(r->cobGW, entryOf(r->cobGW, "P2"));
+            r->comSSave->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->comSDel->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return down ? as<W>(w)->txtDown : as<W>(w)->txtUp; };
+        m.shown = [](QWidget* w) { return as<W>(w)->cobGW->currentData().toString(); };
+        m.stored = "SELECT 岗位代号 || ':' || 审批环节序号 FROM 报销审批路径 ORDER BY ID";
+        m.stepTable = "报销审批路径";
+        m.postColumn = "岗位代号";
+        m.removeTexts = {"是否要删除  环节=2的信息？"};
+        out << m;
+    }
+    {
+        using W = approval::frm签报流程设置;
+        Member m;
+        m.name = QStringLiteral("签报流程设置");
+        // The type chosen, then its flow A1 clicked.
+        m.open = loaded<W>([](W* w) {
+            chooseEntry(w->Combo1, w->Combo1->findText("减免签报"));
+            clickCell(w->MSFlexGrid1, 1, W::ColFlow);
+        });
+        m.click = [](QWidget* w, int row) { clickEntry(as<W>(w)->List2, row - 1); };
+        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->List2, Qt::Key_Down); };
+        m.startAdd = [](QWidget*) { return QString(); };
+        m.dropDown = [](QWidget*) {}; // the tree and the post list are always shown
+        m.pickAndSave = [](QWidget* w) {
+            W* s = as<W>(w);
+            clickNode(s->TreeView1, s->TreeView1->node("$1"));
+            for (int i = 0; i < s->List1->count(); ++i)
+                if (W::postOf(s->List1->item(i)).postCode == "P2")
+                    clickEntry(s->List1, i);
+            s->Command1->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* {
+            return down ? as<W>(w)->Command4 : as<W>(w)->Command3;
+        };
+        // A move stays in the list until OK writes the order.
+        m.move = [](QWidget* w, bool down) {
+            (down ? as<W>(w)->Command4 : as<W>(w)->Command3)->click();
+            as<W>(w)->Command10->click();
+        };
+        m.listed = [](QWidget* w) {
+            QStringList out;
+            for (int i = 0; i < as<W>(w)->List2->count(); ++i)
+                out << W::postOf(as<W>(w)->List2->item(i)).postCode;
+            return out;
+        };
+        m.shown = [](QWidget* w) {
+            QListWidgetItem* item = as<W>(w)->List2->currentItem();
+            return item && item->isSelected() ? W::postOf(item).postCode : QString();
+        };
+        m.stored = "SELECT 岗位编号 || ':' || 顺序 FROM 签报流程设置 ORDER BY ID";
+        m.stepTable = "签报流程设置";
+        m.postColumn = "岗位编号";
+        m.keyChooses = true;
+        out << m;
+    }
+    {
+        using W = approval::frm奖金类审批流程设置;
+        Member m;
+        m.name = QStringLiteral("奖金类审批流程设置");
+        m.open = loaded<W>([](W* w) { clickCell(w->MSFlexGrid1, 1, W::FNumber); });
+        inGrid<W>(m, W::SDepartment, W::SPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text1_2_);
+        m.dropDown = [](QWidget* w) { as<W>(w)->Command11[0]->click(); };
+        m.pickAndSave = [](QWidget* w) {
+            W* b = as<W>(w);
+            clickNode(b->TreeView1, b->TreeView1->node("$1"));
+            b->Command11[1]->click();
+            for (int i = 0; i < b->List1->count(); ++i)
+                if (b->List1->item(i)->text().startsWith("P2 "))
+                    clickEntry(b->List1, i);
+            b->Command2->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command8[down ? 0 : 1]; };
+        m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1[1]->text()); };
+        m.stored = "SELECT 岗位 || ':' || 序 FROM 奖金类审批流程详细 ORDER BY ID";
+        m.stepTable = "奖金类审批流程详细";
+        m.postColumn = "岗位";
+        m.removeTexts = {"确认要删除第 2 个审批环节？ "};
+        out << m;
+    }
+    {
+        using W = documents::frmXZ文件默认流转路径设置;
+        Member m;
+        m.name = QStringLiteral("文件默认流转路径设置");
+        m.open = handedOver<W>("K1", "0", "K1 请示  多级流转");
+        inGrid<W>(m, W::ColDepartment, W::ColPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
+        m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
+        m.pickAndSave = [](QWidget* w) {
+            W* r = as<W>(w);
+            clickNode(r->TreeView1, r->TreeView1->node("$1")); // its posts come in
+            doubleClickNode(r->TreeView1, r->TreeView1->node("GP2"));
+            r->Text3->setText("4");
+            r->Command9->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
+        m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1->text()); };
+        m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM XZ文件默认流转路径设置 ORDER BY ID";
+        m.stepTable = "XZ文件默认流转路径设置";
+        m.postColumn = "岗位编号";
+        m.removeTexts = {"您确定要删除流转路径【11 财务部 P3 主管】吗？", "流转路径删除成功！"};
+        out << m;
+    }
+    {
+        using W = contracts::frm合同会签路径详细设置;
+        Member m;
+        m.name = QStringLiteral("合同会签路径详细设置");
+        m.open = handedOver<W>("A1", "逐级", "编辑“A1 逐级路径”的详细路径");
+        inGrid<W>(m, W::ColDepartment, W::ColPost);
+        m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
+        m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
+        m.pickAndSave = [](QWidget* w) {
+            W* c = as<W>(w);
+            doubleClickNode(c->TreeView1, c->TreeView1->node("$1"));
+            chooseEntry(c->Combo5, entryOf(c->Combo5, "P2"));
+            c->Command9->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->Command8->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
+        m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Combo5->currentText()); };
+        m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM 合同类型流转路径设置 ORDER BY ID";
+        m.stepTable = "合同类型流转路径设置";
+        m.postColumn = "岗位编号";
+        m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
+        m.arrowsAtEnds = false;
+        out << m;
+    }
+    for (Member& m : out)
+        if (!m.move)
+            m.move = [arrow = m.arrow](QWidget* w, bool down) { arrow(w, down)->click(); };
+    return out;
+}
+
+struct Fixture : DataFixture {
+    explicit Fixture(const Member& member) : DataFixture(stepPaths), m(member), w(member.open()) {}
+    QStringList stored() const
+    {
+        QStringList out;
+        for (const QSqlRecord& r : db::rows(m.stored))
+            out << r.value(0).toString();
+        return out;
+    }
+    const Member m;
+    std::shared_ptr<QWidget> w;
+};
+
+void addMembers()
+{
+    QTest::addColumn<int>("member");
+    const QList<Member> all = members();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(qPrintable(all.at(i).name)) << i;
+}
+
+Member memberOf(int i)
+{
+    return members().at(i);
+}
+
+} // namespace
+
+class TestStepPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithThePath_data() { addMembers(); }
+    void opensWithThePath()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8"}));
+        QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3"}));
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+    }
+
+    // 新增 proposes the next number; the department and its post come from
+    // the drop-downs; the step goes in at the end.
+    void addsThroughThePicker_data() { addMembers(); }
+    void addsThroughThePicker()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        const QString proposed = f.m.startAdd(f.w.get());
+        QVERIFY(proposed.isEmpty() || proposed == "4");
+        f.m.dropDown(f.w.get());
+        f.m.pickAndSave(f.w.get());
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+        QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3", "P2:4"}));
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8", "P2"}));
+        if (!f.m.keyChooses)
+            QCOMPARE(f.m.shown(f.w.get()), QString("P2"));
+    }
+
+    // A delete asks where the member asks (No keeps the step), then takes the
+    // step out and lowers the steps after it.
+    void deleteAsksAndRenumbers_data() { addMembers(); }
+    void deleteAsksAndRenumbers()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        f.m.click(f.w.get(), 2);
+        if (!f.m.removeTexts.isEmpty()) {
+            f.ui.answers.enqueue(Answer::No);
+            f.m.remove(f.w.get());
+            QCOMPARE(f.ui.texts(), QStringList{f.m.removeTexts.first()});
+            QCOMPARE(f.stored().size(), 3);
+            f.ui.clear();
+        }
+        f.ui.answers.enqueue(Answer::Yes);
+        f.m.remove(f.w.get());
+        QCOMPARE(f.ui.texts(), f.m.removeTexts);
+        QCOMPARE(f.stored(), QStringList({"P1:1", "P8:2"}));
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P8"}));
+    }
+
+    // ↑ and ↓ exchange the step shown with its neighbour, which stays shown.
+    void moves_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        const QList<Member> all = members();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::addRow("%s ↓", qPrintable(all.at(i).name))
+                << i << true << QStringList{"P1:1", "P3:3", "P8:2"} << QStringList{"P1", "P8", "P3"};
+            QTest::addRow("%s ↑", qPrintable(all.at(i).name))
+                << i << false << QStringList{"P1:2", "P3:1", "P8:3"} << QStringList{"P3", "P1", "P8"};
+        }
+    }
+    void moves()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, down);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        Fixture f(memberOf(member));
+        f.m.click(f.w.get(), 2);
+        f.m.move(f.w.get(), down);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(f.m.listed(f.w.get()), listed);
+        QCOMPARE(f.m.shown(f.w.get()), QString("P3"));
+    }
+
+    // At the ends: ↑ on the first step and ↓ on the last are enabled or not
+    // by the member's rule; pressed, they write nothing.
+    void arrowsAtTheEnds_data() { addMembers(); }
+    void arrowsAtTheEnds()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        for (const bool down : {false, true}) {
+            f.m.click(f.w.get(), down ? 3 : 1);
+            QCOMPARE(f.m.arrow(f.w.get(), down)->isEnabled(), f.m.arrowsAtEnds);
+            QVERIFY(f.m.arrow(f.w.get(), !down)->isEnabled());
+            f.m.arrow(f.w.get(), down)->click();
+            QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3"}));
+            QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8"}));
+        }
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+    }
+
+    // A step clicked, then the arrow key: a grid's current row moves and the
+    // editor still shows the step clicked; a list's key chooses the entry.
+    // The delete takes the step shown.
+    void keyboardMoveThenDelete_data() { addMembers(); }
+    void keyboardMoveThenDelete()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        f.m.click(f.w.get(), 1);
+        f.m.keyDown(f.w.get());
+        const QString shown = f.m.shown(f.w.get());
+        QCOMPARE(shown, f.m.keyChooses ? QString("P3") : QString("P1"));
+        f.ui.answers.enqueue(Answer::Yes);
+        f.m.remove(f.w.get());
+        QStringList left{"P1", "P3", "P8"};
+        left.removeAll(shown);
+        QCOMPARE(f.m.listed(f.w.get()), left);
+        QCOMPARE(f.value("SELECT COUNT(*) FROM [" + f.m.stepTable + "] WHERE [" + f.m.postColumn + "] = ?", {shown})
+                     .toInt(),
+                 0);
+    }
+
+    // Another user took the neighbour out of the path: the move is refused
+    // with the stale box, and the list shows the path as it now stands.
+    void moveAfterAnotherUsersChange_data() { addMembers(); }
+    void moveAfterAnotherUsersChange()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        f.m.click(f.w.get(), 2);
+        OtherUser other(f.env.databaseFile());
+        other.exec("DELETE FROM [" + f.m.stepTable + "] WHERE [" + f.m.postColumn + "] = 'P8'");
+        f.m.move(f.w.get(), true);
+        QCOMPARE(f.ui.texts(), QStringList{kStale});
+        QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2"}));
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3"}));
+    }
+
+    // Pictures for a person to look at (TESSALY_SCREENSHOTS): a step
+    // clicked, the arrow key, ↑, then 新增 with the department drop-down.
+    void looks_data() { addMembers(); }
+    void looks()
+    {
+        QFETCH(int, member);
+        Fixture f(memberOf(member));
+        const QString name = "step_path_" + QString::number(member);
+        f.m.click(f.w.get(), 2);
+        screenshot(f.w.get(), name + "_clicked");
+        f.m.keyDown(f.w.get());
+        screenshot(f.w.get(), name + "_down");
+        f.m.arrow(f.w.get(), false)->click();
+        screenshot(f.w.get(), name + "_up");
+        f.m.startAdd(f.w.get());
+        f.m.dropDown(f.w.get());
+        screenshot(f.w.get(), name + "_add");
+        QVERIFY(f.w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestStepPaths)
+#include "tst_step_paths.moc"
