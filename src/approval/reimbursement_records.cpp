@@ -197,15 +197,4 @@ void ReimbursementRecords::UpdateHJXH(qint64 n, const RouteStep& moved, const Ro
                      {neighbour, neighbour.number == other ? n : neighbour.number}});
 }
 
-void ReimbursementRecords::UpdateHJXH(qint64 n, qint64 movedId, qint64 neighbourId, bool upward)
-{
-    db::guardedTransaction([&] {
-        const std::optional<RouteStep> moved = kSteps.find(movedId);
-        const std::optional<RouteStep> neighbour = kSteps.find(neighbourId);
-        if (!moved || !neighbour)
-            throw db::StaleRecord();
-        UpdateHJXH(n, *moved, *neighbour, upward);
-    });
-}
-
 } // namespace approval

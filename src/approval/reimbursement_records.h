@@ -105,9 +105,6 @@ public:
     // steps must still hold what was read: StaleRecord otherwise, and
     // nothing is written.
     static void UpdateHJXH(qint64 n, const RouteStep& moved, const RouteStep& neighbour, bool upward);
-    // The same for two steps by ID as they are stored now, for a caller that
-    // holds no steps as read (no guard against what a window read).
-    static void UpdateHJXH(qint64 n, qint64 movedId, qint64 neighbourId, bool upward);
 };
 
 } // namespace approval

@@ -537,7 +537,7 @@ StepStore documentRoutingStore()
     s.update = &RoutingRecords::updateStep;
     s.remove = &RoutingRecords::deleteStep;
     s.renumberPair = &RoutingRecords::renumberPair;
-    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrdersAsRead;
+    s.saveDisplayOrders = &RoutingRecords::saveDisplayOrders;
     return s;
 }
 

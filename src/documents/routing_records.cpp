@@ -133,7 +133,7 @@ void RoutingRecords::renumberPair(const RoutingStep& moved, int movedTo, const R
     kSteps.renumber({{moved, movedTo}, {neighbour, neighbourTo}});
 }
 
-void RoutingRecords::saveDisplayOrdersAsRead(const QList<QPair<RoutingStep, double>>& orders)
+void RoutingRecords::saveDisplayOrders(const QList<QPair<RoutingStep, double>>& orders)
 {
     db::guardedTransaction([&] {
         for (const auto& [asRead, order] : orders) {
@@ -141,20 +141,6 @@ void RoutingRecords::saveDisplayOrdersAsRead(const QList<QPair<RoutingStep, doub
             edited.storedOrder = order;
             kSteps.update({}, edited, asRead, {}, {kOrder});
         }
-    });
-}
-
-void RoutingRecords::saveDisplayOrders(const QList<QPair<qint64, double>>& orders)
-{
-    db::guardedTransaction([&] {
-        QList<QPair<RoutingStep, double>> steps;
-        for (const auto& [id, order] : orders) {
-            const std::optional<RoutingStep> s = kSteps.find(id);
-            if (!s)
-                throw db::StaleRecord();
-            steps << qMakePair(*s, order);
-        }
-        saveDisplayOrdersAsRead(steps);
     });
 }
 

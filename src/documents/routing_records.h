@@ -69,10 +69,7 @@ public:
     // The display orders of steps as read, in one transaction; a step
     // another user changed or deleted meanwhile is StaleRecord, and nothing
     // is written.
-    static void saveDisplayOrdersAsRead(const QList<QPair<RoutingStep, double>>& orders);
-    // The same by step ID, each step as it is stored now: for a caller that
-    // holds no steps as read (a step deleted meanwhile is still StaleRecord).
-    static void saveDisplayOrders(const QList<QPair<qint64, double>>& orders);
+    static void saveDisplayOrders(const QList<QPair<RoutingStep, double>>& orders);
 
     // Steps of the kind at 0 / above 0.
     static int stepsAtZero(const QString& kind);
