@@ -182,7 +182,7 @@ void BonusRecords::removeStep(const QString& flowNumber, const BonusStep& asRead
     kSteps.removeAndLower(flowNumber, asRead, position);
 }
 
-void BonusRecords::rewriteOrder(const QString& flowNumber, const QList<qint64>& listed, int fromPosition)
+void BonusRecords::rewriteOrder(const QString& flowNumber, const QList<BonusStep>& listed, int fromPosition)
 {
     kSteps.rewrite(flowNumber, listed, fromPosition);
 }

@@ -85,9 +85,10 @@ public:
     // Deletes the step read as asRead, listed at `position`, and lowers every
     // later step of the flow by one, together.
     static void removeStep(const QString& flowNumber, const BonusStep& asRead, int position);
-    // The steps listed in this order (IDs) get 序 = their position from
-    // `fromPosition` on, together; the flow's listed steps must still be these.
-    static void rewriteOrder(const QString& flowNumber, const QList<qint64>& listed, int fromPosition);
+    // The steps as read, listed in this order, get 序 = their position from
+    // `fromPosition` on, together; the flow's listed steps must still be
+    // these, each as read (StaleRecord otherwise, nothing written).
+    static void rewriteOrder(const QString& flowNumber, const QList<BonusStep>& listed, int fromPosition);
 };
 
 } // namespace approval

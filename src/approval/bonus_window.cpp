@@ -579,9 +579,7 @@ std::optional<int> frm奖金类审批流程设置::moveRecords(int row, shell::S
     }
     const int first = m_steps.firstRow();
     const int other = row + int(direction);
-    QList<qint64> listed;
-    for (const BonusStep& s : m_steps.records())
-        listed << s.id;
+    QList<BonusStep> listed = m_steps.records();
     listed.swapItemsAt(row - first, other - first);
     BonusRecords::rewriteOrder(flow.number, listed, qMin(row, other) - first + 1);
     return other;

@@ -141,10 +141,10 @@ void SignReportRecords::removeStep(const QString& flowCode, const FlowStep& asRe
     kSteps.removeAndLower(flowCode, asRead);
 }
 
-void SignReportRecords::writeOrder(const QString& flowCode, const QList<qint64>& stepIds)
+void SignReportRecords::writeOrder(const QString& flowCode, const QList<FlowStep>& steps)
 {
-    if (!stepIds.isEmpty())
-        kSteps.rewrite(flowCode, stepIds);
+    if (!steps.isEmpty())
+        kSteps.rewrite(flowCode, steps);
 }
 
 } // namespace approval

@@ -70,9 +70,10 @@ public:
     // Deletes a step that still holds what was read (its number and post)
     // and lowers every later step of the flow by one, together.
     static void removeStep(const QString& flowCode, const FlowStep& asRead);
-    // Numbers the steps 1..n in the order given, together; the flow's listed
-    // steps must still be these (db::StaleRecord otherwise, nothing written).
-    static void writeOrder(const QString& flowCode, const QList<qint64>& stepIds);
+    // Numbers the steps, as read, 1..n in the order given, together; the
+    // flow's listed steps must still be these, each still holding its number
+    // and post as read (db::StaleRecord otherwise, nothing written).
+    static void writeOrder(const QString& flowCode, const QList<FlowStep>& steps);
 };
 
 } // namespace approval

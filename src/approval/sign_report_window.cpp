@@ -455,6 +455,11 @@ qint64 frm签报流程设置::stepIdOf(const QListWidgetItem* item)
     return item ? item->data(StepIdRole).toLongLong() : 0;
 }
 
+FlowStep frm签报流程设置::stepOf(const QListWidgetItem* item)
+{
+    return FlowStep{stepIdOf(item), item->data(OrderRole).toInt(), postOf(item)};
+}
+
 void frm签报流程设置::添加岗位信息(const QString& key)
 {
     m_picker.listPosts(organisation::DepartmentTreeLoader::codeFromKey(key));
@@ -502,10 +507,7 @@ void frm签报流程设置::Command2_Click()
     QListWidgetItem* item = List2->currentItem();
     if (!item || !item->isSelected() || !m_editor.shown())
         return;
-    FlowStep step;
-    step.id = stepIdOf(item);
-    step.order = item->data(OrderRole).toInt();
-    step.post = postOf(item);
+    const FlowStep step = stepOf(item);
     shell::Conflicts conflicts;
     conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
@@ -553,13 +555,13 @@ void frm签报流程设置::Command10_Click()
         Command10->setEnabled(false);
         return;
     }
-    QList<qint64> ids;
+    QList<FlowStep> steps;
     for (int i = 0; i < List2->count(); ++i)
-        ids << stepIdOf(List2->item(i));
+        steps << stepOf(List2->item(i));
     shell::Conflicts conflicts;
     conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
-        SignReportRecords::writeOrder(shownCode(), ids);
+        SignReportRecords::writeOrder(shownCode(), steps);
         // The entries now stand at the numbers just written.
         for (int i = 0; i < List2->count(); ++i)
             List2->item(i)->setData(OrderRole, i + 1);

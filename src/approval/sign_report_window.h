@@ -65,6 +65,8 @@ public:
     static qint64 stepIdOf(const QListWidgetItem* item);
 
 private:
+    // The step an entry of List2 stands for, as read: its ID, number and post.
+    static FlowStep stepOf(const QListWidgetItem* item);
     void showFlow(const SignReportFlow& flow);
     std::optional<SignReportFlow> read() const;
     void clearPicker();

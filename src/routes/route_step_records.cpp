@@ -59,20 +59,11 @@ db::AsRead within(const StepShape& shape, const QVariant& route)
     return a;
 }
 
-void rewrite(const StepShape& shape, const QVariant& route, const QList<qint64>& order, int from)
+void requireListed(const StepShape& shape, const QVariant& route, const QStringList& ids)
 {
-    QStringList read;
-    for (qint64 id : order)
-        read << QString::number(id);
-    db::guardedTransaction([&] {
-        db::requireSameSet(QStringLiteral("SELECT s.[ID]") + fromSteps(shape) + QStringLiteral(" WHERE ")
-                               + listedSteps(shape),
-                           {route}, read);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE [ID] = ? AND %3 = ?")
-                                .arg(db::ident(shape.table), db::ident(shape.number), db::ident(shape.route));
-        for (int position = qMax(from, 1); position <= order.size(); ++position)
-            db::execute(sql, {position, order.at(position - 1), route});
-    });
+    db::requireSameSet(QStringLiteral("SELECT s.[ID]") + fromSteps(shape) + QStringLiteral(" WHERE ")
+                           + listedSteps(shape),
+                       {route}, ids);
 }
 
 void lowerAfter(const StepShape& shape, const QVariant& route, qint64 removedNumber, qint64 above,

@@ -19,7 +19,8 @@
 //   swap, renumber        a move: two steps take each other's numbers, or the
 //                         numbers the kind's rule gives them
 //   rewrite               a move that writes the listed steps' numbers in the
-//                         order shown, the route's steps still the ones read
+//                         order shown, the route's steps still the ones read,
+//                         each as read
 //   removeAndLower        a delete lowers the later numbers by one (or, for
 //                         parallel steps, only when none is left at its number)
 //   removeAndRenumber     a delete gives the steps that follow new numbers
@@ -142,7 +143,8 @@ db::AsRead live(const StepShape& shape);
 // The live condition, and the step's route when one is given.
 db::AsRead within(const StepShape& shape, const QVariant& route);
 
-void rewrite(const StepShape& shape, const QVariant& route, const QList<qint64>& order, int from);
+// The route's listed steps are still these (by ID), none added or taken out.
+void requireListed(const StepShape& shape, const QVariant& route, const QStringList& ids);
 void lowerAfter(const StepShape& shape, const QVariant& route, qint64 removedNumber, qint64 above,
                 Lowering lowering);
 void removeAll(const StepShape& shape, const QVariant& route);
@@ -208,12 +210,23 @@ public:
     }
     // Two steps take each other's numbers.
     void swap(const S& a, const S& b) const { renumber({{a, number(b)}, {b, number(a)}}); }
-    // The listed steps, given by ID in the order shown, are numbered by
+    // The listed steps, as read and in the order shown, are numbered by
     // position from `from` on (1: all of them); the route's listed steps
-    // must still be these.
-    void rewrite(const QVariant& route, const QList<qint64>& order, int from = 1) const
+    // must still be these, each as read, those above `from` too (the order
+    // shown rests on them).
+    void rewrite(const QVariant& route, const QList<S>& shown, int from = 1) const
     {
-        detail::rewrite(m_shape, route, order, from);
+        QStringList ids;
+        QList<std::pair<S, qint64>> numbered;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const S& step = shown.at(i);
+            ids << m_table.value(step, QStringLiteral("ID")).toString();
+            numbered.append({step, i + 1 < from ? number(step) : i + 1});
+        }
+        db::guardedTransaction([&] {
+            detail::requireListed(m_shape, route, ids);
+            renumber(numbered);
+        });
     }
 
     // Removes the step and lowers by one every later step of the route

@@ -114,8 +114,9 @@ struct Member {
     std::function<QStringList(QWidget*)> listed; // post codes as listed
     std::function<QString(QWidget*)> shown;      // the post code the editor shows
     QString stored;                              // post:number of each step, by ID
-    QString stepTable;                           // and the column of the post code
-    QString postColumn;
+    QString stepTable;                           // and the columns of the post code
+    QString postColumn;                          // and of the step number
+    QString numberColumn;
     QStringList removeTexts;       // the boxes of a delete of the second step
     bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
     bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
@@ -195,6 +196,7 @@ QList<Member> members()
         m.stored = "SELECT 岗位代号 || ':' || 审批环节序号 FROM 报销审批路径 ORDER BY ID";
         m.stepTable = "报销审批路径";
         m.postColumn = "岗位代号";
+        m.numberColumn = "审批环节序号";
         m.removeTexts = {"是否要删除  环节=2的信息？"};
         out << m;
     }
@@ -241,6 +243,7 @@ QList<Member> members()
         m.stored = "SELECT 岗位编号 || ':' || 顺序 FROM 签报流程设置 ORDER BY ID";
         m.stepTable = "签报流程设置";
         m.postColumn = "岗位编号";
+        m.numberColumn = "顺序";
         m.keyChooses = true;
         out << m;
     }
@@ -267,6 +270,7 @@ QList<Member> members()
         m.stored = "SELECT 岗位 || ':' || 序 FROM 奖金类审批流程详细 ORDER BY ID";
         m.stepTable = "奖金类审批流程详细";
         m.postColumn = "岗位";
+        m.numberColumn = "序";
         m.removeTexts = {"确认要删除第 2 个审批环节？ "};
         out << m;
     }
@@ -291,6 +295,7 @@ QList<Member> members()
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM XZ文件默认流转路径设置 ORDER BY ID";
         m.stepTable = "XZ文件默认流转路径设置";
         m.postColumn = "岗位编号";
+        m.numberColumn = "环节序号";
         m.removeTexts = {"您确定要删除流转路径【11 财务部 P3 主管】吗？", "流转路径删除成功！"};
         out << m;
     }
@@ -314,6 +319,7 @@ QList<Member> members()
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM 合同类型流转路径设置 ORDER BY ID";
         m.stepTable = "合同类型流转路径设置";
         m.postColumn = "岗位编号";
+        m.numberColumn = "环节序号";
         m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
         m.arrowsAtEnds = false;
         out << m;
@@ -475,20 +481,39 @@ private slots:
                  0);
     }
 
-    // Another user took the neighbour out of the path: the move is refused
-    // with the stale box, and the list shows the path as it now stands.
-    void moveAfterAnotherUsersChange_data() { addMembers(); }
+    // Another user changed the path after it was listed (took the neighbour
+    // out, or put the last step first): a move by what the list shows is
+    // refused with the stale box, the other user's change stays, and the
+    // list shows the path as it now stands.
+    void moveAfterAnotherUsersChange_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QString>("change"); // %1 the step table, %2 its post column, %3 its number column
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        const QList<Member> all = members();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::addRow("%s: neighbour deleted", qPrintable(all.at(i).name))
+                << i << "DELETE FROM [%1] WHERE [%2] = 'P8'" << QStringList{"P1:1", "P3:2"} << QStringList{"P1", "P3"};
+            QTest::addRow("%s: re-ordered", qPrintable(all.at(i).name))
+                << i << "UPDATE [%1] SET [%3] = CASE [%2] WHEN 'P8' THEN 1 WHEN 'P1' THEN 2 ELSE 3 END"
+                << QStringList{"P1:2", "P3:3", "P8:1"} << QStringList{"P8", "P1", "P3"};
+        }
+    }
     void moveAfterAnotherUsersChange()
     {
         QFETCH(int, member);
+        QFETCH(QString, change);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
         Fixture f(memberOf(member));
         f.m.click(f.w.get(), 2);
         OtherUser other(f.env.databaseFile());
-        other.exec("DELETE FROM [" + f.m.stepTable + "] WHERE [" + f.m.postColumn + "] = 'P8'");
+        other.exec(change.arg(f.m.stepTable, f.m.postColumn, f.m.numberColumn));
         f.m.move(f.w.get(), true);
         QCOMPARE(f.ui.texts(), QStringList{kStale});
-        QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2"}));
-        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3"}));
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(f.m.listed(f.w.get()), listed);
     }
 
     // Pictures for a person to look at (TESSALY_SCREENSHOTS): a step

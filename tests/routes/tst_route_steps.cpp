@@ -85,9 +85,9 @@ void run(Fixture& f, const QString& operation, const QList<Step>& s)
     else if (operation == "renumber 2 and 3")
         f.path.renumber({{s[2], 1}, {s[1], 2}});
     else if (operation == "rewrite 4, 1, 3, 2")
-        f.path.rewrite(r1, {4, 1, 3, 2});
+        f.path.rewrite(r1, {s[3], s[0], s[2], s[1]});
     else if (operation == "rewrite from 3")
-        f.path.rewrite(r1, {1, 2, 4, 3}, 3);
+        f.path.rewrite(r1, {s[0], s[1], s[3], s[2]}, 3);
     else if (operation == "remove 2, lower")
         f.path.removeAndLower(r1, s[1]);
     else if (operation == "remove 2, lower unless shared")
@@ -162,6 +162,12 @@ private slots:
             << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 5, '1', 'P1')" << path;
         QTest::newRow("rewrite: step deleted")
             << "rewrite 4, 1, 3, 2" << "DELETE FROM 测试环节 WHERE ID = 4" << QList<int>{1, 2, 3, -1};
+        QTest::newRow("rewrite: steps re-ordered")
+            << "rewrite 4, 1, 3, 2" << "UPDATE 测试环节 SET 序号 = 5 - 序号 WHERE 路径 = 'R1'" << QList<int>{4, 3, 2, 1};
+        QTest::newRow("rewrite: post changed")
+            << "rewrite 4, 1, 3, 2" << "UPDATE 测试环节 SET 岗位 = 'P1' WHERE ID = 3" << path;
+        QTest::newRow("rewrite from 3: a step above it moved")
+            << "rewrite from 3" << "UPDATE 测试环节 SET 序号 = 2 WHERE ID = 1" << QList<int>{2, 2, 3, 4};
         QTest::newRow("lower: post changed")
             << "remove 2, lower" << "UPDATE 测试环节 SET 部门 = '2' WHERE ID = 2" << path;
         QTest::newRow("lower: step moved")
