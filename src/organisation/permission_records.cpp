@@ -97,6 +97,9 @@ void MenuGrantRecords::save(const QString& groupId, const QString& formName, con
     // the row is read in the write's own transaction.
     const MenuGrant grant{formName, memo, granted, groupId};
     db::guardedTransaction([&] {
+        // A group another user deleted took its grants with it.
+        if (!PermissionGroupRecords::GroupIdExists(groupId))
+            throw db::StaleRecord();
         const db::Assignments stamp = stamped(QStringLiteral("czydh"), operatorCode);
         const std::optional<MenuGrant> stored =
             kGrants.readOne(kGrants.select() + QStringLiteral(" WHERE ") + kGrants.keyCondition(),
@@ -222,7 +225,47 @@ CatalogueRow ModuleCatalogueRecords::rename(const CatalogueRow& asRead, const QS
 
 void ModuleCatalogueRecords::remove(const CatalogueRow& asRead)
 {
-    kCatalogue.remove(asRead);
+    db::guardedTransaction([&] {
+        // Items name their superior by name: an item another user added
+        // under the row is found as the tree would hang it.
+        const QList<CatalogueRow> rows = modules() + items();
+        const QList<qsizetype> parents = parentsOf(rows);
+        for (const qsizetype parent : parents)
+            if (parent >= 0 && rows.at(parent).uniqueId == asRead.uniqueId)
+                throw db::StaleRecord();
+        kCatalogue.remove(asRead);
+    });
+}
+
+QList<qsizetype> ModuleCatalogueRecords::parentsOf(const QList<CatalogueRow>& rows)
+{
+    QList<qsizetype> parents(rows.size(), -1);
+    const auto topOf = [&](qsizetype n) {
+        while (parents.at(n) >= 0)
+            n = parents.at(n);
+        return n;
+    };
+    const auto within = [&](qsizetype n, qsizetype ancestor) {
+        for (; n >= 0; n = parents.at(n))
+            if (n == ancestor)
+                return true;
+        return false;
+    };
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const CatalogueRow& item = rows.at(i);
+        if (item.superiorModuleId.isEmpty())
+            continue;
+        for (qsizetype candidate = 0; candidate < rows.size(); ++candidate) {
+            if (rows.at(candidate).name != item.superiorModuleId || within(candidate, i))
+                continue;
+            const CatalogueRow& top = rows.at(topOf(candidate));
+            if (top.applicationModuleId != item.memo && top.superiorModuleId != item.memo)
+                continue;
+            parents[i] = candidate;
+            break;
+        }
+    }
+    return parents;
 }
 
 QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)

@@ -31,7 +31,8 @@ public:
     // A group's grants that name a module (Memo not Null).
     static QList<MenuGrant> grantsOfGroup(const QString& groupId);
     // Writes one grant of a group: the row of (group, memo, form name) is
-    // added when missing, then takes the mark and the operator stamp.
+    // added when missing, then takes the mark and the operator stamp. A
+    // group no longer stored takes none: db::StaleRecord, nothing written.
     static void save(const QString& groupId, const QString& formName, const QString& memo,
                      bool granted, const QString& operatorCode);
 };
@@ -91,8 +92,16 @@ public:
     // still holds what was read; db::StaleRecord otherwise. Returns the row
     // as now stored.
     static CatalogueRow rename(const CatalogueRow& asRead, const QString& newName);
-    // Deletes the row read as asRead while it still holds what was read.
+    // Deletes the row read as asRead while it still holds what was read and
+    // nothing hangs under it; db::StaleRecord otherwise.
     static void remove(const CatalogueRow& asRead);
+    // Where each row hangs in the catalogue tree, the rows given as modules()
+    // and then items() list them: the index of the row it hangs under, or -1
+    // at the top. An item hangs under the first row that carries its
+    // superior's name within its own module (the module the row's topmost
+    // row shows, or names as its own superior while not hung yet); the items
+    // are hung from the last to the first, never under themselves.
+    static QList<qsizetype> parentsOf(const QList<CatalogueRow>& rows);
 };
 
 struct GroupPost {

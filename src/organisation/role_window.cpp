@@ -524,48 +524,30 @@ void frmRole::LoadModuleCatalogue()
 {
     const QScopedValueRollback quiet(m_quiet, true);
     TreeView1->clearNodes();
-    for (const CatalogueRow& row : ModuleCatalogueRecords::modules())
-        if (QTreeWidgetItem* node = addCatalogueNode(nullptr, row))
-            node->setBackground(0, kModuleColour);
-    for (const CatalogueRow& row : ModuleCatalogueRecords::items())
-        if (QTreeWidgetItem* node = addCatalogueNode(nullptr, row))
-            KeyedTree::setTag(node, row.superiorModuleId);
+    const QList<CatalogueRow> modules = ModuleCatalogueRecords::modules();
+    const QList<CatalogueRow> items = ModuleCatalogueRecords::items();
+    QList<QTreeWidgetItem*> nodes;
+    for (const CatalogueRow& row : modules) {
+        nodes << addCatalogueNode(nullptr, row);
+        if (nodes.last())
+            nodes.last()->setBackground(0, kModuleColour);
+    }
+    for (const CatalogueRow& row : items) {
+        nodes << addCatalogueNode(nullptr, row);
+        if (nodes.last())
+            KeyedTree::setTag(nodes.last(), row.superiorModuleId);
+    }
 
-    // Items hang under the node named by their superior, within their own
-    // module. They are attached from the last added to the first; a parent
-    // item not attached yet is recognised by its own superior naming the module.
-    const auto topOf = [](QTreeWidgetItem* n) {
-        while (n->parent())
-            n = n->parent();
-        return n;
-    };
-    const auto within = [](QTreeWidgetItem* n, QTreeWidgetItem* ancestor) {
-        for (; n; n = n->parent())
-            if (n == ancestor)
-                return true;
-        return false;
-    };
-    const QList<QTreeWidgetItem*> added = catalogueNodes();
-    for (qsizetype i = added.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* node = added.at(i);
-        const CatalogueRow entry = catalogueEntry(node);
-        if (entry.superiorModuleId.isEmpty())
+    // Hung from the last to the first, each in front: items under one node
+    // keep their order by name.
+    const QList<qsizetype> parents = ModuleCatalogueRecords::parentsOf(modules + items);
+    for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
+        QTreeWidgetItem* node = nodes.at(i);
+        QTreeWidgetItem* parent = parents.at(i) >= 0 ? nodes.at(parents.at(i)) : nullptr;
+        if (!node || !parent)
             continue;
-        for (QTreeWidgetItem* candidate : added) {
-            // A node cannot go under itself or under one of its own items.
-            if (KeyedTree::tag(node) != catalogueEntry(candidate).name || within(candidate, node))
-                continue;
-            QTreeWidgetItem* top = topOf(candidate);
-            if (top->text(0) != entry.memo && KeyedTree::tag(top) != entry.memo)
-                continue;
-            if (QTreeWidgetItem* parent = node->parent())
-                parent->takeChild(parent->indexOfChild(node));
-            else
-                TreeView1->takeTopLevelItem(TreeView1->indexOfTopLevelItem(node));
-            // In front: items taken from the last keep their order by name.
-            candidate->insertChild(0, node);
-            break;
-        }
+        TreeView1->takeTopLevelItem(TreeView1->indexOfTopLevelItem(node));
+        parent->insertChild(0, node);
     }
 }
 
@@ -608,11 +590,24 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
     if (!node || !m_editor.shown() || m_editor.adding())
         return;
     const CatalogueRow entry = catalogueEntry(node);
-    if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox))
-        return;
+    const QString groupId = m_editor.shown()->groupId;
     // The mark shows what is stored: a grant not written is not shown.
-    const QScopedValueRollback quiet(m_quiet, true);
-    KeyedTree::setChecked(node, !checked);
+    const auto keepStoredMark = [&] {
+        const QScopedValueRollback quiet(m_quiet, true);
+        KeyedTree::setChecked(node, !checked);
+    };
+    // Another user deleted the group: the groups as stored now.
+    bool reloaded = false;
+    shell::Conflicts groupGone;
+    groupGone.reload = [&] {
+        keepStoredMark();
+        reloaded = true;
+        reloadGroups(groupId);
+    };
+    if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox, groupGone)
+        || reloaded)
+        return;
+    keepStoredMark();
 }
 
 void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool granted)

@@ -54,6 +54,9 @@ private slots:
     void groupDeleteOfAChangedGroupIsRefused();
     void groupInsertRace();
     void grantWriteMakesOneRow();
+    void grantForAGroupDeletedMeanwhile();
+    void catalogueDeleteUnderAnItemAddedMeanwhile_data();
+    void catalogueDeleteUnderAnItemAddedMeanwhile();
     void postsKeepThePostTheOtherUserAdded();
     void postsOfAGroupDeletedMeanwhile();
     void postsSavedWhenUnchanged();
@@ -177,10 +180,58 @@ void TestConcurrentSaves::groupInsertRace()
 void TestConcurrentSaves::grantWriteMakesOneRow()
 {
     TestEnv env;
+    addGroupCw(env);
     MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, "A");
     MenuGrantRecords::save("CW", "会计科目设置", "系统设置", false, "B");
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
     QCOMPARE(env.value("SELECT Popedom FROM GroupPrivilege").toInt(), 0);
+}
+
+void TestConcurrentSaves::grantForAGroupDeletedMeanwhile()
+{
+    TestEnv env;
+    addGroupCw(env);
+    OtherUser b(env.databaseFile());
+    b.exec("DELETE FROM [Group]");
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
+                             MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, "A"));
+    QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 0);
+}
+
+// A's catalogue shows 丙, an item of 甲 in module M, without items of its
+// own; B adds a row naming 丙 as its superior. It is 丙's item only where
+// the tree hangs it under 丙.
+void TestConcurrentSaves::catalogueDeleteUnderAnItemAddedMeanwhile_data()
+{
+    QTest::addColumn<QString>("name"); // of B's row
+    QTest::addColumn<QString>("memo"); // the module of B's row
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("item of its module") << "七" << "M" << false;
+    QTest::newRow("row of another module") << "七" << "N" << true;
+    // Hung before 丙 (items go from the last by name), while 丙 still stands
+    // alone and names no module as its superior: left at the top.
+    QTest::newRow("item the tree leaves at the top") << "乙" << "M" << true;
+}
+
+void TestConcurrentSaves::catalogueDeleteUnderAnItemAddedMeanwhile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, memo);
+    QFETCH(bool, deleted);
+    TestEnv env;
+    env.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES "
+             "('M', 'M', NULL, 'M'), ('N', 'N', NULL, 'N'), ('甲', '甲', 'M', 'M'), ('丙', '丙', '甲', 'M')");
+    const CatalogueRow asRead = ModuleCatalogueRecords::items().at(0);
+    QCOMPARE(asRead.name, QStringLiteral("丙"));
+    OtherUser b(env.databaseFile());
+    b.exec("INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) "
+           "VALUES (?, ?, '丙', ?)", {name, name, memo});
+    if (deleted)
+        ModuleCatalogueRecords::remove(asRead);
+    else
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, ModuleCatalogueRecords::remove(asRead));
+    QCOMPARE(env.count("SELECT UniqueID FROM ApplicationModule WHERE Name = '丙'"), deleted ? 0 : 1);
 }
 
 void TestConcurrentSaves::postsKeepThePostTheOtherUserAdded()

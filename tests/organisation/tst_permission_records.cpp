@@ -45,6 +45,7 @@ private slots:
 void TestPermissionRecords::grantWrittenOverItsRow()
 {
     TestEnv env;
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '一组'), ('G2', '二组')");
     MenuGrantRecords::save("G1", "frmA", "模块", true, "U1");
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
     const QVariant id = env.value("SELECT ID FROM GroupPrivilege");

@@ -95,6 +95,8 @@ private slots:
     void grantUpsert();
     void failedGrantWriteLeavesMarkAsStored_data();
     void failedGrantWriteLeavesMarkAsStored();
+    void grantForAGroupDeletedMeanwhile_data();
+    void grantForAGroupDeletedMeanwhile();
     void noGrantWithoutGroupOrInNewMode();
     void grantTicksOnlyItemOfItsModule();
     void catalogueAdds_data();
@@ -763,6 +765,31 @@ void TestRoleWindow::failedGrantWriteLeavesMarkAsStored()
     QCOMPARE(f.value(grantSql, {entry}).toBool(), !stored);
 }
 
+void TestRoleWindow::grantForAGroupDeletedMeanwhile_data()
+{
+    failedGrantWriteLeavesMarkAsStored_data();
+}
+
+// B deletes the group A shows, as the window's delete does: A's click
+// writes no grant, and the groups are read again.
+void TestRoleWindow::grantForAGroupDeletedMeanwhile()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, stored);
+    Fixture f;
+    f.selectGroup("CW");
+    OtherUser b(f.env.databaseFile());
+    b.exec("DELETE FROM [Group] WHERE GroupID = 'CW'");
+    b.exec("DELETE FROM GroupPrivilege WHERE GroupID = 'CW'");
+    tick(*f.w, entry, !stored);
+    QCOMPARE(f.ui.texts(), QStringList{kStale});
+    QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW'"), 0);
+    // No group is shown, and no entry is ticked for one.
+    QCOMPARE(f.w->GroupIDs(), QStringList{"ADMIN"});
+    QVERIFY(f.w->Text1->text().isEmpty());
+    QVERIFY(tickedNames(*f.w).isEmpty());
+}
+
 void TestRoleWindow::noGrantWithoutGroupOrInNewMode()
 {
     Fixture f;
@@ -950,9 +977,9 @@ void TestRoleWindow::inPlaceEditAsksTwice()
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege"), grants);
 }
 
-// B changes 印章设置 after A's catalogue showed it: A's rename or delete of
-// the entry is refused, the row stays as B left it, and the catalogue is
-// read again.
+// B changes 印章设置, or adds an item under it, after A's catalogue showed
+// it: A's rename or delete of the entry is refused, the row stays as B left
+// it, and the catalogue is read again.
 void TestRoleWindow::catalogueEntryChangedByTheOtherUser_data()
 {
     QTest::addColumn<bool>("rename");
@@ -975,6 +1002,12 @@ void TestRoleWindow::catalogueEntryChangedByTheOtherUser_data()
         QTest::newRow((op + QByteArray("deleted")).constData())
             << rename << "DELETE FROM ApplicationModule WHERE Name = '印章设置'" << QString();
     }
+    // An item under the entry leaves its rename alone, not its delete.
+    QTest::newRow("delete, item added under it")
+        << false
+        << "INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) "
+           "VALUES ('个人章', '个人章', '印章设置', '系统设置')"
+        << "印章设置";
 }
 
 void TestRoleWindow::catalogueEntryChangedByTheOtherUser()
