@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -234,16 +235,33 @@ public:
     }
 };
 
+namespace detail {
+// A column over the member that get reaches in a T (get(t) is an lvalue for
+// a T and a const T alike).
+template <typename T, typename M, typename Get>
+Column<T> makeColumn(const QString& name, Get get)
+{
+    using D = Member<M>;
+    Column<T> c;
+    c.shape = TableShape::ColumnShape{name, {}, D::kind, 0u, {}};
+    c.read = [get, name](T& t, const QVariant& v) { get(t) = D::read(v, name); };
+    c.write = [get](const T& t, unsigned roles) { return D::write(get(t), roles); };
+    c.check = [get, name](AsRead& a, const T& t) { D::check(a, name, get(t)); };
+    return c;
+}
+template <typename T>
+Column<T> markJoined(Column<T> c, const QString& expression)
+{
+    c.shape.expression = expression;
+    c.shape.roles |= ReadOnly;
+    return c;
+}
+} // namespace detail
+
 template <typename T, typename M>
 Column<T> column(const QString& name, M T::*member)
 {
-    using D = detail::Member<M>;
-    Column<T> c;
-    c.shape = TableShape::ColumnShape{name, {}, D::kind, 0u, {}};
-    c.read = [member, name](T& t, const QVariant& v) { t.*member = D::read(v, name); };
-    c.write = [member](const T& t, unsigned roles) { return D::write(t.*member, roles); };
-    c.check = [member, name](AsRead& a, const T& t) { D::check(a, name, t.*member); };
-    return c;
+    return detail::makeColumn<T, M>(name, [member](auto& t) -> auto& { return t.*member; });
 }
 
 // A column that names the row; an insert writes it, an update keeps it.
@@ -270,10 +288,7 @@ Column<T> identity(const QString& name, M T::*member)
 template <typename T, typename M>
 Column<T> joined(const QString& name, M T::*member, const QString& expression = {})
 {
-    Column<T> c = column(name, member);
-    c.shape.expression = expression;
-    c.shape.roles |= ReadOnly;
-    return c;
+    return detail::markJoined(column(name, member), expression);
 }
 
 // The same two a level down: a member of a struct the record holds whole
@@ -281,21 +296,12 @@ Column<T> joined(const QString& name, M T::*member, const QString& expression = 
 template <typename T, typename S, typename M>
 Column<T> column(const QString& name, S T::*outer, M S::*member)
 {
-    using D = detail::Member<M>;
-    Column<T> c;
-    c.shape = TableShape::ColumnShape{name, {}, D::kind, 0u, {}};
-    c.read = [outer, member, name](T& t, const QVariant& v) { (t.*outer).*member = D::read(v, name); };
-    c.write = [outer, member](const T& t, unsigned roles) { return D::write((t.*outer).*member, roles); };
-    c.check = [outer, member, name](AsRead& a, const T& t) { D::check(a, name, (t.*outer).*member); };
-    return c;
+    return detail::makeColumn<T, M>(name, [outer, member](auto& t) -> auto& { return (t.*outer).*member; });
 }
 template <typename T, typename S, typename M>
 Column<T> joined(const QString& name, S T::*outer, M S::*member, const QString& expression = {})
 {
-    Column<T> c = column(name, outer, member);
-    c.shape.expression = expression;
-    c.shape.roles |= ReadOnly;
-    return c;
+    return detail::markJoined(column(name, outer, member), expression);
 }
 
 // Whether the column holds a value (is not Null), as a flag: read and
@@ -387,7 +393,7 @@ public:
     {
         QStringList out;
         for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten)))
+            if (!(c.shape.roles & kNotUpdated))
                 out << c.shape.name;
         return out;
     }
@@ -396,23 +402,11 @@ public:
     // that value instead of r's); returns r with its identity.
     T insert(T r, const Assignments& also = {}) const
     {
-        QStringList names;
-        QVariantList values;
+        const auto [names, values] = written(r, kNotInserted, also);
         const Column<T>* generated = nullptr;
-        for (const Column<T>& c : m_columns) {
+        for (const Column<T>& c : m_columns)
             if (c.shape.roles & Generated)
                 generated = &c;
-            if (c.shape.roles & (Generated | ReadOnly | NeverWritten))
-                continue;
-            if (assigns(also, c.shape.name))
-                continue;
-            names << c.shape.name;
-            values << c.write(r, c.shape.roles);
-        }
-        for (const auto& [name, value] : also) {
-            names << name;
-            values << value;
-        }
         if (generated)
             generated->read(r, db::insert(this->name(), names, values, generated->shape.name));
         else
@@ -426,22 +420,7 @@ public:
     void update(const T& edited, const T& asRead, const Assignments& also = {},
                 const QStringList& only = {}, const AsRead& where = {}) const
     {
-        QStringList names;
-        QVariantList values;
-        for (const Column<T>& c : m_columns) {
-            if (c.shape.roles & (KeyColumn | ReadOnly | InsertOnly | NeverWritten))
-                continue;
-            if (assigns(also, c.shape.name))
-                continue;
-            if (!only.isEmpty() && !only.contains(c.shape.name))
-                continue;
-            names << c.shape.name;
-            values << c.write(edited, c.shape.roles);
-        }
-        for (const auto& [name, value] : also) {
-            names << name;
-            values << value;
-        }
+        const auto [names, values] = written(edited, kNotUpdated, also, only);
         updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), guard(asRead, where));
     }
     // Deletes the row asRead names when it still holds what was read (and
@@ -452,12 +431,30 @@ public:
     }
 
 private:
-    static bool assigns(const Assignments& also, const QString& column)
+    static constexpr unsigned kNotInserted = Generated | ReadOnly | NeverWritten;
+    static constexpr unsigned kNotUpdated = KeyColumn | ReadOnly | InsertOnly | NeverWritten;
+
+    // The columns a write sets and their values: r's columns but those with
+    // a role in skip (and, given only, those it does not name), then also's,
+    // which stand over r's value of a column they name.
+    std::pair<QStringList, QVariantList> written(const T& r, unsigned skip, const Assignments& also,
+                                                 const QStringList& only = {}) const
     {
-        for (const auto& a : also)
-            if (a.first == column)
-                return true;
-        return false;
+        QStringList names;
+        QVariantList values;
+        for (const Column<T>& c : m_columns) {
+            if ((c.shape.roles & skip) || (!only.isEmpty() && !only.contains(c.shape.name)))
+                continue;
+            if (std::any_of(also.begin(), also.end(), [&](const auto& a) { return a.first == c.shape.name; }))
+                continue;
+            names << c.shape.name;
+            values << c.write(r, c.shape.roles);
+        }
+        for (const auto& [name, value] : also) {
+            names << name;
+            values << value;
+        }
+        return {names, values};
     }
     AsRead guard(const T& r, const AsRead& where) const
     {
