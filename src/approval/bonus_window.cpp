@@ -68,11 +68,7 @@ organisation::DepartmentPostPicker::Rules pickerRules()
     r.posts = organisation::DepartmentPostPicker::Posts::InList;
     r.typed = true;
     r.selectsBoxText = true;
-    r.postsOf = [](const QString& department) {
-        return organisation::pickedPosts(BonusRecords::holderPostsOf(department), [&](const HolderPost& p) {
-            return PickedPost{department, {}, p.postCode, p.postName, p.holderName};
-        });
-    };
+    r.postsOf = &BonusRecords::holderPostsOf;
     r.postText = [](const PickedPost& p) {
         return codeName(p.postCode, p.postName) + QLatin1Char('[') + p.holderName + QLatin1Char(']');
     };

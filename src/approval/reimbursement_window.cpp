@@ -84,11 +84,7 @@ organisation::DepartmentPostPicker::Rules pickerRules(QWidget* window, QWidget* 
     organisation::DepartmentPostPicker::Rules r;
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
     r.firstPostChosen = true;
-    r.postsOf = [](const QString& department) {
-        return organisation::pickedPosts(ReimbursementRecords::approverPosts(department), [&](const ApproverPost& p) {
-            return PickedPost{department, {}, p.postCode, p.postName, p.holderName};
-        });
-    };
+    r.postsOf = &ReimbursementRecords::approverPosts;
     r.postText = [](const PickedPost& p) { return postItemText(p.postCode, p.postName, p.holderName); };
     r.place = [window, button](QWidget* tree, QWidget* box) {
         const QPoint below = box->mapTo(window, QPoint(0, box->height()));

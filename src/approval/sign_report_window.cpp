@@ -95,11 +95,7 @@ DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error)
     r.tree.topImage = 1;
     r.tree.childImage = 2;
     r.posts = DepartmentPostPicker::Posts::InList;
-    r.postsOf = [](const QString& department) {
-        return organisation::pickedPosts(SignReportRecords::livePostsOf(department), [](const StepPost& p) {
-            return PickedPost{p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName};
-        });
-    };
+    r.postsOf = &SignReportRecords::livePostsOf;
     r.postText = [](const PickedPost& p) {
         return availableText({p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName});
     };

@@ -86,9 +86,11 @@ DepartmentPostPicker::Rules pickerRules()
     r.typed = true;
     r.postsFollowBox = true;
     r.postsOf = [](const QString& department) {
-        return organisation::pickedPosts(
-            organisation::DepartmentRecords::livePostsOf(department, organisation::PostSource::PlainWithHolder),
-            [&](const organisation::PostEntry& p) { return PickedPost{department, {}, p.code, p.name, p.holderName}; });
+        QList<PickedPost> out;
+        for (const organisation::PostEntry& p :
+             organisation::DepartmentRecords::livePostsOf(department, organisation::PostSource::PlainWithHolder))
+            out << PickedPost{department, {}, p.code, p.name, p.holderName};
+        return out;
     };
     r.postText = [](const PickedPost& p) {
         return p.postCode + QLatin1Char(' ') + p.postName + QLatin1Char(' ') + bracketed(p.holderName);

@@ -360,7 +360,15 @@ public:
     // One row of a result the caller runs.
     T read(const Row& row) const { return readRow(row, positions(row)); }
 
-    // Every checked column as r holds it: the guard of an update or delete.
+    // Every checked column as r holds it, and where (a further condition):
+    // the guard of an update or delete.
+    AsRead asRead(const T& r, const AsRead& where) const
+    {
+        AsRead a = asRead(r);
+        if (!where.isEmpty())
+            a.raw(where.condition(), where.params());
+        return a;
+    }
     AsRead asRead(const T& r) const
     {
         AsRead a;
@@ -421,13 +429,13 @@ public:
                 const QStringList& only = {}, const AsRead& where = {}) const
     {
         const auto [names, values] = written(edited, kNotUpdated, also, only);
-        updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), guard(asRead, where));
+        updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), this->asRead(asRead, where));
     }
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).
     void remove(const T& asRead, const AsRead& where = {}) const
     {
-        deleteAsRead(name(), keyCondition(), keyValues(asRead), guard(asRead, where));
+        deleteAsRead(name(), keyCondition(), keyValues(asRead), this->asRead(asRead, where));
     }
 
 private:
@@ -455,13 +463,6 @@ private:
             values << value;
         }
         return {names, values};
-    }
-    AsRead guard(const T& r, const AsRead& where) const
-    {
-        AsRead a = asRead(r);
-        if (!where.isEmpty())
-            a.raw(where.condition(), where.params());
-        return a;
     }
     static QList<TableShape::ColumnShape> shapesOf(const QList<Column<T>>& columns)
     {

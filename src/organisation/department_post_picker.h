@@ -14,6 +14,7 @@
 // word, white space around the text passed over.
 
 #include "organisation/department_tree_loader.h"
+#include "routes/route_step_records.h"
 
 #include <QList>
 #include <QPointer>
@@ -32,25 +33,8 @@ class QWidget;
 
 namespace organisation {
 
-// A post as a picker offers it.
-struct PickedPost {
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
-    QString holderName; // empty: no (known) holder
-};
-
-// A records reading's posts as a picker offers them, each through asPicked.
-template <class Post, class AsPicked>
-QList<PickedPost> pickedPosts(const QList<Post>& posts, AsPicked asPicked)
-{
-    QList<PickedPost> out;
-    out.reserve(posts.size());
-    for (const Post& p : posts)
-        out << asPicked(p);
-    return out;
-}
+// A post as a picker offers it: the approver post of the route steps.
+using PickedPost = routes::ApproverPost;
 
 class DepartmentPostPicker {
 public:

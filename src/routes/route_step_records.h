@@ -265,14 +265,7 @@ private:
             columns << detail::ofPost<S>(c);
         return columns;
     }
-    db::AsRead guard(const S& step) const
-    {
-        db::AsRead a = m_table.asRead(step);
-        const db::AsRead l = detail::live(m_shape);
-        if (!l.isEmpty())
-            a.raw(l.condition(), l.params());
-        return a;
-    }
+    db::AsRead guard(const S& step) const { return m_table.asRead(step, detail::live(m_shape)); }
     // The step still holds what was read, though nothing is written to it.
     void require(const S& step) const
     {
