@@ -107,6 +107,7 @@ int main(int argc, char** argv)
             return 1;
         }
         QSqlQuery q(database);
+        // A pragma takes no bound value; the fingerprint is a number of our own.
         q.exec(QStringLiteral("PRAGMA user_version = %1").arg(fingerprint));
     }
     db::Connection::close();

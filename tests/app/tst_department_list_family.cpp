@@ -34,15 +34,37 @@ struct Member {
     std::function<std::unique_ptr<DepartmentListWindow>()> create;
     QString windowName;
     QString caption; // what the opener shows in Label1
-    // The list's table and columns.
-    QString table;
-    QString keyColumn;
-    QString departmentColumn;
-    // Another user deletes the owner K1.
+    // The list's rows: one added (owner, department), every column of each,
+    // and ID|owner|department of each, by ID.
+    QString insert;
+    QString everyRow;
+    QString stored;
+    // Another user's writes: a row's department or owner set (the value,
+    // then the ID), a row deleted (its ID), the owner deleted (its key), and
+    // a row ended without being deleted (the date, then the ID; empty where
+    // rows do not end).
+    QString setDepartment;
+    QString setOwner;
+    QString deleteRow;
     QString removeOwner;
-    // Another user ends row 1 without deleting it; empty where rows do not end.
     QString endRow;
 };
+
+// What another user does to the list meanwhile, by one of the member's
+// statements.
+enum class Other { Nothing, SetDepartment, SetOwner, DeleteRow, EndRow };
+
+QString statementOf(const Member& m, Other other)
+{
+    switch (other) {
+    case Other::SetDepartment: return m.setDepartment;
+    case Other::SetOwner: return m.setOwner;
+    case Other::DeleteRow: return m.deleteRow;
+    case Other::EndRow: return m.endRow;
+    case Other::Nothing: break;
+    }
+    return {};
+}
 
 template <class W>
 std::function<std::unique_ptr<DepartmentListWindow>()> creator()
@@ -53,19 +75,42 @@ std::function<std::unique_ptr<DepartmentListWindow>()> creator()
 QList<Member> members()
 {
     return {
-        {QStringLiteral("文件类型的使用部门"), creator<documents::frm文件类型的使用部门>(),
-         documents::frm文件类型的使用部门::windowName(), QStringLiteral("请示"), QStringLiteral("文件使用部门设置"),
-         QStringLiteral("文件编号"), QStringLiteral("部门"), QStringLiteral("DELETE FROM XZ文件名称 WHERE 文件编号 = 'K1'"),
-         QString()},
-        {QStringLiteral("合同类型使用部门"), creator<contracts::frm合同类型使用部门>(),
-         contracts::frm合同类型使用部门::windowName(), QStringLiteral("销售合同"), QStringLiteral("合同使用部门设置"),
-         QStringLiteral("合同类型编号"), QStringLiteral("部门"),
-         QStringLiteral("DELETE FROM 合同类型 WHERE 合同类型编号 = 'K1'"), QString()},
-        {QStringLiteral("合同会签路径覆盖范围设置"), creator<contracts::frm合同会签路径覆盖范围设置>(),
-         contracts::frm合同会签路径覆盖范围设置::windowName(), QStringLiteral("编辑“K1 甲路径”的部门"),
-         QStringLiteral("合同会签路径覆盖范围"), QStringLiteral("合同会签路径编号"), QStringLiteral("部门编号"),
-         QStringLiteral("DELETE FROM 合同会签路径设置 WHERE 路径编号 = 'K1'"),
-         QStringLiteral("UPDATE 合同会签路径覆盖范围 SET 终止日期 = '2024-01-01' WHERE ID = 1")},
+        {.name = QStringLiteral("文件类型的使用部门"),
+         .create = creator<documents::frm文件类型的使用部门>(),
+         .windowName = documents::frm文件类型的使用部门::windowName(),
+         .caption = QStringLiteral("请示"),
+         .insert = QStringLiteral("INSERT INTO 文件使用部门设置 (文件编号, 部门) VALUES (?, ?)"),
+         .everyRow = QStringLiteral("SELECT * FROM 文件使用部门设置 ORDER BY ID"),
+         .stored = QStringLiteral("SELECT ID, 文件编号, 部门 FROM 文件使用部门设置 ORDER BY ID"),
+         .setDepartment = QStringLiteral("UPDATE 文件使用部门设置 SET 部门 = ? WHERE ID = ?"),
+         .setOwner = QStringLiteral("UPDATE 文件使用部门设置 SET 文件编号 = ? WHERE ID = ?"),
+         .deleteRow = QStringLiteral("DELETE FROM 文件使用部门设置 WHERE ID = ?"),
+         .removeOwner = QStringLiteral("DELETE FROM XZ文件名称 WHERE 文件编号 = ?"),
+         .endRow = QString()},
+        {.name = QStringLiteral("合同类型使用部门"),
+         .create = creator<contracts::frm合同类型使用部门>(),
+         .windowName = contracts::frm合同类型使用部门::windowName(),
+         .caption = QStringLiteral("销售合同"),
+         .insert = QStringLiteral("INSERT INTO 合同使用部门设置 (合同类型编号, 部门) VALUES (?, ?)"),
+         .everyRow = QStringLiteral("SELECT * FROM 合同使用部门设置 ORDER BY ID"),
+         .stored = QStringLiteral("SELECT ID, 合同类型编号, 部门 FROM 合同使用部门设置 ORDER BY ID"),
+         .setDepartment = QStringLiteral("UPDATE 合同使用部门设置 SET 部门 = ? WHERE ID = ?"),
+         .setOwner = QStringLiteral("UPDATE 合同使用部门设置 SET 合同类型编号 = ? WHERE ID = ?"),
+         .deleteRow = QStringLiteral("DELETE FROM 合同使用部门设置 WHERE ID = ?"),
+         .removeOwner = QStringLiteral("DELETE FROM 合同类型 WHERE 合同类型编号 = ?"),
+         .endRow = QString()},
+        {.name = QStringLiteral("合同会签路径覆盖范围设置"),
+         .create = creator<contracts::frm合同会签路径覆盖范围设置>(),
+         .windowName = contracts::frm合同会签路径覆盖范围设置::windowName(),
+         .caption = QStringLiteral("编辑“K1 甲路径”的部门"),
+         .insert = QStringLiteral("INSERT INTO 合同会签路径覆盖范围 (合同会签路径编号, 部门编号) VALUES (?, ?)"),
+         .everyRow = QStringLiteral("SELECT * FROM 合同会签路径覆盖范围 ORDER BY ID"),
+         .stored = QStringLiteral("SELECT ID, 合同会签路径编号, 部门编号 FROM 合同会签路径覆盖范围 ORDER BY ID"),
+         .setDepartment = QStringLiteral("UPDATE 合同会签路径覆盖范围 SET 部门编号 = ? WHERE ID = ?"),
+         .setOwner = QStringLiteral("UPDATE 合同会签路径覆盖范围 SET 合同会签路径编号 = ? WHERE ID = ?"),
+         .deleteRow = QStringLiteral("DELETE FROM 合同会签路径覆盖范围 WHERE ID = ?"),
+         .removeOwner = QStringLiteral("DELETE FROM 合同会签路径设置 WHERE 路径编号 = ?"),
+         .endRow = QStringLiteral("UPDATE 合同会签路径覆盖范围 SET 终止日期 = ? WHERE ID = ?")},
     };
 }
 
@@ -85,23 +130,20 @@ void seed(TestEnv& env, const Member& m)
     env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
              "VALUES ('K2', '乙路径', 'HT', 0, 0, 2)");
     for (const Member& each : members()) {
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                                   .arg(db::ident(each.table), db::ident(each.keyColumn),
-                                        db::ident(each.departmentColumn));
-        if (each.table == m.table) {
-            env.exec(insert, {"K1", "1"});
-            env.exec(insert, {"K1", "2"});
-            env.exec(insert, {"K2", "11"});
+        if (each.name == m.name) {
+            env.exec(each.insert, {"K1", "1"});
+            env.exec(each.insert, {"K1", "2"});
+            env.exec(each.insert, {"K2", "11"});
         } else {
-            env.exec(insert, {"K1", "1101"});
+            env.exec(each.insert, {"K1", "1101"});
         }
     }
 }
 
-QStringList snapshotOf(const QString& table)
+QStringList snapshotOf(const Member& m)
 {
     QStringList out;
-    QSqlQuery q = db::query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(db::ident(table)));
+    QSqlQuery q = db::query(m.everyRow);
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < q.record().count(); ++c)
@@ -123,8 +165,8 @@ struct Fixture : DataFixture {
           w(member.create())
     {
         for (const Member& each : members())
-            if (each.table != m.table)
-                othersBefore << snapshotOf(each.table);
+            if (each.name != m.name)
+                othersBefore << snapshotOf(each);
         w->handOver(shell::HandOver{m.windowName, owner, {}, m.caption});
     }
 
@@ -132,21 +174,19 @@ struct Fixture : DataFixture {
     QStringList stored()
     {
         QStringList out;
-        for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT ID, %2, %3 FROM %1 ORDER BY ID")
-                                                .arg(db::ident(m.table), db::ident(m.keyColumn),
-                                                     db::ident(m.departmentColumn))))
+        for (const QSqlRecord& r : db::rows(m.stored))
             out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join('|');
         return out;
     }
     // Every column of every row of the member's table.
-    QStringList snapshot() { return snapshotOf(m.table); }
+    QStringList snapshot() { return snapshotOf(m); }
     // The other members' tables as seeded.
     QStringList others()
     {
         QStringList out;
         for (const Member& each : members())
-            if (each.table != m.table)
-                out << snapshotOf(each.table);
+            if (each.name != m.name)
+                out << snapshotOf(each);
         return out;
     }
     void pick(const QString& key)
@@ -220,8 +260,7 @@ private slots:
         QFETCH(int, member);
         const Member m = members().at(member);
         Fixture f(m, "K1", [&](TestEnv& env) {
-            env.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('K1', '77')")
-                         .arg(db::ident(m.table), db::ident(m.keyColumn), db::ident(m.departmentColumn)));
+            env.exec(m.insert, {"K1", "77"});
         });
         QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList({"1|1 总部", "2|2 管理处"}));
         f.w->Command2_Click();
@@ -287,46 +326,49 @@ private slots:
     {
         memberColumn();
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("other"); // Other
+        QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("boxes");
         const QString stale = db::StaleRecord::kMessage;
+        const int nothing = int(Other::Nothing);
         const QList<Member> all = members();
         for (int i = 0; i < all.size(); ++i) {
             const Member& m = all[i];
             QTest::newRow(rowName(m, "first stored row"))
-                << i << 1 << QString() << QStringList({"1|K1|1101", "2|K1|2", "3|K2|11"})
+                << i << 1 << nothing << QVariantList() << QStringList({"1|K1|1101", "2|K1|2", "3|K2|11"})
                 << QStringList({"1101 核算组", "2 管理处"}) << QStringList();
             QTest::newRow(rowName(m, "second stored row"))
-                << i << 2 << QString() << QStringList({"1|K1|1", "2|K1|1101", "3|K2|11"})
+                << i << 2 << nothing << QVariantList() << QStringList({"1|K1|1", "2|K1|1101", "3|K2|11"})
                 << QStringList({"1 总部", "1101 核算组"}) << QStringList();
             QTest::newRow(rowName(m, "new row"))
-                << i << 3 << QString() << QStringList({"1|K1|1", "2|K1|2", "3|K2|11", "4|K1|1101"})
+                << i << 3 << nothing << QVariantList() << QStringList({"1|K1|1", "2|K1|2", "3|K2|11", "4|K1|1101"})
                 << QStringList({"1 总部", "2 管理处", "1101 核算组"}) << QStringList();
             QTest::newRow(rowName(m, "changed meanwhile"))
-                << i << 1
-                << QStringLiteral("UPDATE %1 SET %2 = '11' WHERE ID = 1").arg(m.table, m.departmentColumn)
+                << i << 1 << int(Other::SetDepartment) << QVariantList{"11", 1}
                 << QStringList({"1|K1|11", "2|K1|2", "3|K2|11"}) << QStringList({"11 财务部", "2 管理处"})
                 << QStringList({stale});
             QTest::newRow(rowName(m, "deleted meanwhile"))
-                << i << 2 << QStringLiteral("DELETE FROM %1 WHERE ID = 2").arg(m.table)
-                << QStringList({"1|K1|1", "3|K2|11"}) << QStringList({"1 总部"}) << QStringList({stale});
+                << i << 2 << int(Other::DeleteRow) << QVariantList{2} << QStringList({"1|K1|1", "3|K2|11"})
+                << QStringList({"1 总部"}) << QStringList({stale});
             QTest::newRow(rowName(m, "moved to another owner meanwhile"))
-                << i << 1 << QStringLiteral("UPDATE %1 SET %2 = 'K2' WHERE ID = 1").arg(m.table, m.keyColumn)
+                << i << 1 << int(Other::SetOwner) << QVariantList{"K2", 1}
                 << QStringList({"1|K2|1", "2|K1|2", "3|K2|11"}) << QStringList({"2 管理处"})
                 << QStringList({stale});
             if (!m.endRow.isEmpty())
                 QTest::newRow(rowName(m, "ended meanwhile"))
-                    << i << 1 << m.endRow << QStringList({"1|K1|1", "2|K1|2", "3|K2|11"})
-                    << QStringList({"2 管理处"}) << QStringList({stale});
+                    << i << 1 << int(Other::EndRow) << QVariantList{"2024-01-01", 1}
+                    << QStringList({"1|K1|1", "2|K1|2", "3|K2|11"}) << QStringList({"2 管理处"})
+                    << QStringList({stale});
         }
     }
     void clickedRowTakesThePick()
     {
         QFETCH(int, member);
         QFETCH(int, row);
-        QFETCH(QString, other);
+        QFETCH(int, other);
+        QFETCH(QVariantList, values);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
         QFETCH(QStringList, boxes);
@@ -346,14 +388,14 @@ private slots:
         QVERIFY(!f.w->TreeView1->isVisible());
         QCOMPARE(f.w->MSFlexGrid1->textMatrix(row, W::ColDepartment), QString("1101 核算组"));
         QStringList before;
-        if (!other.isEmpty()) {
-            f.otherUser().exec(other);
+        if (Other(other) != Other::Nothing) {
+            f.otherUser().exec(statementOf(f.m, Other(other)), values);
             before = f.snapshot();
         }
         f.w->Command2->click();
         QCOMPARE(f.ui.texts(), boxes);
         QCOMPARE(f.stored(), stored);
-        if (!other.isEmpty())
+        if (Other(other) != Other::Nothing)
             QCOMPARE(f.snapshot(), before); // nothing written
         QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), listed);
     }
@@ -380,9 +422,9 @@ private slots:
         f.pick("$11");
         OtherUser other(f.env.databaseFile());
         if (atTheWrite)
-            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.removeOwner);
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.removeOwner, {"K1"});
         else
-            other.exec(f.m.removeOwner);
+            other.exec(f.m.removeOwner, {"K1"});
         f.w->Command2_Click();
         QVERIFY(!atTheWrite || other.interposed());
         QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
@@ -472,35 +514,36 @@ private slots:
     void deleteOfAChangedRowDeletesNothing_data()
     {
         memberColumn();
-        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("other"); // Other
+        QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<bool>("offered");
         const QList<Member> all = members();
         for (int i = 0; i < all.size(); ++i) {
             const Member& m = all[i];
             QTest::newRow(rowName(m, "changed"))
-                << i << QStringLiteral("UPDATE %1 SET %2 = '11' WHERE ID = 1").arg(m.table, m.departmentColumn)
+                << i << int(Other::SetDepartment) << QVariantList{"11", 1}
                 << QStringList({"1|11 财务部", "2|2 管理处"}) << true;
             QTest::newRow(rowName(m, "removed"))
-                << i << QStringLiteral("DELETE FROM %1 WHERE ID = 1").arg(m.table) << QStringList({"1|2 管理处"})
-                << false;
+                << i << int(Other::DeleteRow) << QVariantList{1} << QStringList({"1|2 管理处"}) << false;
             QTest::newRow(rowName(m, "moved to another owner"))
-                << i << QStringLiteral("UPDATE %1 SET %2 = 'K2' WHERE ID = 1").arg(m.table, m.keyColumn)
-                << QStringList({"1|2 管理处"}) << false;
+                << i << int(Other::SetOwner) << QVariantList{"K2", 1} << QStringList({"1|2 管理处"}) << false;
             if (!m.endRow.isEmpty())
-                QTest::newRow(rowName(m, "ended")) << i << m.endRow << QStringList({"1|2 管理处"}) << false;
+                QTest::newRow(rowName(m, "ended"))
+                    << i << int(Other::EndRow) << QVariantList{"2024-01-01", 1} << QStringList({"1|2 管理处"}) << false;
         }
     }
     void deleteOfAChangedRowDeletesNothing()
     {
         QFETCH(int, member);
-        QFETCH(QString, other);
+        QFETCH(int, other);
+        QFETCH(QVariantList, values);
         QFETCH(QStringList, listed);
         QFETCH(bool, offered);
         Fixture f(members().at(member));
         f.w->MSFlexGrid1->setCurrent(1, 1);
         f.w->MSFlexGrid1_Click();
-        f.otherUser().exec(other);
+        f.otherUser().exec(statementOf(f.m, Other(other)), values);
         const QStringList before = f.snapshot();
         f.ui.answers.enqueue(platform::Answer::Yes);
         f.w->Command3_Click();

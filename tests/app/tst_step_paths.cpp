@@ -114,9 +114,11 @@ struct Member {
     std::function<QStringList(QWidget*)> listed; // post codes as listed
     std::function<QString(QWidget*)> shown;      // the post code the editor shows
     QString stored;                              // post:number of each step, by ID
-    QString stepTable;                           // and the columns of the post code
-    QString postColumn;                          // and of the step number
-    QString numberColumn;
+    // The steps of a post: counted, deleted, and given a number (the number
+    // bound first, then the post).
+    QString countOfPost;
+    QString deleteOfPost;
+    QString numberOfPost;
     QStringList removeTexts;       // the boxes of a delete of the second step
     bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
     bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
@@ -194,9 +196,9 @@ QList<Member> members()
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return down ? as<W>(w)->txtDown : as<W>(w)->txtUp; };
         m.shown = [](QWidget* w) { return as<W>(w)->cobGW->currentData().toString(); };
         m.stored = "SELECT 岗位代号 || ':' || 审批环节序号 FROM 报销审批路径 ORDER BY ID";
-        m.stepTable = "报销审批路径";
-        m.postColumn = "岗位代号";
-        m.numberColumn = "审批环节序号";
+        m.countOfPost = "SELECT COUNT(*) FROM [报销审批路径] WHERE [岗位代号] = ?";
+        m.deleteOfPost = "DELETE FROM [报销审批路径] WHERE [岗位代号] = ?";
+        m.numberOfPost = "UPDATE [报销审批路径] SET [审批环节序号] = ? WHERE [岗位代号] = ?";
         m.removeTexts = {"是否要删除  环节=2的信息？"};
         out << m;
     }
@@ -241,9 +243,9 @@ QList<Member> members()
             return item && item->isSelected() ? W::postOf(item).postCode : QString();
         };
         m.stored = "SELECT 岗位编号 || ':' || 顺序 FROM 签报流程设置 ORDER BY ID";
-        m.stepTable = "签报流程设置";
-        m.postColumn = "岗位编号";
-        m.numberColumn = "顺序";
+        m.countOfPost = "SELECT COUNT(*) FROM [签报流程设置] WHERE [岗位编号] = ?";
+        m.deleteOfPost = "DELETE FROM [签报流程设置] WHERE [岗位编号] = ?";
+        m.numberOfPost = "UPDATE [签报流程设置] SET [顺序] = ? WHERE [岗位编号] = ?";
         m.keyChooses = true;
         out << m;
     }
@@ -268,9 +270,9 @@ QList<Member> members()
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command8[down ? 0 : 1]; };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1[1]->text()); };
         m.stored = "SELECT 岗位 || ':' || 序 FROM 奖金类审批流程详细 ORDER BY ID";
-        m.stepTable = "奖金类审批流程详细";
-        m.postColumn = "岗位";
-        m.numberColumn = "序";
+        m.countOfPost = "SELECT COUNT(*) FROM [奖金类审批流程详细] WHERE [岗位] = ?";
+        m.deleteOfPost = "DELETE FROM [奖金类审批流程详细] WHERE [岗位] = ?";
+        m.numberOfPost = "UPDATE [奖金类审批流程详细] SET [序] = ? WHERE [岗位] = ?";
         m.removeTexts = {"确认要删除第 2 个审批环节？ "};
         out << m;
     }
@@ -293,9 +295,9 @@ QList<Member> members()
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Text1->text()); };
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM XZ文件默认流转路径设置 ORDER BY ID";
-        m.stepTable = "XZ文件默认流转路径设置";
-        m.postColumn = "岗位编号";
-        m.numberColumn = "环节序号";
+        m.countOfPost = "SELECT COUNT(*) FROM [XZ文件默认流转路径设置] WHERE [岗位编号] = ?";
+        m.deleteOfPost = "DELETE FROM [XZ文件默认流转路径设置] WHERE [岗位编号] = ?";
+        m.numberOfPost = "UPDATE [XZ文件默认流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
         m.removeTexts = {"您确定要删除流转路径【11 财务部 P3 主管】吗？", "流转路径删除成功！"};
         out << m;
     }
@@ -317,9 +319,9 @@ QList<Member> members()
         m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->Command32[down ? 1 : 0]; };
         m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->Combo5->currentText()); };
         m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM 合同类型流转路径设置 ORDER BY ID";
-        m.stepTable = "合同类型流转路径设置";
-        m.postColumn = "岗位编号";
-        m.numberColumn = "环节序号";
+        m.countOfPost = "SELECT COUNT(*) FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
+        m.deleteOfPost = "DELETE FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
+        m.numberOfPost = "UPDATE [合同类型流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
         m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
         m.arrowsAtEnds = false;
         out << m;
@@ -355,6 +357,9 @@ Member memberOf(int i)
 {
     return members().at(i);
 }
+
+// What another user does to the path: a step taken out, or steps renumbered.
+enum class OtherChange { DeletePost, NumberPost };
 
 } // namespace
 
@@ -476,9 +481,7 @@ private slots:
         QStringList left{"P1", "P3", "P8"};
         left.removeAll(shown);
         QCOMPARE(f.m.listed(f.w.get()), left);
-        QCOMPARE(f.value("SELECT COUNT(*) FROM [" + f.m.stepTable + "] WHERE [" + f.m.postColumn + "] = ?", {shown})
-                     .toInt(),
-                 0);
+        QCOMPARE(f.value(f.m.countOfPost, {shown}).toInt(), 0);
     }
 
     // Another user changed the path after it was listed (took the neighbour
@@ -488,28 +491,34 @@ private slots:
     void moveAfterAnotherUsersChange_data()
     {
         QTest::addColumn<int>("member");
-        QTest::addColumn<QString>("change"); // %1 the step table, %2 its post column, %3 its number column
+        QTest::addColumn<int>("change");                   // OtherChange
+        QTest::addColumn<QList<QVariantList>>("values"); // each run of the statement
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("listed");
         const QList<Member> all = members();
         for (int i = 0; i < all.size(); ++i) {
             QTest::addRow("%s: neighbour deleted", qPrintable(all.at(i).name))
-                << i << "DELETE FROM [%1] WHERE [%2] = 'P8'" << QStringList{"P1:1", "P3:2"} << QStringList{"P1", "P3"};
+                << i << int(OtherChange::DeletePost) << QList<QVariantList>{{"P8"}} << QStringList{"P1:1", "P3:2"}
+                << QStringList{"P1", "P3"};
             QTest::addRow("%s: re-ordered", qPrintable(all.at(i).name))
-                << i << "UPDATE [%1] SET [%3] = CASE [%2] WHEN 'P8' THEN 1 WHEN 'P1' THEN 2 ELSE 3 END"
+                << i << int(OtherChange::NumberPost) << QList<QVariantList>{{1, "P8"}, {2, "P1"}, {3, "P3"}}
                 << QStringList{"P1:2", "P3:3", "P8:1"} << QStringList{"P8", "P1", "P3"};
         }
     }
     void moveAfterAnotherUsersChange()
     {
         QFETCH(int, member);
-        QFETCH(QString, change);
+        QFETCH(int, change);
+        QFETCH(QList<QVariantList>, values);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
         Fixture f(memberOf(member));
         f.m.click(f.w.get(), 2);
         OtherUser other(f.env.databaseFile());
-        other.exec(change.arg(f.m.stepTable, f.m.postColumn, f.m.numberColumn));
+        const QString& statement =
+            OtherChange(change) == OtherChange::DeletePost ? f.m.deleteOfPost : f.m.numberOfPost;
+        for (const QVariantList& v : values)
+            other.exec(statement, v);
         f.m.move(f.w.get(), true);
         QCOMPARE(f.ui.texts(), QStringList{kStale});
         QCOMPARE(f.stored(), stored);

@@ -289,21 +289,28 @@ private slots:
     void aTypeChangedMeanwhileIsNotWritten_data()
     {
         QTest::addColumn<QString>("change");
+        QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("action");
-        QTest::newRow("删除, renamed") << "合同类型 = '采购'" << "删除";
-        QTest::newRow("删除, word set") << "字 = '采'" << "删除";
-        QTest::newRow("删除, made not common") << "公用 = 0" << "删除";
-        QTest::newRow("确定, code changed") << "合同类型编号 = 'T9'" << "确定";
-        QTest::newRow("确定, made not common") << "公用 = 0" << "确定";
-        QTest::newRow("公用类型, renamed") << "合同类型 = '采购'" << "公用类型";
-        QTest::newRow("公用类型, subject set") << "对应科目 = '6602'" << "公用类型";
+        const QString rename = "UPDATE 合同类型 SET 合同类型 = ? WHERE 合同类型编号 = ?";
+        const QString uncommon = "UPDATE 合同类型 SET 公用 = ? WHERE 合同类型编号 = ?";
+        QTest::newRow("删除, renamed") << rename << QVariantList{"采购", "T2"} << "删除";
+        QTest::newRow("删除, word set")
+            << "UPDATE 合同类型 SET 字 = ? WHERE 合同类型编号 = ?" << QVariantList{"采", "T2"} << "删除";
+        QTest::newRow("删除, made not common") << uncommon << QVariantList{0, "T2"} << "删除";
+        QTest::newRow("确定, code changed")
+            << "UPDATE 合同类型 SET 合同类型编号 = ? WHERE 合同类型编号 = ?" << QVariantList{"T9", "T2"} << "确定";
+        QTest::newRow("确定, made not common") << uncommon << QVariantList{0, "T2"} << "确定";
+        QTest::newRow("公用类型, renamed") << rename << QVariantList{"采购", "T2"} << "公用类型";
+        QTest::newRow("公用类型, subject set")
+            << "UPDATE 合同类型 SET 对应科目 = ? WHERE 合同类型编号 = ?" << QVariantList{"6602", "T2"} << "公用类型";
     }
     void aTypeChangedMeanwhileIsNotWritten()
     {
         QFETCH(QString, change);
+        QFETCH(QVariantList, values);
         QFETCH(QString, action);
         Fixture f; // T2 shown
-        OtherUser(f.env.databaseFile()).exec("UPDATE 合同类型 SET " + change + " WHERE 合同类型编号 = 'T2'");
+        OtherUser(f.env.databaseFile()).exec(change, values);
         const QStringList stored = f.stored();
         f.ui.answers.enqueue(platform::Answer::Yes); // the delete question, or the one about no subject
         if (action == "删除") {

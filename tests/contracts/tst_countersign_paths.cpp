@@ -290,21 +290,29 @@ void TestCountersignPaths::updateOfAPathChangedElsewhere()
 void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("change");
-    QTest::newRow("保存, seal set") << "保存" << "印章名称 = '合同章'";
-    QTest::newRow("保存, seal from none to empty") << "保存" << "印章名称 = ''";
-    QTest::newRow("保存, moved to another type") << "保存" << "合同类型编号 = 'OT'";
-    QTest::newRow("终止, renamed") << "终止" << "路径名称 = '他人改'";
-    QTest::newRow("终止, document linked") << "终止" << "对应行政文件编号 = 'W1', 对应行政文件名称 = '合同签发单'";
-    QTest::newRow("恢复, renamed") << "恢复" << "路径名称 = '他人改'";
-    QTest::newRow("文件名称 确定, renamed") << "文件名称" << "路径名称 = '他人改'";
-    QTest::newRow("文件名称 确定, note changed") << "文件名称" << "路径说明 = '他人'";
+    QTest::addColumn<QString>("change");      // the path's code bound last
+    QTest::addColumn<QVariantList>("values"); // before it
+    const QString seal = "UPDATE 合同会签路径设置 SET 印章名称 = ? WHERE 路径编号 = ?";
+    const QString rename = "UPDATE 合同会签路径设置 SET 路径名称 = ? WHERE 路径编号 = ?";
+    QTest::newRow("保存, seal set") << "保存" << seal << QVariantList{"合同章"};
+    QTest::newRow("保存, seal from none to empty") << "保存" << seal << QVariantList{""};
+    QTest::newRow("保存, moved to another type")
+        << "保存" << "UPDATE 合同会签路径设置 SET 合同类型编号 = ? WHERE 路径编号 = ?" << QVariantList{"OT"};
+    QTest::newRow("终止, renamed") << "终止" << rename << QVariantList{"他人改"};
+    QTest::newRow("终止, document linked")
+        << "终止" << "UPDATE 合同会签路径设置 SET 对应行政文件编号 = ?, 对应行政文件名称 = ? WHERE 路径编号 = ?"
+        << QVariantList{"W1", "合同签发单"};
+    QTest::newRow("恢复, renamed") << "恢复" << rename << QVariantList{"他人改"};
+    QTest::newRow("文件名称 确定, renamed") << "文件名称" << rename << QVariantList{"他人改"};
+    QTest::newRow("文件名称 确定, note changed")
+        << "文件名称" << "UPDATE 合同会签路径设置 SET 路径说明 = ? WHERE 路径编号 = ?" << QVariantList{"他人"};
 }
 
 void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten()
 {
     QFETCH(QString, action);
     QFETCH(QString, change);
+    QFETCH(QVariantList, values);
     Fixture f([](TestEnv& env) {
         types(env);
         addPath(env, QStringLiteral("A1"), QStringLiteral("HT"), 1);
@@ -329,8 +337,7 @@ void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten()
     } else if (action == "保存") {
         f.typeInto(row, W::ColName, QStringLiteral("我改"));
     }
-    OtherUser(f.env.databaseFile())
-        .exec("UPDATE 合同会签路径设置 SET " + change + " WHERE 路径编号 = ?", {row == 1 ? "A1" : "A2"});
+    OtherUser(f.env.databaseFile()).exec(change, values + QVariantList{row == 1 ? "A1" : "A2"});
     const QStringList before = rows();
     f.ui.clear();
     f.ui.answers.enqueue(platform::Answer::Yes);

@@ -17,43 +17,40 @@ private slots:
 
     void referencesResolve_data()
     {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("department"); // column holding a department code
-        QTest::addColumn<QString>("post");       // column holding a post code, "" none
+        // Each row's department code, and its post code or Null where the
+        // table holds none.
+        QTest::addColumn<QString>("references");
         QTest::addColumn<bool>("postInDepartment");
-        QTest::newRow("document routing") << "XZ文件默认流转路径设置" << "部门编号" << "岗位编号" << true;
-        QTest::newRow("countersign steps") << "合同类型流转路径设置" << "部门编号" << "岗位编号" << true;
-        QTest::newRow("countersign coverage") << "合同会签路径覆盖范围" << "部门编号" << "" << false;
-        QTest::newRow("contract using departments") << "合同使用部门设置" << "部门" << "" << false;
-        QTest::newRow("document using departments") << "文件使用部门设置" << "部门" << "" << false;
-        QTest::newRow("sign report steps") << "签报流程设置" << "部门编号" << "岗位编号" << true;
-        QTest::newRow("reimbursement steps") << "报销审批路径" << "部门代号" << "岗位代号" << true;
-        QTest::newRow("bonus steps") << "奖金类审批流程详细" << "部门" << "岗位" << true;
-        QTest::newRow("seals") << "XZ印章设置" << "部门" << "岗位" << true;
+        QTest::newRow("document routing") << "SELECT 部门编号, 岗位编号 FROM XZ文件默认流转路径设置" << true;
+        QTest::newRow("countersign steps") << "SELECT 部门编号, 岗位编号 FROM 合同类型流转路径设置" << true;
+        QTest::newRow("countersign coverage") << "SELECT 部门编号, NULL FROM 合同会签路径覆盖范围" << false;
+        QTest::newRow("contract using departments") << "SELECT 部门, NULL FROM 合同使用部门设置" << false;
+        QTest::newRow("document using departments") << "SELECT 部门, NULL FROM 文件使用部门设置" << false;
+        QTest::newRow("sign report steps") << "SELECT 部门编号, 岗位编号 FROM 签报流程设置" << true;
+        QTest::newRow("reimbursement steps") << "SELECT 部门代号, 岗位代号 FROM 报销审批路径" << true;
+        QTest::newRow("bonus steps") << "SELECT 部门, 岗位 FROM 奖金类审批流程详细" << true;
+        QTest::newRow("seals") << "SELECT 部门, 岗位 FROM XZ印章设置" << true;
     }
     void referencesResolve()
     {
-        QFETCH(QString, table);
-        QFETCH(QString, department);
-        QFETCH(QString, post);
+        QFETCH(QString, references);
         QFETCH(bool, postInDepartment);
         QStringList broken;
-        const QString postColumn = post.isEmpty() ? QStringLiteral("NULL") : db::ident(post);
-        for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT %1, %2 FROM %3")
-                                                .arg(db::ident(department), postColumn, db::ident(table)))) {
+        for (const QSqlRecord& r : db::rows(references)) {
             const QString dept = r.value(0).toString();
             if (dept.isEmpty())
                 continue;
             if (!db::exists(QStringLiteral("SELECT 1 FROM 职能部门new WHERE 职能部门编号 = ?"), {dept}))
                 broken << QStringLiteral("department %1").arg(dept);
-            if (post.isEmpty() || r.isNull(1))
+            if (r.isNull(1))
                 continue;
             const QString code = r.value(1).toString();
-            const QString where = postInDepartment ? QStringLiteral(" AND 职能部门代号 = ?") : QString();
-            QVariantList params{code};
-            if (postInDepartment)
-                params << dept;
-            if (!db::exists(QStringLiteral("SELECT 1 FROM 岗位信息new WHERE 岗位代号 = ?") + where, params))
+            const bool found =
+                postInDepartment
+                    ? db::exists(QStringLiteral("SELECT 1 FROM 岗位信息new WHERE 岗位代号 = ? AND 职能部门代号 = ?"),
+                                 {code, dept})
+                    : db::exists(QStringLiteral("SELECT 1 FROM 岗位信息new WHERE 岗位代号 = ?"), {code});
+            if (!found)
                 broken << QStringLiteral("post %1 of %2").arg(code, dept);
         }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));

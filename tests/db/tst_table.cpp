@@ -75,18 +75,18 @@ struct Fixture {
 };
 
 // The sample table's ID and 名称 and the columns a case is about, over the
-// rows given.
+// rows given (代号, 名称, 停用, 说明).
 struct Sample {
     TestEnv env;
     db::Table<Item> table;
-    Sample(QList<db::Column<Item>> columns, const QStringList& rows)
+    Sample(QList<db::Column<Item>> columns, const QList<QVariantList>& rows)
         : table(QStringLiteral("样例"), QList<db::Column<Item>>{db::identity(QStringLiteral("ID"), &Item::id),
                                                                db::column(QStringLiteral("名称"), &Item::name)}
                                            + columns)
     {
         env.exec(kCreate);
-        for (const QString& values : rows)
-            env.exec("INSERT INTO 样例 (代号, 名称, 停用, 说明) VALUES (" + values + ")");
+        for (const QVariantList& values : rows)
+            env.exec("INSERT INTO 样例 (代号, 名称, 停用, 说明) VALUES (?, ?, ?, ?)", values);
     }
 };
 
@@ -166,28 +166,31 @@ private slots:
     // update and the delete both find the row changed and write nothing.
     void everyColumnReadIsInTheGuard_data()
     {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("insert-only code") << "代号 = 'A2'";
-        QTest::newRow("text") << "名称 = '乙'";
-        QTest::newRow("text to Null") << "说明 = NULL";
-        QTest::newRow("number") << "数量 = 2.75";
-        QTest::newRow("flag") << "停用 = 0";
-        QTest::newRow("value") << "类别 = 'L'";
-        QTest::newRow("date") << "起始日期 = '2024-03-02 00:00:00'";
-        QTest::newRow("deleted") << "";
+        QTest::addColumn<QString>("change");      // of the row A
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("code");        // the row's code after it
+        QTest::newRow("insert-only code") << "UPDATE 样例 SET 代号 = ? WHERE 代号 = ?" << QVariantList{"A2", "A"} << "A2";
+        QTest::newRow("text") << "UPDATE 样例 SET 名称 = ? WHERE 代号 = ?" << QVariantList{"乙", "A"} << "A";
+        QTest::newRow("text to Null") << "UPDATE 样例 SET 说明 = ? WHERE 代号 = ?" << QVariantList{QVariant(), "A"}
+                                      << "A";
+        QTest::newRow("number") << "UPDATE 样例 SET 数量 = ? WHERE 代号 = ?" << QVariantList{2.75, "A"} << "A";
+        QTest::newRow("flag") << "UPDATE 样例 SET 停用 = ? WHERE 代号 = ?" << QVariantList{0, "A"} << "A";
+        QTest::newRow("value") << "UPDATE 样例 SET 类别 = ? WHERE 代号 = ?" << QVariantList{"L", "A"} << "A";
+        QTest::newRow("date") << "UPDATE 样例 SET 起始日期 = ? WHERE 代号 = ?"
+                              << QVariantList{"2024-03-02 00:00:00", "A"} << "A";
+        QTest::newRow("deleted") << "DELETE FROM 样例 WHERE 代号 = ?" << QVariantList{"A"} << "A";
     }
     void everyColumnReadIsInTheGuard()
     {
         QFETCH(QString, change);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, code);
         for (bool remove : {false, true}) {
             Fixture f;
             const Item asRead = f.all().at(0);
-            if (change.isEmpty())
-                f.env.exec("DELETE FROM 样例 WHERE 代号 = 'A'");
-            else
-                f.env.exec("UPDATE 样例 SET " + change + " WHERE 代号 = 'A'");
+            f.env.exec(change, values);
             const int before = f.env.count("SELECT * FROM 样例");
-            const QString rowBefore = f.stored(change.startsWith("代号") ? "A2" : "A");
+            const QString rowBefore = f.stored(code);
             Item edited = asRead;
             edited.name = "新";
             if (remove)
@@ -195,7 +198,7 @@ private slots:
             else
                 QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.update(edited, asRead));
             QCOMPARE(f.env.count("SELECT * FROM 样例"), before);
-            QCOMPARE(f.stored(change.startsWith("代号") ? "A2" : "A"), rowBefore);
+            QCOMPARE(f.stored(code), rowBefore);
         }
     }
 
@@ -294,13 +297,13 @@ private slots:
         c.note = "mine";
         t.insert(c);
         QCOMPARE(f.stored("C"), "C|NULL|NULL|NULL|NULL|NULL|NULL|NULL");
-        const Item asRead = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        const Item asRead = t.read(t.select() + QStringLiteral(" WHERE 代号 = ?"), {"A"}).at(0);
         Item edited = asRead;
         edited.name = "甲二";
         edited.note = "mine";
         t.update(edited, asRead);
         QCOMPARE(f.stored("A"), "A|甲二|2.5|1|set elsewhere|K|2024-03-01 00:00:00|NULL");
-        const Item now = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'A'")).at(0);
+        const Item now = t.read(t.select() + QStringLiteral(" WHERE 代号 = ?"), {"A"}).at(0);
         f.env.exec("UPDATE 样例 SET 说明 = 'changed elsewhere' WHERE 代号 = 'A'");
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(now));
         QCOMPARE(f.stored("A"), "A|甲二|2.5|1|changed elsewhere|K|2024-03-01 00:00:00|NULL");
@@ -346,20 +349,20 @@ private slots:
     void aNumberWithinItsToleranceIsAsRead_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("stored");
         QTest::addColumn<bool>("asRead");
-        QTest::newRow("as written") << "A" << "2.5" << true;
-        QTest::newRow("a little less") << "A" << "2.49999" << true;
-        QTest::newRow("changed") << "A" << "2.51" << false;
-        QTest::newRow("now Null") << "A" << "NULL" << false;
-        QTest::newRow("Null read as 0, still Null") << "B" << "NULL" << true;
-        QTest::newRow("Null read as 0, now 0") << "B" << "0" << true;
-        QTest::newRow("Null read as 0, now 1") << "B" << "1" << false;
+        QTest::newRow("as written") << "A" << QVariant(2.5) << true;
+        QTest::newRow("a little less") << "A" << QVariant(2.49999) << true;
+        QTest::newRow("changed") << "A" << QVariant(2.51) << false;
+        QTest::newRow("now Null") << "A" << QVariant() << false;
+        QTest::newRow("Null read as 0, still Null") << "B" << QVariant() << true;
+        QTest::newRow("Null read as 0, now 0") << "B" << QVariant(0) << true;
+        QTest::newRow("Null read as 0, now 1") << "B" << QVariant(1) << false;
     }
     void aNumberWithinItsToleranceIsAsRead()
     {
         QFETCH(QString, code);
-        QFETCH(QString, stored);
+        QFETCH(QVariant, stored);
         QFETCH(bool, asRead);
         Fixture f;
         const db::Table<Item> t{QStringLiteral("样例"),
@@ -367,7 +370,7 @@ private slots:
                                  db::column(QStringLiteral("名称"), &Item::name),
                                  db::column(QStringLiteral("数量"), &Item::amount).within(0.0001)}};
         const Item read = t.read(t.select() + QStringLiteral(" WHERE 代号 = ?"), {code}).at(0);
-        f.env.exec("UPDATE 样例 SET 数量 = " + stored + " WHERE 代号 = ?", {code});
+        f.env.exec("UPDATE 样例 SET 数量 = ? WHERE 代号 = ?", {stored, code});
         Item edited = read;
         edited.name = "新";
         if (asRead) {
@@ -391,7 +394,7 @@ private slots:
         const db::Table<Kept> t{QStringLiteral("样例"),
                                 {db::identity(QStringLiteral("ID"), &Kept::id),
                                  db::column(QStringLiteral("数量"), &Kept::amount).within(0.0001)}};
-        const Kept read = t.read(t.select() + QStringLiteral(" WHERE 代号 = 'B'")).at(0);
+        const Kept read = t.read(t.select() + QStringLiteral(" WHERE 代号 = ?"), {"B"}).at(0);
         QVERIFY(read.amount.isNull());
         f.env.exec("UPDATE 样例 SET 数量 = 0 WHERE 代号 = 'B'");
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, t.remove(read));
@@ -403,30 +406,30 @@ private slots:
     // A flag whose Null means yes: read so, and the guard takes Null for yes.
     void aFlagWhoseNullIsYes_data()
     {
-        QTest::addColumn<QString>("stored"); // 停用 when read
+        QTest::addColumn<QVariant>("stored"); // 停用 when read
         QTest::addColumn<bool>("read");
-        QTest::addColumn<QString>("meanwhile"); // 停用 set by another user, or empty
+        QTest::addColumn<QVariantList>("meanwhile"); // 停用 set by another user, or none
         QTest::addColumn<bool>("written");
-        QTest::newRow("Null read as yes") << "NULL" << true << "" << true;
-        QTest::newRow("0 read as no") << "0" << false << "" << true;
-        QTest::newRow("Null set to 1 meanwhile: still yes") << "NULL" << true << "1" << true;
-        QTest::newRow("Null set to 0 meanwhile") << "NULL" << true << "0" << false;
-        QTest::newRow("0 set to Null meanwhile") << "0" << false << "NULL" << false;
+        const QVariant null;
+        QTest::newRow("Null read as yes") << null << true << QVariantList{} << true;
+        QTest::newRow("0 read as no") << QVariant(0) << false << QVariantList{} << true;
+        QTest::newRow("Null set to 1 meanwhile: still yes") << null << true << QVariantList{1} << true;
+        QTest::newRow("Null set to 0 meanwhile") << null << true << QVariantList{0} << false;
+        QTest::newRow("0 set to Null meanwhile") << QVariant(0) << false << QVariantList{null} << false;
     }
     void aFlagWhoseNullIsYes()
     {
-        QFETCH(QString, stored);
+        QFETCH(QVariant, stored);
         QFETCH(bool, read);
-        QFETCH(QString, meanwhile);
+        QFETCH(QVariantList, meanwhile);
         QFETCH(bool, written);
-        Sample sample({db::column(QStringLiteral("停用"), &Item::stopped).nullAsYes()},
-                      {"'A', '甲', " + stored + ", NULL"});
+        Sample sample({db::column(QStringLiteral("停用"), &Item::stopped).nullAsYes()}, {{"A", "甲", stored, QVariant()}});
         TestEnv& env = sample.env;
         const db::Table<Item>& t = sample.table;
         const Item asRead = t.read(t.select()).at(0);
         QCOMPARE(asRead.stopped, read);
         if (!meanwhile.isEmpty())
-            env.exec("UPDATE 样例 SET 停用 = " + meanwhile);
+            env.exec("UPDATE 样例 SET 停用 = ?", meanwhile);
         Item edited = asRead;
         edited.name = "乙";
         if (written) {
@@ -444,7 +447,7 @@ private slots:
     void aFlagThatSaysAColumnHoldsAValue()
     {
         Sample sample({db::column(QStringLiteral("说明"), &Item::note), db::hasValue(QStringLiteral("说明"), &Item::noted)},
-                      {"'A', '甲', NULL, NULL", "'B', '乙', NULL, ''"});
+                      {{"A", "甲", QVariant(), QVariant()}, {"B", "乙", QVariant(), QStringLiteral("")}});
         TestEnv& env = sample.env;
         const db::Table<Item>& t = sample.table;
         QList<Item> rows = t.read(t.select() + " ORDER BY 代号");

@@ -776,32 +776,37 @@ void TestDocumentTypeWindow::staleSavesWriteNothing()
 void TestDocumentTypeWindow::aColumnShownButNotWrittenIsInTheGuard_data()
 {
     QTest::addColumn<QString>("other");
+    QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("table");
-    const QString moved = "UPDATE XZ文件名称 SET 文件类型 = '02' WHERE 文件编号 = 'A1'";
-    const QString replaced = "UPDATE XZ文件附件模板 SET 模板内容 = X'4F54484552', CzyDH = 'E09', "
-                             "updatedate = '2025-01-02 03:04:05'";
-    QTest::newRow("kind moved to another type: save") << moved << "kindSave" << "XZ文件名称";
-    QTest::newRow("kind moved to another type: delete") << moved << "kindDelete" << "XZ文件名称";
+    QTest::addColumn<QString>("everyRow"); // of the table the other user changed
+    const QString kinds = "SELECT * FROM XZ文件名称 ORDER BY ID";
+    const QString templates = "SELECT * FROM XZ文件附件模板 ORDER BY ID";
+    const QString moved = "UPDATE XZ文件名称 SET 文件类型 = ? WHERE 文件编号 = ?";
+    const QVariantList movedTo{"02", "A1"};
+    const QString replaced = "UPDATE XZ文件附件模板 SET 模板内容 = ?, CzyDH = ?, updatedate = ?";
+    const QVariantList replacedBy{QByteArray("OTHER"), "E09", "2025-01-02 03:04:05"};
+    QTest::newRow("kind moved to another type: save") << moved << movedTo << "kindSave" << kinds;
+    QTest::newRow("kind moved to another type: delete") << moved << movedTo << "kindDelete" << kinds;
     QTest::newRow("kind renamed: public flag")
-        << "UPDATE XZ文件名称 SET 文件名称 = '他人' WHERE 文件编号 = 'A1'" << "public" << "XZ文件名称";
-    QTest::newRow("template replaced: replace") << replaced << "templateSave" << "XZ文件附件模板";
-    QTest::newRow("template replaced: delete") << replaced << "templateDelete" << "XZ文件附件模板";
+        << "UPDATE XZ文件名称 SET 文件名称 = ? WHERE 文件编号 = ?" << QVariantList{"他人", "A1"} << "public" << kinds;
+    QTest::newRow("template replaced: replace") << replaced << replacedBy << "templateSave" << templates;
+    QTest::newRow("template replaced: delete") << replaced << replacedBy << "templateDelete" << templates;
 }
 
 void TestDocumentTypeWindow::aColumnShownButNotWrittenIsInTheGuard()
 {
     QFETCH(QString, other);
+    QFETCH(QVariantList, values);
     QFETCH(QString, action);
-    QFETCH(QString, table);
+    QFETCH(QString, everyRow);
     Fixture f;
     f.clickType("01");
     f.clickKind("A1");
     f.clickTemplate(1);
-    OtherUser(f.env.databaseFile()).exec(other);
+    OtherUser(f.env.databaseFile()).exec(other, values);
     const auto rows = [&] {
         QStringList out;
-        for (const QSqlRecord& r : db::rows("SELECT * FROM " + table + " ORDER BY ID")) {
+        for (const QSqlRecord& r : db::rows(everyRow)) {
             QStringList cells;
             for (int c = 0; c < r.count(); ++c)
                 cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());

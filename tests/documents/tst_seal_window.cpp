@@ -540,25 +540,33 @@ private slots:
     void aSealChangedElsewhereIsNeitherUpdatedNorRetired_data()
     {
         QTest::addColumn<QString>("seal");
-        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("change");      // the seal's name bound last
+        QTest::addColumn<QVariantList>("values"); // before it
         QTest::addColumn<bool>("retire");
-        QTest::newRow("update: retired meanwhile") << "财务章" << "作废日期 = '2024-05-06', 作废原因 = '他人'" << false;
-        QTest::newRow("update: code changed") << "财务章" << "编号 = 'zzzzzzzzzzzzzzz'" << false;
-        QTest::newRow("update of a retired seal: reason changed") << "人事章" << "作废原因 = '他人'" << false;
-        QTest::newRow("retire: resized") << "财务章" << "高度 = 9" << true;
-        QTest::newRow("retire: another keeper") << "财务章" << "部门 = '1101', 岗位 = 'G003'" << true;
-        QTest::newRow("retire: code changed") << "财务章" << "编号 = 'zzzzzzzzzzzzzzz'" << true;
+        const QString recode = "UPDATE XZ印章设置 SET 编号 = ? WHERE 名称 = ?";
+        QTest::newRow("update: retired meanwhile")
+            << "财务章" << "UPDATE XZ印章设置 SET 作废日期 = ?, 作废原因 = ? WHERE 名称 = ?"
+            << QVariantList{"2024-05-06", "他人"} << false;
+        QTest::newRow("update: code changed") << "财务章" << recode << QVariantList{"zzzzzzzzzzzzzzz"} << false;
+        QTest::newRow("update of a retired seal: reason changed")
+            << "人事章" << "UPDATE XZ印章设置 SET 作废原因 = ? WHERE 名称 = ?" << QVariantList{"他人"} << false;
+        QTest::newRow("retire: resized") << "财务章" << "UPDATE XZ印章设置 SET 高度 = ? WHERE 名称 = ?"
+                                         << QVariantList{9} << true;
+        QTest::newRow("retire: another keeper") << "财务章" << "UPDATE XZ印章设置 SET 部门 = ?, 岗位 = ? WHERE 名称 = ?"
+                                                << QVariantList{"1101", "G003"} << true;
+        QTest::newRow("retire: code changed") << "财务章" << recode << QVariantList{"zzzzzzzzzzzzzzz"} << true;
     }
     void aSealChangedElsewhereIsNeitherUpdatedNorRetired()
     {
         QFETCH(QString, seal);
         QFETCH(QString, change);
+        QFETCH(QVariantList, values);
         QFETCH(bool, retire);
         Fixture f;
         f.w->Check3->setChecked(true); // retired seals listed too
         f.w->Command12_Click();
         f.click(seal);
-        OtherUser(f.env.databaseFile()).exec("UPDATE XZ印章设置 SET " + change + " WHERE 名称 = ?", {seal});
+        OtherUser(f.env.databaseFile()).exec(change, values + QVariantList{seal});
         const auto row = [&] {
             return f.value("SELECT 编号 || '|' || 高度 || '|' || 宽度 || '|' || 部门 || '|' || 岗位 || '|' || "
                            "COALESCE(作废日期, '~') || '|' || COALESCE(作废原因, '~') FROM XZ印章设置 WHERE 名称 = ?",

@@ -1,10 +1,12 @@
 #include "db/db_error.h"
+#include "db/sql.h"
 #include "organisation/employee_archive_records.h"
 #include "shell/error_guard.h"
 #include "support/fake_ui.h"
 #include "support/test_env.h"
 
 #include <QBuffer>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace testing;
@@ -15,23 +17,56 @@ namespace {
 
 using Columns = QMap<QString, QString>;
 
-// Two rows of the archive employee "E1", one of "E2" and one with an empty 工号.
-void seedHistory(TestEnv& env, const QString& table, const QStringList& columns)
+// A history table of the archive, as the test seeds it and reads it back.
+struct History {
+    QString seed;      // 工号, then each column the operations write
+    int columns = 0;   // how many those are
+    QString rows;      // every row, with 本人: whether its 工号 is the one bound
+    QString stamp;     // Updatedate of the rows of the 工号 bound
+    QString unstamped; // the rows never stamped
+};
+
+History historyOf(const QString& table)
+{
+    static const QMap<QString, History> all{
+        {"工作经历new",
+         {"INSERT INTO 工作经历new (工号, 工作时间, 职位描述, 公司名称, 离职原因, 证明人) VALUES (?, ?, ?, ?, ?, ?)", 5,
+          "SELECT *, 工号 = ? AS 本人 FROM 工作经历new", "SELECT Updatedate FROM 工作经历new WHERE 工号 = ?",
+          "SELECT ID FROM 工作经历new WHERE Updatedate IS NULL"}},
+        {"教育经历new",
+         {"INSERT INTO 教育经历new (工号, 学习时间, 毕业学校, 专业, 学历) VALUES (?, ?, ?, ?, ?)", 4,
+          "SELECT *, 工号 = ? AS 本人 FROM 教育经历new", "SELECT Updatedate FROM 教育经历new WHERE 工号 = ?",
+          "SELECT ID FROM 教育经历new WHERE Updatedate IS NULL"}},
+        {"社会关系new",
+         {"INSERT INTO 社会关系new (工号, 姓名, 关系, 职业, 联系电话, 工作单位, 家庭地址) VALUES (?, ?, ?, ?, ?, ?, ?)", 6,
+          "SELECT *, 工号 = ? AS 本人 FROM 社会关系new", "SELECT Updatedate FROM 社会关系new WHERE 工号 = ?",
+          "SELECT ID FROM 社会关系new WHERE Updatedate IS NULL"}},
+    };
+    return all.value(table);
+}
+
+// Two rows of the archive employee "E1", one of "E2" and one with an empty
+// 工号, every column "old".
+void seedHistory(TestEnv& env, const History& h)
 {
     for (const QString& code : {QStringLiteral("E1"), QStringLiteral("E1"), QStringLiteral("E2"),
                                 QStringLiteral("")}) {
-        QStringList cols{QStringLiteral("工号")};
-        QStringList marks{QStringLiteral("?")};
         QVariantList values{code};
-        for (const QString& c : columns) {
-            cols << c;
-            marks << QStringLiteral("?");
+        for (int i = 0; i < h.columns; ++i)
             values << QStringLiteral("old");
-        }
-        env.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, cols.join(','), marks.join(',')),
-                 values);
+        env.exec(h.seed, values);
     }
+}
+
+// The rows of "E1" (or, with `mine` false, of any other 工号) whose column
+// holds the text, as "column = ?" finds them: a Null holds none.
+int rowsHolding(const History& h, bool mine, const QString& column, const QString& text)
+{
+    int n = 0;
+    for (const QSqlRecord& r : db::rows(h.rows, {QStringLiteral("E1")}))
+        if (r.value(QStringLiteral("本人")).toBool() == mine && !r.isNull(column) && r.value(column).toString() == text)
+            ++n;
+    return n;
 }
 
 // The box a host shows for a failed archive operation: the description alone.
@@ -40,11 +75,6 @@ shell::ErrorBox descriptionBox()
     shell::ErrorBox box;
     box.style = shell::ErrorStyle::DescriptionOnly;
     return box;
-}
-
-QStringList columnsOf(const Columns& c)
-{
-    return c.keys();
 }
 
 } // namespace
@@ -95,7 +125,8 @@ void TestEmployeeArchive::historyOperations()
     QFETCH(Columns, expected);
     TestEnv env;
     FakeUi ui;
-    seedHistory(env, table, columnsOf(expected));
+    const History h = historyOf(table);
+    seedHistory(env, h);
     ArchiveEmployeeCode() = QStringLiteral("E1");
 
     cmdlYGDA archive;
@@ -114,20 +145,14 @@ void TestEmployeeArchive::historyOperations()
     QVERIFY(ui.messages.isEmpty());
 
     // No row comes or goes: the operations rewrite the employee's rows.
-    QCOMPARE(env.count("SELECT ID FROM " + table), 4);
+    QCOMPARE(env.count(h.rows, {"E1"}), 4);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 = 'E1' AND %2 = ?")
-                               .arg(table, it.key()),
-                           {it.value()}),
-                 2);
-        QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE 工号 <> 'E1' AND %2 = 'old'")
-                               .arg(table, it.key())),
-                 2);
+        QCOMPARE(rowsHolding(h, true, it.key(), it.value()), 2);
+        QCOMPARE(rowsHolding(h, false, it.key(), "old"), 2);
     }
-    const QString stamp =
-        env.value(QStringLiteral("SELECT Updatedate FROM %1 WHERE 工号 = 'E1'").arg(table)).toString();
+    const QString stamp = env.value(h.stamp, {"E1"}).toString();
     QVERIFY(QDateTime::fromString(stamp, "yyyy/MM/dd HH:mm:ss").isValid());
-    QCOMPARE(env.count(QStringLiteral("SELECT ID FROM %1 WHERE Updatedate IS NULL").arg(table)), 2);
+    QCOMPARE(env.count(h.unstamped), 2);
     ArchiveEmployeeCode().clear();
 }
 
@@ -135,7 +160,7 @@ void TestEmployeeArchive::emptyArchiveCodeTouchesOnlyEmptyCodes()
 {
     TestEnv env;
     FakeUi ui;
-    seedHistory(env, "工作经历new", {"工作时间", "职位描述", "公司名称", "离职原因", "证明人"});
+    seedHistory(env, historyOf("工作经历new"));
     ArchiveEmployeeCode().clear();
     cmdlYGDA().InsertGZJL("p", "c", "d", "r", "w");
     QCOMPARE(env.count("SELECT ID FROM 工作经历new WHERE 公司名称 = 'c'"), 1);

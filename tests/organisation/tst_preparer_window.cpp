@@ -434,6 +434,7 @@ void TestPreparerWindow::changesKeepTheOtherUsersChange_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("otherUser");
+    QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("stored");      // the post acted on, as B left it
     QTest::addColumn<QString>("departments"); // P3's, as B left them
     QTest::addColumn<QStringList>("comboAfter");
@@ -441,40 +442,43 @@ void TestPreparerWindow::changesKeepTheOtherUsersChange_data()
 
     const QStringList preparers{"11 财务部-主管", "1 总部-旧岗"};
     const QStringList listed{"2 管理处", "1101 核算组"};
-    const QString p1 = "UPDATE 岗位信息new SET %1 WHERE 岗位代号 = 'P1'";
-    const QString p3 = "UPDATE 岗位信息new SET %1 WHERE 岗位代号 = 'P3'";
+    const QString rename = "UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = ?";
+    const QString move = "UPDATE 岗位信息new SET 职能部门代号 = ? WHERE 岗位代号 = ?";
+    const QString flag = "UPDATE 岗位信息new SET 非本部门制单 = ? WHERE 岗位代号 = ?";
+    const QString take = "DELETE FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?";
     // Flagging P1, which A's tree shows.
-    QTest::newRow("flag, renamed") << "flag" << p1.arg("岗位名称 = '总会计'") << "总会计|1|0" << "2,1101"
+    QTest::newRow("flag, renamed") << "flag" << rename << QVariantList{"总会计", "P1"} << "总会计|1|0" << "2,1101"
                                    << preparers << QStringList{};
-    QTest::newRow("flag, moved") << "flag" << p1.arg("职能部门代号 = '2'") << "会计|2|0" << "2,1101" << preparers
+    QTest::newRow("flag, moved") << "flag" << move << QVariantList{"2", "P1"} << "会计|2|0" << "2,1101" << preparers
                                  << QStringList{};
-    QTest::newRow("flag, flagged") << "flag" << p1.arg("非本部门制单 = 1") << "会计|1|1" << "2,1101"
+    QTest::newRow("flag, flagged") << "flag" << flag << QVariantList{1, "P1"} << "会计|1|1" << "2,1101"
                                    << QStringList{"1 总部-会计", "11 财务部-主管", "1 总部-旧岗"} << QStringList{};
     // Removing P3, chosen with its departments listed.
-    QTest::newRow("remove, renamed") << "remove" << p3.arg("岗位名称 = '主任'") << "主任|11|1" << "2,1101"
+    QTest::newRow("remove, renamed") << "remove" << rename << QVariantList{"主任", "P3"} << "主任|11|1" << "2,1101"
                                      << QStringList{"11 财务部-主任", "1 总部-旧岗"} << listed;
-    QTest::newRow("remove, moved") << "remove" << p3.arg("职能部门代号 = '1'") << "主管|1|1" << "2,1101"
+    QTest::newRow("remove, moved") << "remove" << move << QVariantList{"1", "P3"} << "主管|1|1" << "2,1101"
                                    << QStringList{"1 总部-主管", "1 总部-旧岗"} << listed;
-    QTest::newRow("remove, no longer a preparer") << "remove" << p3.arg("非本部门制单 = 0") << "主管|11|0"
+    QTest::newRow("remove, no longer a preparer") << "remove" << flag << QVariantList{0, "P3"} << "主管|11|0"
                                                   << "2,1101" << QStringList{"1 总部-旧岗"} << QStringList{};
     QTest::newRow("remove, department given")
-        << "remove" << "INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P3', '1')" << "主管|11|1"
-        << "2,1101,1" << preparers << QStringList{"2 管理处", "1101 核算组", "1 总部"};
+        << "remove" << "INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES (?, ?)" << QVariantList{"P3", "1"}
+        << "主管|11|1" << "2,1101,1" << preparers << QStringList{"2 管理处", "1101 核算组", "1 总部"};
     QTest::newRow("remove, department taken")
-        << "remove" << "DELETE FROM 报销部门设置 WHERE 岗位编号 = 'P3' AND 部门编号 = '2'" << "主管|11|1" << "1101"
-        << preparers << QStringList{"1101 核算组"};
+        << "remove" << take << QVariantList{"P3", "2"} << "主管|11|1" << "1101" << preparers
+        << QStringList{"1101 核算组"};
     // Giving P3 总部, taking 核算组 away.
-    QTest::newRow("give, no longer a preparer") << "give" << p3.arg("非本部门制单 = 0") << "主管|11|0" << "2,1101"
+    QTest::newRow("give, no longer a preparer") << "give" << flag << QVariantList{0, "P3"} << "主管|11|0" << "2,1101"
                                                 << QStringList{"1 总部-旧岗"} << QStringList{};
     QTest::newRow("take, taken meanwhile")
-        << "take" << "DELETE FROM 报销部门设置 WHERE 岗位编号 = 'P3' AND 部门编号 = '1101'" << "主管|11|1" << "2"
-        << preparers << QStringList{"2 管理处"};
+        << "take" << take << QVariantList{"P3", "1101"} << "主管|11|1" << "2" << preparers
+        << QStringList{"2 管理处"};
 }
 
 void TestPreparerWindow::changesKeepTheOtherUsersChange()
 {
     QFETCH(QString, action);
     QFETCH(QString, otherUser);
+    QFETCH(QVariantList, values);
     QFETCH(QString, stored);
     QFETCH(QString, departments);
     QFETCH(QStringList, comboAfter);
@@ -489,7 +493,7 @@ void TestPreparerWindow::changesKeepTheOtherUsersChange()
         f.selectNode("$1");
         f.w->List1->setCurrentRow(1);
     }
-    OtherUser(f.env.databaseFile()).exec(otherUser);
+    OtherUser(f.env.databaseFile()).exec(otherUser, values);
     f.ui.answers.enqueue(Answer::Yes);
     const QMap<QString, std::pair<QString, QPushButton*>> acts{
         {"flag", {"是否要添加 [1 总部部门的会计] 为新的非本部门制单人？", f.w->Command3}},

@@ -984,36 +984,42 @@ void TestRoleWindow::catalogueEntryChangedByTheOtherUser_data()
 {
     QTest::addColumn<bool>("rename");
     QTest::addColumn<QString>("otherUsersChange");
+    QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("shownAfter"); // the entry's text, empty when gone
 
-    const QList<std::pair<const char*, QString>> changes{
-        {"renamed", "SET Name = '公章设置', ApplicationModuleID = '公章设置'"},
-        {"text changed", "SET ApplicationModuleID = '印章'"},
-        {"hung elsewhere", "SET SuperiorModuleID = '系统设置'"},
-        {"other module", "SET Memo = '其他模块'"},
+    struct Change {
+        const char* name;
+        QString statement;
+        QVariantList values;
+        QString shown;
+    };
+    const QList<Change> changes{
+        {"renamed", "UPDATE ApplicationModule SET Name = ?, ApplicationModuleID = ? WHERE Name = ?",
+         {"公章设置", "公章设置", "印章设置"}, "公章设置"},
+        {"text changed", "UPDATE ApplicationModule SET ApplicationModuleID = ? WHERE Name = ?", {"印章", "印章设置"},
+         "印章"},
+        {"hung elsewhere", "UPDATE ApplicationModule SET SuperiorModuleID = ? WHERE Name = ?", {"系统设置", "印章设置"},
+         "印章设置"},
+        {"other module", "UPDATE ApplicationModule SET Memo = ? WHERE Name = ?", {"其他模块", "印章设置"}, "印章设置"},
+        {"deleted", "DELETE FROM ApplicationModule WHERE Name = ?", {"印章设置"}, QString()},
     };
     for (bool rename : {true, false}) {
         const char* op = rename ? "rename, " : "delete, ";
-        for (const auto& [name, change] : changes) {
-            const QString shown = change.contains("'印章'") ? "印章" : change.contains("公章") ? "公章设置" : "印章设置";
-            QTest::newRow((op + QByteArray(name)).constData())
-                << rename << "UPDATE ApplicationModule " + change + " WHERE Name = '印章设置'" << shown;
-        }
-        QTest::newRow((op + QByteArray("deleted")).constData())
-            << rename << "DELETE FROM ApplicationModule WHERE Name = '印章设置'" << QString();
+        for (const Change& c : changes)
+            QTest::newRow((op + QByteArray(c.name)).constData()) << rename << c.statement << c.values << c.shown;
     }
     // An item under the entry leaves its rename alone, not its delete.
     QTest::newRow("delete, item added under it")
         << false
-        << "INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) "
-           "VALUES ('个人章', '个人章', '印章设置', '系统设置')"
-        << "印章设置";
+        << "INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) VALUES (?, ?, ?, ?)"
+        << QVariantList{"个人章", "个人章", "印章设置", "系统设置"} << "印章设置";
 }
 
 void TestRoleWindow::catalogueEntryChangedByTheOtherUser()
 {
     QFETCH(bool, rename);
     QFETCH(QString, otherUsersChange);
+    QFETCH(QVariantList, values);
     QFETCH(QString, shownAfter);
     Fixture f;
     frmRole& w = *f.w;
@@ -1024,7 +1030,7 @@ void TestRoleWindow::catalogueEntryChangedByTheOtherUser()
     const QString row = "SELECT Name || '|' || ApplicationModuleID || '|' || COALESCE(SuperiorModuleID, '-') || '|' "
                         "|| Memo FROM ApplicationModule WHERE UniqueID = ?";
     OtherUser b(f.env.databaseFile());
-    b.exec(otherUsersChange);
+    b.exec(otherUsersChange, values);
     const QVariant asB = f.value(row, {id});
 
     if (rename) {
