@@ -6,6 +6,7 @@
 #include "suppliers/supplier_dialogs.h"
 #include "support/grid_editors.h"
 #include "support/other_user.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ private slots:
         QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
         QVERIFY(!f.editor());
         QVERIFY(f.ui.messages.isEmpty());
+        screenshot(f.w.get(), QStringLiteral("supplier_categories"));
     }
 
     void emptyTableOpensAddingItsFirstRow()
@@ -161,6 +163,7 @@ private slots:
         QCOMPARE(f.editorName(), editor);
         QCOMPARE(f.cell(row, col), cell);
         QCOMPARE(f.w->editRow(), row);
+        screenshot(f.w.get(), QStringLiteral("supplier_categories_") + QTest::currentDataTag());
         QCOMPARE(f.stored(), kStored);
     }
 
