@@ -16,14 +16,6 @@ const QString kOff = QStringLiteral("○");
 
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
 
-shell::WindowBoxes boxes()
-{
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::Information;
-    b.error = kErrorBox;
-    return b;
-}
-
 QVariant idOf(const CategoryRow& r)
 {
     return r.stored.id != 0 ? QVariant(r.stored.id) : QVariant();
@@ -37,14 +29,14 @@ QVariant mark(bool on)
 } // namespace
 
 frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
-    : shell::SettingsForm(parent), m_grid((setupUi(this), MSFlexGrid1), idOf), m_editor(boxes())
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), idOf),
+      m_editor(shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, kErrorBox))
 {
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
+    // One header row and the number column fixed, as the grid starts.
     MSFlexGrid1->setFormatString(kGridFormat);
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
-    MSFlexGrid1->clearData(0);
 
     m_grid.numberColumn(ColNo)
         .editedColumn(
