@@ -113,7 +113,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     m_editor.modeChanged = [this](Mode, bool) { updateButtons(); };
     // Showing an office is loading it: its lock is read and both boxes act on it.
     m_editor.show = [this](const Office& o) {
-        show(o);
+        showOffice(o);
         m_lock.reset();
         shell::guarded([&] { m_lock = OfficeRecords::lockOf(o.code); }, kLoadBox);
         showLock();
@@ -240,7 +240,7 @@ void frm管理处设置::setBoxText(int index, const QString& text)
         Text9[index]->setText(text);
 }
 
-void frm管理处设置::show(const Office& o)
+void frm管理处设置::showOffice(const Office& o)
 {
     Text9[0]->setText(o.code);
     const std::pair<int, QVariant> plain[] = {

@@ -53,7 +53,7 @@ public:
     QLineEdit* Text9[kBoxes] = {};
 
 private:
-    void show(const Office& office);
+    void showOffice(const Office& office);
     void ClearOfficeFields();
     std::optional<Office> read();
     void refill();
