@@ -53,7 +53,7 @@ const db::Table<Office> kOffices{OfficeRecords::kTable,
                                      db::column(QStringLiteral("开始日期"), &Office::startDate),
                                      db::column(QStringLiteral("终止日期"), &Office::endDate),
                                      db::column(QStringLiteral("czydh"), &Office::operatorCode),
-                                     db::column(QStringLiteral("Updatedate"), &Office::updated),
+                                     db::column(QStringLiteral("Updatedate"), &Office::updated).dateText(),
                                      db::joined(QStringLiteral("对应部门名称"), &Office::departmentName,
                                                 kDepartmentName),
                                  }};
@@ -96,11 +96,13 @@ QString withoutBlanksAndLineBreaks(QString s)
     return s.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
 }
 
-// Now, to the second, as both engines keep it.
-QDateTime stampNow()
+// Now, to the second, as both engines keep it; kept as text, since the
+// list reads the stamp of every office and a parsed time costs more than
+// the rest of the row.
+QString stampNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    return db::dateTimeValue(now.addMSecs(-now.time().msec())).toString();
 }
 
 void stamp(Office& o, const QString& operatorCode)

@@ -50,7 +50,7 @@ struct Office {
     QVariant startDate;            // 开始日期, the date of the last save
     QDate endDate;                 // 终止日期; invalid while live
     QVariant operatorCode;         // czydh
-    QDateTime updated;             // Updatedate
+    QString updated;               // Updatedate, as the engine gives it back
     QString departmentName;        // of the trimmed 对应部门代号, any department row
 };
 
