@@ -341,14 +341,20 @@ public:
     QList<T> read(const QString& sql, const QVariantList& params = {}) const
     {
         QList<T> out;
+        readInto(out, sql, params);
+        return out;
+    }
+    // The same, each row appended to `into` as it is fetched: when a fetch
+    // fails midway the rows before it stay there (and the failure throws).
+    void readInto(QList<T>& into, const QString& sql, const QVariantList& params = {}) const
+    {
         Rows rows = db::select(sql, params);
         std::vector<int> at;
         while (rows.next()) {
             if (at.empty())
                 at = positions(rows.row());
-            out.append(readRow(rows.row(), at));
+            into.append(readRow(rows.row(), at));
         }
-        return out;
     }
     std::optional<T> readOne(const QString& sql, const QVariantList& params = {}) const
     {

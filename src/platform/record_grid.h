@@ -148,7 +148,15 @@ public:
     int blankRow() const
     {
         const int r = firstRow() + count();
-        return m_blankRowLast && r < m_grid->rows() ? r : -1;
+        return (m_blankRowLast || m_keepsLastRow) && r < m_grid->rows() ? r : -1;
+    }
+    // When the only record goes, its row stays behind blank (no record, no
+    // key, no number), and the next record appended takes that row rather
+    // than a new one. A list that leaves the user a row to stand on.
+    RecordGrid& keepLastRow(bool on = true)
+    {
+        m_keepsLastRow = on;
+        return *this;
     }
     // Rows whose record `numbered` refuses (a row for a new record at the
     // end) show no number; the others their position.
@@ -252,7 +260,7 @@ public:
         m_records.append(record);
         m_filledNumbers.append(int(m_records.size()));
         int row = firstRow() + count() - 1;
-        if (!m_blankRowLast || row >= m_grid->rows())
+        if (!(m_blankRowLast || m_keepsLastRow) || row >= m_grid->rows())
             row = m_grid->addSourcedRow();
         writeRow(row);
         if (m_blankRowLast)
@@ -266,6 +274,14 @@ public:
             return;
         m_records.removeAt(row - firstRow());
         m_filledNumbers.removeAt(row - firstRow());
+        if (m_keepsLastRow && m_records.isEmpty() && !m_blankRowLast) {
+            m_grid->setRowData(row, QVariant());
+            m_grid->refreshRow(row);
+            for (const Column& c : m_columns)
+                if (c.key)
+                    m_grid->setCellKey(row, c.col, QVariant());
+            return;
+        }
         m_grid->removeRowAt(row);
         renumberFrom(row);
     }
@@ -350,6 +366,7 @@ private:
     QList<int> m_mapped; // the columns the map fills
     int m_numberCol = -1;
     bool m_blankRowLast = false;
+    bool m_keepsLastRow = false;
     std::function<bool(const T&)> m_numbered;
     Numbering m_numbering = Numbering::Position;
     QList<int> m_filledNumbers; // AsFilled: each row's number as it was filled

@@ -17,6 +17,7 @@
 #include "documents/routing_editor.h"
 #include "documents/seal_window.h"
 #include "documents/urgency_levels_window.h"
+#include "offices/office_window.h"
 #include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
@@ -667,6 +668,35 @@ QList<EditorCase> cases()
         };
         c.addKey = Qt::Key_Up;
         c.snapshot = {QStringLiteral("SELECT * FROM [供方类别]")};
+        out << c;
+    }
+    {
+        // The demo offices; a save stamps the office, so the stamps stay out of the snapshot.
+        using W = offices::frm管理处设置;
+        EditorCase c;
+        c.name = QStringLiteral("管理项目设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->Grid6; };
+        c.save = [](QWidget* w) { as<W>(w)->Command3D20->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3D22->click(); };
+        c.add = [](QWidget* w) {
+            W* x = as<W>(w);
+            x->Command1->click();
+            x->Text9[0]->setText(QStringLiteral("05"));
+            x->Text9[1]->setText(QStringLiteral("新项目"));
+            x->Text9[2]->setText(QStringLiteral("新路1号"));
+            x->Text9[3]->setText(QStringLiteral("陈静"));
+            x->Text9[6]->setText(QStringLiteral("22 滨江大厦管理处"));
+            x->Combo1->setCurrentIndex(1);
+        };
+        c.saved = {QStringLiteral("您确定要保存修改的管理项目吗？"), QStringLiteral("管理项目保存成功！")};
+        c.added = {QStringLiteral("您确定要保存新增的管理项目吗？"), QStringLiteral("管理项目保存成功！")};
+        c.snapshot = {QStringLiteral(
+            "SELECT GYD_ID, GYD_DH, GYD_Name, GYD_Name_eng, GYD_fzrName, GYD_tel, GYD_wxtel, 对应部门代号, 传真, "
+            "联系电话1, 联系电话2, 管理处基本情况, 办公地址, 办公地址_eng, 结帐差额基数, 单位名称, 开户银行, 银行账号, "
+            "不动产地址, 不动产详细地址, 商用物业, 接口调用, 终止日期 FROM [设置管理处]")};
+        c.question = QStringLiteral("您确定要删除【01 翠湖花园】管理项目吗？");
+        c.removed = QStringLiteral("翠湖花园");
         out << c;
     }
     return out;

@@ -127,6 +127,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, f.table.read("SELECT ID, 代号 FROM 样例"));
     }
 
+    void aReadIntoKeepsTheRowsBeforeAFailure()
+    {
+        Fixture f;
+        f.env.exec("INSERT INTO 样例 (代号, 数量) VALUES ('C', 'abc')"); // no number: its read throws
+        QList<Item> into;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, f.table.readInto(into, QStringLiteral("SELECT %1 FROM [样例] s LEFT JOIN "
+                                                                                    "[Group] g ON g.GroupID = s.[组] "
+                                                                                    "ORDER BY s.[代号]")
+                                                                     .arg(f.table.columns(QStringLiteral("s")))));
+        QCOMPARE(into.size(), 2);
+        QCOMPARE(into.at(1).code, "B");
+    }
+
     void insertWritesTheRecordAndGivesItsIdentity()
     {
         Fixture f;

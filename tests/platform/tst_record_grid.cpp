@@ -175,6 +175,29 @@ private slots:
         g.records.widenRowToText(1, ColName, ColName);
         QVERIFY(g.grid.colWidthTwips(ColName) > wide);
     }
+
+    void lastRowKeptBlankAndTakenByTheNextRecord()
+    {
+        Grid g;
+        g.records.keepLastRow();
+        g.records.setRecords({item(7, "01", "甲"), item(3, "02", "乙")});
+        g.records.remove(7);
+        QCOMPARE(g.grid.rows(), 2); // more than one: the row goes
+        g.records.remove(3);
+        QCOMPARE(g.grid.rows(), 2); // the last: its row stays, blank
+        QCOMPARE(g.row(1), QStringLiteral("|||||"));
+        QVERIFY(g.grid.rowData(1).isNull());
+        QVERIFY(g.grid.cellKey(1, ColDept).isNull());
+        QVERIFY(!g.records.record(1));
+        QCOMPARE(g.records.blankRow(), 1);
+        QCOMPARE(g.records.append(item(11, "04", "丁")), 1);
+        QCOMPARE(g.grid.rows(), 2);
+        QCOMPARE(g.row(1), QStringLiteral("1|04|丁|是|丁|11"));
+        QCOMPARE(g.records.append(item(12, "05", "戊")), 2);
+        QCOMPARE(g.grid.rows(), 3);
+        g.records.setRecords({});
+        QCOMPARE(g.grid.rows(), 1); // a fill of nothing shows the header alone
+    }
 };
 
 QTEST_MAIN(TestRecordGrid)

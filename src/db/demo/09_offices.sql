@@ -1,0 +1,6 @@
+-- Demo offices: two live ones, one of them standing for a demo department and
+-- locked, and an ended one whose code stays taken.
+INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_Name_eng, GYD_fzrName, GYD_tel, GYD_wxtel, 对应部门代号, 传真, 联系电话1, 联系电话2, 管理处基本情况, 办公地址, 办公地址_eng, 结帐差额基数, 单位名称, 开户银行, 银行账号, 不动产地址, 不动产详细地址, 商用物业, 接口调用, 开始日期, czydh, Updatedate) VALUES ('01', '翠湖花园', 'Green Lake Garden', '张伟', '0755-83000001', '0755-83000002', '21', '0755-83000003', '13800000001', NULL, '住宅小区，共12栋。', '翠湖路1号', '1 Cuihu Road', 1500, '翠湖花园物业管理处', '工商银行翠湖支行 4000020000000001', '4000020000000001', '翠湖路1号', '翠湖路1号1-12栋', 0, 1, '2024-1-5', '超级用户', '2024-01-05 09:00:00');
+INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_fzrName, GYD_tel, 对应部门代号, 办公地址, 单位名称, 开户银行, 银行账号, 商用物业, 接口调用, 开始日期, czydh, Updatedate) VALUES ('02', '滨江大厦', '李娜', '0755-83100001', '22', '滨江大道88号', '滨江大厦物业管理处', '建设银行滨江支行', '6217000000000002', 1, 0, '2024-2-1', '超级用户', '2024-02-01 10:30:00');
+INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_fzrName, 对应部门代号, 办公地址, 商用物业, 开始日期, 终止日期, czydh, Updatedate) VALUES ('03', '原工业园', '王芳', '3', '工业园区3号', 2, '2018-6-1', '2019-12-31', '超级用户', '2019-12-31 17:00:00');
+INSERT INTO 房产信息编辑设定 (管理处, 锁定, 日期, 设置人, CzyDH, UpdateDate) VALUES ('01', 1, '2024/1/6 9:00:00', '系统管理员', '超级用户', '2024/1/6 9:00:00');

@@ -1,0 +1,321 @@
+#include "offices/office_records.h"
+
+#include "db/connection.h"
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace offices {
+
+const QString OfficeRecords::kTable = QStringLiteral("设置管理处");
+const QString OfficeRecords::kLockTable = QStringLiteral("房产信息编辑设定");
+
+namespace {
+
+const QString kCode = QStringLiteral("GYD_DH");
+const QString kInterfaceCalls = QStringLiteral("接口调用");
+
+// The department's name as the list and the box show it: any row of the
+// trimmed code, ended ones too; of several rows of one code, one chosen the
+// same way every time.
+const QString kDepartmentName = QStringLiteral(
+    "(SELECT MIN(d.[职能部门名称]) FROM [职能部门new] d"
+    " WHERE d.[职能部门编号] = LTRIM(RTRIM([设置管理处].[对应部门代号])))");
+
+const db::Table<Office> kOffices{OfficeRecords::kTable,
+                                 {
+                                     db::identity(QStringLiteral("GYD_ID"), &Office::id),
+                                     db::column(kCode, &Office::code).insertOnly(),
+                                     db::column(QStringLiteral("GYD_Name"), &Office::name),
+                                     db::column(QStringLiteral("GYD_Name_eng"), &Office::nameEnglish),
+                                     db::column(QStringLiteral("GYD_fzrName"), &Office::head),
+                                     db::column(QStringLiteral("GYD_tel"), &Office::phone),
+                                     db::column(QStringLiteral("GYD_wxtel"), &Office::repairPhone),
+                                     db::column(QStringLiteral("对应部门代号"), &Office::departmentCode),
+                                     db::column(QStringLiteral("传真"), &Office::fax),
+                                     db::column(QStringLiteral("联系电话1"), &Office::contact1),
+                                     db::column(QStringLiteral("联系电话2"), &Office::contact2),
+                                     db::column(QStringLiteral("管理处基本情况"), &Office::description),
+                                     db::column(QStringLiteral("办公地址"), &Office::address),
+                                     db::column(QStringLiteral("办公地址_eng"), &Office::addressEnglish),
+                                     db::column(QStringLiteral("结帐差额基数"), &Office::settlementBase),
+                                     db::column(QStringLiteral("单位名称"), &Office::accountHolder),
+                                     db::column(QStringLiteral("开户银行"), &Office::bank),
+                                     db::column(QStringLiteral("银行账号"), &Office::account),
+                                     db::column(QStringLiteral("不动产地址"), &Office::estateAddress),
+                                     db::column(QStringLiteral("不动产详细地址"), &Office::estateDetail),
+                                     db::column(QStringLiteral("商用物业"), &Office::projectType),
+                                     db::column(kInterfaceCalls, &Office::interfaceCalls).neverWritten(),
+                                     db::column(QStringLiteral("开始日期"), &Office::startDate),
+                                     db::column(QStringLiteral("终止日期"), &Office::endDate),
+                                     db::column(QStringLiteral("czydh"), &Office::operatorCode),
+                                     db::column(QStringLiteral("Updatedate"), &Office::updated).dateText(),
+                                     db::joined(QStringLiteral("对应部门名称"), &Office::departmentName,
+                                                kDepartmentName),
+                                 }};
+
+const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
+                                     {
+                                         db::identity(QStringLiteral("ID"), &PropertyLock::id),
+                                         db::column(QStringLiteral("管理处"), &PropertyLock::office).insertOnly(),
+                                         db::column(QStringLiteral("锁定"), &PropertyLock::locked),
+                                         db::column(QStringLiteral("日期"), &PropertyLock::date).insertOnly(),
+                                         db::column(QStringLiteral("设置人"), &PropertyLock::setter).insertOnly(),
+                                         db::column(QStringLiteral("CzyDH"), &PropertyLock::operatorCode),
+                                         db::column(QStringLiteral("UpdateDate"), &PropertyLock::updated),
+                                     }};
+
+// Leading and trailing blanks off; other white space is part of the text.
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
+QVariant trimmedOrNull(const QString& box)
+{
+    return box.isEmpty() ? QVariant() : QVariant(trimBlanks(box));
+}
+
+QVariant asTypedOrNull(const QString& box)
+{
+    return box.isEmpty() ? QVariant() : QVariant(box);
+}
+
+QString withoutBlanksAndLineBreaks(QString s)
+{
+    return s.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
+}
+
+// Now, to the second, as both engines keep it; kept as text, since the
+// list reads the stamp of every office and a parsed time costs more than
+// the rest of the row.
+QString stampNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return db::dateTimeValue(now.addMSecs(-now.time().msec())).toString();
+}
+
+void stamp(Office& o, const QString& operatorCode)
+{
+    o.startDate = plainDateText(QDate::currentDate());
+    o.endDate = QDate();
+    o.operatorCode = operatorCode;
+    o.updated = stampNow();
+}
+
+} // namespace
+
+QString plainDateText(const QDate& date)
+{
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QString regionalDateTimeText(const QDateTime& when, const QLocale& locale)
+{
+    // The regional long time names no time zone.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.replace(zone, QStringLiteral(" "));
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+         + locale.toString(when.time(), timeFormat.trimmed());
+}
+
+QVariant leadingNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString digits;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            digits += c;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString bankAccountText(const QString& bank, const QString& account)
+{
+    return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);
+}
+
+std::pair<QString, QString> bankBoxes(const Office& office)
+{
+    if (office.bank.isNull())
+        return {};
+    const QString bank = office.bank.toString();
+    if (!bank.contains(QLatin1Char(' ')))
+        return {bank, office.account.toString()};
+    const QStringList pieces = bank.split(QLatin1Char(' '));
+    return {pieces.value(0), pieces.value(1)};
+}
+
+QString departmentBoxText(const Office& office)
+{
+    if (office.departmentCode.isNull())
+        return {};
+    return office.departmentCode.toString() + QLatin1Char(' ') + office.departmentName;
+}
+
+Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
+{
+    const auto& t = boxes.text;
+    Office o;
+    o.code = adding ? trimBlanks(t[0]) : t[0];
+    o.name = trimmedOrNull(t[1]);
+    o.address = trimmedOrNull(t[2]);
+    o.head = trimmedOrNull(t[3]);
+    o.phone = trimmedOrNull(t[4]);
+    o.repairPhone = trimmedOrNull(t[5]);
+    o.departmentCode = t[6].isEmpty() ? QVariant() : QVariant(boxes.departmentCode);
+    o.fax = trimmedOrNull(t[7]);
+    o.contact1 = trimmedOrNull(t[8]);
+    o.contact2 = trimmedOrNull(t[9]);
+    o.description = trimmedOrNull(t[10]);
+    o.nameEnglish = trimmedOrNull(t[11]);
+    o.addressEnglish = trimmedOrNull(t[12]);
+    o.settlementBase = leadingNumber(t[13]);
+    o.accountHolder = asTypedOrNull(t[14]);
+    o.estateAddress = asTypedOrNull(t[18]);
+    o.estateDetail = asTypedOrNull(t[19]);
+    if (adding) {
+        o.bank = asTypedOrNull(t[15]);
+        o.account = asTypedOrNull(t[16]);
+    } else {
+        o.bank = t[15].isEmpty() && t[16].isEmpty() ? QVariant() : QVariant(bankAccountText(t[15], t[16]));
+        const QString account = withoutBlanksAndLineBreaks(t[16]);
+        o.account = account.isEmpty() ? QVariant() : QVariant(account);
+    }
+    o.projectType = boxes.projectType >= 0 ? QVariant(boxes.projectType) : QVariant();
+    return o;
+}
+
+// ---- Offices ----------------------------------------------------------------
+
+QList<Office> OfficeRecords::list()
+{
+    QList<Office> out;
+    listInto(out);
+    return out;
+}
+
+void OfficeRecords::listInto(QList<Office>& into)
+{
+    kOffices.readInto(into, kOffices.select() + QStringLiteral(" WHERE [终止日期] IS NULL ORDER BY [GYD_DH]"));
+}
+
+std::optional<Office> OfficeRecords::find(qint64 id)
+{
+    return kOffices.readOne(kOffices.select() + QStringLiteral(" WHERE [GYD_ID] = ?"), {id});
+}
+
+Office OfficeRecords::insert(const Office& office, const QString& operatorCode)
+{
+    Office o = office;
+    stamp(o, operatorCode);
+    o.interfaceCalls = false;
+    db::guardedTransaction([&] {
+        if (db::exists(QStringLiteral("SELECT [GYD_ID] FROM [设置管理处] WHERE [GYD_DH] = ?"), {o.code}))
+            throw db::DuplicateKey(kCode);
+        o = kOffices.insert(o);
+    });
+    // The stored row as the list shows it, its department's name included.
+    return find(o.id).value_or(o);
+}
+
+Office OfficeRecords::update(const Office& edited, const Office& asRead, const QString& operatorCode)
+{
+    Office o = edited;
+    o.id = asRead.id;
+    o.code = asRead.code;
+    o.interfaceCalls = asRead.interfaceCalls;
+    stamp(o, operatorCode);
+    kOffices.update(o, asRead);
+    return find(o.id).value_or(o);
+}
+
+void OfficeRecords::remove(const Office& asRead)
+{
+    kOffices.remove(asRead);
+}
+
+Office OfficeRecords::setInterfaceCalls(const Office& asRead, bool on)
+{
+    kOffices.update(asRead, asRead, {{kInterfaceCalls, on ? 1 : 0}}, {kInterfaceCalls});
+    Office o = asRead;
+    o.interfaceCalls = on;
+    return o;
+}
+
+void OfficeRecords::reconnect()
+{
+    QString error;
+    if (!db::Connection::reconnect(&error))
+        throw db::DbError(-1, error);
+}
+
+// ---- Lock rows --------------------------------------------------------------
+
+std::optional<PropertyLock> OfficeRecords::lockOf(const QString& officeCode)
+{
+    return kLocks.readOne(kLocks.select() + QStringLiteral(" WHERE [管理处] = ? ORDER BY [ID]"), {officeCode});
+}
+
+int OfficeRecords::lockState(const std::optional<PropertyLock>& lock)
+{
+    if (!lock)
+        return 2;
+    return db::toBool(lock->locked) ? 1 : 0;
+}
+
+PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, const QString& officeCode,
+                                    bool locked, const LockStamp& stamp)
+{
+    if (asRead) {
+        PropertyLock l = *asRead;
+        l.locked = locked ? 1 : 0;
+        l.operatorCode = stamp.userCode;
+        l.updated = stamp.timeText;
+        kLocks.update(l, *asRead);
+        return l;
+    }
+    PropertyLock l;
+    l.office = officeCode;
+    l.locked = locked ? 1 : 0;
+    l.date = stamp.timeText;
+    l.setter = stamp.userName;
+    l.operatorCode = stamp.userCode;
+    l.updated = stamp.timeText;
+    db::guardedTransaction([&] {
+        // Another user made the office's row since it was read.
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [房产信息编辑设定] WHERE [管理处] = ?"), {officeCode}))
+            throw db::StaleRecord();
+        l = kLocks.insert(l);
+    });
+    return l;
+}
+
+} // namespace offices

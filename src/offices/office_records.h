@@ -1,0 +1,149 @@
+#pragma once
+// Management offices (设置管理处) and the property-information lock of an
+// office (房产信息编辑设定): the live offices by code, one office by ID, the
+// guarded insert, change and delete of an office, its interface flag and its
+// lock row; and the rules that turn the register's boxes into a stored row.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace offices {
+
+// The project types in the order of the list; 商用物业 stores the index.
+inline const QStringList kProjectTypes = {QStringLiteral("居住物业"), QStringLiteral("商用物业"),
+                                          QStringLiteral("公租物业")};
+
+// One office as read. Text columns keep Null apart from an empty text: the
+// save stores either.
+struct Office {
+    qint64 id = 0;                 // GYD_ID
+    QString code;                  // GYD_DH
+    QVariant name;                 // GYD_Name
+    QVariant nameEnglish;          // GYD_Name_eng
+    QVariant head;                 // GYD_fzrName
+    QVariant phone;                // GYD_tel
+    QVariant repairPhone;          // GYD_wxtel
+    QVariant departmentCode;       // 对应部门代号, as stored
+    QVariant fax;                  // 传真
+    QVariant contact1;             // 联系电话1
+    QVariant contact2;             // 联系电话2
+    QVariant description;          // 管理处基本情况
+    QVariant address;              // 办公地址
+    QVariant addressEnglish;       // 办公地址_eng
+    QVariant settlementBase;       // 结帐差额基数
+    QVariant accountHolder;        // 单位名称
+    QVariant bank;                 // 开户银行
+    QVariant account;              // 银行账号
+    QVariant estateAddress;        // 不动产地址
+    QVariant estateDetail;         // 不动产详细地址
+    QVariant projectType;          // 商用物业: 0, 1 or 2
+    bool interfaceCalls = false;   // 接口调用, Null as no; written by its box only
+    QVariant startDate;            // 开始日期, the date of the last save
+    QDate endDate;                 // 终止日期; invalid while live
+    QVariant operatorCode;         // czydh
+    QString updated;               // Updatedate, as the engine gives it back
+    QString departmentName;        // of the trimmed 对应部门代号, any department row
+};
+
+// The lock row of an office.
+struct PropertyLock {
+    qint64 id = 0;        // ID
+    QString office;       // 管理处: the office's code
+    QVariant locked;      // 锁定; Null shows cleared
+    QVariant date;        // 日期: when the row was made
+    QVariant setter;      // 设置人: who made it
+    QVariant operatorCode; // CzyDH: who wrote it last
+    QVariant updated;     // UpdateDate
+};
+
+// What the register's boxes hold when 保存 is pressed: Text9(0)..Text9(19)
+// as typed, the department code the 对应部门 box stands for (picked or
+// typed) and the project type chosen (-1: none).
+struct OfficeBoxes {
+    std::array<QString, 20> text;
+    QString departmentCode;
+    int projectType = -1;
+};
+
+// ---- The rules of the register, kept apart from the window.
+
+// A date as year, month and day joined by "-" without leading zeros.
+QString plainDateText(const QDate& date);
+// The date and time as text in the locale's short date and long time form
+// (without a time zone), as the lock row keeps them.
+QString regionalDateTimeText(const QDateTime& when, const QLocale& locale = QLocale::system());
+// The number a text begins with (blanks passed over, "." for the decimals),
+// 0 when it begins with none; Null for an empty text.
+QVariant leadingNumber(const QString& text);
+// The bank and the account kept together: each without blanks and line
+// breaks, joined by one blank.
+QString bankAccountText(const QString& bank, const QString& account);
+// The 开户银行 and 银行账号 boxes of an office: a 开户银行 with a blank
+// holds both (its first and second piece), one without holds the bank alone
+// beside 银行账号, a Null one neither.
+std::pair<QString, QString> bankBoxes(const Office& office);
+// The 对应部门 box of an office: the code as stored, a blank, the name.
+QString departmentBoxText(const Office& office);
+// The columns a save stores from the boxes: a new office (adding) or a
+// change. Stamps, end date and id are the records'.
+Office officeFromBoxes(const OfficeBoxes& boxes, bool adding);
+
+// Who writes a lock row, and when (as regionalDateTimeText gives it).
+struct LockStamp {
+    QString userName;
+    QString userCode;
+    QString timeText;
+};
+
+class OfficeRecords {
+public:
+    static const QString kTable;     // 设置管理处
+    static const QString kLockTable; // 房产信息编辑设定
+
+    // The live offices by code as text, each with its department's name.
+    static QList<Office> list();
+    // The same appended to `into` as they are read: a read that fails midway
+    // throws with the offices before it kept.
+    static void listInto(QList<Office>& into);
+    // The office of this ID, ended or not; none when it is gone.
+    static std::optional<Office> find(qint64 id);
+
+    // Adds the office when its code is free among all offices, ended ones
+    // included, checked in the insert's transaction: db::DuplicateKey("GYD_DH").
+    // Returns the office as stored.
+    static Office insert(const Office& office, const QString& operatorCode);
+    // Rewrites the office read as asRead (by its ID, its code kept) while it
+    // still holds what was read; db::StaleRecord otherwise.
+    static Office update(const Office& edited, const Office& asRead, const QString& operatorCode);
+    // Deletes the office for good while it still holds what was read; its
+    // lock row stays.
+    static void remove(const Office& asRead);
+    // Writes the interface flag of the office read as asRead, guarded by it;
+    // returns the office as now stored.
+    static Office setInterfaceCalls(const Office& asRead, bool on);
+    // Closes and reopens the shared connection (the interface flag's write
+    // starts so); a failure throws.
+    static void reconnect();
+
+    // The office's lock row (the first, by ID), or none.
+    static std::optional<PropertyLock> lockOf(const QString& officeCode);
+    // The lock as the box shows it: 2 no row, 1 locked, 0 not locked.
+    static int lockState(const std::optional<PropertyLock>& lock);
+    // Writes the lock: the row read (asRead) gets 锁定, CzyDH and UpdateDate,
+    // guarded by what was read; without one a row is made for the office,
+    // while it still has none (db::StaleRecord otherwise). Returns the row
+    // as now stored.
+    static PropertyLock setLock(const std::optional<PropertyLock>& asRead, const QString& officeCode, bool locked,
+                                const LockStamp& stamp);
+};
+
+} // namespace offices

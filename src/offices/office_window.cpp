@@ -1,0 +1,432 @@
+#include "offices/office_window.h"
+
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "shell/current_user.h"
+#include "shell/grid_export_window.h"
+#include "shell/input_rules.h"
+#include "shell/window_kit.h"
+
+#include <QPlainTextEdit>
+
+namespace offices {
+
+using platform::Icon;
+
+namespace {
+
+const QString kListTitle = QStringLiteral("管理处信息列表");
+const QString kTable = OfficeRecords::kTable;
+
+// Loading, the list, the lock box and the picker report as the department
+// name's read does.
+const shell::ErrorBox kLoadBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
+const shell::ErrorBox kSaveBox{shell::ErrorStyle::CodeFullWidth, QStringLiteral("系统提示"), Icon::Information, {}};
+const shell::ErrorBox kDeleteBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None,
+                                 QStringLiteral("Command3d22_Click")};
+const shell::ErrorBox kInterfaceBox{shell::ErrorStyle::NumberBlankText, {}, Icon::None, {}};
+const shell::ErrorBox kExportBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
+
+shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::Information, Icon::Question, kSaveBox,
+                                                    QStringLiteral("系统提示"));
+    b.deleteError = kDeleteBox;
+    return b;
+}
+
+organisation::DepartmentPostPicker::Rules pickerRules()
+{
+    organisation::DepartmentPostPicker::Rules r;
+    r.tree.order = organisation::DepartmentOrder::Code;
+    r.tree.superiorRule = organisation::SuperiorRule::LatestStart;
+    r.tree.topImage = 1;
+    r.tree.childImage = 2;
+    r.tree.clearsTree = true;
+    r.pickOnDoubleClick = true;
+    r.typed = true;
+    r.selectsBoxText = true;
+    // Over the fields and the list below the 对应部门 row.
+    r.place = [](QWidget* tree, QWidget*) { shell::place(tree, 120, 1440, 8895, 7290); };
+    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, kLoadBox); };
+    return r;
+}
+
+QString text(const QVariant& v)
+{
+    return v.toString();
+}
+
+} // namespace
+
+frm管理处设置::frm管理处设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), Grid6), [](const Office& o) { return QVariant(o.id); }),
+      m_editor(boxes()),
+      m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules())
+{
+    QLineEdit* lines[kBoxes] = {Text9_0_,  Text9_1_,  Text9_2_,  Text9_3_,  Text9_4_,  Text9_5_,  Text9_6_,
+                                Text9_7_,  Text9_8_,  Text9_9_,  nullptr,   Text9_11_, Text9_12_, Text9_13_,
+                                Text9_14_, Text9_15_, Text9_16_, Text9_17_, Text9_18_, Text9_19_};
+    std::copy(std::begin(lines), std::end(lines), std::begin(Text9));
+
+    const shell::Trim trimmed = shell::Trim::Blanks;
+    const QList<std::pair<int, QString>> trimmedBoxes = {
+        {0, QStringLiteral("GYD_DH")},      {1, QStringLiteral("GYD_Name")},    {2, QStringLiteral("办公地址")},
+        {3, QStringLiteral("GYD_fzrName")}, {4, QStringLiteral("GYD_tel")},     {5, QStringLiteral("GYD_wxtel")},
+        {7, QStringLiteral("传真")},        {8, QStringLiteral("联系电话1")},   {9, QStringLiteral("联系电话2")},
+        {11, QStringLiteral("GYD_Name_eng")}, {12, QStringLiteral("办公地址_eng")}};
+    for (const auto& [box, column] : trimmedBoxes)
+        shell::holdToColumn(Text9[box], kTable, column, trimmed);
+    shell::holdToColumn(Text9_10_, kTable, QStringLiteral("管理处基本情况"), trimmed);
+    shell::holdCodeToColumn(Text9[6], kTable, QStringLiteral("对应部门代号"));
+    for (const auto& [box, column] : QList<std::pair<int, QString>>{{14, QStringLiteral("单位名称")},
+                                                                     {16, QStringLiteral("银行账号")},
+                                                                     {18, QStringLiteral("不动产地址")},
+                                                                     {19, QStringLiteral("不动产详细地址")}})
+        shell::holdToColumn(Text9[box], kTable, column);
+    // A change keeps the bank and the account together in 开户银行.
+    shell::holdToLimit(Text9[15], shell::columnLimit(kTable, QStringLiteral("开户银行")) - 1
+                                      - shell::columnLimit(kTable, QStringLiteral("银行账号")));
+    // The unit may stand beside the number: no key filter, only a sane length.
+    shell::holdToLimit(Text9[13], 30);
+    Combo1->addItems(kProjectTypes);
+    Combo1->setCurrentIndex(-1);
+
+    Grid6->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid.numberColumn(ColNo)
+        .keepLastRow()
+        .column(ColCode, [](const Office& o) { return o.code; })
+        .column(ColName, [](const Office& o) { return o.name; })
+        .column(ColAddress, [](const Office& o) { return o.address; })
+        .column(ColDepartment, [](const Office& o) { return o.departmentName; })
+        .column(ColHead, [](const Office& o) { return o.head; })
+        .column(ColPhone, [](const Office& o) { return o.phone; })
+        .column(ColRepairPhone, [](const Office& o) { return o.repairPhone; })
+        .column(ColFax, [](const Office& o) { return o.fax; })
+        .column(ColContact1, [](const Office& o) { return o.contact1; })
+        .column(ColContact2, [](const Office& o) { return o.contact2; })
+        .column(ColId, [](const Office& o) { return o.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](Mode, bool) { updateButtons(); };
+    // Showing an office is loading it: its lock is read and both boxes act on it.
+    m_editor.show = [this](const Office& o) {
+        showOffice(o);
+        m_lock.reset();
+        shell::guarded([&] { m_lock = OfficeRecords::lockOf(o.code); }, kLoadBox);
+        showLock();
+        setChecksLive(true);
+    };
+    m_editor.clear = [this] {
+        ClearOfficeFields();
+        Combo1->setCurrentIndex(-1);
+    };
+    const auto blank = [this](int box) { return shell::isBlank(boxText(box)); };
+    m_editor.setChecks({
+        {[=] { return !blank(0); }, QStringLiteral("项目代号不能为空！"), Text9[0]},
+        {[=] { return !blank(1); }, QStringLiteral("项目名称不能为空！"), Text9[1]},
+        {[=] { return !blank(2); }, QStringLiteral("项目地址不能为空！"), Text9[2]},
+        {[=] { return !blank(3); }, QStringLiteral("项目负责人不能为空！"), Text9[3]},
+        {[=] { return !blank(6); }, QStringLiteral("对应部门不能为空！"), Text9[6]},
+        {[this] { return Combo1->currentIndex() >= 0; }, QStringLiteral("请选择项目类别！"), Combo1},
+        {[=] { return blank(15) || !blank(16); }, QStringLiteral("请输入银行账号！"), Text9[16]},
+        {[=] { return blank(16) || !blank(15); }, QStringLiteral("请输入开户银行名称！"), Text9[15]},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::currentUser().UserCode); };
+    m_editor.update = [](const Office& o, const Office& asRead) {
+        return OfficeRecords::update(o, asRead, shell::currentUser().UserCode);
+    };
+    m_editor.remove = [](const Office& asRead) { OfficeRecords::remove(asRead); };
+    m_editor.deleteQuestion = [](const Office& o) {
+        return QStringLiteral("您确定要删除【") + o.code + QLatin1Char(' ') + text(o.name)
+             + QStringLiteral("】管理项目吗？");
+    };
+    m_editor.duplicate = [this](const QString&) {
+        m_editor.boxes().refuse(QStringLiteral("项目代号重复，请重新填写！"), Text9[0]);
+    };
+    m_editor.reread = [this] { refill(); };
+    m_editor.removed = [this](const Office&) {
+        ClearOfficeFields();
+        setChecksLive(false);
+        if (m_grid.isEmpty())
+            m_grid.selectRow(m_grid.firstRow(), ColCode);
+    };
+    m_editor.written = [this](const std::optional<Office>& now) {
+        if (!now) {
+            m_editor.boxes().say(QStringLiteral("管理项目删除成功！"));
+            return;
+        }
+        m_grid.widenRowToText(m_grid.rowOf(now->id), ColNo, ColContact2);
+        if (m_editor.shownJustInserted()) {
+            // The code box stays open until the next office is loaded.
+            ClearOfficeFields();
+            setChecksLive(false);
+        }
+        m_editor.boxes().say(QStringLiteral("管理项目保存成功！"));
+    };
+
+    connect(Grid6, &platform::FlexGrid::dataCellClicked, this, [this] { Grid6_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
+    connect(Command3D22, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
+    connect(Command3D8, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    updateButtons();
+}
+
+void frm管理处设置::onLoad()
+{
+    shell::centreInMainWindowSoon(this);
+    const shell::LoginPost& user = shell::currentUser();
+    using Panel = shell::StatusPanels::Panel;
+    StatusBar1->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("操作员"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserName, 1},
+                           Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserDeptName, 1},
+                           Panel{shell::StatusPanels::Text, QStringLiteral("岗位"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserPostName, 1},
+                           Panel{shell::StatusPanels::Date, QString(), 0},
+                           Panel{shell::StatusPanels::Time, QString(), 0}});
+    shell::showLabelsAsPlainText(StatusBar1);
+
+    Grid6->setFormatString(QStringLiteral("序|代号|名称|地址|对应部门|负责人|业务电话|维修电话|传真|联系电话一|联系电话二|"));
+    for (int c = 0; c < Grid6->cols(); ++c) {
+        Grid6->setFixedAlignment(c, platform::AlignCenterCenter);
+        Grid6->setColAlignment(c, platform::AlignCenterCenter);
+    }
+    Grid6->setColWidthTwips(ColId, 0);
+    FillOfficeList();
+    shell::guarded([this] { m_picker.load(); }, kLoadBox);
+}
+
+void frm管理处设置::FillOfficeList()
+{
+    ClearOfficeFields();
+    refill();
+    m_editor.forget();
+    if (!m_grid.isEmpty())
+        m_editor.showRow(m_grid.firstRow());
+}
+
+// The live offices again, the office current kept current; a read that
+// fails leaves the offices read before it.
+void frm管理处设置::refill()
+{
+    QList<Office> offices;
+    shell::guarded([&] { OfficeRecords::listInto(offices); }, kLoadBox);
+    Grid6->setUpdatesEnabled(false);
+    m_grid.setRecords(offices);
+    m_grid.widenToText(ColNo, ColContact2);
+    Grid6->setUpdatesEnabled(true);
+}
+
+QString frm管理处设置::boxText(int index) const
+{
+    return index == 10 ? Text9_10_->toPlainText() : Text9[index]->text();
+}
+
+void frm管理处设置::setBoxText(int index, const QString& text)
+{
+    if (index == 10)
+        Text9_10_->setPlainText(text);
+    else
+        Text9[index]->setText(text);
+}
+
+void frm管理处设置::showOffice(const Office& o)
+{
+    Text9[0]->setText(o.code);
+    const std::pair<int, QVariant> plain[] = {
+        {1, o.name},          {2, o.address},        {3, o.head},           {4, o.phone},
+        {5, o.repairPhone},   {7, o.fax},            {8, o.contact1},       {9, o.contact2},
+        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish}, {13, o.settlementBase},
+        {14, o.accountHolder}, {18, o.estateAddress}, {19, o.estateDetail}};
+    for (const auto& [box, value] : plain)
+        setBoxText(box, text(value));
+    if (o.departmentCode.isNull())
+        m_picker.clearDepartment();
+    else
+        m_picker.showDepartment(departmentBoxText(o), shell::trimBlanks(text(o.departmentCode)), o.departmentName);
+    const auto [bank, account] = bankBoxes(o);
+    Text9[15]->setText(bank);
+    Text9[16]->setText(account);
+    // A type outside the list, or none, chooses nothing.
+    const int type = o.projectType.isNull() ? -1 : o.projectType.toInt();
+    Combo1->setCurrentIndex(type >= 0 && type < kProjectTypes.size() ? type : -1);
+    Check2->setChecked(o.interfaceCalls);
+    Text9[0]->setReadOnly(true);
+}
+
+void frm管理处设置::ClearOfficeFields()
+{
+    for (int i = 0; i < kBoxes; ++i)
+        setBoxText(i, QString());
+    m_picker.clearDepartment();
+}
+
+std::optional<Office> frm管理处设置::read()
+{
+    OfficeBoxes b;
+    for (int i = 0; i < kBoxes; ++i)
+        b.text[size_t(i)] = boxText(i);
+    b.departmentCode = m_picker.departmentCode();
+    b.projectType = Combo1->currentIndex();
+    const bool adding = m_editor.adding();
+    if (!m_editor.boxes().ask(adding ? QStringLiteral("您确定要保存新增的管理项目吗？")
+                                     : QStringLiteral("您确定要保存修改的管理项目吗？")))
+        return std::nullopt;
+    return officeFromBoxes(b, adding);
+}
+
+void frm管理处设置::showLock()
+{
+    const int state = OfficeRecords::lockState(m_lock);
+    Check1->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
+    // Only the program shows the third state: a click ticks or clears.
+    if (state != 2)
+        Check1->setTristate(false);
+}
+
+void frm管理处设置::setChecksLive(bool live)
+{
+    m_checksLive = live;
+    updateButtons();
+}
+
+void frm管理处设置::updateButtons()
+{
+    const bool tree = TreeView1->isVisibleTo(this);
+    const bool adding = m_editor.adding();
+    const bool shown = m_editor.hasShown();
+    Command1->setEnabled(!tree);
+    Command3D20->setEnabled(!tree && (adding || shown));
+    Command3D22->setEnabled(!tree && (adding || shown));
+    Command3D8->setEnabled(!tree);
+    const bool live = m_checksLive && shown && !adding;
+    Check1->setEnabled(live);
+    Check2->setEnabled(live);
+}
+
+void frm管理处设置::Grid6_Click()
+{
+    const int row = m_grid.currentRow();
+    const Office* listed = m_grid.record(row);
+    if (!listed)
+        return;
+    const qint64 id = listed->id;
+    shell::guarded(
+        [&] {
+            const std::optional<Office> now = OfficeRecords::find(id);
+            if (!now) {
+                m_editor.forget();
+                return;
+            }
+            m_grid.replaceAt(row, *now);
+            m_editor.showRow(row);
+        },
+        kLoadBox);
+}
+
+void frm管理处设置::Command1_Click()
+{
+    if (m_editor.adding()) {
+        // 取消 reloads nothing: the office shown before 新增 is the one a
+        // save changes, with whatever the boxes hold.
+        const std::optional<Office> before = m_editor.shownBeforeAdd();
+        m_editor.cancelAdd();
+        if (before && m_grid.rowOf(before->id) >= 0)
+            m_editor.setShown(*before);
+        Text9[0]->setReadOnly(true);
+        return;
+    }
+    setChecksLive(false);
+    m_editor.startAdd();
+    Text9[0]->setReadOnly(false);
+    Text9[0]->setFocus();
+}
+
+void frm管理处设置::Command3D20_Click()
+{
+    if (!m_editor.adding() && m_grid.isEmpty())
+        return;
+    m_editor.save();
+}
+
+void frm管理处设置::Command3D22_Click()
+{
+    if (m_grid.isEmpty() && m_grid.blankRow() < 0)
+        return;
+    if (m_editor.adding()) {
+        m_editor.boxes().say(QStringLiteral("新增状态时不能删除！"));
+        return;
+    }
+    m_editor.removeShown();
+}
+
+void frm管理处设置::Check1_Click()
+{
+    Check1->setTristate(false);
+    const std::optional<Office>& office = m_editor.shown();
+    if (!m_checksLive || !office || m_editor.adding())
+        return;
+    const QString code = office->code;
+    const bool locked = Check1->checkState() == Qt::Checked;
+    const shell::LoginPost& user = shell::currentUser();
+    const LockStamp stamp{user.UserName, user.UserCode, regionalDateTimeText(QDateTime::currentDateTime())};
+    shell::Conflicts afterOtherUser;
+    afterOtherUser.reload = [this, code] {
+        m_lock.reset();
+        shell::guarded([&] { m_lock = OfficeRecords::lockOf(code); }, kLoadBox);
+        showLock();
+    };
+    shell::guarded([&] { m_lock = OfficeRecords::setLock(m_lock, code, locked, stamp); }, kLoadBox, afterOtherUser);
+}
+
+void frm管理处设置::Check2_Click()
+{
+    const std::optional<Office> office = m_editor.shown();
+    if (!m_checksLive || !office || m_editor.adding())
+        return;
+    const bool on = Check2->isChecked();
+    shell::guarded(
+        [&] {
+            OfficeRecords::reconnect();
+            m_editor.amendShown(OfficeRecords::setInterfaceCalls(*office, on));
+        },
+        kInterfaceBox, m_editor.conflicts());
+}
+
+void frm管理处设置::Command5_Click()
+{
+    m_picker.toggleTree();
+    if (TreeView1->isVisibleTo(this) && TreeView1->selectedNode())
+        TreeView1->setFocus();
+    updateButtons();
+}
+
+void frm管理处设置::TreeView1_DblClick()
+{
+    if (TreeView1->nodeCount() > 0)
+        m_picker.nodeDoubleClicked();
+    m_picker.hideDropDowns();
+    updateButtons();
+}
+
+void frm管理处设置::Command3D8_Click()
+{
+    shell::guarded([this] { shell::frmToExcel::exportGrid(Grid6, kListTitle, kListTitle); }, kExportBox);
+}
+
+void frm管理处设置::Command2_Click()
+{
+    shell::closeForm(this);
+}
+
+} // namespace offices

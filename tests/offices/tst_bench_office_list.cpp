@@ -1,0 +1,134 @@
+// The office register's list for 2,000 offices against the bare query and
+// fetch of the same rows, in one run. The QBENCHMARK figures go side by side;
+// ratio() prints the window's median time over the bare one's, measured
+// alike in the same run.
+
+#include "db/sql.h"
+#include "offices/office_window.h"
+#include "platform/flex_grid.h"
+#include "support/bench_timing.h"
+#include "support/fake_ui.h"
+#include "support/test_env.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+#include <memory>
+
+using offices::frm管理处设置;
+
+namespace {
+
+constexpr int kOffices = 2000;
+constexpr int kDepartments = 200;
+
+void fillOffices()
+{
+    db::inTransaction([] {
+        for (int d = 1; d <= kDepartments; ++d)
+            db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES (?, ?)"),
+                        {QStringLiteral("D%1").arg(d), QStringLiteral("第%1管理部").arg(d)});
+        for (int o = 1; o <= kOffices; ++o)
+            db::execute(QStringLiteral(
+                            "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_Name_eng, GYD_fzrName, GYD_tel, GYD_wxtel, "
+                            "对应部门代号, 传真, 联系电话1, 联系电话2, 管理处基本情况, 办公地址, 办公地址_eng, 结帐差额基数, "
+                            "单位名称, 开户银行, 银行账号, 不动产地址, 不动产详细地址, 商用物业, 接口调用, 开始日期, czydh, "
+                            "Updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {QString::number(o), QStringLiteral("管理项目%1").arg(o), QStringLiteral("Project %1").arg(o),
+                         QStringLiteral("负责人%1").arg(o % 50), QStringLiteral("0755-8300%1").arg(o, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("0755-8400%1").arg(o), QStringLiteral(" D%1 ").arg(o % kDepartments + 1),
+                         QStringLiteral("0755-8500%1").arg(o), QStringLiteral("138%1").arg(o, 8, 10, QLatin1Char('0')),
+                         QStringLiteral("139%1").arg(o, 8, 10, QLatin1Char('0')), QStringLiteral("项目简介%1").arg(o),
+                         QStringLiteral("深圳市某区某路%1号").arg(o), QStringLiteral("%1 Some Road").arg(o), o * 10,
+                         QStringLiteral("户名%1").arg(o), QStringLiteral("工商银行 62220000%1").arg(o),
+                         QStringLiteral("62220000%1").arg(o), QStringLiteral("不动产%1").arg(o),
+                         QStringLiteral("不动产详细%1").arg(o), o % 3, o % 2, QStringLiteral("2024-1-1"),
+                         QStringLiteral("E1"), QStringLiteral("2024-01-01 08:00:00")});
+    });
+}
+
+void bareQueryAndFetch()
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT * FROM [设置管理处] WHERE [终止日期] IS NULL ORDER BY [GYD_DH]"));
+    const int columns = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            n += q.value(c).isValid();
+    }
+    if (n != columns * kOffices)
+        qFatal("unexpected value count %d", n);
+}
+
+void fillWindow(frm管理处设置& w)
+{
+    w.FillOfficeList();
+    if (w.Grid6->rows() != kOffices + 1)
+        qFatal("unexpected row count %d", w.Grid6->rows());
+}
+
+} // namespace
+
+using testing::medianMs;
+
+class BenchOfficeList : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void bareQuery();
+    void windowFillsTheList();
+    void ratio();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<testing::TestEnv> m_env;
+    std::unique_ptr<testing::FakeUi> m_ui;
+    std::unique_ptr<frm管理处设置> m_window;
+};
+
+void BenchOfficeList::initTestCase()
+{
+    m_env = std::make_unique<testing::TestEnv>();
+    m_ui = std::make_unique<testing::FakeUi>();
+    fillOffices();
+    QCOMPARE(m_env->count("SELECT * FROM 设置管理处"), kOffices);
+    m_window = std::make_unique<frm管理处设置>();
+    m_window->show();
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void BenchOfficeList::bareQuery()
+{
+    QBENCHMARK {
+        bareQueryAndFetch();
+    }
+}
+
+void BenchOfficeList::windowFillsTheList()
+{
+    QBENCHMARK {
+        fillWindow(*m_window);
+    }
+}
+
+void BenchOfficeList::ratio()
+{
+    const int runs = 7;
+    bareQueryAndFetch(); // warm the page cache alike for both
+    const double bare = medianMs(bareQueryAndFetch, runs);
+    const double window = medianMs([&] { fillWindow(*m_window); }, runs);
+    qInfo("2000 offices, median processor time of %d runs: bare query and fetch %.2f ms, "
+          "the window's list filled and its first office loaded %.2f ms, ratio %.2f",
+          runs, bare, window, window / bare);
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void BenchOfficeList::cleanupTestCase()
+{
+    m_window.reset();
+    m_ui.reset();
+    m_env.reset();
+}
+
+QTEST_MAIN(BenchOfficeList)
+#include "tst_bench_office_list.moc"
