@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -732,6 +737,50 @@ QRect FlexGrid::cellRect(int row, int col) const
 int FlexGrid::textWidthTwips(const QString& text) const
 {
     return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+int FlexGrid::widestTextTwips(const QStringList& texts) const
+{
+    // Measuring every text whole is what a long list spends its time on.
+    // Each text is estimated from its characters' advances, each character
+    // measured once: the text without kerning, which only narrows a text
+    // set whole. The texts of the widest estimates are measured whole, and
+    // every other text counts by its estimate: the result is never narrower
+    // than a text, and wider only by what kerning took off a text left
+    // unmeasured. A text with characters outside the basic plane is always
+    // measured whole.
+    constexpr int kMeasuredWhole = 32;
+    constexpr int kAlwaysMeasured = std::numeric_limits<int>::max();
+    const QFontMetrics fm = fontMetrics();
+    QHash<QChar, int> advances;
+    std::vector<std::pair<int, qsizetype>> estimates;
+    estimates.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int sum = 0;
+        for (const QChar ch : texts.at(i)) {
+            if (ch.isSurrogate()) {
+                sum = kAlwaysMeasured;
+                break;
+            }
+            auto it = advances.constFind(ch);
+            if (it == advances.constEnd())
+                it = advances.insert(ch, fm.horizontalAdvance(ch));
+            sum += *it;
+        }
+        estimates.emplace_back(sum, i);
+    }
+    std::sort(estimates.begin(), estimates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    int measured = 0;
+    for (const auto& [estimate, i] : estimates) {
+        if (estimate != kAlwaysMeasured && (measured >= kMeasuredWhole || estimate <= widest)) {
+            widest = std::max(widest, estimate);
+            break;
+        }
+        widest = std::max(widest, fm.horizontalAdvance(texts.at(i)));
+        ++measured;
+    }
+    return widest * kTwipsPerPixel;
 }
 
 // ---------------------------------------------------------------------------

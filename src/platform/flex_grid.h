@@ -188,6 +188,9 @@ public:
 
     // Twips of a text in the grid's font.
     int textWidthTwips(const QString& text) const;
+    // Twips of the widest of the texts, each measured as textWidthTwips
+    // does; 0 for none.
+    int widestTextTwips(const QStringList& texts) const;
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.

@@ -25,11 +25,14 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        int widest = m_grid->colWidthTwips(c);
-        const int before = widest;
+        QStringList texts;
+        texts.reserve(m_grid->rows());
         for (int r = firstRow(); r < m_grid->rows(); ++r)
-            widest = std::max(widest, m_grid->textWidthTwips(m_grid->textMatrix(r, c)) + marginTwips);
-        if (widest > before)
+            texts << m_grid->textMatrix(r, c);
+        if (texts.isEmpty())
+            continue;
+        const int widest = m_grid->widestTextTwips(texts) + marginTwips;
+        if (widest > m_grid->colWidthTwips(c))
             m_grid->setColWidthTwips(c, widest);
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/program_folder.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
+#include "suppliers/supplier_window.h"
 #include "support/grid_editors.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
@@ -649,6 +650,27 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [专项审核权限表]")};
         c.question = QStringLiteral("确认要删除？");
         c.removed = QStringLiteral("费用审核|1|P1");
+        out << c;
+    }
+    {
+        // 确定 writes the supplier loaded; 终止, which asks nothing, ends it:
+        // it leaves the live suppliers.
+        using W = suppliers::frm供应商设置;
+        EditorCase c;
+        c.name = QStringLiteral("供应商设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->list->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->list->Command3->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->list->Command4->click(); };
+        c.add = [](QWidget* w) {
+            W* s = as<W>(w);
+            s->list->Command1->click();
+            s->list->Text1->setText(QStringLiteral("GYS009"));
+            s->list->Text2->setText(QStringLiteral("新供应商"));
+            s->list->Text3->setText(QStringLiteral("2024-01-01"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [供方信息] WHERE [结束日期] IS NULL")};
+        c.removed = QStringLiteral("GYS001");
         out << c;
     }
     return out;

@@ -39,6 +39,8 @@ struct Grid {
 class TestFlexGrid : public QObject {
     Q_OBJECT
 private slots:
+    void widestTextIsNeverNarrowerThanAText_data();
+    void widestTextIsNeverNarrowerThanAText();
     void addressingCountsFixedRows();
     void bulkFillReplacesDataRowsOnly();
     void rowsAddedAndRemoved();
@@ -350,6 +352,34 @@ void TestFlexGrid::dropDownPlacedAndClosedWithEditor()
     popup->resize(100, 190);
     QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
     QCOMPARE(popup->y() + popup->height(), grid->viewport()->mapTo(&g.window, grid->cellRect(3, 1).topLeft()).y());
+}
+
+void TestFlexGrid::widestTextIsNeverNarrowerThanAText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("a few") << QStringList{"甲", "AVAVAV To", "一个很长的名称", ""};
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringLiteral("供应商名称%1").arg(i * 7919 % 3001);
+    many << QStringLiteral("WAVE Ty") << QStringLiteral("供应商名称");
+    QTest::newRow("many alike") << many;
+    QTest::newRow("outside the basic plane") << QStringList{"a", QStringLiteral("😀😀😀😀")};
+}
+
+void TestFlexGrid::widestTextIsNeverNarrowerThanAText()
+{
+    QFETCH(QStringList, texts);
+    FlexGrid grid;
+    int exact = 0;
+    for (const QString& t : texts)
+        exact = std::max(exact, grid.textWidthTwips(t));
+    const int widest = grid.widestTextTwips(texts);
+    QVERIFY2(widest >= exact, qPrintable(QStringLiteral("%1 < %2").arg(widest).arg(exact)));
+    // Wider only by kerning: well within one character.
+    QVERIFY(widest <= exact + grid.fontMetrics().maxWidth() * FlexGrid::kTwipsPerPixel);
+    if (texts.size() < 32)
+        QCOMPARE(widest, exact);
 }
 
 QTEST_MAIN(TestFlexGrid)
