@@ -21,6 +21,16 @@ const db::Table<SupplierCategory> kCategories{SupplierCategoryRecords::kTable,
                                                   db::column(QStringLiteral("服务"), &SupplierCategory::services),
                                               }};
 
+// An empty code or name is stored as empty text, never as Null.
+SupplierCategory asStored(SupplierCategory c)
+{
+    if (c.code.isNull())
+        c.code = QStringLiteral("");
+    if (c.name.isNull())
+        c.name = QStringLiteral("");
+    return c;
+}
+
 // Whether a category other than `except` (0: any) holds the code.
 bool codeTaken(const QString& code, qint64 except)
 {
@@ -37,18 +47,18 @@ QList<SupplierCategory> SupplierCategoryRecords::list()
 
 SupplierCategory SupplierCategoryRecords::insert(const SupplierCategory& category)
 {
-    SupplierCategory stored;
+    SupplierCategory stored = asStored(category);
     db::guardedTransaction([&] {
-        if (codeTaken(category.code, 0))
+        if (codeTaken(stored.code, 0))
             throw db::DuplicateKey(kCode);
-        stored = kCategories.insert(category);
+        stored = kCategories.insert(stored);
     });
     return stored;
 }
 
 SupplierCategory SupplierCategoryRecords::update(const SupplierCategory& edited, const SupplierCategory& asRead)
 {
-    SupplierCategory stored = edited;
+    SupplierCategory stored = asStored(edited);
     stored.id = asRead.id;
     db::guardedTransaction([&] {
         if (codeTaken(stored.code, stored.id))
