@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/hand_over.h"
+#include "suppliers/supplier_dialogs.h"
 #include "suppliers/supplier_window.h"
 #include "support/organisation_data.h"
 #include "support/other_user.h"
@@ -10,7 +11,9 @@
 #include "support/supplier_register_data.h"
 #include "support/window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDate>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -512,6 +515,27 @@ private slots:
         f.list()->Command3_Click();
         QCOMPARE(f.stored("A").value(2), QStringLiteral("~"));
         QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The registered categories dialog itself: modal, and what it stored is
+    // offered once it closed.
+    void categoryDialogOpensModally()
+    {
+        Fixture f(oneSupplier);
+        const shell::DialogOverride scope;
+        suppliers::registerDialogs();
+        QString opened;
+        QTimer::singleShot(100, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            opened = dialog->objectName();
+            db::execute("UPDATE 供方类别 SET 类别名称 = ? WHERE 供方类别编号 = ?", {"建材类", "01"});
+            dialog->close();
+        });
+        f.list()->Command14_Click();
+        QCOMPARE(opened, QStringLiteral("frmKC供应商类别设置"));
+        QCOMPARE(itemTexts(f.list()->Combo1), (QStringList{"01 建材类", "02 保洁"}));
     }
 
     // 显示终止 and 设置 show a failure in the window's error box.
