@@ -17,6 +17,7 @@
 #include "shell/window_host.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
+#include "suppliers/supplier_window.h"
 #include "documents/urgency_levels_window.h"
 #include "offices/office_window.h"
 
@@ -67,7 +68,7 @@ QList<WindowSpec> buildCatalog()
         entry<documents::frm文件紧急程度及处理时限设置>(QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("扫码支付接口设置"), QStringLiteral("frm扫码支付接口设置"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None),
-        planned(QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen),
+        entry<suppliers::frm供应商设置>(QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("开票服务器及纳税人设置"), QStringLiteral("frm开票服务器及纳税人设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None),

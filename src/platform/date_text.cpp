@@ -41,4 +41,22 @@ QDate dateFromText(const QString& text)
     return dateTimeFromText(text).date();
 }
 
+std::optional<QString> normalDateText(const QString& text)
+{
+    const QDate date = dateFromText(text);
+    if (!date.isValid())
+        return std::nullopt;
+    return dateText(date);
+}
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString todayText()
+{
+    return dateText(QDate::currentDate());
+}
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -732,6 +737,44 @@ QRect FlexGrid::cellRect(int row, int col) const
 int FlexGrid::textWidthTwips(const QString& text) const
 {
     return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
+{
+    // Shaping a text is what a long list spends its time on. Each text is
+    // first bounded by the sum of its characters' advances, each character
+    // measured once (kerning and ligatures only narrow a text set whole), and
+    // only texts whose bound passes the widest so far are measured, widest
+    // bound first, until none left could. A text with characters outside the
+    // basic plane is always measured.
+    constexpr int kAlwaysMeasured = std::numeric_limits<int>::max();
+    const QFontMetrics fm = fontMetrics();
+    const int atLeast = atLeastTwips / kTwipsPerPixel;
+    QHash<QChar, int> advances;
+    std::vector<std::pair<int, qsizetype>> bounds;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int sum = 0;
+        for (const QChar ch : texts.at(i)) {
+            if (ch.isSurrogate()) {
+                sum = kAlwaysMeasured;
+                break;
+            }
+            auto it = advances.constFind(ch);
+            if (it == advances.constEnd())
+                it = advances.insert(ch, std::max(fm.horizontalAdvance(ch), 0));
+            sum += *it;
+        }
+        if (sum > atLeast)
+            bounds.emplace_back(sum, i);
+    }
+    std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    for (const auto& [bound, i] : bounds) {
+        if (bound <= widest || bound <= atLeast)
+            break;
+        widest = std::max(widest, fm.horizontalAdvance(texts.at(i)));
+    }
+    return std::max(widest * kTwipsPerPixel, atLeastTwips);
 }
 
 // ---------------------------------------------------------------------------

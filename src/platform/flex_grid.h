@@ -188,6 +188,10 @@ public:
 
     // Twips of a text in the grid's font.
     int textWidthTwips(const QString& text) const;
+    // Twips of the widest of the texts, each measured as textWidthTwips
+    // does, or atLeastTwips when none is wider (texts narrower than that
+    // are not measured).
+    int widestTextTwips(const QStringList& texts, int atLeastTwips = 0) const;
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.

@@ -1,10 +1,6 @@
 #include "platform/record_grid.h"
 
-#include <QFontMetrics>
-#include <QHash>
-
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
@@ -26,41 +22,15 @@ void RecordGridBase::selectRow(int row, int col)
 
 void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) const
 {
-    // Shaping a text is what costs: each text is first bounded by the sum of
-    // its characters' advances (kerning and ligatures only narrow a text),
-    // and only texts whose bound could widen the column are measured,
-    // longest first, until none left could.
-    const QFontMetrics metrics = m_grid->fontMetrics();
-    QHash<QChar, int> advances;
-    const auto bound = [&](const QString& text) {
-        int pixels = 0;
-        for (const QChar ch : text) {
-            auto it = advances.find(ch);
-            if (it == advances.end())
-                it = advances.insert(ch, metrics.horizontalAdvance(ch));
-            pixels += std::max(*it, 0);
-        }
-        return pixels * FlexGrid::kTwipsPerPixel;
-    };
-    QList<std::pair<int, QString>> texts;
+    QStringList texts;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        int widest = m_grid->colWidthTwips(c);
-        const int before = widest;
         texts.clear();
-        for (int r = firstRow(); r < m_grid->rows(); ++r) {
-            QString text = m_grid->textMatrix(r, c);
-            const int most = bound(text) + marginTwips;
-            if (most > widest)
-                texts.append({most, std::move(text)});
-        }
-        std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [most, text] : std::as_const(texts)) {
-            if (most <= widest)
-                break;
-            widest = std::max(widest, m_grid->textWidthTwips(text) + marginTwips);
-        }
+        for (int r = firstRow(); r < m_grid->rows(); ++r)
+            texts << m_grid->textMatrix(r, c);
+        const int before = m_grid->colWidthTwips(c);
+        const int widest = m_grid->widestTextTwips(texts, before - marginTwips) + marginTwips;
         if (widest > before)
             m_grid->setColWidthTwips(c, widest);
     }

@@ -2,7 +2,13 @@
 
 #include "db/sql.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -20,7 +26,59 @@ Registry& registry()
     return r;
 }
 
+void moveBottomRightTo(QWidget* window, QPoint corner)
+{
+    QWidget* frame = frameOf(window);
+    const QSize outer = frame->frameGeometry().size();
+    int left = corner.x() - outer.width();
+    int top = corner.y() - outer.height();
+    if (const QScreen* screen = frame->screen()) {
+        const QRect free = screen->availableGeometry();
+        left = std::max(free.left(), std::min(left, free.right() + 1 - outer.width()));
+        top = std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height()));
+    }
+    frame->move(left, top);
+}
+
+// Places a window once more after its first showing has settled: its frame
+// is known then, and a load that centres it at its first showing has run.
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QWidget* window, QPoint corner) : QObject(window), m_corner(corner)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // ShowToParent follows the show event, and so whatever that posted.
+        if (event->type() == QEvent::ShowToParent) {
+            QPointer<QWidget> window(static_cast<QWidget*>(watched));
+            const QPoint corner = m_corner;
+            QTimer::singleShot(0, window, [window, corner] {
+                if (window)
+                    moveBottomRightTo(window, corner);
+            });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPoint m_corner;
+};
+
 } // namespace
+
+void placeBottomRightAt(QWidget* window, QPoint corner)
+{
+    if (!window)
+        return;
+    moveBottomRightTo(window, corner);
+    new PlaceWhenShown(window, corner);
+}
 
 void registerDialog(const QString& window, DialogOpener opener)
 {

@@ -10,11 +10,13 @@
 #include "shell/shared_procedures.h"
 #include "shell/window_host.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace shell {
@@ -26,6 +28,9 @@ struct HandOver {
     QString key;
     QString mode;
     QString caption;
+    // Where the dialog's bottom-right corner goes, in screen pixels, in place
+    // of the middle of the main window (a dialog placed under its button).
+    std::optional<QPoint> bottomRight = {};
     bool operator==(const HandOver&) const = default;
 };
 
@@ -50,9 +55,15 @@ using DialogOpener = std::function<void(const HandOver&)>;
 // before under that name).
 void registerDialog(const QString& window, DialogOpener opener);
 
+// Puts the window's bottom-right corner (its frame's) at `corner`, its
+// title bar kept on the screen; again once it is shown, over a centring of
+// its own load.
+void placeBottomRightAt(QWidget* window, QPoint corner);
+
 // Registers D, a widget that is a HandOverDialog and has a static
 // windowName(): every opening makes a new D, hands over, centres it in the
-// main window and shows it modally; it is deleted when it closes.
+// main window (or places it where the hand-over says) and shows it modally;
+// it is deleted when it closes.
 template <class D>
 void registerDialog()
 {
@@ -61,6 +72,8 @@ void registerDialog()
         auto* dialog = new D();
         dialog->handOver(handOver);
         CenterInMainWindow(dialog);
+        if (handOver.bottomRight)
+            placeBottomRightAt(dialog, *handOver.bottomRight);
         showModal(dialog);
     });
 }

@@ -25,6 +25,7 @@
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
 #include "suppliers/supplier_category_window.h"
+#include "suppliers/supplier_window.h"
 #include "support/grid_editors.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
@@ -697,6 +698,27 @@ QList<EditorCase> cases()
             "不动产地址, 不动产详细地址, 商用物业, 接口调用, 终止日期 FROM [设置管理处]")};
         c.question = QStringLiteral("您确定要删除【01 翠湖花园】管理项目吗？");
         c.removed = QStringLiteral("翠湖花园");
+        out << c;
+    }
+    {
+        // 确定 writes the supplier loaded; 终止, which asks nothing, ends it:
+        // it leaves the live suppliers.
+        using W = suppliers::frm供应商设置;
+        EditorCase c;
+        c.name = QStringLiteral("供应商设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->list->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->list->Command3->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->list->Command4->click(); };
+        c.add = [](QWidget* w) {
+            W* s = as<W>(w);
+            s->list->Command1->click();
+            s->list->Text1->setText(QStringLiteral("GYS009"));
+            s->list->Text2->setText(QStringLiteral("新供应商"));
+            s->list->Text3->setText(QStringLiteral("2024-01-01"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [供方信息] WHERE [结束日期] IS NULL")};
+        c.removed = QStringLiteral("GYS001");
         out << c;
     }
     return out;

@@ -39,6 +39,8 @@ struct Grid {
 class TestFlexGrid : public QObject {
     Q_OBJECT
 private slots:
+    void widestTextMeasured_data();
+    void widestTextMeasured();
     void addressingCountsFixedRows();
     void bulkFillReplacesDataRowsOnly();
     void rowsAddedAndRemoved();
@@ -350,6 +352,32 @@ void TestFlexGrid::dropDownPlacedAndClosedWithEditor()
     popup->resize(100, 190);
     QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
     QCOMPARE(popup->y() + popup->height(), grid->viewport()->mapTo(&g.window, grid->cellRect(3, 1).topLeft()).y());
+}
+
+void TestFlexGrid::widestTextMeasured_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("a few") << QStringList{"甲", "AVAVAV To", "一个很长的名称", ""};
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringLiteral("供应商名称%1").arg(i * 7919 % 3001);
+    many << QStringLiteral("WAVE Ty") << QStringLiteral("供应商名称");
+    QTest::newRow("many alike") << many;
+    QTest::newRow("outside the basic plane") << QStringList{"a", QStringLiteral("😀😀😀😀")};
+}
+
+void TestFlexGrid::widestTextMeasured()
+{
+    QFETCH(QStringList, texts);
+    FlexGrid grid;
+    int exact = 0;
+    for (const QString& t : texts)
+        exact = std::max(exact, grid.textWidthTwips(t));
+    QCOMPARE(grid.widestTextTwips(texts), exact);
+    // A floor below the widest text still finds it; one above it stands.
+    QCOMPARE(grid.widestTextTwips(texts, exact / 2), exact);
+    QCOMPARE(grid.widestTextTwips(texts, exact + 30), exact + 30);
 }
 
 QTEST_MAIN(TestFlexGrid)

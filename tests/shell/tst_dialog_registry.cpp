@@ -36,6 +36,21 @@ public:
     static inline bool shownBeforeHandOver = false;
 };
 
+// A dialog that centres itself at its first showing, as a load does.
+class SelfCentringDialog : public QDialog, public shell::HandOverDialog {
+public:
+    SelfCentringDialog() { resize(200, 120); }
+    static QString windowName() { return QStringLiteral("frmSelfCentring"); }
+    void handOver(const HandOver&) override {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] { move(0, 0); });
+    }
+};
+
 // Registers an opener for frmA that records what it was handed, then runs a
 // check that fails (expected) while an override is in place.
 void checkFailsUnderAnOverride(QStringList& log)
@@ -188,6 +203,27 @@ private slots:
         documents::registerDialogs();
         contracts::registerDialogs();
         QVERIFY(shell::isRegistered(window));
+    }
+
+    // A hand-over may place the dialog by its bottom-right corner; that
+    // stands over the dialog's own centring at its first showing.
+    void placedByItsBottomRightCorner()
+    {
+        DataFixture f(noData);
+        const shell::DialogOverride scope;
+        shell::registerDialog<SelfCentringDialog>();
+        const QPoint corner(500, 400);
+        QRect frame;
+        QTimer::singleShot(50, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                frame = d->frameGeometry();
+                d->reject();
+            }
+        });
+        HandOver h{SelfCentringDialog::windowName(), {}, {}, {}};
+        h.bottomRight = corner;
+        QCOMPARE(shell::openDialog(h), Opened::Unchanged);
+        QCOMPARE(frame.bottomRight() + QPoint(1, 1), corner);
     }
 
     void overrideOfOneName()

@@ -1,0 +1,110 @@
+#include "suppliers/supplier_records.h"
+
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+#include "platform/date_text.h"
+
+namespace suppliers {
+
+const QString SupplierRecords::kTable = QStringLiteral("供方信息");
+const QString SupplierRecords::kCode = QStringLiteral("供应商编号");
+
+namespace {
+
+const QString kEnd = QStringLiteral("结束日期");
+
+const db::Table<Supplier> kSuppliers{SupplierRecords::kTable,
+                                     {
+                                         db::identity(QStringLiteral("ID"), &Supplier::id),
+                                         db::column(SupplierRecords::kCode, &Supplier::code).insertOnly(),
+                                         db::column(QStringLiteral("供应商名称"), &Supplier::name),
+                                         db::column(QStringLiteral("类别"), &Supplier::category).emptyAsNull(),
+                                         db::column(QStringLiteral("开始日期"), &Supplier::start),
+                                         db::column(kEnd, &Supplier::end).emptyAsNull(),
+                                         db::column(QStringLiteral("备注"), &Supplier::remark).emptyAsNull(),
+                                         db::joined(QStringLiteral("类别名称"), &Supplier::categoryName,
+                                                    QStringLiteral("c.[类别名称]")),
+                                     }};
+
+// The suppliers with their category's name; a code no category has leaves
+// the name empty.
+QString listed()
+{
+    return QStringLiteral("SELECT ") + kSuppliers.columns(QStringLiteral("s"))
+         + QStringLiteral(" FROM [供方信息] s LEFT JOIN [供方类别] c ON s.[类别] = c.[供方类别编号]");
+}
+
+// The supplier as now stored, read in the write's own transaction.
+Supplier storedNow(qint64 id)
+{
+    const std::optional<Supplier> now = kSuppliers.readOne(listed() + QStringLiteral(" WHERE s.[ID] = ?"), {id});
+    if (!now)
+        throw db::StaleRecord();
+    return *now;
+}
+
+} // namespace
+
+bool Supplier::endedBy(const QString& today) const
+{
+    if (end.isEmpty())
+        return false;
+    // A date another program wrote in another form still compares as a date.
+    return platform::normalDateText(end).value_or(end) <= today;
+}
+
+QList<Supplier> SupplierRecords::list(Listed which, const QString& today)
+{
+    if (which == Listed::Live)
+        return kSuppliers.read(listed() + QStringLiteral(" WHERE s.[结束日期] IS NULL OR s.[结束日期] > ?"), {today});
+    return kSuppliers.read(listed() + QStringLiteral(" WHERE s.[结束日期] <= ?"), {today});
+}
+
+QList<CategoryChoice> SupplierRecords::categoryChoices()
+{
+    QList<CategoryChoice> out;
+    db::Rows rows = db::select(QStringLiteral("SELECT [供方类别编号], [类别名称] FROM [供方类别] ORDER BY [ID]"));
+    while (rows.next())
+        out.append({rows.row().text(QStringLiteral("供方类别编号")), rows.row().text(QStringLiteral("类别名称"))});
+    return out;
+}
+
+bool SupplierRecords::codeTaken(const QString& code)
+{
+    return db::exists(QStringLiteral("SELECT [ID] FROM [供方信息] WHERE [供应商编号] = ?"), {code});
+}
+
+Supplier SupplierRecords::insert(const Supplier& supplier)
+{
+    Supplier now;
+    db::guardedTransaction([&] {
+        if (codeTaken(supplier.code))
+            throw db::DuplicateKey(kCode);
+        now = storedNow(kSuppliers.insert(supplier).id);
+    });
+    return now;
+}
+
+Supplier SupplierRecords::update(const Supplier& edited, const Supplier& asRead)
+{
+    Supplier written = edited;
+    written.id = asRead.id;
+    written.code = asRead.code;
+    Supplier now;
+    db::guardedTransaction([&] {
+        kSuppliers.update(written, asRead);
+        now = storedNow(asRead.id);
+    });
+    return now;
+}
+
+Supplier SupplierRecords::terminate(const Supplier& asRead, const QString& today)
+{
+    Supplier ended = asRead;
+    ended.end = today;
+    kSuppliers.update(ended, asRead, {}, {kEnd});
+    return ended;
+}
+
+} // namespace suppliers

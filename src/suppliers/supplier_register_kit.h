@@ -1,0 +1,103 @@
+#pragma once
+// What the supplier register's host and its four tab panels share: the
+// supplier the tabs after the first show, their boxes, and the set-up of
+// their grids. A tab after the first follows the supplier shown: loaded from
+// the list, it shows what was read with it; saved on the first tab, only
+// its code and name change; none, it empties its boxes.
+
+#include "platform/flex_grid.h"
+#include "shell/editor_controller.h"
+#include "shell/error_guard.h"
+#include "shell/panel.h"
+#include "suppliers/supplier_records.h"
+#include "suppliers/supplier_tab_records.h"
+
+#include <optional>
+
+namespace suppliers {
+
+struct SupplierShown {
+    Supplier supplier;
+    // What was read with the supplier when it was loaded from the list;
+    // none when only its code and name changed (a save on the first tab).
+    std::optional<SupplierTabs> tabs;
+};
+using SupplierContext = shell::PanelContext<SupplierShown>;
+
+namespace supplier_register {
+
+// Failures show their description in an information box with the program title.
+inline const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+// The same box, titled "系统提示": the tab buttons'.
+inline const shell::ErrorBox kNavigationErrorBox{shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
+                                                 platform::Icon::Information, {}};
+
+// Messages: information icon, program title.
+inline shell::WindowBoxes boxes()
+{
+    shell::WindowBoxes b;
+    b.error = kErrorBox;
+    return b;
+}
+
+inline const QString kDateFormatMessage = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
+
+// One fixed row and column, the header cells centred, the data cells as the
+// format string aligns them, the last column (the row's ID) hidden, no data row.
+inline void setUpGrid(platform::FlexGrid* grid, const QString& format)
+{
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(format);
+    grid->setRows(1);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = 0; c < grid->cols(); ++c)
+        grid->setFixedAlignment(c, platform::AlignCenterCenter);
+    grid->setColWidthTwips(grid->cols() - 1, 0);
+}
+
+} // namespace supplier_register
+
+// A tab after the first: it follows the supplier shown, whose code and name
+// stand in its two locked boxes.
+class SupplierTab : public shell::Panel {
+public:
+    using shell::Panel::Panel;
+
+    void join(QWidget* host, SupplierContext& shown)
+    {
+        shell::Panel::join(host, &shown);
+        m_shown = &shown;
+    }
+    // The supplier whose code and name the tab shows, or none.
+    const std::optional<SupplierShown>& supplierShown() const
+    {
+        static const std::optional<SupplierShown> none;
+        return m_shown ? m_shown->shown() : none;
+    }
+
+protected:
+    void shownChanged() override
+    {
+        const std::optional<SupplierShown>& s = supplierShown();
+        if (!s || s->tabs)
+            clearTab();
+        showSupplier(s ? s->supplier.code : QString(), s ? s->supplier.name : QString());
+        if (s && s->tabs)
+            fillTab(*s->tabs);
+    }
+    // The code and name boxes.
+    virtual void showSupplier(const QString& code, const QString& name) = 0;
+    // The tab's part of emptying the tabs: its edit boxes (and ticks); lists
+    // and modes stay as they are.
+    virtual void clearTab() = 0;
+    // What was read with a supplier loaded from the list.
+    virtual void fillTab(const SupplierTabs& tabs) = 0;
+
+    SupplierContext* context() const { return m_shown; }
+
+private:
+    SupplierContext* m_shown = nullptr;
+};
+
+} // namespace suppliers
