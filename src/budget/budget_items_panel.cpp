@@ -1,0 +1,38 @@
+#include "budget/budget_items_panel.h"
+
+#include "budget/budget_plan_kit.h"
+
+namespace budget {
+
+BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::Panel(parent)
+{
+    setupUi(this);
+    Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
+    Text3 = {Text3_0_, Text3_1_};
+    Command27 = {Command27_0_, Command27_1_};
+    plan::setUpGrid(MSFlexGrid2,
+                    QStringLiteral("<序|<科目代码|<科目名称|<有公式|<数据来源|<数据代号|<数据名称|<月度预算|<起始日期|"
+                                   "<终止日期|<备注|<ID|"),
+                    2);
+    for (QComboBox* c : {Combo5, Combo6, Combo9})
+        c->setCurrentIndex(-1);
+}
+
+void BudgetItemsPanel::showSystem(const QString& code, const QString& name, const QString& category,
+                                  const QString& type)
+{
+    Text2[0]->setText(code);
+    Text2[1]->setText(name);
+    Text2[2]->setText(category);
+    Text2[3]->setText(type);
+}
+
+void BudgetItemsPanel::clearItemFields()
+{
+    Text3[0]->clear();
+    Text3[1]->clear();
+    for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})
+        c->setCurrentIndex(-1);
+}
+
+} // namespace budget

@@ -1,0 +1,36 @@
+#pragma once
+// The budget plan window's second tab, 预算体系明细科目设置: the items of the
+// system shown, their fields and the order commands. Its header repeats the
+// system shown.
+
+#include "shell/panel.h"
+#include "ui_budget_items_panel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace budget {
+
+class BudgetItemsPanel : public shell::Panel, public Ui::BudgetItemsPanelForm {
+public:
+    explicit BudgetItemsPanel(QWidget* parent = nullptr);
+
+    // The header boxes Text2(0..3) and the item boxes Text3(0..1), by their
+    // design index (others null).
+    std::array<QLineEdit*, 4> Text2{};
+    std::array<QLineEdit*, 2> Text3{};
+    std::array<QPushButton*, 2> Command27{};
+
+    // The system shown, in the header: code, name, category, type.
+    void showSystem(const QString& code, const QString& name, const QString& category, const QString& type);
+    // The item fields emptied: another system is shown.
+    void clearItemFields();
+
+    enum { ItemNo, ItemCode, ItemName, ItemHasFormula, ItemSource, ItemDataCode, ItemDataName, ItemMonthly,
+           ItemStart, ItemEnd, ItemRemark, ItemUnused, ItemId };
+};
+
+} // namespace budget

@@ -1,0 +1,39 @@
+#pragma once
+// What the budget plan window's host and its five tab panels share: their
+// boxes and the set-up of their grids.
+
+#include "platform/flex_grid.h"
+#include "shell/editor_controller.h"
+#include "shell/error_guard.h"
+
+#include <QAbstractItemView>
+#include <QString>
+
+namespace budget::plan {
+
+inline const QString kBoxTitle = QStringLiteral("系统提示");
+
+// Every handler shows a failure's description alone, information icon, "系统提示".
+inline const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, kBoxTitle, platform::Icon::Information, {}};
+
+// The window's own messages: information boxes titled "系统提示".
+inline shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, kErrorBox, kBoxTitle);
+}
+
+// A list of the window: one fixed row and column, the headers and widths of
+// its format string, whole rows selected, and its last `hidden` columns
+// (keys and flags the user does not read) given no width.
+inline void setUpGrid(platform::FlexGrid* grid, const QString& format, int hidden)
+{
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(format);
+    grid->setRows(1);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = grid->cols() - 1; c >= grid->cols() - hidden; --c)
+        grid->setColWidthTwips(c, 0);
+}
+
+} // namespace budget::plan
