@@ -19,6 +19,7 @@ set(TESSALY_CORE_FILES
   platform/machine_keys
   platform/workbook_writer
   platform/user_warning
+  platform/date_text
   shell/current_user
   documents/rich_text_rtf)
 

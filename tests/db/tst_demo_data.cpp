@@ -30,6 +30,7 @@ private slots:
         QTest::newRow("reimbursement steps") << "SELECT 部门代号, 岗位代号 FROM 报销审批路径" << true;
         QTest::newRow("bonus steps") << "SELECT 部门, 岗位 FROM 奖金类审批流程详细" << true;
         QTest::newRow("seals") << "SELECT 部门, 岗位 FROM XZ印章设置" << true;
+        QTest::newRow("budget plan steps") << "SELECT 部门编号, 岗位编号 FROM 预算审核路径设置" << true;
     }
     void referencesResolve()
     {

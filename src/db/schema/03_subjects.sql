@@ -1,6 +1,8 @@
 -- Accounting subjects, expense categories with their subject lists, and the
 -- invoice-subject mapping.
 CREATE TABLE IF NOT EXISTS 财务科目 (
+  -- The budget items' subject lists follow this order.
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
   科目代号 VARCHAR(20) COLLATE TCODE NOT NULL,
   科目名称 VARCHAR(50) COLLATE TCODE,
   上级科目代号 VARCHAR(20) COLLATE TCODE,

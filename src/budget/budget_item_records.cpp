@@ -1,0 +1,181 @@
+#include "budget/budget_item_records.h"
+
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+namespace budget {
+
+const QString BudgetItemRecords::kTable = QStringLiteral("预算体系明细表");
+const QString ItemFormulaRecords::kTable = QStringLiteral("公式表");
+
+namespace {
+
+const db::Table<BudgetItem> kItems{
+    QStringLiteral("预算体系明细表"),
+    {
+        db::identity(QStringLiteral("ID"), &BudgetItem::id),
+        db::column(QStringLiteral("体系ID"), &BudgetItem::systemId).insertOnly(),
+        // Only the saving of the item order writes it; the writes here leave it out.
+        db::column(QStringLiteral("序"), &BudgetItem::position),
+        db::column(QStringLiteral("明细科目代号"), &BudgetItem::subjectCode).emptyAsNull(),
+        db::column(QStringLiteral("科目名称"), &BudgetItem::subjectName).emptyAsNull(),
+        db::column(QStringLiteral("是否有公式"), &BudgetItem::hasFormula),
+        db::column(QStringLiteral("数据来源"), &BudgetItem::dataSource).emptyAsNull(),
+        db::column(QStringLiteral("对应数据代号"), &BudgetItem::dataCode).emptyAsNull(),
+        db::column(QStringLiteral("对应数据名称"), &BudgetItem::dataName).emptyAsNull(),
+        db::column(QStringLiteral("月度预算输入方式"), &BudgetItem::monthlyInput).emptyAsNull(),
+        db::column(QStringLiteral("备注"), &BudgetItem::remark).emptyAsNull(),
+        db::column(QStringLiteral("起始日期"), &BudgetItem::startDate).dateText(),
+        db::column(QStringLiteral("终止日期"), &BudgetItem::endDate).dateText().emptyAsNull(),
+        db::column(QStringLiteral("updatedate"), &BudgetItem::updatedate),
+        db::column(QStringLiteral("CzyDH"), &BudgetItem::operatorCode),
+    }};
+
+const db::Table<ItemFormula> kFormulas{
+    QStringLiteral("公式表"),
+    {
+        db::identity(QStringLiteral("ID"), &ItemFormula::id),
+        db::column(QStringLiteral("体系明细ID"), &ItemFormula::itemId),
+        db::column(QStringLiteral("公式"), &ItemFormula::formula).emptyAsNull(),
+        db::column(QStringLiteral("起始日期"), &ItemFormula::startDate).dateText(),
+        db::column(QStringLiteral("updatedate"), &ItemFormula::updatedate),
+        db::column(QStringLiteral("CzyDH"), &ItemFormula::operatorCode),
+    },
+    db::Unguarded{QStringLiteral("a formula is replaced whole, deleted and added again, never updated")}};
+
+// What an insert or update writes besides the system: every edited value and the stamp.
+const QStringList kEdited{QStringLiteral("是否有公式"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称"),
+                          QStringLiteral("数据来源"),   QStringLiteral("对应数据代号"), QStringLiteral("对应数据名称"),
+                          QStringLiteral("月度预算输入方式"), QStringLiteral("备注"), QStringLiteral("起始日期"),
+                          QStringLiteral("updatedate"), QStringLiteral("CzyDH")};
+
+BudgetItem written(BudgetItem i, const BudgetItemEdit& e, const Stamp& stamp)
+{
+    i.hasFormula = e.hasFormula;
+    i.subjectCode = e.subjectCode;
+    i.subjectName = e.subjectName;
+    i.dataSource = e.dataSource;
+    i.dataCode = e.dataCode;
+    i.dataName = e.dataName;
+    i.monthlyInput = e.monthlyInput;
+    i.startDate = e.startDate;
+    i.remark = e.remark;
+    i.updatedate = stamp.time();
+    i.operatorCode = stamp.operatorCode;
+    return i;
+}
+
+std::optional<BudgetItem> byId(qint64 id)
+{
+    return kItems.readOne(kItems.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
+}
+
+const QStringList kStopped{QStringLiteral("终止日期"), QStringLiteral("updatedate"), QStringLiteral("CzyDH")};
+
+db::Assignments stopped(const Stamp& stamp)
+{
+    return {{QStringLiteral("终止日期"), db::dateTimeValue(stamp.at)}};
+}
+
+BudgetItem stoppedItem(BudgetItem i, const Stamp& stamp)
+{
+    i.endDate = db::text(db::dateTimeValue(stamp.at));
+    i.updatedate = stamp.time();
+    i.operatorCode = stamp.operatorCode;
+    return i;
+}
+
+} // namespace
+
+QList<BudgetItem> BudgetItemRecords::ofSystem(qint64 system, qint64 item)
+{
+    if (item > 0)
+        return kItems.read(kItems.select() + QStringLiteral(" WHERE [体系ID] = ? AND [ID] = ?"), {system, item});
+    return kItems.read(kItems.select() + QStringLiteral(" WHERE [体系ID] = ?"), {system});
+}
+
+QList<BudgetItem> BudgetItemRecords::liveOfSystem(qint64 system)
+{
+    // Items whose order was never saved come first, as the engine returns them.
+    return kItems.read(kItems.select()
+                           + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL "
+                                            "ORDER BY CASE WHEN [序] IS NULL THEN 0 ELSE 1 END, [序], [ID]"),
+                       {system});
+}
+
+qint64 BudgetItemRecords::insert(qint64 system, const BudgetItemEdit& e, const Stamp& stamp)
+{
+    BudgetItem i;
+    i.systemId = system;
+    return kItems.insert(written(i, e, stamp)).id;
+}
+
+bool BudgetItemRecords::updateById(qint64 id, const BudgetItemEdit& e, const Stamp& stamp)
+{
+    bool found = false;
+    db::guardedTransaction([&] {
+        const std::optional<BudgetItem> stored = byId(id);
+        if (!stored)
+            return;
+        found = true;
+        kItems.update(written(*stored, e, stamp), *stored, {}, kEdited);
+    });
+    return found;
+}
+
+BudgetItem BudgetItemRecords::update(const BudgetItemEdit& e, const BudgetItem& asRead, const Stamp& stamp)
+{
+    const BudgetItem i = written(asRead, e, stamp);
+    kItems.update(i, asRead, {}, kEdited);
+    return i;
+}
+
+bool BudgetItemRecords::stopById(qint64 id, const Stamp& stamp)
+{
+    return db::execute(QStringLiteral("UPDATE [预算体系明细表] SET [终止日期] = ?, [updatedate] = ?, [CzyDH] = ? WHERE [ID] = ?"),
+                       {db::dateTimeValue(stamp.at), stamp.time(), stamp.operatorCode, id})
+           > 0;
+}
+
+BudgetItem BudgetItemRecords::stop(const BudgetItem& asRead, const Stamp& stamp)
+{
+    const BudgetItem i = stoppedItem(asRead, stamp);
+    kItems.update(i, asRead, stopped(stamp), kStopped);
+    return i;
+}
+
+void BudgetItemRecords::removeById(qint64 id)
+{
+    if (id <= 0)
+        return;
+    db::execute(QStringLiteral("DELETE FROM [预算体系明细表] WHERE [ID] = ?"), {id});
+}
+
+void BudgetItemRecords::remove(const BudgetItem& asRead)
+{
+    kItems.remove(asRead);
+}
+
+QList<ItemFormula> ItemFormulaRecords::ofItem(qint64 item)
+{
+    if (item > 0)
+        return kFormulas.read(kFormulas.select() + QStringLiteral(" WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
+    return kFormulas.read(kFormulas.select() + QStringLiteral(" ORDER BY [ID]"));
+}
+
+void ItemFormulaRecords::replace(qint64 item, const QString& formula, const Stamp& stamp)
+{
+    db::inTransaction([&] {
+        db::execute(QStringLiteral("DELETE FROM [公式表] WHERE [体系明细ID] = ?"), {item});
+        ItemFormula f;
+        f.itemId = item;
+        f.formula = formula;
+        f.startDate = stamp.day();
+        f.updatedate = stamp.time();
+        f.operatorCode = stamp.operatorCode;
+        kFormulas.insert(f);
+    });
+}
+
+} // namespace budget

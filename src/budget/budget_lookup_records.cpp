@@ -1,0 +1,106 @@
+#include "budget/budget_lookup_records.h"
+
+#include "db/row.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+#include <QHash>
+
+namespace budget {
+
+namespace {
+
+const db::Table<ProvidedData> kProvided{
+    QStringLiteral("数据提供"),
+    {
+        db::identity(QStringLiteral("ID"), &ProvidedData::id),
+        db::column(QStringLiteral("提供数据编号"), &ProvidedData::code),
+        db::column(QStringLiteral("提供数据名称"), &ProvidedData::name),
+    },
+    db::Unguarded{QStringLiteral("other modules keep it; nothing here writes it")}};
+
+// The tables and columns the budget windows name to these reads; a name
+// reaches a statement only when it is listed here.
+const QHash<QString, QStringList>& known()
+{
+    static const QHash<QString, QStringList> names{
+        {QStringLiteral("职能部门类别"), {QStringLiteral("ID"), QStringLiteral("部门类别代号"), QStringLiteral("部门类别名称")}},
+        {QStringLiteral("财务科目"), {QStringLiteral("ID"), QStringLiteral("科目代号"), QStringLiteral("科目名称")}},
+        {QStringLiteral("数据提供"), {QStringLiteral("ID"), QStringLiteral("提供数据编号"), QStringLiteral("提供数据名称")}},
+        {QStringLiteral("预算体系索引"),
+         {QStringLiteral("ID"), QStringLiteral("体系编号"), QStringLiteral("体系名称"), QStringLiteral("部门类别代号")}},
+        {QStringLiteral("预算体系明细表"), {QStringLiteral("ID"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称")}},
+        {QStringLiteral("公式表"), {QStringLiteral("ID"), QStringLiteral("体系明细ID")}},
+        {QStringLiteral("预算审核路径设置"), {QStringLiteral("ID"), QStringLiteral("环节序号")}},
+    };
+    return names;
+}
+
+void require(const QString& table, const QStringList& columns = {})
+{
+    if (!LookupRecords::knows(table))
+        throw db::DbError(-1, QStringLiteral("未知的表：%1").arg(table));
+    for (const QString& c : columns)
+        if (!LookupRecords::knows(table, c))
+            throw db::DbError(-1, QStringLiteral("未知的列：%1.%2").arg(table, c));
+}
+
+} // namespace
+
+bool LookupRecords::knows(const QString& table, const QString& column)
+{
+    const auto it = known().constFind(table);
+    return it != known().cend() && (column.isEmpty() || it->contains(column));
+}
+
+QStringList LookupRecords::columnTexts(const QString& table, const QString& column, const QString& orderColumn,
+                                       const QString& filter)
+{
+    require(table, {column, orderColumn});
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(db::ident(column), db::ident(table));
+    QVariantList params;
+    if (!filter.isEmpty()) {
+        // The filter column is fixed; a table without it fails as the statement does.
+        sql += QStringLiteral(" WHERE [index_text] = ?");
+        params << filter;
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(db::ident(orderColumn));
+    QStringList out;
+    db::Rows rows = db::select(sql, params);
+    while (rows.next())
+        out << db::textValue(rows.row().at(0), column);
+    return out;
+}
+
+QString LookupRecords::valueOf(const QString& table, const QString& matchColumn, const QString& value,
+                               const QString& resultColumn)
+{
+    require(table, {matchColumn, resultColumn});
+    db::Rows rows = db::select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                   .arg(db::ident(resultColumn), db::ident(table), db::ident(matchColumn)),
+                               {value});
+    if (!rows.next())
+        return {};
+    const QVariant v = rows.row().at(0);
+    if (v.isNull())
+        throw db::DbError(94, QStringLiteral("无效使用 Null"));
+    return db::textValue(v, resultColumn);
+}
+
+QList<QSqlRecord> LookupRecords::previousOrNext(const QString& table, qint64 id, bool next)
+{
+    require(table);
+    const QString sql = next ? QStringLiteral("SELECT * FROM %1 WHERE [ID] > ? ORDER BY [ID]")
+                             : QStringLiteral("SELECT * FROM %1 WHERE [ID] < ? ORDER BY [ID] DESC");
+    QSqlQuery q = db::query(sql.arg(db::ident(table)), {id});
+    if (!q.next())
+        return {};
+    return {q.record()};
+}
+
+QList<ProvidedData> LookupRecords::providedData()
+{
+    return kProvided.read(kProvided.select() + QStringLiteral(" ORDER BY [ID]"));
+}
+
+} // namespace budget

@@ -1,0 +1,43 @@
+#pragma once
+// The reads the budget data class takes a table and column names for: the
+// texts of one column (a drop-down list's entries), one value looked up by
+// another, and the row before or after an ID. The names come from a fixed
+// list of the tables and columns the budget windows use; any other name is
+// refused (db::DbError) and never reaches a statement. Also the figures
+// other modules supply for an item (数据提供, read only).
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+namespace budget {
+
+struct ProvidedData {
+    qint64 id = 0;
+    QString code; // 提供数据编号
+    QString name; // 提供数据名称
+};
+
+class LookupRecords {
+public:
+    // The named column of every row, ordered by orderColumn; with a filter,
+    // only the rows whose index_text equals it. A Null is an empty text,
+    // so two lists of one table stay aligned row for row.
+    static QStringList columnTexts(const QString& table, const QString& column, const QString& orderColumn,
+                                   const QString& filter = {});
+    // The result column of the first row whose match column equals value;
+    // empty when none. A Null there is db::DbError 94.
+    static QString valueOf(const QString& table, const QString& matchColumn, const QString& value,
+                           const QString& resultColumn);
+    // The row with the next higher (next) or lower ID than id, whole; none
+    // at either end.
+    static QList<QSqlRecord> previousOrNext(const QString& table, qint64 id, bool next);
+
+    // Whether the fixed list has the table, or that column of it.
+    static bool knows(const QString& table, const QString& column = {});
+
+    static QList<ProvidedData> providedData();
+};
+
+} // namespace budget
