@@ -31,4 +31,17 @@ void AdjustmentPathsPanel::showSystem(const QString& code, const QString& name, 
     Text2[17]->setText(type);
 }
 
+void AdjustmentPathsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
+{
+    m_system = &system;
+    shell::Panel::join(host, &system);
+}
+
+void AdjustmentPathsPanel::shownChanged()
+{
+    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
+        showSystem(s->code, s->name, s->categoryName, s->budgetType);
+    }
+}
+
 } // namespace budget

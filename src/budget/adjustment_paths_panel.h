@@ -3,6 +3,7 @@
 // approval paths of the system shown, their steps and the department tree
 // their posts are picked from. Its header repeats the system shown.
 
+#include "budget/budget_system_records.h"
 #include "shell/panel.h"
 #include "ui_adjustment_paths_panel.h"
 
@@ -18,6 +19,9 @@ class AdjustmentPathsPanel : public shell::Panel, public Ui::AdjustmentPathsPane
 public:
     explicit AdjustmentPathsPanel(QWidget* parent = nullptr);
 
+    // The host and the system the window shows.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system);
+
     // Text2(14..17) by their design index (0..13 null).
     std::array<QLineEdit*, 18> Text2{};
     std::array<QLineEdit*, 5> Text7{};
@@ -31,6 +35,14 @@ public:
 
     enum { PathNo, PathCode, PathName, PathUpper, PathLower, PathCategory, PathSetOn, PathEnd, PathRemark, PathId };
     enum { StepNo, StepDepartment, StepPost, StepDepartmentCode, StepPostCode, StepId };
+
+protected:
+    // A system chosen shows in the tab; with none (a new one being entered,
+    // one deleted) the tab keeps what it shows and acts on nothing.
+    void shownChanged() override;
+
+private:
+    shell::PanelContext<BudgetSystem>* m_system = nullptr;
 };
 
 } // namespace budget

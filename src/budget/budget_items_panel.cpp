@@ -1,5 +1,6 @@
 #include "budget/budget_items_panel.h"
 
+#include "budget/budget_data.h"
 #include "budget/budget_plan_kit.h"
 
 namespace budget {
@@ -18,6 +19,20 @@ BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::Panel(parent)
         c->setCurrentIndex(-1);
 }
 
+void BudgetItemsPanel::load()
+{
+    // Entry i of a code list and of its name list are one row's.
+    const QString subjects = QStringLiteral("财务科目");
+    const QString provided = QStringLiteral("数据提供");
+    const QString id = QStringLiteral("ID");
+    m_data->FillComboBoxFromSQL(Combo3, subjects, QStringLiteral("科目代号"), id);
+    m_data->FillComboBoxFromSQL(Combo4, subjects, QStringLiteral("科目名称"), id);
+    m_data->FillComboBoxFromSQL(Combo7, provided, QStringLiteral("提供数据编号"), id);
+    m_data->FillComboBoxFromSQL(Combo8, provided, QStringLiteral("提供数据名称"), id);
+    for (QComboBox* c : {Combo3, Combo4, Combo7, Combo8})
+        c->setCurrentIndex(-1);
+}
+
 void BudgetItemsPanel::showSystem(const QString& code, const QString& name, const QString& category,
                                   const QString& type)
 {
@@ -33,6 +48,21 @@ void BudgetItemsPanel::clearItemFields()
     Text3[1]->clear();
     for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})
         c->setCurrentIndex(-1);
+}
+
+void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data)
+{
+    m_system = &system;
+    m_data = &data;
+    shell::Panel::join(host, &system);
+}
+
+void BudgetItemsPanel::shownChanged()
+{
+    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
+        showSystem(s->code, s->name, s->categoryName, s->budgetType);
+        clearItemFields();
+    }
 }
 
 } // namespace budget

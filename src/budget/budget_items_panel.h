@@ -3,6 +3,7 @@
 // system shown, their fields and the order commands. Its header repeats the
 // system shown.
 
+#include "budget/budget_system_records.h"
 #include "shell/panel.h"
 #include "ui_budget_items_panel.h"
 
@@ -14,9 +15,17 @@
 
 namespace budget {
 
+class cmdlYSTX;
+
 class BudgetItemsPanel : public shell::Panel, public Ui::BudgetItemsPanelForm {
 public:
     explicit BudgetItemsPanel(QWidget* parent = nullptr);
+
+    // The host, the system the window shows and its data object.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data);
+
+    // The subject and provided-data lists filled, by ID.
+    void load() override;
 
     // The header boxes Text2(0..3) and the item boxes Text3(0..1), by their
     // design index (others null).
@@ -31,6 +40,15 @@ public:
 
     enum { ItemNo, ItemCode, ItemName, ItemHasFormula, ItemSource, ItemDataCode, ItemDataName, ItemMonthly,
            ItemStart, ItemEnd, ItemRemark, ItemUnused, ItemId };
+
+protected:
+    // A system chosen shows in the tab; with none (a new one being entered,
+    // one deleted) the tab keeps what it shows and acts on nothing.
+    void shownChanged() override;
+
+private:
+    shell::PanelContext<BudgetSystem>* m_system = nullptr;
+    cmdlYSTX* m_data = nullptr;
 };
 
 } // namespace budget

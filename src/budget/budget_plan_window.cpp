@@ -12,6 +12,12 @@ Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shel
     setupUi(this);
     setObjectName(windowName());
 
+    systems->join(this, m_system, m_data);
+    items->join(this, m_system, m_data);
+    formulas->join(this, m_system);
+    planPath->join(this, m_system);
+    adjustments->join(this, m_system);
+
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
     StatusBar2->setPanelText(5, windowTitle());

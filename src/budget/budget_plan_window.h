@@ -5,10 +5,12 @@
 // is the one every tab shows and acts on.
 
 #include "budget/adjustment_paths_panel.h"
+#include "budget/budget_data.h"
 #include "budget/budget_items_panel.h"
 #include "budget/budget_systems_panel.h"
 #include "budget/formula_panel.h"
 #include "budget/plan_path_panel.h"
+#include "shell/panel.h"
 #include "shell/settings_form.h"
 #include "ui_budget_plan_window.h"
 
@@ -31,6 +33,16 @@ public:
     void Command38_Click(); // 编辑公式 → 明细科目
     void Command37_Click(); // 编辑公式 → 计划审批路径
     void Command40_Click(); // 计划审批路径 → 编辑公式
+
+    // The system every tab shows and acts on (none: CurrentSystemId 0).
+    const shell::PanelContext<BudgetSystem>& systemShown() const { return m_system; }
+    qint64 CurrentSystemId() const { return systems->CurrentSystemId(); }
+    // The data object the tabs share.
+    cmdlYSTX& data() { return m_data; }
+
+private:
+    cmdlYSTX m_data;
+    shell::PanelContext<BudgetSystem> m_system;
 };
 
 } // namespace budget

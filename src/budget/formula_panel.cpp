@@ -50,4 +50,17 @@ void FormulaPanel::RefreshFormulaKeypad()
         b->setEnabled(chosen);
 }
 
+void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
+{
+    m_system = &system;
+    shell::Panel::join(host, &system);
+}
+
+void FormulaPanel::shownChanged()
+{
+    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
+        showSystem(s->code, s->name, s->categoryName, s->budgetType, s->profitSubject, s->profitFormula);
+    }
+}
+
 } // namespace budget

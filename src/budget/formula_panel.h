@@ -3,6 +3,7 @@
 // chosen on the items tab, built with the keypad and the item list, and the
 // profit formula of the system shown. Its header repeats the system shown.
 
+#include "budget/budget_system_records.h"
 #include "shell/panel.h"
 #include "ui_formula_panel.h"
 
@@ -17,6 +18,9 @@ namespace budget {
 class FormulaPanel : public shell::Panel, public Ui::FormulaPanelForm {
 public:
     explicit FormulaPanel(QWidget* parent = nullptr);
+
+    // The host and the system the window shows.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system);
 
     // Text2(4..9) by their design index (0..3 null).
     std::array<QLineEdit*, 10> Text2{};
@@ -41,7 +45,13 @@ public:
     const QString& profitFormula() const { return m_profitFormula; }
     void setProfitFormula(const QString& formula) { m_profitFormula = formula; }
 
+protected:
+    // A system chosen shows in the tab; with none (a new one being entered,
+    // one deleted) the tab keeps what it shows and acts on nothing.
+    void shownChanged() override;
+
 private:
+    shell::PanelContext<BudgetSystem>* m_system = nullptr;
     QString m_profitFormula;
 };
 

@@ -38,4 +38,17 @@ void PlanPathPanel::showSystem(const QString& code, const QString& name, const Q
     Combo11->setCurrentIndex(-1);
 }
 
+void PlanPathPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
+{
+    m_system = &system;
+    shell::Panel::join(host, &system);
+}
+
+void PlanPathPanel::shownChanged()
+{
+    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
+        showSystem(s->code, s->name, s->categoryName, s->budgetType, s->parallelApproval);
+    }
+}
+
 } // namespace budget

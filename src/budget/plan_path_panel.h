@@ -3,6 +3,7 @@
 // the plans of the system shown and whether they approve in parallel. Its
 // header repeats the system shown.
 
+#include "budget/budget_system_records.h"
 #include "shell/panel.h"
 #include "ui_plan_path_panel.h"
 
@@ -18,6 +19,9 @@ class PlanPathPanel : public shell::Panel, public Ui::PlanPathPanelForm {
 public:
     explicit PlanPathPanel(QWidget* parent = nullptr);
 
+    // The host and the system the window shows.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system);
+
     // Text2(10..13) by their design index (0..9 null).
     std::array<QLineEdit*, 14> Text2{};
     std::array<QPushButton*, 2> Command32{};
@@ -32,6 +36,14 @@ public:
 
     enum { StepNo, StepNumber, StepDepartment, StepPost, StepRemark, StepDepartmentCode, StepPostCode, StepUnused,
            StepId };
+
+protected:
+    // A system chosen shows in the tab; with none (a new one being entered,
+    // one deleted) the tab keeps what it shows and acts on nothing.
+    void shownChanged() override;
+
+private:
+    shell::PanelContext<BudgetSystem>* m_system = nullptr;
 };
 
 } // namespace budget
