@@ -1,5 +1,7 @@
 #include "platform/record_grid.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace platform {
@@ -27,8 +29,15 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
             continue;
         int widest = m_grid->colWidthTwips(c);
         const int before = widest;
-        for (int r = firstRow(); r < m_grid->rows(); ++r)
-            widest = std::max(widest, m_grid->textWidthTwips(m_grid->textMatrix(r, c)) + marginTwips);
+        // Columns repeat their texts (a type, a date); each is measured once.
+        QHash<QString, int> measured;
+        for (int r = firstRow(); r < m_grid->rows(); ++r) {
+            const QString text = m_grid->textMatrix(r, c);
+            auto it = measured.constFind(text);
+            if (it == measured.cend())
+                it = measured.insert(text, m_grid->textWidthTwips(text));
+            widest = std::max(widest, *it + marginTwips);
+        }
         if (widest > before)
             m_grid->setColWidthTwips(c, widest);
     }

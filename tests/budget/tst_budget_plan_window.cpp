@@ -672,6 +672,23 @@ private slots:
         QVERIFY(f.ui.texts().isEmpty());
     }
 
+    // A list that cannot be read says why and lists nothing; the window goes on.
+    void listFailureIsReported()
+    {
+        Fixture f;
+        f.click("YS01");
+        f.exec("ALTER TABLE 职能部门类别 RENAME TO 职能部门类别_old");
+        f.s()->Check1->click();
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.ui.messages.first().title, QStringLiteral("系统提示"));
+        QVERIFY2(f.ui.lastText().contains(QStringLiteral("职能部门类别")), qPrintable(f.ui.lastText()));
+        QCOMPARE(f.grid()->rows(), 1);
+        f.exec("ALTER TABLE 职能部门类别_old RENAME TO 职能部门类别");
+        f.s()->Check1->click();
+        QCOMPARE(f.listed(), QStringList({kYS01, kYS02}));
+        QCOMPARE(f.w->CurrentSystemId(), 1);
+    }
+
     // An ID beyond 16 bits is a system like any other.
     void wideIdsAreChosen()
     {
