@@ -1,10 +1,8 @@
 #include "budget/adjustment_paths_panel.h"
 
-#include "budget/budget_plan_kit.h"
-
 namespace budget {
 
-AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::Panel(parent)
+AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : plan::SystemTab(parent)
 {
     setupUi(this);
     Text2[14] = Text2_14_;
@@ -22,26 +20,9 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::Panel(paren
     plan::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"), 3);
 }
 
-void AdjustmentPathsPanel::showSystem(const QString& code, const QString& name, const QString& category,
-                                      const QString& type)
+void AdjustmentPathsPanel::systemChosen(const BudgetSystem& s)
 {
-    Text2[14]->setText(code);
-    Text2[15]->setText(name);
-    Text2[16]->setText(category);
-    Text2[17]->setText(type);
-}
-
-void AdjustmentPathsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
-{
-    m_system = &system;
-    shell::Panel::join(host, &system);
-}
-
-void AdjustmentPathsPanel::shownChanged()
-{
-    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
-        showSystem(s->code, s->name, s->categoryName, s->budgetType);
-    }
+    plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], s);
 }
 
 } // namespace budget

@@ -5,7 +5,7 @@
 
 namespace budget {
 
-BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::Panel(parent)
+BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : plan::SystemTab(parent)
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
@@ -33,36 +33,19 @@ void BudgetItemsPanel::load()
         c->setCurrentIndex(-1);
 }
 
-void BudgetItemsPanel::showSystem(const QString& code, const QString& name, const QString& category,
-                                  const QString& type)
+void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data)
 {
-    Text2[0]->setText(code);
-    Text2[1]->setText(name);
-    Text2[2]->setText(category);
-    Text2[3]->setText(type);
+    m_data = &data;
+    plan::SystemTab::join(host, system);
 }
 
-void BudgetItemsPanel::clearItemFields()
+void BudgetItemsPanel::systemChosen(const BudgetSystem& s)
 {
+    plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], s);
     Text3[0]->clear();
     Text3[1]->clear();
     for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})
         c->setCurrentIndex(-1);
-}
-
-void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data)
-{
-    m_system = &system;
-    m_data = &data;
-    shell::Panel::join(host, &system);
-}
-
-void BudgetItemsPanel::shownChanged()
-{
-    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
-        showSystem(s->code, s->name, s->categoryName, s->budgetType);
-        clearItemFields();
-    }
 }
 
 } // namespace budget

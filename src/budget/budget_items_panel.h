@@ -3,8 +3,7 @@
 // system shown, their fields and the order commands. Its header repeats the
 // system shown.
 
-#include "budget/budget_system_records.h"
-#include "shell/panel.h"
+#include "budget/budget_plan_kit.h"
 #include "ui_budget_items_panel.h"
 
 #include <QComboBox>
@@ -17,7 +16,7 @@ namespace budget {
 
 class cmdlYSTX;
 
-class BudgetItemsPanel : public shell::Panel, public Ui::BudgetItemsPanelForm {
+class BudgetItemsPanel : public plan::SystemTab, public Ui::BudgetItemsPanelForm {
 public:
     explicit BudgetItemsPanel(QWidget* parent = nullptr);
 
@@ -33,21 +32,14 @@ public:
     std::array<QLineEdit*, 2> Text3{};
     std::array<QPushButton*, 2> Command27{};
 
-    // The system shown, in the header: code, name, category, type.
-    void showSystem(const QString& code, const QString& name, const QString& category, const QString& type);
-    // The item fields emptied: another system is shown.
-    void clearItemFields();
-
     enum { ItemNo, ItemCode, ItemName, ItemHasFormula, ItemSource, ItemDataCode, ItemDataName, ItemMonthly,
            ItemStart, ItemEnd, ItemRemark, ItemUnused, ItemId };
 
 protected:
-    // A system chosen shows in the tab; with none (a new one being entered,
-    // one deleted) the tab keeps what it shows and acts on nothing.
-    void shownChanged() override;
+    // The header shows the system, the item fields are emptied.
+    void systemChosen(const BudgetSystem& s) override;
 
 private:
-    shell::PanelContext<BudgetSystem>* m_system = nullptr;
     cmdlYSTX* m_data = nullptr;
 };
 

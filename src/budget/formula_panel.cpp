@@ -1,10 +1,8 @@
 #include "budget/formula_panel.h"
 
-#include "budget/budget_plan_kit.h"
-
 namespace budget {
 
-FormulaPanel::FormulaPanel(QWidget* parent) : shell::Panel(parent)
+FormulaPanel::FormulaPanel(QWidget* parent) : plan::SystemTab(parent)
 {
     setupUi(this);
     Text2 = {nullptr, nullptr, nullptr, nullptr, Text2_4_, Text2_5_, Text2_6_, Text2_7_, Text2_8_, Text2_9_};
@@ -26,18 +24,14 @@ void FormulaPanel::load()
     RefreshFormulaKeypad();
 }
 
-void FormulaPanel::showSystem(const QString& code, const QString& name, const QString& category,
-                              const QString& type, const QString& profitSubject, const QString& profitFormula)
+void FormulaPanel::systemChosen(const BudgetSystem& s)
 {
-    Text2[7]->setText(code);
-    Text2[6]->setText(name);
-    Text2[5]->setText(category);
-    Text2[4]->setText(type);
+    plan::showHeader(Text2[7], Text2[6], Text2[5], Text2[4], s);
+    Text10->setText(s.profitSubject);
+    m_profitFormula = s.profitFormula;
     Text2[8]->clear();
     Text2[9]->clear();
     Text4->clear();
-    Text10->setText(profitSubject);
-    m_profitFormula = profitFormula;
     RefreshFormulaKeypad();
 }
 
@@ -48,19 +42,6 @@ void FormulaPanel::RefreshFormulaKeypad()
         b->setEnabled(chosen);
     for (QPushButton* b : {Command14, Command15, Command29[0], Command29[1], Command30, Command31})
         b->setEnabled(chosen);
-}
-
-void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
-{
-    m_system = &system;
-    shell::Panel::join(host, &system);
-}
-
-void FormulaPanel::shownChanged()
-{
-    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
-        showSystem(s->code, s->name, s->categoryName, s->budgetType, s->profitSubject, s->profitFormula);
-    }
 }
 
 } // namespace budget

@@ -3,8 +3,7 @@
 // chosen on the items tab, built with the keypad and the item list, and the
 // profit formula of the system shown. Its header repeats the system shown.
 
-#include "budget/budget_system_records.h"
-#include "shell/panel.h"
+#include "budget/budget_plan_kit.h"
 #include "ui_formula_panel.h"
 
 #include <QLineEdit>
@@ -15,12 +14,9 @@
 
 namespace budget {
 
-class FormulaPanel : public shell::Panel, public Ui::FormulaPanelForm {
+class FormulaPanel : public plan::SystemTab, public Ui::FormulaPanelForm {
 public:
     explicit FormulaPanel(QWidget* parent = nullptr);
-
-    // The host and the system the window shows.
-    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system);
 
     // Text2(4..9) by their design index (0..3 null).
     std::array<QLineEdit*, 10> Text2{};
@@ -32,11 +28,6 @@ public:
     // The formula box locked, the keypad following the item chosen.
     void load() override;
 
-    // The system shown: the header, no item chosen, an empty formula, and
-    // the system's profit subject and formula.
-    void showSystem(const QString& code, const QString& name, const QString& category, const QString& type,
-                    const QString& profitSubject, const QString& profitFormula);
-
     // The keypad and its companions are enabled while an item is chosen
     // (its code in Text2(8)).
     void RefreshFormulaKeypad();
@@ -46,12 +37,11 @@ public:
     void setProfitFormula(const QString& formula) { m_profitFormula = formula; }
 
 protected:
-    // A system chosen shows in the tab; with none (a new one being entered,
-    // one deleted) the tab keeps what it shows and acts on nothing.
-    void shownChanged() override;
+    // The header shows the system, with its profit subject and formula; no
+    // item is chosen and the formula box is empty.
+    void systemChosen(const BudgetSystem& s) override;
 
 private:
-    shell::PanelContext<BudgetSystem>* m_system = nullptr;
     QString m_profitFormula;
 };
 

@@ -1,10 +1,8 @@
 #include "budget/plan_path_panel.h"
 
-#include "budget/budget_plan_kit.h"
-
 namespace budget {
 
-PlanPathPanel::PlanPathPanel(QWidget* parent) : shell::Panel(parent)
+PlanPathPanel::PlanPathPanel(QWidget* parent) : plan::SystemTab(parent)
 {
     setupUi(this);
     Text2[10] = Text2_10_;
@@ -24,31 +22,14 @@ void PlanPathPanel::load()
     Text5->setReadOnly(true);
 }
 
-void PlanPathPanel::showSystem(const QString& code, const QString& name, const QString& category,
-                               const QString& type, bool parallel)
+void PlanPathPanel::systemChosen(const BudgetSystem& s)
 {
-    Text2[13]->setText(code);
-    Text2[12]->setText(name);
-    Text2[11]->setText(category);
-    Text2[10]->setText(type);
-    Check2->setChecked(parallel);
+    plan::showHeader(Text2[13], Text2[12], Text2[11], Text2[10], s);
+    Check2->setChecked(s.parallelApproval);
     Text5->clear();
     Text6->clear();
     Combo10->setCurrentIndex(-1);
     Combo11->setCurrentIndex(-1);
-}
-
-void PlanPathPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
-{
-    m_system = &system;
-    shell::Panel::join(host, &system);
-}
-
-void PlanPathPanel::shownChanged()
-{
-    if (const std::optional<BudgetSystem>& s = m_system->shown()) {
-        showSystem(s->code, s->name, s->categoryName, s->budgetType, s->parallelApproval);
-    }
 }
 
 } // namespace budget

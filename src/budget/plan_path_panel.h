@@ -3,8 +3,7 @@
 // the plans of the system shown and whether they approve in parallel. Its
 // header repeats the system shown.
 
-#include "budget/budget_system_records.h"
-#include "shell/panel.h"
+#include "budget/budget_plan_kit.h"
 #include "ui_plan_path_panel.h"
 
 #include <QLineEdit>
@@ -15,12 +14,9 @@
 
 namespace budget {
 
-class PlanPathPanel : public shell::Panel, public Ui::PlanPathPanelForm {
+class PlanPathPanel : public plan::SystemTab, public Ui::PlanPathPanelForm {
 public:
     explicit PlanPathPanel(QWidget* parent = nullptr);
-
-    // The host and the system the window shows.
-    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system);
 
     // Text2(10..13) by their design index (0..9 null).
     std::array<QLineEdit*, 14> Text2{};
@@ -29,21 +25,13 @@ public:
     // The step number is given, never typed.
     void load() override;
 
-    // The system shown: the header, its parallel approval, the step fields
-    // emptied.
-    void showSystem(const QString& code, const QString& name, const QString& category, const QString& type,
-                    bool parallel);
-
     enum { StepNo, StepNumber, StepDepartment, StepPost, StepRemark, StepDepartmentCode, StepPostCode, StepUnused,
            StepId };
 
 protected:
-    // A system chosen shows in the tab; with none (a new one being entered,
-    // one deleted) the tab keeps what it shows and acts on nothing.
-    void shownChanged() override;
-
-private:
-    shell::PanelContext<BudgetSystem>* m_system = nullptr;
+    // The header shows the system and whether it approves in parallel; the
+    // step fields are emptied.
+    void systemChosen(const BudgetSystem& s) override;
 };
 
 } // namespace budget
