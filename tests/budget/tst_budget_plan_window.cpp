@@ -689,6 +689,22 @@ private slots:
         QCOMPARE(f.w->CurrentSystemId(), 1);
     }
 
+    // Typing stops at what the column holds; blanks around the code do not count.
+    void fieldsAreHeldToTheirColumns()
+    {
+        Fixture f;
+        f.s()->Command1->click();
+        QTest::keyClicks(f.s()->Text1[0], QString(25, 'A'));
+        QCOMPARE(f.s()->Text1[0]->text(), QString(20, 'A'));
+        f.s()->Text1[0]->clear();
+        QTest::keyClicks(f.s()->Text1[0], " " + QString(20, 'B') + " ");
+        QCOMPARE(f.s()->Text1[0]->text(), " " + QString(20, 'B') + " ");
+        QTest::keyClicks(f.s()->Text1[1], QString(55, 'N'));
+        QCOMPARE(f.s()->Text1[1]->text(), QString(50, 'N'));
+        f.s()->Command3->click();
+        QCOMPARE(f.stored(QString(20, 'B')).section('|', 0, 0), QString(50, 'N'));
+    }
+
     // An ID beyond 16 bits is a system like any other.
     void wideIdsAreChosen()
     {
