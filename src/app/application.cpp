@@ -6,6 +6,7 @@
 #include "documents/document_dialogs.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
+#include "suppliers/supplier_dialogs.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // The dialogs windows open by hand-over, one registration per subsystem.
     documents::registerDialogs();
     contracts::registerDialogs();
+    suppliers::registerDialogs();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

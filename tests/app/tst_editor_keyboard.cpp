@@ -24,6 +24,7 @@
 #include "platform/program_folder.h"
 #include "subjects/category_window.h"
 #include "subjects/subject_picker_window.h"
+#include "suppliers/supplier_category_window.h"
 #include "support/grid_editors.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
@@ -653,6 +654,23 @@ QList<EditorCase> cases()
         out << c;
     }
     {
+        // Edited in the grid's cells: the category clicked is the one 确定
+        // writes. Categories are never deleted.
+        using W = suppliers::frmKC供应商类别设置;
+        EditorCase c;
+        c.name = QStringLiteral("供应商类别设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command1->click();
+            qobject_cast<QLineEdit*>(as<W>(w)->MSFlexGrid1->activeEditor())->setText(QStringLiteral("09"));
+        };
+        c.addKey = Qt::Key_Up;
+        c.snapshot = {QStringLiteral("SELECT * FROM [供方类别]")};
+        out << c;
+    }
+    {
         // The budget systems tab: 修改 changes the system chosen, 确定 adds
         // one while 新增 is on; 删除体系 asks nothing.
         using W = budget::Frm预算计划体系设置;
@@ -733,6 +751,8 @@ private slots:
     {
         QFETCH(int, index);
         const EditorCase c = cases().at(index);
+        if (!c.remove)
+            QSKIP("no delete in this window");
         Opened o(c);
         const QStringList snapshot = c.removeSnapshot.isEmpty() ? c.snapshot : c.removeSnapshot;
         const QStringList before = stored(snapshot);

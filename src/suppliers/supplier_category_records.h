@@ -1,0 +1,37 @@
+#pragma once
+// Supplier categories (供方类别): every category in code order, and the
+// insert and guarded update of one, addressed by its ID. Categories are
+// never deleted: suppliers refer to them by code.
+
+#include <QList>
+#include <QString>
+
+namespace suppliers {
+
+struct SupplierCategory {
+    qint64 id = 0;         // ID; 0 for a category not stored yet
+    QString code;          // 供方类别编号, as typed
+    QString name;          // 类别名称
+    bool goods = false;    // 物资: any value but 0 (Null reads as no)
+    bool services = false; // 服务
+};
+
+class SupplierCategoryRecords {
+public:
+    static const QString kTable; // 供方类别
+    static const QString kCode;  // 供方类别编号
+    static const QString kName;  // 类别名称
+
+    // Every category, by code.
+    static QList<SupplierCategory> list();
+    // Adds the category when no other holds its code, checked in the
+    // insert's transaction: db::DuplicateKey(kCode). Returns it with its ID.
+    static SupplierCategory insert(const SupplierCategory& category);
+    // Writes code, name and both flags over the category read as asRead (by
+    // its ID) while it still holds what was read (db::StaleRecord) and no
+    // other category holds the code (db::DuplicateKey(kCode)). Returns the
+    // category as stored.
+    static SupplierCategory update(const SupplierCategory& edited, const SupplierCategory& asRead);
+};
+
+} // namespace suppliers
