@@ -5,6 +5,7 @@
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
+#include "budget/budget_plan_window.h"
 #include "charges/bill_type_window.h"
 #include "charges/charge_item_window.h"
 #include "charges/payment_method_window.h"
@@ -719,6 +720,32 @@ QList<EditorCase> cases()
         };
         c.snapshot = {QStringLiteral("SELECT * FROM [供方信息] WHERE [结束日期] IS NULL")};
         c.removed = QStringLiteral("GYS001");
+        out << c;
+    }
+    {
+        // The budget systems tab: 修改 changes the system chosen, 确定 adds
+        // one while 新增 is on; 删除体系 asks nothing.
+        using W = budget::Frm预算计划体系设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算计划体系设置 systems");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->systems->MSFlexGrid1; };
+        c.col = budget::BudgetSystemsPanel::SysName;
+        c.save = [](QWidget* w) {
+            budget::BudgetSystemsPanel* s = as<W>(w)->systems;
+            (s->adding() ? s->Command3 : s->Command2)->click();
+        };
+        c.remove = [](QWidget* w) { as<W>(w)->systems->Command5->click(); };
+        c.add = [](QWidget* w) {
+            budget::BudgetSystemsPanel* s = as<W>(w)->systems;
+            s->Command1->click();
+            s->Text1[0]->setText(QStringLiteral("YS05"));
+            s->Text1[1]->setText(QStringLiteral("新体系"));
+            s->Combo1->setCurrentIndex(0);
+        };
+        c.snapshot = {QStringLiteral("SELECT ID, 体系编号, 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 备注, "
+                                     "起始日期, 终止日期, 利润计算公式, 利润计算对应科目, 平行审批 FROM [预算体系索引]")};
+        c.removed = QStringLiteral("总部费用预算");
         out << c;
     }
     return out;

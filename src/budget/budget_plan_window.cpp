@@ -1,0 +1,77 @@
+#include "budget/budget_plan_window.h"
+
+#include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
+
+#include <QPushButton>
+
+namespace budget {
+
+Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shell::SettingsForm(parent)
+{
+    setupUi(this);
+    setObjectName(windowName());
+
+    systems->join(this, m_system, m_data);
+    items->join(this, m_system, m_data);
+    formulas->join(this, m_system);
+    planPath->join(this, m_system);
+    adjustments->join(this, m_system);
+
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
+    StatusBar2->setPanelText(5, windowTitle());
+
+    // The tab buttons live on the tabs; 下一步 on the fourth tab and 上一步 on
+    // the fifth lead nowhere.
+    connect(systems->Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(items->Command39, &QPushButton::clicked, this, [this] { Command39_Click(); });
+    connect(items->Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(formulas->Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(formulas->Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(planPath->Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
+}
+
+void Frm预算计划体系设置::onLoad()
+{
+    shell::centreInMainWindowSoon(this);
+    systems->load();
+    items->load();
+    planPath->load();
+    StatusBar2->showUserDepartmentAndPost();
+    formulas->load();
+    adjustments->load();
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm预算计划体系设置::Command6_Click()
+{
+    SSTab1->setCurrentIndex(1);
+}
+
+void Frm预算计划体系设置::Command39_Click()
+{
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm预算计划体系设置::Command7_Click()
+{
+    SSTab1->setCurrentIndex(2);
+}
+
+void Frm预算计划体系设置::Command38_Click()
+{
+    SSTab1->setCurrentIndex(1);
+}
+
+void Frm预算计划体系设置::Command37_Click()
+{
+    SSTab1->setCurrentIndex(3);
+}
+
+void Frm预算计划体系设置::Command40_Click()
+{
+    SSTab1->setCurrentIndex(2);
+}
+
+} // namespace budget

@@ -1,0 +1,313 @@
+#include "budget/budget_systems_panel.h"
+
+#include "budget/budget_data.h"
+#include "budget/budget_plan_kit.h"
+#include "platform/date_text.h"
+#include "shell/current_user.h"
+#include "shell/input_rules.h"
+
+#include <QDate>
+
+namespace budget {
+
+namespace {
+
+using Mode = shell::EditMode;
+
+const QString kCategories = QStringLiteral("职能部门类别");
+const QString kCategoryName = QStringLiteral("部门类别名称");
+
+QString trimmed(const QLineEdit* box)
+{
+    return shell::trimBlanks(box->text());
+}
+
+} // namespace
+
+BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
+    : shell::Panel(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const ListedSystem& s) { return QVariant(s.id); }),
+      m_editor(plan::boxes())
+{
+    Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
+             Text1_10_};
+    plan::setUpGrid(MSFlexGrid1,
+                    QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
+                                   "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
+                    2);
+    const QString& table = BudgetSystemRecords::kTable;
+    shell::holdToColumn(Text1[0], table, BudgetSystemRecords::kCode, shell::Trim::Blanks);
+    shell::holdToColumn(Text1[1], table, BudgetSystemRecords::kName, shell::Trim::Blanks);
+    shell::holdToColumn(Text1[4], table, QStringLiteral("预算计划字"), shell::Trim::Blanks);
+    shell::holdToColumn(Text1[3], table, QStringLiteral("备注"), shell::Trim::Blanks);
+    shell::holdToColumn(Combo2->lineEdit(), table, QStringLiteral("预算类型"));
+    shell::holdToColumn(Combo12->lineEdit(), table, QStringLiteral("预算控制"));
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    Combo12->setCurrentIndex(-1);
+    setUpEditor();
+
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void BudgetSystemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& shown, cmdlYSTX& data)
+{
+    shell::Panel::join(host);
+    m_shown = &shown;
+    m_data = &data;
+}
+
+void BudgetSystemsPanel::setUpEditor()
+{
+    const auto text = [](QString ListedSystem::*field) {
+        return [field](const ListedSystem& s) { return QVariant(s.*field); };
+    };
+    m_grid.numberColumn(SysNo)
+        .column(SysCode, text(&BudgetSystem::code))
+        .column(SysName, text(&BudgetSystem::name))
+        .column(SysPlanWord, text(&BudgetSystem::planWord))
+        .column(SysCategory, text(&BudgetSystem::categoryName))
+        .column(SysType, text(&BudgetSystem::budgetType))
+        .column(SysControl, text(&BudgetSystem::control))
+        .column(SysStart, text(&BudgetSystem::startDate))
+        .column(SysEnd, [](const ListedSystem& s) { return s.endTyped.value_or(s.endDate); })
+        .column(SysRemark, text(&BudgetSystem::remark))
+        .column(SysProfitFormula, text(&BudgetSystem::profitFormula))
+        .column(SysProfitSubject, text(&BudgetSystem::profitSubject))
+        .column(SysParallel, [](const ListedSystem& s) { return s.parallelApproval ? QStringLiteral("1") : QStringLiteral("0"); })
+        .column(SysId, [](const ListedSystem& s) { return s.id; });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command1);
+    m_editor.show = [this](const ListedSystem& s) { showSystem(s); };
+    m_editor.clear = [this] { clearFields(); };
+    // While a new system is entered no system counts as shown (its ID 0), so
+    // every stored one is another.
+    m_editor.setChecks({
+        {[this] { return !trimmed(Text1[0]).isEmpty(); }, QStringLiteral("请输入体系编号！"), Text1[0]},
+        {[this] { return !m_data->IsExistByTYBH(trimmed(Text1[0]), CurrentSystemId()); },
+         QStringLiteral("体系编号已存在，请重新输入！"), Text1[0]},
+        {[this] { return !trimmed(Text1[1]).isEmpty(); }, QStringLiteral("请输入体系名称！"), Text1[1]},
+        {[this] { return !m_data->IsExistByTYMC(trimmed(Text1[1]), CurrentSystemId()); },
+         QStringLiteral("体系名称已存在，请重新输入！"), Text1[1]},
+        {[this] { return trimmed(Text1[2]).isEmpty() || platform::isDateText(trimmed(Text1[2])); },
+         QStringLiteral("请输入日期格式！"), Text1[2]},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [this](const BudgetSystemEdit& e) {
+        BudgetSystem s;
+        const Stamp stamp = Stamp::now();
+        s.id = BudgetSystemRecords::insert(e, stamp);
+        s.code = e.code;
+        s.name = e.name;
+        s.planWord = e.planWord;
+        s.categoryCode = e.categoryCode;
+        s.budgetType = e.budgetType;
+        s.control = e.control;
+        s.remark = e.remark;
+        s.startDate = e.startDate;
+        s.updatedate = stamp.time();
+        s.operatorCode = stamp.operatorCode;
+        return listed(s);
+    };
+    m_editor.update = [this](const BudgetSystemEdit& e, const ListedSystem& asRead) {
+        ListedSystem now = listed(BudgetSystemRecords::update(e, asRead, Stamp::now()));
+        // 修改 leaves the end date, and the way it shows, alone.
+        now.endTyped = asRead.endTyped;
+        return now;
+    };
+    m_editor.remove = [](const ListedSystem& asRead) { BudgetSystemRecords::remove(asRead); };
+    m_editor.duplicate = [this](const QString& column) {
+        if (column == BudgetSystemRecords::kName)
+            m_editor.boxes().refuse(QStringLiteral("体系名称已存在，请重新输入！"), Text1[1]);
+        else
+            m_editor.boxes().refuse(QStringLiteral("体系编号已存在，请重新输入！"), Text1[0]);
+    };
+    m_editor.reread = [this] {
+        LoadSystemList(Check1->isChecked());
+        // The other tabs go on with the system as it now stands.
+        if (const ListedSystem* now = m_grid.find(QVariant(CurrentSystemId())))
+            m_shown->amend(*now);
+    };
+    m_editor.written = [this](const std::optional<ListedSystem>& now) {
+        if (!now)
+            return;
+        m_grid.widenRowToText(m_grid.rowOf(QVariant(now->id)), SysCode, SysRemark);
+        if (m_editor.shownJustInserted()) {
+            // The new system is listed but not chosen until its row is clicked.
+            m_editor.forget();
+            clearFields();
+            return;
+        }
+        m_shown->amend(*now);
+    };
+    m_editor.removed = [this](const ListedSystem&) {
+        if (m_grid.currentRow() >= 0)
+            MSFlexGrid1->setCurrent(m_grid.currentRow(), 0);
+        clearFields();
+        publish(std::nullopt);
+    };
+}
+
+void BudgetSystemsPanel::load()
+{
+    LoadSystemList(false);
+    m_data->FillComboBoxFromSQL(Combo1, kCategories, kCategoryName, QStringLiteral("ID"));
+    m_data->FillComboBoxFromSQL(Combo13, kCategories, kCategoryName, QStringLiteral("ID"));
+    Combo1->setCurrentIndex(-1);
+    Combo13->setCurrentIndex(-1);
+}
+
+qint64 BudgetSystemsPanel::CurrentSystemId() const
+{
+    return m_editor.shown() ? m_editor.shown()->id : 0;
+}
+
+void BudgetSystemsPanel::LoadSystemList(bool showAll)
+{
+    const platform::BusyCursor busy;
+    QList<ListedSystem> rows;
+    if (!shell::guarded([&] {
+            for (const BudgetSystem& s : BudgetSystemRecords::list(showAll))
+                rows.append(ListedSystem{s, std::nullopt});
+        }, plan::kErrorBox)) {
+        m_grid.clear();
+        return;
+    }
+    m_grid.setRecords(rows);
+    m_grid.widenToText(SysNo, SysRemark);
+}
+
+void BudgetSystemsPanel::MSFlexGrid1_Click()
+{
+    const int row = m_grid.currentRow();
+    const ListedSystem* s = m_grid.record(row);
+    if (!s || s->code.isEmpty())
+        return;
+    const ListedSystem chosen = *s;
+    m_editor.showRow(row);
+    publish(chosen);
+}
+
+void BudgetSystemsPanel::showSystem(const ListedSystem& s)
+{
+    clearFields();
+    Text1[0]->setText(s.code);
+    Text1[1]->setText(s.name);
+    Text1[2]->setText(s.startDate);
+    Text1[3]->setText(s.remark);
+    Text1[4]->setText(s.planWord);
+    Text1[10]->setText(s.endTyped.value_or(s.endDate));
+    m_data->SetComboValue(Combo1, s.categoryName);
+    m_data->SetComboValue(Combo12, s.control);
+    // A stored control that is none of the list's shows as typed text.
+    Combo12->setEditText(s.control);
+    Combo2->setCurrentIndex(s.budgetType == Combo2->itemText(0) ? 0 : s.budgetType == Combo2->itemText(1) ? 1 : -1);
+}
+
+void BudgetSystemsPanel::clearFields()
+{
+    for (int i = 0; i <= 4; ++i)
+        Text1[i]->clear();
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    Combo12->setCurrentIndex(-1);
+}
+
+std::optional<BudgetSystemEdit> BudgetSystemsPanel::read() const
+{
+    BudgetSystemEdit e;
+    e.code = trimmed(Text1[0]);
+    e.name = trimmed(Text1[1]);
+    e.remark = trimmed(Text1[3]);
+    e.planWord = trimmed(Text1[4]);
+    e.startDate = trimmed(Text1[2]);
+    // A new system starts today unless a day is given; a change writes the box as it stands.
+    if (m_editor.adding() && e.startDate.isEmpty())
+        e.startDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    e.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo1->currentText(),
+                                          QStringLiteral("部门类别代号"));
+    e.budgetType = Combo2->currentText();
+    e.control = Combo12->currentText();
+    return e;
+}
+
+ListedSystem BudgetSystemsPanel::listed(const BudgetSystem& stored) const
+{
+    ListedSystem s{stored, std::nullopt};
+    // The list shows the category as it was chosen, also one that names no category.
+    s.categoryName = Combo1->currentText();
+    return s;
+}
+
+void BudgetSystemsPanel::publish(std::optional<BudgetSystem> shown)
+{
+    if (m_shown)
+        m_shown->show(std::move(shown));
+}
+
+void BudgetSystemsPanel::Check1_Click()
+{
+    LoadSystemList(Check1->isChecked());
+}
+
+void BudgetSystemsPanel::Command1_Click()
+{
+    m_editor.toggleAdd();
+    clearFields();
+    publish(std::nullopt);
+    Text1[0]->setFocus();
+}
+
+void BudgetSystemsPanel::Command3_Click()
+{
+    if (!m_editor.adding())
+        return;
+    m_editor.save();
+}
+
+void BudgetSystemsPanel::Command2_Click()
+{
+    if (CurrentSystemId() < 1)
+        return;
+    m_editor.save();
+}
+
+void BudgetSystemsPanel::Command4_Click()
+{
+    if (CurrentSystemId() < 1)
+        return;
+    const QString typed = Text1[10]->text();
+    QDate end;
+    if (!typed.isEmpty()) {
+        end = platform::dateFromText(typed);
+        if (!end.isValid()) {
+            m_editor.boxes().say(QStringLiteral("请输入合法终止日期"));
+            Text1[10]->setFocus();
+            Text1[10]->selectAll();
+            return;
+        }
+    }
+    const ListedSystem asRead = *m_editor.shown();
+    shell::guarded([&] {
+        ListedSystem now{BudgetSystemRecords::setEndDate(asRead, end, Stamp::now()), typed};
+        now.categoryName = asRead.categoryName;
+        m_editor.amendShown(now);
+        m_shown->amend(now);
+    }, plan::kErrorBox, m_editor.conflicts());
+}
+
+void BudgetSystemsPanel::Command5_Click()
+{
+    if (CurrentSystemId() < 1)
+        return;
+    m_editor.removeShown();
+}
+
+} // namespace budget

@@ -1,0 +1,74 @@
+#pragma once
+// The budget plan window's first tab, 预算体系设置: the budget systems, the
+// fields of the system shown and the commands that add, change, end and
+// delete a system; the copy panel lies over the list. A system clicked in
+// the list is the one the whole window shows (the host's context); 新增
+// and 删除体系 leave none shown.
+
+#include "budget/budget_system_records.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
+#include "shell/panel.h"
+#include "ui_budget_systems_panel.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace budget {
+
+class cmdlYSTX;
+
+// A system as the list holds it: the row as stored (what a write checks
+// against) and, once 终止体系 wrote it, the end date as the user typed it.
+struct ListedSystem : BudgetSystem {
+    std::optional<QString> endTyped;
+};
+
+class BudgetSystemsPanel : public shell::Panel, public Ui::BudgetSystemsPanelForm {
+public:
+    explicit BudgetSystemsPanel(QWidget* parent = nullptr);
+
+    // Text1(0..10) by their design index (5 null).
+    std::array<QLineEdit*, 11> Text1{};
+
+    // The host, the system it shows and its data object.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& shown, cmdlYSTX& data);
+
+    // The live systems listed and the category lists filled.
+    void load() override;
+
+    void LoadSystemList(bool showAll);
+    void MSFlexGrid1_Click();
+    void Check1_Click();
+    void Command1_Click(); // 新增 / 取消新增
+    void Command2_Click(); // 修改
+    void Command3_Click(); // 确定
+    void Command4_Click(); // 终止体系
+    void Command5_Click(); // 删除体系
+
+    // The system the tab shows, whose ID every tab acts on; 0 for none
+    // (nothing chosen, or a new one being entered).
+    qint64 CurrentSystemId() const;
+    bool adding() const { return m_editor.adding(); }
+
+    enum { SysNo, SysCode, SysName, SysPlanWord, SysCategory, SysType, SysControl, SysStart, SysEnd, SysRemark,
+           SysProfitFormula, SysProfitSubject, SysParallel, SysId };
+
+private:
+    void setUpEditor();
+    void showSystem(const ListedSystem& s);
+    void clearFields();
+    std::optional<BudgetSystemEdit> read() const;
+    ListedSystem listed(const BudgetSystem& stored) const;
+    void publish(std::optional<BudgetSystem> shown);
+
+    platform::RecordGrid<ListedSystem> m_grid;
+    shell::EditorController<ListedSystem, BudgetSystemEdit> m_editor;
+    shell::PanelContext<BudgetSystem>* m_shown = nullptr;
+    cmdlYSTX* m_data = nullptr;
+};
+
+} // namespace budget

@@ -1,0 +1,37 @@
+#pragma once
+// The budget plan window's fourth tab, 计划审批路径设置: the approval steps of
+// the plans of the system shown and whether they approve in parallel. Its
+// header repeats the system shown.
+
+#include "budget/budget_plan_kit.h"
+#include "ui_plan_path_panel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <array>
+
+namespace budget {
+
+class PlanPathPanel : public plan::SystemTab, public Ui::PlanPathPanelForm {
+public:
+    explicit PlanPathPanel(QWidget* parent = nullptr);
+
+    // Text2(10..13) by their design index (0..9 null).
+    std::array<QLineEdit*, 14> Text2{};
+    std::array<QPushButton*, 2> Command32{};
+
+    // The step number is given, never typed.
+    void load() override;
+
+    enum { StepNo, StepNumber, StepDepartment, StepPost, StepRemark, StepDepartmentCode, StepPostCode, StepUnused,
+           StepId };
+
+protected:
+    // The header shows the system and whether it approves in parallel; the
+    // step fields are emptied.
+    void systemChosen(const BudgetSystem& s) override;
+};
+
+} // namespace budget
