@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -742,18 +743,20 @@ int FlexGrid::textWidthTwips(const QString& text) const
 int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
 {
     // Shaping a text is what a long list spends its time on. Each text is
-    // first bounded by the sum of its characters' advances, each character
-    // measured once (kerning and ligatures only narrow a text set whole), and
-    // only texts whose bound passes the widest so far are measured, widest
-    // bound first, until none left could. A text with characters outside the
-    // basic plane is always measured.
-    constexpr int kAlwaysMeasured = std::numeric_limits<int>::max();
-    const QFontMetrics fm = fontMetrics();
+    // first bounded by the sum of its characters' exact advances, each
+    // character measured once (kerning and ligatures only narrow a text set
+    // whole), and only texts whose bound could round to more than the widest
+    // so far are measured, widest bound first, until none left could. A text
+    // with characters outside the basic plane is always measured.
+    constexpr qreal kAlwaysMeasured = std::numeric_limits<qreal>::infinity();
+    // Below half a pixel over, a text rounds to no more than the widest.
+    const auto couldPass = [](qreal bound, int widest) { return bound > widest + 0.5 - 1e-3; };
+    const QFontMetricsF exact(font());
     const int atLeast = atLeastTwips / kTwipsPerPixel;
-    QHash<QChar, int> advances;
-    std::vector<std::pair<int, qsizetype>> bounds;
+    QHash<QChar, qreal> advances;
+    std::vector<std::pair<qreal, qsizetype>> bounds;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        int sum = 0;
+        qreal sum = 0;
         for (const QChar ch : texts.at(i)) {
             if (ch.isSurrogate()) {
                 sum = kAlwaysMeasured;
@@ -761,16 +764,17 @@ int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
             }
             auto it = advances.constFind(ch);
             if (it == advances.constEnd())
-                it = advances.insert(ch, std::max(fm.horizontalAdvance(ch), 0));
+                it = advances.insert(ch, std::max<qreal>(exact.horizontalAdvance(ch), 0));
             sum += *it;
         }
-        if (sum > atLeast)
+        if (couldPass(sum, atLeast))
             bounds.emplace_back(sum, i);
     }
     std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    int widest = 0;
+    const QFontMetrics fm = fontMetrics();
+    int widest = atLeast;
     for (const auto& [bound, i] : bounds) {
-        if (bound <= widest || bound <= atLeast)
+        if (!couldPass(bound, widest))
             break;
         widest = std::max(widest, fm.horizontalAdvance(texts.at(i)));
     }
