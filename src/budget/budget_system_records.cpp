@@ -132,12 +132,17 @@ bool BudgetSystemRecords::nameTaken(const QString& name, qint64 except)
 
 qint64 BudgetSystemRecords::insert(const BudgetSystemEdit& e, const Stamp& stamp)
 {
-    qint64 id = 0;
+    return add(e, stamp).id;
+}
+
+BudgetSystem BudgetSystemRecords::add(const BudgetSystemEdit& e, const Stamp& stamp)
+{
+    BudgetSystem stored;
     db::guardedTransaction([&] {
         requireFree(e, 0);
-        id = kSystems.insert(written({}, e, stamp)).id;
+        stored = kSystems.insert(written({}, e, stamp));
     });
-    return id;
+    return stored;
 }
 
 bool BudgetSystemRecords::updateById(qint64 id, const BudgetSystemEdit& e, const Stamp& stamp)

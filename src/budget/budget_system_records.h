@@ -80,6 +80,8 @@ public:
     // is db::DuplicateKey (kCode or kName), checked in the insert's
     // transaction.
     static qint64 insert(const BudgetSystemEdit& system, const Stamp& stamp);
+    // The same; the system as stored.
+    static BudgetSystem add(const BudgetSystemEdit& system, const Stamp& stamp);
     // Writes the eight values and the stamp over the system with that ID;
     // false when no row has it (nothing written). A code or name another
     // system has is db::DuplicateKey.

@@ -100,22 +100,7 @@ void BudgetSystemsPanel::setUpEditor()
          QStringLiteral("请输入日期格式！"), Text1[2]},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [this](const BudgetSystemEdit& e) {
-        BudgetSystem s;
-        const Stamp stamp = Stamp::now();
-        s.id = BudgetSystemRecords::insert(e, stamp);
-        s.code = e.code;
-        s.name = e.name;
-        s.planWord = e.planWord;
-        s.categoryCode = e.categoryCode;
-        s.budgetType = e.budgetType;
-        s.control = e.control;
-        s.remark = e.remark;
-        s.startDate = e.startDate;
-        s.updatedate = stamp.time();
-        s.operatorCode = stamp.operatorCode;
-        return listed(s);
-    };
+    m_editor.insert = [this](const BudgetSystemEdit& e) { return listed(BudgetSystemRecords::add(e, Stamp::now())); };
     m_editor.update = [this](const BudgetSystemEdit& e, const ListedSystem& asRead) {
         ListedSystem now = listed(BudgetSystemRecords::update(e, asRead, Stamp::now()));
         // 修改 leaves the end date, and the way it shows, alone.
