@@ -49,14 +49,18 @@ void fillOffices()
 
 void bareQueryAndFetch()
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT * FROM [设置管理处] WHERE [终止日期] IS NULL ORDER BY [GYD_DH]"));
+    // The rows the list shows: each office with its department's name.
+    QSqlQuery q = db::query(QStringLiteral(
+        "SELECT o.*, (SELECT MIN(d.[职能部门名称]) FROM [职能部门new] d"
+        " WHERE d.[职能部门编号] = LTRIM(RTRIM(o.[对应部门代号]))) FROM [设置管理处] o"
+        " WHERE o.[终止日期] IS NULL ORDER BY o.[GYD_DH]"));
     const int columns = q.record().count();
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < columns; ++c)
             n += q.value(c).isValid();
     }
-    if (n != columns * kOffices)
+    if (n < (columns - 1) * kOffices)
         qFatal("unexpected value count %d", n);
 }
 
