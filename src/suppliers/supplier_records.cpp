@@ -46,12 +46,17 @@ Supplier storedNow(qint64 id)
 
 } // namespace
 
-bool Supplier::endedBy(const QString& today) const
+bool endDateReached(const QString& end, const QString& today)
 {
     if (end.isEmpty())
         return false;
     // A date another program wrote in another form still compares as a date.
     return platform::normalDateText(end).value_or(end) <= today;
+}
+
+bool Supplier::endedBy(const QString& today) const
+{
+    return endDateReached(end, today);
 }
 
 QList<Supplier> SupplierRecords::list(Listed which, const QString& today)
