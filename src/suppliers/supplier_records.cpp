@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "platform/date_text.h"
+#include "suppliers/supplier_write_records.h"
 
 namespace suppliers {
 
@@ -82,34 +83,20 @@ bool SupplierRecords::codeTaken(const QString& code)
 
 Supplier SupplierRecords::insert(const Supplier& supplier)
 {
-    Supplier now;
-    db::guardedTransaction([&] {
+    return supplier_writes::insert(kSuppliers, supplier, [&] {
         if (codeTaken(supplier.code))
             throw db::DuplicateKey(kCode);
-        now = storedNow(kSuppliers.insert(supplier).id);
-    });
-    return now;
+    }, storedNow);
 }
 
 Supplier SupplierRecords::update(const Supplier& edited, const Supplier& asRead)
 {
-    Supplier written = edited;
-    written.id = asRead.id;
-    written.code = asRead.code;
-    Supplier now;
-    db::guardedTransaction([&] {
-        kSuppliers.update(written, asRead);
-        now = storedNow(asRead.id);
-    });
-    return now;
+    return supplier_writes::update(kSuppliers, edited, asRead, storedNow);
 }
 
 Supplier SupplierRecords::terminate(const Supplier& asRead, const QString& today)
 {
-    Supplier ended = asRead;
-    ended.end = today;
-    kSuppliers.update(ended, asRead, {}, {kEnd});
-    return ended;
+    return supplier_writes::endOn(kSuppliers, kEnd, asRead, today);
 }
 
 } // namespace suppliers

@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "suppliers/supplier_records.h"
+#include "suppliers/supplier_write_records.h"
 
 namespace suppliers {
 
@@ -150,33 +151,17 @@ SupplierProfile SupplierTabRecords::saveProfile(const ProfileEdit& edit, const s
 
 SupplierService SupplierTabRecords::insertService(const SupplierService& service)
 {
-    SupplierService now;
-    db::guardedTransaction([&] {
-        requireSupplier(service.code);
-        now = serviceNow(kServices.insert(service).id);
-    });
-    return now;
+    return supplier_writes::insert(kServices, service, [&] { requireSupplier(service.code); }, serviceNow);
 }
 
 SupplierService SupplierTabRecords::updateService(const SupplierService& edited, const SupplierService& asRead)
 {
-    SupplierService written = edited;
-    written.id = asRead.id;
-    written.code = asRead.code;
-    SupplierService now;
-    db::guardedTransaction([&] {
-        kServices.update(written, asRead);
-        now = serviceNow(asRead.id);
-    });
-    return now;
+    return supplier_writes::update(kServices, edited, asRead, serviceNow);
 }
 
 SupplierService SupplierTabRecords::endService(const SupplierService& asRead, const QString& today)
 {
-    SupplierService ended = asRead;
-    ended.end = today;
-    kServices.update(ended, asRead, {}, {kServiceEnd});
-    return ended;
+    return supplier_writes::endOn(kServices, kServiceEnd, asRead, today);
 }
 
 void SupplierTabRecords::replaceDepartments(const QString& code, const QStringList& departments,

@@ -5,6 +5,7 @@
 #include "platform/keyed_tree.h"
 #include "suppliers/supplier_window.h"
 #include "support/other_user.h"
+#include "support/screenshot.h"
 #include "support/supplier_register_data.h"
 #include "support/window_fixture.h"
 
@@ -607,6 +608,19 @@ private slots:
         QCOMPARE(f.count("SELECT ID FROM 供方单位基本信息 WHERE 供应商编号 = ?", {"GYS004"}), 0);
         QCOMPARE(f.storedServices("GYS004"), QStringList{});
         QCOMPARE(f.storedLinks("GYS004"), QStringList{});
+    }
+
+    void screenshot()
+    {
+        Fixture f;
+        f.click("GYS001");
+        f.clickService(1);
+        f.w->resize(f.w->sizeHint());
+        f.w->SSTab1->setCurrentIndex(2);
+        testing::screenshot(f.w.get(), "supplier_services");
+        f.tick("11");
+        f.w->SSTab1->setCurrentIndex(3);
+        testing::screenshot(f.w.get(), "supplier_departments");
     }
 };
 
