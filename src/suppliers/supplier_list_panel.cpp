@@ -19,16 +19,6 @@ constexpr int kNameRole = Qt::UserRole + 1;
 // The category window's bottom edge below the top of its button.
 constexpr int kCategoryWindowDropTwips = 6700;
 
-QString trimmed(const QString& text)
-{
-    return shell::applyTrim(text, Trim::Blanks);
-}
-
-bool isDateOrEmpty(const QString& text)
-{
-    return trimmed(text).isEmpty() || platform::isDateText(text);
-}
-
 } // namespace
 
 SupplierListPanel::SupplierListPanel(QWidget* parent)

@@ -1,17 +1,23 @@
 #pragma once
 // The supplier register's second tab: the company profile of the supplier
 // shown. Its mode says whether the supplier had a profile when it was
-// loaded ("修改") or not ("新增").
+// loaded or saved here ("修改") or not ("新增"); 确定 itself decides by
+// whether the supplier has one when it writes, and writes over a profile
+// only while it still holds what the tab read.
 
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_profile_panel.h"
+
+#include <QList>
+
+#include <optional>
 
 namespace suppliers {
 
 class SupplierProfilePanel : public SupplierTab, public Ui::SupplierProfilePanelForm {
 public:
     // None before any supplier was loaded; then Change (a profile was
-    // read) or Add (none). Emptying the tabs keeps it.
+    // read or stored) or Add (none). Emptying the tabs keeps it.
     enum class ProfileMode { None, Add, Change };
 
     explicit SupplierProfilePanel(QWidget* parent = nullptr);
@@ -22,13 +28,34 @@ public:
     // point below one (".50").
     static QString capitalText(const QVariant& capital);
 
+    void Command5_Click(); // 确定: the profile of the supplier shown
+
 protected:
     void showSupplier(const QString& code, const QString& name) override;
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
+    void newSupplier() override;
 
 private:
+    // A one-line box of the profile: the member and the column it keeps.
+    struct TextBox {
+        QLineEdit* box;
+        QString SupplierProfile::*member;
+        QString column;
+    };
+    QList<TextBox> textBoxes() const;
+
+    void emptyProfile();
+    // The profile read (none: the supplier has none) into the boxes and the mode.
+    void showProfile(const std::optional<SupplierProfile>& profile);
+    // The boxes as 确定 writes them; none after the window said why.
+    std::optional<ProfileEdit> read(const QString& code);
+    // After another user's change: the profile of the supplier shown read again.
+    void rereadProfile();
+
     ProfileMode m_mode = ProfileMode::None;
+    // The profile of the supplier shown as read (or last stored here).
+    std::optional<SupplierProfile> m_asRead;
 };
 
 } // namespace suppliers

@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "platform/date_text.h"
+#include "suppliers/supplier_write_records.h"
 
 namespace suppliers {
 
@@ -46,12 +47,17 @@ Supplier storedNow(qint64 id)
 
 } // namespace
 
-bool Supplier::endedBy(const QString& today) const
+bool endDateReached(const QString& end, const QString& today)
 {
     if (end.isEmpty())
         return false;
     // A date another program wrote in another form still compares as a date.
     return platform::normalDateText(end).value_or(end) <= today;
+}
+
+bool Supplier::endedBy(const QString& today) const
+{
+    return endDateReached(end, today);
 }
 
 QList<Supplier> SupplierRecords::list(Listed which, const QString& today)
@@ -77,34 +83,20 @@ bool SupplierRecords::codeTaken(const QString& code)
 
 Supplier SupplierRecords::insert(const Supplier& supplier)
 {
-    Supplier now;
-    db::guardedTransaction([&] {
+    return supplier_writes::insert(kSuppliers, supplier, [&] {
         if (codeTaken(supplier.code))
             throw db::DuplicateKey(kCode);
-        now = storedNow(kSuppliers.insert(supplier).id);
-    });
-    return now;
+    }, storedNow);
 }
 
 Supplier SupplierRecords::update(const Supplier& edited, const Supplier& asRead)
 {
-    Supplier written = edited;
-    written.id = asRead.id;
-    written.code = asRead.code;
-    Supplier now;
-    db::guardedTransaction([&] {
-        kSuppliers.update(written, asRead);
-        now = storedNow(asRead.id);
-    });
-    return now;
+    return supplier_writes::update(kSuppliers, edited, asRead, storedNow);
 }
 
 Supplier SupplierRecords::terminate(const Supplier& asRead, const QString& today)
 {
-    Supplier ended = asRead;
-    ended.end = today;
-    kSuppliers.update(ended, asRead, {}, {kEnd});
-    return ended;
+    return supplier_writes::endOn(kSuppliers, kEnd, asRead, today);
 }
 
 } // namespace suppliers

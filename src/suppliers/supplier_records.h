@@ -10,6 +10,10 @@
 
 namespace suppliers {
 
+// Whether an end date ("" for none) has come by `today` ("YYYY-MM-DD"):
+// suppliers and their services are ended from that day on.
+bool endDateReached(const QString& end, const QString& today);
+
 struct Supplier {
     qint64 id = 0;
     QString code;         // 供应商编号, never changed once stored

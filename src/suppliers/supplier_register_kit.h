@@ -5,9 +5,11 @@
 // the list, it shows what was read with it; saved on the first tab, only
 // its code and name change; none, it empties its boxes.
 
+#include "platform/date_text.h"
 #include "platform/flex_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/error_guard.h"
+#include "shell/input_rules.h"
 #include "shell/panel.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
@@ -42,6 +44,17 @@ inline shell::WindowBoxes boxes()
 
 inline const QString kDateFormatMessage = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
 
+// A box's text as the register stores it: leading and trailing blanks removed.
+inline QString trimmed(const QString& text)
+{
+    return shell::applyTrim(text, shell::Trim::Blanks);
+}
+// An optional date box: empty, or a date.
+inline bool isDateOrEmpty(const QString& text)
+{
+    return trimmed(text).isEmpty() || platform::isDateText(text);
+}
+
 // One fixed row and column, the header cells centred, the data cells as the
 // format string aligns them, the last column (the row's ID) hidden, no data row.
 inline void setUpGrid(platform::FlexGrid* grid, const QString& format)
@@ -68,6 +81,8 @@ public:
     {
         shell::Panel::join(host, &shown);
         m_shown = &shown;
+        connect(&shown, &shell::PanelContextBase::enteringChanged, this,
+                [this](bool entering) { supplierEntering(entering); });
     }
     // The supplier whose code and name the tab shows, or none.
     const std::optional<SupplierShown>& supplierShown() const
@@ -83,8 +98,13 @@ protected:
         if (!s || s->tabs)
             clearTab();
         showSupplier(s ? s->supplier.code : QString(), s ? s->supplier.name : QString());
-        if (s && s->tabs)
+        if (s && s->tabs) {
+            m_readFor = s->supplier.id;
             fillTab(*s->tabs);
+        } else if (s && s->supplier.id != m_readFor) {
+            m_readFor = s->supplier.id;
+            newSupplier();
+        }
     }
     // The code and name boxes.
     virtual void showSupplier(const QString& code, const QString& name) = 0;
@@ -93,11 +113,17 @@ protected:
     virtual void clearTab() = 0;
     // What was read with a supplier loaded from the list.
     virtual void fillTab(const SupplierTabs& tabs) = 0;
+    // A supplier just stored on the first tab that is not the one whose tabs
+    // were read: it has nothing of its own yet.
+    virtual void newSupplier() {}
+    // The first tab began (or ended) typing a new supplier.
+    virtual void supplierEntering(bool entering) { Q_UNUSED(entering); }
 
     SupplierContext* context() const { return m_shown; }
 
 private:
     SupplierContext* m_shown = nullptr;
+    qint64 m_readFor = 0; // the supplier whose tabs were read last
 };
 
 } // namespace suppliers

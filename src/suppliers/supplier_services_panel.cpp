@@ -4,32 +4,107 @@ namespace suppliers {
 
 namespace {
 
+using namespace supplier_register;
+using shell::Trim;
+
 const QString kServicesFormat = QStringLiteral("<序 |<供应商编号|<供应商名称                |<服务内容                 |"
                                                ">开始日期       |>结束日期       |<备注    |");
+const QString kServiceEnded = QStringLiteral("供应商服务已终止！");
+
+ListedService listed(const SupplierService& s)
+{
+    return {s, s.start, s.end};
+}
 
 } // namespace
 
 SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
     : SupplierTab(parent),
-      m_grid((setupUi(this), MSFlexGrid2), [](const SupplierService& s) { return QVariant(s.id); })
+      m_grid((setupUi(this), MSFlexGrid2), [](const ListedService& s) { return QVariant(s.service.id); }),
+      m_editor(boxes())
 {
-    supplier_register::setUpGrid(MSFlexGrid2, kServicesFormat);
+    setUpGrid(MSFlexGrid2, kServicesFormat);
     m_grid.numberColumn(ColNo)
-        .column(ColCode, [](const SupplierService& s) { return s.code; })
-        .column(ColName, [](const SupplierService& s) { return s.supplierName; })
-        .column(ColContent, [](const SupplierService& s) { return s.content; })
-        .column(ColStart, [](const SupplierService& s) { return s.start; })
-        .column(ColEnd, [](const SupplierService& s) { return s.end; })
-        .column(ColRemark, [](const SupplierService& s) { return s.remark; })
-        .column(ColId, [](const SupplierService& s) { return s.id; });
+        .column(ColCode, [](const ListedService& s) { return s.service.code; })
+        .column(ColName, [](const ListedService& s) { return s.service.supplierName; })
+        .column(ColContent, [](const ListedService& s) { return s.service.content; })
+        .column(ColStart, [](const ListedService& s) { return s.start; })
+        .column(ColEnd, [](const ListedService& s) { return s.end; })
+        .column(ColRemark, [](const ListedService& s) { return s.service.remark; })
+        .column(ColId, [](const ListedService& s) { return s.service.id; });
+
+    const QString& table = SupplierTabRecords::kServiceTable;
+    shell::holdToColumn(Text24, table, QStringLiteral("服务内容"), Trim::Blanks);
+    shell::holdToColumn(Text25, table, QStringLiteral("开始日期"), Trim::Blanks);
+    shell::holdToColumn(Text26, table, QStringLiteral("结束日期"), Trim::Blanks);
+    shell::holdToColumn(Text27, table, QStringLiteral("备注"), Trim::Blanks);
+    setUpEditor();
+
+    connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+}
+
+void SupplierServicesPanel::setUpEditor()
+{
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command10);
+    m_editor.show = [this](const ListedService& s) {
+        m_kept = s;
+        m_currentKey = s.service.id;
+        Text24->setText(s.service.content);
+        Text25->setText(s.start);
+        Text26->setText(s.end);
+        Text27->setPlainText(s.service.remark);
+    };
+    m_editor.setChecks({
+        {[this] { return !trimmed(Text24->text()).isEmpty(); }, QStringLiteral("请输入服务内容！"), Text24},
+        {[this] { return !trimmed(Text25->text()).isEmpty(); }, QStringLiteral("请输入开始日期！"), Text25},
+        {[this] { return platform::isDateText(Text25->text()); }, kDateFormatMessage, Text25},
+        {[this] { return isDateOrEmpty(Text26->text()); }, kDateFormatMessage, Text26},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [this](const SupplierService& e) { return typed(SupplierTabRecords::insertService(e)); };
+    m_editor.update = [this](const SupplierService& e, const ListedService& asRead) {
+        return typed(SupplierTabRecords::updateService(e, asRead.service));
+    };
+    m_editor.written = [this](const std::optional<ListedService>& saved) {
+        m_kept = saved;
+        if (!saved)
+            return;
+        m_currentKey = saved->service.id;
+        const int row = m_grid.rowOf(m_currentKey);
+        if (row >= 0)
+            m_grid.widenRowToText(row, ColCode, ColRemark);
+    };
+    m_editor.reread = [this] { reloadServices(); };
 }
 
 void SupplierServicesPanel::FillServiceGrid(const QList<SupplierService>& services)
 {
-    m_grid.setRecords(services);
+    QList<ListedService> rows;
+    rows.reserve(services.size());
+    for (const SupplierService& s : services)
+        rows << listed(s);
+    m_grid.setRecords(rows);
     m_grid.widenToText(ColCode, ColRemark);
-    if (!m_grid.isEmpty())
-        MSFlexGrid2->setCurrent(MSFlexGrid2->rows() - 1, ColCode);
+    m_kept.reset();
+    m_currentKey = QVariant();
+    m_editor.forget();
+    if (!m_grid.isEmpty()) {
+        const int last = MSFlexGrid2->rows() - 1;
+        MSFlexGrid2->setCurrent(last, ColCode);
+        m_currentKey = m_grid.keyOf(*m_grid.record(last));
+    }
+}
+
+void SupplierServicesPanel::emptyGrid()
+{
+    m_grid.clear();
+    m_kept.reset();
+    m_currentKey = QVariant();
+    m_editor.forget();
 }
 
 void SupplierServicesPanel::showSupplier(const QString& code, const QString& name)
@@ -40,14 +115,126 @@ void SupplierServicesPanel::showSupplier(const QString& code, const QString& nam
 
 void SupplierServicesPanel::clearTab()
 {
-    for (QLineEdit* box : {Text22, Text23, Text24, Text25, Text26})
+    Text22->clear();
+    Text23->clear();
+    emptyBoxes();
+}
+
+void SupplierServicesPanel::emptyBoxes()
+{
+    for (QLineEdit* box : {Text24, Text25, Text26})
         box->clear();
     Text27->clear();
 }
 
 void SupplierServicesPanel::fillTab(const SupplierTabs& tabs)
 {
+    m_listedCode = supplierShown()->supplier.code;
     FillServiceGrid(tabs.services);
+}
+
+void SupplierServicesPanel::newSupplier()
+{
+    emptyGrid();
+    m_listedCode = supplierShown()->supplier.code;
+}
+
+void SupplierServicesPanel::supplierEntering(bool entering)
+{
+    if (!entering)
+        return;
+    emptyGrid();
+    m_listedCode.clear();
+}
+
+void SupplierServicesPanel::MSFlexGrid2_Click()
+{
+    // A click leaves adding, also where it shows no service.
+    if (!m_editor.showRow(m_grid.currentRow()) && m_editor.adding())
+        m_editor.cancelAdd();
+}
+
+void SupplierServicesPanel::Command10_Click()
+{
+    emptyBoxes();
+    if (m_editor.adding()) {
+        m_editor.cancelAdd();
+        const int row = m_grid.rowOf(m_currentKey);
+        if (row >= 0)
+            m_editor.showRow(row);
+        return;
+    }
+    m_editor.startAdd(false);
+    Text24->setFocus();
+}
+
+std::optional<SupplierService> SupplierServicesPanel::read()
+{
+    if (!m_editor.adding() && m_editor.shown()->service.endedBy(platform::todayText())) {
+        m_editor.boxes().say(kServiceEnded);
+        return std::nullopt;
+    }
+    SupplierService e;
+    e.code = supplierShown()->supplier.code;
+    e.content = trimmed(Text24->text());
+    m_typedStart = trimmed(Text25->text());
+    m_typedEnd = trimmed(Text26->text());
+    e.start = platform::normalDateText(m_typedStart).value_or(QString());
+    e.end = platform::normalDateText(m_typedEnd).value_or(QString());
+    e.remark = trimmed(Text27->toPlainText());
+    return e;
+}
+
+ListedService SupplierServicesPanel::typed(const SupplierService& stored) const
+{
+    return {stored, m_typedStart, m_typedEnd};
+}
+
+void SupplierServicesPanel::Command9_Click()
+{
+    if (!supplierShown())
+        return;
+    m_editor.save();
+}
+
+void SupplierServicesPanel::Command8_Click()
+{
+    if (!m_kept)
+        return;
+    const QString today = platform::todayText();
+    if (m_kept->service.endedBy(today)) {
+        m_editor.boxes().say(kServiceEnded);
+        return;
+    }
+    const ListedService asRead = *m_kept;
+    shell::Conflicts conflicts;
+    conflicts.reload = [this] { reloadServices(); };
+    shell::guarded([&] {
+        const ListedService now{SupplierTabRecords::endService(asRead.service, today), asRead.start, today};
+        m_kept = now;
+        if (m_editor.shown() && m_editor.shown()->service.id == now.service.id)
+            m_editor.amendShown(now);
+        else
+            m_grid.replace(now);
+        const int row = m_grid.rowOf(now.service.id);
+        if (row >= 0)
+            m_grid.widenRowToText(row, ColEnd, ColEnd);
+    }, kErrorBox, conflicts);
+}
+
+void SupplierServicesPanel::reloadServices()
+{
+    const QVariant key = m_kept ? QVariant(m_kept->service.id) : QVariant();
+    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, kErrorBox);
+    const int row = m_grid.rowOf(key);
+    if (row < 0)
+        return;
+    if (m_editor.adding()) {
+        m_kept = *m_grid.record(row);
+        m_currentKey = key;
+    } else {
+        m_editor.showRow(row);
+    }
 }
 
 } // namespace suppliers

@@ -1,12 +1,30 @@
 #pragma once
 // The supplier register's third tab: the services of the supplier last
 // loaded, ended ones included, and the edit boxes of one service.
+//
+// 确定 updates, and 终止 ends, the service the boxes show (the row clicked,
+// or the one just added); while a new service is typed, 终止 acts on the
+// service shown before 新增. An arrow key or a fill of the grid chooses no
+// service.
 
 #include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_services_panel.h"
 
+#include <QVariant>
+
+#include <optional>
+
 namespace suppliers {
+
+// A service as listed: as stored, and its dates as the grid shows them,
+// the stored text or, after a save here, the text as typed.
+struct ListedService {
+    SupplierService service;
+    QString start;
+    QString end;
+};
 
 class SupplierServicesPanel : public SupplierTab, public Ui::SupplierServicesPanelForm {
 public:
@@ -14,17 +32,50 @@ public:
 
     explicit SupplierServicesPanel(QWidget* parent = nullptr);
 
-    // The services of a loaded supplier, the last one current.
+    // The services of a loaded supplier, the last one current; none shown.
     void FillServiceGrid(const QList<SupplierService>& services);
-    const platform::RecordGrid<SupplierService>& list() const { return m_grid; }
+    const platform::RecordGrid<ListedService>& list() const { return m_grid; }
+
+    void MSFlexGrid2_Click(); // show the clicked service
+    void Command10_Click();   // 新增 / 取消新增
+    void Command9_Click();    // 确定
+    void Command8_Click();    // 终止
+
+    // Browse (确定 updates the service shown, "新增") or Add (确定 inserts, "取消新增").
+    shell::EditMode mode() const { return m_editor.mode(); }
+    // The service 确定 and 终止 act on, as read.
+    const std::optional<ListedService>& kept() const { return m_kept; }
 
 protected:
     void showSupplier(const QString& code, const QString& name) override;
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
+    void newSupplier() override;
+    void supplierEntering(bool entering) override;
 
 private:
-    platform::RecordGrid<SupplierService> m_grid;
+    void setUpEditor();
+    void emptyBoxes();
+    // No services listed: those of another supplier must not be changed
+    // under the supplier now shown.
+    void emptyGrid();
+    std::optional<SupplierService> read();
+    ListedService typed(const SupplierService& stored) const;
+    // After another user's change: the services read again, the one kept
+    // shown again where it is still listed.
+    void reloadServices();
+
+    platform::RecordGrid<ListedService> m_grid;
+    shell::EditorController<ListedService, SupplierService> m_editor;
+    std::optional<ListedService> m_kept;
+    // The grid's current service: the row last clicked, added, or last when
+    // filled; 取消新增 shows it again.
+    QVariant m_currentKey;
+    // The supplier whose services are listed ("" for none).
+    QString m_listedCode;
+    // The dates as typed for the save under way.
+    QString m_typedStart;
+    QString m_typedEnd;
 };
 
 } // namespace suppliers

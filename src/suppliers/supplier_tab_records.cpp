@@ -1,16 +1,23 @@
 #include "suppliers/supplier_tab_records.h"
 
+#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "suppliers/supplier_records.h"
+#include "suppliers/supplier_write_records.h"
 
 namespace suppliers {
+
+const QString SupplierTabRecords::kProfileTable = QStringLiteral("供方单位基本信息");
+const QString SupplierTabRecords::kServiceTable = QStringLiteral("供方服务内容信息");
 
 namespace {
 
 const QString kCode = QStringLiteral("供应商编号");
+const QString kServiceEnd = QStringLiteral("结束日期");
 
 const db::Table<SupplierProfile> kProfiles{
-    QStringLiteral("供方单位基本信息"),
+    SupplierTabRecords::kProfileTable,
     {
         db::identity(QStringLiteral("ID"), &SupplierProfile::id),
         db::column(kCode, &SupplierProfile::code).insertOnly(),
@@ -33,14 +40,14 @@ const db::Table<SupplierProfile> kProfiles{
     }};
 
 const db::Table<SupplierService> kServices{
-    QStringLiteral("供方服务内容信息"),
+    SupplierTabRecords::kServiceTable,
     {
         db::identity(QStringLiteral("ID"), &SupplierService::id),
         db::column(kCode, &SupplierService::code).insertOnly(),
         db::joined(QStringLiteral("供应商名称"), &SupplierService::supplierName, QStringLiteral("s.[供应商名称]")),
         db::column(QStringLiteral("服务内容"), &SupplierService::content),
         db::column(QStringLiteral("开始日期"), &SupplierService::start),
-        db::column(QStringLiteral("结束日期"), &SupplierService::end).emptyAsNull(),
+        db::column(kServiceEnd, &SupplierService::end).emptyAsNull(),
         db::column(QStringLiteral("备注"), &SupplierService::remark).emptyAsNull(),
     }};
 
@@ -59,7 +66,37 @@ const db::Table<DepartmentLink> kLinks{
     },
     db::Unguarded{QStringLiteral("a supplier's links are replaced as a set, never updated from a read")}};
 
+// A supplier's services with its name, as the services tab lists them.
+QString listedServices()
+{
+    // Only services whose supplier is stored; ended services too.
+    return QStringLiteral("SELECT ") + kServices.columns(QStringLiteral("v"))
+         + QStringLiteral(" FROM [供方服务内容信息] v INNER JOIN [供方信息] s ON v.[供应商编号] = s.[供应商编号]");
+}
+
+// The service as now stored, read in the write's own transaction.
+SupplierService serviceNow(qint64 id)
+{
+    const std::optional<SupplierService> now =
+        kServices.readOne(listedServices() + QStringLiteral(" WHERE v.[ID] = ?"), {id});
+    if (!now)
+        throw db::StaleRecord();
+    return *now;
+}
+
+// A profile, service or link is never written under a supplier that is gone.
+void requireSupplier(const QString& code)
+{
+    if (!SupplierRecords::codeTaken(code))
+        throw db::StaleRecord();
+}
+
 } // namespace
+
+bool SupplierService::endedBy(const QString& today) const
+{
+    return endDateReached(end, today);
+}
 
 SupplierTabs SupplierTabRecords::of(const QString& code)
 {
@@ -77,11 +114,7 @@ std::optional<SupplierProfile> SupplierTabRecords::profile(const QString& code)
 
 QList<SupplierService> SupplierTabRecords::services(const QString& code)
 {
-    // Only services whose supplier is stored; ended services too.
-    return kServices.read(QStringLiteral("SELECT ") + kServices.columns(QStringLiteral("v"))
-                              + QStringLiteral(" FROM [供方服务内容信息] v INNER JOIN [供方信息] s"
-                                               " ON v.[供应商编号] = s.[供应商编号] WHERE v.[供应商编号] = ?"),
-                          {code});
+    return kServices.read(listedServices() + QStringLiteral(" WHERE v.[供应商编号] = ?"), {code});
 }
 
 QStringList SupplierTabRecords::departments(const QString& code)
@@ -90,6 +123,58 @@ QStringList SupplierTabRecords::departments(const QString& code)
     for (const DepartmentLink& l : kLinks.read(kLinks.select() + QStringLiteral(" WHERE [供应商编号] = ?"), {code}))
         out << l.department;
     return out;
+}
+
+SupplierProfile SupplierTabRecords::saveProfile(const ProfileEdit& edit, const std::optional<SupplierProfile>& asRead)
+{
+    const QString& code = edit.profile.code;
+    db::Assignments nulls;
+    for (const QString& column : edit.nulls)
+        nulls.append({column, QVariant()});
+    SupplierProfile now;
+    db::guardedTransaction([&] {
+        requireSupplier(code);
+        if (asRead) {
+            SupplierProfile written = edit.profile;
+            written.id = asRead->id;
+            kProfiles.update(written, *asRead, nulls);
+        } else if (profile(code)) {
+            // Another user gave the supplier its profile since it was read.
+            throw db::StaleRecord();
+        } else {
+            kProfiles.insert(edit.profile, nulls);
+        }
+        now = *profile(code);
+    });
+    return now;
+}
+
+SupplierService SupplierTabRecords::insertService(const SupplierService& service)
+{
+    return supplier_writes::insert(kServices, service, [&] { requireSupplier(service.code); }, serviceNow);
+}
+
+SupplierService SupplierTabRecords::updateService(const SupplierService& edited, const SupplierService& asRead)
+{
+    return supplier_writes::update(kServices, edited, asRead, serviceNow);
+}
+
+SupplierService SupplierTabRecords::endService(const SupplierService& asRead, const QString& today)
+{
+    return supplier_writes::endOn(kServices, kServiceEnd, asRead, today);
+}
+
+void SupplierTabRecords::replaceDepartments(const QString& code, const QStringList& departments,
+                                            const QStringList& linksAsRead)
+{
+    db::guardedTransaction([&] {
+        requireSupplier(code);
+        db::requireSameSet(QStringLiteral("SELECT [职能部门编号] FROM [供方对应部门] WHERE [供应商编号] = ?"), {code},
+                           linksAsRead);
+        db::execute(QStringLiteral("DELETE FROM [供方对应部门] WHERE [供应商编号] = ?"), {code});
+        for (const QString& department : departments)
+            kLinks.insert({0, code, department});
+    });
 }
 
 } // namespace suppliers

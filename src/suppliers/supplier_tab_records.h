@@ -42,6 +42,9 @@ struct SupplierService {
     QString start;        // 开始日期
     QString end;          // 结束日期; "" for Null
     QString remark;       // 备注; "" for Null
+
+    // Ended by `today` ("YYYY-MM-DD"): an end date that is not later.
+    bool endedBy(const QString& today) const;
 };
 
 // Everything the tabs after the first show of one supplier, read together.
@@ -51,8 +54,18 @@ struct SupplierTabs {
     QStringList departments; // 职能部门编号 of each link, as stored
 };
 
+// What a profile save writes: the profile, and the columns whose boxes were
+// empty, written Null in place of the profile's empty texts.
+struct ProfileEdit {
+    SupplierProfile profile;
+    QStringList nulls;
+};
+
 class SupplierTabRecords {
 public:
+    static const QString kProfileTable; // 供方单位基本信息
+    static const QString kServiceTable; // 供方服务内容信息
+
     // The supplier's profile (its first row, if any), its services with
     // ended ones, in the order the database gives them, and the codes of
     // the departments it serves.
@@ -60,6 +73,30 @@ public:
     static std::optional<SupplierProfile> profile(const QString& code);
     static QList<SupplierService> services(const QString& code);
     static QStringList departments(const QString& code);
+
+    // Each write below belongs to a supplier that is still stored (by the
+    // code it names); otherwise db::StaleRecord and nothing is written.
+
+    // Stores the profile of the supplier edit.profile.code, in one
+    // transaction: over the profile read as asRead while it still holds what
+    // was read, or, none read, as the supplier's first profile while it has
+    // none (db::StaleRecord otherwise). Returns the profile as stored.
+    static SupplierProfile saveProfile(const ProfileEdit& edit, const std::optional<SupplierProfile>& asRead);
+
+    // Adds a service for its supplier; returns it as stored, with its ID.
+    static SupplierService insertService(const SupplierService& service);
+    // Writes content, dates and remark over the service read as asRead while
+    // it still holds what was read; the supplier stays. Returns it as stored.
+    static SupplierService updateService(const SupplierService& edited, const SupplierService& asRead);
+    // Gives the service read as asRead `today` as its end date, while it
+    // still holds what was read. Returns it as stored.
+    static SupplierService endService(const SupplierService& asRead, const QString& today);
+
+    // Makes the supplier's links exactly these departments, inserted in this
+    // order, in one transaction, while its stored links are still the ones
+    // read (linksAsRead, in any order; db::StaleRecord otherwise).
+    static void replaceDepartments(const QString& code, const QStringList& departments,
+                                   const QStringList& linksAsRead);
 };
 
 } // namespace suppliers

@@ -748,6 +748,28 @@ QList<EditorCase> cases()
         c.removed = QStringLiteral("总部费用预算");
         out << c;
     }
+    {
+        // The services of the supplier loaded: 确定 writes the service
+        // clicked; 终止, which asks nothing, ends it.
+        using W = suppliers::frm供应商设置;
+        EditorCase c;
+        c.name = QStringLiteral("供应商设置 services");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->services->MSFlexGrid2; };
+        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->list->MSFlexGrid1, 1, 1); };
+        c.col = suppliers::SupplierServicesPanel::ColContent;
+        c.save = [](QWidget* w) { as<W>(w)->services->Command9->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->services->Command8->click(); };
+        c.add = [](QWidget* w) {
+            suppliers::SupplierServicesPanel* s = as<W>(w)->services;
+            s->Command10->click();
+            s->Text24->setText(QStringLiteral("巡检"));
+            s->Text25->setText(QStringLiteral("2024-01-01"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [供方服务内容信息] WHERE [结束日期] IS NULL")};
+        c.removed = QStringLiteral("瓷砖供应");
+        out << c;
+    }
     return out;
 }
 

@@ -432,8 +432,8 @@ private slots:
         QCOMPARE(f.w->profile->Combo2->currentText(), QString());
         QCOMPARE(f.w->profile->DTPicker1->date(), QDate::currentDate());
         QVERIFY(checkedTexts(f.w->departments->TreeView1).isEmpty());
-        // The services listed and the profile mode stay.
-        QCOMPARE(f.w->services->list().count(), 2);
+        // The profile mode stays; the services listed, another supplier's, go.
+        QCOMPARE(f.w->services->list().count(), 0);
         QCOMPARE(f.w->profile->profileMode(), ProfileMode::Change);
         QVERIFY(f.list()->Text1->isEnabled());
         QCOMPARE(f.focused(), QStringLiteral("Text1"));
