@@ -116,9 +116,12 @@ void BudgetSystemsPanel::setUpEditor()
     };
     m_editor.reread = [this] {
         LoadSystemList(Check1->isChecked());
-        // The other tabs go on with the system as it now stands.
+        // The other tabs go on with the system as it now stands; one no
+        // longer listed is no longer chosen, here or on any tab.
         if (const ListedSystem* now = m_grid.find(QVariant(CurrentSystemId())))
             m_shown->amend(*now);
+        else
+            publish(std::nullopt);
     };
     m_editor.written = [this](const std::optional<ListedSystem>& now) {
         if (!now)
@@ -261,7 +264,12 @@ void BudgetSystemsPanel::Command2_Click()
 {
     if (CurrentSystemId() < 1)
         return;
-    m_editor.save();
+    // A system the list leaves out (ended, while only live ones are listed)
+    // is written but not listed again.
+    const QVariant key(CurrentSystemId());
+    const bool listed = m_grid.rowOf(key) >= 0;
+    if (m_editor.save() && !listed)
+        m_grid.remove(key);
 }
 
 void BudgetSystemsPanel::Command4_Click()

@@ -653,6 +653,49 @@ private slots:
         QCOMPARE(f.w->systemShown().shown()->remark, QStringLiteral("别人改的"));
     }
 
+    // Another user deleted the system chosen: the write says so, and no tab
+    // goes on with the system that is gone.
+    void anotherUsersDeleteLeavesNoSystemChosen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("修改") << "Command2";
+        QTest::newRow("终止体系") << "Command4";
+        QTest::newRow("删除体系") << "Command5";
+    }
+    void anotherUsersDeleteLeavesNoSystemChosen()
+    {
+        QFETCH(QString, button);
+        Fixture f;
+        f.click("YS01");
+        OtherUser other(f.env.databaseFile());
+        other.exec("DELETE FROM 预算体系索引 WHERE 体系编号 = ?", {"YS01"});
+        f.s()->Text1[10]->setText("2025-06-30");
+        f.s()->findChild<QPushButton*>(button)->click();
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        QCOMPARE(f.listed(), QStringList({"1" + kYS02.mid(1)}));
+        QCOMPARE(f.w->CurrentSystemId(), 0);
+        QVERIFY(!f.w->systemShown().shown());
+        QCOMPARE(f.allStored().size(), 2);
+    }
+
+    // A system chosen and then left out of the list (显示所有体系 unticked)
+    // is written by 修改 but not listed again.
+    void changeOfAnUnlistedSystemListsNoRow()
+    {
+        Fixture f;
+        f.s()->Check1->click();
+        f.click("YS00");
+        f.s()->Check1->click();
+        QCOMPARE(f.listed(), QStringList({kYS01, kYS02}));
+        f.s()->Text1[3]->setText("改");
+        f.s()->Command2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS00").section('|', 5, 5), QStringLiteral("改"));
+        QCOMPARE(f.listed(), QStringList({kYS01, kYS02}));
+        QCOMPARE(f.w->CurrentSystemId(), 3);
+        QCOMPARE(f.w->systemShown().shown()->remark, QStringLiteral("改"));
+    }
+
     // 显示所有体系 lists the ended systems too, and unticked the live ones
     // again; the system chosen and the fields stay.
     void showAllSystems()
