@@ -629,53 +629,44 @@ private slots:
     }
 
     // Another user changed the system chosen: 修改, 终止体系 and 删除体系 write
-    // nothing, say so and show the system as it now stands.
+    // nothing, say so and show the system as it now stands; one the other
+    // user deleted is chosen on no tab any more.
     void anotherUsersChangeIsNotOverwritten_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("修改") << "Command2";
-        QTest::newRow("终止体系") << "Command4";
-        QTest::newRow("删除体系") << "Command5";
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("修改") << "Command2" << false;
+        QTest::newRow("终止体系") << "Command4" << false;
+        QTest::newRow("删除体系") << "Command5" << false;
+        QTest::newRow("修改 of a deleted system") << "Command2" << true;
+        QTest::newRow("终止体系 of a deleted system") << "Command4" << true;
+        QTest::newRow("删除体系 of a deleted system") << "Command5" << true;
     }
     void anotherUsersChangeIsNotOverwritten()
     {
         QFETCH(QString, button);
+        QFETCH(bool, deleted);
         Fixture f;
         f.click("YS01");
         OtherUser other(f.env.databaseFile());
-        other.exec("UPDATE 预算体系索引 SET 备注 = ? WHERE 体系编号 = ?", {"别人改的", "YS01"});
+        if (deleted)
+            other.exec("DELETE FROM 预算体系索引 WHERE 体系编号 = ?", {"YS01"});
+        else
+            other.exec("UPDATE 预算体系索引 SET 备注 = ? WHERE 体系编号 = ?", {"别人改的", "YS01"});
         f.s()->Text1[10]->setText("2025-06-30");
         f.s()->findChild<QPushButton*>(button)->click();
         QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        if (deleted) {
+            QCOMPARE(f.listed(), QStringList({"1" + kYS02.mid(1)}));
+            QCOMPARE(f.allStored().size(), 2);
+            QCOMPARE(f.w->CurrentSystemId(), 0);
+            QVERIFY(!f.w->systemShown().shown());
+            return;
+        }
         QCOMPARE(f.stored("YS01"), QStringLiteral("总部费用预算|总预|01|预算主表|月度控制|别人改的|2025-01-01|~|0|超级用户"));
         QCOMPARE(f.grid()->textMatrix(f.rowOf("YS01"), Systems::SysRemark), QStringLiteral("别人改的"));
         QCOMPARE(f.s()->Text1[3]->text(), QStringLiteral("别人改的"));
         QCOMPARE(f.w->systemShown().shown()->remark, QStringLiteral("别人改的"));
-    }
-
-    // Another user deleted the system chosen: the write says so, and no tab
-    // goes on with the system that is gone.
-    void anotherUsersDeleteLeavesNoSystemChosen_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("修改") << "Command2";
-        QTest::newRow("终止体系") << "Command4";
-        QTest::newRow("删除体系") << "Command5";
-    }
-    void anotherUsersDeleteLeavesNoSystemChosen()
-    {
-        QFETCH(QString, button);
-        Fixture f;
-        f.click("YS01");
-        OtherUser other(f.env.databaseFile());
-        other.exec("DELETE FROM 预算体系索引 WHERE 体系编号 = ?", {"YS01"});
-        f.s()->Text1[10]->setText("2025-06-30");
-        f.s()->findChild<QPushButton*>(button)->click();
-        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
-        QCOMPARE(f.listed(), QStringList({"1" + kYS02.mid(1)}));
-        QCOMPARE(f.w->CurrentSystemId(), 0);
-        QVERIFY(!f.w->systemShown().shown());
-        QCOMPARE(f.allStored().size(), 2);
     }
 
     // A system chosen and then left out of the list (显示所有体系 unticked)
