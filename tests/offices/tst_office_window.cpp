@@ -17,6 +17,8 @@
 #include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTest>
@@ -241,6 +243,43 @@ private slots:
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
         QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
         QCOMPARE(f.count("SELECT * FROM 设置管理处"), 3);
+    }
+
+    // Pasted text longer than the column the box saves into is refused
+    // whole; text that fits is taken.
+    void overLongPastesAreRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("fits"); // characters the box takes
+        QTest::newRow("name") << 1 << 100;
+        QTest::newRow("department code") << 6 << 20;
+        QTest::newRow("holder") << 14 << 100;
+        QTest::newRow("bank, kept with the account") << 15 << 59;
+        QTest::newRow("account") << 16 << 40;
+        QTest::newRow("description") << 10 << 2000;
+    }
+    void overLongPastesAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(int, fits);
+        Fixture f;
+        f.click(2);
+        const QString before = f.w->boxText(box);
+        QWidget* target = box == 10 ? static_cast<QWidget*>(f.w->Text9_10_) : f.w->Text9[box];
+        const auto paste = [&](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            if (box == 10) {
+                f.w->Text9_10_->selectAll();
+                f.w->Text9_10_->paste();
+            } else {
+                f.w->Text9[box]->selectAll();
+                f.w->Text9[box]->paste();
+            }
+            return f.w->boxText(box);
+        };
+        target->setFocus();
+        QCOMPARE(paste(QString(fits + 1, QChar(u'长'))), before);
+        QCOMPARE(paste(QString(fits, QChar(u'长'))), QString(fits, QChar(u'长')));
     }
 
     void aNewOfficeIsStored_data()
