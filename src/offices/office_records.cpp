@@ -157,6 +157,17 @@ QVariant leadingNumber(const QString& text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+QString numberText(const QVariant& number)
+{
+    if (number.isNull())
+        return {};
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return number.toString();
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 QString bankAccountText(const QString& bank, const QString& account)
 {
     return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);

@@ -249,10 +249,11 @@ void frm管理处设置::showOffice(const Office& o)
     const std::pair<int, QVariant> plain[] = {
         {1, o.name},          {2, o.address},        {3, o.head},           {4, o.phone},
         {5, o.repairPhone},   {7, o.fax},            {8, o.contact1},       {9, o.contact2},
-        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish}, {13, o.settlementBase},
+        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish},
         {14, o.accountHolder}, {18, o.estateAddress}, {19, o.estateDetail}};
     for (const auto& [box, value] : plain)
         setBoxText(box, text(value));
+    setBoxText(13, numberText(o.settlementBase));
     if (o.departmentCode.isNull())
         m_picker.clearDepartment();
     else

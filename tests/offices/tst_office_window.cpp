@@ -189,6 +189,30 @@ private slots:
         QVERIFY(f.ui.messages.isEmpty());
     }
 
+    // The settlement base shows as the number it is, and a change stores it
+    // back unchanged.
+    void theSettlementBaseLoadsAndSavesAsItIs_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 1500.0 << "1500";
+        QTest::newRow("a hundred thousand") << 100000.0 << "100000";
+        QTest::newRow("millions with a fraction") << 2500000.5 << "2500000.5";
+        QTest::newRow("a small fraction") << 0.00001 << "0.00001";
+    }
+    void theSettlementBaseLoadsAndSavesAsItIs()
+    {
+        QFETCH(double, base);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.exec("UPDATE 设置管理处 SET 结帐差额基数 = ? WHERE GYD_DH = ?", {base, QStringLiteral("9")});
+        f.click(2);
+        QCOMPARE(f.w->Text9[13]->text(), shown);
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(f.value("SELECT 结帐差额基数 FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")}).toDouble(), base);
+    }
+
     void aNullLockShowsCleared()
     {
         Fixture f;
