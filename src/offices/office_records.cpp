@@ -213,7 +213,11 @@ Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
     o.estateAddress = asTypedOrNull(t[18]);
     o.estateDetail = asTypedOrNull(t[19]);
     if (adding) {
-        o.bank = asTypedOrNull(t[15]);
+        // A blank in 开户银行 marks the bank and account kept together; a
+        // bank name typed with blanks loses them, as a change would take
+        // them, rather than come back split.
+        const QString bank = t[15].contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(t[15]) : t[15];
+        o.bank = asTypedOrNull(bank);
         o.account = asTypedOrNull(t[16]);
     } else {
         o.bank = t[15].isEmpty() && t[16].isEmpty() ? QVariant() : QVariant(bankAccountText(t[15], t[16]));

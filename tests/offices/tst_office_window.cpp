@@ -354,6 +354,24 @@ private slots:
         QVERIFY(!f.w->Check1->isEnabled() && !f.w->Check2->isEnabled());
     }
 
+    // Loading reads a 开户银行 with a blank as the bank and the account
+    // together: a new office's bank name typed with blanks must not come
+    // back split, its second word in the account box.
+    void aNewBankNameWithBlanksLoadsBackWhole()
+    {
+        Fixture f;
+        f.typeNew(QStringLiteral("32"));
+        f.w->Text9[15]->setText(QStringLiteral("中国银行 深圳分行"));
+        f.w->Text9[16]->setText(QStringLiteral("6222"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        f.click(3);
+        QCOMPARE(f.w->Text9[15]->text(), QStringLiteral("中国银行深圳分行"));
+        QCOMPARE(f.w->Text9[16]->text(), QStringLiteral("6222"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.stored("32", "开户银行, 银行账号"), QStringLiteral("中国银行深圳分行 6222|6222"));
+    }
+
     void aChangeStoresTheBankTogether_data()
     {
         QTest::addColumn<QString>("bank");
