@@ -157,6 +157,17 @@ QVariant leadingNumber(const QString& text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+QString numberText(const QVariant& number)
+{
+    if (number.isNull())
+        return {};
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return number.toString();
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 QString bankAccountText(const QString& bank, const QString& account)
 {
     return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);
@@ -202,7 +213,11 @@ Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
     o.estateAddress = asTypedOrNull(t[18]);
     o.estateDetail = asTypedOrNull(t[19]);
     if (adding) {
-        o.bank = asTypedOrNull(t[15]);
+        // A blank in 开户银行 marks the bank and account kept together; a
+        // bank name typed with blanks loses them, as a change would take
+        // them, rather than come back split.
+        const QString bank = t[15].contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(t[15]) : t[15];
+        o.bank = asTypedOrNull(bank);
         o.account = asTypedOrNull(t[16]);
     } else {
         o.bank = t[15].isEmpty() && t[16].isEmpty() ? QVariant() : QVariant(bankAccountText(t[15], t[16]));

@@ -84,6 +84,9 @@ QString regionalDateTimeText(const QDateTime& when, const QLocale& locale = QLoc
 // The number a text begins with (blanks passed over, "." for the decimals),
 // 0 when it begins with none; Null for an empty text.
 QVariant leadingNumber(const QString& text);
+// A stored number as its box shows it: plain digits, never an exponent, so
+// that leadingNumber reads the same number back; empty for Null.
+QString numberText(const QVariant& number);
 // The bank and the account kept together: each without blanks and line
 // breaks, joined by one blank.
 QString bankAccountText(const QString& bank, const QString& account);

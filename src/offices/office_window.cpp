@@ -16,7 +16,6 @@ using platform::Icon;
 namespace {
 
 const QString kListTitle = QStringLiteral("管理处信息列表");
-const QString kTable = OfficeRecords::kTable;
 
 // Loading, the list, the lock box and the picker report as the department
 // name's read does.
@@ -70,6 +69,10 @@ frm管理处设置::frm管理处设置(QWidget* parent)
                                 Text9_14_, Text9_15_, Text9_16_, Text9_17_, Text9_18_, Text9_19_};
     std::copy(std::begin(lines), std::end(lines), std::begin(Text9));
 
+    // Read here, not copied at namespace scope: the records' name may not be
+    // set yet while this file's own constants are.
+    const QString& table = OfficeRecords::kTable;
+
     const shell::Trim trimmed = shell::Trim::Blanks;
     const QList<std::pair<int, QString>> trimmedBoxes = {
         {0, QStringLiteral("GYD_DH")},      {1, QStringLiteral("GYD_Name")},    {2, QStringLiteral("办公地址")},
@@ -77,17 +80,17 @@ frm管理处设置::frm管理处设置(QWidget* parent)
         {7, QStringLiteral("传真")},        {8, QStringLiteral("联系电话1")},   {9, QStringLiteral("联系电话2")},
         {11, QStringLiteral("GYD_Name_eng")}, {12, QStringLiteral("办公地址_eng")}};
     for (const auto& [box, column] : trimmedBoxes)
-        shell::holdToColumn(Text9[box], kTable, column, trimmed);
-    shell::holdToColumn(Text9_10_, kTable, QStringLiteral("管理处基本情况"), trimmed);
-    shell::holdCodeToColumn(Text9[6], kTable, QStringLiteral("对应部门代号"));
+        shell::holdToColumn(Text9[box], table, column, trimmed);
+    shell::holdToColumn(Text9_10_, table, QStringLiteral("管理处基本情况"), trimmed);
+    shell::holdCodeToColumn(Text9[6], table, QStringLiteral("对应部门代号"));
     for (const auto& [box, column] : QList<std::pair<int, QString>>{{14, QStringLiteral("单位名称")},
                                                                      {16, QStringLiteral("银行账号")},
                                                                      {18, QStringLiteral("不动产地址")},
                                                                      {19, QStringLiteral("不动产详细地址")}})
-        shell::holdToColumn(Text9[box], kTable, column);
+        shell::holdToColumn(Text9[box], table, column);
     // A change keeps the bank and the account together in 开户银行.
-    shell::holdToLimit(Text9[15], shell::columnLimit(kTable, QStringLiteral("开户银行")) - 1
-                                      - shell::columnLimit(kTable, QStringLiteral("银行账号")));
+    shell::holdToLimit(Text9[15], shell::columnLimit(table, QStringLiteral("开户银行")) - 1
+                                      - shell::columnLimit(table, QStringLiteral("银行账号")));
     // The unit may stand beside the number: no key filter, only a sane length.
     shell::holdToLimit(Text9[13], 30);
     Combo1->addItems(kProjectTypes);
@@ -246,10 +249,11 @@ void frm管理处设置::showOffice(const Office& o)
     const std::pair<int, QVariant> plain[] = {
         {1, o.name},          {2, o.address},        {3, o.head},           {4, o.phone},
         {5, o.repairPhone},   {7, o.fax},            {8, o.contact1},       {9, o.contact2},
-        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish}, {13, o.settlementBase},
+        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish},
         {14, o.accountHolder}, {18, o.estateAddress}, {19, o.estateDetail}};
     for (const auto& [box, value] : plain)
         setBoxText(box, text(value));
+    setBoxText(13, numberText(o.settlementBase));
     if (o.departmentCode.isNull())
         m_picker.clearDepartment();
     else

@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(change.bank, QVariant(QStringLiteral("中行 62")));
         QCOMPARE(change.account, QVariant(QStringLiteral("62")));
         const Office added = officeFromBoxes(b, true);
-        QCOMPARE(added.bank, QVariant(QStringLiteral("中 行")));
+        // A blank would read back as the bank and the account together.
+        QCOMPARE(added.bank, QVariant(QStringLiteral("中行")));
         QCOMPARE(added.account, QVariant(QStringLiteral(" 62 ")));
         b.text[15].clear();
         b.text[16].clear();

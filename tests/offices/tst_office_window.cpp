@@ -17,6 +17,8 @@
 #include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTest>
@@ -187,6 +189,30 @@ private slots:
         QVERIFY(f.ui.messages.isEmpty());
     }
 
+    // The settlement base shows as the number it is, and a change stores it
+    // back unchanged.
+    void theSettlementBaseLoadsAndSavesAsItIs_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 1500.0 << "1500";
+        QTest::newRow("a hundred thousand") << 100000.0 << "100000";
+        QTest::newRow("millions with a fraction") << 2500000.5 << "2500000.5";
+        QTest::newRow("a small fraction") << 0.00001 << "0.00001";
+    }
+    void theSettlementBaseLoadsAndSavesAsItIs()
+    {
+        QFETCH(double, base);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.exec("UPDATE 设置管理处 SET 结帐差额基数 = ? WHERE GYD_DH = ?", {base, QStringLiteral("9")});
+        f.click(2);
+        QCOMPARE(f.w->Text9[13]->text(), shown);
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(f.value("SELECT 结帐差额基数 FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")}).toDouble(), base);
+    }
+
     void aNullLockShowsCleared()
     {
         Fixture f;
@@ -243,6 +269,43 @@ private slots:
         QCOMPARE(f.count("SELECT * FROM 设置管理处"), 3);
     }
 
+    // Pasted text longer than the column the box saves into is refused
+    // whole; text that fits is taken.
+    void overLongPastesAreRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("fits"); // characters the box takes
+        QTest::newRow("name") << 1 << 100;
+        QTest::newRow("department code") << 6 << 20;
+        QTest::newRow("holder") << 14 << 100;
+        QTest::newRow("bank, kept with the account") << 15 << 59;
+        QTest::newRow("account") << 16 << 40;
+        QTest::newRow("description") << 10 << 2000;
+    }
+    void overLongPastesAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(int, fits);
+        Fixture f;
+        f.click(2);
+        const QString before = f.w->boxText(box);
+        QWidget* target = box == 10 ? static_cast<QWidget*>(f.w->Text9_10_) : f.w->Text9[box];
+        const auto paste = [&](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            if (box == 10) {
+                f.w->Text9_10_->selectAll();
+                f.w->Text9_10_->paste();
+            } else {
+                f.w->Text9[box]->selectAll();
+                f.w->Text9[box]->paste();
+            }
+            return f.w->boxText(box);
+        };
+        target->setFocus();
+        QCOMPARE(paste(QString(fits + 1, QChar(u'长'))), before);
+        QCOMPARE(paste(QString(fits, QChar(u'长'))), QString(fits, QChar(u'长')));
+    }
+
     void aNewOfficeIsStored_data()
     {
         // A box and its text; the column and what it stores.
@@ -289,6 +352,24 @@ private slots:
         QVERIFY(!f.w->Text9[0]->isReadOnly());
         QCOMPARE(f.w->mode(), Mode::Browse);
         QVERIFY(!f.w->Check1->isEnabled() && !f.w->Check2->isEnabled());
+    }
+
+    // Loading reads a 开户银行 with a blank as the bank and the account
+    // together: a new office's bank name typed with blanks must not come
+    // back split, its second word in the account box.
+    void aNewBankNameWithBlanksLoadsBackWhole()
+    {
+        Fixture f;
+        f.typeNew(QStringLiteral("32"));
+        f.w->Text9[15]->setText(QStringLiteral("中国银行 深圳分行"));
+        f.w->Text9[16]->setText(QStringLiteral("6222"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        f.click(3);
+        QCOMPARE(f.w->Text9[15]->text(), QStringLiteral("中国银行深圳分行"));
+        QCOMPARE(f.w->Text9[16]->text(), QStringLiteral("6222"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.stored("32", "开户银行, 银行账号"), QStringLiteral("中国银行深圳分行 6222|6222"));
     }
 
     void aChangeStoresTheBankTogether_data()
