@@ -4,6 +4,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/current_user.h"
 
 #include <QRegularExpression>
 
@@ -69,21 +70,9 @@ const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
                                          db::column(QStringLiteral("UpdateDate"), &PropertyLock::updated),
                                      }};
 
-// Leading and trailing blanks off; other white space is part of the text.
-QString trimBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
-
 QVariant trimmedOrNull(const QString& box)
 {
-    return box.isEmpty() ? QVariant() : QVariant(trimBlanks(box));
+    return box.isEmpty() ? QVariant() : QVariant(shell::trimBlanks(box));
 }
 
 QVariant asTypedOrNull(const QString& box)
@@ -195,7 +184,7 @@ Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
 {
     const auto& t = boxes.text;
     Office o;
-    o.code = adding ? trimBlanks(t[0]) : t[0];
+    o.code = adding ? shell::trimBlanks(t[0]) : t[0];
     o.name = trimmedOrNull(t[1]);
     o.address = trimmedOrNull(t[2]);
     o.head = trimmedOrNull(t[3]);
