@@ -219,13 +219,6 @@ Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
 
 // ---- Offices ----------------------------------------------------------------
 
-QList<Office> OfficeRecords::list()
-{
-    QList<Office> out;
-    listInto(out);
-    return out;
-}
-
 void OfficeRecords::listInto(QList<Office>& into)
 {
     kOffices.readInto(into, kOffices.select() + QStringLiteral(" WHERE [终止日期] IS NULL ORDER BY [GYD_DH]"));

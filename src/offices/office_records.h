@@ -112,10 +112,9 @@ public:
     static const QString kTable;     // 设置管理处
     static const QString kLockTable; // 房产信息编辑设定
 
-    // The live offices by code as text, each with its department's name.
-    static QList<Office> list();
-    // The same appended to `into` as they are read: a read that fails midway
-    // throws with the offices before it kept.
+    // The live offices by code as text, each with its department's name,
+    // appended to `into` as they are read: a read that fails midway throws
+    // with the offices before it kept.
     static void listInto(QList<Office>& into);
     // The office of this ID, ended or not; none when it is gone.
     static std::optional<Office> find(qint64 id);
