@@ -117,9 +117,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     // Showing an office is loading it: its lock is read and both boxes act on it.
     m_editor.show = [this](const Office& o) {
         showOffice(o);
-        m_lock.reset();
-        shell::guarded([&] { m_lock = OfficeRecords::lockOf(o.code); }, kLoadBox);
-        showLock();
+        loadLock(o.code);
         setChecksLive(true);
     };
     m_editor.clear = [this] {
@@ -289,6 +287,13 @@ std::optional<Office> frm管理处设置::read()
     return officeFromBoxes(b, adding);
 }
 
+void frm管理处设置::loadLock(const QString& officeCode)
+{
+    m_lock.reset();
+    shell::guarded([&] { m_lock = OfficeRecords::lockOf(officeCode); }, kLoadBox);
+    showLock();
+}
+
 void frm管理处设置::showLock()
 {
     const int state = OfficeRecords::lockState(m_lock);
@@ -313,9 +318,8 @@ void frm管理处设置::updateButtons()
     Command3D20->setEnabled(!tree && (adding || shown));
     Command3D22->setEnabled(!tree && (adding || shown));
     Command3D8->setEnabled(!tree);
-    const bool live = m_checksLive && shown && !adding;
-    Check1->setEnabled(live);
-    Check2->setEnabled(live);
+    Check1->setEnabled(checksLive());
+    Check2->setEnabled(checksLive());
 }
 
 void frm管理处设置::Grid6_Click()
@@ -377,32 +381,27 @@ void frm管理处设置::Command3D22_Click()
 void frm管理处设置::Check1_Click()
 {
     Check1->setTristate(false);
-    const std::optional<Office>& office = m_editor.shown();
-    if (!m_checksLive || !office || m_editor.adding())
+    if (!checksLive())
         return;
-    const QString code = office->code;
+    const QString code = m_editor.shown()->code;
     const bool locked = Check1->checkState() == Qt::Checked;
     const shell::LoginPost& user = shell::currentUser();
     const LockStamp stamp{user.UserName, user.UserCode, regionalDateTimeText(QDateTime::currentDateTime())};
     shell::Conflicts afterOtherUser;
-    afterOtherUser.reload = [this, code] {
-        m_lock.reset();
-        shell::guarded([&] { m_lock = OfficeRecords::lockOf(code); }, kLoadBox);
-        showLock();
-    };
+    afterOtherUser.reload = [this, code] { loadLock(code); };
     shell::guarded([&] { m_lock = OfficeRecords::setLock(m_lock, code, locked, stamp); }, kLoadBox, afterOtherUser);
 }
 
 void frm管理处设置::Check2_Click()
 {
-    const std::optional<Office> office = m_editor.shown();
-    if (!m_checksLive || !office || m_editor.adding())
+    if (!checksLive())
         return;
+    const Office office = *m_editor.shown();
     const bool on = Check2->isChecked();
     shell::guarded(
         [&] {
             OfficeRecords::reconnect();
-            m_editor.amendShown(OfficeRecords::setInterfaceCalls(*office, on));
+            m_editor.amendShown(OfficeRecords::setInterfaceCalls(office, on));
         },
         kInterfaceBox, m_editor.conflicts());
 }

@@ -57,8 +57,12 @@ private:
     void ClearOfficeFields();
     std::optional<Office> read();
     void refill();
+    // The office's lock row read again and shown.
+    void loadLock(const QString& officeCode);
     void showLock();
     void setChecksLive(bool live);
+    // The lock and interface boxes act now: an office loaded, not 新增.
+    bool checksLive() const { return m_checksLive && m_editor.hasShown() && !m_editor.adding(); }
     void updateButtons();
 
     platform::RecordGrid<Office> m_grid;
