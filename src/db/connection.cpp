@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/db_error.h"
 #include "db/schema.h"
 #include "db/sqlite_bridge.h"
 #include "platform/settings_store.h"
@@ -185,6 +186,13 @@ bool Connection::reconnect(QString* error)
     drop(g_name);
     g_name = name;
     return true;
+}
+
+void Connection::reopen()
+{
+    QString error;
+    if (!reconnect(&error))
+        throw DbError(-1, error);
 }
 
 void Connection::close()

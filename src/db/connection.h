@@ -41,6 +41,8 @@ public:
     // swaps it in only when it opened; on failure the current connection
     // stays as it was.
     static bool reconnect(QString* error = nullptr);
+    // The same; a failure throws db::DbError with its description.
+    static void reopen();
     static void close();
 
     static bool isOpen();

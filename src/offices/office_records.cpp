@@ -269,9 +269,7 @@ Office OfficeRecords::setInterfaceCalls(const Office& asRead, bool on)
 
 void OfficeRecords::reconnect()
 {
-    QString error;
-    if (!db::Connection::reconnect(&error))
-        throw db::DbError(-1, error);
+    db::Connection::reopen();
 }
 
 // ---- Lock rows --------------------------------------------------------------

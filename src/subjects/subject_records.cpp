@@ -237,9 +237,7 @@ std::optional<ExpenseCategory> categoryWhere(const QString& condition, const QVa
 
 void CategoryRecords::reconnect()
 {
-    QString error;
-    if (!db::Connection::reconnect(&error))
-        throw db::DbError(-1, error);
+    db::Connection::reopen();
 }
 
 QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
