@@ -1,9 +1,8 @@
 #include "budget/budget_data.h"
 
-#include "db/db_error.h"
-#include "db/guarded_write.h"
-#include "platform/ui.h"
+#include "budget/budget_plan_kit.h"
 #include "shell/current_user.h"
+#include "shell/error_guard.h"
 
 #include <QComboBox>
 
@@ -11,34 +10,19 @@ namespace budget {
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
-
-void showError(const QString& description)
-{
-    platform::ui().message(description, platform::Buttons::Ok, platform::Icon::Information, kTitle);
-}
-
 // Runs op; on a failure shows its description and gives the preset result.
 template <typename R, typename Op>
 R trapped(R preset, Op op)
 {
-    try {
-        return op();
-    } catch (const db::DbError& e) {
-        showError(e.description());
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
-    }
-    return preset;
+    R result = preset;
+    shell::guarded([&] { result = op(); }, plan::kErrorBox);
+    return result;
 }
 
 template <typename Op>
 bool done(Op op)
 {
-    return trapped(false, [&] {
-        op();
-        return true;
-    });
+    return shell::guarded(op, plan::kErrorBox);
 }
 
 } // namespace
