@@ -63,14 +63,11 @@ bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const 
 
 void cmdlYSTX::SetComboValue(QComboBox* list, const QString& text)
 {
+    // Through none first, so that an editable list shows the entry's text
+    // again also when the entry was already chosen.
     list->setCurrentIndex(-1);
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text) {
-            list->setCurrentIndex(i);
-            return;
-        }
+    if (!text.isEmpty())
+        list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 bool cmdlYSTX::IsExistByTYBH(const QString& code, qint64 system)
