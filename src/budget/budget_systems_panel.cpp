@@ -218,7 +218,7 @@ std::optional<BudgetSystemEdit> BudgetSystemsPanel::read() const
     e.startDate = trimmed(Text1[2]);
     // A new system starts today unless a day is given; a change writes the box as it stands.
     if (m_editor.adding() && e.startDate.isEmpty())
-        e.startDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        e.startDate = platform::todayText();
     e.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo1->currentText(),
                                           QStringLiteral("部门类别代号"));
     e.budgetType = Combo2->currentText();
