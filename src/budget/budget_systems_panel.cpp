@@ -118,7 +118,7 @@ void BudgetSystemsPanel::setUpEditor()
         LoadSystemList(Check1->isChecked());
         // The other tabs go on with the system as it now stands; one no
         // longer listed is no longer chosen, here or on any tab.
-        if (const ListedSystem* now = m_grid.find(QVariant(CurrentSystemId())))
+        if (const ListedSystem* now = m_grid.find(m_editor.shownKey()))
             m_shown->amend(*now);
         else
             publish(std::nullopt);
@@ -266,7 +266,7 @@ void BudgetSystemsPanel::Command2_Click()
         return;
     // A system the list leaves out (ended, while only live ones are listed)
     // is written but not listed again.
-    const QVariant key(CurrentSystemId());
+    const QVariant key = m_editor.shownKey();
     const bool listed = m_grid.rowOf(key) >= 0;
     if (m_editor.save() && !listed)
         m_grid.remove(key);
