@@ -1,9 +1,8 @@
 #include "budget/budget_data.h"
 
-#include "db/db_error.h"
-#include "db/guarded_write.h"
-#include "platform/ui.h"
+#include "budget/budget_plan_kit.h"
 #include "shell/current_user.h"
+#include "shell/error_guard.h"
 
 #include <QComboBox>
 
@@ -11,34 +10,19 @@ namespace budget {
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
-
-void showError(const QString& description)
-{
-    platform::ui().message(description, platform::Buttons::Ok, platform::Icon::Information, kTitle);
-}
-
 // Runs op; on a failure shows its description and gives the preset result.
 template <typename R, typename Op>
 R trapped(R preset, Op op)
 {
-    try {
-        return op();
-    } catch (const db::DbError& e) {
-        showError(e.description());
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
-    }
-    return preset;
+    R result = preset;
+    shell::guarded([&] { result = op(); }, plan::kErrorBox);
+    return result;
 }
 
 template <typename Op>
 bool done(Op op)
 {
-    return trapped(false, [&] {
-        op();
-        return true;
-    });
+    return shell::guarded(op, plan::kErrorBox);
 }
 
 } // namespace
@@ -79,14 +63,11 @@ bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const 
 
 void cmdlYSTX::SetComboValue(QComboBox* list, const QString& text)
 {
+    // Through none first, so that an editable list shows the entry's text
+    // again also when the entry was already chosen.
     list->setCurrentIndex(-1);
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text) {
-            list->setCurrentIndex(i);
-            return;
-        }
+    if (!text.isEmpty())
+        list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 bool cmdlYSTX::IsExistByTYBH(const QString& code, qint64 system)

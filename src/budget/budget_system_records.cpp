@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "platform/date_text.h"
 #include "shell/current_user.h"
 
 namespace budget {
@@ -18,7 +19,7 @@ QString Stamp::time() const
 
 QString Stamp::day() const
 {
-    return at.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return platform::dateText(at.date());
 }
 
 Stamp Stamp::now()

@@ -118,7 +118,7 @@ void BudgetSystemsPanel::setUpEditor()
         LoadSystemList(Check1->isChecked());
         // The other tabs go on with the system as it now stands; one no
         // longer listed is no longer chosen, here or on any tab.
-        if (const ListedSystem* now = m_grid.find(QVariant(CurrentSystemId())))
+        if (const ListedSystem* now = m_grid.find(m_editor.shownKey()))
             m_shown->amend(*now);
         else
             publish(std::nullopt);
@@ -218,7 +218,7 @@ std::optional<BudgetSystemEdit> BudgetSystemsPanel::read() const
     e.startDate = trimmed(Text1[2]);
     // A new system starts today unless a day is given; a change writes the box as it stands.
     if (m_editor.adding() && e.startDate.isEmpty())
-        e.startDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        e.startDate = platform::todayText();
     e.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo1->currentText(),
                                           QStringLiteral("部门类别代号"));
     e.budgetType = Combo2->currentText();
@@ -266,7 +266,7 @@ void BudgetSystemsPanel::Command2_Click()
         return;
     // A system the list leaves out (ended, while only live ones are listed)
     // is written but not listed again.
-    const QVariant key(CurrentSystemId());
+    const QVariant key = m_editor.shownKey();
     const bool listed = m_grid.rowOf(key) >= 0;
     if (m_editor.save() && !listed)
         m_grid.remove(key);

@@ -37,14 +37,6 @@ struct Fixture : DataFixture {
     cmdlYSTX data;
 };
 
-QStringList entries(const QComboBox& box)
-{
-    QStringList out;
-    for (int i = 0; i < box.count(); ++i)
-        out << box.itemText(i);
-    return out;
-}
-
 } // namespace
 
 class TestBudgetData : public QObject {
@@ -292,9 +284,9 @@ private slots:
         QVERIFY(f.data.FillComboBoxFromSQL(&names, "财务科目", "科目名称", "ID"));
         QCOMPARE(codes.count(), f.count("SELECT ID FROM 财务科目"));
         QCOMPARE(names.count(), codes.count());
-        const int at = int(entries(codes).indexOf("100201"));
+        const int at = int(itemTexts(&codes).indexOf("100201"));
         QCOMPARE(names.itemText(at), QString("工商银行"));
-        QCOMPARE(names.itemText(int(entries(codes).indexOf("1002"))), QString());
+        QCOMPARE(names.itemText(int(itemTexts(&codes).indexOf("1002"))), QString());
         QCOMPARE(f.boxes(), QStringList());
     }
 
@@ -303,9 +295,9 @@ private slots:
         Fixture f;
         QComboBox box;
         QVERIFY(f.data.FillComboBoxFromSQL(&box, "数据提供", "提供数据名称", "ID"));
-        QCOMPARE(entries(box).first(), QString("报销费用合计"));
+        QCOMPARE(itemTexts(&box).first(), QString("报销费用合计"));
         QVERIFY(f.data.FillComboBoxFromSQL(&box, "职能部门类别", "部门类别名称", "ID"));
-        QCOMPARE(entries(box), QStringList({"职能部门", "管理处"}));
+        QCOMPARE(itemTexts(&box), QStringList({"职能部门", "管理处"}));
     }
 
     void namesOutsideTheListAreRefused_data()
