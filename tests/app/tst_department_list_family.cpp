@@ -142,15 +142,7 @@ void seed(TestEnv& env, const Member& m)
 
 QStringList snapshotOf(const Member& m)
 {
-    QStringList out;
-    QSqlQuery q = db::query(m.everyRow);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return testing::storedRows(m.everyRow);
 }
 
 // The member's window open for an owner, over its seeded database.

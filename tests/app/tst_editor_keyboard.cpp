@@ -776,15 +776,9 @@ QList<EditorCase> cases()
 QStringList stored(const QStringList& queries)
 {
     QStringList rows;
-    for (const QString& sql : queries) {
-        QSqlQuery q = db::query(sql);
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
-            rows << sql.section(' ', -1) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
+    for (const QString& sql : queries)
+        for (const QString& row : testing::storedRows(sql))
+            rows << sql.section(' ', -1) + QLatin1Char(':') + row;
     std::sort(rows.begin(), rows.end());
     return rows;
 }

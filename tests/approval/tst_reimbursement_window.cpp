@@ -131,18 +131,7 @@ struct Fixture : WindowFixture<frm报销审批路径设置> {
     }
 };
 
-// The rows a query returns, each as its values joined ("~" for Null).
-QStringList storedRows(const QString& sql)
-{
-    QStringList out;
-    for (const QSqlRecord& r : db::rows(sql)) {
-        QStringList cells;
-        for (int c = 0; c < r.count(); ++c)
-            cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+using testing::storedRows;
 
 } // namespace
 

@@ -804,16 +804,7 @@ void TestDocumentTypeWindow::aColumnShownButNotWrittenIsInTheGuard()
     f.clickKind("A1");
     f.clickTemplate(1);
     OtherUser(f.env.databaseFile()).exec(other, values);
-    const auto rows = [&] {
-        QStringList out;
-        for (const QSqlRecord& r : db::rows(everyRow)) {
-            QStringList cells;
-            for (int c = 0; c < r.count(); ++c)
-                cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    };
+    const auto rows = [&] { return testing::storedRows(everyRow); };
     const QStringList before = rows();
     if (action == "kindSave") {
         f.w->kinds->Text4->setText("我的");

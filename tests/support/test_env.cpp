@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace testing {
@@ -79,6 +80,18 @@ int TestEnv::count(const QString& sql, const QVariantList& params)
 QVariant TestEnv::value(const QString& sql, const QVariantList& params)
 {
     return db::scalar(sql, params);
+}
+
+QStringList storedRows(const QString& sql, const QVariantList& params)
+{
+    QStringList out;
+    for (const QSqlRecord& r : db::rows(sql, params)) {
+        QStringList cells;
+        for (int c = 0; c < r.count(); ++c)
+            cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 } // namespace testing

@@ -38,4 +38,7 @@ private:
     QString m_dbFile;
 };
 
+// The rows a statement returns, each as its values joined by "|", Null as "~".
+QStringList storedRows(const QString& sql, const QVariantList& params = {});
+
 } // namespace testing
