@@ -40,6 +40,7 @@ private:
 SupplierDepartmentsPanel::SupplierDepartmentsPanel(QWidget* parent)
     : SupplierTab(parent), m_loader((setupUi(this), TreeView1), treeSettings())
 {
+    setSupplierBoxes(Text28, Text29);
     TreeView1->setCheckBoxes(true);
     connect(TreeView1, &KeyedTree::nodeChecked, this,
             [this](QTreeWidgetItem* node, bool checked) { TreeView1_NodeCheck(node, checked); });
@@ -114,16 +115,8 @@ void SupplierDepartmentsPanel::rereadLinks()
     }, kErrorBox);
 }
 
-void SupplierDepartmentsPanel::showSupplier(const QString& code, const QString& name)
-{
-    Text28->setText(code);
-    Text29->setText(name);
-}
-
 void SupplierDepartmentsPanel::clearTab()
 {
-    Text28->clear();
-    Text29->clear();
     const UpdatesSuspended quiet(TreeView1);
     untickAll();
 }
