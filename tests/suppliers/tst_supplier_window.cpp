@@ -20,7 +20,6 @@
 #include <QTest>
 
 using namespace testing;
-using suppliers::frm供应商设置;
 using suppliers::Supplier;
 using List = suppliers::SupplierListPanel;
 using ProfileMode = suppliers::SupplierProfilePanel::ProfileMode;
@@ -32,22 +31,12 @@ const QString kEnded = QStringLiteral("供应商已终止！");
 const QString kDuplicate = QStringLiteral("供应商编号已存在，请重新输入！");
 const QString kDateForm = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
 
-struct Fixture : WindowFixture<frm供应商设置> {
-    explicit Fixture(const Seed& seed = demoData) : WindowFixture(seed, Operator("E01")) {}
+struct Fixture : SupplierRegisterFixture {
+    using SupplierRegisterFixture::SupplierRegisterFixture;
 
     List* list() const { return w->list; }
     platform::FlexGrid* grid() const { return w->list->MSFlexGrid1; }
 
-    int rowOf(const QString& code) const
-    {
-        return list()->list().rowWhere([&](const Supplier& s) { return s.code == code; });
-    }
-    void click(const QString& code)
-    {
-        const int row = rowOf(code);
-        QVERIFY2(row > 0, qPrintable(code));
-        clickCell(grid(), row, List::ColCode);
-    }
     void type(const QString& code, const QString& name, const QString& start, const QString& end = {},
               const QString& remark = {})
     {
@@ -57,22 +46,13 @@ struct Fixture : WindowFixture<frm供应商设置> {
         list()->Text4->setText(end);
         list()->Text5->setPlainText(remark);
     }
-    void showEnded(bool ended)
-    {
-        list()->Check1->setChecked(ended);
-        list()->Check1_Click();
-    }
     // The supplier's stored row, Null as "~".
     QStringList stored(const QString& code)
     {
-        QSqlQuery q = db::query("SELECT 供应商编号, 供应商名称, 类别, 开始日期, 结束日期, 备注 FROM 供方信息 "
-                                "WHERE 供应商编号 = ?",
-                                {code});
-        QStringList out;
-        if (q.next())
-            for (int c = 0; c < 6; ++c)
-                out << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
-        return out;
+        const QStringList rows = storedRows("SELECT 供应商编号, 供应商名称, 类别, 开始日期, 结束日期, 备注 "
+                                            "FROM 供方信息 WHERE 供应商编号 = ?",
+                                            {code});
+        return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
     }
     QStringList codesListed() const
     {
@@ -81,7 +61,6 @@ struct Fixture : WindowFixture<frm供应商设置> {
             out << s.code;
         return out;
     }
-    QString focused() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
     // The code and name boxes of the three tabs after the first.
     QStringList tabHeads() const
     {
