@@ -77,8 +77,9 @@ QStringList heads(const QString& code, const QString& name)
 // Only the supplier A, live, and the categories 01 and 02.
 void oneSupplier(TestEnv& env)
 {
-    env.exec("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES ('01', '建材', 1, 0)");
-    env.exec("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES ('02', '保洁', 0, 1)");
+    const QString category = QStringLiteral("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES (?, ?, ?, ?)");
+    env.exec(category, {"01", "建材", 1, 0});
+    env.exec(category, {"02", "保洁", 0, 1});
     addSupplier(env, {"A", "甲公司", "01", "2020-01-01"});
 }
 
@@ -539,7 +540,8 @@ private slots:
     {
         Fixture f([](TestEnv& env) {
             demoData(env);
-            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('22', '1', '2016-03-01')");
+            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
+                     {"22", "1", "2016-03-01"});
         });
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.w->departments->TreeView1->nodeCount(), 9);
