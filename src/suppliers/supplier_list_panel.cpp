@@ -167,7 +167,6 @@ void SupplierListPanel::loadSupplier(int row)
 
 void SupplierListPanel::show(const Supplier& s)
 {
-    clearTabs();
     m_kept = s;
     Text1->setText(s.code);
     Text2->setText(s.name);
@@ -175,11 +174,12 @@ void SupplierListPanel::show(const Supplier& s)
     Text4->setText(s.end);
     Text5->setPlainText(s.remark);
     selectCategory(s.category);
-    // A failure leaves the other tabs empty.
-    shell::guarded([&] {
-        if (m_shown)
-            m_shown->show(SupplierShown{s, SupplierTabRecords::of(s.code)});
-    }, kErrorBox);
+    if (m_shown) {
+        // A failure leaves the other tabs empty.
+        std::optional<SupplierShown> shown;
+        shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
+        m_shown->show(std::move(shown));
+    }
     Text2->setFocus();
 }
 

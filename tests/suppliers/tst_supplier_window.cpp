@@ -534,6 +534,22 @@ private slots:
         }
     }
 
+    // What the other tabs show cannot be read: they are left empty, the
+    // first tab shows the supplier clicked.
+    void unreadableTabsLeftEmpty()
+    {
+        Fixture f;
+        f.click("GYS001");
+        f.exec("DROP TABLE 供方服务内容信息");
+        f.click("GYS002");
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
+        QCOMPARE(f.list()->Text1->text(), QStringLiteral("GYS002"));
+        QCOMPARE(f.tabHeads(), heads("", ""));
+        QCOMPARE(f.w->profile->Text8->text(), QString());
+        QVERIFY(checkedTexts(f.w->departments->TreeView1).isEmpty());
+    }
+
     // A department with two current superior rows is shown once; the rest
     // of the tree and the list load.
     void departmentMetTwiceLoadsOnce()
