@@ -101,7 +101,7 @@ void SupplierListPanel::setUpEditor()
     };
     m_editor.reread = [this] {
         m_kept.reset();
-        fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+        refill();
     };
     m_editor.written = [this](const std::optional<Supplier>& saved) {
         m_inserting = false;
@@ -138,10 +138,14 @@ void SupplierListPanel::fill(SupplierRecords::Listed which)
     }
 }
 
+void SupplierListPanel::refill()
+{
+    fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+}
+
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live); },
-                   kErrorBox);
+    shell::guarded([this] { refill(); }, kErrorBox);
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -268,7 +272,7 @@ void SupplierListPanel::reloadKept()
 {
     const QVariant key = m_kept ? QVariant(m_kept->id) : QVariant();
     m_kept.reset();
-    fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+    refill();
     const int row = m_grid.rowOf(key);
     if (row >= 0)
         loadSupplier(row);
