@@ -12,16 +12,6 @@ using namespace supplier_register;
 using organisation::DepartmentTreeLoader;
 using platform::KeyedTree;
 
-organisation::DepartmentTreeSettings treeSettings()
-{
-    organisation::DepartmentTreeSettings s;
-    s.order = organisation::DepartmentOrder::Code;
-    s.topImage = 1;
-    s.childImage = 1;
-    s.clearsTree = true;
-    return s;
-}
-
 // The tree's painting waits until a change of many ticks is done.
 class UpdatesSuspended {
 public:
@@ -38,8 +28,10 @@ private:
 } // namespace
 
 SupplierDepartmentsPanel::SupplierDepartmentsPanel(QWidget* parent)
-    : SupplierTab(parent), m_loader((setupUi(this), TreeView1), treeSettings())
+    : SupplierTab(parent),
+      m_loader((setupUi(this), TreeView1), {.order = organisation::DepartmentOrder::Code, .clearsTree = true})
 {
+    setSupplierBoxes(Text28, Text29);
     TreeView1->setCheckBoxes(true);
     connect(TreeView1, &KeyedTree::nodeChecked, this,
             [this](QTreeWidgetItem* node, bool checked) { TreeView1_NodeCheck(node, checked); });
@@ -114,16 +106,8 @@ void SupplierDepartmentsPanel::rereadLinks()
     }, kErrorBox);
 }
 
-void SupplierDepartmentsPanel::showSupplier(const QString& code, const QString& name)
-{
-    Text28->setText(code);
-    Text29->setText(name);
-}
-
 void SupplierDepartmentsPanel::clearTab()
 {
-    Text28->clear();
-    Text29->clear();
     const UpdatesSuspended quiet(TreeView1);
     untickAll();
 }

@@ -34,7 +34,6 @@ public:
     QStringList tickedDepartments() const;
 
 protected:
-    void showSupplier(const QString& code, const QString& name) override;
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
     void newSupplier() override;

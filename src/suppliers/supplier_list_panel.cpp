@@ -101,7 +101,7 @@ void SupplierListPanel::setUpEditor()
     };
     m_editor.reread = [this] {
         m_kept.reset();
-        fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+        refill();
     };
     m_editor.written = [this](const std::optional<Supplier>& saved) {
         m_inserting = false;
@@ -138,10 +138,14 @@ void SupplierListPanel::fill(SupplierRecords::Listed which)
     }
 }
 
+void SupplierListPanel::refill()
+{
+    fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+}
+
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live); },
-                   kErrorBox);
+    shell::guarded([this] { refill(); }, kErrorBox);
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -167,7 +171,6 @@ void SupplierListPanel::loadSupplier(int row)
 
 void SupplierListPanel::show(const Supplier& s)
 {
-    clearTabs();
     m_kept = s;
     Text1->setText(s.code);
     Text2->setText(s.name);
@@ -175,11 +178,12 @@ void SupplierListPanel::show(const Supplier& s)
     Text4->setText(s.end);
     Text5->setPlainText(s.remark);
     selectCategory(s.category);
-    // A failure leaves the other tabs empty.
-    shell::guarded([&] {
-        if (m_shown)
-            m_shown->show(SupplierShown{s, SupplierTabRecords::of(s.code)});
-    }, kErrorBox);
+    if (m_shown) {
+        // A failure leaves the other tabs empty.
+        std::optional<SupplierShown> shown;
+        shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
+        m_shown->show(std::move(shown));
+    }
     Text2->setFocus();
 }
 
@@ -268,7 +272,7 @@ void SupplierListPanel::reloadKept()
 {
     const QVariant key = m_kept ? QVariant(m_kept->id) : QVariant();
     m_kept.reset();
-    fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
+    refill();
     const int row = m_grid.rowOf(key);
     if (row >= 0)
         loadSupplier(row);

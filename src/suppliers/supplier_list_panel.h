@@ -53,6 +53,8 @@ public:
 private:
     void setUpEditor();
     void fill(SupplierRecords::Listed which);
+    // The list read again, live or ended as 显示终止 says.
+    void refill();
     // Loads a listed supplier into every tab (the add mode stays).
     void loadSupplier(int row);
     void show(const Supplier& s);

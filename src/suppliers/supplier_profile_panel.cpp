@@ -18,6 +18,7 @@ const QString kRemark = QStringLiteral("备注");
 SupplierProfilePanel::SupplierProfilePanel(QWidget* parent) : SupplierTab(parent)
 {
     setupUi(this);
+    setSupplierBoxes(Text6, Text7);
     Combo2->addItems({QStringLiteral("国企"), QStringLiteral("民营"), QStringLiteral("中外合资"),
                       QStringLiteral("外商独资(欧美)"), QStringLiteral("外商独资(非欧美)")});
     Combo2->setCurrentIndex(-1);
@@ -62,20 +63,7 @@ QString SupplierProfilePanel::capitalText(const QVariant& capital)
     return text;
 }
 
-void SupplierProfilePanel::showSupplier(const QString& code, const QString& name)
-{
-    Text6->setText(code);
-    Text7->setText(name);
-}
-
 void SupplierProfilePanel::clearTab()
-{
-    Text6->clear();
-    Text7->clear();
-    emptyProfile();
-}
-
-void SupplierProfilePanel::emptyProfile()
 {
     for (const TextBox& t : textBoxes())
         t.box->clear();
@@ -101,7 +89,7 @@ void SupplierProfilePanel::newSupplier()
 
 void SupplierProfilePanel::showProfile(const std::optional<SupplierProfile>& profile)
 {
-    emptyProfile();
+    clearTab();
     m_asRead = profile;
     if (!profile) {
         m_mode = ProfileMode::Add;

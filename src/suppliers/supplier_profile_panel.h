@@ -31,7 +31,6 @@ public:
     void Command5_Click(); // 确定: the profile of the supplier shown
 
 protected:
-    void showSupplier(const QString& code, const QString& name) override;
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
     void newSupplier() override;
@@ -45,7 +44,6 @@ private:
     };
     QList<TextBox> textBoxes() const;
 
-    void emptyProfile();
     // The profile read (none: the supplier has none) into the boxes and the mode.
     void showProfile(const std::optional<SupplierProfile>& profile);
     // The boxes as 确定 writes them; none after the window said why.

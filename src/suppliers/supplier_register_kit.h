@@ -14,6 +14,8 @@
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
 
+#include <QLineEdit>
+
 #include <optional>
 
 namespace suppliers {
@@ -97,7 +99,10 @@ protected:
         const std::optional<SupplierShown>& s = supplierShown();
         if (!s || s->tabs)
             clearTab();
-        showSupplier(s ? s->supplier.code : QString(), s ? s->supplier.name : QString());
+        if (m_codeBox && m_nameBox) {
+            m_codeBox->setText(s ? s->supplier.code : QString());
+            m_nameBox->setText(s ? s->supplier.name : QString());
+        }
         if (s && s->tabs) {
             m_readFor = s->supplier.id;
             fillTab(*s->tabs);
@@ -106,8 +111,12 @@ protected:
             newSupplier();
         }
     }
-    // The code and name boxes.
-    virtual void showSupplier(const QString& code, const QString& name) = 0;
+    // The two locked boxes the supplier's code and name stand in.
+    void setSupplierBoxes(QLineEdit* code, QLineEdit* name)
+    {
+        m_codeBox = code;
+        m_nameBox = name;
+    }
     // The tab's part of emptying the tabs: its edit boxes (and ticks); lists
     // and modes stay as they are.
     virtual void clearTab() = 0;
@@ -123,6 +132,8 @@ protected:
 
 private:
     SupplierContext* m_shown = nullptr;
+    QLineEdit* m_codeBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
     qint64 m_readFor = 0; // the supplier whose tabs were read last
 };
 

@@ -23,6 +23,7 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid2), [](const ListedService& s) { return QVariant(s.service.id); }),
       m_editor(boxes())
 {
+    setSupplierBoxes(Text22, Text23);
     setUpGrid(MSFlexGrid2, kServicesFormat);
     m_grid.numberColumn(ColNo)
         .column(ColCode, [](const ListedService& s) { return s.service.code; })
@@ -107,20 +108,7 @@ void SupplierServicesPanel::emptyGrid()
     m_editor.forget();
 }
 
-void SupplierServicesPanel::showSupplier(const QString& code, const QString& name)
-{
-    Text22->setText(code);
-    Text23->setText(name);
-}
-
 void SupplierServicesPanel::clearTab()
-{
-    Text22->clear();
-    Text23->clear();
-    emptyBoxes();
-}
-
-void SupplierServicesPanel::emptyBoxes()
 {
     for (QLineEdit* box : {Text24, Text25, Text26})
         box->clear();
@@ -156,7 +144,7 @@ void SupplierServicesPanel::MSFlexGrid2_Click()
 
 void SupplierServicesPanel::Command10_Click()
 {
-    emptyBoxes();
+    clearTab();
     if (m_editor.adding()) {
         m_editor.cancelAdd();
         const int row = m_grid.rowOf(m_currentKey);

@@ -47,7 +47,6 @@ public:
     const std::optional<ListedService>& kept() const { return m_kept; }
 
 protected:
-    void showSupplier(const QString& code, const QString& name) override;
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
     void newSupplier() override;
@@ -55,7 +54,6 @@ protected:
 
 private:
     void setUpEditor();
-    void emptyBoxes();
     // No services listed: those of another supplier must not be changed
     // under the supplier now shown.
     void emptyGrid();

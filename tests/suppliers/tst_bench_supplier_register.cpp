@@ -36,18 +36,18 @@ void fill(TestEnv&)
             db::execute("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES (?, ?)",
                         {code, QStringLiteral("部门%1").arg(i)});
             if (i >= 50)
-                db::execute("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, '2016-01-01')",
-                            {code, QString::number(100000 + (i < 500 ? i % 50 : 50 + i % 450))});
+                db::execute("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
+                            {code, QString::number(100000 + (i < 500 ? i % 50 : 50 + i % 450)), "2016-01-01"});
         }
         for (int i = 0; i < kSuppliers; ++i)
             db::execute("INSERT INTO 供方信息 (供应商编号, 供应商名称, 类别, 开始日期, 结束日期, 备注) "
-                        "VALUES (?, ?, ?, '2020-01-01', ?, ?)",
+                        "VALUES (?, ?, ?, ?, ?, ?)",
                         {QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("供应商名称%1").arg(i),
-                         QString::number(10 + i % 20), i % 10 == 0 ? QVariant("2019-12-31") : QVariant(),
+                         QString::number(10 + i % 20), "2020-01-01", i % 10 == 0 ? QVariant("2019-12-31") : QVariant(),
                          QStringLiteral("备注%1").arg(i)});
         for (int i = 0; i < kLinks; ++i)
-            db::execute("INSERT INTO 供方对应部门 (供应商编号, 职能部门编号) VALUES ('S00001', ?)",
-                        {QString::number(100000 + i * 10)});
+            db::execute("INSERT INTO 供方对应部门 (供应商编号, 职能部门编号) VALUES (?, ?)",
+                        {"S00001", QString::number(100000 + i * 10)});
     });
 }
 

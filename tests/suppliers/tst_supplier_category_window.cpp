@@ -7,12 +7,12 @@
 #include "support/grid_editors.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
+#include "support/supplier_register_data.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 
@@ -55,15 +55,7 @@ struct Fixture : WindowFixture<W> {
     // Every stored category by code: code|name|goods|services, Null as "~".
     QStringList stored()
     {
-        QStringList out;
-        for (const QSqlRecord& r :
-             db::rows("SELECT 供方类别编号, 类别名称, 物资, 服务 FROM 供方类别 ORDER BY 供方类别编号")) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i)
-                cells << (r.isNull(i) ? QStringLiteral("~") : r.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return storedRows("SELECT 供方类别编号, 类别名称, 物资, 服务 FROM 供方类别 ORDER BY 供方类别编号");
     }
     qint64 idOf(const QString& code)
     {

@@ -16,8 +16,6 @@
 #include <QTest>
 
 using namespace testing;
-using suppliers::frm供应商设置;
-using suppliers::Supplier;
 using List = suppliers::SupplierListPanel;
 using Services = suppliers::SupplierServicesPanel;
 using ProfileMode = suppliers::SupplierProfilePanel::ProfileMode;
@@ -29,8 +27,8 @@ const QString kServiceEnded = QStringLiteral("供应商服务已终止！");
 const QString kDateForm = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
 const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
 
-struct Fixture : WindowFixture<frm供应商设置> {
-    explicit Fixture(const Seed& seed = demoData) : WindowFixture(seed, Operator("E01")) {}
+struct Fixture : SupplierRegisterFixture {
+    using SupplierRegisterFixture::SupplierRegisterFixture;
 
     suppliers::SupplierProfilePanel* profile() const { return w->profile; }
     Services* services() const { return w->services; }
@@ -38,12 +36,6 @@ struct Fixture : WindowFixture<frm供应商设置> {
     platform::FlexGrid* serviceGrid() const { return w->services->MSFlexGrid2; }
     platform::KeyedTree* tree() const { return w->departments->TreeView1; }
 
-    void click(const QString& code)
-    {
-        const int row = w->list->list().rowWhere([&](const Supplier& s) { return s.code == code; });
-        QVERIFY2(row > 0, qPrintable(code));
-        clickCell(w->list->MSFlexGrid1, row, List::ColCode);
-    }
     // A new supplier stored on the first tab.
     void addSupplier(const QString& code, const QString& name)
     {
@@ -76,35 +68,21 @@ struct Fixture : WindowFixture<frm供应商设置> {
         return out;
     }
 
-    // Stored rows, Null as "~".
-    QStringList rows(const QString& sql, const QVariantList& params)
-    {
-        QSqlQuery q = db::query(sql, params);
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    }
     QStringList storedProfile(const QString& code)
     {
-        return rows("SELECT 中文名称, 英文名称, 公司所在地, 注册日期, 注册资金, 企业类型, 备注 FROM 供方单位基本信息 "
+        return storedRows("SELECT 中文名称, 英文名称, 公司所在地, 注册日期, 注册资金, 企业类型, 备注 FROM 供方单位基本信息 "
                     "WHERE 供应商编号 = ?",
                     {code});
     }
     QStringList storedServices(const QString& code)
     {
-        return rows("SELECT 服务内容, 开始日期, 结束日期, 备注 FROM 供方服务内容信息 WHERE 供应商编号 = ? ORDER BY ID",
+        return storedRows("SELECT 服务内容, 开始日期, 结束日期, 备注 FROM 供方服务内容信息 WHERE 供应商编号 = ? ORDER BY ID",
                     {code});
     }
     QStringList storedLinks(const QString& code)
     {
-        return rows("SELECT 职能部门编号 FROM 供方对应部门 WHERE 供应商编号 = ? ORDER BY ID", {code});
+        return storedRows("SELECT 职能部门编号 FROM 供方对应部门 WHERE 供应商编号 = ? ORDER BY ID", {code});
     }
-    QString focused() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
 };
 
 // GYS002 with a service that ends tomorrow.
@@ -513,10 +491,8 @@ private slots:
         QFETCH(QStringList, ticks);
         QFETCH(QStringList, stored);
         Fixture f;
-        if (supplier == "GYS003") {
-            f.w->list->Check1->setChecked(true);
-            f.w->list->Check1_Click();
-        }
+        if (supplier == "GYS003")
+            f.showEnded(true);
         f.click(supplier);
         for (const QString& t : ticks)
             t.startsWith('-') ? f.tick(t.mid(1), false) : f.tick(t);

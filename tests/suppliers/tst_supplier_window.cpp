@@ -20,7 +20,6 @@
 #include <QTest>
 
 using namespace testing;
-using suppliers::frm供应商设置;
 using suppliers::Supplier;
 using List = suppliers::SupplierListPanel;
 using ProfileMode = suppliers::SupplierProfilePanel::ProfileMode;
@@ -32,22 +31,12 @@ const QString kEnded = QStringLiteral("供应商已终止！");
 const QString kDuplicate = QStringLiteral("供应商编号已存在，请重新输入！");
 const QString kDateForm = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
 
-struct Fixture : WindowFixture<frm供应商设置> {
-    explicit Fixture(const Seed& seed = demoData) : WindowFixture(seed, Operator("E01")) {}
+struct Fixture : SupplierRegisterFixture {
+    using SupplierRegisterFixture::SupplierRegisterFixture;
 
     List* list() const { return w->list; }
     platform::FlexGrid* grid() const { return w->list->MSFlexGrid1; }
 
-    int rowOf(const QString& code) const
-    {
-        return list()->list().rowWhere([&](const Supplier& s) { return s.code == code; });
-    }
-    void click(const QString& code)
-    {
-        const int row = rowOf(code);
-        QVERIFY2(row > 0, qPrintable(code));
-        clickCell(grid(), row, List::ColCode);
-    }
     void type(const QString& code, const QString& name, const QString& start, const QString& end = {},
               const QString& remark = {})
     {
@@ -57,22 +46,13 @@ struct Fixture : WindowFixture<frm供应商设置> {
         list()->Text4->setText(end);
         list()->Text5->setPlainText(remark);
     }
-    void showEnded(bool ended)
-    {
-        list()->Check1->setChecked(ended);
-        list()->Check1_Click();
-    }
     // The supplier's stored row, Null as "~".
     QStringList stored(const QString& code)
     {
-        QSqlQuery q = db::query("SELECT 供应商编号, 供应商名称, 类别, 开始日期, 结束日期, 备注 FROM 供方信息 "
-                                "WHERE 供应商编号 = ?",
-                                {code});
-        QStringList out;
-        if (q.next())
-            for (int c = 0; c < 6; ++c)
-                out << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
-        return out;
+        const QStringList rows = storedRows("SELECT 供应商编号, 供应商名称, 类别, 开始日期, 结束日期, 备注 "
+                                            "FROM 供方信息 WHERE 供应商编号 = ?",
+                                            {code});
+        return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
     }
     QStringList codesListed() const
     {
@@ -81,7 +61,6 @@ struct Fixture : WindowFixture<frm供应商设置> {
             out << s.code;
         return out;
     }
-    QString focused() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
     // The code and name boxes of the three tabs after the first.
     QStringList tabHeads() const
     {
@@ -98,8 +77,9 @@ QStringList heads(const QString& code, const QString& name)
 // Only the supplier A, live, and the categories 01 and 02.
 void oneSupplier(TestEnv& env)
 {
-    env.exec("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES ('01', '建材', 1, 0)");
-    env.exec("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES ('02', '保洁', 0, 1)");
+    const QString category = QStringLiteral("INSERT INTO 供方类别 (供方类别编号, 类别名称, 物资, 服务) VALUES (?, ?, ?, ?)");
+    env.exec(category, {"01", "建材", 1, 0});
+    env.exec(category, {"02", "保洁", 0, 1});
     addSupplier(env, {"A", "甲公司", "01", "2020-01-01"});
 }
 
@@ -554,13 +534,30 @@ private slots:
         }
     }
 
+    // What the other tabs show cannot be read: they are left empty, the
+    // first tab shows the supplier clicked.
+    void unreadableTabsLeftEmpty()
+    {
+        Fixture f;
+        f.click("GYS001");
+        f.exec("DROP TABLE 供方服务内容信息");
+        f.click("GYS002");
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
+        QCOMPARE(f.list()->Text1->text(), QStringLiteral("GYS002"));
+        QCOMPARE(f.tabHeads(), heads("", ""));
+        QCOMPARE(f.w->profile->Text8->text(), QString());
+        QVERIFY(checkedTexts(f.w->departments->TreeView1).isEmpty());
+    }
+
     // A department with two current superior rows is shown once; the rest
     // of the tree and the list load.
     void departmentMetTwiceLoadsOnce()
     {
         Fixture f([](TestEnv& env) {
             demoData(env);
-            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('22', '1', '2016-03-01')");
+            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
+                     {"22", "1", "2016-03-01"});
         });
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.w->departments->TreeView1->nodeCount(), 9);

@@ -1,10 +1,15 @@
 #pragma once
 // Suppliers for the supplier register tests: the one place their rows are
-// written; fields left out stay Null.
+// written; fields left out stay Null. Also the register's window over them,
+// and the rows stored as the tests compare them.
 
+#include "db/sql.h"
+#include "suppliers/supplier_window.h"
 #include "support/window_fixture.h"
 
 #include <QDate>
+#include <QSqlRecord>
+#include <QTest>
 
 namespace testing {
 
@@ -28,5 +33,43 @@ inline QString dayText(int fromToday)
 {
     return QDate::currentDate().addDays(fromToday).toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+// The rows a statement reads, each its cells joined with "|", Null as "~".
+inline QStringList storedRows(const QString& sql, const QVariantList& params = {})
+{
+    QStringList out;
+    for (const QSqlRecord& r : db::rows(sql, params)) {
+        QStringList cells;
+        for (int c = 0; c < r.count(); ++c)
+            cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The supplier register over the seeded rows, at work for E01.
+struct SupplierRegisterFixture : WindowFixture<suppliers::frm供应商设置> {
+    explicit SupplierRegisterFixture(const Seed& seed = demoData) : WindowFixture(seed, Operator("E01")) {}
+
+    // The list's row of the supplier with this code; -1 when not listed.
+    int rowOf(const QString& code) const
+    {
+        return w->list->list().rowWhere([&](const suppliers::Supplier& s) { return s.code == code; });
+    }
+    // A click on the supplier's row of the list.
+    void click(const QString& code)
+    {
+        const int row = rowOf(code);
+        QVERIFY2(row > 0, qPrintable(code));
+        clickCell(w->list->MSFlexGrid1, row, suppliers::SupplierListPanel::ColCode);
+    }
+    // 显示终止 ticked or unticked.
+    void showEnded(bool ended)
+    {
+        w->list->Check1->setChecked(ended);
+        w->list->Check1_Click();
+    }
+    QString focused() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
+};
 
 } // namespace testing
