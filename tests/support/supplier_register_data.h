@@ -1,14 +1,12 @@
 #pragma once
 // Suppliers for the supplier register tests: the one place their rows are
-// written; fields left out stay Null. Also the register's window over them,
-// and the rows stored as the tests compare them.
+// written; fields left out stay Null. Also the register's window over them.
 
 #include "db/sql.h"
 #include "suppliers/supplier_window.h"
 #include "support/window_fixture.h"
 
 #include <QDate>
-#include <QSqlRecord>
 #include <QTest>
 
 namespace testing {
@@ -32,19 +30,6 @@ inline void addSupplier(TestEnv& env, const SupplierRow& s)
 inline QString dayText(int fromToday)
 {
     return QDate::currentDate().addDays(fromToday).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The rows a statement reads, each its cells joined with "|", Null as "~".
-inline QStringList storedRows(const QString& sql, const QVariantList& params = {})
-{
-    QStringList out;
-    for (const QSqlRecord& r : db::rows(sql, params)) {
-        QStringList cells;
-        for (int c = 0; c < r.count(); ++c)
-            cells << (r.isNull(c) ? QStringLiteral("~") : r.value(c).toString());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 // The supplier register over the seeded rows, at work for E01.
