@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace shell {
 
@@ -30,14 +29,7 @@ void moveBottomRightTo(QWidget* window, QPoint corner)
 {
     QWidget* frame = frameOf(window);
     const QSize outer = frame->frameGeometry().size();
-    int left = corner.x() - outer.width();
-    int top = corner.y() - outer.height();
-    if (const QScreen* screen = frame->screen()) {
-        const QRect free = screen->availableGeometry();
-        left = std::max(free.left(), std::min(left, free.right() + 1 - outer.width()));
-        top = std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height()));
-    }
-    frame->move(left, top);
+    moveFrameOnScreen(frame, corner - QPoint(outer.width(), outer.height()), frame->screen());
 }
 
 // Places a window once more after its first showing has settled: its frame

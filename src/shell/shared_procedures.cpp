@@ -136,14 +136,10 @@ void CenterInMainWindow(QWidget* window)
         QWidget* viewport = workspaceArea()->viewport();
         const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
         const QSize outer = frame->frameGeometry().size();
-        int left = origin.x() + (client.width() - outer.width()) / 2;
-        int top = origin.y() + (client.height() - outer.height()) / 2;
-        if (const QScreen* screen = viewport->screen()) {
-            const QRect free = screen->availableGeometry();
-            left = std::max(free.left(), std::min(left, free.right() + 1 - outer.width()));
-            top = std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height()));
-        }
-        frame->move(left, top);
+        moveFrameOnScreen(frame,
+                          QPoint(origin.x() + (client.width() - outer.width()) / 2,
+                                 origin.y() + (client.height() - outer.height()) / 2),
+                          viewport->screen());
         return;
     }
     const double left = (client.width() - frame->width()) / 2.0;

@@ -9,6 +9,9 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -28,6 +31,17 @@ QWidget* frameOf(QWidget* form)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         return sub;
     return form;
+}
+
+void moveFrameOnScreen(QWidget* frame, QPoint topLeft, const QScreen* screen)
+{
+    if (screen) {
+        const QSize outer = frame->frameGeometry().size();
+        const QRect free = screen->availableGeometry();
+        topLeft.setX(std::max(free.left(), std::min(topLeft.x(), free.right() + 1 - outer.width())));
+        topLeft.setY(std::max(free.top(), std::min(topLeft.y(), free.bottom() + 1 - outer.height())));
+    }
+    frame->move(topLeft);
 }
 
 void showAsChild(QWidget* form)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QScreen;
+
 #include <functional>
 
 namespace shell {
@@ -37,5 +39,8 @@ void showModal(QWidget* form);
 void closeForm(QWidget* form);
 // The frame a child window lives in (itself for top-level windows).
 QWidget* frameOf(QWidget* form);
+// Moves a top-level frame's top-left corner to topLeft, kept within the
+// screen's free area (the title bar stays reachable).
+void moveFrameOnScreen(QWidget* frame, QPoint topLeft, const QScreen* screen);
 
 } // namespace shell
