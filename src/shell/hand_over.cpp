@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 
-
 namespace shell {
 
 namespace {
