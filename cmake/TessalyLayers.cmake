@@ -20,6 +20,7 @@ set(TESSALY_CORE_FILES
   platform/workbook_writer
   platform/user_warning
   platform/date_text
+  platform/record_list
   shell/current_user
   documents/rich_text_rtf)
 

@@ -1,8 +1,10 @@
 #include "budget/adjustment_paths_panel.h"
 
+#include "budget/budget_plan_kit.h"
+
 namespace budget {
 
-AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : plan::SystemTab(parent)
+AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
 {
     setupUi(this);
     Text2[14] = Text2_14_;
@@ -20,9 +22,16 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : plan::SystemTab(pa
     plan::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"), 3);
 }
 
-void AdjustmentPathsPanel::systemChosen(const BudgetSystem& s)
+void AdjustmentPathsPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], s);
+}
+
+void AdjustmentPathsPanel::noneShown()
+{
+    plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], std::nullopt);
+    plan::emptyGrid(MSFlexGrid6);
+    plan::emptyGrid(MSFlexGrid5);
 }
 
 } // namespace budget

@@ -14,7 +14,7 @@
 
 namespace budget {
 
-class AdjustmentPathsPanel : public plan::SystemTab, public Ui::AdjustmentPathsPanelForm {
+class AdjustmentPathsPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::AdjustmentPathsPanelForm {
 public:
     explicit AdjustmentPathsPanel(QWidget* parent = nullptr);
 
@@ -30,8 +30,10 @@ public:
     enum { StepNo, StepDepartment, StepPost, StepDepartmentCode, StepPostCode, StepId };
 
 protected:
-    // The header shows the system.
-    void systemChosen(const BudgetSystem& s) override;
+    // The header shows the system (as it now stands after a write); with
+    // none shown the header and the lists are empty.
+    void recordShown(const BudgetSystem& s) override;
+    void noneShown() override;
 };
 
 } // namespace budget

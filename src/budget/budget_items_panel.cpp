@@ -5,7 +5,7 @@
 
 namespace budget {
 
-BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : plan::SystemTab(parent)
+BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
@@ -36,12 +36,29 @@ void BudgetItemsPanel::load()
 void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data)
 {
     m_data = &data;
-    plan::SystemTab::join(host, system);
+    shell::FollowingPanel<BudgetSystem>::join(host, system);
 }
 
-void BudgetItemsPanel::systemChosen(const BudgetSystem& s)
+void BudgetItemsPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], s);
+    clearInputs();
+}
+
+void BudgetItemsPanel::noneShown()
+{
+    plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], std::nullopt);
+    plan::emptyGrid(MSFlexGrid2);
+    clearInputs();
+}
+
+void BudgetItemsPanel::recordAmended(const BudgetSystem& s)
+{
+    plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], s);
+}
+
+void BudgetItemsPanel::clearInputs()
+{
     Text3[0]->clear();
     Text3[1]->clear();
     for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})

@@ -16,7 +16,7 @@ namespace budget {
 
 class cmdlYSTX;
 
-class BudgetItemsPanel : public plan::SystemTab, public Ui::BudgetItemsPanelForm {
+class BudgetItemsPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::BudgetItemsPanelForm {
 public:
     explicit BudgetItemsPanel(QWidget* parent = nullptr);
 
@@ -36,8 +36,15 @@ public:
            ItemStart, ItemEnd, ItemRemark, ItemUnused, ItemId };
 
 protected:
-    // The header shows the system, the item fields are emptied.
-    void systemChosen(const BudgetSystem& s) override;
+    // The header shows the system, the item fields are emptied; with none
+    // shown the header and the list are empty too.
+    void recordShown(const BudgetSystem& s) override;
+    void noneShown() override;
+    // A write changed the system: the header shows it as it now stands.
+    void recordAmended(const BudgetSystem& s) override;
+
+private:
+    void clearInputs();
 
 private:
     cmdlYSTX* m_data = nullptr;

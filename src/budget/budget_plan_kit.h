@@ -1,6 +1,8 @@
 #pragma once
 // What the budget plan window's host and its five tab panels share: their
-// boxes and the set-up of their grids.
+// boxes and the set-up of their grids. The four tabs after the first are
+// shell::FollowingPanel<BudgetSystem>s: each shows and writes only the
+// system the host's context holds; with none it shows none and writes nothing.
 
 #include "budget/budget_system_records.h"
 #include "platform/flex_grid.h"
@@ -41,44 +43,20 @@ inline void setUpGrid(platform::FlexGrid* grid, const QString& format, int hidde
         grid->setColWidthTwips(c, 0);
 }
 
-// A tab's header repeats the system shown: its code, name, category and type.
+// A tab's header repeats the system shown: its code, name, category and
+// type; empty with none.
 inline void showHeader(QLineEdit* code, QLineEdit* name, QLineEdit* category, QLineEdit* type,
-                       const BudgetSystem& s)
+                       const std::optional<BudgetSystem>& s)
 {
-    code->setText(s.code);
-    name->setText(s.name);
-    category->setText(s.categoryName);
-    type->setText(s.budgetType);
+    code->setText(s ? s->code : QString());
+    name->setText(s ? s->name : QString());
+    category->setText(s ? s->categoryName : QString());
+    type->setText(s ? s->budgetType : QString());
 }
-
-// A tab that follows the system the window shows: a system chosen shows in
-// it; with none (a new one being entered, one deleted) it keeps what it
-// shows and acts on nothing.
-class SystemTab : public shell::Panel {
-public:
-    using shell::Panel::Panel;
-
-    // The host and the system the window shows.
-    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system)
-    {
-        m_system = &system;
-        shell::Panel::join(host, &system);
-    }
-
-protected:
-    // A system was chosen (or chosen again).
-    virtual void systemChosen(const BudgetSystem& system) = 0;
-    // The system the window shows; the tab's own writes to it amend it.
-    shell::PanelContext<BudgetSystem>* systemShown() const { return m_system; }
-
-private:
-    void shownChanged() override
-    {
-        if (m_system && m_system->shown())
-            systemChosen(*m_system->shown());
-    }
-
-    shell::PanelContext<BudgetSystem>* m_system = nullptr;
-};
+// A tab's list with no row below its header.
+inline void emptyGrid(platform::FlexGrid* grid)
+{
+    grid->clearData();
+}
 
 } // namespace budget::plan

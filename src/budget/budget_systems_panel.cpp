@@ -58,9 +58,18 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
 
 void BudgetSystemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& shown, cmdlYSTX& data)
 {
-    shell::Panel::join(host);
-    m_shown = &shown;
+    // The tab reads again at the context's reload; it follows nothing else.
+    shell::Panel::join(host, &shown);
+    // A system just inserted is listed but not chosen.
+    m_editor.publishTo<BudgetSystem>(shown, [](const ListedSystem& s, shell::Published how) {
+        return how == shell::Published::Inserted ? std::nullopt : std::optional<BudgetSystem>(s);
+    });
     m_data = &data;
+}
+
+void BudgetSystemsPanel::reload()
+{
+    m_editor.reloadAfterConflict();
 }
 
 void BudgetSystemsPanel::setUpEditor()
@@ -114,15 +123,9 @@ void BudgetSystemsPanel::setUpEditor()
         else
             m_editor.boxes().refuse(QStringLiteral("体系编号已存在，请重新输入！"), Text1[0]);
     };
-    m_editor.reread = [this] {
-        LoadSystemList(Check1->isChecked());
-        // The other tabs go on with the system as it now stands; one no
-        // longer listed is no longer chosen, here or on any tab.
-        if (const ListedSystem* now = m_grid.find(m_editor.shownKey()))
-            m_shown->amend(*now);
-        else
-            publish(std::nullopt);
-    };
+    // The system is shown again as it now stands, on every tab; one no
+    // longer listed is no longer chosen, here or on any tab.
+    m_editor.reread = [this] { LoadSystemList(Check1->isChecked()); };
     m_editor.written = [this](const std::optional<ListedSystem>& now) {
         if (!now)
             return;
@@ -131,15 +134,12 @@ void BudgetSystemsPanel::setUpEditor()
             // The new system is listed but not chosen until its row is clicked.
             m_editor.forget();
             clearFields();
-            return;
         }
-        m_shown->amend(*now);
     };
     m_editor.removed = [this](const ListedSystem&) {
         if (m_grid.currentRow() >= 0)
             MSFlexGrid1->setCurrent(m_grid.currentRow(), 0);
         clearFields();
-        publish(std::nullopt);
     };
 }
 
@@ -178,9 +178,7 @@ void BudgetSystemsPanel::MSFlexGrid1_Click()
     const ListedSystem* s = m_grid.record(row);
     if (!s || s->code.isEmpty())
         return;
-    const ListedSystem chosen = *s;
     m_editor.showRow(row);
-    publish(chosen);
 }
 
 void BudgetSystemsPanel::showSystem(const ListedSystem& s)
@@ -234,12 +232,6 @@ ListedSystem BudgetSystemsPanel::listed(const BudgetSystem& stored) const
     return s;
 }
 
-void BudgetSystemsPanel::publish(std::optional<BudgetSystem> shown)
-{
-    if (m_shown)
-        m_shown->show(std::move(shown));
-}
-
 void BudgetSystemsPanel::Check1_Click()
 {
     LoadSystemList(Check1->isChecked());
@@ -249,7 +241,6 @@ void BudgetSystemsPanel::Command1_Click()
 {
     m_editor.toggleAdd();
     clearFields();
-    publish(std::nullopt);
     Text1[0]->setFocus();
 }
 
@@ -266,10 +257,7 @@ void BudgetSystemsPanel::Command2_Click()
         return;
     // A system the list leaves out (ended, while only live ones are listed)
     // is written but not listed again.
-    const QVariant key = m_editor.shownKey();
-    const bool listed = m_grid.rowOf(key) >= 0;
-    if (m_editor.save() && !listed)
-        m_grid.remove(key);
+    m_editor.save();
 }
 
 void BudgetSystemsPanel::Command4_Click()
@@ -291,8 +279,7 @@ void BudgetSystemsPanel::Command4_Click()
     shell::guarded([&] {
         ListedSystem now{BudgetSystemRecords::setEndDate(asRead, end, Stamp::now()), typed};
         now.categoryName = asRead.categoryName;
-        m_editor.amendShown(now);
-        m_shown->amend(now);
+        m_editor.setShown(now);
     }, plan::kErrorBox, m_editor.conflicts());
 }
 

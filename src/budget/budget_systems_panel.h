@@ -2,8 +2,9 @@
 // The budget plan window's first tab, 预算体系设置: the budget systems, the
 // fields of the system shown and the commands that add, change, end and
 // delete a system; the copy panel lies over the list. A system clicked in
-// the list is the one the whole window shows (the host's context); 新增
-// and 删除体系 leave none shown.
+// the list is the one the whole window shows: the tab's editor holds it and
+// publishes it to the host's context, also as a write leaves it; 新增 and
+// 删除体系 leave none shown.
 
 #include "budget/budget_system_records.h"
 #include "platform/record_grid.h"
@@ -39,6 +40,9 @@ public:
 
     // The live systems listed and the category lists filled.
     void load() override;
+    // Another tab's write met another user's change: the list read again and
+    // the system shown again as it now stands (or none).
+    void reload() override;
 
     void LoadSystemList(bool showAll);
     void MSFlexGrid1_Click();
@@ -63,11 +67,9 @@ private:
     void clearFields();
     std::optional<BudgetSystemEdit> read() const;
     ListedSystem listed(const BudgetSystem& stored) const;
-    void publish(std::optional<BudgetSystem> shown);
 
     platform::RecordGrid<ListedSystem> m_grid;
     shell::EditorController<ListedSystem, BudgetSystemEdit> m_editor;
-    shell::PanelContext<BudgetSystem>* m_shown = nullptr;
     cmdlYSTX* m_data = nullptr;
 };
 

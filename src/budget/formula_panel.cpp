@@ -1,8 +1,10 @@
 #include "budget/formula_panel.h"
 
+#include "budget/budget_plan_kit.h"
+
 namespace budget {
 
-FormulaPanel::FormulaPanel(QWidget* parent) : plan::SystemTab(parent)
+FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
 {
     setupUi(this);
     Text2 = {nullptr, nullptr, nullptr, nullptr, Text2_4_, Text2_5_, Text2_6_, Text2_7_, Text2_8_, Text2_9_};
@@ -24,11 +26,30 @@ void FormulaPanel::load()
     RefreshFormulaKeypad();
 }
 
-void FormulaPanel::systemChosen(const BudgetSystem& s)
+void FormulaPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[7], Text2[6], Text2[5], Text2[4], s);
     Text10->setText(s.profitSubject);
     m_profitFormula = s.profitFormula;
+    clearInputs();
+}
+
+void FormulaPanel::noneShown()
+{
+    plan::showHeader(Text2[7], Text2[6], Text2[5], Text2[4], std::nullopt);
+    Text10->clear();
+    m_profitFormula.clear();
+    plan::emptyGrid(MSFlexGrid3);
+    clearInputs();
+}
+
+void FormulaPanel::recordAmended(const BudgetSystem& s)
+{
+    plan::showHeader(Text2[7], Text2[6], Text2[5], Text2[4], s);
+}
+
+void FormulaPanel::clearInputs()
+{
     Text2[8]->clear();
     Text2[9]->clear();
     Text4->clear();

@@ -14,7 +14,7 @@
 
 namespace budget {
 
-class FormulaPanel : public plan::SystemTab, public Ui::FormulaPanelForm {
+class FormulaPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::FormulaPanelForm {
 public:
     explicit FormulaPanel(QWidget* parent = nullptr);
 
@@ -38,10 +38,18 @@ public:
 
 protected:
     // The header shows the system, with its profit subject and formula; no
-    // item is chosen and the formula box is empty.
-    void systemChosen(const BudgetSystem& s) override;
+    // item is chosen and the formula box is empty. With none shown all is
+    // empty, the item list too.
+    void recordShown(const BudgetSystem& s) override;
+    void noneShown() override;
+    // A write changed the system: the header shows it as it now stands (an
+    // expansion not yet stored stays).
+    void recordAmended(const BudgetSystem& s) override;
 
 private:
+    void clearInputs();
+
+    // Text10's tag: the expansion that goes with its subject.
     QString m_profitFormula;
 };
 

@@ -14,7 +14,7 @@
 
 namespace budget {
 
-class PlanPathPanel : public plan::SystemTab, public Ui::PlanPathPanelForm {
+class PlanPathPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::PlanPathPanelForm {
 public:
     explicit PlanPathPanel(QWidget* parent = nullptr);
 
@@ -25,13 +25,22 @@ public:
     // The step number is given, never typed.
     void load() override;
 
+    // 审批时采用平行审批方式, ticked or unticked by the user: stored at once
+    // for the system shown, guarded by it as read; nothing with none shown.
+    void Check2_Click();
+
     enum { StepNo, StepNumber, StepDepartment, StepPost, StepRemark, StepDepartmentCode, StepPostCode, StepUnused,
            StepId };
 
 protected:
     // The header shows the system and whether it approves in parallel; the
-    // step fields are emptied.
-    void systemChosen(const BudgetSystem& s) override;
+    // step fields are emptied. With none shown all is empty, the steps too.
+    void recordShown(const BudgetSystem& s) override;
+    void noneShown() override;
+    void recordAmended(const BudgetSystem& s) override;
+
+private:
+    void clearInputs();
 };
 
 } // namespace budget

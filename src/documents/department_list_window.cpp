@@ -204,7 +204,7 @@ void DepartmentListWindow::Label3_Click(int index)
         });
         const DepartmentListRow* picked = m_grid.record(row);
         if (picked && m_grid.keyOf(*picked) == m_editor.shownKey())
-            m_editor.amendShown(*picked);
+            m_editor.setShown(*picked);
     }
     MSFlexGrid1->showDropDown(row, ColDepartment, false);
     Picture1->hide();

@@ -319,7 +319,7 @@ void DocumentKindsPanel::Check6_Click()
     kind.isPublic = Check6->isChecked();
     shell::guarded([&] {
         DocumentTypeRecords::setPublic(asRead, kind.isPublic);
-        m_editor.amendShown(kind);
+        m_editor.setShown(kind);
         if (m_kind)
             m_kind->amend(kind);
     }, kErrorBox, m_editor.conflicts());
@@ -416,7 +416,7 @@ void DocumentKindsPanel::convertRoute(const QString& mode, const std::function<v
     DocumentKind now = *kind;
     now.routeMode = mode;
     if (shell::guarded([&] { convert(kind->code); }, kErrorBox)) {
-        m_editor.amendShown(now);
+        m_editor.setShown(now);
         if (m_kind)
             m_kind->amend(now);
     }

@@ -504,7 +504,7 @@ void StepPathEditor::Command2_Click()
         // The rows as stored now are what the next write checks against.
         fillGrid();
         if (const RoutingStep* now = m_steps.hasShown() ? m_grid.find(m_steps.shownKey()) : nullptr)
-            m_steps.amendShown(*now);
+            m_steps.setShown(*now);
         m_steps.boxes().say(QStringLiteral("流转路径显示序号保存完毕！"));
     });
 }

@@ -401,7 +401,7 @@ void frm管理处设置::Check2_Click()
     shell::guarded(
         [&] {
             OfficeRecords::reconnect();
-            m_editor.amendShown(OfficeRecords::setInterfaceCalls(office, on));
+            m_editor.setShown(OfficeRecords::setInterfaceCalls(office, on));
         },
         kInterfaceBox, m_editor.conflicts());
 }

@@ -1,17 +1,20 @@
 #pragma once
 // Records in a grid. A window gives the grid a column map (what each column
 // shows of a record, the key a cell carries, the alignment, how an in-cell
-// edit changes the record) and hands it plain records; the grid keeps the
-// records as read beside its rows. Whatever a window needs of a row it asks
-// the record for, never a cell's text.
+// edit changes the record) over a list of records (platform/record_list.h);
+// the grid views the list and follows its notices, so two grids over one
+// list show the same records. Whatever a window needs of a row it asks the
+// record for, never a cell's text.
 
 #include "platform/flex_grid.h"
+#include "platform/record_list.h"
 
 #include <QList>
 #include <QVariant>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -66,15 +69,30 @@ public:
     using Column = RecordColumn<T>;
     using KeyOf = std::function<QVariant(const T&)>;
 
-    // keyOf names a record (its ID); it becomes the row's rowData. A record
-    // not yet stored may have a null key.
-    RecordGrid(FlexGrid* grid, KeyOf keyOf) : RecordGridBase(grid), m_keyOf(std::move(keyOf)) {}
+    // A grid over a list of its own: keyOf names a record (its ID), which
+    // becomes the row's rowData. A record not yet stored may have a null key.
+    RecordGrid(FlexGrid* grid, KeyOf keyOf)
+        : RecordGridBase(grid), m_own(std::make_unique<RecordList<T>>(std::move(keyOf))), m_list(m_own.get())
+    {
+        follow();
+    }
+    // A grid over a list the window holds (and other grids may view).
+    RecordGrid(FlexGrid* grid, RecordList<T>& list) : RecordGridBase(grid), m_list(&list)
+    {
+        follow();
+        if (!list.isEmpty())
+            fill();
+    }
     // The grid (a child widget) may outlive its window's members.
     ~RecordGrid() override
     {
+        m_link.reset();
         if (m_sourcing)
             m_grid->dropCellSource();
     }
+
+    // The records the grid shows.
+    RecordList<T>& list() const { return *m_list; }
 
     // The column map. numberColumn shows the row's position (1, 2, ...).
     RecordGrid& column(int col, std::function<QVariant(const T&)> value, int align = -1)
@@ -174,118 +192,53 @@ public:
         };
     }
 
-    // Replaces every data row with `records`, in one fill. The record that
-    // was current stays current where it is still listed (by key).
-    void setRecords(QList<T> records)
-    {
-        // An open cell editor goes while its row still holds its record.
-        m_grid->closeActiveEditor();
-        const std::optional<QVariant> was = currentKey();
-        const int col = m_grid->col();
-        m_records = std::move(records);
-        m_filledNumbers.clear();
-        for (int i = 1; i <= m_records.size(); ++i)
-            m_filledNumbers.append(i);
-        QVariantList keys;
-        keys.reserve(m_records.size());
-        for (const T& r : m_records)
-            keys.append(m_keyOf(r));
-        if (m_blankRowLast)
-            keys.append(QVariant());
-        // The grid shows the records themselves, cell by cell as painted.
-        m_sourcing = true;
-        m_grid->setSourcedRows(int(keys.size()), keys, [this](int row, int col) { return cellValue(row, col); });
-        applyKeys(firstRow(), int(m_records.size()));
-        if (was) {
-            const int r = rowOf(*was);
-            if (r >= 0)
-                m_grid->setCurrent(r, col >= 0 ? col : m_grid->fixedCols());
-        }
-    }
+    // Replaces every record of the list, in one fill. The record that was
+    // current stays current where it is still listed (by key).
+    void setRecords(QList<T> records) { m_list->setRecords(std::move(records)); }
     void clear() { setRecords({}); }
 
-    const QList<T>& records() const { return m_records; }
-    int count() const { return int(m_records.size()); }
-    bool isEmpty() const { return m_records.isEmpty(); }
+    const QList<T>& records() const { return m_list->records(); }
+    int count() const { return m_list->count(); }
+    bool isEmpty() const { return m_list->isEmpty(); }
 
     // The record of a data row, or nullptr.
-    const T* record(int row) const
-    {
-        const int i = row - firstRow();
-        return i >= 0 && i < m_records.size() ? &m_records.at(i) : nullptr;
-    }
+    const T* record(int row) const { return m_list->at(row - firstRow()); }
     const T* current() const { return record(m_grid->row()); }
     std::optional<QVariant> currentKey() const
     {
         const T* r = current();
-        return r ? std::optional<QVariant>(m_keyOf(*r)) : std::nullopt;
+        return r ? std::optional<QVariant>(keyOf(*r)) : std::nullopt;
     }
-    QVariant keyOf(const T& record) const { return m_keyOf(record); }
+    QVariant keyOf(const T& record) const { return m_list->keyOf(record); }
 
     // The data row holding the record with this key, or -1.
-    int rowOf(const QVariant& key) const
-    {
-        if (key.isNull())
-            return -1;
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            if (m_keyOf(m_records.at(i)) == key)
-                return firstRow() + int(i);
-        }
-        return -1;
-    }
-    const T* find(const QVariant& key) const { return record(rowOf(key)); }
-    int rowWhere(const std::function<bool(const T&)>& test) const
-    {
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            if (test(m_records.at(i)))
-                return firstRow() + int(i);
-        }
-        return -1;
-    }
+    int rowOf(const QVariant& key) const { return toRow(m_list->indexOf(key)); }
+    const T* find(const QVariant& key) const { return m_list->find(key); }
+    int rowWhere(const std::function<bool(const T&)>& test) const { return toRow(m_list->indexWhere(test)); }
 
     // Rewrites the row of the record with the same key; returns it or -1.
-    int replace(const T& record) { return replaceAt(rowOf(m_keyOf(record)), record); }
+    int replace(const T& record) { return toRow(m_list->replace(record)); }
     int replaceAt(int row, const T& record)
     {
         if (!this->record(row))
             return -1;
-        m_records[row - firstRow()] = record;
-        writeRow(row);
+        m_list->replaceAt(row - firstRow(), record);
         return row;
     }
     // Adds a row for the record at the end (into the blank row, when the
     // grid keeps one); returns its row.
     int append(const T& record)
     {
-        m_records.append(record);
-        m_filledNumbers.append(int(m_records.size()));
-        int row = firstRow() + count() - 1;
-        if (!(m_blankRowLast || m_keepsLastRow) || row >= m_grid->rows())
-            row = m_grid->addSourcedRow();
-        writeRow(row);
-        if (m_blankRowLast)
-            m_grid->addSourcedRow();
-        return row;
+        m_list->append(record);
+        return m_appendedRow;
     }
     // Takes the record's row out; later positions move up.
     void removeAt(int row)
     {
-        if (!record(row))
-            return;
-        m_records.removeAt(row - firstRow());
-        m_filledNumbers.removeAt(row - firstRow());
-        if (m_keepsLastRow && m_records.isEmpty() && !m_blankRowLast) {
-            m_grid->setRowData(row, QVariant());
-            m_grid->refreshRow(row);
-            for (const Column& c : m_columns)
-                if (c.key)
-                    m_grid->setCellKey(row, c.col, QVariant());
-            return;
-        }
-        m_grid->removeRowAt(row);
-        renumberFrom(row);
+        if (record(row))
+            m_list->removeAt(row - firstRow());
     }
-    void remove(const QVariant& key) { removeAt(rowOf(key)); }
+    void remove(const QVariant& key) { m_list->remove(key); }
 
     // Selects the record's row; false when it is not listed.
     bool select(const QVariant& key, int col = -1)
@@ -299,42 +252,126 @@ public:
 
     // A cell the user edited in place: its text goes into the record through
     // the column's edit (FlexGrid's text editor calls this with its row).
+    // The cell shows the text already; other grids over the list show it too.
     void cellEdited(int row, int col)
     {
-        const int i = row - firstRow();
         const auto c = std::find_if(m_columns.cbegin(), m_columns.cend(),
                                     [col](const Column& x) { return x.col == col; });
-        if (i < 0 || i >= m_records.size() || c == m_columns.cend() || !c->edit)
+        if (!record(row) || c == m_columns.cend() || !c->edit)
             return;
-        c->edit(m_records[i], m_grid->textMatrix(row, col));
+        const QString text = m_grid->textMatrix(row, col);
+        m_editing = true;
+        m_list->change(row - firstRow(), [&](T& r) { c->edit(r, text); });
+        m_editing = false;
     }
     // Changes a record in place (a toggle, a choice) and shows it again.
     void change(int row, const std::function<void(T&)>& fn)
     {
-        const int i = row - firstRow();
-        if (i < 0 || i >= m_records.size())
-            return;
-        fn(m_records[i]);
-        writeRow(row);
+        if (record(row))
+            m_list->change(row - firstRow(), fn);
     }
 
 private:
+    int toRow(int index) const { return index >= 0 ? firstRow() + index : -1; }
+
+    // The list's notices, each shown in the grid's rows.
+    void follow()
+    {
+        m_link = std::make_unique<QObject>();
+        QObject* link = m_link.get();
+        QObject::connect(m_list, &RecordListBase::aboutToReset, link, [this] {
+            // An open cell editor goes while its row still holds its record.
+            m_grid->closeActiveEditor();
+            m_wasCurrent = currentKey();
+        });
+        QObject::connect(m_list, &RecordListBase::reset, link, [this] { fill(); });
+        QObject::connect(m_list, &RecordListBase::inserted, link, [this](int i) { inserted(i); });
+        QObject::connect(m_list, &RecordListBase::removed, link, [this](int i) { removed(i); });
+        QObject::connect(m_list, &RecordListBase::changed, link, [this](int i) {
+            if (!m_editing)
+                writeRow(firstRow() + i);
+        });
+        QObject::connect(m_list, &QObject::destroyed, link, [this] {
+            m_list = m_own.get();
+            m_grid->dropCellSource();
+            m_sourcing = false;
+        });
+    }
+    void fill()
+    {
+        const std::optional<QVariant> was = std::exchange(m_wasCurrent, std::nullopt);
+        const int col = m_grid->col();
+        const QList<T>& records = m_list->records();
+        m_filledNumbers.clear();
+        for (int i = 1; i <= records.size(); ++i)
+            m_filledNumbers.append(i);
+        QVariantList keys;
+        keys.reserve(records.size() + 1);
+        for (const T& r : records)
+            keys.append(keyOf(r));
+        if (m_blankRowLast)
+            keys.append(QVariant());
+        // The grid shows the records themselves, cell by cell as painted.
+        m_sourcing = true;
+        m_grid->setSourcedRows(int(keys.size()), keys, [this](int row, int col) { return cellValue(row, col); });
+        applyKeys(firstRow(), int(records.size()));
+        if (was) {
+            const int r = rowOf(*was);
+            if (r >= 0)
+                m_grid->setCurrent(r, col >= 0 ? col : m_grid->fixedCols());
+        }
+    }
+    void inserted(int index)
+    {
+        if (index != count() - 1) {
+            fill();
+            return;
+        }
+        m_filledNumbers.append(count());
+        int row = firstRow() + index;
+        if (!(m_blankRowLast || m_keepsLastRow) || row >= m_grid->rows())
+            row = m_grid->addSourcedRow();
+        writeRow(row);
+        if (m_blankRowLast)
+            m_grid->addSourcedRow();
+        m_appendedRow = row;
+    }
+    void removed(int index)
+    {
+        const int row = firstRow() + index;
+        if (index < m_filledNumbers.size())
+            m_filledNumbers.removeAt(index);
+        if (m_keepsLastRow && isEmpty() && !m_blankRowLast) {
+            m_grid->setRowData(row, QVariant());
+            m_grid->refreshRow(row);
+            for (const Column& c : m_columns)
+                if (c.key)
+                    m_grid->setCellKey(row, c.col, QVariant());
+            return;
+        }
+        m_grid->removeRowAt(row);
+        renumberFrom(row);
+    }
     QVariant cellValue(int row, int col) const
     {
         const int i = row - firstRow();
-        if (m_blankRowLast && i == m_records.size())
+        const QList<T>& records = m_list->records();
+        if (m_blankRowLast && i == records.size())
             return col == m_numberCol ? QVariant(i + 1) : QVariant();
-        if (i < 0 || i >= m_records.size())
+        if (i < 0 || i >= records.size())
             return {};
         if (col == m_numberCol)
             return m_numbering == Numbering::AsFilled ? QVariant(m_filledNumbers.value(i, i + 1))
-                                                      : numberOf(i, m_records.at(i));
+                                                      : numberOf(i, records.at(i));
         const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
-        return c >= 0 && m_columns[c].value ? m_columns[c].value(m_records.at(i)) : QVariant();
+        return c >= 0 && m_columns[c].value ? m_columns[c].value(records.at(i)) : QVariant();
     }
     void writeRow(int row)
     {
-        m_grid->setRowData(row, m_keyOf(m_records.at(row - firstRow())));
+        const T* r = record(row);
+        if (!r)
+            return;
+        m_grid->setRowData(row, keyOf(*r));
         m_grid->refreshRow(row, m_mapped);
         applyKeys(row, 1);
     }
@@ -344,7 +381,7 @@ private:
             if (!c.key)
                 continue;
             for (int row = from; row < from + n; ++row)
-                m_grid->setCellKey(row, c.col, c.key(m_records.at(row - firstRow())));
+                m_grid->setCellKey(row, c.col, c.key(*record(row)));
         }
     }
     void renumberFrom(int row)
@@ -359,7 +396,8 @@ private:
         return !m_numbered || m_numbered(r) ? QVariant(index + 1) : QVariant(QString());
     }
 
-    KeyOf m_keyOf;
+    std::unique_ptr<RecordList<T>> m_own; // when the window gives no list
+    RecordList<T>* m_list;
     std::vector<Column> m_columns;
     std::vector<int> m_byCol; // column → its entry in m_columns, -1 for none
     bool m_sourcing = false;
@@ -370,7 +408,10 @@ private:
     std::function<bool(const T&)> m_numbered;
     Numbering m_numbering = Numbering::Position;
     QList<int> m_filledNumbers; // AsFilled: each row's number as it was filled
-    QList<T> m_records;
+    std::optional<QVariant> m_wasCurrent; // the current record's key across a reset
+    int m_appendedRow = -1;
+    bool m_editing = false; // a cell edit of this grid's own: its cell shows it
+    std::unique_ptr<QObject> m_link; // the notices' receiver; goes first
 };
 
 } // namespace platform

@@ -4,10 +4,14 @@
 // and delete. A save writes the record the editor shows and a delete deletes
 // it, whatever the user did with the grid's current row in between; a
 // keyboard move of the grid's current row changes nothing the editor writes.
+// The editor is the one holder of the record shown: panels that follow it
+// read it from the context it publishes to.
 
 #include "platform/record_grid.h"
+#include "platform/record_list.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
+#include "shell/panel.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -17,7 +21,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace shell {
@@ -196,9 +202,17 @@ protected:
     bool m_shownInserted = false;
 };
 
+// How the record shown reaches a context the editor publishes to.
+enum class Published {
+    Chosen,   // a record shown from the list (a click, shown again)
+    Inserted, // the record a save has just inserted
+    Amended,  // the record shown as it now stands after a write
+};
+
 // The editor of records T; a save writes an Edit (what the boxes hold, read
-// after the checks passed). With a record grid bound, a write refills the
-// grid's row (or the whole grid, with `reload`) and selects the record again.
+// after the checks passed). With a record grid bound, a write changes the
+// record in the grid's list (or reads the list again, with `reload`) and
+// selects the record again.
 template <class T, class Edit = T>
 class EditorController : public EditorBase {
 public:
@@ -245,32 +259,90 @@ public:
     // (default: the row that took its place, else the last).
     std::function<int(int removedRow)> rowAfterRemove;
 
-    void bindGrid(platform::RecordGrid<T>* grid) { m_grid = grid; }
+    // The grid the editor works beside; its list is the editor's list.
+    void bindGrid(platform::RecordGrid<T>* grid)
+    {
+        m_grid = grid;
+        m_list = grid ? &grid->list() : nullptr;
+    }
     platform::RecordGrid<T>* grid() const { return m_grid; }
+    // A list with no grid of the editor's own (other views show it).
+    void bindList(platform::RecordList<T>* list) { m_list = list; }
+    platform::RecordList<T>* list() const { return m_list; }
+
+    // The context the record shown is published to: `as` turns the record
+    // into the context's (default: the record itself, or its base); nullopt
+    // shows none. A choice and an insert show it, a write to the record
+    // shown amends it, none shows none. A write of a following panel's own
+    // that amends the context becomes the record shown (and listed) here:
+    // `takeBack` turns it into the editor's record (default: the record
+    // shown with the context's part replaced), so the editor's next write
+    // is guarded by it.
+    template <class U>
+    void publishTo(PanelContext<U>& context, std::function<std::optional<U>(const T&, Published)> as = {},
+                   std::function<T(const U&, const T& before)> takeBack = {})
+    {
+        if (!as) {
+            if constexpr (std::is_convertible_v<const T&, U>)
+                as = [](const T& r, Published) { return std::optional<U>(U(r)); };
+        }
+        if (!takeBack) {
+            if constexpr (std::is_base_of_v<U, T>)
+                takeBack = [](const U& now, const T& before) {
+                    T r = before;
+                    static_cast<U&>(r) = now;
+                    return r;
+                };
+        }
+        m_publish = [this, &context, as = std::move(as)](const T* record, Published how) {
+            std::optional<U> now = record && as ? as(*record, how) : std::nullopt;
+            const bool publishing = std::exchange(m_publishing, true);
+            if (now && how == Published::Amended && context.shown())
+                context.amend(std::move(*now));
+            else
+                context.show(std::move(now));
+            m_publishing = publishing;
+        };
+        m_link = std::make_unique<QObject>();
+        if (takeBack) {
+            QObject::connect(&context, &PanelContextBase::shownAmended, m_link.get(),
+                             [this, &context, takeBack = std::move(takeBack)] {
+                                 if (m_publishing || !m_shown || !context.shown())
+                                     return;
+                                 const T now = takeBack(*context.shown(), *m_shown);
+                                 if (keyOf(now) != shownKey())
+                                     return;
+                                 m_shown = now;
+                                 m_kept = now;
+                                 replaceListed(keyOf(now), now);
+                             });
+        }
+    }
 
     // ---- The record shown.
     const std::optional<T>& shown() const { return m_shown; }
     bool hasShown() const override { return m_shown.has_value(); }
-    QVariant shownKey() const { return m_shown && m_grid ? m_grid->keyOf(*m_shown) : QVariant(); }
+    QVariant shownKey() const { return m_shown && m_list ? m_list->keyOf(*m_shown) : QVariant(); }
+    // The record kept: the one last shown or written, kept while a new one is
+    // typed (what a command on "the record before 新增" acts on); none after
+    // forget.
+    const std::optional<T>& kept() const { return m_kept; }
+    // The record 取消新增 shows again, by key: the one last shown or
+    // inserted, or the one the window names (a fill's current row).
+    QVariant returnKey() const { return m_returnKey; }
+    void setReturnKey(const QVariant& key) { m_returnKey = key; }
 
     // Shows a record as read and goes to Browse.
     void showRecord(const T& record)
     {
-        m_shown = record;
-        m_shownInserted = false;
         m_mode = EditMode::Browse;
-        if (show)
-            show(record);
-        showMode();
+        display(record, Published::Chosen);
     }
     // Shows a record as read and keeps the mode: a window whose selection
     // shows a record in Add mode too (a save there still inserts).
     void showKeepingMode(const T& record)
     {
-        m_shown = record;
-        if (show)
-            show(record);
-        showMode();
+        display(record, Published::Chosen, false);
     }
     // Shows the record of a grid row (a click); false for no data row.
     bool showRow(int row)
@@ -283,37 +355,38 @@ public:
         return true;
     }
     // Takes `record` as the record shown, as read, without showing it in the
-    // boxes (they keep what they hold) and without a change of mode: after a
-    // write of the window's own beside the editor (a field the editor does
-    // not write), or back from 新增 to the record shown before it. A bound
-    // grid's row of the record is rewritten.
+    // boxes (they keep what they hold) and without a change of mode: the
+    // record shown as it now stands after a write of the window's own outside
+    // a save (a flag stored at once, a conversion), or back from 新增 to the
+    // record shown before it. The list's record of that key (the one shown
+    // before, when one was) becomes it; the context is amended, or shown the
+    // record when it is another.
     void setShown(const T& record)
     {
+        const QVariant before = shownKey();
+        const QVariant key = keyOf(record);
+        const bool same = m_shown && before == key;
         m_shown = record;
-        if (m_grid && m_grid->rowOf(m_grid->keyOf(record)) >= 0)
-            m_grid->replace(record);
-        showMode();
+        m_kept = record;
+        replaceListed(before.isNull() ? key : before, record);
+        publish(&record, same ? Published::Amended : Published::Chosen);
+        if (!same)
+            showMode();
     }
-    // The record shown, changed by a write of its own outside a save (a flag
-    // stored at once, a conversion): it becomes the record as read, and the
-    // bound grid's row shows it. The boxes are left as they are.
-    void amendShown(const T& now)
+    // The record kept but not shown (the one shown before 新增), as it now
+    // stands after a write of the window's own; the list shows it.
+    void keep(const T& record)
     {
-        if (!m_shown)
-            return;
-        const QVariant key = shownKey();
-        m_shown = now;
-        if (m_grid) {
-            const int row = m_grid->rowOf(key);
-            if (row >= 0)
-                m_grid->replaceAt(row, now);
-        }
+        m_kept = record;
+        replaceListed(keyOf(record), record);
     }
-    // Forgets the record shown; the boxes keep what they hold.
+    // Forgets the record shown (and kept); the boxes keep what they hold.
     void forget()
     {
         m_shown.reset();
+        m_kept.reset();
         m_shownInserted = false;
+        publish(nullptr, Published::Chosen);
         showMode();
     }
 
@@ -325,6 +398,8 @@ public:
             m_shownBeforeAdd = m_shown;
         m_shown.reset();
         m_shownInserted = false;
+        if (!adding())
+            publish(nullptr, Published::Chosen);
         setModeValue(EditMode::Add);
         if (clearBoxes && clear)
             clear();
@@ -357,13 +432,17 @@ public:
         guarded([&] {
             T saved = inserting ? insert(*edit) : update(*edit, *asRead);
             m_shown = saved;
-            if (inserting)
+            m_kept = saved;
+            if (inserting) {
                 m_shownInserted = true;
+                m_returnKey = keyOf(saved);
+            }
             m_mode = EditMode::Browse;
             refill(inserting ? nullptr : &*asRead);
             ok = true;
         }, m_boxes.error, conflicts());
         if (ok) {
+            publish(&*m_shown, inserting ? Published::Inserted : Published::Amended);
             showMode();
             if (written)
                 written(m_shown);
@@ -428,26 +507,60 @@ public:
             showRow(m_grid->rowOf(key));
         } else if (shownKey() == key) {
             m_shown.reset();
+            m_kept.reset();
             m_shownInserted = false;
+            publish(nullptr, Published::Chosen);
             showMode();
         }
     }
 
 protected:
+    void display(const T& record, Published how, bool shownInserted = false)
+    {
+        m_shown = record;
+        m_kept = record;
+        m_shownInserted = shownInserted;
+        m_returnKey = keyOf(record);
+        if (show)
+            show(record);
+        publish(&record, how);
+        showMode();
+    }
+    QVariant keyOf(const T& record) const { return m_list ? m_list->keyOf(record) : QVariant(); }
+    void replaceListed(const QVariant& key, const T& record)
+    {
+        const int i = m_list ? m_list->indexOf(key) : -1;
+        if (i >= 0)
+            m_list->replaceAt(i, record);
+    }
+    void publish(const T* record, Published how)
+    {
+        if (m_publish)
+            m_publish(record, how);
+    }
+
+    // A record inserted joins the list; one updated takes its record's place
+    // where the list holds it (a record the list leaves out stays out).
     void refill(const T* asRead)
     {
         if (!m_grid) {
             if (reload)
                 reload();
+            else if (m_list && asRead)
+                m_list->replace(*m_shown);
+            else if (m_list)
+                m_list->append(*m_shown);
             return;
         }
         const QVariant key = m_grid->keyOf(*m_shown);
         if (reload) {
             reload();
-        } else if (asRead && m_grid->rowOf(m_grid->keyOf(*asRead)) >= 0) {
-            m_grid->replaceAt(m_grid->rowOf(m_grid->keyOf(*asRead)), *m_shown);
-        } else {
+        } else if (!asRead) {
             m_grid->append(*m_shown);
+        } else {
+            const int row = m_grid->rowOf(m_grid->keyOf(*asRead));
+            if (row >= 0)
+                m_grid->replaceAt(row, *m_shown);
         }
         const int row = m_grid->rowOf(key);
         if (row >= 0)
@@ -457,10 +570,14 @@ protected:
     void afterRemove(const T& record)
     {
         m_shown.reset();
+        m_kept.reset();
         m_shownInserted = false;
+        publish(nullptr, Published::Chosen);
         if (!m_grid) {
             if (reload)
                 reload();
+            else if (m_list)
+                m_list->remove(keyOf(record));
             showMode();
             if (removed)
                 removed(record);
@@ -495,7 +612,13 @@ protected:
 
     std::optional<T> m_shown;
     std::optional<T> m_shownBeforeAdd;
+    std::optional<T> m_kept;
+    QVariant m_returnKey;
     platform::RecordGrid<T>* m_grid = nullptr;
+    platform::RecordList<T>* m_list = nullptr;
+    std::function<void(const T*, Published)> m_publish;
+    bool m_publishing = false;
+    std::unique_ptr<QObject> m_link; // receives the context's amends; goes first
 };
 
 } // namespace shell

@@ -8,6 +8,7 @@ void Panel::join(QWidget* host, PanelContextBase* follows)
     if (!follows)
         return;
     connect(follows, &PanelContextBase::shownChanged, this, [this] { shownChanged(); });
+    connect(follows, &PanelContextBase::shownAmended, this, [this] { shownAmended(); });
     connect(follows, &PanelContextBase::reloadRequested, this, [this] { reload(); });
 }
 

@@ -5,8 +5,10 @@
 // host owns a PanelContext for each record shown (the window's record, or
 // one a panel shows to the next: a type's kinds, a kind's templates) and
 // joins each panel to the one it follows: the panel follows the record shown
-// (shownChanged) and reads again when asked (reload). Each panel has its own
-// load, which the host's load runs, and its own reload.
+// (shownChanged), and the record as it now stands after a write (shownAmended),
+// and reads again when asked (reload). Each panel has its own load, which the
+// host's load runs, and its own reload. A panel keeps no copy of the record
+// it follows: it reads the context's.
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +39,8 @@ public:
 signals:
     // Another record is shown, the same one shown again, or none.
     void shownChanged();
+    // The record shown, as it now stands after a write (still the same record).
+    void shownAmended();
     void reloadRequested();
     void enteringChanged(bool entering);
 
@@ -57,12 +61,14 @@ public:
         m_shown = std::move(record);
         emit shownChanged();
     }
-    // The record shown as it now stands after a write of the host's own
-    // (still the same record): nothing is read again.
+    // The record shown as it now stands after a write (still the same
+    // record): every panel that follows it sees it, nothing is read again.
     void amend(T record)
     {
-        if (m_shown)
-            m_shown = std::move(record);
+        if (!m_shown)
+            return;
+        m_shown = std::move(record);
+        emit shownAmended();
     }
 
 private:
@@ -89,9 +95,60 @@ public:
 protected:
     // The record the panel follows was shown, shown again, or none is.
     virtual void shownChanged() {}
+    // The record the panel follows, as it now stands after a write.
+    virtual void shownAmended() {}
 
 private:
     QPointer<QWidget> m_host;
+};
+
+// A panel that follows the record of one context: it reads the record only
+// from there (`followed()`), shows it when it is shown (`recordShown`), shows
+// none (`noneShown`) and shows what a write changed (`recordAmended`).
+template <class T>
+class FollowingPanel : public Panel {
+public:
+    using Panel::Panel;
+
+    void join(QWidget* host, PanelContext<T>& context)
+    {
+        m_context = &context;
+        Panel::join(host, &context);
+        connect(&context, &PanelContextBase::enteringChanged, this, [this](bool on) { enteringChanged(on); });
+    }
+    // The record the panel follows, or none.
+    const std::optional<T>& followed() const
+    {
+        static const std::optional<T> none;
+        return m_context ? m_context->shown() : none;
+    }
+    PanelContext<T>* context() const { return m_context; }
+
+protected:
+    // Another record is shown (or the same one again).
+    virtual void recordShown(const T& record) = 0;
+    // None is shown: the panel shows none and writes nothing.
+    virtual void noneShown() {}
+    // The record shown as it now stands (by default as shown again).
+    virtual void recordAmended(const T& record) { recordShown(record); }
+    // The editor that shows the context's records began or ended a new one.
+    virtual void enteringChanged(bool entering) { Q_UNUSED(entering); }
+
+private:
+    void shownChanged() final
+    {
+        if (followed())
+            recordShown(*followed());
+        else
+            noneShown();
+    }
+    void shownAmended() final
+    {
+        if (followed())
+            recordAmended(*followed());
+    }
+
+    PanelContext<T>* m_context = nullptr;
 };
 
 } // namespace shell

@@ -47,6 +47,16 @@ void SupplierListPanel::join(QWidget* host, SupplierContext& shown)
 {
     shell::Panel::join(host);
     m_shown = &shown;
+    // A supplier loaded from the list carries what was read with it (a
+    // failure leaves the other tabs empty); one saved here only its code and name.
+    m_editor.publishTo<SupplierShown>(shown, [](const Supplier& s, shell::Published how) {
+        std::optional<SupplierShown> shown;
+        if (how != shell::Published::Chosen)
+            shown = SupplierShown{s, std::nullopt};
+        else
+            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
+        return shown;
+    });
 }
 
 void SupplierListPanel::setUpEditor()
@@ -87,27 +97,11 @@ void SupplierListPanel::setUpEditor()
     };
     // The list is not read again after a save: a new supplier's row is
     // appended, the kept supplier's row (if listed) shows it as stored.
-    m_editor.reload = [this] {
-        const Supplier& s = *m_editor.shown();
-        int row = -1;
-        if (m_inserting) {
-            row = m_grid.append(s);
-            m_currentKey = s.id;
-        } else {
-            row = m_grid.replace(s);
-        }
+    m_editor.reread = [this] { refill(); };
+    m_editor.written = [this](const std::optional<Supplier>& saved) {
+        const int row = saved ? m_grid.rowOf(saved->id) : -1;
         if (row >= 0)
             m_grid.widenRowToText(row, ColCode, ColRemark);
-    };
-    m_editor.reread = [this] {
-        m_kept.reset();
-        refill();
-    };
-    m_editor.written = [this](const std::optional<Supplier>& saved) {
-        m_inserting = false;
-        m_kept = saved;
-        if (m_shown && saved)
-            m_shown->show(SupplierShown{*saved, std::nullopt});
     };
 }
 
@@ -130,11 +124,11 @@ void SupplierListPanel::fill(SupplierRecords::Listed which)
 {
     m_grid.setRecords(SupplierRecords::list(which, platform::todayText()));
     m_grid.widenToText(ColCode, ColRemark);
-    m_currentKey = QVariant();
+    m_editor.setReturnKey(QVariant());
     if (!m_grid.isEmpty()) {
         const int last = MSFlexGrid1->rows() - 1;
         MSFlexGrid1->setCurrent(last, ColCode);
-        m_currentKey = m_grid.keyOf(*m_grid.record(last));
+        m_editor.setReturnKey(m_grid.keyOf(*m_grid.record(last)));
     }
 }
 
@@ -157,33 +151,26 @@ void SupplierListPanel::loadSupplier(int row)
 {
     const Supplier* s = m_grid.record(row);
     if (!s) {
-        clearTabs();
+        clearBoxes();
+        m_editor.forget();
         return;
     }
-    m_currentKey = m_grid.keyOf(*s);
     const Supplier supplier = *s;
     if (m_editor.adding())
         m_editor.showKeepingMode(supplier);
     else
         m_editor.showRecord(supplier);
-    m_grid.selectRow(m_grid.rowOf(m_currentKey), ColNo);
+    m_grid.selectRow(m_grid.rowOf(supplier.id), ColNo);
 }
 
 void SupplierListPanel::show(const Supplier& s)
 {
-    m_kept = s;
     Text1->setText(s.code);
     Text2->setText(s.name);
     Text3->setText(s.start);
     Text4->setText(s.end);
     Text5->setPlainText(s.remark);
     selectCategory(s.category);
-    if (m_shown) {
-        // A failure leaves the other tabs empty.
-        std::optional<SupplierShown> shown;
-        shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
-        m_shown->show(std::move(shown));
-    }
     Text2->setFocus();
 }
 
@@ -192,28 +179,25 @@ void SupplierListPanel::selectCategory(const QString& code)
     Combo1->setCurrentIndex(code.isEmpty() ? -1 : Combo1->findData(code, Qt::UserRole, Qt::MatchExactly));
 }
 
-void SupplierListPanel::clearTabs()
+void SupplierListPanel::clearBoxes()
 {
     for (QLineEdit* box : {Text1, Text2, Text3, Text4})
         box->clear();
     Text5->clear();
     Combo1->setCurrentIndex(-1);
-    if (m_shown)
-        m_shown->show(std::nullopt);
 }
 
+// 新增 shows no supplier on any tab; 取消新增 loads the list's current one again.
 void SupplierListPanel::Command1_Click()
 {
-    clearTabs();
+    clearBoxes();
     if (m_editor.adding()) {
         m_editor.cancelAdd();
-        const int row = m_grid.rowOf(m_currentKey);
-        if (row >= 0) {
+        const int row = m_grid.rowOf(m_editor.returnKey());
+        if (row >= 0)
             loadSupplier(row);
-        } else {
-            m_kept.reset();
+        else
             m_editor.forget();
-        }
         return;
     }
     m_editor.startAdd(false);
@@ -222,8 +206,8 @@ void SupplierListPanel::Command1_Click()
 
 std::optional<Supplier> SupplierListPanel::read()
 {
-    m_inserting = m_editor.adding();
-    if (!m_inserting && m_kept && m_kept->endedBy(platform::todayText())) {
+    const std::optional<Supplier>& kept = m_editor.kept();
+    if (!m_editor.adding() && kept && kept->endedBy(platform::todayText())) {
         m_editor.boxes().say(QStringLiteral("供应商已终止！"));
         return std::nullopt;
     }
@@ -247,22 +231,23 @@ void SupplierListPanel::Command3_Click()
 
 void SupplierListPanel::Command4_Click()
 {
-    if (!m_kept)
+    if (!m_editor.kept())
         return;
     const QString today = platform::todayText();
-    if (m_kept->endedBy(today)) {
+    if (m_editor.kept()->endedBy(today)) {
         m_editor.boxes().say(QStringLiteral("供应商已终止！"));
         return;
     }
-    const Supplier asRead = *m_kept;
+    const Supplier asRead = *m_editor.kept();
     shell::Conflicts conflicts;
     conflicts.reload = [this] { reloadKept(); };
     shell::guarded([&] {
         const Supplier now = SupplierRecords::terminate(asRead, today);
-        m_kept = now;
         if (m_editor.shown() && m_editor.shown()->id == now.id)
-            m_editor.amendShown(now);
-        const int row = m_grid.replace(now);
+            m_editor.setShown(now);
+        else
+            m_editor.keep(now);
+        const int row = m_grid.rowOf(now.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
     }, kErrorBox, conflicts);
@@ -270,13 +255,12 @@ void SupplierListPanel::Command4_Click()
 
 void SupplierListPanel::reloadKept()
 {
-    const QVariant key = m_kept ? QVariant(m_kept->id) : QVariant();
-    m_kept.reset();
+    const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->id) : QVariant();
     refill();
     const int row = m_grid.rowOf(key);
     if (row >= 0)
         loadSupplier(row);
-    else if (m_editor.shown())
+    else
         m_editor.forget();
 }
 

@@ -4,8 +4,8 @@
 // 设置 button. Loading a supplier from the list shows it on every tab.
 //
 // 确定 (outside 新增) and 终止 act on the kept supplier: the one last loaded
-// from the list or stored here, never on whatever row a refill or the
-// keyboard made current.
+// from the list or stored here (the editor's), never on whatever row a
+// refill or the keyboard made current.
 
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
@@ -44,11 +44,11 @@ public:
 
     // Browse (确定 updates the kept supplier, "新增") or Add (确定 inserts, "取消新增").
     shell::EditMode mode() const { return m_editor.mode(); }
-    const std::optional<Supplier>& kept() const { return m_kept; }
+    const std::optional<Supplier>& kept() const { return m_editor.kept(); }
     const platform::RecordGrid<Supplier>& list() const { return m_grid; }
     // The list's current supplier: the row last clicked, inserted, or last
     // when the list was filled; 取消新增 loads it again.
-    QVariant currentKey() const { return m_currentKey; }
+    QVariant currentKey() const { return m_editor.returnKey(); }
 
 private:
     void setUpEditor();
@@ -58,8 +58,8 @@ private:
     // Loads a listed supplier into every tab (the add mode stays).
     void loadSupplier(int row);
     void show(const Supplier& s);
-    // ClearSupplierTabs: every tab's boxes emptied, no category chosen, no tick.
-    void clearTabs();
+    // The edit frame's boxes emptied, no category chosen.
+    void clearBoxes();
     std::optional<Supplier> read();
     void selectCategory(const QString& code);
     // After another user changed the kept supplier: the list read again and
@@ -69,9 +69,6 @@ private:
     platform::RecordGrid<Supplier> m_grid;
     shell::EditorController<Supplier> m_editor;
     SupplierContext* m_shown = nullptr;
-    std::optional<Supplier> m_kept;
-    QVariant m_currentKey;
-    bool m_inserting = false;
 };
 
 } // namespace suppliers

@@ -74,43 +74,41 @@ inline void setUpGrid(platform::FlexGrid* grid, const QString& format)
 } // namespace supplier_register
 
 // A tab after the first: it follows the supplier shown, whose code and name
-// stand in its two locked boxes.
-class SupplierTab : public shell::Panel {
+// stand in its two locked boxes. What is the register's own here is what a
+// tab shows of the supplier; following the context is shell::FollowingPanel's.
+class SupplierTab : public shell::FollowingPanel<SupplierShown> {
 public:
-    using shell::Panel::Panel;
+    using shell::FollowingPanel<SupplierShown>::FollowingPanel;
 
-    void join(QWidget* host, SupplierContext& shown)
-    {
-        shell::Panel::join(host, &shown);
-        m_shown = &shown;
-        connect(&shown, &shell::PanelContextBase::enteringChanged, this,
-                [this](bool entering) { supplierEntering(entering); });
-    }
     // The supplier whose code and name the tab shows, or none.
-    const std::optional<SupplierShown>& supplierShown() const
-    {
-        static const std::optional<SupplierShown> none;
-        return m_shown ? m_shown->shown() : none;
-    }
+    const std::optional<SupplierShown>& supplierShown() const { return followed(); }
 
 protected:
-    void shownChanged() override
+    void recordShown(const SupplierShown& s) override
     {
-        const std::optional<SupplierShown>& s = supplierShown();
-        if (!s || s->tabs)
+        if (s.tabs)
             clearTab();
-        if (m_codeBox && m_nameBox) {
-            m_codeBox->setText(s ? s->supplier.code : QString());
-            m_nameBox->setText(s ? s->supplier.name : QString());
-        }
-        if (s && s->tabs) {
-            m_readFor = s->supplier.id;
-            fillTab(*s->tabs);
-        } else if (s && s->supplier.id != m_readFor) {
-            m_readFor = s->supplier.id;
+        showSupplierBoxes(s);
+        if (s.tabs) {
+            m_readFor = s.supplier.id;
+            fillTab(*s.tabs);
+        } else if (s.supplier.id != m_readFor) {
+            m_readFor = s.supplier.id;
             newSupplier();
         }
     }
+    void noneShown() override
+    {
+        clearTab();
+        if (m_codeBox && m_nameBox) {
+            m_codeBox->clear();
+            m_nameBox->clear();
+        }
+    }
+    // Saved on the first tab: only the code and name change.
+    void recordAmended(const SupplierShown& s) override { showSupplierBoxes(s); }
+    void enteringChanged(bool entering) override { supplierEntering(entering); }
+
     // The two locked boxes the supplier's code and name stand in.
     void setSupplierBoxes(QLineEdit* code, QLineEdit* name)
     {
@@ -128,10 +126,15 @@ protected:
     // The first tab began (or ended) typing a new supplier.
     virtual void supplierEntering(bool entering) { Q_UNUSED(entering); }
 
-    SupplierContext* context() const { return m_shown; }
-
 private:
-    SupplierContext* m_shown = nullptr;
+    void showSupplierBoxes(const SupplierShown& s)
+    {
+        if (m_codeBox && m_nameBox) {
+            m_codeBox->setText(s.supplier.code);
+            m_nameBox->setText(s.supplier.name);
+        }
+    }
+
     QLineEdit* m_codeBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
     qint64 m_readFor = 0; // the supplier whose tabs were read last

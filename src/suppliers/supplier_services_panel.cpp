@@ -52,8 +52,6 @@ void SupplierServicesPanel::setUpEditor()
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command10);
     m_editor.show = [this](const ListedService& s) {
-        m_kept = s;
-        m_currentKey = s.service.id;
         Text24->setText(s.service.content);
         Text25->setText(s.start);
         Text26->setText(s.end);
@@ -71,11 +69,7 @@ void SupplierServicesPanel::setUpEditor()
         return typed(SupplierTabRecords::updateService(e, asRead.service));
     };
     m_editor.written = [this](const std::optional<ListedService>& saved) {
-        m_kept = saved;
-        if (!saved)
-            return;
-        m_currentKey = saved->service.id;
-        const int row = m_grid.rowOf(m_currentKey);
+        const int row = saved ? m_grid.rowOf(saved->service.id) : -1;
         if (row >= 0)
             m_grid.widenRowToText(row, ColCode, ColRemark);
     };
@@ -90,22 +84,20 @@ void SupplierServicesPanel::FillServiceGrid(const QList<SupplierService>& servic
         rows << listed(s);
     m_grid.setRecords(rows);
     m_grid.widenToText(ColCode, ColRemark);
-    m_kept.reset();
-    m_currentKey = QVariant();
     m_editor.forget();
+    m_editor.setReturnKey(QVariant());
     if (!m_grid.isEmpty()) {
         const int last = MSFlexGrid2->rows() - 1;
         MSFlexGrid2->setCurrent(last, ColCode);
-        m_currentKey = m_grid.keyOf(*m_grid.record(last));
+        m_editor.setReturnKey(m_grid.keyOf(*m_grid.record(last)));
     }
 }
 
 void SupplierServicesPanel::emptyGrid()
 {
     m_grid.clear();
-    m_kept.reset();
-    m_currentKey = QVariant();
     m_editor.forget();
+    m_editor.setReturnKey(QVariant());
 }
 
 void SupplierServicesPanel::clearTab()
@@ -147,7 +139,7 @@ void SupplierServicesPanel::Command10_Click()
     clearTab();
     if (m_editor.adding()) {
         m_editor.cancelAdd();
-        const int row = m_grid.rowOf(m_currentKey);
+        const int row = m_grid.rowOf(m_editor.returnKey());
         if (row >= 0)
             m_editor.showRow(row);
         return;
@@ -187,23 +179,22 @@ void SupplierServicesPanel::Command9_Click()
 
 void SupplierServicesPanel::Command8_Click()
 {
-    if (!m_kept)
+    if (!m_editor.kept())
         return;
     const QString today = platform::todayText();
-    if (m_kept->service.endedBy(today)) {
+    if (m_editor.kept()->service.endedBy(today)) {
         m_editor.boxes().say(kServiceEnded);
         return;
     }
-    const ListedService asRead = *m_kept;
+    const ListedService asRead = *m_editor.kept();
     shell::Conflicts conflicts;
     conflicts.reload = [this] { reloadServices(); };
     shell::guarded([&] {
         const ListedService now{SupplierTabRecords::endService(asRead.service, today), asRead.start, today};
-        m_kept = now;
         if (m_editor.shown() && m_editor.shown()->service.id == now.service.id)
-            m_editor.amendShown(now);
+            m_editor.setShown(now);
         else
-            m_grid.replace(now);
+            m_editor.keep(now);
         const int row = m_grid.rowOf(now.service.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
@@ -212,14 +203,14 @@ void SupplierServicesPanel::Command8_Click()
 
 void SupplierServicesPanel::reloadServices()
 {
-    const QVariant key = m_kept ? QVariant(m_kept->service.id) : QVariant();
+    const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->service.id) : QVariant();
     shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, kErrorBox);
     const int row = m_grid.rowOf(key);
     if (row < 0)
         return;
     if (m_editor.adding()) {
-        m_kept = *m_grid.record(row);
-        m_currentKey = key;
+        m_editor.keep(*m_grid.record(row));
+        m_editor.setReturnKey(key);
     } else {
         m_editor.showRow(row);
     }

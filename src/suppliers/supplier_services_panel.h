@@ -44,7 +44,7 @@ public:
     // Browse (确定 updates the service shown, "新增") or Add (确定 inserts, "取消新增").
     shell::EditMode mode() const { return m_editor.mode(); }
     // The service 确定 and 终止 act on, as read.
-    const std::optional<ListedService>& kept() const { return m_kept; }
+    const std::optional<ListedService>& kept() const { return m_editor.kept(); }
 
 protected:
     void clearTab() override;
@@ -64,11 +64,10 @@ private:
     void reloadServices();
 
     platform::RecordGrid<ListedService> m_grid;
+    // Its kept service is what 终止 acts on while a new one is typed; its
+    // return key the grid's current service (the row last clicked, added, or
+    // last when filled), which 取消新增 shows again.
     shell::EditorController<ListedService, SupplierService> m_editor;
-    std::optional<ListedService> m_kept;
-    // The grid's current service: the row last clicked, added, or last when
-    // filled; 取消新增 shows it again.
-    QVariant m_currentKey;
     // The supplier whose services are listed ("" for none).
     QString m_listedCode;
     // The dates as typed for the save under way.

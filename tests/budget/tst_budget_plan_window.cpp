@@ -565,7 +565,8 @@ private slots:
     }
 
     // 新增 checks nothing; it empties the fields but the end date, and
-    // pressed again returns to browsing with nothing chosen.
+    // pressed again returns to browsing with nothing chosen; no tab shows a
+    // system meanwhile.
     void newStartsAndEndsAdding()
     {
         Fixture f;
@@ -586,14 +587,139 @@ private slots:
         QCOMPARE(f.s()->Combo2->currentIndex(), -1);
         QCOMPARE(f.s()->Combo12->currentIndex(), -1);
         QCOMPARE(f.s()->Text1[10]->text(), QStringLiteral("2025-06-30"));
-        // The other tabs keep what they show.
-        QCOMPARE(f.w->items->Text2[0]->text(), QStringLiteral("YS01"));
+        // The other tabs show no system either.
+        QCOMPARE(f.w->items->Text2[0]->text(), QString());
         f.fill("YS05", "新体系");
         f.s()->Command1->click();
         QVERIFY(!f.s()->adding());
         QCOMPARE(f.s()->Command1->text(), QStringLiteral("新增"));
         QCOMPARE(f.s()->Text1[0]->text(), QString());
         QCOMPARE(f.w->CurrentSystemId(), 0);
+    }
+
+    // The other tabs follow the system as a write leaves it: 修改 of its code
+    // and name shows them in every header, and what the user typed on a tab
+    // stays.
+    void otherTabsFollowAChangeOfTheSystem()
+    {
+        Fixture f;
+        f.click("YS01");
+        f.w->items->Text3[1]->setText("备注");
+        f.w->planPath->Text6->setPlainText("环节备注");
+        f.s()->Text1[0]->setText("YS11");
+        f.s()->Text1[1]->setText("总部费用预算二");
+        f.s()->Command2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS11").section('|', 0, 0), QStringLiteral("总部费用预算二"));
+        const QStringList header{"YS11", "总部费用预算二", "职能部门", "预算主表"};
+        const auto texts = [](auto& boxes, std::initializer_list<int> order) {
+            QStringList out;
+            for (int i : order)
+                out << boxes[i]->text();
+            return out;
+        };
+        QCOMPARE(texts(f.w->items->Text2, {0, 1, 2, 3}), header);
+        QCOMPARE(texts(f.w->formulas->Text2, {7, 6, 5, 4}), header);
+        QCOMPARE(texts(f.w->planPath->Text2, {13, 12, 11, 10}), header);
+        QCOMPARE(texts(f.w->adjustments->Text2, {14, 15, 16, 17}), header);
+        QCOMPARE(f.w->items->Text3[1]->text(), QStringLiteral("备注"));
+        QCOMPARE(f.w->planPath->Text6->toPlainText(), QStringLiteral("环节备注"));
+    }
+
+    // 平行审批 is stored at once for the system every tab shows, and the
+    // system as it now stands is what the systems tab's next write is
+    // guarded by: 修改, 终止体系 and 删除体系 go through with no stale box.
+    void anotherTabsWriteIsTheSystemAsRead_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("修改") << "Command2";
+        QTest::newRow("终止体系") << "Command4";
+        QTest::newRow("删除体系") << "Command5";
+    }
+    void anotherTabsWriteIsTheSystemAsRead()
+    {
+        QFETCH(QString, button);
+        Fixture f;
+        f.click("YS01");
+        QVERIFY(!f.w->planPath->Check2->isChecked());
+        f.w->planPath->Check2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS01").section('|', 8, 9), QStringLiteral("1|超级用户"));
+        QVERIFY(f.w->systemShown().shown()->parallelApproval);
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("YS01"), Systems::SysParallel), QStringLiteral("1"));
+
+        f.s()->Text1[3]->setText("改");
+        f.s()->Text1[10]->setText("2030-12-31");
+        f.s()->findChild<QPushButton*>(button)->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        if (button == "Command5") {
+            QCOMPARE(f.stored("YS01"), QStringLiteral("(none)"));
+            return;
+        }
+        QCOMPARE(f.stored("YS01").section('|', 8, 8), QStringLiteral("1"));
+        QCOMPARE(f.stored("YS01").section('|', button == "Command2" ? 5 : 7, button == "Command2" ? 5 : 7),
+                 button == "Command2" ? QStringLiteral("改") : QStringLiteral("2030-12-31"));
+        QVERIFY(f.w->planPath->Check2->isChecked());
+    }
+
+    // 平行审批 with no system shown writes nothing; one another user changed
+    // meanwhile says so, writes nothing and every tab shows the system as it
+    // now stands.
+    void parallelApprovalOnlyForTheSystemAsRead()
+    {
+        Fixture f;
+        const QStringList before = f.allStored();
+        f.w->planPath->Check2->click();
+        QVERIFY(!f.w->planPath->Check2->isChecked());
+        QCOMPARE(f.allStored(), before);
+
+        f.click("YS01");
+        OtherUser other(f.env.databaseFile());
+        other.exec("UPDATE 预算体系索引 SET 体系名称 = ? WHERE 体系编号 = ?", {"别人改的", "YS01"});
+        f.w->planPath->Check2->click();
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        QCOMPARE(f.stored("YS01").section('|', 8, 8), QStringLiteral("0"));
+        QVERIFY(!f.w->planPath->Check2->isChecked());
+        QCOMPARE(f.w->planPath->Text2[12]->text(), QStringLiteral("别人改的"));
+        QCOMPARE(f.s()->Text1[1]->text(), QStringLiteral("别人改的"));
+        f.ui.clear();
+        f.w->planPath->Check2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS01").section('|', 8, 8), QStringLiteral("1"));
+    }
+
+    // With no system shown (新增, 删除体系) no tab shows one: headers,
+    // the profit subject, 平行审批 and the lists are empty.
+    void noSystemShownOnAnyTab_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("新增") << "Command1";
+        QTest::newRow("删除体系") << "Command5";
+    }
+    void noSystemShownOnAnyTab()
+    {
+        QFETCH(QString, button);
+        Fixture f([](TestEnv& env) {
+            demoData(env);
+            env.exec("UPDATE 预算体系索引 SET 利润计算对应科目 = ? WHERE 体系编号 = ?", {"6001", "YS02"});
+        });
+        f.click("YS02");
+        // What the tabs list of the system shown.
+        const QList<platform::FlexGrid*> lists{f.w->items->MSFlexGrid2, f.w->formulas->MSFlexGrid3,
+                                               f.w->planPath->MSFlexGrid4, f.w->adjustments->MSFlexGrid5,
+                                               f.w->adjustments->MSFlexGrid6};
+        for (platform::FlexGrid* g : lists)
+            g->setRows(3);
+        QVERIFY(f.w->planPath->Check2->isChecked());
+        f.s()->findChild<QPushButton*>(button)->click();
+        QVERIFY(!f.w->systemShown().shown());
+        for (QLineEdit* box : {f.w->items->Text2[0], f.w->items->Text2[1], f.w->formulas->Text2[7],
+                               f.w->planPath->Text2[13], f.w->adjustments->Text2[14], f.w->formulas->Text10})
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(f.w->formulas->profitFormula(), QString());
+        QVERIFY(!f.w->planPath->Check2->isChecked());
+        for (platform::FlexGrid* g : lists)
+            QCOMPARE(g->rows(), 1);
     }
 
     // A failed insert lists nothing and leaves the fields and add mode; a

@@ -1,6 +1,7 @@
 // Filling the grid with a whole result against the bare query and fetch of
 // the same rows: 10,000 rows of 10 columns, as cells and as records read by
-// column name into a record grid.
+// column name into a record grid; and one list of those records read into
+// one grid against the same list shown in two grids.
 #include "db/row.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
@@ -55,6 +56,8 @@ private slots:
     void bareQueryAndFetch();
     void queryFetchAndFillGrid();
     void readRecordsAndFillRecordGrid();
+    void readListIntoOneGrid();
+    void readListIntoTwoGrids();
 
 private:
     TestEnv* m_env = nullptr;
@@ -151,6 +154,63 @@ void BenchFlexGrid::readRecordsAndFillRecordGrid()
     QCOMPARE(grid.textMatrix(kRows, 1), QStringLiteral("代号%1").arg(kRows));
     QCOMPARE(records.record(kRows)->id, kRows);
     QCOMPARE(records.rowOf(kRows), kRows);
+}
+
+namespace {
+
+// A shown grid over the list with the benchmark's column map.
+struct ListGrid {
+    explicit ListGrid(platform::RecordList<BenchRecord>& list) : records(&grid, list)
+    {
+        grid.setCols(kCols);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.resize(800, 600);
+        grid.show();
+        records.column(0, [](const BenchRecord& r) { return r.id; })
+            .column(1, [](const BenchRecord& r) { return r.a; })
+            .column(2, [](const BenchRecord& r) { return r.b; })
+            .column(3, [](const BenchRecord& r) { return r.c; })
+            .column(4, [](const BenchRecord& r) { return r.d; })
+            .column(5, [](const BenchRecord& r) { return r.e; })
+            .column(6, [](const BenchRecord& r) { return r.f; })
+            .column(7, [](const BenchRecord& r) { return r.g; })
+            .column(8, [](const BenchRecord& r) { return r.h; })
+            .column(9, [](const BenchRecord& r) { return r.i; });
+    }
+    platform::FlexGrid grid;
+    platform::RecordGrid<BenchRecord> records;
+};
+
+QVariant benchKey(const BenchRecord& r)
+{
+    return r.id;
+}
+
+} // namespace
+
+void BenchFlexGrid::readListIntoOneGrid()
+{
+    platform::RecordList<BenchRecord> list(benchKey);
+    ListGrid one(list);
+    QBENCHMARK {
+        list.setRecords(readRecords());
+    }
+    QCOMPARE(one.grid.rows(), kRows + 1);
+    QCOMPARE(one.records.rowOf(kRows), kRows);
+}
+
+void BenchFlexGrid::readListIntoTwoGrids()
+{
+    platform::RecordList<BenchRecord> list(benchKey);
+    ListGrid one(list);
+    ListGrid two(list);
+    QBENCHMARK {
+        list.setRecords(readRecords());
+    }
+    QCOMPARE(one.grid.rows(), kRows + 1);
+    QCOMPARE(two.grid.rows(), kRows + 1);
+    QCOMPARE(two.grid.textMatrix(kRows, 1), QStringLiteral("代号%1").arg(kRows));
 }
 
 QTEST_MAIN(BenchFlexGrid)

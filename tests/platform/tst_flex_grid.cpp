@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "support/grid_editors.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ private slots:
     void addressingCountsFixedRows();
     void bulkFillReplacesDataRowsOnly();
     void rowsAddedAndRemoved();
+    void modelPassesTheModelTester();
     void equalNeighboursMerge();
     void actionCellsRunAndColour();
     void checkColumn();
@@ -124,6 +126,44 @@ void TestFlexGrid::rowsAddedAndRemoved()
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(grid->textMatrix(1, 0), QString());
     QCOMPARE(grid->rowData(1), QVariant());
+}
+
+// The model behind the grid keeps Qt's model rules through everything a
+// window does to the grid: fills, sourced rows, rows and columns added and
+// removed, texts, extras, checks and merges.
+void TestFlexGrid::modelPassesTheModelTester()
+{
+    Grid g(2);
+    FlexGrid* grid = g.grid;
+    QAbstractItemModelTester tester(grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid->setMergeCols({0});
+    grid->setCheckColumn(1);
+    grid->setDataRows({{"x", 1, "c"}, {"x", 2, "c"}, {"y", 3, "c"}}, {1, 2, 3});
+    grid->setChecked(1, 1, true);
+    grid->setTextMatrix(2, 0, QStringLiteral("y"));
+    grid->setCellForeground(1, 2, Qt::red);
+    grid->setCellBold(2, 2, true);
+    grid->setCellKey(3, 2, 42);
+    grid->setCellPicture(3, 0, QIcon());
+    grid->setFixedRows(2);
+    grid->setFixedRows(1);
+    QCOMPARE(grid->addRow(), 4);
+    grid->removeRowAt(2);
+    grid->setCols(5);
+    grid->setTextMatrix(1, 4, QStringLiteral("e"));
+    grid->setCols(2);
+    grid->setSourcedRows(3, {7, 8, 9}, [](int row, int col) { return QVariant(row * 10 + col); });
+    QCOMPARE(grid->textMatrix(2, 1), QStringLiteral("21"));
+    grid->refreshRow(2);
+    grid->refreshRow(3, {0});
+    QCOMPARE(grid->addSourcedRow(), 4);
+    grid->dropCellSource();
+    grid->clearData(2);
+    grid->setRows(1);
+    grid->setDataRows({});
+    grid->setCols(0);
+    grid->setRows(0);
+    QCOMPARE(grid->gridModel()->rowCount(), 0);
 }
 
 void TestFlexGrid::equalNeighboursMerge()

@@ -1,14 +1,18 @@
 // The record grid alone: what the column map shows, the keys it carries, an
 // in-cell edit reaching the record, finding and changing rows by key, the
-// widening rule, and a refill that keeps the current record.
+// widening rule, a refill that keeps the current record, and two grids over
+// one list.
 #include "platform/record_grid.h"
 #include "support/grid_editors.h"
 
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
+
 using platform::FlexGrid;
 using platform::RecordGrid;
+using platform::RecordList;
 
 namespace {
 
@@ -27,8 +31,16 @@ Item item(qint64 id, const QString& code, const QString& name, bool live = true)
     return Item{id, code, name, live, QStringLiteral("D") + code};
 }
 
+QVariant idOf(const Item& i)
+{
+    return i.id;
+}
+
 struct Grid {
-    Grid() : records(&grid, [](const Item& i) { return QVariant(i.id); })
+    Grid() : records(&grid, idOf) { setUp(); }
+    // A grid over a list the test holds.
+    explicit Grid(RecordList<Item>& list) : records(&grid, list) { setUp(); }
+    void setUp()
     {
         grid.setFormatString(QStringLiteral("<序|<代号|<名称|^在用|<部门|"));
         grid.resize(600, 300);
@@ -197,6 +209,64 @@ private slots:
         QCOMPARE(g.grid.rows(), 3);
         g.records.setRecords({});
         QCOMPARE(g.grid.rows(), 1); // a fill of nothing shows the header alone
+    }
+
+    // Two grids over one list show the same records with no code between
+    // them: a fill, an in-cell edit, a rewrite, an append and a removal made
+    // through either show in both; each keeps its own current record.
+    void twoGridsOverOneListStayInStep()
+    {
+        RecordList<Item> list(idOf);
+        Grid a(list);
+        Grid b(list);
+        list.setRecords({item(7, "01", "甲"), item(3, "02", "乙")});
+        QCOMPARE(b.row(2), QStringLiteral("2|02|乙|是|乙|3"));
+        QCOMPARE(b.grid.cellKey(2, ColDept).toString(), QStringLiteral("D02"));
+
+        a.grid.show();
+        a.grid.setCurrent(2, ColName);
+        a.grid.activate(2, ColName);
+        QVERIFY(testing::typeIntoEditor(&a.grid, QStringLiteral("乙改")));
+        QCOMPARE(b.grid.textMatrix(2, ColName), QStringLiteral("乙改"));
+        QCOMPARE(b.records.record(2)->name, QStringLiteral("乙改"));
+        QCOMPARE(a.grid.textMatrix(2, ColName), QStringLiteral("乙改"));
+        a.grid.closeActiveEditor();
+
+        Item gone = item(7, "01", "甲");
+        gone.live = false;
+        b.records.replace(gone);
+        QCOMPARE(a.row(1), QStringLiteral("1|01|甲|否|甲|7"));
+        QCOMPARE(b.records.append(item(11, "04", "丁")), 3);
+        QCOMPARE(a.row(3), QStringLiteral("3|04|丁|是|丁|11"));
+        QCOMPARE(a.grid.rowData(3).toLongLong(), 11);
+        a.records.remove(7);
+        QCOMPARE(b.grid.rows(), 3);
+        QCOMPARE(b.row(1), QStringLiteral("1|02|乙改|是|乙改|3"));
+        QCOMPARE(b.row(2), QStringLiteral("2|04|丁|是|丁|11"));
+
+        a.records.selectRow(1);
+        b.records.selectRow(2);
+        list.setRecords({item(11, "04", "丁"), item(5, "05", "戊"), item(3, "02", "乙")});
+        QCOMPARE(a.records.current()->id, 3);
+        QCOMPARE(a.records.currentRow(), 3);
+        QCOMPARE(b.records.current()->id, 11);
+        QCOMPARE(b.records.currentRow(), 1);
+        QCOMPARE(a.row(2), b.row(2));
+    }
+
+    // A grid may go before its list, and a list before its grid.
+    void gridAndListGoInEitherOrder()
+    {
+        auto list = std::make_unique<RecordList<Item>>(idOf);
+        auto a = std::make_unique<Grid>(*list);
+        {
+            Grid b(*list);
+            list->setRecords({item(7, "01", "甲")});
+        }
+        list->append(item(3, "02", "乙"));
+        QCOMPARE(a->row(2), QStringLiteral("2|02|乙|是|乙|3"));
+        list.reset();
+        QCOMPARE(a->grid.textMatrix(1, ColCode), QString()); // nothing left to show
     }
 };
 
