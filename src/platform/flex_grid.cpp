@@ -297,6 +297,9 @@ bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
 {
+    // The root of a table holds no cell.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     const int row = index.row();
     const int col = index.column();
     if (row < fixedRows || col < fixedCols)

@@ -358,9 +358,9 @@ public:
     // boxes (they keep what they hold) and without a change of mode: the
     // record shown as it now stands after a write of the window's own outside
     // a save (a flag stored at once, a conversion), or back from 新增 to the
-    // record shown before it. The list's record of that key (the one shown
-    // before, when one was) becomes it; the context is amended, or shown the
-    // record when it is another.
+    // record shown before it. The list's record of its key (else of the key
+    // shown before: a write that changed the key) becomes it; the context is
+    // amended, or shown the record when it is another.
     void setShown(const T& record)
     {
         const QVariant before = shownKey();
@@ -368,10 +368,12 @@ public:
         const bool same = m_shown && before == key;
         m_shown = record;
         m_kept = record;
-        replaceListed(before.isNull() ? key : before, record);
+        if (m_list) {
+            const int i = m_list->indexOf(key);
+            replaceListed(i >= 0 || before.isNull() ? key : before, record);
+        }
         publish(&record, same ? Published::Amended : Published::Chosen);
-        if (!same)
-            showMode();
+        showMode();
     }
     // The record kept but not shown (the one shown before 新增), as it now
     // stands after a write of the window's own; the list shows it.

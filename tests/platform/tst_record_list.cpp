@@ -32,7 +32,7 @@ QList<Item> abc()
 }
 
 // Every notice of a list, in the order sent.
-QStringList* noteNotices(RecordListBase& list, QStringList& notes)
+void noteNotices(RecordListBase& list, QStringList& notes)
 {
     QObject::connect(&list, &RecordListBase::aboutToReset, [&notes] { notes << "aboutToReset"; });
     QObject::connect(&list, &RecordListBase::reset, [&notes] { notes << "reset"; });
@@ -41,7 +41,6 @@ QStringList* noteNotices(RecordListBase& list, QStringList& notes)
     QObject::connect(&list, &RecordListBase::aboutToRemove, [&notes](int i) { notes << QString("aboutToRemove %1").arg(i); });
     QObject::connect(&list, &RecordListBase::removed, [&notes](int i) { notes << QString("removed %1").arg(i); });
     QObject::connect(&list, &RecordListBase::changed, [&notes](int i) { notes << QString("changed %1").arg(i); });
-    return &notes;
 }
 
 QString codes(const List& list)
