@@ -4,7 +4,6 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
-#include "shell/current_user.h"
 
 #include <QRegularExpression>
 
@@ -69,16 +68,6 @@ const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
                                          db::column(QStringLiteral("CzyDH"), &PropertyLock::operatorCode),
                                          db::column(QStringLiteral("UpdateDate"), &PropertyLock::updated),
                                      }};
-
-QVariant trimmedOrNull(const QString& box)
-{
-    return box.isEmpty() ? QVariant() : QVariant(shell::trimBlanks(box));
-}
-
-QVariant asTypedOrNull(const QString& box)
-{
-    return box.isEmpty() ? QVariant() : QVariant(box);
-}
 
 QString withoutBlanksAndLineBreaks(QString s)
 {
@@ -180,41 +169,19 @@ QString departmentBoxText(const Office& office)
     return office.departmentCode.toString() + QLatin1Char(' ') + office.departmentName;
 }
 
-Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
+std::pair<QVariant, QVariant> bankColumns(const QString& bankBox, const QString& accountBox, bool adding)
 {
-    const auto& t = boxes.text;
-    Office o;
-    o.code = adding ? shell::trimBlanks(t[0]) : t[0];
-    o.name = trimmedOrNull(t[1]);
-    o.address = trimmedOrNull(t[2]);
-    o.head = trimmedOrNull(t[3]);
-    o.phone = trimmedOrNull(t[4]);
-    o.repairPhone = trimmedOrNull(t[5]);
-    o.departmentCode = t[6].isEmpty() ? QVariant() : QVariant(boxes.departmentCode);
-    o.fax = trimmedOrNull(t[7]);
-    o.contact1 = trimmedOrNull(t[8]);
-    o.contact2 = trimmedOrNull(t[9]);
-    o.description = trimmedOrNull(t[10]);
-    o.nameEnglish = trimmedOrNull(t[11]);
-    o.addressEnglish = trimmedOrNull(t[12]);
-    o.settlementBase = leadingNumber(t[13]);
-    o.accountHolder = asTypedOrNull(t[14]);
-    o.estateAddress = asTypedOrNull(t[18]);
-    o.estateDetail = asTypedOrNull(t[19]);
+    const auto asTypedOrNull = [](const QString& box) { return box.isEmpty() ? QVariant() : QVariant(box); };
     if (adding) {
         // A blank in 开户银行 marks the bank and account kept together; a
         // bank name typed with blanks loses them, as a change would take
         // them, rather than come back split.
-        const QString bank = t[15].contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(t[15]) : t[15];
-        o.bank = asTypedOrNull(bank);
-        o.account = asTypedOrNull(t[16]);
-    } else {
-        o.bank = t[15].isEmpty() && t[16].isEmpty() ? QVariant() : QVariant(bankAccountText(t[15], t[16]));
-        const QString account = withoutBlanksAndLineBreaks(t[16]);
-        o.account = account.isEmpty() ? QVariant() : QVariant(account);
+        const QString bank = bankBox.contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(bankBox) : bankBox;
+        return {asTypedOrNull(bank), asTypedOrNull(accountBox)};
     }
-    o.projectType = boxes.projectType >= 0 ? QVariant(boxes.projectType) : QVariant();
-    return o;
+    const QString account = withoutBlanksAndLineBreaks(accountBox);
+    return {bankBox.isEmpty() && accountBox.isEmpty() ? QVariant() : QVariant(bankAccountText(bankBox, accountBox)),
+            account.isEmpty() ? QVariant() : QVariant(account)};
 }
 
 // ---- Offices ----------------------------------------------------------------
