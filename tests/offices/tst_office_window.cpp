@@ -306,6 +306,94 @@ private slots:
         QCOMPARE(paste(QString(fits, QChar(u'长'))), QString(fits, QChar(u'长')));
     }
 
+    // A stored text wider than its box shows from its first character.
+    void wideTextsShowTheirStart()
+    {
+        Fixture f;
+        db::execute(QStringLiteral("UPDATE 设置管理处 SET 单位名称 = ?, 开户银行 = ?, GYD_wxtel = ? WHERE GYD_DH = '9'"),
+                    {QString(60, QChar(u'户')), QString(50, QChar(u'行')) + " " + QString(30, '6'), QString(30, '8')});
+        f.click(2);
+        for (const int box : {5, 14, 15, 16}) {
+            QVERIFY(f.w->Text9[box]->text().size() >= 30);
+            QCOMPARE(f.w->Text9[box]->cursorPosition(), 0);
+        }
+    }
+
+    // Tab in 基本情况 moves on to the next control; it types no tab.
+    void tabLeavesTheDescription()
+    {
+        Fixture f;
+        f.w->Text9_10_->clear();
+        QTest::keyClick(f.w->Text9_10_, Qt::Key_Tab);
+        QCOMPARE(f.w->Text9_10_->toPlainText(), QString());
+        QVERIFY(f.w->Text9_10_->tabChangesFocus());
+    }
+
+    // A code pasted with a tab is that code, taken already: no second office.
+    void aPastedTabMakesNoNewCode_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("tab after") << "9\t";
+        QTest::newRow("tab before") << "\t9";
+        QTest::newRow("line break after") << "9\r\n";
+    }
+    void aPastedTabMakesNoNewCode()
+    {
+        QFETCH(QString, pasted);
+        Fixture f;
+        f.typeNew(QString());
+        f.w->Text9[0]->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        f.w->Text9[0]->paste();
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("项目代号重复，请重新填写！"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM 设置管理处")).toInt(), 3);
+    }
+
+    // Control characters pasted into a one-line box are not stored.
+    void pastedControlCharacters_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("NUL in the phone") << 4 << QString("12") + QChar(0) + "34" << "GYD_tel" << "1234";
+        QTest::newRow("tab in the phone") << 4 << "12\t34" << "GYD_tel" << "12 34";
+        QTest::newRow("line break in the name") << 1 << "翠\r\n湖" << "GYD_Name" << "翠 湖";
+    }
+    void pastedControlCharacters()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.typeNew(QStringLiteral("31"));
+        f.w->Text9[box]->setFocus();
+        f.w->Text9[box]->clear();
+        QApplication::clipboard()->setText(pasted);
+        f.w->Text9[box]->paste();
+        f.w->Command3D20_Click();
+        QCOMPARE(f.column("31", column), stored);
+    }
+
+    // Another program stored a name longer than the column: the box takes
+    // no paste, and the save stores what the column holds.
+    void aNameOverItsColumnTakesNoPaste()
+    {
+        Fixture f;
+        db::execute(QStringLiteral("UPDATE 设置管理处 SET GYD_Name = ? WHERE GYD_DH = '9'"), {QString(120, QChar(u'名'))});
+        f.click(2);
+        QCOMPARE(f.w->Text9[1]->text().size(), 120);
+        f.w->Text9[1]->setFocus();
+        QApplication::clipboard()->setText(QString(8750, QChar(u'长')));
+        f.w->Text9[1]->paste();
+        QCOMPARE(f.w->Text9[1]->text(), QString(120, QChar(u'名')));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(f.column("9", "GYD_Name"), QString(100, QChar(u'名')));
+    }
+
     void aNewOfficeIsStored_data()
     {
         // A box and its text; the column and what it stores.
