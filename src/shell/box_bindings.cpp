@@ -115,8 +115,11 @@ public:
     QWidget* widget() const override { return m_box; }
     void show(const QVariant& value) override
     {
+        // Kept even while no item carries it: the items may come later.
         m_value = value;
+        m_reselecting = true;
         m_box->setCurrentIndex(indexOf(value));
+        m_reselecting = false;
     }
     QVariant value() const override
     {

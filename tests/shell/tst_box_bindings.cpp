@@ -204,6 +204,12 @@ private slots:
         r.type = QStringLiteral("10");
         x.b.show(r);
         QCOMPARE(x.type.currentText(), QStringLiteral("甲"));
+        // Shown before its items are there, it is chosen when they come.
+        r.type = 40;
+        x.b.show(r);
+        QCOMPARE(x.type.currentIndex(), -1);
+        x.type.addItem(QStringLiteral("丁"), 40);
+        QCOMPARE(x.type.currentText(), QStringLiteral("丁"));
     }
 
     // A date box that allows no date shows a Null date as none and reads it
