@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include "db/sqlite_bridge.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -20,6 +22,8 @@ QString describe(const QSqlError& e)
 // A plain BEGIN would read first and ask for the write lock at the first
 // write; another copy starting at the same moment then fails at once instead
 // of waiting. The write lock is taken first, waiting within the busy time-out.
+// A file open to be read only cannot take it: there the step only reads,
+// and fails at the first statement that would add something.
 bool begin(QSqlDatabase& db, QString* error)
 {
     if (db.driverName() != QLatin1String("QSQLITE")) {
@@ -30,7 +34,7 @@ bool begin(QSqlDatabase& db, QString* error)
         return false;
     }
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (q.exec(isReadOnly(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
         return true;
     if (error)
         *error = describe(q.lastError());
