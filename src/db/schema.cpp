@@ -45,6 +45,7 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
 {
     QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const bool readOnly = isReadOnly(db);
     if (!begin(db, error))
         return false;
     for (const QString& name : files) {
@@ -57,6 +58,10 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
         }
         const QString script = QString::fromUtf8(f.readAll());
         for (const QString& statement : splitScript(script)) {
+            // A repair of rows (before an index is made) changes nothing in a
+            // current file, and cannot run in one opened to be read.
+            if (readOnly && !statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+                continue;
             QSqlQuery q(db);
             if (!q.exec(statement)) {
                 if (error)

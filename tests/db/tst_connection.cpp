@@ -548,7 +548,7 @@ void TestConnection::aReadOnlyFileOpensToBeRead()
     FakeUi ui;
     {
         ReadOnlyAccess readOnly(env.databaseFile());
-        QVERIFY(app::ConnectDatabase());
+        QVERIFY2(app::ConnectDatabase(), qPrintable(ui.texts().join('|') + db::Connection::lastErrorDetail()));
         // Opened, and said once: which file, and that it cannot be written.
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].icon, platform::Icon::Warning);

@@ -455,7 +455,7 @@ private slots:
                                         db::column(QStringLiteral("起始日期"), &Stamped::at)}};
         const auto storeRow = [&] {
             env.exec("DELETE FROM 样例");
-            env.exec("INSERT INTO 样例 (代号, 名称, 起始日期) VALUES ('A', '甲', ?)",
+            env.exec("INSERT INTO 样例 (ID, 代号, 名称, 起始日期) VALUES (1, 'A', '甲', ?)",
                      {stored.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(stored)});
         };
 
