@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <initializer_list>
@@ -199,11 +200,28 @@ QString describe(Kind kind, const ConnectionSettings& s)
     return QStringLiteral("数据库操作没有完成。请稍后再试；如果一直如此，请把详细信息告诉系统管理员。");
 }
 
+// A message the database's own code raised for the user (a trigger's
+// RAISE, the server's RAISERROR): the suite's words, shown as they are.
+bool raisedByTheDatabase(Engine engine, int number)
+{
+    return engine == Engine::Sqlite ? number == 1811 // SQLITE_CONSTRAINT_TRIGGER
+                                    : number >= 50000;
+}
+
+// The server's words without the client library's "[FreeTDS][SQL Server]".
+QString withoutSourceTags(QString text)
+{
+    static const QRegularExpression tags(QStringLiteral("^(\\[[^\\]]*\\])+\\s*"));
+    return text.remove(tags);
+}
+
 } // namespace
 
 UserError userError(int number, const QString& driverText)
 {
     const ConnectionSettings s = Connection::settings();
+    if (raisedByTheDatabase(s.engine, number))
+        return {withoutSourceTags(driverText), QString()};
     Kind kind = s.engine == Engine::Sqlite ? sqliteKind(number, driverText) : serverKind(number, driverText);
     if (isUniqueViolation(DbError(number, driverText)))
         kind = Kind::Duplicate;

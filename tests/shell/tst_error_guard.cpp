@@ -117,6 +117,8 @@ void TestErrorGuard::driverTextsBecomeTheDetail_data()
     QTest::newRow("anything else") << 1 << "near \"x\": syntax error" << true << "数据库操作没有完成。"
                                    << "near \"x\": syntax error";
     QTest::newRow("the program's own") << -1 << "数据库未连接" << false << "数据库未连接" << "";
+    // A trigger's message is the suite's own word to the user.
+    QTest::newRow("raised by a trigger") << 1811 << "本月已结账，不能修改" << true << "本月已结账，不能修改" << "";
 }
 
 void TestErrorGuard::driverTextsBecomeTheDetail()
