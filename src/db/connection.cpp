@@ -129,7 +129,7 @@ std::optional<Failure> tryOpen(const QString& name, const ConnectionSettings& se
         const bool readOnly = !canWrite || isReadOnly(db);
         QString schemaError;
         if (!ensureSchema(db, &schemaError)) {
-            if (readOnly)
+            if (readOnly && schemaError.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
                 return Failure{QStringLiteral("数据库文件“%1”是只读的，不能写入，而它缺少这一版程序需要的表，"
                                               "所以无法打开。请让系统管理员给这个文件及其所在的文件夹写权限后再登录。")
                                    .arg(path),
