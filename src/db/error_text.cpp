@@ -134,7 +134,17 @@ QString quoted(const QString& s)
     return QStringLiteral("“%1”").arg(s);
 }
 
-QString describe(Kind kind, const ConnectionSettings& s)
+// The table or column a "no such table: X" or "Invalid object name 'X'" names.
+QString missingNameIn(const QString& text)
+{
+    static const QRegularExpression named(
+        QStringLiteral("(?:no such (?:table|column)|has no column named|Invalid (?:object|column) name)[:\\s]*'?([^'\\s]+)'?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = named.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString describe(Kind kind, const ConnectionSettings& s, const QString& missingName)
 {
     const bool embedded = s.engine == Engine::Sqlite;
     const QString file = quoted(QFileInfo(s.database).absoluteFilePath());
@@ -173,8 +183,9 @@ QString describe(Kind kind, const ConnectionSettings& s)
     case Kind::Constraint:
         return QStringLiteral("填写的内容不符合数据库的要求（例如必填的项目为空），没有保存。请检查后再保存。");
     case Kind::MissingTable:
-        return QStringLiteral("数据库中缺少程序需要的表或列（数据库与程序的版本不符），这次操作没有完成。"
-                              "请与系统管理员联系。");
+        return QStringLiteral("数据库中缺少程序需要的表或列%1（数据库与程序的版本不符），这次操作没有完成。"
+                              "请与系统管理员联系。")
+            .arg(missingName.isEmpty() ? QString() : quoted(missingName));
     case Kind::NoServer:
         if (s.server.trimmed().isEmpty())
             return QStringLiteral("设置文件%1中没有数据库服务器的名称。请在其中的 [DBConfig] 填写 Svr。")
@@ -225,7 +236,7 @@ UserError userError(int number, const QString& driverText)
     Kind kind = s.engine == Engine::Sqlite ? sqliteKind(number, driverText) : serverKind(number, driverText);
     if (isUniqueViolation(DbError(number, driverText)))
         kind = Kind::Duplicate;
-    return {describe(kind, s), driverText};
+    return {describe(kind, s, missingNameIn(driverText)), driverText};
 }
 
 UserError userError(const DbError& e)

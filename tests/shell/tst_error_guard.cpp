@@ -112,7 +112,7 @@ void TestErrorGuard::driverTextsBecomeTheDetail_data()
                             << "database is locked";
     QTest::newRow("read-only") << 8 << "attempt to write a readonly database" << true << "数据库文件“"
                                << "attempt to write a readonly database";
-    QTest::newRow("missing table") << 1 << "no such table: 供方类别" << true << "数据库中缺少程序需要的表或列"
+    QTest::newRow("missing table") << 1 << "no such table: 供方类别" << true << "数据库中缺少程序需要的表或列“供方类别”"
                                    << "no such table: 供方类别";
     QTest::newRow("anything else") << 1 << "near \"x\": syntax error" << true << "数据库操作没有完成。"
                                    << "near \"x\": syntax error";
