@@ -102,6 +102,14 @@ void stamp(Office& o, const QString& operatorCode)
     o.updated = stampNow();
 }
 
+// The lock row just written, as the engine keeps it: the row the next
+// click checks. A value bound is not always the value read back (an empty
+// name is stored as Null).
+PropertyLock storedLock(const PropertyLock& written)
+{
+    return kLocks.readOne(kLocks.select() + QStringLiteral(" WHERE [ID] = ?"), {written.id}).value_or(written);
+}
+
 } // namespace
 
 QString plainDateText(const QDate& date)
@@ -295,7 +303,7 @@ PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, c
         l.operatorCode = stamp.userCode;
         l.updated = stamp.timeText;
         kLocks.update(l, *asRead);
-        return l;
+        return storedLock(l);
     }
     PropertyLock l;
     l.office = officeCode;
@@ -308,7 +316,7 @@ PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, c
         // Another user made the office's row since it was read.
         if (db::exists(QStringLiteral("SELECT [ID] FROM [房产信息编辑设定] WHERE [管理处] = ?"), {officeCode}))
             throw db::StaleRecord();
-        l = kLocks.insert(l);
+        l = storedLock(kLocks.insert(l));
     });
     return l;
 }

@@ -539,6 +539,30 @@ private slots:
         QCOMPARE(f.w->Check1->checkState(), Qt::Checked);
     }
 
+    // The row the box made is the row it goes on with, as stored: untick it
+    // at once, also for a user without a name (the row keeps Null there).
+    void theLockBoxUndoesItsOwnFirstClick_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::newRow("named") << QStringLiteral("张三");
+        QTest::newRow("no name") << QString();
+    }
+    void theLockBoxUndoesItsOwnFirstClick()
+    {
+        QFETCH(QString, userName);
+        Fixture f(demoData);
+        shell::currentUser().UserName = userName;
+        f.click(2); // "02": no lock row
+        f.w->Check1->click();
+        f.w->Check1->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+        QCOMPARE(f.w->Check1->checkState(), Qt::Unchecked);
+        QCOMPARE(f.lockRows().last().split('|').mid(1, 2), (QStringList{"02", "0"}));
+        f.w->Check1->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+        QCOMPARE(f.lockRows().last().split('|').mid(1, 2), (QStringList{"02", "1"}));
+    }
+
     void theLockAndInterfaceBoxesWaitForAnOfficeLoaded_data()
     {
         QTest::addColumn<QString>("after");
