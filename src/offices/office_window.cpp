@@ -364,6 +364,13 @@ void frm管理处设置::Command3D20_Click()
 {
     if (!m_editor.adding() && m_grid.isEmpty())
         return;
+    // The boxes emptied after a new office was added hold the next new one:
+    // its save adds it, never rewrites the office just added with its data.
+    if (m_editor.shownJustInserted()) {
+        if (!m_editor.validate())
+            return;
+        m_editor.startAdd(false);
+    }
     m_editor.save();
 }
 

@@ -354,6 +354,50 @@ private slots:
         QVERIFY(!f.w->Check1->isEnabled() && !f.w->Check2->isEnabled());
     }
 
+    // After a new office is saved the boxes are empty for the next one: what
+    // is typed there is a new office, never a change of the one just added.
+    void theOfficeTypedAfterANewOneIsNewToo_data()
+    {
+        QTest::addColumn<bool>("whole"); // every box the checks ask for, or the code alone
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a whole office") << true
+                                        << QStringList{"您确定要保存新增的管理项目吗？", "管理项目保存成功！"};
+        QTest::newRow("a code alone") << false << QStringList{"项目名称不能为空！"};
+    }
+    void theOfficeTypedAfterANewOneIsNewToo()
+    {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, texts);
+        Fixture f;
+        f.typeNew(QStringLiteral("QN3"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        const QString added = f.stored("QN3", "GYD_ID, GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业");
+        f.ui.clear();
+        f.w->Text9[0]->setText(QStringLiteral("QZZ"));
+        if (whole) {
+            f.w->Text9[1]->setText(QStringLiteral("另一项目"));
+            f.w->Text9[2]->setText(QStringLiteral("另路2号"));
+            f.w->Text9[3]->setText(QStringLiteral("丁"));
+            f.w->Text9[6]->setText(QStringLiteral("11 财务部"));
+            f.w->Combo1->setCurrentIndex(0);
+        }
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.texts(), texts);
+        QCOMPARE(f.stored("QN3", "GYD_ID, GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业"), added);
+        QCOMPARE(gridRows(f.w->Grid6, 1).size(), whole ? 4 : 3);
+        if (!whole) {
+            QCOMPARE(f.column("QZZ", "GYD_ID"), QStringLiteral("gone"));
+        } else {
+            QCOMPARE(f.stored("QZZ", "GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业"),
+                     QStringLiteral("另一项目|另路2号|丁|11|0"));
+            QCOMPARE(f.w->Grid6->textMatrix(4, W::ColCode), QStringLiteral("QZZ"));
+            QCOMPARE(f.w->Grid6->row(), 4);
+            QCOMPARE(f.w->Text9[0]->text(), QString());
+            QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
+        }
+    }
+
     // Loading reads a 开户银行 with a blank as the bank and the account
     // together: a new office's bank name typed with blanks must not come
     // back split, its second word in the account box.
