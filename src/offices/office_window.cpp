@@ -333,7 +333,13 @@ void frm管理处设置::Grid6_Click()
         [&] {
             const std::optional<Office> now = OfficeRecords::find(id);
             if (!now) {
+                // Deleted meanwhile: nothing to load, but the click still ends
+                // 新增 and the list is read as it now stands.
+                if (m_editor.adding())
+                    m_editor.cancelAdd();
                 m_editor.forget();
+                Text9[0]->setReadOnly(true);
+                refill();
                 return;
             }
             m_grid.replaceAt(row, *now);

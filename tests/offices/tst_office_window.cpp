@@ -502,6 +502,34 @@ private slots:
         QVERIFY(f.w->Check1->isEnabled());
     }
 
+    // A click on an office another user deleted loads nothing; as any click
+    // it ends 新增, and the list is read again without it.
+    void aClickOnAnOfficeDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("in change mode") << false;
+        QTest::newRow("in new mode") << true;
+    }
+    void aClickOnAnOfficeDeletedMeanwhile()
+    {
+        QFETCH(bool, adding);
+        Fixture f;
+        if (adding)
+            f.w->Command1_Click();
+        OtherUser other(f.env.databaseFile());
+        other.exec("DELETE FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")});
+        f.click(2);
+        QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
+        QCOMPARE(f.w->mode(), Mode::Browse);
+        QVERIFY(f.w->Text9[0]->isReadOnly());
+        QVERIFY(!f.w->shown());
+        QCOMPARE(gridRows(f.w->Grid6, 0), QStringList{"1|10|十号|十号路||乙||||||2"});
+        QVERIFY(f.ui.messages.isEmpty());
+        // Nothing is loaded: a save writes nothing.
+        f.w->Command3D20_Click();
+        QCOMPARE(f.count("SELECT * FROM 设置管理处"), 2);
+    }
+
     void deleteInNewModeIsRefused()
     {
         Fixture f;
