@@ -127,6 +127,22 @@ private slots:
         screenshot(f.w.get(), QStringLiteral("office_window"));
     }
 
+    // The demo offices' names, addresses, departments and telephone numbers
+    // show whole in the list.
+    void theListShowsEveryTextWhole()
+    {
+        Fixture f(demoData);
+        f.w->show();
+        QCOMPARE(cutCells(f.w->Grid6), QStringList());
+        f.typeNew(QStringLiteral("05"));
+        f.w->Text9[1]->setText(QStringLiteral("翠湖花园二期北区商业街"));
+        f.w->Text9[4]->setText(QStringLiteral("0755-83000001-8001"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(cutCells(f.w->Grid6), QStringList());
+        screenshot(f.w.get(), QStringLiteral("office_window_list"));
+    }
+
     void anEmptyRegisterShowsTheHeaderAlone()
     {
         Fixture f(loadSmallOrganisation);
@@ -703,6 +719,60 @@ private slots:
         f.w->Command5_Click();
         QVERIFY(!f.w->TreeView1->isVisible());
         QVERIFY(f.w->Command3D20->isEnabled());
+    }
+
+    // A double-click beside the nodes picks no department but the one a
+    // double-click on the node selected would; the tree stays at the user's
+    // disposal either way.
+    void aDoubleClickBesideTheTreeNodes_data()
+    {
+        QTest::addColumn<bool>("nodeSelected");
+        QTest::newRow("the box's node selected") << true;
+        QTest::newRow("no node selected") << false;
+    }
+    void aDoubleClickBesideTheTreeNodes()
+    {
+        QFETCH(bool, nodeSelected);
+        Fixture f;
+        f.w->show();
+        f.click(2); // "11 财务部"
+        if (!nodeSelected)
+            f.w->Text9[6]->setText(QStringLiteral("99 无"));
+        const QString box = f.w->Text9[6]->text();
+        f.w->Command5_Click();
+        QWidget* viewport = f.w->TreeView1->viewport();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, viewport->height() - 5));
+        if (f.w->TreeView1->isVisible()) {
+            QCOMPARE(f.w->Text9[6]->text(), box);
+            QVERIFY(!f.w->Command3D20->isEnabled());
+        } else {
+            QVERIFY(nodeSelected);
+            QCOMPARE(f.w->Text9[6]->text(), QStringLiteral("11 财务部"));
+            QVERIFY(f.w->Command3D20->isEnabled());
+            f.w->Command5_Click();
+        }
+        QTreeWidgetItem* node = f.w->TreeView1->node(QStringLiteral("$1101"));
+        clickNode(f.w->TreeView1, node);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, f.w->TreeView1->visualItemRect(node).center());
+        QVERIFY(!f.w->TreeView1->isVisible());
+        QCOMPARE(f.w->Text9[6]->text(), QStringLiteral("1101 核算组"));
+        QVERIFY(f.w->Command3D20->isEnabled());
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The row clicked stays highlighted while the keys move the cell cursor.
+    void theRowClickedStaysHighlighted()
+    {
+        Fixture f(demoData);
+        clickCell(f.w->Grid6, 1, W::ColCode);
+        QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{1});
+        for (const int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            pressKey(f.w->Grid6, key);
+            QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{1});
+        }
+        QCOMPARE(f.w->Grid6->row(), 2);
+        clickCell(f.w->Grid6, 2, W::ColAddress);
+        QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{2});
     }
 
     void theExportedListHasNoIdColumn()
