@@ -1,8 +1,14 @@
 #!/bin/sh
-# Builds the program and starts it on the embedded demo database.
+# Builds the program (not the tests: ./test.sh builds those) and starts it
+# on the embedded demo database.
 set -eu
 cd "$(dirname "$0")"
-./scripts/setup.sh
+if [ ! -x build/tessaly-settings ]; then
+    echo "Building the program (170 steps: a first build takes about 5 minutes on 4 cores, 10 on 2; later ones only what changed)..."
+else
+    echo "Building what changed..."
+fi
+./scripts/setup.sh tessaly-settings tessaly-demo-db
 
 DEMO="$PWD/build/demo"
 mkdir -p "$DEMO/config"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what the build needs (Debian 12), then configures and builds.
+# Installs what the build needs (Debian 12), then configures and builds: the
+# targets named as arguments, or everything (the program and every test).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -20,4 +21,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel
+if [ "$#" -gt 0 ]; then
+    cmake --build build --parallel --target "$@"
+else
+    cmake --build build --parallel
+fi

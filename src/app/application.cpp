@@ -35,7 +35,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::DbError& e) {
-        showError(ErrorBox{}, e.number(), e.description());
+        showError(ErrorBox{}, e);
     } catch (const std::exception& e) {
         showError(ErrorBox{}, -1, QString::fromLocal8Bit(e.what()));
     }

@@ -4,6 +4,8 @@
 #include "platform/ui.h"
 #include "shell/current_user.h"
 
+#include <QFileInfo>
+
 namespace app {
 
 using namespace shell;
@@ -18,6 +20,30 @@ int timeoutSetting(const QString& key)
     const int seconds = platform::SettingsStore::machineValue(QStringLiteral("Database"), key)
                             .trimmed().toInt(&ok);
     return ok && seconds > 0 ? seconds : 30;
+}
+
+void showLoginError(const QString& text, const QString& detail)
+{
+    platform::ui().detailedMessage(QStringLiteral("错误信息：") + text, detail, platform::Buttons::Ok,
+                                   platform::Icon::Information, QStringLiteral("信息文本"));
+}
+
+// Why there is nothing to connect with: no settings file, or none of its
+// database keys; empty when there are settings.
+QString missingSettings()
+{
+    using platform::SettingsStore;
+    const QString file = SettingsStore::userFile();
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("找不到数据库连接的设置文件“%1”。请在这台电脑上以当前用户设置数据库连接"
+                              "（该文件的 [DBConfig] 一节：Svr、UID、PWD、DBname），再登录。")
+            .arg(file);
+    for (const char* key : {"Svr", "DBname", "Driver", "UID"})
+        if (SettingsStore::hasUserValue(kSection, QLatin1String(key)))
+            return {};
+    return QStringLiteral("设置文件“%1”中没有数据库连接的设置（[DBConfig] 一节）。"
+                          "请在其中填写 Svr、UID、PWD、DBname，再登录。")
+        .arg(file);
 }
 } // namespace
 
@@ -58,8 +84,7 @@ bool OpenConnection(const QString& uid, const QString& pwd, const QString& dbNam
     const DbConfig config = readDbConfig();
     QString error;
     if (!db::Connection::open(toConnectionSettings(config, uid, pwd, dbName, server), &error)) {
-        platform::ui().message(QStringLiteral("错误信息：") + error, platform::Buttons::Ok,
-                               platform::Icon::Information, QStringLiteral("信息文本"));
+        showLoginError(error, db::Connection::lastErrorDetail());
         return false;
     }
     return true;
@@ -69,7 +94,10 @@ bool ConnectDatabase()
 {
     const DbConfig c = readDbConfig();
     dbEdition() = c.edition;
-    if (!OpenConnection(c.user, c.password, c.database, c.server)) {
+    const QString missing = missingSettings();
+    if (!missing.isEmpty())
+        showLoginError(missing, {});
+    if (!missing.isEmpty() || !OpenConnection(c.user, c.password, c.database, c.server)) {
         platform::ui().message(QStringLiteral("数据库连接失败!"), platform::Buttons::Ok,
                                platform::Icon::Information, QStringLiteral("连接提示"));
         return false;

@@ -23,11 +23,14 @@ db::ConnectionSettings toConnectionSettings(const DbConfig& config, const QStrin
                                             const QString& password, const QString& database,
                                             const QString& server);
 
-// Opens the shared connection; on failure shows "错误信息：" and the driver's
-// message and returns false. The engine comes from the settings' "Driver".
+// Opens the shared connection; on failure shows "错误信息：" and what
+// happened (the driver's words as the box's detail) and returns false. The
+// engine comes from the settings' "Driver".
 bool OpenConnection(const QString& uid, const QString& pwd, const QString& dbName,
                     const QString& server);
-// Reads the settings and opens the connection; adds "数据库连接失败!" on failure.
+// Reads the settings and opens the connection; adds "数据库连接失败!" on
+// failure. Without a settings file (or without its [DBConfig]) it says so,
+// naming the file, and tries nothing.
 bool ConnectDatabase();
 
 } // namespace app

@@ -256,7 +256,7 @@ void frm报销审批路径设置::setUpRouteEditor()
     m_routeEditor.written = [this](const std::optional<ReimbursementRoute>& r) {
         // The row written keeps its band; an appended one has none.
         if (r)
-            m_routes.widenRowToText(m_routes.rowOf(r->id), RNo, RRemark, fitMargin());
+            m_routes.widenRowToText(m_routes.rowOf(r->id), RNo, RRemark, kFitMarginTwips);
     };
     m_routeEditor.deleteQuestion = [](const ReimbursementRoute& r) {
         return QStringLiteral("是否要删除  路径代号=") + r.code + QStringLiteral("的信息？");
@@ -319,15 +319,6 @@ void frm报销审批路径设置::LoadReimbCategoryCombo()
     cobBX->setCurrentIndex(-1);
 }
 
-int frm报销审批路径设置::fitMargin() const
-{
-    // The margin comes on top of the padding the view draws around a cell's text.
-    const int padding =
-        2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1)
-        * platform::FlexGrid::kTwipsPerPixel;
-    return kFitMarginTwips + padding;
-}
-
 void frm报销审批路径设置::LoadRouteGrid()
 {
     m_routes.setRecords(ReimbursementRecords::liveRoutes());
@@ -341,7 +332,7 @@ void frm报销审批路径设置::LoadRouteGrid()
             for (int c = RCode; c <= RRemark; ++c)
                 MSFlexGrid1->setCellBackground(m_routes.firstRow() + i, c, kBand);
     }
-    m_routes.widenToText(RNo, RRemark, fitMargin());
+    m_routes.widenToText(RNo, RRemark, kFitMarginTwips);
     MSFlexGrid1->setColWidthTwips(RId, 0);
     if (!m_routes.isEmpty())
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, RNo);

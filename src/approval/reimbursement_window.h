@@ -87,7 +87,6 @@ private:
     const shell::WindowBoxes& boxes() const { return m_routeEditor.boxes(); }
     void setUpRouteEditor();
     void setUpStepEditor();
-    int fitMargin() const;
     void clearRouteBoxes();
     void clearRouteEditor();
     void clearStepGrid();

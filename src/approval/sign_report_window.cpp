@@ -10,7 +10,6 @@
 #include "shell/window_kit.h"
 
 #include <QListWidgetItem>
-#include <QStyle>
 #include <QTreeWidgetItem>
 
 namespace approval {
@@ -68,14 +67,6 @@ QString availableText(const StepPost& p)
     return text;
 }
 
-// What the view adds around a cell's text (the style's text margins and the
-// grid line), besides the margin the text is given.
-int cellPaddingTwips(const platform::FlexGrid* grid)
-{
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
-    return ((margin + 1) * 2 + 1) * shell::kTwipsPerPixel;
-}
-
 QString dateText(const QDate& d)
 {
     return d.isValid() ? d.toString(kDateFormat) : QString();
@@ -130,7 +121,7 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
         const QString heading = MSFlexGrid1->textMatrix(0, c);
         MSFlexGrid1->setColWidthTwips(c, MSFlexGrid1->textWidthTwips(heading) + kFitMarginTwips
-                                             + cellPaddingTwips(MSFlexGrid1));
+                                             + MSFlexGrid1->cellPaddingTwips());
         MSFlexGrid1->setTextMatrix(0, c, heading.trimmed());
         MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
         MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
@@ -324,11 +315,10 @@ SignReportFlow frm签报流程设置::flowOfRow(int row) const
 void frm签报流程设置::widen(int row)
 {
     // Columns grow to the widest text written; they never shrink.
-    const int margin = kFitMarginTwips + cellPaddingTwips(MSFlexGrid1);
     if (row < 0)
-        m_grid.widenToText(ColFlow, ColHeadApproval, margin);
+        m_grid.widenToText(ColFlow, ColHeadApproval, kFitMarginTwips);
     else
-        m_grid.widenRowToText(row, ColFlow, ColHeadApproval, margin);
+        m_grid.widenRowToText(row, ColFlow, ColHeadApproval, kFitMarginTwips);
 }
 
 void frm签报流程设置::showFlow(const SignReportFlow& f)

@@ -58,7 +58,12 @@ bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const 
                                    const QString& orderColumn, const QString& filter)
 {
     list->clear();
-    return done([&] { list->addItems(LookupRecords::columnTexts(table, column, orderColumn, filter)); });
+    const bool filled =
+        done([&] { list->addItems(LookupRecords::columnTexts(table, column, orderColumn, filter)); });
+    // A list the user has not chosen from shows no entry (adding to an empty
+    // list would choose its first).
+    list->setCurrentIndex(-1);
+    return filled;
 }
 
 void cmdlYSTX::SetComboValue(QComboBox* list, const QString& text)

@@ -1,9 +1,11 @@
 #include "db/connection.h"
 
 #include "db/db_error.h"
+#include "db/error_text.h"
 #include "db/schema.h"
 #include "db/sqlite_bridge.h"
 #include "platform/settings_store.h"
+#include "platform/user_warning.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -22,6 +24,9 @@ bool g_hasSettings = false;
 // new connection under a fresh name beside the old one before it swaps.
 QString g_name;
 int g_serial = 0;
+
+// The driver's words of the last failed open, for the box's detail.
+QString g_lastDetail;
 
 QString nextName()
 {
@@ -60,35 +65,82 @@ QString describe(const QSqlError& e)
     return text;
 }
 
-// The file as an SQLite URI: "mode=rw" opens an existing file only, so a
-// file deleted after the check below is still not created anew.
-QString sqliteUri(const QString& path, MissingFile missing)
+int numberOf(const QSqlError& e)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
-        + (missing == MissingFile::Create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+    bool ok = false;
+    const int n = e.nativeErrorCode().toInt(&ok);
+    return ok ? n : -1;
 }
 
-// Opens a connection under `name`; the error text when it fails.
-std::optional<QString> tryOpen(const QString& name, const ConnectionSettings& settings,
-                               MissingFile missing)
+// Why an open failed: the user's sentence and the driver's words.
+struct Failure {
+    QString text;
+    QString detail;
+};
+
+Failure driverFailure(int number, const QString& driverText)
+{
+    const UserError u = userError(number, driverText);
+    return {u.text, u.detail};
+}
+
+// The file as an SQLite URI: "mode=rw" opens an existing file only, so a
+// file deleted after the check below is still not created anew; "mode=ro"
+// a file this user cannot write, which then opens only to be read.
+QString sqliteUri(const QString& path, MissingFile missing, bool writable)
+{
+    const QString mode = !writable ? QStringLiteral("?mode=ro")
+        : missing == MissingFile::Create ? QStringLiteral("?mode=rwc")
+                                         : QStringLiteral("?mode=rw");
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + mode;
+}
+
+// Whether this user may write the file and make the journal beside it.
+bool writable(const QString& path)
+{
+    const QFileInfo file(path);
+    return (!file.exists() || file.isWritable()) && QFileInfo(file.absolutePath()).isWritable();
+}
+
+// Opens a connection under `name`; why it failed, when it did.
+std::optional<Failure> tryOpen(const QString& name, const ConnectionSettings& settings, MissingFile missing)
 {
     if (settings.engine == Engine::Sqlite) {
         if (settings.database.isEmpty())
-            return QStringLiteral("未指定数据库文件");
+            return Failure{QStringLiteral("设置文件“%1”的 [DBConfig] 中没有指定数据库文件（DBname）。")
+                               .arg(platform::SettingsStore::userFile()),
+                           {}};
         const QString path = QFileInfo(settings.database).absoluteFilePath();
         if (missing == MissingFile::Fail && !QFileInfo::exists(path))
-            return QStringLiteral("数据库文件不存在：%1").arg(path);
+            return Failure{QStringLiteral("数据库文件不存在：%1").arg(path), {}};
+        const bool canWrite = writable(path);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(sqliteUri(path, missing));
+        db.setDatabaseName(sqliteUri(path, missing, canWrite));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
                                  .arg(qMax(0, settings.queryTimeout) * 1000));
         if (!db.open())
-            return QStringLiteral("%1：%2").arg(path, describe(db.lastError()));
+            return driverFailure(numberOf(db.lastError()), describe(db.lastError()));
+        QString bridgeError;
+        if (!installSqliteBridge(db, &bridgeError))
+            return Failure{QStringLiteral("数据库引擎无法使用。请重新安装本程序。"), bridgeError};
         // CREATE ... IF NOT EXISTS: a new (empty) file gets every table, an
-        // existing one the tables added since it was made.
+        // existing one the tables added since it was made. A file opened to
+        // be read only takes the step only when it adds nothing.
+        const bool readOnly = !canWrite || isReadOnly(db);
         QString schemaError;
-        if (!installSqliteBridge(db, &schemaError) || !ensureSchema(db, &schemaError))
-            return schemaError;
+        if (!ensureSchema(db, &schemaError)) {
+            if (readOnly && schemaError.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
+                return Failure{QStringLiteral("数据库文件“%1”是只读的，不能写入，而它缺少这一版程序需要的表，"
+                                              "所以无法打开。请让系统管理员给这个文件及其所在的文件夹写权限后再登录。")
+                                   .arg(path),
+                               schemaError};
+            return driverFailure(-1, schemaError);
+        }
+        if (readOnly)
+            platform::warnUser(QStringLiteral("数据库文件“%1”是只读的，不能写入：可以查看其中的数据，"
+                                              "但保存任何修改都会失败。如需修改，请让系统管理员给这个文件"
+                                              "及其所在的文件夹写权限。")
+                                   .arg(path));
         return std::nullopt;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
@@ -98,7 +150,7 @@ std::optional<QString> tryOpen(const QString& name, const ConnectionSettings& se
     db.setConnectOptions(
         QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, settings.loginTimeout)));
     if (!db.open())
-        return describe(db.lastError());
+        return driverFailure(numberOf(db.lastError()), describe(db.lastError()));
     return std::nullopt;
 }
 
@@ -106,12 +158,15 @@ std::optional<QString> tryOpen(const QString& name, const ConnectionSettings& se
 bool openAs(const QString& name, const ConnectionSettings& settings, MissingFile missing,
             QString* error)
 {
-    const std::optional<QString> failure = tryOpen(name, settings, missing);
-    if (!failure)
+    const std::optional<Failure> failure = tryOpen(name, settings, missing);
+    if (!failure) {
+        g_lastDetail.clear();
         return true;
+    }
     drop(name);
+    g_lastDetail = failure->detail;
     if (error)
-        *error = *failure;
+        *error = failure->text;
     return false;
 }
 
@@ -176,6 +231,7 @@ bool Connection::open(const ConnectionSettings& settings, QString* error, Missin
 bool Connection::reconnect(QString* error)
 {
     if (!g_hasSettings) {
+        g_lastDetail.clear();
         if (error)
             *error = QStringLiteral("数据库尚未连接");
         return false;
@@ -191,8 +247,12 @@ bool Connection::reconnect(QString* error)
 void Connection::reopen()
 {
     QString error;
-    if (!reconnect(&error))
+    if (reconnect(&error))
+        return;
+    // The driver's words are said again in the user's where the guard shows them.
+    if (g_lastDetail.isEmpty())
         throw DbError(-1, error);
+    throw DbError(-1, g_lastDetail, DbError::Source::Driver);
 }
 
 void Connection::close()
@@ -217,6 +277,11 @@ QSqlDatabase Connection::database()
     if (g_name.isEmpty())
         return QSqlDatabase();
     return QSqlDatabase::database(g_name, false);
+}
+
+QString Connection::lastErrorDetail()
+{
+    return g_lastDetail;
 }
 
 ConnectionSettings Connection::settings()

@@ -32,9 +32,11 @@ enum class MissingFile {
 class Connection {
 public:
     // Replaces the shared connection by a new one opened with these settings.
-    // On failure returns false, puts the driver's message into *error and
-    // leaves no connection open. An existing empty (0-byte) embedded file
-    // gets the schema.
+    // On failure returns false, puts what happened and what to do into
+    // *error (the driver's words are lastErrorDetail()) and leaves no
+    // connection open. An existing empty (0-byte) embedded file gets the
+    // schema. An embedded file this user cannot write opens to be read
+    // (a warning says so) when its schema is current, else fails naming it.
     static bool open(const ConnectionSettings& settings, QString* error = nullptr,
                      MissingFile missing = MissingFile::Fail);
     // Opens a second connection with the settings of the last open() and
@@ -44,6 +46,9 @@ public:
     // The same; a failure throws db::DbError with its description.
     static void reopen();
     static void close();
+    // The driver's own words of the last failed open or reconnect, for the
+    // detail beneath the message; empty when the program found the fault.
+    static QString lastErrorDetail();
 
     static bool isOpen();
     static Engine engine();

@@ -5,19 +5,28 @@
 namespace db {
 
 // A failed database operation: the driver's number (or -1) and its text.
-// Handlers catch it and show their window's error box.
+// Handlers catch it and show their window's error box, which says it in the
+// user's words (db/error_text.h) with the driver's text as the detail.
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    // Whose words the description is.
+    enum class Source { Program, Driver };
+
+    DbError(int number, const QString& description, Source source = Source::Program)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
+          m_source(source)
     {
     }
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
+    // The driver's (or server's) own words, untranslated: shown only as a
+    // detail beneath a sentence of the program's.
+    bool fromDriver() const { return m_source == Source::Driver; }
 
 private:
     int m_number;
     QString m_description;
+    Source m_source;
 };
 
 } // namespace db

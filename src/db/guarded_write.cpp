@@ -13,8 +13,9 @@ const QString StaleRecord::kMessage =
 
 StaleRecord::StaleRecord() : DbError(-1, kMessage) {}
 
-DuplicateKey::DuplicateKey(const QString& column, int number, const QString& description)
-    : DbError(number, description.isEmpty() ? QStringLiteral("重复的键值") : description),
+DuplicateKey::DuplicateKey(const QString& column, int number, const QString& description, bool fromDriver)
+    : DbError(number, description.isEmpty() ? QStringLiteral("重复的键值") : description,
+              fromDriver && !description.isEmpty() ? Source::Driver : Source::Program),
       m_column(column)
 {
 }
@@ -167,12 +168,8 @@ void runSqlite(const std::function<void()>& fn)
 void setIsolation(const QString& level)
 {
     QSqlQuery q(Connection::database());
-    if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level)) {
-        const QSqlError e = q.lastError();
-        bool ok = false;
-        const int number = e.nativeErrorCode().toInt(&ok);
-        throw DbError(ok ? number : -1, e.databaseText().isEmpty() ? e.driverText() : e.databaseText());
-    }
+    if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level))
+        throw driverError(q.lastError());
 }
 
 void runSqlServer(const std::function<void()>& fn)
@@ -214,7 +211,7 @@ void guardedTransaction(const std::function<void()>& fn)
         throw;
     } catch (const DbError& e) {
         if (isUniqueViolation(e))
-            throw DuplicateKey(QString(), e.number(), e.description());
+            throw DuplicateKey(QString(), e.number(), e.description(), e.fromDriver());
         if (isWriteConflict(e))
             throw StaleRecord();
         throw;

@@ -27,10 +27,12 @@ public:
 };
 
 // A write would give two rows one unique key. column names the key column
-// when the write's own check found it; empty when the engine refused it.
+// when the write's own check found it; empty when the engine refused it
+// (then the description is the engine's, fromDriver).
 class DuplicateKey : public DbError {
 public:
-    explicit DuplicateKey(const QString& column, int number = -1, const QString& description = {});
+    explicit DuplicateKey(const QString& column, int number = -1, const QString& description = {},
+                          bool fromDriver = false);
     const QString& column() const { return m_column; }
 
 private:

@@ -134,14 +134,8 @@ bool Rows::next()
     if (m_query.next())
         return true;
     const QSqlError e = m_query.lastError();
-    if (e.isValid()) {
-        bool ok = false;
-        int number = e.nativeErrorCode().toInt(&ok);
-        QString text = e.databaseText();
-        if (text.isEmpty())
-            text = e.driverText();
-        throw DbError(ok ? number : -1, text);
-    }
+    if (e.isValid())
+        throw driverError(e);
     return false;
 }
 

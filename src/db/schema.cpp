@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include "db/sqlite_bridge.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -20,6 +22,8 @@ QString describe(const QSqlError& e)
 // A plain BEGIN would read first and ask for the write lock at the first
 // write; another copy starting at the same moment then fails at once instead
 // of waiting. The write lock is taken first, waiting within the busy time-out.
+// A file open to be read only cannot take it: there the step only reads,
+// and fails at the first statement that would add something.
 bool begin(QSqlDatabase& db, QString* error)
 {
     if (db.driverName() != QLatin1String("QSQLITE")) {
@@ -30,7 +34,7 @@ bool begin(QSqlDatabase& db, QString* error)
         return false;
     }
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (q.exec(isReadOnly(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
         return true;
     if (error)
         *error = describe(q.lastError());
@@ -41,6 +45,7 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
 {
     QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const bool readOnly = isReadOnly(db);
     if (!begin(db, error))
         return false;
     for (const QString& name : files) {
@@ -53,6 +58,10 @@ bool runFolder(QSqlDatabase& db, const QString& folder, QString* error)
         }
         const QString script = QString::fromUtf8(f.readAll());
         for (const QString& statement : splitScript(script)) {
+            // A repair of rows (before an index is made) changes nothing in a
+            // current file, and cannot run in one opened to be read.
+            if (readOnly && !statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+                continue;
             QSqlQuery q(db);
             if (!q.exec(statement)) {
                 if (error)

@@ -1,5 +1,10 @@
 #include "db/sql.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QThread>
 #include <QSqlError>
 
 namespace db {
@@ -20,15 +25,32 @@ bool writesRows(const QString& sql)
 
 [[noreturn]] void fail(const QSqlError& e)
 {
-    bool ok = false;
-    int number = e.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        number = -1;
-    QString text = e.databaseText();
-    if (text.isEmpty())
-        text = e.driverText();
-    throw DbError(number, text);
+    throw driverError(e);
 }
+
+// The hourglass while a statement runs: one waiting on another user's lock
+// holds the window up to the query time-out, and the user sees why. Nested
+// and back-to-back statements of one handler set it once each.
+class Waiting {
+public:
+    Waiting()
+    {
+        m_shown = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+            && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Waiting()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    bool m_shown = false;
+};
 
 QSqlDatabase requireOpen()
 {
@@ -46,6 +68,7 @@ QSqlQuery prepared(const QString& sql, const QVariantList& params)
         fail(q.lastError());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
+    const Waiting waiting;
     if (!q.exec())
         fail(q.lastError());
     return q;
@@ -155,10 +178,25 @@ void insertPlain(const QString& table, const QStringList& columns, const QVarian
     ++g_writeTally;
 }
 
+DbError driverError(const QSqlError& e)
+{
+    bool ok = false;
+    const int number = e.nativeErrorCode().toInt(&ok);
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    return DbError(ok ? number : -1, text, DbError::Source::Driver);
+}
+
 void inTransaction(const std::function<void()>& fn)
 {
     QSqlDatabase db = requireOpen();
-    if (!db.transaction())
+    bool begun = false;
+    {
+        const Waiting waiting;
+        begun = db.transaction();
+    }
+    if (!begun)
         fail(db.lastError());
     const quint64 tally = g_writeTally;
     try {
@@ -168,7 +206,12 @@ void inTransaction(const std::function<void()>& fn)
         g_writeTally = tally;
         throw;
     }
-    if (!db.commit()) {
+    bool committed = false;
+    {
+        const Waiting waiting;
+        committed = db.commit();
+    }
+    if (!committed) {
         const QSqlError e = db.lastError();
         db.rollback();
         g_writeTally = tally;
@@ -214,6 +257,31 @@ QVariant dateTimeValue(const QDateTime& dt)
     return dt;
 }
 
+namespace {
+
+// Year, month and day, then optionally the time of day (seconds and their
+// fraction optional): the forms date texts are stored in. What follows (a
+// zone) is not read.
+QDateTime parseDateText(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})"
+        "(?:[ T]+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.,](\\d+))?)?)?(?!\\d)"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!day.isValid())
+        return {};
+    if (!m.hasCaptured(4))
+        return day.startOfDay();
+    const int ms = m.hasCaptured(7) ? (m.captured(7) + QStringLiteral("00")).left(3).toInt() : 0;
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    return time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
+} // namespace
+
 QDate toDate(const QVariant& v)
 {
     if (v.isNull())
@@ -222,11 +290,18 @@ QDate toDate(const QVariant& v)
         return v.toDate();
     if (v.metaType() == QMetaType::fromType<QDateTime>())
         return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
-    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(s.left(10), QStringLiteral("yyyy/MM/dd"));
-    return d;
+    return parseDateText(v.toString()).date();
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime();
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().startOfDay();
+    return parseDateText(v.toString());
 }
 
 bool toBool(const QVariant& v)

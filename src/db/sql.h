@@ -18,9 +18,13 @@
 
 #include <functional>
 
+class QSqlError;
+
 namespace db {
 
 // Runs a statement; throws DbError on failure. The result is forward-only.
+// The busy cursor is shown while it runs (a statement may wait on another
+// user's lock up to the query time-out).
 QSqlQuery query(const QString& sql, const QVariantList& params = {});
 // Runs a statement that returns no rows; the number of rows it changed.
 int execute(const QString& sql, const QVariantList& params = {});
@@ -37,6 +41,10 @@ qint64 insert(const QString& table, const QStringList& columns, const QVariantLi
 QString identityInsertBatch(const QString& insertStatement);
 // Inserts one row into a table without an identity column.
 void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// A failure the driver reported, in its words (db/error_text.h says it in
+// the user's).
+DbError driverError(const QSqlError& e);
 
 // Runs fn inside one transaction on the shared connection; rolls back and
 // rethrows when fn throws.
@@ -58,7 +66,12 @@ QString stampTimeText();                      // "YYYY/MM/DD HH:mm:SS", now
 QString stampTimeText(const QDateTime& when);
 QVariant dateValue(const QDate& d);           // a date as the engine stores it
 QVariant dateTimeValue(const QDateTime& dt);
+// A date or time as stored: a typed value, or a text in any of the forms
+// the server and other programs write ("2020-01-01", "2020/1/1",
+// "2020-01-01 08:30:00.000", "2020-01-01T08:30:00"); invalid for Null and
+// for a text of no such form.
 QDate toDate(const QVariant& v);
+QDateTime toDateTime(const QVariant& v);
 bool toBool(const QVariant& v);               // bit, integer, "True"/"False"
 
 // Quotes an identifier (table or column) for either engine.

@@ -1,5 +1,7 @@
 #include "db/sqlite_bridge.h"
 
+#include "db/sql.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QVariant>
@@ -41,24 +43,68 @@ void getdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_TRANSIENT);
 }
 
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+// A stored date or time as the program reads it, in one form; Null when it
+// reads none.
+void tdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = sqlite3_value_type(argv[0]) == SQLITE_NULL ? QDate() : toDate(argText(argv[0]));
+    if (d.isValid())
+        resultText(ctx, d.toString(Qt::ISODate));
+    else
+        sqlite3_result_null(ctx);
+}
+
+void tdatetimeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime dt =
+        sqlite3_value_type(argv[0]) == SQLITE_NULL ? QDateTime() : toDateTime(argText(argv[0]));
+    if (dt.isValid())
+        resultText(ctx, sqliteDateTimeText(dt));
+    else
+        sqlite3_result_null(ctx);
+}
+
 int tcodeCollation(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    const QString a = rtrimmed(QString::fromUtf8(static_cast<const char*>(s1), n1));
-    const QString b = rtrimmed(QString::fromUtf8(static_cast<const char*>(s2), n2));
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    return compareCodes(QString::fromUtf8(static_cast<const char*>(s1), n1),
+                        QString::fromUtf8(static_cast<const char*>(s2), n2));
+}
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 } // namespace
 
+int compareCodes(const QString& a, const QString& b)
+{
+    return QString::compare(rtrimmed(a), rtrimmed(b), Qt::CaseInsensitive);
+}
+
+QString sqliteDateTimeText(const QDateTime& dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool isReadOnly(QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
 bool installSqliteBridge(QSqlDatabase& db, QString* error)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        if (error)
-            *error = QStringLiteral("SQLite handle unavailable");
-        return false;
-    }
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* h = handleOf(db);
     if (!h) {
         if (error)
             *error = QStringLiteral("SQLite handle unavailable");
@@ -69,6 +115,10 @@ bool installSqliteBridge(QSqlDatabase& db, QString* error)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(h, "getdate", 0, SQLITE_UTF8, nullptr, getdateFunction,
                                      nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(h, "tdate", 1, flags, nullptr, tdateFunction, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(h, "tdatetime", 1, flags, nullptr, tdatetimeFunction, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation(h, "TCODE", SQLITE_UTF8, nullptr, tcodeCollation);
     if (rc != SQLITE_OK) {

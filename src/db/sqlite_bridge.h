@@ -3,13 +3,24 @@
 // text the program writes for SQL Server: LEN (trailing blanks not counted),
 // GETDATE, and the collation TCODE (codes compared without regard to
 // letter case or trailing blanks) that the embedded schema puts on code and
-// name columns. ISNULL is a keyword in SQLite; write COALESCE.
+// name columns. ISNULL is a keyword in SQLite; write COALESCE. TDATE and
+// TDATETIME read a stored date text as the program reads it (db::toDate,
+// db::toDateTime) and give it in one form, for the guard of a date column.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 namespace db {
 
 bool installSqliteBridge(QSqlDatabase& db, QString* error);
+
+// How TCODE orders two codes: letter case and trailing blanks aside, as the
+// server's collation of code and name columns compares them.
+int compareCodes(const QString& a, const QString& b);
+// A time as TDATETIME gives it: "yyyy-MM-dd HH:mm:ss", to the second.
+QString sqliteDateTimeText(const QDateTime& dt);
+// Whether the engine opened the file for reading only.
+bool isReadOnly(QSqlDatabase& db);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "db/table.h"
 
 #include "db/column_sizes.h"
+#include "db/sqlite_bridge.h"
 
 #include <algorithm>
 
@@ -107,8 +108,19 @@ QString keyCondition(const QList<TableShape::ColumnShape>& shape)
     return terms.join(QStringLiteral(" AND "));
 }
 
+// The embedded engine keeps a date as the text it was given, in whatever
+// form the writer chose ("2020/01/01 00:00:00", "2020-01-01T00:00:00"...):
+// the guard reads the stored text as the reader did (TDATE, TDATETIME of the
+// bridge) and compares that. The server compares its typed value.
 void checkDate(AsRead& a, const QString& column, const QDate& d)
 {
+    if (Connection::engine() == Engine::Sqlite) {
+        if (d.isValid())
+            a.raw(QStringLiteral("TDATE(%1) = ?").arg(ident(column)), {d.toString(Qt::ISODate)});
+        else
+            a.raw(QStringLiteral("TDATE(%1) IS NULL").arg(ident(column)));
+        return;
+    }
     // A date may be stored with a time of day: the day as a range matches it.
     if (!d.isValid())
         a.value(column, QVariant());
@@ -118,6 +130,13 @@ void checkDate(AsRead& a, const QString& column, const QDate& d)
 
 void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt)
 {
+    if (Connection::engine() == Engine::Sqlite) {
+        if (dt.isValid())
+            a.raw(QStringLiteral("TDATETIME(%1) = ?").arg(ident(column)), {sqliteDateTimeText(dt)});
+        else
+            a.raw(QStringLiteral("TDATETIME(%1) IS NULL").arg(ident(column)));
+        return;
+    }
     // To the second, as both engines store a time.
     if (!dt.isValid()) {
         a.value(column, QVariant());
@@ -144,21 +163,7 @@ void checkWithin(AsRead& a, const QString& column, const QVariant& value, double
 
 QDateTime Member<QDateTime>::read(const QVariant& v, const QString&)
 {
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<QDateTime>())
-        return v.toDateTime();
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().startOfDay();
-    const QString s = v.toString().trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy/MM/dd HH:mm:ss"),
-                                  QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
-        const QDateTime dt = QDateTime::fromString(s.left(19), format);
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate d = toDate(v);
-    return d.isValid() ? d.startOfDay() : QDateTime();
+    return toDateTime(v);
 }
 
 } // namespace detail

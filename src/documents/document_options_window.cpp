@@ -24,18 +24,7 @@ bool guardedHere(const std::function<void()>& fn, const std::function<void()>& r
     shell::Conflicts conflicts;
     conflicts.reload = reload;
     conflicts.title = kTitle;
-    const shell::ErrorBox box{shell::ErrorStyle::DescriptionOnly, kTitle, platform::Icon::Information, {}};
-    return shell::guarded([&] {
-        try {
-            fn();
-        } catch (const db::StaleRecord&) {
-            throw;
-        } catch (const db::DuplicateKey&) {
-            throw;
-        } catch (const db::DbError& e) {
-            throw db::DbError(e.number(), QStringLiteral("错误号%1\n%2").arg(e.number()).arg(e.description()));
-        }
-    }, box, conflicts);
+    return shell::guarded(fn, {shell::ErrorStyle::NumberLine, kTitle, platform::Icon::Information, {}}, conflicts);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "documents/layout_limits.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -56,6 +57,8 @@ template <class T> void combine(std::optional<T>& into, bool& first, const T& va
 
 RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
 {
+    // A document: Tab types a tab, as in a word processor.
+    shell::typesTabs(this);
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(10.5);
     document()->setDefaultFont(font);

@@ -4,7 +4,6 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
-#include "shell/current_user.h"
 
 #include <QRegularExpression>
 
@@ -70,16 +69,6 @@ const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
                                          db::column(QStringLiteral("UpdateDate"), &PropertyLock::updated),
                                      }};
 
-QVariant trimmedOrNull(const QString& box)
-{
-    return box.isEmpty() ? QVariant() : QVariant(shell::trimBlanks(box));
-}
-
-QVariant asTypedOrNull(const QString& box)
-{
-    return box.isEmpty() ? QVariant() : QVariant(box);
-}
-
 QString withoutBlanksAndLineBreaks(QString s)
 {
     return s.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
@@ -100,6 +89,14 @@ void stamp(Office& o, const QString& operatorCode)
     o.endDate = QDate();
     o.operatorCode = operatorCode;
     o.updated = stampNow();
+}
+
+// The lock row just written, as the engine keeps it: the row the next
+// click checks. A value bound is not always the value read back (an empty
+// name is stored as Null).
+PropertyLock storedLock(const PropertyLock& written)
+{
+    return kLocks.readOne(kLocks.select() + QStringLiteral(" WHERE [ID] = ?"), {written.id}).value_or(written);
 }
 
 } // namespace
@@ -180,41 +177,19 @@ QString departmentBoxText(const Office& office)
     return office.departmentCode.toString() + QLatin1Char(' ') + office.departmentName;
 }
 
-Office officeFromBoxes(const OfficeBoxes& boxes, bool adding)
+std::pair<QVariant, QVariant> bankColumns(const QString& bankBox, const QString& accountBox, bool adding)
 {
-    const auto& t = boxes.text;
-    Office o;
-    o.code = adding ? shell::trimBlanks(t[0]) : t[0];
-    o.name = trimmedOrNull(t[1]);
-    o.address = trimmedOrNull(t[2]);
-    o.head = trimmedOrNull(t[3]);
-    o.phone = trimmedOrNull(t[4]);
-    o.repairPhone = trimmedOrNull(t[5]);
-    o.departmentCode = t[6].isEmpty() ? QVariant() : QVariant(boxes.departmentCode);
-    o.fax = trimmedOrNull(t[7]);
-    o.contact1 = trimmedOrNull(t[8]);
-    o.contact2 = trimmedOrNull(t[9]);
-    o.description = trimmedOrNull(t[10]);
-    o.nameEnglish = trimmedOrNull(t[11]);
-    o.addressEnglish = trimmedOrNull(t[12]);
-    o.settlementBase = leadingNumber(t[13]);
-    o.accountHolder = asTypedOrNull(t[14]);
-    o.estateAddress = asTypedOrNull(t[18]);
-    o.estateDetail = asTypedOrNull(t[19]);
+    const auto asTypedOrNull = [](const QString& box) { return box.isEmpty() ? QVariant() : QVariant(box); };
     if (adding) {
         // A blank in 开户银行 marks the bank and account kept together; a
         // bank name typed with blanks loses them, as a change would take
         // them, rather than come back split.
-        const QString bank = t[15].contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(t[15]) : t[15];
-        o.bank = asTypedOrNull(bank);
-        o.account = asTypedOrNull(t[16]);
-    } else {
-        o.bank = t[15].isEmpty() && t[16].isEmpty() ? QVariant() : QVariant(bankAccountText(t[15], t[16]));
-        const QString account = withoutBlanksAndLineBreaks(t[16]);
-        o.account = account.isEmpty() ? QVariant() : QVariant(account);
+        const QString bank = bankBox.contains(QLatin1Char(' ')) ? withoutBlanksAndLineBreaks(bankBox) : bankBox;
+        return {asTypedOrNull(bank), asTypedOrNull(accountBox)};
     }
-    o.projectType = boxes.projectType >= 0 ? QVariant(boxes.projectType) : QVariant();
-    return o;
+    const QString account = withoutBlanksAndLineBreaks(accountBox);
+    return {bankBox.isEmpty() && accountBox.isEmpty() ? QVariant() : QVariant(bankAccountText(bankBox, accountBox)),
+            account.isEmpty() ? QVariant() : QVariant(account)};
 }
 
 // ---- Offices ----------------------------------------------------------------
@@ -295,7 +270,7 @@ PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, c
         l.operatorCode = stamp.userCode;
         l.updated = stamp.timeText;
         kLocks.update(l, *asRead);
-        return l;
+        return storedLock(l);
     }
     PropertyLock l;
     l.office = officeCode;
@@ -308,7 +283,7 @@ PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, c
         // Another user made the office's row since it was read.
         if (db::exists(QStringLiteral("SELECT [ID] FROM [房产信息编辑设定] WHERE [管理处] = ?"), {officeCode}))
             throw db::StaleRecord();
-        l = kLocks.insert(l);
+        l = storedLock(kLocks.insert(l));
     });
     return l;
 }

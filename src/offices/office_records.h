@@ -2,7 +2,7 @@
 // Management offices (设置管理处) and the property-information lock of an
 // office (房产信息编辑设定): the live offices by code, one office by ID, the
 // guarded insert, change and delete of an office, its interface flag and its
-// lock row; and the rules that turn the register's boxes into a stored row.
+// lock row; and the rules of the register's bank, number and date texts.
 
 #include <QDate>
 #include <QDateTime>
@@ -65,15 +65,6 @@ struct PropertyLock {
     QVariant updated;     // UpdateDate
 };
 
-// What the register's boxes hold when 保存 is pressed: Text9(0)..Text9(19)
-// as typed, the department code the 对应部门 box stands for (picked or
-// typed) and the project type chosen (-1: none).
-struct OfficeBoxes {
-    std::array<QString, 20> text;
-    QString departmentCode;
-    int projectType = -1;
-};
-
 // ---- The rules of the register, kept apart from the window.
 
 // A date as year, month and day joined by "-" without leading zeros.
@@ -96,9 +87,12 @@ QString bankAccountText(const QString& bank, const QString& account);
 std::pair<QString, QString> bankBoxes(const Office& office);
 // The 对应部门 box of an office: the code as stored, a blank, the name.
 QString departmentBoxText(const Office& office);
-// The columns a save stores from the boxes: a new office (adding) or a
-// change. Stamps, end date and id are the records'.
-Office officeFromBoxes(const OfficeBoxes& boxes, bool adding);
+// 开户银行 and 银行账号 as a save stores them from their boxes. A change keeps
+// the bank and the account together in 开户银行 (Null when both boxes are
+// empty) and the account without blanks; a new office stores each as typed,
+// a bank name with blanks without them (it would read back split), an empty
+// box as Null.
+std::pair<QVariant, QVariant> bankColumns(const QString& bankBox, const QString& accountBox, bool adding);
 
 // Who writes a lock row, and when (as regionalDateTimeText gives it).
 struct LockStamp {

@@ -62,39 +62,17 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), Grid6), [](const Office& o) { return QVariant(o.id); }),
       m_editor(boxes()),
-      m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules())
+      m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules()),
+      // Read here, not copied at namespace scope: the records' name may not
+      // be set yet while this file's own constants are.
+      m_boxes(OfficeRecords::kTable)
 {
     QLineEdit* lines[kBoxes] = {Text9_0_,  Text9_1_,  Text9_2_,  Text9_3_,  Text9_4_,  Text9_5_,  Text9_6_,
                                 Text9_7_,  Text9_8_,  Text9_9_,  nullptr,   Text9_11_, Text9_12_, Text9_13_,
                                 Text9_14_, Text9_15_, Text9_16_, Text9_17_, Text9_18_, Text9_19_};
     std::copy(std::begin(lines), std::end(lines), std::begin(Text9));
 
-    // Read here, not copied at namespace scope: the records' name may not be
-    // set yet while this file's own constants are.
-    const QString& table = OfficeRecords::kTable;
-
-    const shell::Trim trimmed = shell::Trim::Blanks;
-    const QList<std::pair<int, QString>> trimmedBoxes = {
-        {0, QStringLiteral("GYD_DH")},      {1, QStringLiteral("GYD_Name")},    {2, QStringLiteral("办公地址")},
-        {3, QStringLiteral("GYD_fzrName")}, {4, QStringLiteral("GYD_tel")},     {5, QStringLiteral("GYD_wxtel")},
-        {7, QStringLiteral("传真")},        {8, QStringLiteral("联系电话1")},   {9, QStringLiteral("联系电话2")},
-        {11, QStringLiteral("GYD_Name_eng")}, {12, QStringLiteral("办公地址_eng")}};
-    for (const auto& [box, column] : trimmedBoxes)
-        shell::holdToColumn(Text9[box], table, column, trimmed);
-    shell::holdToColumn(Text9_10_, table, QStringLiteral("管理处基本情况"), trimmed);
-    shell::holdCodeToColumn(Text9[6], table, QStringLiteral("对应部门代号"));
-    for (const auto& [box, column] : QList<std::pair<int, QString>>{{14, QStringLiteral("单位名称")},
-                                                                     {16, QStringLiteral("银行账号")},
-                                                                     {18, QStringLiteral("不动产地址")},
-                                                                     {19, QStringLiteral("不动产详细地址")}})
-        shell::holdToColumn(Text9[box], table, column);
-    // A change keeps the bank and the account together in 开户银行.
-    shell::holdToLimit(Text9[15], shell::columnLimit(table, QStringLiteral("开户银行")) - 1
-                                      - shell::columnLimit(table, QStringLiteral("银行账号")));
-    // The unit may stand beside the number: no key filter, only a sane length.
-    shell::holdToLimit(Text9[13], 30);
-    Combo1->addItems(kProjectTypes);
-    Combo1->setCurrentIndex(-1);
+    bindBoxes();
 
     Grid6->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid.numberColumn(ColNo)
@@ -228,6 +206,79 @@ void frm管理处设置::refill()
     Grid6->setUpdatesEnabled(true);
 }
 
+void frm管理处设置::bindBoxes()
+{
+    using shell::Trim;
+    const auto trimmed = [this](QLineEdit* box, QVariant Office::*member, const QString& column) {
+        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull();
+    };
+    const auto asTyped = [this](QLineEdit* box, QVariant Office::*member, const QString& column) {
+        m_boxes.bind(box, member).column(column).emptyAsNull();
+    };
+    m_boxes.bind(Text9_0_, &Office::code).column(QStringLiteral("GYD_DH")).trim(Trim::Blanks);
+    trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"));
+    trimmed(Text9_2_, &Office::address, QStringLiteral("办公地址"));
+    trimmed(Text9_3_, &Office::head, QStringLiteral("GYD_fzrName"));
+    trimmed(Text9_4_, &Office::phone, QStringLiteral("GYD_tel"));
+    trimmed(Text9_5_, &Office::repairPhone, QStringLiteral("GYD_wxtel"));
+    // The department picked or typed: the picker keeps its code beside the text.
+    m_boxes
+        .bind(Text9_6_, {},
+              [this](Office& o, const QVariant& text) {
+                  o.departmentCode = text.toString().isEmpty() ? QVariant() : QVariant(m_picker.departmentCode());
+              })
+        .column(QStringLiteral("对应部门代号"))
+        .codePart()
+        .shownBy(
+            [this](const Office& o) {
+                if (o.departmentCode.isNull())
+                    m_picker.clearDepartment();
+                else
+                    m_picker.showDepartment(departmentBoxText(o), shell::trimBlanks(text(o.departmentCode)),
+                                            o.departmentName);
+            },
+            [this] { m_picker.clearDepartment(); });
+    trimmed(Text9_7_, &Office::fax, QStringLiteral("传真"));
+    trimmed(Text9_8_, &Office::contact1, QStringLiteral("联系电话1"));
+    trimmed(Text9_9_, &Office::contact2, QStringLiteral("联系电话2"));
+    m_boxes.bind(Text9_10_, &Office::description)
+        .column(QStringLiteral("管理处基本情况"))
+        .trim(Trim::Blanks)
+        .emptyAsNull();
+    trimmed(Text9_11_, &Office::nameEnglish, QStringLiteral("GYD_Name_eng"));
+    trimmed(Text9_12_, &Office::addressEnglish, QStringLiteral("办公地址_eng"));
+    // The unit may stand beside the number: no key filter, only a sane length.
+    m_boxes
+        .bind(Text9_13_, [](const Office& o) { return QVariant(numberText(o.settlementBase)); },
+              [](Office& o, const QVariant& text) { o.settlementBase = leadingNumber(text.toString()); })
+        .limit(30);
+    asTyped(Text9_14_, &Office::accountHolder, QStringLiteral("单位名称"));
+    // A change keeps the bank and the account together in 开户银行: the bank
+    // box read first, the account box then settles both.
+    const QString& table = OfficeRecords::kTable;
+    m_boxes
+        .bind(Text9_15_, [](const Office& o) { return QVariant(bankBoxes(o).first); },
+              [](Office& o, const QVariant& bank) { o.bank = bank; })
+        .limit(shell::columnLimit(table, QStringLiteral("开户银行")) - 1
+               - shell::columnLimit(table, QStringLiteral("银行账号")));
+    m_boxes
+        .bind(Text9_16_, [](const Office& o) { return QVariant(bankBoxes(o).second); },
+              [this](Office& o, const QVariant& account) {
+                  std::tie(o.bank, o.account) = bankColumns(o.bank.toString(), account.toString(), m_editor.adding());
+              })
+        .column(QStringLiteral("银行账号"));
+    // Emptied with the others, never filled or saved.
+    m_boxes.bind(Text9_17_, {}, {});
+    asTyped(Text9_18_, &Office::estateAddress, QStringLiteral("不动产地址"));
+    asTyped(Text9_19_, &Office::estateDetail, QStringLiteral("不动产详细地址"));
+    // A type outside the list, or none, chooses nothing; emptying the boxes
+    // leaves the type chosen.
+    for (int i = 0; i < kProjectTypes.size(); ++i)
+        Combo1->addItem(kProjectTypes.at(i), i);
+    Combo1->setCurrentIndex(-1);
+    m_boxes.bind(Combo1, &Office::projectType).clearsTo([this] { return Combo1->currentData(); });
+}
+
 QString frm管理处设置::boxText(int index) const
 {
     return index == 10 ? Text9_10_->toPlainText() : Text9[index]->text();
@@ -243,48 +294,23 @@ void frm管理处设置::setBoxText(int index, const QString& text)
 
 void frm管理处设置::showOffice(const Office& o)
 {
-    Text9[0]->setText(o.code);
-    const std::pair<int, QVariant> plain[] = {
-        {1, o.name},          {2, o.address},        {3, o.head},           {4, o.phone},
-        {5, o.repairPhone},   {7, o.fax},            {8, o.contact1},       {9, o.contact2},
-        {10, o.description},  {11, o.nameEnglish},   {12, o.addressEnglish},
-        {14, o.accountHolder}, {18, o.estateAddress}, {19, o.estateDetail}};
-    for (const auto& [box, value] : plain)
-        setBoxText(box, text(value));
-    setBoxText(13, numberText(o.settlementBase));
-    if (o.departmentCode.isNull())
-        m_picker.clearDepartment();
-    else
-        m_picker.showDepartment(departmentBoxText(o), shell::trimBlanks(text(o.departmentCode)), o.departmentName);
-    const auto [bank, account] = bankBoxes(o);
-    Text9[15]->setText(bank);
-    Text9[16]->setText(account);
-    // A type outside the list, or none, chooses nothing.
-    const int type = o.projectType.isNull() ? -1 : o.projectType.toInt();
-    Combo1->setCurrentIndex(type >= 0 && type < kProjectTypes.size() ? type : -1);
+    m_boxes.show(o);
     Check2->setChecked(o.interfaceCalls);
     Text9[0]->setReadOnly(true);
 }
 
 void frm管理处设置::ClearOfficeFields()
 {
-    for (int i = 0; i < kBoxes; ++i)
-        setBoxText(i, QString());
-    m_picker.clearDepartment();
+    m_boxes.clear();
 }
 
 std::optional<Office> frm管理处设置::read()
 {
-    OfficeBoxes b;
-    for (int i = 0; i < kBoxes; ++i)
-        b.text[size_t(i)] = boxText(i);
-    b.departmentCode = m_picker.departmentCode();
-    b.projectType = Combo1->currentIndex();
-    const bool adding = m_editor.adding();
-    if (!m_editor.boxes().ask(adding ? QStringLiteral("您确定要保存新增的管理项目吗？")
-                                     : QStringLiteral("您确定要保存修改的管理项目吗？")))
+    const Office office = m_boxes.read();
+    if (!m_editor.boxes().ask(m_editor.adding() ? QStringLiteral("您确定要保存新增的管理项目吗？")
+                                                : QStringLiteral("您确定要保存修改的管理项目吗？")))
         return std::nullopt;
-    return officeFromBoxes(b, adding);
+    return office;
 }
 
 void frm管理处设置::loadLock(const QString& officeCode)
@@ -333,7 +359,13 @@ void frm管理处设置::Grid6_Click()
         [&] {
             const std::optional<Office> now = OfficeRecords::find(id);
             if (!now) {
+                // Deleted meanwhile: nothing to load, but the click still ends
+                // 新增 and the list is read as it now stands.
+                if (m_editor.adding())
+                    m_editor.cancelAdd();
                 m_editor.forget();
+                Text9[0]->setReadOnly(true);
+                refill();
                 return;
             }
             m_grid.replaceAt(row, *now);
@@ -364,6 +396,13 @@ void frm管理处设置::Command3D20_Click()
 {
     if (!m_editor.adding() && m_grid.isEmpty())
         return;
+    // The boxes emptied after a new office was added hold the next new one:
+    // its save adds it, never rewrites the office just added with its data.
+    if (m_editor.shownJustInserted()) {
+        if (!m_editor.validate())
+            return;
+        m_editor.startAdd(false);
+    }
     m_editor.save();
 }
 

@@ -8,6 +8,7 @@
 #include "offices/office_records.h"
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_office_window.h"
@@ -53,6 +54,8 @@ public:
     QLineEdit* Text9[kBoxes] = {};
 
 private:
+    // Each box once: its member, its column, how it is read.
+    void bindBoxes();
     void showOffice(const Office& office);
     void ClearOfficeFields();
     std::optional<Office> read();
@@ -68,6 +71,7 @@ private:
     platform::RecordGrid<Office> m_grid;
     shell::EditorController<Office, Office> m_editor;
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<Office> m_boxes;
     // The lock row of the office loaded last (none: it has none).
     std::optional<PropertyLock> m_lock;
     // The lock and interface boxes act on the office loaded; from 新增 or a

@@ -294,7 +294,7 @@ void DepartmentPostPicker::showDepartment(const QString& text, const QString& co
     m_departmentCode = code;
     m_departmentName = name;
     if (m_controls.departmentBox)
-        m_controls.departmentBox->setText(text);
+        shell::showText(m_controls.departmentBox, text);
 }
 
 void DepartmentPostPicker::showPost(const QString& text, const PickedPost& post)
@@ -302,7 +302,7 @@ void DepartmentPostPicker::showPost(const QString& text, const PickedPost& post)
     m_post = post;
     m_postText = text;
     if (m_controls.postBox)
-        m_controls.postBox->setText(text);
+        shell::showText(m_controls.postBox, text);
     else if (QComboBox* combo = m_controls.postComboBox; combo && combo->isEditable())
         combo->setEditText(text);
 }

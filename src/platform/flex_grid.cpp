@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -743,6 +744,13 @@ int FlexGrid::textWidthTwips(const QString& text) const
     return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
 }
 
+int FlexGrid::cellPaddingTwips() const
+{
+    // As the item delegate lays a cell's text out.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return (2 * textMargin + (showGrid() ? 1 : 0)) * kTwipsPerPixel;
+}
+
 int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
 {
     // Shaping a text is what a long list spends its time on. Each text is
@@ -1061,6 +1069,13 @@ void FlexGrid::placePopup(QWidget* popup, int row, int col)
     if (top + popup->height() > host->height())
         top = topLeft.y() - popup->height();
     popup->move(topLeft.x(), top);
+}
+
+QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (selectionBehavior() == SelectRows && event && event->type() == QEvent::KeyPress)
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

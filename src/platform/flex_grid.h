@@ -188,6 +188,10 @@ public:
 
     // Twips of a text in the grid's font.
     int textWidthTwips(const QString& text) const;
+    // Twips the view takes from a cell around its text (the style's text
+    // margins and the grid line): a column shows a text whole when it is at
+    // least the text's width plus this.
+    int cellPaddingTwips() const;
     // Twips of the widest of the texts, each measured as textWidthTwips
     // does, or atLeastTwips when none is wider (texts narrower than that
     // are not measured).
@@ -295,6 +299,10 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A grid that highlights whole rows keeps the row chosen (a click, the
+    // program) highlighted; the keys move the cell cursor only.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:

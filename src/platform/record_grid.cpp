@@ -22,6 +22,8 @@ void RecordGridBase::selectRow(int row, int col)
 
 void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) const
 {
+    // The margin is the text's own, beyond what the view takes around it.
+    marginTwips += m_grid->cellPaddingTwips();
     QStringList texts;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
@@ -40,6 +42,7 @@ void RecordGridBase::widenRowToText(int row, int firstCol, int lastCol, int marg
 {
     if (!isDataRow(row))
         return;
+    marginTwips += m_grid->cellPaddingTwips();
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;

@@ -40,7 +40,8 @@ public:
     void selectRow(int row, int col = -1);
 
     // Each column from firstCol to lastCol becomes as wide as its widest data
-    // cell's text plus the margin; a column never narrows. rowFrom/rowTo
+    // cell's text plus the margin, beside the room the view takes around a
+    // cell's text (so the text shows whole); a column never narrows. rowFrom/rowTo
     // limit the rows measured (a row just written).
     void widenToText(int firstCol, int lastCol, int marginTwips = kDefaultMarginTwips) const;
     void widenRowToText(int row, int firstCol, int lastCol, int marginTwips = kDefaultMarginTwips) const;

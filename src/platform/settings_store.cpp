@@ -56,6 +56,11 @@ void SettingsStore::setUserValue(const QString& section, const QString& key, con
     s.setValue(fullKey(section, key), value);
 }
 
+QString SettingsStore::userFile()
+{
+    return open(QSettings::UserScope).fileName();
+}
+
 QString SettingsStore::machineValue(const QString& section, const QString& key,
                                     const QString& defaultValue)
 {

@@ -15,6 +15,8 @@ public:
                              const QString& defaultValue = QString());
     static bool hasUserValue(const QString& section, const QString& key);
     static void setUserValue(const QString& section, const QString& key, const QString& value);
+    // The per-user file, whether it exists or not (for a message naming it).
+    static QString userFile();
 
     // Machine-wide value of the same application.
     static QString machineValue(const QString& section, const QString& key,

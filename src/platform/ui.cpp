@@ -55,9 +55,17 @@ class QtUi final : public Ui {
 public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
     {
+        return detailedMessage(text, QString(), buttons, icon, title);
+    }
+
+    Answer detailedMessage(const QString& text, const QString& detail, Buttons buttons, Icon icon,
+                           const QString& title) override
+    {
         QMessageBox box(dialogParent());
         box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
         box.setText(text);
+        if (!detail.isEmpty())
+            box.setDetailedText(detail);
         switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
         case Icon::Information: box.setIcon(QMessageBox::Information); break;

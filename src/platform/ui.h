@@ -42,6 +42,13 @@ public:
     // An empty title shows the program title.
     virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const QString& title = QString()) = 0;
+    // The same with a detail the user can unfold beneath the text (a
+    // driver's own words under the program's sentence); none when empty.
+    virtual Answer detailedMessage(const QString& text, const QString& detail, Buttons buttons = Buttons::Ok,
+                                   Icon icon = Icon::None, const QString& title = QString())
+    {
+        return message(text, buttons, icon, title);
+    }
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                                          const QString& defaultText = QString()) = 0;

@@ -1,6 +1,7 @@
 #include "shell/error_guard.h"
 
 #include "db/db_error.h"
+#include "db/error_text.h"
 #include "db/guarded_write.h"
 
 #include <exception>
@@ -24,6 +25,8 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
         return QStringLiteral("%1 %2").arg(number).arg(box.procedure);
     case ErrorStyle::NumberRunOn:
         return QStringLiteral("错误号：%1描述：%2").arg(number).arg(description);
+    case ErrorStyle::NumberLine:
+        return QStringLiteral("错误号%1\n%2").arg(number).arg(description);
     }
     return description;
 }
@@ -32,6 +35,13 @@ void showError(const ErrorBox& box, int number, const QString& description)
 {
     platform::ui().message(formatError(box, number, description), platform::Buttons::Ok, box.icon,
                            box.title);
+}
+
+void showError(const ErrorBox& box, const db::DbError& e)
+{
+    const db::UserError said = db::userError(e);
+    platform::ui().detailedMessage(formatError(box, e.number(), said.text), said.detail, platform::Buttons::Ok,
+                                   box.icon, box.title);
 }
 
 bool guarded(const std::function<void()>& fn, const ErrorBox& box)
@@ -54,9 +64,9 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflic
         if (conflicts.duplicate)
             conflicts.duplicate(e.column());
         else
-            showError(box, e.number(), e.description());
+            showError(box, e);
     } catch (const db::DbError& e) {
-        showError(box, e.number(), e.description());
+        showError(box, e);
     } catch (const std::exception& e) {
         showError(box, -1, QString::fromLocal8Bit(e.what()));
     }

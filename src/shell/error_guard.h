@@ -1,8 +1,14 @@
 #pragma once
 // Every event handler that can fail runs inside guarded(): a database error
 // or any other exception shows the window's error box and the program goes on.
+// A driver's failure is said in the user's words (db/error_text.h), in the
+// window's style, with the driver's text as the box's detail.
 
 #include "platform/ui.h"
+
+namespace db {
+class DbError;
+}
 
 #include <QString>
 #include <functional>
@@ -17,6 +23,7 @@ enum class ErrorStyle {
     NumberBlankText, // n, a blank, text
     NumberBlankProc, // n, a blank, the procedure name
     NumberRunOn,     // "错误号：" n "描述：" text, no line break
+    NumberLine,      // "错误号" n, line break, text
 };
 
 struct ErrorBox {
@@ -28,6 +35,8 @@ struct ErrorBox {
 
 QString formatError(const ErrorBox& box, int number, const QString& description);
 void showError(const ErrorBox& box, int number, const QString& description);
+// A database failure: the driver's words become the detail.
+void showError(const ErrorBox& box, const db::DbError& e);
 
 // What a save does when another user came first.
 struct Conflicts {

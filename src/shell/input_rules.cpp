@@ -2,6 +2,7 @@
 
 #include "db/column_sizes.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +46,44 @@ int characterCount(const QString& text)
     return n;
 }
 
+QString firstCharacters(const QString& text, int characters)
+{
+    if (characters <= 0)
+        return text;
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+            continue;
+        if (n == characters)
+            return text.left(i);
+        ++n;
+    }
+    return text;
+}
+
+QString oneLineText(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).category() != QChar::Other_Control)
+        ++i;
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.category() != QChar::Other_Control)
+            out += c;
+        else if (c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            out += QLatin1Char(' ');
+        else if (c == QLatin1Char('\r')) {
+            out += QLatin1Char(' ');
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        }
+    }
+    return out;
+}
+
 int columnLimit(const QString& table, const QString& column)
 {
     return db::columnSize(table, column);
@@ -56,8 +95,26 @@ bool fitsColumn(const QString& text, const QString& table, const QString& column
     return limit <= 0 || characterCount(applyTrim(text, trim)) <= limit;
 }
 
-QValidator::State InputRule::validate(QString& input, int&) const
+int InputRule::counted(const QString& text) const
 {
+    QString counted = applyTrim(text, m_trim);
+    if (m_codePart) {
+        counted = counted.trimmed();
+        const qsizetype blank = counted.indexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            counted.truncate(blank);
+    }
+    return characterCount(counted);
+}
+
+QValidator::State InputRule::validate(QString& input, int& pos) const
+{
+    // A pasted tab or line break would otherwise be kept in a code or name.
+    const QString oneLine = oneLineText(input);
+    if (oneLine != input) {
+        pos = int(oneLineText(input.left(pos)).size());
+        input = oneLine;
+    }
     if (!m_allowed.isEmpty()) {
         bool point = false;
         for (const QChar c : input) {
@@ -71,15 +128,19 @@ QValidator::State InputRule::validate(QString& input, int&) const
         }
     }
     if (m_limit > 0) {
-        QString counted = applyTrim(input, m_trim);
-        if (m_codePart) {
-            counted = counted.trimmed();
-            const qsizetype blank = counted.indexOf(QLatin1Char(' '));
-            if (blank >= 0)
-                counted.truncate(blank);
+        const int now = counted(input);
+        if (now <= m_limit)
+            return Acceptable;
+        const int before = counted(m_before);
+        if (before <= m_limit)
+            return Invalid; // the box undoes the edit
+        // The box held more than the limit already (a record shown as
+        // stored): it undoes no edit then, so an edit that lengthens the text
+        // is taken back here.
+        if (now > before) {
+            pos = qMin(pos, int(m_before.size()));
+            input = m_before;
         }
-        if (characterCount(counted) > m_limit)
-            return Invalid;
     }
     return Acceptable;
 }
@@ -89,7 +150,12 @@ InputRule* inputRule(QLineEdit* box)
     if (auto* rule = dynamic_cast<InputRule*>(const_cast<QValidator*>(box->validator())))
         return rule;
     auto* rule = new InputRule(box);
+    rule->setTextBefore(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, rule, [rule](const QString& text) { rule->setTextBefore(text); });
     box->setValidator(rule);
+    // Text set before the rule came keeps no control character either.
+    if (const QString oneLine = oneLineText(box->text()); oneLine != box->text())
+        box->setText(oneLine);
     return rule;
 }
 
@@ -146,8 +212,11 @@ private:
         if (m_reverting)
             return;
         const QString now = m_box->toPlainText();
-        if (m_wholeDocument || m_limit <= 0
-            || characterCount(applyTrim(now, m_trim)) <= m_limit) {
+        const int count = characterCount(applyTrim(now, m_trim));
+        // A text shown as stored may be longer than the limit: an edit that
+        // does not lengthen it is taken.
+        if (m_wholeDocument || m_limit <= 0 || count <= m_limit
+            || count <= characterCount(applyTrim(m_accepted, m_trim))) {
             m_accepted = now;
             return;
         }
@@ -175,6 +244,7 @@ private:
 template <class Edit>
 int holdMultiLine(Edit* box, int characters, Trim trim)
 {
+    tabLeavesBox(box);
     for (QObject* child : box->children()) {
         if (auto* existing = dynamic_cast<TextLimiter<Edit>*>(child)) {
             existing->setLimit(characters, trim);
@@ -205,6 +275,72 @@ int holdToColumn(QPlainTextEdit* box, const QString& table, const QString& colum
 int holdToColumn(QTextEdit* box, const QString& table, const QString& column, Trim trim)
 {
     return holdToLimit(box, columnLimit(table, column), trim);
+}
+
+namespace {
+const char* const kTypesTabs = "typesTabs";
+const QDate kNoDate(100, 1, 1);
+} // namespace
+
+void tabLeavesBox(QPlainTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+}
+
+void tabLeavesBox(QTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+}
+
+void tabLeavesMultiLineBoxes(QWidget* root)
+{
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        if (!box->property(kTypesTabs).toBool())
+            tabLeavesBox(box);
+    for (QTextEdit* box : root->findChildren<QTextEdit*>())
+        if (!box->property(kTypesTabs).toBool())
+            tabLeavesBox(box);
+}
+
+void typesTabs(QWidget* documentEditor)
+{
+    documentEditor->setProperty(kTypesTabs, true);
+}
+
+void showText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    // setText leaves the cursor at the end, which scrolls a wide text's start
+    // out of sight.
+    box->setCursorPosition(0);
+}
+
+void allowNoDate(QDateEdit* box)
+{
+    box->setMinimumDate(kNoDate);
+    // Shown while the box is at its minimum: no date.
+    box->setSpecialValueText(QStringLiteral(" "));
+}
+
+bool allowsNoDate(const QDateEdit* box)
+{
+    return box->minimumDate() == kNoDate && !box->specialValueText().isEmpty();
+}
+
+QVariant dateInBox(const QDateEdit* box)
+{
+    if (allowsNoDate(box) && box->date() == kNoDate)
+        return QVariant();
+    return box->date();
+}
+
+void showDate(QDateEdit* box, const QVariant& date)
+{
+    const QDate d = date.isNull() ? QDate() : date.toDate();
+    if (d.isValid() && d > kNoDate)
+        box->setDate(d);
+    else
+        box->setDate(allowsNoDate(box) ? kNoDate : QDate::currentDate());
 }
 
 void allowOnly(QLineEdit* box, const QString& characters, bool onePoint)

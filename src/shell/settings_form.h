@@ -1,7 +1,10 @@
 #pragma once
 // Base of the settings windows: the window's load runs once, when the window
 // is first shown, unless a caller ran it before (the menu only creates the
-// default instance; tests and other windows may load it explicitly).
+// default instance; tests and other windows may load it explicitly). Before
+// the window's own load, Tab is set to leave every multi-line box.
+
+#include "shell/input_rules.h"
 
 #include <QWidget>
 
@@ -14,6 +17,7 @@ public:
     void load()
     {
         m_loaded = true;
+        tabLeavesMultiLineBoxes(this);
         onLoad();
     }
     bool isLoaded() const { return m_loaded; }

@@ -1,5 +1,7 @@
 #include "shell/window_kit.h"
 
+#include "shell/input_rules.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -78,7 +80,7 @@ void showCoded(QLineEdit* box, const QString& text, const QString& code)
 {
     box->setProperty(kShownCode, code);
     box->setProperty(kShownText, text);
-    box->setText(text);
+    showText(box, text);
 }
 
 QString codeInBox(const QLineEdit* box)

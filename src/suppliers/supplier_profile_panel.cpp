@@ -1,6 +1,9 @@
 #include "suppliers/supplier_profile_panel.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace suppliers {
 
@@ -15,40 +18,46 @@ const QString kRemark = QStringLiteral("备注");
 
 } // namespace
 
-SupplierProfilePanel::SupplierProfilePanel(QWidget* parent) : SupplierTab(parent)
+SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
+    : SupplierTab(parent), m_boxes(SupplierTabRecords::kProfileTable)
 {
     setupUi(this);
     setSupplierBoxes(Text6, Text7);
     Combo2->addItems({QStringLiteral("国企"), QStringLiteral("民营"), QStringLiteral("中外合资"),
                       QStringLiteral("外商独资(欧美)"), QStringLiteral("外商独资(非欧美)")});
     Combo2->setCurrentIndex(-1);
-    DTPicker1->setDate(QDate::currentDate());
-
-    const QString& table = SupplierTabRecords::kProfileTable;
-    for (const TextBox& t : textBoxes())
-        shell::holdToColumn(t.box, table, t.column, Trim::Blanks);
-    shell::holdToColumn(Combo2->lineEdit(), table, kEnterpriseType, Trim::Blanks);
-    shell::holdToColumn(Text21, table, kRemark, Trim::Blanks);
+    bindBoxes();
+    m_boxes.clear();
 
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
-QList<SupplierProfilePanel::TextBox> SupplierProfilePanel::textBoxes() const
+void SupplierProfilePanel::bindBoxes()
 {
-    return {
-        {Text8, &SupplierProfile::chineseName, QStringLiteral("中文名称")},
-        {Text9, &SupplierProfile::englishName, QStringLiteral("英文名称")},
-        {Text10, &SupplierProfile::location, QStringLiteral("公司所在地")},
-        {Text11, &SupplierProfile::address, QStringLiteral("详细地址")},
-        {Text13, &SupplierProfile::scope, QStringLiteral("业务范围")},
-        {Text14, &SupplierProfile::manager, QStringLiteral("总经理")},
-        {Text15, &SupplierProfile::contact, QStringLiteral("联系人")},
-        {Text16, &SupplierProfile::contactPhone, QStringLiteral("联系人电话")},
-        {Text17, &SupplierProfile::phone, QStringLiteral("公司电话")},
-        {Text18, &SupplierProfile::fax, QStringLiteral("传真")},
-        {Text19, &SupplierProfile::bank, QStringLiteral("开户行")},
-        {Text20, &SupplierProfile::account, QStringLiteral("帐号")},
+    // An empty box stores Null; one of blanks an empty text.
+    const auto text = [this](auto* box, QString SupplierProfile::*member, const QString& column) {
+        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull();
     };
+    text(Text8, &SupplierProfile::chineseName, QStringLiteral("中文名称"));
+    text(Text9, &SupplierProfile::englishName, QStringLiteral("英文名称"));
+    text(Text10, &SupplierProfile::location, QStringLiteral("公司所在地"));
+    text(Text11, &SupplierProfile::address, QStringLiteral("详细地址"));
+    // A profile without a date shows none and keeps none until one is set;
+    // a new one starts on today.
+    shell::allowNoDate(DTPicker1);
+    m_boxes.bind(DTPicker1, &SupplierProfile::registered).clearsTo([] { return QDate::currentDate(); });
+    // Read apart: a number, or Null for a box of blanks.
+    m_boxes.bind(Text12, [](const SupplierProfile& p) { return QVariant(capitalText(p.capital)); }, {});
+    text(Combo2, &SupplierProfile::enterpriseType, kEnterpriseType);
+    text(Text13, &SupplierProfile::scope, QStringLiteral("业务范围"));
+    text(Text14, &SupplierProfile::manager, QStringLiteral("总经理"));
+    text(Text15, &SupplierProfile::contact, QStringLiteral("联系人"));
+    text(Text16, &SupplierProfile::contactPhone, QStringLiteral("联系人电话"));
+    text(Text17, &SupplierProfile::phone, QStringLiteral("公司电话"));
+    text(Text18, &SupplierProfile::fax, QStringLiteral("传真"));
+    text(Text19, &SupplierProfile::bank, QStringLiteral("开户行"));
+    text(Text20, &SupplierProfile::account, QStringLiteral("帐号"));
+    text(Text21, &SupplierProfile::remark, kRemark);
 }
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
@@ -65,13 +74,7 @@ QString SupplierProfilePanel::capitalText(const QVariant& capital)
 
 void SupplierProfilePanel::clearTab()
 {
-    for (const TextBox& t : textBoxes())
-        t.box->clear();
-    Text12->clear();
-    Text21->clear();
-    Combo2->setCurrentIndex(-1);
-    Combo2->clearEditText();
-    DTPicker1->setDate(QDate::currentDate());
+    m_boxes.clear();
 }
 
 void SupplierProfilePanel::fillTab(const SupplierTabs& tabs)
@@ -96,34 +99,15 @@ void SupplierProfilePanel::showProfile(const std::optional<SupplierProfile>& pro
         return;
     }
     m_mode = ProfileMode::Change;
-    const SupplierProfile& p = *profile;
-    for (const TextBox& t : textBoxes())
-        t.box->setText(p.*t.member);
-    Text12->setText(capitalText(p.capital));
-    Text21->setPlainText(p.remark);
-    // A profile without a registration date leaves the picker on today.
-    if (p.registered.isValid())
-        DTPicker1->setDate(p.registered);
-    Combo2->setEditText(p.enterpriseType);
+    m_boxes.show(*profile);
 }
 
 std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
 {
     ProfileEdit e;
     SupplierProfile& p = e.profile;
+    m_boxes.readInto(p, &e.nulls);
     p.code = code;
-    // An empty box stores Null; one of blanks an empty text.
-    const auto take = [&e](const QString& text, QString& member, const QString& column) {
-        if (text.isEmpty())
-            e.nulls << column;
-        else
-            member = trimmed(text);
-    };
-    for (const TextBox& t : textBoxes())
-        take(t.box->text(), p.*t.member, t.column);
-    take(Combo2->currentText(), p.enterpriseType, kEnterpriseType);
-    take(Text21->toPlainText(), p.remark, kRemark);
-    p.registered = DTPicker1->date();
 
     // The registered capital is a number, or Null for a box of blanks.
     const QString capital = trimmed(Text12->text());

@@ -5,10 +5,9 @@
 // whether the supplier has one when it writes, and writes over a profile
 // only while it still holds what the tab read.
 
+#include "shell/box_bindings.h"
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_profile_panel.h"
-
-#include <QList>
 
 #include <optional>
 
@@ -36,13 +35,8 @@ protected:
     void newSupplier() override;
 
 private:
-    // A one-line box of the profile: the member and the column it keeps.
-    struct TextBox {
-        QLineEdit* box;
-        QString SupplierProfile::*member;
-        QString column;
-    };
-    QList<TextBox> textBoxes() const;
+    // Each box once: its member and the column it keeps.
+    void bindBoxes();
 
     // The profile read (none: the supplier has none) into the boxes and the mode.
     void showProfile(const std::optional<SupplierProfile>& profile);
@@ -51,6 +45,7 @@ private:
     // After another user's change: the profile of the supplier shown read again.
     void rereadProfile();
 
+    shell::BoxBindings<SupplierProfile> m_boxes;
     ProfileMode m_mode = ProfileMode::None;
     // The profile of the supplier shown as read (or last stored here).
     std::optional<SupplierProfile> m_asRead;

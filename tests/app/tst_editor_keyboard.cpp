@@ -807,8 +807,14 @@ private slots:
         Opened o(c);
         const QStringList before = stored(c.snapshot);
         clickCell(o.grid, c.row, c.col);
+        const QList<int> clicked = highlightedRows(o.grid);
         pressKey(o.grid, Qt::Key_Down);
         QCOMPARE(o.grid->row(), c.row + 1);
+        // A grid that highlights rows keeps the row clicked highlighted.
+        if (o.grid->selectionBehavior() == QAbstractItemView::SelectRows) {
+            QVERIFY(!clicked.isEmpty());
+            QCOMPARE(highlightedRows(o.grid), clicked);
+        }
         c.save(o.w.get());
         QCOMPARE(o.data.ui.texts(), c.saved);
         QCOMPARE(stored(c.snapshot), before);

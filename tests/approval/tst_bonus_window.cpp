@@ -606,7 +606,7 @@ void TestBonusWindow::stepCodesAreHeldToTheirColumns()
     QGuiApplication::clipboard()->setText("\t");
     edit->setCursorPosition(0);
     edit->paste();
-    QCOMPARE(edit->text(), "\t" + QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
+    QCOMPARE(edit->text(), " " + QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
     f.w->Command2_Click();
     QCOMPARE(f.value(stored, {"JL-000001", 2}).toString(), QString(20, 'Y'));
 }

@@ -287,6 +287,9 @@ private slots:
         const int at = int(itemTexts(&codes).indexOf("100201"));
         QCOMPARE(names.itemText(at), QString("工商银行"));
         QCOMPARE(names.itemText(int(itemTexts(&codes).indexOf("1002"))), QString());
+        // A fresh list and a refilled one alike: no entry chosen.
+        QCOMPARE(codes.currentIndex(), -1);
+        QCOMPARE(names.currentIndex(), -1);
         QCOMPARE(f.boxes(), QStringList());
     }
 

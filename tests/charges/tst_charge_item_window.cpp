@@ -129,6 +129,7 @@ private slots:
     void loadListsEveryItemWithBlankRowLast();
     void depositWindowListsDepositsAndProposesCode();
     void rowClickShowsItem();
+    void tabLeavesTheRemark();
     void validation_data();
     void validation();
     void rateMustBeANumber();
@@ -213,6 +214,15 @@ void TestChargeItemWindow::depositWindowListsDepositsAndProposesCode()
     QVERIFY(f.w->Option4->isChecked());
     QCOMPARE(f.w->Command3->text(), QStringLiteral("关闭"));
     QVERIFY(!f.w->Picture1);
+}
+
+// Tab in 备注 moves on to the next control; it types no tab.
+void TestChargeItemWindow::tabLeavesTheRemark()
+{
+    Fixture<frm收费项目设置> f;
+    f.w->Text1_2_->clear();
+    QTest::keyClick(f.w->Text1_2_, Qt::Key_Tab);
+    QCOMPARE(f.w->Text1_2_->toPlainText(), QString());
 }
 
 void TestChargeItemWindow::rowClickShowsItem()

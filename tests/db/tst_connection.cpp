@@ -18,6 +18,13 @@
 #include <QTest>
 #include <QThread>
 
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -118,6 +125,12 @@ private slots:
     void missingFileIsNotCreated();
     void emptyFileGetsSchema();
     void twoCopiesStartTogether();
+    void missingSettingsNameTheFile_data();
+    void missingSettingsNameTheFile();
+    void aFolderNamedAsTheFileIsSaidSo();
+    void aReadOnlyFileOpensToBeRead();
+    void aReadOnlyFileWithoutTheTablesIsNamed();
+    void busyCursorWhileAStatementRuns();
 };
 
 void TestConnection::editionDefaultsTo2000()
@@ -342,8 +355,11 @@ void TestConnection::lockedStatementFailsWithDriverMessage()
         QVERIFY(!shell::guarded([] { db::scalar("SELECT COUNT(*) FROM [Group] WHERE GroupID = ?", {"A"}); }));
     }
     QCOMPARE(ui.messages.size(), 1);
-    QVERIFY(ui.messages[0].text.contains(QStringLiteral("locked")));
+    QVERIFY2(ui.messages[0].text.contains(QStringLiteral("数据库正被其他用户或程序占用，等了 1 秒")),
+             qPrintable(ui.messages[0].text));
+    QVERIFY(ui.messages[0].detail.contains(QStringLiteral("locked")));
     QVERIFY(!ui.messages[0].text.contains(QStringLiteral("SELECT")));
+    QVERIFY(!ui.messages[0].detail.contains(QStringLiteral("SELECT")));
     // The lock gone, the same connection goes on.
     QCOMPARE(db::scalar("SELECT COUNT(*) FROM [Group]").toInt(), 0);
 }
@@ -360,9 +376,10 @@ void TestConnection::lockAtLoginShowsDriverMessage()
     }
     QCOMPARE(ui.messages.size(), 2);
     const QString& box = ui.messages[0].text;
-    QVERIFY2(box.startsWith(QStringLiteral("错误信息：")) && box.contains(QStringLiteral("locked")),
-             qPrintable(box));
+    QVERIFY2(box.startsWith(QStringLiteral("错误信息：数据库正被其他用户或程序占用")), qPrintable(box));
+    QVERIFY(ui.messages[0].detail.contains(QStringLiteral("locked")));
     QVERIFY2(!box.contains(QStringLiteral("CREATE")), qPrintable(box));
+    QVERIFY(!ui.messages[0].detail.contains(QStringLiteral("CREATE")));
     QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
 }
 
@@ -388,7 +405,8 @@ void TestConnection::failedReconnectKeepsSession()
     } else {
         FileLock other(env.databaseFile());
         QVERIFY(!db::Connection::reconnect(&error));
-        QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("占用")), qPrintable(error));
+        QVERIFY(db::Connection::lastErrorDetail().contains(QStringLiteral("locked")));
     }
     // Every other window still has its connection.
     QVERIFY(db::Connection::isOpen());
@@ -445,6 +463,162 @@ void TestConnection::emptyFileGetsSchema()
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(env.count("SELECT * FROM [Group]"), 0);
     QVERIFY(QFileInfo(file).size() > 0);
+}
+
+void TestConnection::missingSettingsNameTheFile_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no settings file") << false << "错误信息：找不到数据库连接的设置文件“%1”";
+    QTest::newRow("no [DBConfig] in it") << true << "错误信息：设置文件“%1”中没有数据库连接的设置";
+}
+
+void TestConnection::missingSettingsNameTheFile()
+{
+    QFETCH(bool, fileThere);
+    QFETCH(QString, said);
+    TestEnv env(false);
+    const QString file = platform::SettingsStore::userFile();
+    QFile::remove(file);
+    if (fileThere)
+        platform::SettingsStore::setUserValue("Other", "Key", "1");
+    QCOMPARE(QFile::exists(file), fileThere);
+    FakeUi ui;
+    QVERIFY(!app::ConnectDatabase());
+    QCOMPARE(ui.messages.size(), 2);
+    QVERIFY2(ui.messages[0].text.startsWith(said.arg(file)), qPrintable(ui.messages[0].text));
+    QVERIFY(!ui.messages[0].text.contains(QStringLiteral("FreeTDS")));
+    QCOMPARE(ui.messages[0].title, QStringLiteral("信息文本"));
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+    QVERIFY(!db::Connection::isOpen());
+}
+
+void TestConnection::aFolderNamedAsTheFileIsSaidSo()
+{
+    TestEnv env;
+    db::Connection::close();
+    const QString folder = env.path("数据");
+    QVERIFY(QDir().mkpath(folder));
+    platform::SettingsStore::setUserValue("DBConfig", "DBname", folder);
+    FakeUi ui;
+    QVERIFY(!app::ConnectDatabase());
+    QCOMPARE(ui.messages.size(), 2);
+    QVERIFY2(ui.messages[0].text.startsWith(QStringLiteral("错误信息：设置中的数据库文件“%1”是一个文件夹").arg(folder)),
+             qPrintable(ui.messages[0].text));
+    QVERIFY2(ui.messages[0].text.contains(platform::SettingsStore::userFile()), qPrintable(ui.messages[0].text));
+    QCOMPARE(ui.messages[0].detail, QStringLiteral("unable to open database file"));
+}
+
+namespace {
+
+// The test's file as a user who may read but not write it: the file and its
+// folder (the test's own temporary folder) without write permission, and,
+// run as root (who writes anyway), the process as another user until the
+// scope ends.
+class ReadOnlyAccess {
+public:
+    explicit ReadOnlyAccess(const QString& file) : m_file(file), m_folder(QFileInfo(file).absolutePath())
+    {
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther);
+        if (::geteuid() == 0 && ::setresuid(65534, 65534, 0) != 0)
+            qFatal("cannot act as another user");
+    }
+    ~ReadOnlyAccess()
+    {
+        if (::getuid() != 0 && ::setresuid(0, 0, 0) != 0 && ::geteuid() != 0)
+            qWarning("still another user");
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+private:
+    QString m_file;
+    QString m_folder;
+};
+
+} // namespace
+
+void TestConnection::aReadOnlyFileOpensToBeRead()
+{
+    TestEnv env;
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {"G1", "一组"});
+    db::Connection::close();
+    FakeUi ui;
+    {
+        ReadOnlyAccess readOnly(env.databaseFile());
+        QVERIFY2(app::ConnectDatabase(), qPrintable(ui.texts().join('|') + db::Connection::lastErrorDetail()));
+        // Opened, and said once: which file, and that it cannot be written.
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].icon, platform::Icon::Warning);
+        QVERIFY2(ui.messages[0].text.startsWith(
+                     QStringLiteral("数据库文件“%1”是只读的，不能写入").arg(env.databaseFile())),
+                 qPrintable(ui.messages[0].text));
+        QCOMPARE(db::scalar("SELECT GroupName FROM [Group] WHERE GroupID = ?", {"G1"}).toString(),
+                 QStringLiteral("一组"));
+        // A save fails naming the file; the driver's words are the detail.
+        QVERIFY(!shell::guarded([] { db::execute("UPDATE [Group] SET GroupName = ?", {"二组"}); }));
+        QCOMPARE(ui.messages.size(), 2);
+        QVERIFY2(ui.messages[1].text.contains(
+                     QStringLiteral("数据库文件“%1”是只读的，不能写入，修改没有保存").arg(env.databaseFile())),
+                 qPrintable(ui.messages[1].text));
+        QVERIFY2(ui.messages[1].detail.contains(QStringLiteral("readonly")), qPrintable(ui.messages[1].detail));
+        db::Connection::close();
+    }
+    QVERIFY(app::ConnectDatabase());
+    QCOMPARE(db::scalar("SELECT GroupName FROM [Group]").toString(), QStringLiteral("一组"));
+}
+
+void TestConnection::aReadOnlyFileWithoutTheTablesIsNamed()
+{
+    TestEnv env;
+    db::Connection::close();
+    const QString file = env.path("旧库.db");
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        old.setDatabaseName(file);
+        QVERIFY(old.open());
+        QVERIFY(QSqlQuery(old).exec(QStringLiteral("CREATE TABLE [Group] (GroupID VARCHAR(20))")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    platform::SettingsStore::setUserValue("DBConfig", "DBname", file);
+    FakeUi ui;
+    {
+        ReadOnlyAccess readOnly(file);
+        QVERIFY(!app::ConnectDatabase());
+    }
+    QCOMPARE(ui.messages.size(), 2);
+    QVERIFY2(ui.messages[0].text.startsWith(QStringLiteral("错误信息：数据库文件“%1”是只读的，不能写入").arg(file)),
+             qPrintable(ui.messages[0].text));
+    QVERIFY(ui.messages[0].detail.contains(QStringLiteral("readonly")));
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+    QVERIFY(!db::Connection::isOpen());
+}
+
+// The hourglass is up while a statement runs, and down after it, also
+// after one that failed.
+void TestConnection::busyCursorWhileAStatementRuns()
+{
+    TestEnv env;
+    openWithShortTimeouts(env);
+    QSqlDatabase db = db::Connection::database();
+    sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    sqlite3_create_function(
+        h, "cursor_now", 0, SQLITE_UTF8, nullptr,
+        +[](sqlite3_context* c, int, sqlite3_value**) {
+            const QCursor* shown = QGuiApplication::overrideCursor();
+            sqlite3_result_int(c, shown ? int(shown->shape()) : -1);
+        },
+        nullptr, nullptr);
+    QCOMPARE(db::scalar("SELECT cursor_now()").toInt(), int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    {
+        FileLock other(env.databaseFile());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::scalar("SELECT COUNT(*) FROM [Group]"));
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestConnection)

@@ -416,6 +416,77 @@ private slots:
         QCOMPARE(f.env.count("SELECT * FROM 样例 WHERE 代号 = 'B'"), 0);
     }
 
+    // A date column holds the text its writer chose (the server's form, other
+    // programs' forms): the row is read, written and deleted through a date
+    // member and a time member as the user sees it, and another user's change
+    // of the date is still caught.
+    void aDateIsComparedAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime newYear(QDate(2020, 1, 1), QTime(0, 0));
+        QTest::newRow("slashes") << "2020/01/01 00:00:00" << newYear;
+        QTest::newRow("milliseconds") << "2020-01-01 00:00:00.000" << newYear;
+        QTest::newRow("T between") << "2020-01-01T00:00:00" << newYear;
+        QTest::newRow("day only") << "2020-01-01" << newYear;
+        QTest::newRow("short fields") << "2020/1/1 8:05:09" << QDateTime(QDate(2020, 1, 1), QTime(8, 5, 9));
+        QTest::newRow("milliseconds of a time")
+            << "2020-01-01 08:05:09.870" << QDateTime(QDate(2020, 1, 1), QTime(8, 5, 9, 870));
+        QTest::newRow("no date") << "" << QDateTime();
+    }
+    void aDateIsComparedAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, read);
+        struct Stamped {
+            qint64 id = 0;
+            QString name;
+            QDateTime at;
+        };
+        TestEnv env;
+        env.exec(kCreate);
+        const db::Table<Item> days{QStringLiteral("样例"),
+                                   {db::identity(QStringLiteral("ID"), &Item::id),
+                                    db::column(QStringLiteral("名称"), &Item::name),
+                                    db::column(QStringLiteral("起始日期"), &Item::since)}};
+        const db::Table<Stamped> times{QStringLiteral("样例"),
+                                       {db::identity(QStringLiteral("ID"), &Stamped::id),
+                                        db::column(QStringLiteral("名称"), &Stamped::name),
+                                        db::column(QStringLiteral("起始日期"), &Stamped::at)}};
+        const auto storeRow = [&] {
+            env.exec("DELETE FROM 样例");
+            env.exec("INSERT INTO 样例 (ID, 代号, 名称, 起始日期) VALUES (1, 'A', '甲', ?)",
+                     {stored.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(stored)});
+        };
+
+        storeRow();
+        Item day = days.read(days.select()).at(0);
+        QCOMPARE(day.since, read.date());
+        Item renamed = day;
+        renamed.name = QStringLiteral("乙");
+        days.update(renamed, day);
+        QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), QStringLiteral("乙"));
+
+        storeRow();
+        const Stamped time = times.read(times.select()).at(0);
+        QCOMPARE(time.at, read);
+        Stamped retitled = time;
+        retitled.name = QStringLiteral("丙");
+        times.update(retitled, time);
+        QCOMPARE(env.value("SELECT 名称 FROM 样例").toString(), QStringLiteral("丙"));
+
+        storeRow();
+        times.remove(time);
+        QCOMPARE(env.count("SELECT * FROM 样例"), 0);
+
+        // Another user's date is another date.
+        storeRow();
+        env.exec("UPDATE 样例 SET 起始日期 = '2020/01/02 00:00:00'");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, days.remove(day));
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, times.remove(time));
+        QCOMPARE(env.count("SELECT * FROM 样例"), 1);
+    }
+
     // A flag whose Null means yes: read so, and the guard takes Null for yes.
     void aFlagWhoseNullIsYes_data()
     {

@@ -159,6 +159,8 @@ private slots:
     void replaceTemplate();
     void noUploadWhileNewKindIsTyped();
     void deleteTemplate();
+    void templateDatedByAnotherProgram_data();
+    void templateDatedByAnotherProgram();
     void viewWritesCopyAndOpensIt_data();
     void viewWritesCopyAndOpensIt();
     void viewWithoutContentDoesNothing();
@@ -1074,6 +1076,38 @@ void TestDocumentTypeWindow::deleteTemplate()
     f.w->templates->Command14_Click();
     QCOMPARE(f.ui.opened.size(), 1);
     QVERIFY(f.ui.opened[0].endsWith("/Temp/A1.doc"));
+}
+
+// The stamp of a template another program uploaded, in its own form of
+// date text: the user who sees the template deletes or replaces it.
+void TestDocumentTypeWindow::templateDatedByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("replace");
+    for (const char* form : {"2020/01/01 00:00:00", "2020-01-01 00:00:00.000", "2020-01-01T00:00:00", "2020-01-01"}) {
+        QTest::addRow("delete, %s", form) << QString::fromLatin1(form) << false;
+        QTest::addRow("replace, %s", form) << QString::fromLatin1(form) << true;
+    }
+}
+
+void TestDocumentTypeWindow::templateDatedByAnotherProgram()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, replace);
+    Fixture f;
+    f.env.exec("UPDATE XZ文件附件模板 SET CzyDH = 'E09', updatedate = ?", {stored});
+    f.clickType("01");
+    f.clickKind("A1");
+    f.clickTemplate(1);
+    if (replace) {
+        f.fillUpload("新范本", "txt", f.file("x.txt", "NEW"));
+        f.w->templates->Command10_Click();
+    } else {
+        f.w->templates->Command9_Click();
+    }
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE 模板标题 = '范本'"), 0);
+    QCOMPARE(f.count("SELECT * FROM XZ文件附件模板 WHERE 模板标题 = '新范本'"), replace ? 1 : 0);
 }
 
 void TestDocumentTypeWindow::viewWritesCopyAndOpensIt_data()

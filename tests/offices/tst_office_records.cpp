@@ -44,19 +44,16 @@ private slots:
 
     void aChangeAndANewOfficeStoreTheBankTheirWays()
     {
-        OfficeBoxes b;
-        b.text[15] = QStringLiteral("中 行");
-        b.text[16] = QStringLiteral(" 62 ");
-        const Office change = officeFromBoxes(b, false);
-        QCOMPARE(change.bank, QVariant(QStringLiteral("中行 62")));
-        QCOMPARE(change.account, QVariant(QStringLiteral("62")));
-        const Office added = officeFromBoxes(b, true);
+        const QString bank = QStringLiteral("中 行");
+        const QString account = QStringLiteral(" 62 ");
+        const auto change = bankColumns(bank, account, false);
+        QCOMPARE(change.first, QVariant(QStringLiteral("中行 62")));
+        QCOMPARE(change.second, QVariant(QStringLiteral("62")));
+        const auto added = bankColumns(bank, account, true);
         // A blank would read back as the bank and the account together.
-        QCOMPARE(added.bank, QVariant(QStringLiteral("中行")));
-        QCOMPARE(added.account, QVariant(QStringLiteral(" 62 ")));
-        b.text[15].clear();
-        b.text[16].clear();
-        QVERIFY(officeFromBoxes(b, false).bank.isNull() && officeFromBoxes(b, false).account.isNull());
+        QCOMPARE(added.first, QVariant(QStringLiteral("中行")));
+        QCOMPARE(added.second, QVariant(QStringLiteral(" 62 ")));
+        QVERIFY(bankColumns({}, {}, false).first.isNull() && bankColumns({}, {}, false).second.isNull());
     }
 
     void datesAsTheRowsKeepThem()

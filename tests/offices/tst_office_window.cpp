@@ -127,6 +127,22 @@ private slots:
         screenshot(f.w.get(), QStringLiteral("office_window"));
     }
 
+    // The demo offices' names, addresses, departments and telephone numbers
+    // show whole in the list.
+    void theListShowsEveryTextWhole()
+    {
+        Fixture f(demoData);
+        f.w->show();
+        QCOMPARE(cutCells(f.w->Grid6), QStringList());
+        f.typeNew(QStringLiteral("05"));
+        f.w->Text9[1]->setText(QStringLiteral("翠湖花园二期北区商业街"));
+        f.w->Text9[4]->setText(QStringLiteral("0755-83000001-8001"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(cutCells(f.w->Grid6), QStringList());
+        screenshot(f.w.get(), QStringLiteral("office_window_list"));
+    }
+
     void anEmptyRegisterShowsTheHeaderAlone()
     {
         Fixture f(loadSmallOrganisation);
@@ -306,6 +322,94 @@ private slots:
         QCOMPARE(paste(QString(fits, QChar(u'长'))), QString(fits, QChar(u'长')));
     }
 
+    // A stored text wider than its box shows from its first character.
+    void wideTextsShowTheirStart()
+    {
+        Fixture f;
+        db::execute(QStringLiteral("UPDATE 设置管理处 SET 单位名称 = ?, 开户银行 = ?, GYD_wxtel = ? WHERE GYD_DH = '9'"),
+                    {QString(60, QChar(u'户')), QString(50, QChar(u'行')) + " " + QString(30, '6'), QString(30, '8')});
+        f.click(2);
+        for (const int box : {5, 14, 15, 16}) {
+            QVERIFY(f.w->Text9[box]->text().size() >= 30);
+            QCOMPARE(f.w->Text9[box]->cursorPosition(), 0);
+        }
+    }
+
+    // Tab in 基本情况 moves on to the next control; it types no tab.
+    void tabLeavesTheDescription()
+    {
+        Fixture f;
+        f.w->Text9_10_->clear();
+        QTest::keyClick(f.w->Text9_10_, Qt::Key_Tab);
+        QCOMPARE(f.w->Text9_10_->toPlainText(), QString());
+        QVERIFY(f.w->Text9_10_->tabChangesFocus());
+    }
+
+    // A code pasted with a tab is that code, taken already: no second office.
+    void aPastedTabMakesNoNewCode_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("tab after") << "9\t";
+        QTest::newRow("tab before") << "\t9";
+        QTest::newRow("line break after") << "9\r\n";
+    }
+    void aPastedTabMakesNoNewCode()
+    {
+        QFETCH(QString, pasted);
+        Fixture f;
+        f.typeNew(QString());
+        f.w->Text9[0]->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        f.w->Text9[0]->paste();
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("项目代号重复，请重新填写！"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM 设置管理处")).toInt(), 3);
+    }
+
+    // Control characters pasted into a one-line box are not stored.
+    void pastedControlCharacters_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("NUL in the phone") << 4 << QString("12") + QChar(0) + "34" << "GYD_tel" << "1234";
+        QTest::newRow("tab in the phone") << 4 << "12\t34" << "GYD_tel" << "12 34";
+        QTest::newRow("line break in the name") << 1 << "翠\r\n湖" << "GYD_Name" << "翠 湖";
+    }
+    void pastedControlCharacters()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.typeNew(QStringLiteral("31"));
+        f.w->Text9[box]->setFocus();
+        f.w->Text9[box]->clear();
+        QApplication::clipboard()->setText(pasted);
+        f.w->Text9[box]->paste();
+        f.w->Command3D20_Click();
+        QCOMPARE(f.column("31", column), stored);
+    }
+
+    // Another program stored a name longer than the column: the box takes
+    // no paste, and the save stores what the column holds.
+    void aNameOverItsColumnTakesNoPaste()
+    {
+        Fixture f;
+        db::execute(QStringLiteral("UPDATE 设置管理处 SET GYD_Name = ? WHERE GYD_DH = '9'"), {QString(120, QChar(u'名'))});
+        f.click(2);
+        QCOMPARE(f.w->Text9[1]->text().size(), 120);
+        f.w->Text9[1]->setFocus();
+        QApplication::clipboard()->setText(QString(8750, QChar(u'长')));
+        f.w->Text9[1]->paste();
+        QCOMPARE(f.w->Text9[1]->text(), QString(120, QChar(u'名')));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(f.column("9", "GYD_Name"), QString(100, QChar(u'名')));
+    }
+
     void aNewOfficeIsStored_data()
     {
         // A box and its text; the column and what it stores.
@@ -352,6 +456,50 @@ private slots:
         QVERIFY(!f.w->Text9[0]->isReadOnly());
         QCOMPARE(f.w->mode(), Mode::Browse);
         QVERIFY(!f.w->Check1->isEnabled() && !f.w->Check2->isEnabled());
+    }
+
+    // After a new office is saved the boxes are empty for the next one: what
+    // is typed there is a new office, never a change of the one just added.
+    void theOfficeTypedAfterANewOneIsNewToo_data()
+    {
+        QTest::addColumn<bool>("whole"); // every box the checks ask for, or the code alone
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a whole office") << true
+                                        << QStringList{"您确定要保存新增的管理项目吗？", "管理项目保存成功！"};
+        QTest::newRow("a code alone") << false << QStringList{"项目名称不能为空！"};
+    }
+    void theOfficeTypedAfterANewOneIsNewToo()
+    {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, texts);
+        Fixture f;
+        f.typeNew(QStringLiteral("QN3"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        const QString added = f.stored("QN3", "GYD_ID, GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业");
+        f.ui.clear();
+        f.w->Text9[0]->setText(QStringLiteral("QZZ"));
+        if (whole) {
+            f.w->Text9[1]->setText(QStringLiteral("另一项目"));
+            f.w->Text9[2]->setText(QStringLiteral("另路2号"));
+            f.w->Text9[3]->setText(QStringLiteral("丁"));
+            f.w->Text9[6]->setText(QStringLiteral("11 财务部"));
+            f.w->Combo1->setCurrentIndex(0);
+        }
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.texts(), texts);
+        QCOMPARE(f.stored("QN3", "GYD_ID, GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业"), added);
+        QCOMPARE(gridRows(f.w->Grid6, 1).size(), whole ? 4 : 3);
+        if (!whole) {
+            QCOMPARE(f.column("QZZ", "GYD_ID"), QStringLiteral("gone"));
+        } else {
+            QCOMPARE(f.stored("QZZ", "GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业"),
+                     QStringLiteral("另一项目|另路2号|丁|11|0"));
+            QCOMPARE(f.w->Grid6->textMatrix(4, W::ColCode), QStringLiteral("QZZ"));
+            QCOMPARE(f.w->Grid6->row(), 4);
+            QCOMPARE(f.w->Text9[0]->text(), QString());
+            QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
+        }
     }
 
     // Loading reads a 开户银行 with a blank as the bank and the account
@@ -458,6 +606,34 @@ private slots:
         QVERIFY(f.w->Check1->isEnabled());
     }
 
+    // A click on an office another user deleted loads nothing; as any click
+    // it ends 新增, and the list is read again without it.
+    void aClickOnAnOfficeDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("in change mode") << false;
+        QTest::newRow("in new mode") << true;
+    }
+    void aClickOnAnOfficeDeletedMeanwhile()
+    {
+        QFETCH(bool, adding);
+        Fixture f;
+        if (adding)
+            f.w->Command1_Click();
+        OtherUser other(f.env.databaseFile());
+        other.exec("DELETE FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")});
+        f.click(2);
+        QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
+        QCOMPARE(f.w->mode(), Mode::Browse);
+        QVERIFY(f.w->Text9[0]->isReadOnly());
+        QVERIFY(!f.w->shown());
+        QCOMPARE(gridRows(f.w->Grid6, 0), QStringList{"1|10|十号|十号路||乙||||||2"});
+        QVERIFY(f.ui.messages.isEmpty());
+        // Nothing is loaded: a save writes nothing.
+        f.w->Command3D20_Click();
+        QCOMPARE(f.count("SELECT * FROM 设置管理处"), 2);
+    }
+
     void deleteInNewModeIsRefused()
     {
         Fixture f;
@@ -539,6 +715,30 @@ private slots:
         QCOMPARE(f.w->Check1->checkState(), Qt::Checked);
     }
 
+    // The row the box made is the row it goes on with, as stored: untick it
+    // at once, also for a user without a name (the row keeps Null there).
+    void theLockBoxUndoesItsOwnFirstClick_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::newRow("named") << QStringLiteral("张三");
+        QTest::newRow("no name") << QString();
+    }
+    void theLockBoxUndoesItsOwnFirstClick()
+    {
+        QFETCH(QString, userName);
+        Fixture f(demoData);
+        shell::currentUser().UserName = userName;
+        f.click(2); // "02": no lock row
+        f.w->Check1->click();
+        f.w->Check1->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+        QCOMPARE(f.w->Check1->checkState(), Qt::Unchecked);
+        QCOMPARE(f.lockRows().last().split('|').mid(1, 2), (QStringList{"02", "0"}));
+        f.w->Check1->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('|')));
+        QCOMPARE(f.lockRows().last().split('|').mid(1, 2), (QStringList{"02", "1"}));
+    }
+
     void theLockAndInterfaceBoxesWaitForAnOfficeLoaded_data()
     {
         QTest::addColumn<QString>("after");
@@ -607,6 +807,60 @@ private slots:
         f.w->Command5_Click();
         QVERIFY(!f.w->TreeView1->isVisible());
         QVERIFY(f.w->Command3D20->isEnabled());
+    }
+
+    // A double-click beside the nodes picks no department but the one a
+    // double-click on the node selected would; the tree stays at the user's
+    // disposal either way.
+    void aDoubleClickBesideTheTreeNodes_data()
+    {
+        QTest::addColumn<bool>("nodeSelected");
+        QTest::newRow("the box's node selected") << true;
+        QTest::newRow("no node selected") << false;
+    }
+    void aDoubleClickBesideTheTreeNodes()
+    {
+        QFETCH(bool, nodeSelected);
+        Fixture f;
+        f.w->show();
+        f.click(2); // "11 财务部"
+        if (!nodeSelected)
+            f.w->Text9[6]->setText(QStringLiteral("99 无"));
+        const QString box = f.w->Text9[6]->text();
+        f.w->Command5_Click();
+        QWidget* viewport = f.w->TreeView1->viewport();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, viewport->height() - 5));
+        if (f.w->TreeView1->isVisible()) {
+            QCOMPARE(f.w->Text9[6]->text(), box);
+            QVERIFY(!f.w->Command3D20->isEnabled());
+        } else {
+            QVERIFY(nodeSelected);
+            QCOMPARE(f.w->Text9[6]->text(), QStringLiteral("11 财务部"));
+            QVERIFY(f.w->Command3D20->isEnabled());
+            f.w->Command5_Click();
+        }
+        QTreeWidgetItem* node = f.w->TreeView1->node(QStringLiteral("$1101"));
+        clickNode(f.w->TreeView1, node);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, f.w->TreeView1->visualItemRect(node).center());
+        QVERIFY(!f.w->TreeView1->isVisible());
+        QCOMPARE(f.w->Text9[6]->text(), QStringLiteral("1101 核算组"));
+        QVERIFY(f.w->Command3D20->isEnabled());
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The row clicked stays highlighted while the keys move the cell cursor.
+    void theRowClickedStaysHighlighted()
+    {
+        Fixture f(demoData);
+        clickCell(f.w->Grid6, 1, W::ColCode);
+        QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{1});
+        for (const int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            pressKey(f.w->Grid6, key);
+            QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{1});
+        }
+        QCOMPARE(f.w->Grid6->row(), 2);
+        clickCell(f.w->Grid6, 2, W::ColAddress);
+        QCOMPARE(highlightedRows(f.w->Grid6), QList<int>{2});
     }
 
     void theExportedListHasNoIdColumn()

@@ -4,6 +4,7 @@
 // one list.
 #include "platform/record_grid.h"
 #include "support/grid_editors.h"
+#include "support/window_fixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -186,6 +187,20 @@ private slots:
         g.records.replace(item(1, "01", longName + longName));
         g.records.widenRowToText(1, ColName, ColName);
         QVERIFY(g.grid.colWidthTwips(ColName) > wide);
+    }
+
+    // A column widened to its texts shows each whole: the margin comes on
+    // top of the room the view takes around a cell's text.
+    void widenedColumnsShowTheirTextsWhole()
+    {
+        Grid g;
+        g.grid.setColWidthTwips(ColId, 0);
+        g.records.setRecords({item(1, "01", "翠湖花园"), item(2, "0755-83000001", "滨江大道88号")});
+        g.records.widenToText(ColNo, ColId);
+        QCOMPARE(testing::cutCells(&g.grid), QStringList());
+        g.records.append(item(3, "0755-831000019", "翠湖花园管理处翠湖花园"));
+        g.records.widenRowToText(3, ColNo, ColId);
+        QCOMPARE(testing::cutCells(&g.grid), QStringList());
     }
 
     void lastRowKeptBlankAndTakenByTheNextRecord()

@@ -1,6 +1,7 @@
 // What a guarded handler shows when another user came first: the stale-record
 // box and a reload, or the window's own duplicate message.
 
+#include "db/connection.h"
 #include "db/guarded_write.h"
 #include "organisation/permission_records.h"
 #include "shell/error_guard.h"
@@ -26,6 +27,8 @@ private slots:
     void duplicateShowsTheWindowsMessage();
     void duplicateWithoutMessageShowsTheErrorBox();
     void otherErrorsKeepTheErrorBox();
+    void driverTextsBecomeTheDetail_data();
+    void driverTextsBecomeTheDetail();
     void lostUpdateThroughTheGuard();
 };
 
@@ -76,9 +79,10 @@ void TestErrorGuard::duplicateShowsTheWindowsMessage()
 void TestErrorGuard::duplicateWithoutMessageShowsTheErrorBox()
 {
     FakeUi ui;
-    QVERIFY(!shell::guarded([] { throw db::DuplicateKey(QString(), 2067, "UNIQUE constraint failed"); },
+    QVERIFY(!shell::guarded([] { throw db::DuplicateKey(QString(), 2067, "UNIQUE constraint failed", true); },
                             {shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}}));
-    QCOMPARE(ui.texts(), QStringList{"UNIQUE constraint failed"});
+    QCOMPARE(ui.texts(), QStringList{"已有相同的编号或名称，这条记录没有保存。请换一个编号或名称再保存。"});
+    QCOMPARE(ui.messages.at(0).detail, QStringLiteral("UNIQUE constraint failed"));
 }
 
 void TestErrorGuard::otherErrorsKeepTheErrorBox()
@@ -87,10 +91,60 @@ void TestErrorGuard::otherErrorsKeepTheErrorBox()
     int reloads = 0;
     shell::Conflicts conflicts;
     conflicts.reload = [&] { ++reloads; };
-    QVERIFY(!shell::guarded([] { throw db::DbError(5, "database is locked"); },
+    QVERIFY(!shell::guarded([] { throw db::DbError(5, "database is locked", db::DbError::Source::Driver); },
                             {shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}}, conflicts));
     QCOMPARE(reloads, 0);
-    QCOMPARE(ui.texts(), QStringList{"5 database is locked"});
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY2(ui.lastText().startsWith("5 数据库正被其他用户或程序占用"), qPrintable(ui.lastText()));
+    QCOMPARE(ui.messages.at(0).detail, QStringLiteral("database is locked"));
+}
+
+// What the user meets from the driver, said in Chinese; the driver's words
+// stay as the box's detail. The program's own texts are shown as they are.
+void TestErrorGuard::driverTextsBecomeTheDetail_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("fromDriver");
+    QTest::addColumn<QString>("shown");   // the start of the box's text
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("locked") << 5 << "database is locked" << true << "数据库正被其他用户或程序占用，等了 1 秒"
+                            << "database is locked";
+    QTest::newRow("read-only") << 8 << "attempt to write a readonly database" << true << "数据库文件“"
+                               << "attempt to write a readonly database";
+    QTest::newRow("missing table") << 1 << "no such table: 供方类别" << true << "数据库中缺少程序需要的表或列“供方类别”"
+                                   << "no such table: 供方类别";
+    QTest::newRow("anything else") << 1 << "near \"x\": syntax error" << true << "数据库操作没有完成。"
+                                   << "near \"x\": syntax error";
+    QTest::newRow("the program's own") << -1 << "数据库未连接" << false << "数据库未连接" << "";
+    // A trigger's message is the suite's own word to the user.
+    QTest::newRow("raised by a trigger") << 1811 << "本月已结账，不能修改" << true << "本月已结账，不能修改" << "";
+}
+
+void TestErrorGuard::driverTextsBecomeTheDetail()
+{
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QFETCH(bool, fromDriver);
+    QFETCH(QString, shown);
+    QFETCH(QString, detail);
+    testing::TestEnv env;
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Sqlite;
+    s.database = env.databaseFile();
+    s.queryTimeout = 1;
+    QVERIFY(db::Connection::open(s));
+    FakeUi ui;
+    const auto source = fromDriver ? db::DbError::Source::Driver : db::DbError::Source::Program;
+    QVERIFY(!shell::guarded([&] { throw db::DbError(number, description, source); },
+                            {shell::ErrorStyle::DescriptionOnly, "提示", Icon::Critical, {}}));
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY2(ui.lastText().startsWith(shown), qPrintable(ui.lastText()));
+    if (!detail.isEmpty())
+        QVERIFY2(!ui.lastText().contains(detail), qPrintable(ui.lastText()));
+    QCOMPARE(ui.messages.at(0).detail, detail);
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("提示"));
+    QCOMPARE(ui.messages.at(0).icon, Icon::Critical);
 }
 
 void TestErrorGuard::lostUpdateThroughTheGuard()

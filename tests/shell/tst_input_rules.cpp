@@ -2,6 +2,7 @@
 // trim, pasted text governed like typed text, blanks, numbers and plain text.
 
 #include "shell/input_rules.h"
+#include "shell/settings_form.h"
 #include "shell/shared_procedures.h"
 #include "shell/status_panels.h"
 #include "shell/window_kit.h"
@@ -56,6 +57,11 @@ private slots:
     void numberForColumn_data();
     void numberForColumn();
     void labelsShowPlainText();
+    void oneLineBoxesTakeNoControlCharacters_data();
+    void oneLineBoxesTakeNoControlCharacters();
+    void overLongMultiLineBoxMayShrinkOnly();
+    void textsShownFromTheirStart();
+    void tabLeavesMultiLineBoxes();
 };
 
 void TestInputRules::characterCount_data()
@@ -373,6 +379,86 @@ void TestInputRules::codedBox()
         box.insert(typed); // as typed or pasted
     }
     QCOMPARE(shell::codeInBox(&box), code);
+}
+
+void TestInputRules::oneLineBoxesTakeNoControlCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tab after a code") << "QS1\t" << "QS1 ";
+    QTest::newRow("tab before a code") << "\tQS1" << " QS1";
+    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << "1234";
+    QTest::newRow("line breaks") << "a\r\nb\nc\rd" << "a b c d";
+    QTest::newRow("other controls dropped") << QString("a") + QChar(0x1b) + QChar(0x7f) + "b" << "ab";
+    QTest::newRow("plain text kept") << "甲 乙" << "甲 乙";
+}
+
+void TestInputRules::oneLineBoxesTakeNoControlCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QLineEdit box;
+    shell::holdToColumn(&box, "Group", "Memo");
+    paste(&box, pasted);
+    QCOMPARE(box.text(), shown);
+    box.setText(pasted); // any other way text enters the box
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(shell::oneLineText(pasted), shown);
+    // Held to the code only, a tab before it is no part of the code.
+    QLineEdit code;
+    shell::holdCodeToColumn(&code, "合同类型流转路径设置", "部门编号");
+    paste(&code, "\t" + QString(20, '9'));
+    QCOMPARE(code.text(), " " + QString(20, '9'));
+}
+
+void TestInputRules::overLongMultiLineBoxMayShrinkOnly()
+{
+    QPlainTextEdit box;
+    shell::holdToLimit(&box, 5);
+    box.setPlainText("0123456789"); // a record shown as stored
+    box.moveCursor(QTextCursor::End);
+    box.insertPlainText("x");
+    QCOMPARE(box.toPlainText(), QStringLiteral("0123456789"));
+    box.textCursor().deletePreviousChar();
+    QCOMPARE(box.toPlainText(), QStringLiteral("012345678"));
+}
+
+void TestInputRules::textsShownFromTheirStart()
+{
+    QLineEdit box;
+    box.resize(40, 20);
+    const QString wide(80, QChar(0x540D));
+    shell::showText(&box, wide);
+    QCOMPARE(box.cursorPosition(), 0);
+    shell::showCoded(&box, "10 " + wide, "10");
+    QCOMPARE(box.cursorPosition(), 0);
+}
+
+void TestInputRules::tabLeavesMultiLineBoxes()
+{
+    struct Window : shell::SettingsForm {
+        QLineEdit* before = new QLineEdit(this);
+        QPlainTextEdit* plain = new QPlainTextEdit(this);
+        QTextEdit* rich = new QTextEdit(this);
+        QTextEdit* document = new QTextEdit(this);
+        QLineEdit* after = new QLineEdit(this);
+        void onLoad() override {}
+    } w;
+    shell::typesTabs(w.document);
+    w.load();
+    for (QWidget* box : {static_cast<QWidget*>(w.plain), static_cast<QWidget*>(w.rich)})
+        QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(w.plain->toPlainText(), QString());
+    QCOMPARE(w.rich->toPlainText(), QString());
+    QTest::keyClick(w.document, Qt::Key_Tab);
+    QCOMPARE(w.document->toPlainText(), QStringLiteral("\t"));
+    // A held box moves on whether or not its window was loaded.
+    QWidget other;
+    auto* held = new QPlainTextEdit(&other);
+    new QLineEdit(&other);
+    shell::holdToColumn(held, "Group", "Memo");
+    QTest::keyClick(held, Qt::Key_Tab);
+    QCOMPARE(held->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestInputRules)

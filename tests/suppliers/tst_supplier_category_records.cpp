@@ -112,7 +112,10 @@ private slots:
         seed(env);
         OtherUser other(env.databaseFile());
         QVERIFY(!other.tryExec(kInsert, {"A1", "别人的", 0, 0}));
-        QVERIFY(other.tryExec(kInsert, {"a1", "别人的", 0, 0}));
+        // Compared as the server compares codes: case and trailing blanks aside.
+        QVERIFY(!other.tryExec(kInsert, {"a1", "别人的", 0, 0}));
+        QVERIFY(!other.tryExec(kInsert, {"A1 ", "别人的", 0, 0}));
+        QVERIFY(other.tryExec(kInsert, {" A1", "别人的", 0, 0}));
     }
 
     void anUpdateOfACategoryChangedMeanwhileIsStale_data()

@@ -301,21 +301,31 @@ private slots:
         QCOMPARE(f.w->mode(), adding ? Mode::Add : Mode::Browse);
     }
 
-    void codesDifferingInCaseOrBlanksAreOtherCodes_data()
+    // "QB1 " and "qb1" are "QB1" to the server: one code, refused as taken.
+    void codesDifferingInCaseOrTrailingBlanksAreTheSameCode_data()
     {
+        QTest::addColumn<bool>("adding");
         QTest::addColumn<QString>("code");
-        QTest::newRow("case") << "a1";
-        QTest::newRow("trailing blank") << "A1 ";
+        QTest::newRow("case") << true << "a1";
+        QTest::newRow("trailing blank") << true << "A1 ";
+        QTest::newRow("both") << true << "a1  ";
+        QTest::newRow("update to another's code in lower case") << false << "a1";
     }
-    void codesDifferingInCaseOrBlanksAreOtherCodes()
+    void codesDifferingInCaseOrTrailingBlanksAreTheSameCode()
     {
+        QFETCH(bool, adding);
         QFETCH(QString, code);
         Fixture f;
-        f.w->Command1->click();
+        if (adding) {
+            f.w->Command1->click();
+        } else {
+            f.click(2, W::ColCode);
+            f.editor()->clear();
+        }
         f.type(code);
         f.w->Command2->click();
-        QVERIFY(f.ui.messages.isEmpty());
-        QCOMPARE(f.count("SELECT ID FROM 供方类别 WHERE 供方类别编号 = ?", {code}), 1);
+        QCOMPARE(f.ui.texts(), QStringList{"类别代号【" + code + "】已经存在，请重新输入！"});
+        QCOMPARE(f.stored(), kStored);
     }
 
     void anotherUsersInsertOfTheCodeBetweenCheckAndWriteIsRefused()

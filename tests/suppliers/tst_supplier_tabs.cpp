@@ -156,6 +156,26 @@ private slots:
         QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 0, 0), QStringLiteral("华东建材有限公司"));
     }
 
+    // A profile stored without a registration date shows none and keeps
+    // none through a save; a date set is stored.
+    void profileWithoutADateKeepsNone()
+    {
+        Fixture f([](TestEnv& env) {
+            demoData(env);
+            env.exec("UPDATE 供方单位基本信息 SET 注册日期 = NULL WHERE 供应商编号 = 'GYS001'");
+        });
+        f.click("GYS001");
+        auto* p = f.profile();
+        QCOMPARE(p->DTPicker1->text().trimmed(), QString());
+        p->Text8->setText(QStringLiteral("华东"));
+        p->Command5_Click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 3, 3), QStringLiteral("~"));
+        p->DTPicker1->setDate(QDate(2010, 3, 4));
+        p->Command5_Click();
+        QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 3, 3), QStringLiteral("2010-03-04"));
+    }
+
     // 注册资金 must be a number the column holds; nothing is written.
     void capitalRefused_data()
     {

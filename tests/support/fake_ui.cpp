@@ -38,7 +38,13 @@ void standInModalBox()
 platform::Answer FakeUi::message(const QString& text, platform::Buttons buttons,
                                  platform::Icon icon, const QString& title)
 {
-    messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title});
+    return detailedMessage(text, QString(), buttons, icon, title);
+}
+
+platform::Answer FakeUi::detailedMessage(const QString& text, const QString& detail, platform::Buttons buttons,
+                                         platform::Icon icon, const QString& title)
+{
+    messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title, detail});
     if (modalBoxes)
         standInModalBox();
     if (!answers.isEmpty())

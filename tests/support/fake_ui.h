@@ -16,6 +16,7 @@ struct ShownMessage {
     platform::Buttons buttons;
     platform::Icon icon;
     QString title; // as shown: the program title when none was given
+    QString detail; // the box's detail text (a driver's words), empty when none
 };
 
 class FakeUi : public platform::Ui {
@@ -25,6 +26,8 @@ public:
 
     platform::Answer message(const QString& text, platform::Buttons buttons, platform::Icon icon,
                              const QString& title) override;
+    platform::Answer detailedMessage(const QString& text, const QString& detail, platform::Buttons buttons,
+                                     platform::Icon icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     QString openFileName(const QString&, const QString&, const QString&) override;

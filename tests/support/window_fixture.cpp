@@ -6,7 +6,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -115,6 +117,41 @@ QStringList gridRows(const platform::FlexGrid* grid, int firstCol)
         for (int c = firstCol; c < grid->cols(); ++c)
             cells << grid->textMatrix(r, c);
         out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList cutCells(const platform::FlexGrid* grid)
+{
+    // As the item view lays a cell's text out: the cell without its grid
+    // line, less the style's text margin on either side.
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    const int textMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics metrics = grid->fontMetrics();
+    QStringList out;
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+            continue;
+        const int room = grid->columnWidth(c) - gridLine - 2 * textMargin;
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r) {
+            const QString text = grid->textMatrix(r, c);
+            if (metrics.horizontalAdvance(text) > room)
+                out << QStringLiteral("%1,%2:%3").arg(r).arg(c).arg(text);
+        }
+    }
+    return out;
+}
+
+QList<int> highlightedRows(const platform::FlexGrid* grid)
+{
+    QList<int> out;
+    for (int r = 0; r < grid->rows(); ++r) {
+        for (int c = 0; c < grid->cols(); ++c) {
+            if (grid->selectionModel()->isSelected(grid->model()->index(r, c))) {
+                out << r;
+                break;
+            }
+        }
     }
     return out;
 }

@@ -100,6 +100,11 @@ QStringList checkedTexts(const QTreeWidget* tree);
 // The data rows of a grid (row 0 is the header row), each as its cells from
 // column firstCol on, joined with "|".
 QStringList gridRows(const platform::FlexGrid* grid, int firstCol = 0);
+// The data cells of shown columns whose text the grid paints cut short (too
+// wide for the room the view gives it), each as "row,col:text".
+QStringList cutCells(const platform::FlexGrid* grid);
+// The rows the grid paints highlighted (selected).
+QList<int> highlightedRows(const platform::FlexGrid* grid);
 
 // A click of the mouse on a list entry or a tree node, as the user gives it
 // (the widget's window is shown first, so that entries have a place).

@@ -2,13 +2,14 @@
 -- category supplies goods (物资) and services (服务).
 CREATE TABLE IF NOT EXISTS 供方类别 (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  供方类别编号 VARCHAR(20) NOT NULL,
+  供方类别编号 VARCHAR(20) COLLATE TCODE NOT NULL,
   类别名称 VARCHAR(50) COLLATE TCODE,
   物资 INTEGER DEFAULT 0,
   服务 INTEGER DEFAULT 0
 );
--- Codes compare exactly (case and blanks count); a supplier's category is
--- found by its code, so no two categories share one.
+-- Codes compare as the server compares them (letter case and trailing blanks
+-- aside); a supplier's category is found by its code, so no two categories
+-- share one, "QB1 " and "qb1" being "QB1".
 CREATE UNIQUE INDEX IF NOT EXISTS ux_供方类别_编号 ON 供方类别 (供方类别编号);
 -- The supplier register. Dates are kept as "YYYY-MM-DD" texts and compared
 -- as such; a supplier is live while 结束日期 is Null or later than today.
@@ -18,8 +19,8 @@ CREATE TABLE IF NOT EXISTS 供方信息 (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   供应商编号 VARCHAR(20) COLLATE TCODE NOT NULL,
   供应商名称 VARCHAR(100) COLLATE TCODE NOT NULL,
-  -- A category's code, compared exactly as the categories compare theirs.
-  类别 VARCHAR(20),
+  -- A category's code, compared as the categories compare theirs.
+  类别 VARCHAR(20) COLLATE TCODE,
   开始日期 VARCHAR(10) NOT NULL,
   结束日期 VARCHAR(10),
   备注 VARCHAR(200)

@@ -1,0 +1,254 @@
+// Boxes bound once: each kind of box shows a record, reads it back, clears
+// and tells a change; text held to its column and read as the save takes
+// it; a combo keeps the value shown across a refill of its items.
+
+#include "shell/box_bindings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+struct Rec {
+    QString code;
+    QVariant name;
+    QString memo;
+    QVariant type;  // a combo's item data
+    QString kind;   // an editable combo's text
+    QVariant flag;  // three-state
+    QDate date;
+};
+
+// One box of each kind, bound to Rec; GroupID holds 10 characters, Memo 200.
+struct Boxes {
+    QLineEdit code, name;
+    QPlainTextEdit memo;
+    QComboBox type, kind;
+    QCheckBox flag;
+    QDateEdit date;
+    shell::BoxBindings<Rec> b{QStringLiteral("Group")};
+
+    Boxes()
+    {
+        type.addItem(QStringLiteral("甲"), 10);
+        type.addItem(QStringLiteral("乙"), 20);
+        type.addItem(QStringLiteral("丙"), 30);
+        kind.setEditable(true);
+        kind.addItems({QStringLiteral("国企"), QStringLiteral("民营")});
+        flag.setTristate(true);
+        date.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        shell::allowNoDate(&date);
+        b.bind(&code, &Rec::code).column(QStringLiteral("GroupID")).trim(shell::Trim::Blanks);
+        b.bind(&name, &Rec::name).column(QStringLiteral("GroupID")).trim(shell::Trim::Blanks).emptyAsNull();
+        b.bind(&memo, &Rec::memo).column(QStringLiteral("Memo"));
+        b.bind(&type, &Rec::type);
+        b.bind(&kind, &Rec::kind).column(QStringLiteral("GroupID")).emptyAsNull();
+        b.bind(&flag, &Rec::flag);
+        b.bind(&date, &Rec::date);
+    }
+    QStringList shown() const
+    {
+        return {code.text(), name.text(), memo.toPlainText(), type.currentText(), kind.currentText(),
+                QString::number(int(flag.checkState())), date.text().trimmed()};
+    }
+};
+
+const Rec kStored{QStringLiteral("G1"), QStringLiteral("一组"), QStringLiteral("第一行\n第二行"), 20,
+                  QStringLiteral("集体"), true, QDate(2010, 3, 4)};
+
+void paste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+} // namespace
+
+class TestBoxBindings : public QObject {
+    Q_OBJECT
+private slots:
+    void showReadClear()
+    {
+        Boxes x;
+        x.b.show(kStored);
+        QCOMPARE(x.shown(), (QStringList{"G1", "一组", "第一行\n第二行", "乙", "集体", "2", "2010-03-04"}));
+        QVERIFY(!x.b.changed());
+        const Rec read = x.b.read();
+        QCOMPARE(read.code, kStored.code);
+        QCOMPARE(read.name, kStored.name);
+        QCOMPARE(read.memo, kStored.memo);
+        QCOMPARE(read.type.toInt(), 20);
+        QCOMPARE(read.kind, kStored.kind);
+        QCOMPARE(read.flag, QVariant(true));
+        QCOMPARE(read.date, kStored.date);
+
+        x.b.clear();
+        QCOMPARE(x.shown(), (QStringList{"", "", "", "", "", "1", ""}));
+        QVERIFY(!x.b.changed());
+        QStringList nulls;
+        Rec empty;
+        x.b.readInto(empty, &nulls);
+        // Empty as Null where declared; nothing chosen reads Null everywhere.
+        QVERIFY(empty.name.isNull() && empty.type.isNull() && empty.flag.isNull() && !empty.date.isValid());
+        QCOMPARE(nulls, (QStringList{"GroupID", "GroupID"})); // name and kind
+        QCOMPARE(empty.code, QString());
+    }
+
+    // Each kind tells a change of the user's since it was shown.
+    void changedSinceShown_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"code", "memo", "type", "kind", "flag", "date"})
+            QTest::newRow(box) << box;
+    }
+    void changedSinceShown()
+    {
+        QFETCH(QString, box);
+        Boxes x;
+        x.b.show(kStored);
+        if (box == "code")
+            x.code.setText("G2");
+        else if (box == "memo")
+            x.memo.setPlainText("改");
+        else if (box == "type")
+            x.type.setCurrentIndex(0);
+        else if (box == "kind")
+            x.kind.setEditText("民营");
+        else if (box == "flag")
+            x.flag.setCheckState(Qt::Unchecked);
+        else
+            x.date.setDate(QDate(2011, 1, 1));
+        QVERIFY(x.b.changed());
+        x.b.show(kStored);
+        QVERIFY(!x.b.changed());
+    }
+
+    // Text is read as the save takes it: trimmed, without control
+    // characters, cut to its column; blanks are an empty text, not Null.
+    void textReadAsSaved_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("read");
+        QTest::newRow("trimmed") << "  一组 " << QVariant("一组");
+        QTest::newRow("blanks: empty, not Null") << "   " << QVariant("");
+        QTest::newRow("empty: Null") << "" << QVariant();
+        QTest::newRow("stored longer than the column: cut") << QString(15, 'x') << QVariant(QString(10, 'x'));
+        QTest::newRow("a tab from elsewhere") << "一\t组" << QVariant("一 组");
+    }
+    void textReadAsSaved()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QVariant, read);
+        Boxes x;
+        Rec r = kStored;
+        r.name = shown;
+        x.b.show(r);
+        QCOMPARE(x.b.read().name, read);
+    }
+
+    // Held to its column: a paste that overflows is refused, and a box that
+    // already shows more (stored so by another program) takes none either.
+    void heldToItsColumn()
+    {
+        Boxes x;
+        paste(&x.name, QString(11, 'y'));
+        QCOMPARE(x.name.text(), QString());
+        paste(&x.name, QString(10, 'y'));
+        QCOMPARE(x.name.text(), QString(10, 'y'));
+        Rec r = kStored;
+        r.name = QString(12, 'z');
+        x.b.show(r);
+        x.name.setCursorPosition(0);
+        paste(&x.name, QString(8750, 'y'));
+        QCOMPARE(x.name.text(), QString(12, 'z'));
+        // Shortening it is taken.
+        x.name.end(false);
+        QTest::keyClick(&x.name, Qt::Key_Backspace);
+        QCOMPARE(x.name.text(), QString(11, 'z'));
+        QCOMPARE(x.b.read().name, QVariant(QString(10, 'z')));
+        // Shown from its first character.
+        x.b.show(r);
+        QCOMPARE(x.name.cursorPosition(), 0);
+    }
+
+    // The value shown stays chosen when the items are filled again, in
+    // another order; missing from the new items, nothing is chosen.
+    void comboKeepsItsValueAcrossARefill()
+    {
+        Boxes x;
+        x.b.show(kStored); // 20
+        x.type.clear();
+        x.type.addItem(QStringLiteral("丙"), 30);
+        x.type.addItem(QStringLiteral("乙"), 20);
+        QCOMPARE(x.type.currentText(), QStringLiteral("乙"));
+        QCOMPARE(x.b.read().type.toInt(), 20);
+        x.type.removeItem(1);
+        QCOMPARE(x.type.currentIndex(), -1);
+        x.type.addItem(QStringLiteral("乙"), 20);
+        QCOMPARE(x.type.currentText(), QStringLiteral("乙"));
+        // A choice of the user's is the value kept then; a stored number
+        // read back as text finds its item.
+        x.type.setCurrentIndex(0); // 丙
+        x.type.clear();
+        x.type.addItem(QStringLiteral("甲"), 10);
+        x.type.addItem(QStringLiteral("丙"), 30);
+        QCOMPARE(x.type.currentText(), QStringLiteral("丙"));
+        Rec r = kStored;
+        r.type = QStringLiteral("10");
+        x.b.show(r);
+        QCOMPARE(x.type.currentText(), QStringLiteral("甲"));
+        // Shown before its items are there, it is chosen when they come.
+        r.type = 40;
+        x.b.show(r);
+        QCOMPARE(x.type.currentIndex(), -1);
+        x.type.addItem(QStringLiteral("丁"), 40);
+        QCOMPARE(x.type.currentText(), QStringLiteral("丁"));
+    }
+
+    // A date box that allows no date shows a Null date as none and reads it
+    // back as Null; one cleared to today shows today.
+    void dateMayBeNone()
+    {
+        Boxes x;
+        Rec r = kStored;
+        r.date = QDate();
+        x.b.show(r);
+        QCOMPARE(x.date.text().trimmed(), QString());
+        QVERIFY(!x.b.read().date.isValid());
+        x.date.setDate(QDate(2020, 2, 29));
+        QCOMPARE(x.b.read().date, QDate(2020, 2, 29));
+
+        QDateEdit today;
+        shell::allowNoDate(&today);
+        shell::BoxBindings<Rec> b;
+        b.bind(&today, &Rec::date).clearsTo([] { return QDate::currentDate(); });
+        b.clear();
+        QCOMPARE(today.date(), QDate::currentDate());
+        // Without the no-date state a Null date shows today.
+        QDateEdit plain;
+        shell::showDate(&plain, QVariant());
+        QCOMPARE(plain.date(), QDate::currentDate());
+    }
+
+    void threeStateFlag()
+    {
+        Boxes x;
+        Rec r = kStored;
+        r.flag = QVariant();
+        x.b.show(r);
+        QCOMPARE(x.flag.checkState(), Qt::PartiallyChecked);
+        QVERIFY(x.b.read().flag.isNull());
+        x.flag.setCheckState(Qt::Unchecked);
+        QCOMPARE(x.b.read().flag, QVariant(false));
+    }
+};
+
+QTEST_MAIN(TestBoxBindings)
+#include "tst_box_bindings.moc"
