@@ -868,14 +868,15 @@ void TestDocumentTypeWindow::handOvers()
     const shell::DialogOverride capture([&](const HandOver& h) { handed << h; });
     f.clickType("01");
     f.clickKind("B2");
-    f.w->kinds->Text4->setText("通\r\n报 ");
+    f.w->kinds->Text4->setText("通\r\n报 "); // a one-line box keeps the line break as a blank
+    QCOMPARE(f.w->kinds->Text4->text(), QStringLiteral("通 报 "));
     f.w->kinds->Command7_Click();
     f.w->kinds->Command15_Click();
     f.w->kinds->Command13_Click();
     f.w->kinds->Command12_Click();
     QCOMPARE(handed.size(), 4);
-    QCOMPARE(handed[0], (HandOver{"frmXZ文件默认流转路径设置", "B2", "1", "B2 通报  单级流转"}));
-    QCOMPARE(handed[1], (HandOver{"frm文件类型的使用部门", "B2", {}, "通\r\n报 "}));
+    QCOMPARE(handed[0], (HandOver{"frmXZ文件默认流转路径设置", "B2", "1", "B2 通 报  单级流转"}));
+    QCOMPARE(handed[1], (HandOver{"frm文件类型的使用部门", "B2", {}, "通 报 "}));
     QCOMPARE(handed[2].window, QStringLiteral("frmXZ文件模板设置"));
     QCOMPARE(handed[2].key, f.value("SELECT ID FROM XZ文件名称 WHERE 文件编号 = 'B2'").toString());
     QCOMPARE(handed[3], (HandOver{"frm用印设置", "B2", "文件用印", {}}));
