@@ -169,8 +169,8 @@ std::pair<QString, QString> bankBoxes(const Office& office)
     const QString bank = office.bank.toString();
     if (!bank.contains(QLatin1Char(' ')))
         return {bank, office.account.toString()};
-    const QStringList pieces = bank.split(QLatin1Char(' '));
-    return {pieces.value(0), pieces.value(1)};
+    const QStringList parts = bank.split(QLatin1Char(' '));
+    return {parts.value(0), parts.value(1)};
 }
 
 QString departmentBoxText(const Office& office)

@@ -91,8 +91,8 @@ QString numberText(const QVariant& number);
 // breaks, joined by one blank.
 QString bankAccountText(const QString& bank, const QString& account);
 // The 开户银行 and 银行账号 boxes of an office: a 开户银行 with a blank
-// holds both (its first and second piece), one without holds the bank alone
-// beside 银行账号, a Null one neither.
+// holds both (its first and second blank-separated parts), one without
+// holds the bank alone beside 银行账号, a Null one neither.
 std::pair<QString, QString> bankBoxes(const Office& office);
 // The 对应部门 box of an office: the code as stored, a blank, the name.
 QString departmentBoxText(const Office& office);
