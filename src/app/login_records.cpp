@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "platform/settings_store.h"
+#include "shell/input_rules.h"
 
 namespace app {
 

@@ -27,16 +27,9 @@ bool done(Op op)
 
 } // namespace
 
-cmdlYSTX::cmdlYSTX() : m_clock([] { return QDateTime::currentDateTime(); }) {}
-
-void cmdlYSTX::setClock(std::function<QDateTime()> clock)
-{
-    m_clock = std::move(clock);
-}
-
 Stamp cmdlYSTX::stamp() const
 {
-    return {shell::currentUser().UserCode, m_clock()};
+    return Stamp::now();
 }
 
 QList<BudgetSystem> cmdlYSTX::GetYSTXInfo(qint64 system)

@@ -12,21 +12,6 @@ const QString BudgetSystemRecords::kTable = QStringLiteral("预算体系索引")
 const QString BudgetSystemRecords::kCode = QStringLiteral("体系编号");
 const QString BudgetSystemRecords::kName = QStringLiteral("体系名称");
 
-QString Stamp::time() const
-{
-    return db::stampTimeText(at);
-}
-
-QString Stamp::day() const
-{
-    return platform::dateText(at.date());
-}
-
-Stamp Stamp::now()
-{
-    return {shell::currentUser().UserCode, QDateTime::currentDateTime()};
-}
-
 namespace {
 
 const db::Table<BudgetSystem> kSystems{

@@ -4,6 +4,8 @@
 // tests, and the writes: those by ID alone that the budget data class
 // offers, and those guarded by the system as a window read it.
 
+#include "shell/stamp_rules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -15,15 +17,7 @@ namespace budget {
 
 // Who writes and when: CzyDH and updatedate of a stamped write, and the day
 // a write dates ("today").
-struct Stamp {
-    QString operatorCode;
-    QDateTime at;
-
-    QString time() const; // "YYYY/MM/DD HH:mm:SS"
-    QString day() const;  // "YYYY-MM-DD"
-    // The current user, now.
-    static Stamp now();
-};
+using Stamp = shell::Stamp;
 
 struct BudgetSystem {
     qint64 id = 0;

@@ -4,7 +4,7 @@
 #include "budget/budget_plan_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "charges/receipt_period_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 

@@ -4,7 +4,8 @@
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 
 #include <QDate>
@@ -167,13 +168,13 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
         if (word == kTerminate) {
             if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, QDate::currentDate()); }, m_boxes.error,
+            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, shell::stampClock().date()); }, m_boxes.error,
                                conflicts))
                 shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
             if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, QDate::currentDate()); }, m_boxes.error,
+            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, shell::stampClock().date()); }, m_boxes.error,
                                 conflicts))
                 return;
             m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });
@@ -439,7 +440,7 @@ qint64 frm合同审批会签路径::新增路径()
     CountersignPath stored;
     bool duplicate = false;
     const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
-    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, QDate::currentDate()); },
+    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, shell::stampClock().date()); },
                         m_boxes.error, conflicts)) {
         if (duplicate) {
             m_boxes.say(taken);

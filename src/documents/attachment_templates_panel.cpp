@@ -4,7 +4,8 @@
 #include "platform/file_names.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/stamp_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QDateTime>
@@ -120,11 +121,11 @@ void AttachmentTemplatesPanel::setUpEditor()
         // No kind shown names no stored kind: the records refuse it.
         const DocumentKind kind = shownKind().value_or(DocumentKind{});
         return DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
-                                                   shell::currentUser().UserCode, QDateTime::currentDateTime());
+                                                   shell::currentUser().UserCode, shell::stampClock());
     };
     m_editor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
         return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
-                                                    QDateTime::currentDateTime());
+                                                    shell::stampClock());
     };
     m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
     m_editor.reread = [this] { LoadAttachmentList(); };

@@ -6,7 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "shell/editor_controller.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_host.h"
 #include "shell/window_kit.h"
 #include "platform/regular_file.h"

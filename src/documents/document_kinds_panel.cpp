@@ -2,7 +2,7 @@
 
 #include "documents/document_register_kit.h"
 #include "documents/routing_records.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_host.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "db/guarded_write.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QListWidget>

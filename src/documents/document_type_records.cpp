@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/stamp_rules.h"
 
 #include <QDate>
 
@@ -120,7 +121,7 @@ void saveRule(const NumberRule& rule, const NumberRuleAsRead& asRead)
 // Today's date goes with every write of a kind.
 db::Assignments kindDate()
 {
-    return {{QStringLiteral("设置日期"), db::dateValue(QDate::currentDate())}};
+    return {{QStringLiteral("设置日期"), db::dateValue(shell::stampClock().date())}};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "documents/document_types_panel.h"
 
 #include "documents/document_register_kit.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 namespace documents {
 

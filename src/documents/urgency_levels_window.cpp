@@ -3,7 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QKeyEvent>
@@ -261,7 +261,7 @@ void frm文件紧急程度及处理时限设置::openCellEditor(int row, int col
         // A stored level keeps its name.
         box->setReadOnly(rowId(row) != 0);
     } else if (col == ColHours) {
-        shell::allowOnly(box, shell::kDigits + QLatin1Char('.'), true);
+        shell::allowOnly(box, shell::kDigits.toString() + QLatin1Char('.'), true);
     }
     box->setFocus();
 }

@@ -4,7 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "shell/grid_export_window.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QPlainTextEdit>
@@ -93,7 +93,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
                                       - shell::columnLimit(table, QStringLiteral("银行账号")));
     // The unit may stand beside the number: no key filter, only a sane length.
     shell::holdToLimit(Text9[13], 30);
-    Combo1->addItems(kProjectTypes);
+    Combo1->addItems(projectTypes());
     Combo1->setCurrentIndex(-1);
 
     Grid6->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -136,9 +136,9 @@ frm管理处设置::frm管理处设置(QWidget* parent)
         {[=] { return blank(16) || !blank(15); }, QStringLiteral("请输入开户银行名称！"), Text9[15]},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::currentUser().UserCode); };
+    m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::Stamp::now()); };
     m_editor.update = [](const Office& o, const Office& asRead) {
-        return OfficeRecords::update(o, asRead, shell::currentUser().UserCode);
+        return OfficeRecords::update(o, asRead, shell::Stamp::now());
     };
     m_editor.remove = [](const Office& asRead) { OfficeRecords::remove(asRead); };
     m_editor.deleteQuestion = [](const Office& o) {
@@ -261,7 +261,7 @@ void frm管理处设置::showOffice(const Office& o)
     Text9[16]->setText(account);
     // A type outside the list, or none, chooses nothing.
     const int type = o.projectType.isNull() ? -1 : o.projectType.toInt();
-    Combo1->setCurrentIndex(type >= 0 && type < kProjectTypes.size() ? type : -1);
+    Combo1->setCurrentIndex(type >= 0 && type < projectTypes().size() ? type : -1);
     Check2->setChecked(o.interfaceCalls);
     Text9[0]->setReadOnly(true);
 }
@@ -385,8 +385,7 @@ void frm管理处设置::Check1_Click()
         return;
     const QString code = m_editor.shown()->code;
     const bool locked = Check1->checkState() == Qt::Checked;
-    const shell::LoginPost& user = shell::currentUser();
-    const LockStamp stamp{user.UserName, user.UserCode, regionalDateTimeText(QDateTime::currentDateTime())};
+    const shell::Stamp stamp = shell::Stamp::now();
     shell::Conflicts afterOtherUser;
     afterOtherUser.reload = [this, code] { loadLock(code); };
     shell::guarded([&] { m_lock = OfficeRecords::setLock(m_lock, code, locked, stamp); }, kLoadBox, afterOtherUser);

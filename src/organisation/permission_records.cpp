@@ -5,6 +5,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "organisation/department_records.h"
+#include "shell/stamp_rules.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ const db::Table<GroupPost> kGroupPosts{
 
 db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
 {
-    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText()}};
+    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/current_user.h"
 
+#include "shell/input_rules.h"
+
 namespace shell {
 
 LoginPost LoginPost::fromFields(const QStringList& f)
@@ -19,16 +21,6 @@ QStringList LoginPost::fields() const
     return {UserCode, UserName, UserDeptCode, UserDeptName, UserPostCode, UserPostName,
             UserDeptCategoryCode, UserDeptCategoryName, UserPostCategoryCode,
             UserPostCategoryName};
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
 }
 
 LoginPost LoginPost::trimmed() const

@@ -1,7 +1,7 @@
 #include "suppliers/supplier_category_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/date_text.h"
 #include "shell/hand_over.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 namespace suppliers {
