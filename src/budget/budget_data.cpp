@@ -1,10 +1,12 @@
 #include "budget/budget_data.h"
 
 #include "budget/budget_plan_kit.h"
-#include "shell/current_user.h"
+#include "db/guarded_write.h"
 #include "shell/error_guard.h"
 
 #include <QComboBox>
+
+#include <optional>
 
 namespace budget {
 
@@ -164,7 +166,12 @@ QList<BudgetPlanRouteStep> cmdlYSTX::GetYSSH(qint64 system, qint64 step)
 
 bool cmdlYSTX::DeleteYSSH(qint64 step)
 {
-    return done([&] { PlanStepRecords::removeById(step); });
+    return done([&] {
+        if (step <= 0)
+            return;
+        if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
+            PlanStepRecords::remove(*asRead);
+    });
 }
 
 bool cmdlYSTX::IsExistSHXH(const QString& number, qint64 step)
@@ -184,7 +191,8 @@ bool cmdlYSTX::UpdateYSSH(qint64 step, const QString& number, const QString& dep
                           const QString& remark)
 {
     return done([&] {
-        PlanStepRecords::updateById(step, BudgetPlanStepEdit{number, departmentCode, postCode, remark}, stamp());
+        if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
+            PlanStepRecords::update(BudgetPlanStepEdit{number, departmentCode, postCode, remark}, *asRead, stamp());
     });
 }
 
@@ -200,7 +208,15 @@ QList<ItemFormula> cmdlYSTX::GetFormulaByID(qint64 item)
 
 bool cmdlYSTX::UpdateHJXH(int n, qint64 step, qint64 neighbour, bool up)
 {
-    return done([&] { PlanStepRecords::swapNumbers(n, step, neighbour, up); });
+    return done([&] {
+        // Each step only from the number it is expected at; a step moved
+        // meanwhile leaves both where they are.
+        const std::optional<BudgetPlanRouteStep> moved = PlanStepRecords::find(step);
+        const std::optional<BudgetPlanRouteStep> other = PlanStepRecords::find(neighbour);
+        if (!moved || !other || moved->number != n || other->number != (up ? n - 1 : n + 1))
+            throw db::StaleRecord();
+        PlanStepRecords::swap(*moved, *other);
+    });
 }
 
 } // namespace budget

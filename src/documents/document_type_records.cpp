@@ -76,8 +76,8 @@ const db::Table<Switch> kSwitches{QStringLiteral("SystemSetup"),
                                       db::key(QStringLiteral("Code"), &Switch::code),
                                       db::column(QStringLiteral("Value"), &Switch::value),
                                   },
-                                  db::Unguarded{QStringLiteral("a switch: each change of its box stores the value "
-                                                               "the box shows")}};
+                                  db::Unguarded{QStringLiteral("a two-valued switch written whole: the value "
+                                                               "written is the one meant, whatever was stored")}};
 
 QString ruleSelect()
 {

@@ -45,9 +45,8 @@ const db::Table<KindRoute> kKindRoutes{
         db::column(QStringLiteral("部门主管审批"), &KindRoute::headApproval),
         db::column(QStringLiteral("流程类型"), &KindRoute::mode),
     },
-    db::Unguarded{QStringLiteral("a flag is written as its check box, set from the stored flag, now shows it: "
-                                 "the other value is all another user can have stored; the mode is written "
-                                 "with the conversion of the steps")}};
+    db::Unguarded{QStringLiteral("two-valued flags written whole: the other value is all another user can have "
+                                 "stored; the mode is written with the conversion of the steps")}};
 
 // A step as the grid shows it: the display order read is the cell's too.
 QList<RoutingStep> shown(QList<RoutingStep> steps)
