@@ -284,4 +284,56 @@ QByteArray DocumentTypeRecords::templateContent(qint64 id)
     return rows.row().value(QStringLiteral("模板内容")).toByteArray();
 }
 
+namespace {
+
+// One column of the kind's row, written whole by the kind's code.
+void setKindColumn(const QString& kindCode, const QString& column, const QVariant& value)
+{
+    db::updateAsRead(kKinds.name(), {column}, {value}, QStringLiteral("[文件编号] = ?"), {kindCode}, db::AsRead());
+}
+
+} // namespace
+
+std::optional<DocumentTypeRecords::RouteFlagsAsStored> DocumentTypeRecords::routeFlags(const QString& kindCode)
+{
+    db::Rows rows = db::select(
+        QStringLiteral("SELECT [修改路径], [部门主管审批] FROM %1 WHERE [文件编号] = ?").arg(db::ident(kKinds.name())),
+        {kindCode});
+    if (!rows.next())
+        return std::nullopt;
+    return RouteFlagsAsStored{rows.row().boolean(QStringLiteral("修改路径")),
+                              rows.row().boolean(QStringLiteral("部门主管审批"))};
+}
+
+void DocumentTypeRecords::setMayEditRoute(const QString& kindCode, bool on)
+{
+    setKindColumn(kindCode, QStringLiteral("修改路径"), on ? 1 : 0);
+}
+
+void DocumentTypeRecords::setHeadApproval(const QString& kindCode, bool on)
+{
+    setKindColumn(kindCode, QStringLiteral("部门主管审批"), on ? 1 : 0);
+}
+
+void DocumentTypeRecords::setRouteMode(const QString& kindCode, const QString& mode)
+{
+    setKindColumn(kindCode, QStringLiteral("流程类型"), mode);
+}
+
+std::optional<QString> DocumentTypeRecords::sealOf(const QString& kindCode)
+{
+    db::Rows rows = db::select(QStringLiteral("SELECT [印章名称] FROM %1 WHERE [文件编号] = ?").arg(db::ident(kKinds.name())),
+                               {kindCode});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("印章名称"));
+}
+
+void DocumentTypeRecords::setSeal(const QString& kindCode, const QString& name, const QString& asRead)
+{
+    const QString seal = QStringLiteral("印章名称");
+    db::updateAsRead(kKinds.name(), {seal}, {db::nullIfEmpty(name)}, QStringLiteral("[文件编号] = ?"), {kindCode},
+                     db::AsRead().text(seal, asRead));
+}
+
 } // namespace documents

@@ -1,8 +1,10 @@
 #include "documents/seal_records.h"
 
+#include "contracts/countersign_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "documents/document_type_records.h"
 
 #include <QRandomGenerator>
 
@@ -162,41 +164,17 @@ QString SealRecords::newCode()
     return code;
 }
 
-namespace {
-
-// The seal a record is stamped with, by the record's key.
-struct SealUse {
-    QString key;
-    QString seal; // 印章名称, "" for Null
-};
-
-QList<db::Column<SealUse>> sealUseColumns(const QString& key)
-{
-    return {db::key(key, &SealUse::key), db::column(QStringLiteral("印章名称"), &SealUse::seal).emptyAsNull()};
-}
-
-const db::Table<SealUse> kKindSeals{QStringLiteral("XZ文件名称"), sealUseColumns(QStringLiteral("文件编号"))};
-const db::Table<SealUse> kPathSeals{QStringLiteral("合同会签路径设置"), sealUseColumns(QStringLiteral("路径编号"))};
-
-const db::Table<SealUse>& useTable(const QString& mode)
-{
-    return SealUseRecords::isCountersign(mode) ? kPathSeals : kKindSeals;
-}
-
-} // namespace
-
 std::optional<QString> SealUseRecords::storedSeal(const QString& mode, const QString& key)
 {
-    const db::Table<SealUse>& t = useTable(mode);
-    const std::optional<SealUse> use = t.readOne(t.select() + QStringLiteral(" WHERE ") + t.keyCondition(), {key});
-    if (!use)
-        return std::nullopt;
-    return use->seal;
+    return isCountersign(mode) ? contracts::CountersignRecords::sealOf(key) : DocumentTypeRecords::sealOf(key);
 }
 
 void SealUseRecords::store(const QString& mode, const QString& key, const QString& name, const QString& asRead)
 {
-    useTable(mode).update({key, name}, {key, asRead});
+    if (isCountersign(mode))
+        contracts::CountersignRecords::setSeal(key, name, asRead);
+    else
+        DocumentTypeRecords::setSeal(key, name, asRead);
 }
 
 } // namespace documents
