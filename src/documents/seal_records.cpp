@@ -5,6 +5,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "documents/document_type_records.h"
+#include "organisation/department_records.h"
 
 #include <QRandomGenerator>
 
@@ -44,15 +45,6 @@ const db::Table<Seal> kSeals{
         db::joined(QStringLiteral("岗位名称"), &Seal::postName, QStringLiteral("p.[岗位名称]")),
         db::joined(QStringLiteral("姓名"), &Seal::holder, QStringLiteral("e.[姓名]")),
     }};
-
-// The posts a department offers as keepers, read here only.
-const db::Table<SealPost> kPosts{QStringLiteral("岗位信息new"),
-                                 {
-                                     db::key(QStringLiteral("岗位代号"), &SealPost::code),
-                                     db::column(QStringLiteral("岗位名称"), &SealPost::name),
-                                     db::joined(QStringLiteral("姓名"), &SealPost::holder, QStringLiteral("e.[姓名]")),
-                                 },
-                                 db::Unguarded{QStringLiteral("read only, to offer a department's posts as keepers")}};
 
 QString sealSelect()
 {
@@ -138,10 +130,10 @@ void SealRecords::retire(const Seal& asRead, const QDate& on, const QString& rea
 
 QList<SealPost> SealRecords::posts(const QString& department)
 {
-    return kPosts.read(QStringLiteral("SELECT %1 FROM [岗位信息new] p LEFT OUTER JOIN [员工档案] e ON p.[工号] = e.[工号] "
-                                      "WHERE p.[职能部门代号] = ? ORDER BY p.[岗位代号]")
-                           .arg(kPosts.columns(QStringLiteral("p"))),
-                       {department});
+    QList<SealPost> out;
+    for (const organisation::PostEntry& p : organisation::DepartmentRecords::everyPostOf(department))
+        out.append({p.code, p.name, p.holderName});
+    return out;
 }
 
 QString SealRecords::newCode()

@@ -49,6 +49,8 @@ struct PostEntry {
     QString name;
     QString departmentCode;
     QString holderName; // empty when the post has no (known) holder
+    bool preparer = false;  // 非本部门制单: prepares for other departments
+    QString departmentName; // read where a reading says so
 };
 
 // What a row that cannot be read does to a reading.
@@ -88,6 +90,18 @@ public:
     static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
     // Every live post in order of post code.
     static QList<PostEntry> allLivePosts();
+    // A department's posts current on the day that starts at `start` (begun
+    // by then, not ended), with their holders, in order of post code.
+    static QList<PostEntry> postsCurrentOn(const QString& departmentCode, const QVariant& start);
+    // Every post of a department, ended ones included, with its holder, in
+    // order of post code.
+    static QList<PostEntry> everyPostOf(const QString& departmentCode);
+    // Every post flagged 非本部门制单 whose department exists, ended posts
+    // included, with the department's name, in order of post code.
+    static QList<PostEntry> preparerPosts();
+    // Writes the post's 非本部门制单 flag alone, guarded by the post as read;
+    // returns the post as now stored.
+    static PostEntry setPreparer(const PostEntry& asRead, bool preparer);
 };
 
 } // namespace organisation
