@@ -54,9 +54,9 @@ struct BudgetSystemEdit {
 
 class BudgetSystemRecords {
 public:
-    static const QString kTable; // 预算体系索引
-    static const QString kCode;  // 体系编号
-    static const QString kName;  // 体系名称
+    static QString table(); // 预算体系索引
+    static QString codeColumn();  // 体系编号
+    static QString nameColumn();  // 体系名称
 
     // The systems whose category exists, with its name: the one with that
     // ID, or every one when id is 0 or less; in the engine's order.

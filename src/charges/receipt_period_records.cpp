@@ -7,12 +7,16 @@
 
 namespace charges {
 
-const QString ReceiptPeriodRecords::kTable = QStringLiteral("收款年月性质对应科目设置");
+QString ReceiptPeriodRecords::table()
+{
+    return QStringLiteral("收款年月性质对应科目设置");
+}
+
 
 namespace {
 
 const db::Table<ReceiptNatureSubject> kAssignments{
-    ReceiptPeriodRecords::kTable,
+    ReceiptPeriodRecords::table(),
     {
         db::identity(QStringLiteral("ID"), &ReceiptNatureSubject::id),
         db::column(QStringLiteral("收费项目代号"), &ReceiptNatureSubject::itemCode),

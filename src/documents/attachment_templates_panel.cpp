@@ -66,7 +66,7 @@ void AttachmentTemplatesPanel::load()
 
 void AttachmentTemplatesPanel::reload()
 {
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
 }
 
 void AttachmentTemplatesPanel::shownChanged()
@@ -239,7 +239,7 @@ void AttachmentTemplatesPanel::Command9_Click()
         return;
     if (!m_editor.removeShown())
         return;
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
     deselect(Combo1);
     Text5->clear();
     Text6->clear();
@@ -279,7 +279,7 @@ void AttachmentTemplatesPanel::Command14_Click()
             throw std::runtime_error(error.toStdString());
         if (!platform::ui().openWithDesktop(path))
             throw std::runtime_error(QStringLiteral("无法打开附件文件 %1").arg(path).toStdString());
-    }, kErrorBox);
+    }, errorBox());
 }
 
 } // namespace documents

@@ -82,7 +82,7 @@ void DocumentTypesPanel::setUpEditor()
 
 void DocumentTypesPanel::load()
 {
-    shell::guarded([this] { fillTypes(); }, kErrorBox);
+    shell::guarded([this] { fillTypes(); }, errorBox());
     // The types side opens ready for a new type.
     m_editor.startAdd(false);
 }

@@ -11,7 +11,11 @@
 
 namespace documents {
 
-const QString SealRecords::kTable = QStringLiteral("XZ印章设置");
+QString SealRecords::table()
+{
+    return QStringLiteral("XZ印章设置");
+}
+
 
 namespace {
 
@@ -23,7 +27,7 @@ const QString kReason = QStringLiteral("作废原因");
 // joined (a row gone leaves its columns Null). Every column of the seal's
 // own is in the guard but its picture, which no window changes once added.
 const db::Table<Seal> kSeals{
-    SealRecords::kTable,
+    SealRecords::table(),
     {
         db::identity(QStringLiteral("ID"), &Seal::id),
         db::column(QStringLiteral("编号"), &Seal::code).insertOnly(),

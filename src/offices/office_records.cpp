@@ -8,8 +8,16 @@
 
 namespace offices {
 
-const QString OfficeRecords::kTable = QStringLiteral("设置管理处");
-const QString OfficeRecords::kLockTable = QStringLiteral("房产信息编辑设定");
+QString OfficeRecords::table()
+{
+    return QStringLiteral("设置管理处");
+}
+
+QString OfficeRecords::lockTable()
+{
+    return QStringLiteral("房产信息编辑设定");
+}
+
 
 namespace {
 
@@ -23,7 +31,7 @@ const QString kDepartmentName = QStringLiteral(
     "(SELECT MIN(d.[职能部门名称]) FROM [职能部门new] d"
     " WHERE d.[职能部门编号] = LTRIM(RTRIM([设置管理处].[对应部门代号])))");
 
-const db::Table<Office> kOffices{OfficeRecords::kTable,
+const db::Table<Office> kOffices{OfficeRecords::table(),
                                  {
                                      db::identity(QStringLiteral("GYD_ID"), &Office::id),
                                      db::column(kCode, &Office::code).insertOnly(),
@@ -55,7 +63,7 @@ const db::Table<Office> kOffices{OfficeRecords::kTable,
                                                 kDepartmentName),
                                  }};
 
-const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
+const db::Table<PropertyLock> kLocks{OfficeRecords::lockTable(),
                                      {
                                          db::identity(QStringLiteral("ID"), &PropertyLock::id),
                                          db::column(QStringLiteral("管理处"), &PropertyLock::office).insertOnly(),

@@ -87,8 +87,8 @@ Office officeFromBoxes(const OfficeBoxes& boxes, bool adding);
 
 class OfficeRecords {
 public:
-    static const QString kTable;     // 设置管理处
-    static const QString kLockTable; // 房产信息编辑设定
+    static QString table();     // 设置管理处
+    static QString lockTable(); // 房产信息编辑设定
 
     // The live offices by code as text, each with its department's name,
     // appended to `into` as they are read: a read that fails midway throws

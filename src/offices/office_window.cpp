@@ -71,7 +71,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
 
     // Read here, not copied at namespace scope: the records' name may not be
     // set yet while this file's own constants are.
-    const QString& table = OfficeRecords::kTable;
+    const QString& table = OfficeRecords::table();
 
     const shell::Trim trimmed = shell::Trim::Blanks;
     const QList<std::pair<int, QString>> trimmedBoxes = {

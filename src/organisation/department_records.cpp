@@ -61,7 +61,7 @@ QList<PostEntry> readPosts(const QString& sql, const QVariantList& params, bool 
         return kPosts.read(sql, params);
     return db::readAll(sql, params, [](const db::Row& r) {
         PostEntry p = kPosts.read(r);
-        p.holderName = r.text(kPostHolderName);
+        p.holderName = r.text(postHolderName());
         return p;
     });
 }
@@ -80,7 +80,7 @@ QString postHolderExpression()
 
 QString postHolderColumn()
 {
-    return postHolderExpression() + QStringLiteral(" AS ") + kPostHolderName;
+    return postHolderExpression() + QStringLiteral(" AS ") + postHolderName();
 }
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)

@@ -62,17 +62,20 @@ enum class RowFailure {
 // A post's holder, joined one way everywhere: 员工档案 left-joined on the
 // post's 工号, so that a post without a (known) holder still comes back, its
 // holder Null. postHolderColumn() goes into the select list; the row reads it
-// by the name kPostHolderName. A declared table read with the join takes the
+// by the name postHolderName(). A declared table read with the join takes the
 // holder as a column of its own: postHolder(&Row::holderName).
 QString postHolderJoin();
 QString postHolderColumn();
 QString postHolderExpression(); // the holder's name in the joined 员工档案
-inline const QString kPostHolderName = QStringLiteral("岗位持有人");
+inline QString postHolderName()
+{
+    return QStringLiteral("岗位持有人");
+}
 
 template <typename T>
 db::Column<T> postHolder(QString T::*member)
 {
-    return db::joined(kPostHolderName, member, postHolderExpression());
+    return db::joined(postHolderName(), member, postHolderExpression());
 }
 
 class DepartmentRecords {

@@ -280,8 +280,8 @@ QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
             .arg(kGroupPosts.columns(QStringLiteral("岗位权限设置")), postHolderColumn(), postHolderJoin()),
         {groupId}, [](const db::Row& r) {
             GroupPost p = kGroupPosts.read(r);
-            if (!r.isNull(kPostHolderName))
-                p.holderName = r.text(kPostHolderName);
+            if (!r.isNull(postHolderName()))
+                p.holderName = r.text(postHolderName());
             return p;
         });
 }

@@ -60,7 +60,7 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
             row.postCode = stored.postCode;
             row.departmentName = r.text(QStringLiteral("职能部门名称"));
             row.postName = r.text(QStringLiteral("岗位名称"));
-            row.holderName = r.text(kPostHolderName);
+            row.holderName = r.text(postHolderName());
             return row;
         });
 }

@@ -56,7 +56,7 @@ public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
     {
         QMessageBox box(dialogParent());
-        box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
+        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
         box.setText(text);
         switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -95,7 +95,7 @@ public:
     {
         bool ok = false;
         const QString text = QInputDialog::getText(dialogParent(),
-                                                   title.isEmpty() ? kProgramTitle : title, prompt,
+                                                   title.isEmpty() ? programTitle() : title, prompt,
                                                    QLineEdit::Normal, defaultText, &ok);
         if (!ok)
             return std::nullopt;

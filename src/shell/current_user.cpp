@@ -39,7 +39,7 @@ LoginPost& currentUser()
 
 bool isSuperUser()
 {
-    return currentUser().UserCode == kSuperUserCode;
+    return currentUser().UserCode == superUserCode();
 }
 
 QString& commandLineText()

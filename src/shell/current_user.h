@@ -28,7 +28,10 @@ struct LoginPost {
     bool operator==(const LoginPost&) const = default;
 };
 
-inline const QString kSuperUserCode = QStringLiteral("超级用户");
+inline QString superUserCode()
+{
+    return QStringLiteral("超级用户");
+}
 
 LoginPost& currentUser();
 bool isSuperUser();

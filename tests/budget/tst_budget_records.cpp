@@ -100,7 +100,7 @@ private slots:
             BudgetSystemRecords::update({"YS02", "总部费用预算", "01", "", "", "", "", ""}, saved, kStamp);
             QFAIL("another system's code was taken");
         } catch (const db::DuplicateKey& e) {
-            QCOMPARE(e.column(), BudgetSystemRecords::kCode);
+            QCOMPARE(e.column(), BudgetSystemRecords::codeColumn());
         }
         QCOMPARE(system(1).code, QString("YS01"));
     }

@@ -98,16 +98,16 @@ void TestLegacyText::keyPathsAndMissingValues()
     TestEnv env(false);
     using platform::MachineKeys;
     const QString path = QStringLiteral("SOFTWARE\\Maker\\Tool");
-    QVERIFY(!MachineKeys::keyExists(platform::kLocalMachine, path));
-    MachineKeys::setNumber(platform::kLocalMachine, path, "Size", 266);
-    MachineKeys::setValue(platform::kLocalMachine, path, "Raw", {platform::KeyText, "a,b"});
-    QVERIFY(MachineKeys::keyExists(platform::kLocalMachine, path));
-    QVERIFY(MachineKeys::keyExists(platform::kLocalMachine, "SOFTWARE\\Maker"));
-    QVERIFY(!MachineKeys::keyExists(platform::kLocalMachine, "SOFTWARE\\Other"));
-    QVERIFY(!MachineKeys::value(platform::kLocalMachine, path, "Missing"));
-    QCOMPARE(MachineKeys::value(platform::kLocalMachine, path, "Size")->data, QByteArray::fromHex("0a010000"));
+    QVERIFY(!MachineKeys::keyExists(platform::localMachine(), path));
+    MachineKeys::setNumber(platform::localMachine(), path, "Size", 266);
+    MachineKeys::setValue(platform::localMachine(), path, "Raw", {platform::KeyText, "a,b"});
+    QVERIFY(MachineKeys::keyExists(platform::localMachine(), path));
+    QVERIFY(MachineKeys::keyExists(platform::localMachine(), "SOFTWARE\\Maker"));
+    QVERIFY(!MachineKeys::keyExists(platform::localMachine(), "SOFTWARE\\Other"));
+    QVERIFY(!MachineKeys::value(platform::localMachine(), path, "Missing"));
+    QCOMPARE(MachineKeys::value(platform::localMachine(), path, "Size")->data, QByteArray::fromHex("0a010000"));
     // A value with commas reads back whole.
-    QCOMPARE(MachineKeys::value(platform::kLocalMachine, path, "Raw")->data, QByteArray("a,b"));
+    QCOMPARE(MachineKeys::value(platform::localMachine(), path, "Raw")->data, QByteArray("a,b"));
 }
 
 QTEST_GUILESS_MAIN(TestLegacyText)

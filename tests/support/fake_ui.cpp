@@ -38,7 +38,7 @@ void standInModalBox()
 platform::Answer FakeUi::message(const QString& text, platform::Buttons buttons,
                                  platform::Icon icon, const QString& title)
 {
-    messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title});
+    messages.append({text, buttons, icon, title.isEmpty() ? platform::programTitle() : title});
     if (modalBoxes)
         standInModalBox();
     if (!answers.isEmpty())
