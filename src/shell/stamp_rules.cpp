@@ -37,9 +37,9 @@ QDateTime stampClock()
     return clock() ? clock()() : QDateTime::currentDateTime();
 }
 
-void setStampClock(std::function<QDateTime()> clock)
+void setStampClock(std::function<QDateTime()> now)
 {
-    shell::clock() = std::move(clock);
+    clock() = std::move(now);
 }
 
 } // namespace shell

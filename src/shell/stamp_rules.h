@@ -7,13 +7,20 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace shell {
 
 struct Stamp {
+    Stamp() = default;
+    Stamp(QString code, QDateTime when, QString name = {})
+        : operatorCode(std::move(code)), at(std::move(when)), operatorName(std::move(name))
+    {
+    }
+
     QString operatorCode;
     QDateTime at;
-    QString operatorName{}; // for the rows that keep who made them by name
+    QString operatorName; // for the rows that keep who made them by name
 
     QString time() const; // "YYYY/MM/DD HH:mm:SS"
     QString day() const;  // "YYYY-MM-DD"

@@ -13,6 +13,8 @@ private slots:
     void encode_data();
     void encode();
     void invalidBytesDecodeToReplacement();
+    void otherCodePages_data();
+    void otherCodePages();
     void fileIsOverwrittenWhole();
     void unwritableFileIsReported();
     void storedKeyValues_data();
@@ -43,6 +45,28 @@ void TestLegacyText::invalidBytesDecodeToReplacement()
 {
     QCOMPARE(platform::fromLegacyCodePage(QByteArray::fromHex("41ff42")), QStringLiteral("A\ufffdB"));
     QCOMPARE(platform::fromLegacyCodePage(QByteArray::fromHex("41d7")), QStringLiteral("A\ufffd"));
+}
+
+void TestLegacyText::otherCodePages_data()
+{
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // "~": the code page is not known
+    QTest::newRow("Western") << QByteArray("CP1252") << QByteArray("\x80 caf\xe9") << QStringLiteral("€ café");
+    QTest::newRow("Japanese") << QByteArray("CP932") << QByteArray::fromHex("93fa967b") << QStringLiteral("日本");
+    QTest::newRow("a lead byte without its trail")
+        << QByteArray("CP932") << QByteArray::fromHex("41 93") << QStringLiteral("A\ufffd");
+    QTest::newRow("a byte no sequence begins with")
+        << QByteArray("CP932") << QByteArray::fromHex("41 a0 42") << QStringLiteral("A\ufffdB");
+    QTest::newRow("unknown") << QByteArray("CP99999") << QByteArray("abc") << QStringLiteral("~");
+}
+
+void TestLegacyText::otherCodePages()
+{
+    QFETCH(QByteArray, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(platform::fromCodePage(codePage.constData(), bytes).value_or(QStringLiteral("~")), text);
 }
 
 void TestLegacyText::fileIsOverwrittenWhole()
