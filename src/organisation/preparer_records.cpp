@@ -10,8 +10,6 @@ namespace organisation {
 
 namespace {
 
-const QString kFlag = QStringLiteral("非本部门制单");
-
 // A department given to a preparer; the pair is the row's key.
 const db::Table<PreparerDepartment> kDepartments{
     QStringLiteral("报销部门设置"),
