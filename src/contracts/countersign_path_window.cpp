@@ -164,17 +164,18 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
             return;
         const CountersignPath asRead = p->read;
         const QString op = shell::currentUser().UserCode;
+        const QDate today = shell::stampClock().date();
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
         if (word == kTerminate) {
             if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, shell::stampClock().date()); }, m_boxes.error,
+            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, today); }, m_boxes.error,
                                conflicts))
                 shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
             if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, shell::stampClock().date()); }, m_boxes.error,
+            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, today); }, m_boxes.error,
                                 conflicts))
                 return;
             m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });
@@ -440,7 +441,8 @@ qint64 frm合同审批会签路径::新增路径()
     CountersignPath stored;
     bool duplicate = false;
     const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
-    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, shell::stampClock().date()); },
+    const shell::Stamp stamp = shell::Stamp::now();
+    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, stamp.operatorCode, stamp.at.date()); },
                         m_boxes.error, conflicts)) {
         if (duplicate) {
             m_boxes.say(taken);
