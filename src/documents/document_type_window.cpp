@@ -5,7 +5,7 @@
 
 namespace documents {
 
-using document_register::errorBox();
+using document_register::errorBox;
 
 FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* parent) : shell::SettingsForm(parent)
 {
