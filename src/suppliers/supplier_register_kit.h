@@ -9,7 +9,7 @@
 #include "platform/flex_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/error_guard.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/panel.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
