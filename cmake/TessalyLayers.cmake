@@ -10,8 +10,8 @@
 
 set(TESSALY_LAYERS core widgets shell windows app)
 
-# Pure logic outside db/ and the *_records files, by path under src/ without
-# the extension.
+# Pure logic outside db/ and the *_records and *_rules files, by path under
+# src/ without the extension. A new pure file is named *_rules instead.
 set(TESSALY_CORE_FILES
   platform/settings_store
   platform/legacy_text
@@ -25,7 +25,8 @@ set(TESSALY_CORE_FILES
   documents/rich_text_rtf)
 
 # The layer of a file under src/, given relative to src/:
-#   db/**, **/*_records.*, TESSALY_CORE_FILES  core
+#   db/**, **/*_records.*, **/*_rules.*,
+#   TESSALY_CORE_FILES                          core
 #   platform/** (the rest)                      widgets
 #   shell/** (the rest)                         shell
 #   app/** (the rest)                           app
@@ -34,7 +35,7 @@ function(tessaly_layer_of rel out)
   string(REGEX MATCH "^[^/]*" top "${rel}")
   get_filename_component(stem "${rel}" NAME_WLE)
   get_filename_component(dir "${rel}" DIRECTORY)
-  if(top STREQUAL "db" OR stem MATCHES "_records$" OR "${dir}/${stem}" IN_LIST TESSALY_CORE_FILES)
+  if(top STREQUAL "db" OR stem MATCHES "_(records|rules)$" OR "${dir}/${stem}" IN_LIST TESSALY_CORE_FILES)
     set(layer core)
   elseif(top STREQUAL "platform")
     set(layer widgets)
@@ -167,4 +168,16 @@ function(tessaly_layer_probe name rel inc expected)
   if(NOT expected STREQUAL "")
     set_tests_properties(layering_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
   endif()
+endfunction()
+
+# A CTest test that runs the include check (CheckIncludes.cmake) over a
+# folder holding one probe file at `rel` that includes `inc`: the check must
+# refuse it with `expected`. The guards cannot see such an include (the
+# compiler finds it beside the including file), so the check does.
+function(tessaly_include_probe name rel inc expected)
+  set(root "${CMAKE_BINARY_DIR}/include_probes/${name}")
+  file(CONFIGURE OUTPUT "${root}/${rel}" @ONLY CONTENT "#include ${inc}\n\nint layerProbe() { return 0; }\n")
+  add_test(NAME layering_${name}
+    COMMAND ${CMAKE_COMMAND} -DSRC=${root} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  set_tests_properties(layering_${name} PROPERTIES LABELS layering PASS_REGULAR_EXPRESSION "${expected}")
 endfunction()

@@ -150,9 +150,9 @@ void frmAbout::StartSysInfo()
             unavailable();
     };
     QString path;
-    if (GetKeyValue(platform::kLocalMachine, kSysInfoKey, QStringLiteral("PATH"), path)) {
+    if (GetKeyValue(platform::localMachine(), sysInfoKey(), QStringLiteral("PATH"), path)) {
         start(path);
-    } else if (GetKeyValue(platform::kLocalMachine, kSysInfoLocationKey, QStringLiteral("MSINFO"), path)) {
+    } else if (GetKeyValue(platform::localMachine(), sysInfoLocationKey(), QStringLiteral("MSINFO"), path)) {
         const QString program = path + QStringLiteral("/MSINFO32.EXE");
         if (QFileInfo::exists(program))
             start(program);

@@ -13,9 +13,8 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     // Where the system-information tool is registered.
-    static inline const QString kSysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-    static inline const QString kSysInfoLocationKey =
-        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+    static QString sysInfoKey() { return QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"); }
+    static QString sysInfoLocationKey() { return QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"); }
     // A value larger than this many bytes is not read.
     static constexpr int kValueBufferSize = 1024;
 

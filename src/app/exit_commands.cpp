@@ -84,7 +84,7 @@ bool writeHandBackFile(QString* error)
 {
     // Replaced, never written through: a link planted at that name must not
     // make the program overwrite the file it points at.
-    return platform::replaceFile(platform::programFile(kHandBackFile),
+    return platform::replaceFile(platform::programFile(handBackFile()),
                                  platform::toLegacyCodePage(QStringLiteral("注销\r\n")), error);
 }
 
@@ -97,11 +97,11 @@ void logOff(MDIForm1& main)
         QString error;
         if (!writeHandBackFile(&error)) {
             platform::ui().message(QStringLiteral("无法写入文件%1：%2")
-                                       .arg(platform::programFile(kHandBackFile), error),
+                                       .arg(platform::programFile(handBackFile()), error),
                                    platform::Buttons::Ok, platform::Icon::Critical);
             return;
         }
-        platform::ui().activateWindow(kSuiteWindowTitle);
+        platform::ui().activateWindow(suiteWindowTitle());
         return;
     }
 
@@ -117,13 +117,13 @@ void logOff(MDIForm1& main)
     if (isSuperUser())
         main.enableEveryEntry();
     else
-        main.权限设置(platform::kProgramTitle);
+        main.权限设置(platform::programTitle());
 }
 
 void otherModules()
 {
     if (!commandLineText().isEmpty()) {
-        platform::ui().activateWindow(kSuiteWindowTitle);
+        platform::ui().activateWindow(suiteWindowTitle());
         return;
     }
     platform::ui().message(QStringLiteral("对不起，您不属于多模块系统。"));

@@ -10,9 +10,15 @@ namespace app {
 class MDIForm1;
 
 // The suite's main window, found by its title.
-inline const QString kSuiteWindowTitle = QStringLiteral("Tessaly系统2011版");
+inline QString suiteWindowTitle()
+{
+    return QStringLiteral("Tessaly系统2011版");
+}
 // The word the suite reads from the hand-back file when the user logs off.
-inline const QString kHandBackFile = QStringLiteral("Command.Dll");
+inline QString handBackFile()
+{
+    return QStringLiteral("Command.Dll");
+}
 
 // Installs the close confirmation and the command handlers on the main window.
 void installExitCommands(MDIForm1& main);

@@ -4,6 +4,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "platform/settings_store.h"
+#include "shell/input_rules.h"
 
 namespace app {
 
@@ -75,7 +76,7 @@ QList<PostChoice> LoginRecords::currentPosts(const QString& userCode)
 
 bool LoginRecords::handOverHolds(const LoginPost& p)
 {
-    if (p.UserCode.isEmpty() || p.UserPostCode.isEmpty() || p.UserCode == kSuperUserCode)
+    if (p.UserCode.isEmpty() || p.UserPostCode.isEmpty() || p.UserCode == superUserCode())
         return false;
     return db::exists(QStringLiteral(
         "SELECT 岗位员工new.ID FROM 岗位员工new "

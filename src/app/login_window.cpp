@@ -135,7 +135,7 @@ void frmLogin::interactiveAttempt()
     if (isSuperUserLogin(TxtUser->text(), txtPassword->text())) {
         // The super user has no name or post: nothing of the user before it stays.
         currentUser() = LoginPost();
-        currentUser().UserCode = kSuperUserCode;
+        currentUser().UserCode = superUserCode();
         finishLogin();
         return;
     }

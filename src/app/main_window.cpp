@@ -101,7 +101,7 @@ QSize MDIForm1::clientSize() const
 void MDIForm1::load()
 {
     if (!isSuperUser())
-        权限设置(platform::kProgramTitle);
+        权限设置(platform::programTitle());
 }
 
 void MDIForm1::权限设置(const QString& title)

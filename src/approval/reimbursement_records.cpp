@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "shell/stamp_rules.h"
 
 #include <QDate>
 
@@ -58,9 +59,9 @@ QString routeSelect()
 // The stamps every save writes beside the record.
 db::Assignments stamps(const QString& operatorCode)
 {
-    return {{kStart, db::dateValue(QDate::currentDate())},
+    return {{kStart, db::dateValue(shell::stampClock().date())},
             {QStringLiteral("CzyDH"), operatorCode},
-            {QStringLiteral("updatedate"), db::stampTimeText()}};
+            {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
 }
 
 RouteStep stepOf(qint64 id, const ReimbursementRecords::StepInput& s)

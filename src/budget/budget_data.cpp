@@ -1,10 +1,12 @@
 #include "budget/budget_data.h"
 
 #include "budget/budget_plan_kit.h"
-#include "shell/current_user.h"
+#include "db/guarded_write.h"
 #include "shell/error_guard.h"
 
 #include <QComboBox>
+
+#include <optional>
 
 namespace budget {
 
@@ -15,28 +17,21 @@ template <typename R, typename Op>
 R trapped(R preset, Op op)
 {
     R result = preset;
-    shell::guarded([&] { result = op(); }, plan::kErrorBox);
+    shell::guarded([&] { result = op(); }, plan::errorBox());
     return result;
 }
 
 template <typename Op>
 bool done(Op op)
 {
-    return shell::guarded(op, plan::kErrorBox);
+    return shell::guarded(op, plan::errorBox());
 }
 
 } // namespace
 
-cmdlYSTX::cmdlYSTX() : m_clock([] { return QDateTime::currentDateTime(); }) {}
-
-void cmdlYSTX::setClock(std::function<QDateTime()> clock)
-{
-    m_clock = std::move(clock);
-}
-
 Stamp cmdlYSTX::stamp() const
 {
-    return {shell::currentUser().UserCode, m_clock()};
+    return Stamp::now();
 }
 
 QList<BudgetSystem> cmdlYSTX::GetYSTXInfo(qint64 system)
@@ -176,7 +171,12 @@ QList<BudgetPlanRouteStep> cmdlYSTX::GetYSSH(qint64 system, qint64 step)
 
 bool cmdlYSTX::DeleteYSSH(qint64 step)
 {
-    return done([&] { PlanStepRecords::removeById(step); });
+    return done([&] {
+        if (step <= 0)
+            return;
+        if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
+            PlanStepRecords::remove(*asRead);
+    });
 }
 
 bool cmdlYSTX::IsExistSHXH(const QString& number, qint64 step)
@@ -196,7 +196,8 @@ bool cmdlYSTX::UpdateYSSH(qint64 step, const QString& number, const QString& dep
                           const QString& remark)
 {
     return done([&] {
-        PlanStepRecords::updateById(step, BudgetPlanStepEdit{number, departmentCode, postCode, remark}, stamp());
+        if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
+            PlanStepRecords::update(BudgetPlanStepEdit{number, departmentCode, postCode, remark}, *asRead, stamp());
     });
 }
 
@@ -212,7 +213,15 @@ QList<ItemFormula> cmdlYSTX::GetFormulaByID(qint64 item)
 
 bool cmdlYSTX::UpdateHJXH(int n, qint64 step, qint64 neighbour, bool up)
 {
-    return done([&] { PlanStepRecords::swapNumbers(n, step, neighbour, up); });
+    return done([&] {
+        // Each step only from the number it is expected at; a step moved
+        // meanwhile leaves both where they are.
+        const std::optional<BudgetPlanRouteStep> moved = PlanStepRecords::find(step);
+        const std::optional<BudgetPlanRouteStep> other = PlanStepRecords::find(neighbour);
+        if (!moved || !other || moved->number != n || other->number != (up ? n - 1 : n + 1))
+            throw db::StaleRecord();
+        PlanStepRecords::swap(*moved, *other);
+    });
 }
 
 } // namespace budget

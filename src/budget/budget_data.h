@@ -15,12 +15,9 @@
 #include "budget/budget_step_records.h"
 #include "budget/budget_system_records.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
-
-#include <functional>
 
 class QComboBox;
 
@@ -28,12 +25,6 @@ namespace budget {
 
 class cmdlYSTX {
 public:
-    cmdlYSTX();
-
-    // Where the stamps' time comes from (now, unless a test fixes it); the
-    // operator is the current user's UserCode.
-    void setClock(std::function<QDateTime()> clock);
-
     // Systems with their category's name: the one with that ID, or all when 0.
     QList<BudgetSystem> GetYSTXInfo(qint64 system);
     // A system's items, live and ended, unordered; only that one when item > 0.
@@ -94,9 +85,8 @@ public:
     bool UpdateHJXH(int n, qint64 step, qint64 neighbour, bool up);
 
 private:
+    // The current user's UserCode at the stamp clock's time (shell::setStampClock).
     Stamp stamp() const;
-
-    std::function<QDateTime()> m_clock;
 };
 
 } // namespace budget

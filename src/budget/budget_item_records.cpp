@@ -6,8 +6,16 @@
 
 namespace budget {
 
-const QString BudgetItemRecords::kTable = QStringLiteral("预算体系明细表");
-const QString ItemFormulaRecords::kTable = QStringLiteral("公式表");
+QString BudgetItemRecords::table()
+{
+    return QStringLiteral("预算体系明细表");
+}
+
+QString ItemFormulaRecords::table()
+{
+    return QStringLiteral("公式表");
+}
+
 
 namespace {
 

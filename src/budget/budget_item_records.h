@@ -55,7 +55,7 @@ struct ItemFormula {
 
 class BudgetItemRecords {
 public:
-    static const QString kTable; // 预算体系明细表
+    static QString table(); // 预算体系明细表
 
     // The items of a system, live and ended, in the engine's order; only
     // the one with that ID when item > 0.
@@ -83,7 +83,7 @@ public:
 
 class ItemFormulaRecords {
 public:
-    static const QString kTable; // 公式表
+    static QString table(); // 公式表
 
     // The formula rows of an item, or of every item when item is 0 or less.
     static QList<ItemFormula> ofItem(qint64 item);

@@ -18,15 +18,21 @@
 
 namespace budget::plan {
 
-inline const QString kBoxTitle = QStringLiteral("系统提示");
+inline QString boxTitle()
+{
+    return QStringLiteral("系统提示");
+}
 
 // Every handler shows a failure's description alone, information icon, "系统提示".
-inline const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, kBoxTitle, platform::Icon::Information, {}};
+inline shell::ErrorBox errorBox()
+{
+    return {shell::ErrorStyle::DescriptionOnly, boxTitle(), platform::Icon::Information, {}};
+}
 
 // The window's own messages: information boxes titled "系统提示".
 inline shell::WindowBoxes boxes()
 {
-    return shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, kErrorBox, kBoxTitle);
+    return shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, errorBox(), boxTitle());
 }
 
 // A list of the window: one fixed row and column, the headers and widths of

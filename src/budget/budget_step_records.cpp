@@ -6,27 +6,24 @@
 
 namespace budget {
 
-const QString PlanStepRecords::kTable = QStringLiteral("预算审核路径设置");
-
 namespace {
 
-const db::Table<BudgetPlanRouteStep> kSteps{
-    QStringLiteral("预算审核路径设置"),
+const routes::StepPath<BudgetPlanRouteStep> kSteps{
+    {.table = QStringLiteral("预算审核路径设置"),
+     .route = QStringLiteral("体系ID"),
+     .number = QStringLiteral("环节序号"),
+     .department = QStringLiteral("部门编号"),
+     .post = QStringLiteral("岗位编号")},
     {
         db::identity(QStringLiteral("ID"), &BudgetPlanRouteStep::id),
         db::column(QStringLiteral("体系ID"), &BudgetPlanRouteStep::systemId).insertOnly(),
         db::column(QStringLiteral("环节序号"), &BudgetPlanRouteStep::number),
-        db::column(QStringLiteral("部门编号"), &BudgetPlanRouteStep::departmentCode).emptyAsNull(),
-        db::column(QStringLiteral("岗位编号"), &BudgetPlanRouteStep::postCode).emptyAsNull(),
         db::column(QStringLiteral("起始日期"), &BudgetPlanRouteStep::startDate).dateText(),
         db::column(QStringLiteral("终止日期"), &BudgetPlanRouteStep::endDate).dateText().neverWritten(),
         db::column(QStringLiteral("备注"), &BudgetPlanRouteStep::remark).emptyAsNull(),
         db::column(QStringLiteral("czydh"), &BudgetPlanRouteStep::operatorCode),
         db::column(QStringLiteral("updatedate"), &BudgetPlanRouteStep::updatedate),
-        db::joined(QStringLiteral("职能部门名称"), &BudgetPlanRouteStep::departmentName, QStringLiteral("B.[职能部门名称]")),
-        db::joined(QStringLiteral("岗位名称"), &BudgetPlanRouteStep::postName, QStringLiteral("C.[岗位名称]")),
-    },
-    db::Unguarded{QStringLiteral("the data class writes a step by its ID alone; the plan path tab has its own")}};
+    }};
 
 // The step number as the engine stores it: Null for an empty text; a text
 // that is no whole number is refused as the server refuses it.
@@ -41,11 +38,8 @@ QVariant numberValue(const QString& text)
     return n;
 }
 
-BudgetPlanRouteStep written(qint64 id, qint64 system, const BudgetPlanStepEdit& e, const Stamp& stamp)
+BudgetPlanRouteStep written(BudgetPlanRouteStep r, const BudgetPlanStepEdit& e, const Stamp& stamp)
 {
-    BudgetPlanRouteStep r;
-    r.id = id;
-    r.systemId = system;
     r.departmentCode = e.departmentCode;
     r.postCode = e.postCode;
     r.remark = e.remark;
@@ -55,23 +49,28 @@ BudgetPlanRouteStep written(qint64 id, qint64 system, const BudgetPlanStepEdit& 
     return r;
 }
 
-// The number goes in as given, Null included, which the record cannot hold.
-db::Assignments numbered(const BudgetPlanStepEdit& e)
+// The number goes in as given, Null included, which the record cannot
+// hold; so do empty codes, as Null.
+db::Assignments asGiven(const BudgetPlanStepEdit& e)
 {
-    return {{QStringLiteral("环节序号"), numberValue(e.number)}};
+    return {{kSteps.shape().number, numberValue(e.number)},
+            {kSteps.shape().department, db::nullIfEmpty(e.departmentCode)},
+            {kSteps.shape().post, db::nullIfEmpty(e.postCode)}};
 }
 
 } // namespace
 
 QList<BudgetPlanRouteStep> PlanStepRecords::ofSystem(qint64 system, qint64 step)
 {
-    const QString select =
-        QStringLiteral("SELECT %1 FROM [预算审核路径设置] A INNER JOIN [职能部门new] B ON A.[部门编号] = B.[职能部门编号] "
-                       "INNER JOIN [岗位信息new] C ON A.[岗位编号] = C.[岗位代号] WHERE A.[体系ID] = ?")
-            .arg(kSteps.columns(QStringLiteral("A")));
+    QList<BudgetPlanRouteStep> steps = kSteps.list(system);
     if (step > 0)
-        return kSteps.read(select + QStringLiteral(" AND A.[ID] = ? ORDER BY A.[环节序号]"), {system, step});
-    return kSteps.read(select + QStringLiteral(" ORDER BY A.[环节序号]"), {system});
+        steps.removeIf([step](const BudgetPlanRouteStep& s) { return s.id != step; });
+    return steps;
+}
+
+std::optional<BudgetPlanRouteStep> PlanStepRecords::find(qint64 id)
+{
+    return kSteps.find(id);
 }
 
 bool PlanStepRecords::numberTaken(const QString& number, qint64 except)
@@ -85,37 +84,24 @@ bool PlanStepRecords::numberTaken(const QString& number, qint64 except)
 
 qint64 PlanStepRecords::insert(qint64 system, const BudgetPlanStepEdit& e, const Stamp& stamp)
 {
-    return kSteps.insert(written(0, system, e, stamp), numbered(e)).id;
+    BudgetPlanRouteStep r = written({}, e, stamp);
+    r.systemId = system;
+    return kSteps.insert(system, r, asGiven(e)).id;
 }
 
-bool PlanStepRecords::updateById(qint64 id, const BudgetPlanStepEdit& e, const Stamp& stamp)
+void PlanStepRecords::update(const BudgetPlanStepEdit& e, const BudgetPlanRouteStep& asRead, const Stamp& stamp)
 {
-    const BudgetPlanRouteStep r = written(id, 0, e, stamp);
-    try {
-        kSteps.update(r, r, numbered(e));
-    } catch (const db::StaleRecord&) {
-        return false; // no step has that ID
-    }
-    return true;
+    kSteps.update(QVariant(), written(asRead, e, stamp), asRead, asGiven(e));
 }
 
-void PlanStepRecords::removeById(qint64 id)
+void PlanStepRecords::swap(const BudgetPlanRouteStep& a, const BudgetPlanRouteStep& b)
 {
-    if (id <= 0)
-        return;
-    db::execute(QStringLiteral("DELETE FROM [预算审核路径设置] WHERE [ID] = ?"), {id});
+    kSteps.swap(a, b);
 }
 
-void PlanStepRecords::swapNumbers(int n, qint64 step, qint64 neighbour, bool up)
+void PlanStepRecords::remove(const BudgetPlanRouteStep& asRead)
 {
-    const int other = up ? n - 1 : n + 1;
-    const QString move = QStringLiteral("UPDATE [预算审核路径设置] SET [环节序号] = ? WHERE [ID] = ? AND [环节序号] = ?");
-    db::inTransaction([&] {
-        // Each step only from the number it is expected at; a step moved
-        // meanwhile leaves both where they are.
-        if (db::execute(move, {other, step, n}) == 0 || db::execute(move, {n, neighbour, other}) == 0)
-            throw db::StaleRecord();
-    });
+    kSteps.removeKeepingNumbers(asRead);
 }
 
 } // namespace budget

@@ -8,24 +8,21 @@
 
 namespace budget {
 
-const QString BudgetSystemRecords::kTable = QStringLiteral("预算体系索引");
-const QString BudgetSystemRecords::kCode = QStringLiteral("体系编号");
-const QString BudgetSystemRecords::kName = QStringLiteral("体系名称");
-
-QString Stamp::time() const
+QString BudgetSystemRecords::table()
 {
-    return db::stampTimeText(at);
+    return QStringLiteral("预算体系索引");
 }
 
-QString Stamp::day() const
+QString BudgetSystemRecords::codeColumn()
 {
-    return platform::dateText(at.date());
+    return QStringLiteral("体系编号");
 }
 
-Stamp Stamp::now()
+QString BudgetSystemRecords::nameColumn()
 {
-    return {shell::currentUser().UserCode, QDateTime::currentDateTime()};
+    return QStringLiteral("体系名称");
 }
+
 
 namespace {
 
@@ -83,9 +80,9 @@ BudgetSystem written(BudgetSystem s, const BudgetSystemEdit& e, const Stamp& sta
 void requireFree(const BudgetSystemEdit& e, qint64 except)
 {
     if (BudgetSystemRecords::codeTaken(e.code, except))
-        throw db::DuplicateKey(BudgetSystemRecords::kCode, -1, QStringLiteral("体系编号已存在"));
+        throw db::DuplicateKey(BudgetSystemRecords::codeColumn(), -1, QStringLiteral("体系编号已存在"));
     if (BudgetSystemRecords::nameTaken(e.name, except))
-        throw db::DuplicateKey(BudgetSystemRecords::kName, -1, QStringLiteral("体系名称已存在"));
+        throw db::DuplicateKey(BudgetSystemRecords::nameColumn(), -1, QStringLiteral("体系名称已存在"));
 }
 
 bool taken(const QString& column, const QString& value, qint64 except)
@@ -123,12 +120,12 @@ QList<BudgetSystem> BudgetSystemRecords::list(bool withEnded)
 
 bool BudgetSystemRecords::codeTaken(const QString& code, qint64 except)
 {
-    return taken(kCode, code, except);
+    return taken(codeColumn(), code, except);
 }
 
 bool BudgetSystemRecords::nameTaken(const QString& name, qint64 except)
 {
-    return taken(kName, name, except);
+    return taken(nameColumn(), name, except);
 }
 
 qint64 BudgetSystemRecords::insert(const BudgetSystemEdit& e, const Stamp& stamp)

@@ -4,6 +4,8 @@
 // tests, and the writes: those by ID alone that the budget data class
 // offers, and those guarded by the system as a window read it.
 
+#include "shell/stamp_rules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -15,15 +17,7 @@ namespace budget {
 
 // Who writes and when: CzyDH and updatedate of a stamped write, and the day
 // a write dates ("today").
-struct Stamp {
-    QString operatorCode;
-    QDateTime at;
-
-    QString time() const; // "YYYY/MM/DD HH:mm:SS"
-    QString day() const;  // "YYYY-MM-DD"
-    // The current user, now.
-    static Stamp now();
-};
+using Stamp = shell::Stamp;
 
 struct BudgetSystem {
     qint64 id = 0;
@@ -60,9 +54,9 @@ struct BudgetSystemEdit {
 
 class BudgetSystemRecords {
 public:
-    static const QString kTable; // 预算体系索引
-    static const QString kCode;  // 体系编号
-    static const QString kName;  // 体系名称
+    static QString table(); // 预算体系索引
+    static QString codeColumn();  // 体系编号
+    static QString nameColumn();  // 体系名称
 
     // The systems whose category exists, with its name: the one with that
     // ID, or every one when id is 0 or less; in the engine's order.

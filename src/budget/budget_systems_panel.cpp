@@ -4,7 +4,7 @@
 #include "budget/budget_plan_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QDate>
 
@@ -35,9 +35,9 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
                     QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
                                    "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
                     2);
-    const QString& table = BudgetSystemRecords::kTable;
-    shell::holdToColumn(Text1[0], table, BudgetSystemRecords::kCode, shell::Trim::Blanks);
-    shell::holdToColumn(Text1[1], table, BudgetSystemRecords::kName, shell::Trim::Blanks);
+    const QString& table = BudgetSystemRecords::table();
+    shell::holdToColumn(Text1[0], table, BudgetSystemRecords::codeColumn(), shell::Trim::Blanks);
+    shell::holdToColumn(Text1[1], table, BudgetSystemRecords::nameColumn(), shell::Trim::Blanks);
     shell::holdToColumn(Text1[4], table, QStringLiteral("预算计划字"), shell::Trim::Blanks);
     shell::holdToColumn(Text1[3], table, QStringLiteral("备注"), shell::Trim::Blanks);
     shell::holdToColumn(Combo2->lineEdit(), table, QStringLiteral("预算类型"));
@@ -118,7 +118,7 @@ void BudgetSystemsPanel::setUpEditor()
     };
     m_editor.remove = [](const ListedSystem& asRead) { BudgetSystemRecords::remove(asRead); };
     m_editor.duplicate = [this](const QString& column) {
-        if (column == BudgetSystemRecords::kName)
+        if (column == BudgetSystemRecords::nameColumn())
             m_editor.boxes().refuse(QStringLiteral("体系名称已存在，请重新输入！"), Text1[1]);
         else
             m_editor.boxes().refuse(QStringLiteral("体系编号已存在，请重新输入！"), Text1[0]);
@@ -164,7 +164,7 @@ void BudgetSystemsPanel::LoadSystemList(bool showAll)
     if (!shell::guarded([&] {
             for (const BudgetSystem& s : BudgetSystemRecords::list(showAll))
                 rows.append(ListedSystem{s, std::nullopt});
-        }, plan::kErrorBox)) {
+        }, plan::errorBox())) {
         m_grid.clear();
         return;
     }
@@ -280,7 +280,7 @@ void BudgetSystemsPanel::Command4_Click()
         ListedSystem now{BudgetSystemRecords::setEndDate(asRead, end, Stamp::now()), typed};
         now.categoryName = asRead.categoryName;
         m_editor.setShown(now);
-    }, plan::kErrorBox, m_editor.conflicts());
+    }, plan::errorBox(), m_editor.conflicts());
 }
 
 void BudgetSystemsPanel::Command5_Click()

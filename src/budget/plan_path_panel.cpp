@@ -62,7 +62,7 @@ void PlanPathPanel::Check2_Click()
     // Another user changed the system: it is read again and shown as it now stands.
     conflicts.reload = [this] { context()->requestReload(); };
     if (!shell::guarded([&] { context()->amend(BudgetSystemRecords::setParallelApproval(asRead, parallel)); },
-                        plan::kErrorBox, conflicts))
+                        plan::errorBox(), conflicts))
         Check2->setChecked(followed() && followed()->parallelApproval);
 }
 

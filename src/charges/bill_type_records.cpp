@@ -6,13 +6,17 @@
 
 namespace charges {
 
-const QString BillTypeRecords::kTable = QStringLiteral("票据类型");
+QString BillTypeRecords::table()
+{
+    return QStringLiteral("票据类型");
+}
+
 
 namespace {
 
 const QString kCode = QStringLiteral("票据类型代号");
 
-const db::Table<BillType> kBillTypes{BillTypeRecords::kTable,
+const db::Table<BillType> kBillTypes{BillTypeRecords::table(),
                                      {
                                          db::identity(QStringLiteral("ID"), &BillType::id),
                                          db::column(kCode, &BillType::code).insertOnly(),

@@ -38,7 +38,7 @@ struct BillTypeEdit {
 
 class BillTypeRecords {
 public:
-    static const QString kTable; // 票据类型
+    static QString table(); // 票据类型
 
     static QList<BillType> list();
     // Adds the type when its code (as typed) is free, checked in the insert's

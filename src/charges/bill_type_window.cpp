@@ -1,7 +1,7 @@
 #include "charges/bill_type_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 namespace charges {
@@ -34,7 +34,7 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     shell::holdToColumn(Text6, kTable, QStringLiteral("说明"));
     shell::holdToColumn(Combo1->lineEdit(), kTable, QStringLiteral("类别"));
     // 面值 takes digits only, typed or pasted (Backspace edits as ever).
-    shell::allowOnly(Text3, shell::kDigits);
+    shell::allowOnly(Text3, shell::kDigits.toString());
     Combo1->setCurrentIndex(0);
 
     using Panel = shell::StatusPanels::Panel;

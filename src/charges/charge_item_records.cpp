@@ -68,6 +68,12 @@ QString codeKey(const QString& code)
 
 } // namespace
 
+QList<ChargeItem> ChargeItemRecords::ofClass(const QString& chargeClass)
+{
+    return kItems.read(kItems.select() + QStringLiteral(" WHERE [收费类别] = ? ORDER BY LEN([DH]), [DH]"),
+                       {chargeClass});
+}
+
 QList<ChargeItem> ChargeItemRecords::list(bool depositsOnly, ItemOrder order)
 {
     const QString column = orderColumn(order);

@@ -47,6 +47,8 @@ public:
     // Every item, or the deposit items only, by code length and code (or
     // the other orders of the sort options).
     static QList<ChargeItem> list(bool depositsOnly, ItemOrder order = ItemOrder::Code);
+    // The items of a charge class (收费类别), by code length and code.
+    static QList<ChargeItem> ofClass(const QString& chargeClass);
 
     // The numeric maximum over the all-digit codes of the whole table plus
     // one, written with at least two digits, moved on while that code is

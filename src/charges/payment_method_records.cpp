@@ -6,13 +6,17 @@
 
 namespace charges {
 
-const QString PaymentMethodRecords::kTable = QStringLiteral("收款方式列表");
+QString PaymentMethodRecords::table()
+{
+    return QStringLiteral("收款方式列表");
+}
+
 
 namespace {
 
 const QString kName = QStringLiteral("收款方式");
 
-const db::Table<PaymentMethod> kMethods{PaymentMethodRecords::kTable,
+const db::Table<PaymentMethod> kMethods{PaymentMethodRecords::table(),
                                         {
                                             db::identity(QStringLiteral("ID"), &PaymentMethod::id),
                                             db::column(kName, &PaymentMethod::name).insertOnly(),

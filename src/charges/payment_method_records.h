@@ -28,7 +28,7 @@ struct PaymentMethodEdit {
 
 class PaymentMethodRecords {
 public:
-    static const QString kTable; // 收款方式列表
+    static QString table(); // 收款方式列表
 
     // Every method in the order they were added.
     static QList<PaymentMethod> list();

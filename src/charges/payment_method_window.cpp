@@ -2,7 +2,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 

@@ -1,17 +1,22 @@
 #include "charges/receipt_period_records.h"
 
+#include "charges/charge_item_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
 
 namespace charges {
 
-const QString ReceiptPeriodRecords::kTable = QStringLiteral("收款年月性质对应科目设置");
+QString ReceiptPeriodRecords::table()
+{
+    return QStringLiteral("收款年月性质对应科目设置");
+}
+
 
 namespace {
 
 const db::Table<ReceiptNatureSubject> kAssignments{
-    ReceiptPeriodRecords::kTable,
+    ReceiptPeriodRecords::table(),
     {
         db::identity(QStringLiteral("ID"), &ReceiptNatureSubject::id),
         db::column(QStringLiteral("收费项目代号"), &ReceiptNatureSubject::itemCode),
@@ -21,14 +26,6 @@ const db::Table<ReceiptNatureSubject> kAssignments{
         db::joined(QStringLiteral("XM"), &ReceiptNatureSubject::itemName, QStringLiteral("i.[XM]")),
         db::joined(QStringLiteral("科目名称"), &ReceiptNatureSubject::subjectName, QStringLiteral("k.[科目名称]")),
     }};
-
-// The items a class offers, read here only.
-const db::Table<ClassItem> kClassItems{QStringLiteral("SetupSFXM"),
-                                       {
-                                           db::key(QStringLiteral("DH"), &ClassItem::code),
-                                           db::column(QStringLiteral("XM"), &ClassItem::name),
-                                       },
-                                       db::Unguarded{QStringLiteral("read only, to offer a class's items")}};
 
 // An empty nature is stored as the empty text, not as Null.
 QString notNull(const QString& text)
@@ -50,8 +47,10 @@ ReceiptNatureSubject stored(const ReceiptNatureEdit& e)
 
 QList<ClassItem> ReceiptPeriodRecords::items(const QString& chargeClass)
 {
-    return kClassItems.read(kClassItems.select() + QStringLiteral(" WHERE [收费类别] = ? ORDER BY LEN([DH]), [DH]"),
-                            {chargeClass});
+    QList<ClassItem> out;
+    for (const ChargeItem& item : ChargeItemRecords::ofClass(chargeClass))
+        out.append({item.code, item.name});
+    return out;
 }
 
 QList<ReceiptNatureSubject> ReceiptPeriodRecords::list(const QString& chargeClass)

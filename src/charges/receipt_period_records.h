@@ -33,7 +33,7 @@ struct ReceiptNatureEdit {
 
 class ReceiptPeriodRecords {
 public:
-    static const QString kTable; // 收款年月性质对应科目设置
+    static QString table(); // 收款年月性质对应科目设置
 
     // The items of a class, ended ones included, by code length and code.
     static QList<ClassItem> items(const QString& chargeClass);

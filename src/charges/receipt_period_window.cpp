@@ -1,7 +1,7 @@
 #include "charges/receipt_period_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 
@@ -46,7 +46,7 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
     Text1 = {Text1_0_, Text1_1_};
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_};
     Combo2->setCurrentIndex(-1);
-    shell::holdToColumn(Text1[0], ReceiptPeriodRecords::kTable, QStringLiteral("对应科目代号"));
+    shell::holdToColumn(Text1[0], ReceiptPeriodRecords::table(), QStringLiteral("对应科目代号"));
 
     using S = ReceiptNatureSubject;
     m_grid.numberColumn(ColNo)

@@ -4,7 +4,8 @@
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 
 #include <QDate>
@@ -163,17 +164,18 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
             return;
         const CountersignPath asRead = p->read;
         const QString op = shell::currentUser().UserCode;
+        const QDate today = shell::stampClock().date();
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
         if (word == kTerminate) {
             if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, QDate::currentDate()); }, m_boxes.error,
+            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, today); }, m_boxes.error,
                                conflicts))
                 shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
             if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, QDate::currentDate()); }, m_boxes.error,
+            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, today); }, m_boxes.error,
                                 conflicts))
                 return;
             m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });
@@ -439,7 +441,8 @@ qint64 frm合同审批会签路径::新增路径()
     CountersignPath stored;
     bool duplicate = false;
     const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
-    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, shell::currentUser().UserCode, QDate::currentDate()); },
+    const shell::Stamp stamp = shell::Stamp::now();
+    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, stamp.operatorCode, stamp.at.date()); },
                         m_boxes.error, conflicts)) {
         if (duplicate) {
             m_boxes.say(taken);

@@ -148,4 +148,20 @@ void CountersignRecords::restore(const CountersignPath& asRead, const QString& o
     setEnded(asRead, QVariant(), op, today);
 }
 
+std::optional<QString> CountersignRecords::sealOf(const QString& pathCode)
+{
+    db::Rows rows = db::select(QStringLiteral("SELECT %1 FROM %2 WHERE [路径编号] = ?")
+                                   .arg(db::ident(kSeal), db::ident(kPaths.name())),
+                               {pathCode});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(kSeal);
+}
+
+void CountersignRecords::setSeal(const QString& pathCode, const QString& name, const QString& asRead)
+{
+    db::updateAsRead(kPaths.name(), {kSeal}, {db::nullIfEmpty(name)}, QStringLiteral("[路径编号] = ?"), {pathCode},
+                     db::AsRead().text(kSeal, asRead));
+}
+
 } // namespace contracts

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace contracts {
 
 struct CountersignPath {
@@ -61,6 +63,13 @@ struct CountersignRecords {
     static void setDocument(const CountersignPath& asRead, const DocumentKindLink& kind);
     static void terminate(const CountersignPath& asRead, const QString& op, const QDate& today);
     static void restore(const CountersignPath& asRead, const QString& op, const QDate& today);
+
+    // The seal a path is stamped with, by the path's code ("" for Null);
+    // nullopt when no path has the code.
+    static std::optional<QString> sealOf(const QString& pathCode);
+    // Stores the path's seal (Null for "") while it still is asRead;
+    // db::StaleRecord otherwise.
+    static void setSeal(const QString& pathCode, const QString& name, const QString& asRead);
 };
 
 } // namespace contracts

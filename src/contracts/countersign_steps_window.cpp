@@ -4,7 +4,7 @@
 #include "organisation/department_records.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>

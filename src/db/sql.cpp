@@ -234,11 +234,6 @@ QString stampTimeText(const QDateTime& when)
     return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-QString stampTimeText()
-{
-    return stampTimeText(QDateTime::currentDateTime());
-}
-
 QVariant dateValue(const QDate& d)
 {
     if (!d.isValid())

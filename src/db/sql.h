@@ -62,8 +62,7 @@ void rollBackWriteTally(quint64 atBegin);
 // Values as the program stores them.
 QString text(const QVariant& v);              // Null reads as ""
 QVariant nullIfEmpty(const QString& s);       // "" writes as Null
-QString stampTimeText();                      // "YYYY/MM/DD HH:mm:SS", now
-QString stampTimeText(const QDateTime& when);
+QString stampTimeText(const QDateTime& when);  // "YYYY/MM/DD HH:mm:SS"
 QVariant dateValue(const QDate& d);           // a date as the engine stores it
 QVariant dateTimeValue(const QDateTime& dt);
 // A date or time as stored: a typed value, or a text in any of the forms

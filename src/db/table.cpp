@@ -3,6 +3,10 @@
 #include "db/column_sizes.h"
 #include "db/sqlite_bridge.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 
 namespace db {
@@ -31,6 +35,28 @@ TableShape::~TableShape()
 QList<const TableShape*> TableShape::declared()
 {
     return registry();
+}
+
+QStringList declarationProblems(const QList<const TableShape*>& tables)
+{
+    QStringList problems;
+    QHash<QString, int> declared;
+    for (const TableShape* t : tables)
+        ++declared[t->name().toLower()];
+    QSet<QString> reported;
+    for (const TableShape* t : tables) {
+        const QString key = t->name().toLower();
+        if (declared.value(key) > 1 && !reported.contains(key)) {
+            reported.insert(key);
+            problems << QStringLiteral("%1: declared %2 times").arg(t->name()).arg(declared.value(key));
+        }
+    }
+    static const QRegularExpression window(QStringLiteral("\\b(window|tab|panel|dialog|form|box)(es|s)?\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const TableShape* t : tables)
+        if (window.match(t->unguardedBecause()).hasMatch())
+            problems << QStringLiteral("%1: unguarded for a window's sake (%2)").arg(t->name(), t->unguardedBecause());
+    return problems;
 }
 
 QStringList schemaMismatches(const TableShape& table)

@@ -99,6 +99,13 @@ private:
 // they agree.
 QStringList schemaMismatches(const TableShape& table);
 
+// What keeps the declarations from giving each table one write path: a
+// table declared more than once (names compared as the server compares
+// them), or one left unguarded for a window's sake (its reason names a
+// window, tab, panel, dialog, form or box: what a window does is no reason for
+// the records to write unchecked). Empty when there is none.
+QStringList declarationProblems(const QList<const TableShape*>& tables);
+
 namespace detail {
 QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& qualifier);
 // "[k1] = ? AND [k2] = ?"

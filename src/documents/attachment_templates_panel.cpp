@@ -4,7 +4,8 @@
 #include "platform/file_names.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/stamp_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QDateTime>
@@ -65,7 +66,7 @@ void AttachmentTemplatesPanel::load()
 
 void AttachmentTemplatesPanel::reload()
 {
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
 }
 
 void AttachmentTemplatesPanel::shownChanged()
@@ -120,11 +121,11 @@ void AttachmentTemplatesPanel::setUpEditor()
         // No kind shown names no stored kind: the records refuse it.
         const DocumentKind kind = shownKind().value_or(DocumentKind{});
         return DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
-                                                   shell::currentUser().UserCode, QDateTime::currentDateTime());
+                                                   shell::currentUser().UserCode, shell::stampClock());
     };
     m_editor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
         return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
-                                                    QDateTime::currentDateTime());
+                                                    shell::stampClock());
     };
     m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
     m_editor.reread = [this] { LoadAttachmentList(); };
@@ -238,7 +239,7 @@ void AttachmentTemplatesPanel::Command9_Click()
         return;
     if (!m_editor.removeShown())
         return;
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
     deselect(Combo1);
     Text5->clear();
     Text6->clear();
@@ -278,7 +279,7 @@ void AttachmentTemplatesPanel::Command14_Click()
             throw std::runtime_error(error.toStdString());
         if (!platform::ui().openWithDesktop(path))
             throw std::runtime_error(QStringLiteral("无法打开附件文件 %1").arg(path).toStdString());
-    }, kErrorBox);
+    }, errorBox());
 }
 
 } // namespace documents

@@ -81,7 +81,7 @@ qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate
         t.kindId = kindId;
         t.type = type;
         t.content = toUtf16Le(body);
-        if (type == kHtmlType)
+        if (type == htmlType())
             t.title = title;
         if (!asRead) {
             id = kTemplates.insert(t).id;
@@ -93,7 +93,7 @@ qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate
             QStringList columns{QStringLiteral("模板内容")};
             if (asRead->type != type) {
                 columns << QStringLiteral("模板文件类型");
-                if (type == kHtmlType)
+                if (type == htmlType())
                     columns << QStringLiteral("模板标题");
             }
             kTemplates.update(t, *asRead, {}, columns);

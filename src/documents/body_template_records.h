@@ -11,8 +11,14 @@
 
 namespace documents {
 
-inline const QString kHtmlType = QStringLiteral("HTML");
-inline const QString kRtfType = QStringLiteral("RTF");
+inline QString htmlType()
+{
+    return QStringLiteral("HTML");
+}
+inline QString rtfType()
+{
+    return QStringLiteral("RTF");
+}
 
 struct TemplatePicture {
     qint64 id = 0;

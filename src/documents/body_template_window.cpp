@@ -6,7 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "shell/editor_controller.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_host.h"
 #include "shell/window_kit.h"
 #include "platform/regular_file.h"
@@ -91,7 +91,7 @@ void frmXZ文件模板设置::showTemplate()
 void frmXZ文件模板设置::showStored(bool setPath)
 {
     const BodyTemplate& t = *m_template;
-    if (t.type == kHtmlType) {
+    if (t.type == htmlType()) {
         Check1->setChecked(true);
         Check1_Click();
         writeBackPictures(t.id);
@@ -305,7 +305,7 @@ void frmXZ文件模板设置::Command1_Click()
         std::optional<QList<TemplatePicture>> pictures;
         if (html)
             pictures = readBodyPictures(body);
-        BodyTemplateRecords::save(m_kindId, m_template, html ? kHtmlType : kRtfType, title, body, pictures);
+        BodyTemplateRecords::save(m_kindId, m_template, html ? htmlType() : rtfType(), title, body, pictures);
         m_template = BodyTemplateRecords::find(m_kindId);
     }, kErrorBox, conflicts);
 }

@@ -2,7 +2,7 @@
 
 #include "documents/document_register_kit.h"
 #include "documents/routing_records.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_host.h"
 
 #include <utility>
@@ -102,7 +102,7 @@ void DocumentKindsPanel::reload()
         m_kindsOf = {};
         return;
     }
-    shell::guarded([&] { fillKinds(*type); }, kErrorBox);
+    shell::guarded([&] { fillKinds(*type); }, errorBox());
     Command5->setEnabled(true);
     Command6->setEnabled(true);
 }
@@ -260,7 +260,7 @@ void DocumentKindsPanel::showKind(const DocumentKind& kind)
     updateCommand15();
     Text4->setFocus();
     showToTemplates();
-    shell::guarded([this] { 文号(); }, kErrorBox);
+    shell::guarded([this] { 文号(); }, errorBox());
     Command5->setEnabled(true);
     Frame2->setEnabled(true);
     // A new kind goes under the type whose kinds are listed.
@@ -322,7 +322,7 @@ void DocumentKindsPanel::Check6_Click()
         m_editor.setShown(kind);
         if (m_kind)
             m_kind->amend(kind);
-    }, kErrorBox, m_editor.conflicts());
+    }, errorBox(), m_editor.conflicts());
 }
 
 std::optional<shell::HandOver> DocumentKindsPanel::routingHandOver() const
@@ -367,7 +367,7 @@ void DocumentKindsPanel::openSubWindow(const std::optional<shell::HandOver>& han
 {
     // What the dialogs write is nothing the kind shown holds: no refill.
     if (handOver)
-        shell::guarded([&] { shell::openDialog(*handOver); }, kErrorBox);
+        shell::guarded([&] { shell::openDialog(*handOver); }, errorBox());
 }
 
 void DocumentKindsPanel::Command7_Click()
@@ -389,7 +389,7 @@ void DocumentKindsPanel::Option1_Click(int index)
     int count = 0;
     if (!shell::guarded([&] {
             count = toMulti ? RoutingRecords::stepsAtZero(kind->code) : RoutingRecords::stepsAboveZero(kind->code);
-        }, kErrorBox))
+        }, errorBox()))
         return;
     if (count == 0)
         return;
@@ -415,7 +415,7 @@ void DocumentKindsPanel::convertRoute(const QString& mode, const std::function<v
     // The conversion stores the mode too: it is the kind's mode as read from now on.
     DocumentKind now = *kind;
     now.routeMode = mode;
-    if (shell::guarded([&] { convert(kind->code); }, kErrorBox)) {
+    if (shell::guarded([&] { convert(kind->code); }, errorBox())) {
         m_editor.setShown(now);
         if (m_kind)
             m_kind->amend(now);

@@ -2,7 +2,7 @@
 
 #include "db/guarded_write.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QListWidget>
@@ -34,7 +34,7 @@ frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent) : 
     setupUi(this);
     Text1 = {Text1_0_, Text1_1_};
     Label1 = {Label1_0_, Label1_1_};
-    shell::holdToColumn(Text2, UrgencyRecords::kOptionTable, QStringLiteral("选项"));
+    shell::holdToColumn(Text2, UrgencyRecords::optionTable(), QStringLiteral("选项"));
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -11,12 +11,15 @@
 namespace documents::document_register {
 
 // Every handler shows a failure's description in a box with the program title.
-inline const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+inline shell::ErrorBox errorBox()
+{
+    return {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+}
 
 // The types' and kinds' messages: no icon, the program title.
 inline shell::WindowBoxes plainBoxes()
 {
-    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, kErrorBox);
+    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, errorBox());
 }
 
 // The templates' messages: information boxes with the program title.
@@ -24,7 +27,7 @@ inline shell::WindowBoxes templateBoxes()
 {
     shell::WindowBoxes b;
     b.icon = platform::Icon::Information;
-    b.error = kErrorBox;
+    b.error = errorBox();
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/stamp_rules.h"
 
 #include <QDate>
 
@@ -75,8 +76,8 @@ const db::Table<Switch> kSwitches{QStringLiteral("SystemSetup"),
                                       db::key(QStringLiteral("Code"), &Switch::code),
                                       db::column(QStringLiteral("Value"), &Switch::value),
                                   },
-                                  db::Unguarded{QStringLiteral("a switch: each change of its box stores the value "
-                                                               "the box shows")}};
+                                  db::Unguarded{QStringLiteral("a two-valued switch written whole: the value "
+                                                               "written is the one meant, whatever was stored")}};
 
 QString ruleSelect()
 {
@@ -120,7 +121,7 @@ void saveRule(const NumberRule& rule, const NumberRuleAsRead& asRead)
 // Today's date goes with every write of a kind.
 db::Assignments kindDate()
 {
-    return {{QStringLiteral("设置日期"), db::dateValue(QDate::currentDate())}};
+    return {{QStringLiteral("设置日期"), db::dateValue(shell::stampClock().date())}};
 }
 
 } // namespace
@@ -281,6 +282,58 @@ QByteArray DocumentTypeRecords::templateContent(qint64 id)
     if (!rows.next() || rows.row().isNull(QStringLiteral("模板内容")))
         return {};
     return rows.row().value(QStringLiteral("模板内容")).toByteArray();
+}
+
+namespace {
+
+// One column of the kind's row, written whole by the kind's code.
+void setKindColumn(const QString& kindCode, const QString& column, const QVariant& value)
+{
+    db::updateAsRead(kKinds.name(), {column}, {value}, QStringLiteral("[文件编号] = ?"), {kindCode}, db::AsRead());
+}
+
+} // namespace
+
+std::optional<DocumentTypeRecords::RouteFlagsAsStored> DocumentTypeRecords::routeFlags(const QString& kindCode)
+{
+    db::Rows rows = db::select(
+        QStringLiteral("SELECT [修改路径], [部门主管审批] FROM %1 WHERE [文件编号] = ?").arg(db::ident(kKinds.name())),
+        {kindCode});
+    if (!rows.next())
+        return std::nullopt;
+    return RouteFlagsAsStored{rows.row().boolean(QStringLiteral("修改路径")),
+                              rows.row().boolean(QStringLiteral("部门主管审批"))};
+}
+
+void DocumentTypeRecords::setMayEditRoute(const QString& kindCode, bool on)
+{
+    setKindColumn(kindCode, QStringLiteral("修改路径"), on ? 1 : 0);
+}
+
+void DocumentTypeRecords::setHeadApproval(const QString& kindCode, bool on)
+{
+    setKindColumn(kindCode, QStringLiteral("部门主管审批"), on ? 1 : 0);
+}
+
+void DocumentTypeRecords::setRouteMode(const QString& kindCode, const QString& mode)
+{
+    setKindColumn(kindCode, QStringLiteral("流程类型"), mode);
+}
+
+std::optional<QString> DocumentTypeRecords::sealOf(const QString& kindCode)
+{
+    db::Rows rows = db::select(QStringLiteral("SELECT [印章名称] FROM %1 WHERE [文件编号] = ?").arg(db::ident(kKinds.name())),
+                               {kindCode});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("印章名称"));
+}
+
+void DocumentTypeRecords::setSeal(const QString& kindCode, const QString& name, const QString& asRead)
+{
+    const QString seal = QStringLiteral("印章名称");
+    db::updateAsRead(kKinds.name(), {seal}, {db::nullIfEmpty(name)}, QStringLiteral("[文件编号] = ?"), {kindCode},
+                     db::AsRead().text(seal, asRead));
 }
 
 } // namespace documents

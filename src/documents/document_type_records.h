@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace documents {
 
 struct DocumentType {
@@ -115,6 +117,28 @@ public:
     static void deleteTemplate(const AttachmentTemplate& asRead);
     // The stored bytes; empty when the row is gone or holds none.
     static QByteArray templateContent(qint64 id);
+
+    // The route flags on a kind's row (修改路径, 部门主管审批), by the kind's
+    // code; nullopt when no kind has the code.
+    struct RouteFlagsAsStored {
+        bool mayEditRoute = false;
+        bool headApproval = false;
+    };
+    static std::optional<RouteFlagsAsStored> routeFlags(const QString& kindCode);
+    // Writes one route flag, or the routing mode (流程类型), of the kind; a
+    // kind that is gone is db::StaleRecord. Unguarded: a two-valued flag is
+    // written whole (the other value is all another user can have stored);
+    // the mode is written with the conversion of the kind's steps.
+    static void setMayEditRoute(const QString& kindCode, bool on);
+    static void setHeadApproval(const QString& kindCode, bool on);
+    static void setRouteMode(const QString& kindCode, const QString& mode);
+
+    // The seal a kind is stamped with, by the kind's code ("" for Null);
+    // nullopt when no kind has the code.
+    static std::optional<QString> sealOf(const QString& kindCode);
+    // Stores the kind's seal (Null for "") while it still is asRead;
+    // db::StaleRecord otherwise.
+    static void setSeal(const QString& kindCode, const QString& name, const QString& asRead);
 };
 
 } // namespace documents

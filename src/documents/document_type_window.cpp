@@ -5,7 +5,7 @@
 
 namespace documents {
 
-using document_register::kErrorBox;
+using document_register::errorBox;
 
 FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* parent) : shell::SettingsForm(parent)
 {
@@ -37,7 +37,7 @@ void FrmXZ文件类型及名称设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
     types->load();
-    shell::guarded([this] { Check5->setChecked(DocumentTypeRecords::customDocumentsAllowed()); }, kErrorBox);
+    shell::guarded([this] { Check5->setChecked(DocumentTypeRecords::customDocumentsAllowed()); }, errorBox());
     kinds->load();
     templates->load();
 }
@@ -45,7 +45,7 @@ void FrmXZ文件类型及名称设置::onLoad()
 void FrmXZ文件类型及名称设置::Check5_Click()
 {
     const bool allowed = Check5->isChecked();
-    shell::guarded([&] { DocumentTypeRecords::setCustomDocuments(allowed); }, kErrorBox);
+    shell::guarded([&] { DocumentTypeRecords::setCustomDocuments(allowed); }, errorBox());
 }
 
 } // namespace documents

@@ -1,7 +1,7 @@
 #include "documents/document_types_panel.h"
 
 #include "documents/document_register_kit.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 namespace documents {
 
@@ -82,7 +82,7 @@ void DocumentTypesPanel::setUpEditor()
 
 void DocumentTypesPanel::load()
 {
-    shell::guarded([this] { fillTypes(); }, kErrorBox);
+    shell::guarded([this] { fillTypes(); }, errorBox());
     // The types side opens ready for a new type.
     m_editor.startAdd(false);
 }

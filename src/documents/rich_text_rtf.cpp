@@ -9,8 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <cerrno>
-#include <iconv.h>
 #include <limits>
 #include <optional>
 
@@ -86,30 +84,6 @@ bool isDoubleByteCodePage(int codePage)
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
 }
 
-QString decodeWithIconv(const char* from, const QByteArray& bytes)
-{
-    iconv_t cd = iconv_open("UTF-16LE", from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);
-    QByteArray out;
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char buffer[512];
-    while (inLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        const size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(buffer, qsizetype(sizeof buffer - dstLeft));
-        if (r == size_t(-1) && errno != E2BIG) {
-            out.append("\xfd\xff", 2);
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
-    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
-}
-
 QString decode(int codePage, const QByteArray& bytes)
 {
     if (codePage == 936)
@@ -118,7 +92,8 @@ QString decode(int codePage, const QByteArray& bytes)
         return QString::fromUtf8(bytes);
     if (codePage <= 0 || codePage > 65535)
         return QString::fromLatin1(bytes);
-    return decodeWithIconv(QByteArray("CP" + QByteArray::number(codePage)).constData(), bytes);
+    return platform::fromCodePage(QByteArray("CP" + QByteArray::number(codePage)).constData(), bytes)
+        .value_or(QString::fromLatin1(bytes));
 }
 
 // ---------------------------------------------------------------- reader

@@ -3,7 +3,7 @@
 #include "documents/step_path_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>

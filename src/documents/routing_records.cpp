@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "documents/document_type_records.h"
 
 namespace documents {
 
@@ -29,50 +30,12 @@ const routes::StepPath<RoutingStep> kSteps{{.table = QStringLiteral("XZ文件默
                                                db::column(kOrder, &RoutingStep::storedOrder),
                                            }};
 
-// The kind's route flags and routing mode, on the kind's own row.
-struct KindRoute {
-    QString kind;
-    bool mayEditRoute = false;
-    bool headApproval = false;
-    QString mode; // 流程类型: "多级" or "单级"
-};
-
-const db::Table<KindRoute> kKindRoutes{
-    QStringLiteral("XZ文件名称"),
-    {
-        db::key(kKind, &KindRoute::kind),
-        db::column(QStringLiteral("修改路径"), &KindRoute::mayEditRoute),
-        db::column(QStringLiteral("部门主管审批"), &KindRoute::headApproval),
-        db::column(QStringLiteral("流程类型"), &KindRoute::mode),
-    },
-    db::Unguarded{QStringLiteral("a flag is written as its check box, set from the stored flag, now shows it: "
-                                 "the other value is all another user can have stored; the mode is written "
-                                 "with the conversion of the steps")}};
-
 // A step as the grid shows it: the display order read is the cell's too.
 QList<RoutingStep> shown(QList<RoutingStep> steps)
 {
     for (RoutingStep& s : steps)
         s.displayOrder = s.storedOrder;
     return steps;
-}
-
-// Writes the one flag named; a kind that is gone is StaleRecord.
-void setFlag(const QString& column, const QString& kind, bool on)
-{
-    KindRoute k;
-    k.kind = kind;
-    k.mayEditRoute = on;
-    k.headApproval = on;
-    kKindRoutes.update(k, k, {}, {column});
-}
-
-void setMode(const QString& kind, const QString& mode)
-{
-    KindRoute k;
-    k.kind = kind;
-    k.mode = mode;
-    kKindRoutes.update(k, k, {}, {QStringLiteral("流程类型")});
 }
 
 } // namespace
@@ -84,8 +47,7 @@ QList<RoutingStep> RoutingRecords::steps(const QString& kind)
 
 RouteFlags RoutingRecords::flags(const QString& kind)
 {
-    const std::optional<KindRoute> k =
-        kKindRoutes.readOne(kKindRoutes.select() + QStringLiteral(" WHERE [文件编号] = ?"), {kind});
+    const std::optional<DocumentTypeRecords::RouteFlagsAsStored> k = DocumentTypeRecords::routeFlags(kind);
     if (!k)
         throw db::DbError(-1, QStringLiteral("文件编号 %1 不存在。").arg(kind));
     return RouteFlags{k->mayEditRoute, k->headApproval};
@@ -93,12 +55,12 @@ RouteFlags RoutingRecords::flags(const QString& kind)
 
 void RoutingRecords::setMayEditRoute(const QString& kind, bool on)
 {
-    setFlag(QStringLiteral("修改路径"), kind, on);
+    DocumentTypeRecords::setMayEditRoute(kind, on);
 }
 
 void RoutingRecords::setHeadApproval(const QString& kind, bool on)
 {
-    setFlag(QStringLiteral("部门主管审批"), kind, on);
+    DocumentTypeRecords::setHeadApproval(kind, on);
 }
 
 qint64 RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
@@ -161,7 +123,7 @@ int RoutingRecords::stepsAboveZero(const QString& kind)
 void RoutingRecords::makeSingleLevel(const QString& kind)
 {
     db::guardedTransaction([&] {
-        setMode(kind, QStringLiteral("单级"));
+        DocumentTypeRecords::setRouteMode(kind, QStringLiteral("单级"));
         db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 环节序号 = 0 WHERE 文件编号 = ?"), {kind});
     });
 }
@@ -169,7 +131,7 @@ void RoutingRecords::makeSingleLevel(const QString& kind)
 void RoutingRecords::makeMultiLevel(const QString& kind)
 {
     db::guardedTransaction([&] {
-        setMode(kind, QStringLiteral("多级"));
+        DocumentTypeRecords::setRouteMode(kind, QStringLiteral("多级"));
         const QList<qint64> ids =
             db::readAll(QStringLiteral("SELECT ID FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? ORDER BY ID"), {kind},
                         [](const db::Row& r) { return r.value(QStringLiteral("ID")).toLongLong(); });

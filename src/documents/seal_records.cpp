@@ -1,14 +1,21 @@
 #include "documents/seal_records.h"
 
+#include "contracts/countersign_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "documents/document_type_records.h"
+#include "organisation/department_records.h"
 
 #include <QRandomGenerator>
 
 namespace documents {
 
-const QString SealRecords::kTable = QStringLiteral("XZ印章设置");
+QString SealRecords::table()
+{
+    return QStringLiteral("XZ印章设置");
+}
+
 
 namespace {
 
@@ -20,7 +27,7 @@ const QString kReason = QStringLiteral("作废原因");
 // joined (a row gone leaves its columns Null). Every column of the seal's
 // own is in the guard but its picture, which no window changes once added.
 const db::Table<Seal> kSeals{
-    SealRecords::kTable,
+    SealRecords::table(),
     {
         db::identity(QStringLiteral("ID"), &Seal::id),
         db::column(QStringLiteral("编号"), &Seal::code).insertOnly(),
@@ -42,15 +49,6 @@ const db::Table<Seal> kSeals{
         db::joined(QStringLiteral("岗位名称"), &Seal::postName, QStringLiteral("p.[岗位名称]")),
         db::joined(QStringLiteral("姓名"), &Seal::holder, QStringLiteral("e.[姓名]")),
     }};
-
-// The posts a department offers as keepers, read here only.
-const db::Table<SealPost> kPosts{QStringLiteral("岗位信息new"),
-                                 {
-                                     db::key(QStringLiteral("岗位代号"), &SealPost::code),
-                                     db::column(QStringLiteral("岗位名称"), &SealPost::name),
-                                     db::joined(QStringLiteral("姓名"), &SealPost::holder, QStringLiteral("e.[姓名]")),
-                                 },
-                                 db::Unguarded{QStringLiteral("read only, to offer a department's posts as keepers")}};
 
 QString sealSelect()
 {
@@ -136,10 +134,10 @@ void SealRecords::retire(const Seal& asRead, const QDate& on, const QString& rea
 
 QList<SealPost> SealRecords::posts(const QString& department)
 {
-    return kPosts.read(QStringLiteral("SELECT %1 FROM [岗位信息new] p LEFT OUTER JOIN [员工档案] e ON p.[工号] = e.[工号] "
-                                      "WHERE p.[职能部门代号] = ? ORDER BY p.[岗位代号]")
-                           .arg(kPosts.columns(QStringLiteral("p"))),
-                       {department});
+    QList<SealPost> out;
+    for (const organisation::PostEntry& p : organisation::DepartmentRecords::everyPostOf(department))
+        out.append({p.code, p.name, p.holderName});
+    return out;
 }
 
 QString SealRecords::newCode()
@@ -162,41 +160,17 @@ QString SealRecords::newCode()
     return code;
 }
 
-namespace {
-
-// The seal a record is stamped with, by the record's key.
-struct SealUse {
-    QString key;
-    QString seal; // 印章名称, "" for Null
-};
-
-QList<db::Column<SealUse>> sealUseColumns(const QString& key)
-{
-    return {db::key(key, &SealUse::key), db::column(QStringLiteral("印章名称"), &SealUse::seal).emptyAsNull()};
-}
-
-const db::Table<SealUse> kKindSeals{QStringLiteral("XZ文件名称"), sealUseColumns(QStringLiteral("文件编号"))};
-const db::Table<SealUse> kPathSeals{QStringLiteral("合同会签路径设置"), sealUseColumns(QStringLiteral("路径编号"))};
-
-const db::Table<SealUse>& useTable(const QString& mode)
-{
-    return SealUseRecords::isCountersign(mode) ? kPathSeals : kKindSeals;
-}
-
-} // namespace
-
 std::optional<QString> SealUseRecords::storedSeal(const QString& mode, const QString& key)
 {
-    const db::Table<SealUse>& t = useTable(mode);
-    const std::optional<SealUse> use = t.readOne(t.select() + QStringLiteral(" WHERE ") + t.keyCondition(), {key});
-    if (!use)
-        return std::nullopt;
-    return use->seal;
+    return isCountersign(mode) ? contracts::CountersignRecords::sealOf(key) : DocumentTypeRecords::sealOf(key);
 }
 
 void SealUseRecords::store(const QString& mode, const QString& key, const QString& name, const QString& asRead)
 {
-    useTable(mode).update({key, name}, {key, asRead});
+    if (isCountersign(mode))
+        contracts::CountersignRecords::setSeal(key, name, asRead);
+    else
+        DocumentTypeRecords::setSeal(key, name, asRead);
 }
 
 } // namespace documents

@@ -56,7 +56,7 @@ struct SealPost {
 
 class SealRecords {
 public:
-    static const QString kTable; // XZ印章设置
+    static QString table(); // XZ印章设置
 
     // Seals by department code, a seal whose department or post row is gone
     // included (departmentFound, postFound), so that it can be corrected.

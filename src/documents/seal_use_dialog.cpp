@@ -3,7 +3,7 @@
 #include "documents/seal_picture.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 namespace documents {

@@ -5,7 +5,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/regular_file.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QMdiSubWindow>

@@ -3,7 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QKeyEvent>
@@ -257,11 +257,11 @@ void frm文件紧急程度及处理时限设置::openCellEditor(int row, int col
     box->removeEventFilter(this);
     box->installEventFilter(this);
     if (col == ColName) {
-        shell::holdToColumn(box, UrgencyRecords::kLevelTable, QStringLiteral("紧急程度"));
+        shell::holdToColumn(box, UrgencyRecords::levelTable(), QStringLiteral("紧急程度"));
         // A stored level keeps its name.
         box->setReadOnly(rowId(row) != 0);
     } else if (col == ColHours) {
-        shell::allowOnly(box, shell::kDigits + QLatin1Char('.'), true);
+        shell::allowOnly(box, shell::kDigits.toString() + QLatin1Char('.'), true);
     }
     box->setFocus();
 }
@@ -343,7 +343,7 @@ std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
     if (!level)
         return std::nullopt;
     const std::optional<double> hours = shell::numberForColumn(
-        level->cells.hours.toString().trimmed(), UrgencyRecords::kLevelTable, QStringLiteral("时限"));
+        level->cells.hours.toString().trimmed(), UrgencyRecords::levelTable(), QStringLiteral("时限"));
     if (!hours || *hours < 0) {
         m_editor.boxes().say(kHoursNotNumber);
         MSFlexGrid1->setCurrent(row, ColHours);

@@ -44,9 +44,9 @@ struct DocumentOption {
 
 class UrgencyRecords {
 public:
-    static inline const QString kLevelTable = QStringLiteral("XZ紧急程度");
-    static inline const QString kTimeTable = QStringLiteral("紧急程度时间段设置");
-    static inline const QString kOptionTable = QStringLiteral("XZ文件辅助选项");
+    static QString levelTable() { return QStringLiteral("XZ紧急程度"); }
+    static QString timeTable() { return QStringLiteral("紧急程度时间段设置"); }
+    static QString optionTable() { return QStringLiteral("XZ文件辅助选项"); }
 
     // ---- Levels, in order of 序 (equal numbers in the order they were stored).
     static QList<UrgencyLevel> levels();

@@ -161,7 +161,7 @@ void frm紧急程度时间段设置::Command1_Click()
     for (Line line : {Urgent, Ordinary}) {
         const QString text = hoursBox(line)->text().trimmed();
         const std::optional<double> value = shell::numberForColumn(
-            text, UrgencyRecords::kTimeTable, QStringLiteral("时间长度"));
+            text, UrgencyRecords::timeTable(), QStringLiteral("时间长度"));
         if (shell::isBlank(text) || !value || *value < 0) {
             shell::infoBox(kHoursWanted);
             hoursBox(line)->setFocus();

@@ -4,6 +4,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "offices/office_rules.h"
 
 #include <QRegularExpression>
 
@@ -11,8 +12,16 @@
 
 namespace offices {
 
-const QString OfficeRecords::kTable = QStringLiteral("设置管理处");
-const QString OfficeRecords::kLockTable = QStringLiteral("房产信息编辑设定");
+QString OfficeRecords::table()
+{
+    return QStringLiteral("设置管理处");
+}
+
+QString OfficeRecords::lockTable()
+{
+    return QStringLiteral("房产信息编辑设定");
+}
+
 
 namespace {
 
@@ -26,7 +35,7 @@ const QString kDepartmentName = QStringLiteral(
     "(SELECT MIN(d.[职能部门名称]) FROM [职能部门new] d"
     " WHERE d.[职能部门编号] = LTRIM(RTRIM([设置管理处].[对应部门代号])))");
 
-const db::Table<Office> kOffices{OfficeRecords::kTable,
+const db::Table<Office> kOffices{OfficeRecords::table(),
                                  {
                                      db::identity(QStringLiteral("GYD_ID"), &Office::id),
                                      db::column(kCode, &Office::code).insertOnly(),
@@ -58,7 +67,7 @@ const db::Table<Office> kOffices{OfficeRecords::kTable,
                                                 kDepartmentName),
                                  }};
 
-const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
+const db::Table<PropertyLock> kLocks{OfficeRecords::lockTable(),
                                      {
                                          db::identity(QStringLiteral("ID"), &PropertyLock::id),
                                          db::column(QStringLiteral("管理处"), &PropertyLock::office).insertOnly(),
@@ -69,26 +78,20 @@ const db::Table<PropertyLock> kLocks{OfficeRecords::kLockTable,
                                          db::column(QStringLiteral("UpdateDate"), &PropertyLock::updated),
                                      }};
 
-QString withoutBlanksAndLineBreaks(QString s)
-{
-    return s.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
-}
-
-// Now, to the second, as both engines keep it; kept as text, since the
+// The time to the second, as both engines keep it; kept as text, since the
 // list reads the stamp of every office and a parsed time costs more than
 // the rest of the row.
-QString stampNow()
+QString stampTime(const QDateTime& at)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return db::dateTimeValue(now.addMSecs(-now.time().msec())).toString();
+    return db::dateTimeValue(at.addMSecs(-at.time().msec())).toString();
 }
 
-void stamp(Office& o, const QString& operatorCode)
+void stamp(Office& o, const shell::Stamp& stamp)
 {
-    o.startDate = plainDateText(QDate::currentDate());
+    o.startDate = plainDateText(stamp.at.date());
     o.endDate = QDate();
-    o.operatorCode = operatorCode;
-    o.updated = stampNow();
+    o.operatorCode = stamp.operatorCode;
+    o.updated = stampTime(stamp.at);
 }
 
 // The lock row just written, as the engine keeps it: the row the next
@@ -101,64 +104,6 @@ PropertyLock storedLock(const PropertyLock& written)
 
 } // namespace
 
-QString plainDateText(const QDate& date)
-{
-    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
-}
-
-QString regionalDateTimeText(const QDateTime& when, const QLocale& locale)
-{
-    // The regional long time names no time zone.
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.replace(zone, QStringLiteral(" "));
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-         + locale.toString(when.time(), timeFormat.trimmed());
-}
-
-QVariant leadingNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QString digits;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            continue;
-        if (digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            digits += c;
-            continue;
-        }
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-            digits += c;
-            continue;
-        }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        digits += c;
-    }
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-QString numberText(const QVariant& number)
-{
-    if (number.isNull())
-        return {};
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return number.toString();
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
-QString bankAccountText(const QString& bank, const QString& account)
-{
-    return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);
-}
-
 std::pair<QString, QString> bankBoxes(const Office& office)
 {
     if (office.bank.isNull())
@@ -166,8 +111,8 @@ std::pair<QString, QString> bankBoxes(const Office& office)
     const QString bank = office.bank.toString();
     if (!bank.contains(QLatin1Char(' ')))
         return {bank, office.account.toString()};
-    const QStringList pieces = bank.split(QLatin1Char(' '));
-    return {pieces.value(0), pieces.value(1)};
+    const QStringList parts = bank.split(QLatin1Char(' '));
+    return {parts.value(0), parts.value(1)};
 }
 
 QString departmentBoxText(const Office& office)
@@ -204,10 +149,10 @@ std::optional<Office> OfficeRecords::find(qint64 id)
     return kOffices.readOne(kOffices.select() + QStringLiteral(" WHERE [GYD_ID] = ?"), {id});
 }
 
-Office OfficeRecords::insert(const Office& office, const QString& operatorCode)
+Office OfficeRecords::insert(const Office& office, const shell::Stamp& stamp)
 {
     Office o = office;
-    stamp(o, operatorCode);
+    offices::stamp(o, stamp);
     o.interfaceCalls = false;
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT [GYD_ID] FROM [设置管理处] WHERE [GYD_DH] = ?"), {o.code}))
@@ -218,13 +163,13 @@ Office OfficeRecords::insert(const Office& office, const QString& operatorCode)
     return find(o.id).value_or(o);
 }
 
-Office OfficeRecords::update(const Office& edited, const Office& asRead, const QString& operatorCode)
+Office OfficeRecords::update(const Office& edited, const Office& asRead, const shell::Stamp& stamp)
 {
     Office o = edited;
     o.id = asRead.id;
     o.code = asRead.code;
     o.interfaceCalls = asRead.interfaceCalls;
-    stamp(o, operatorCode);
+    offices::stamp(o, stamp);
     kOffices.update(o, asRead);
     return find(o.id).value_or(o);
 }
@@ -262,23 +207,24 @@ int OfficeRecords::lockState(const std::optional<PropertyLock>& lock)
 }
 
 PropertyLock OfficeRecords::setLock(const std::optional<PropertyLock>& asRead, const QString& officeCode,
-                                    bool locked, const LockStamp& stamp)
+                                    bool locked, const shell::Stamp& stamp)
 {
+    const QString time = regionalDateTimeText(stamp.at);
     if (asRead) {
         PropertyLock l = *asRead;
         l.locked = locked ? 1 : 0;
-        l.operatorCode = stamp.userCode;
-        l.updated = stamp.timeText;
+        l.operatorCode = stamp.operatorCode;
+        l.updated = time;
         kLocks.update(l, *asRead);
         return storedLock(l);
     }
     PropertyLock l;
     l.office = officeCode;
     l.locked = locked ? 1 : 0;
-    l.date = stamp.timeText;
-    l.setter = stamp.userName;
-    l.operatorCode = stamp.userCode;
-    l.updated = stamp.timeText;
+    l.date = time;
+    l.setter = stamp.operatorName;
+    l.operatorCode = stamp.operatorCode;
+    l.updated = time;
     db::guardedTransaction([&] {
         // Another user made the office's row since it was read.
         if (db::exists(QStringLiteral("SELECT [ID] FROM [房产信息编辑设定] WHERE [管理处] = ?"), {officeCode}))

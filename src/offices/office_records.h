@@ -4,6 +4,9 @@
 // guarded insert, change and delete of an office, its interface flag and its
 // lock row; and the rules of the register's bank, number and date texts.
 
+#include "offices/office_rules.h"
+#include "shell/stamp_rules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,10 +20,6 @@
 #include <utility>
 
 namespace offices {
-
-// The project types in the order of the list; 商用物业 stores the index.
-inline const QStringList kProjectTypes = {QStringLiteral("居住物业"), QStringLiteral("商用物业"),
-                                          QStringLiteral("公租物业")};
 
 // One office as read. Text columns keep Null apart from an empty text: the
 // save stores either.
@@ -67,23 +66,9 @@ struct PropertyLock {
 
 // ---- The rules of the register, kept apart from the window.
 
-// A date as year, month and day joined by "-" without leading zeros.
-QString plainDateText(const QDate& date);
-// The date and time as text in the locale's short date and long time form
-// (without a time zone), as the lock row keeps them.
-QString regionalDateTimeText(const QDateTime& when, const QLocale& locale = QLocale::system());
-// The number a text begins with (blanks passed over, "." for the decimals),
-// 0 when it begins with none; Null for an empty text.
-QVariant leadingNumber(const QString& text);
-// A stored number as its box shows it: plain digits, never an exponent, so
-// that leadingNumber reads the same number back; empty for Null.
-QString numberText(const QVariant& number);
-// The bank and the account kept together: each without blanks and line
-// breaks, joined by one blank.
-QString bankAccountText(const QString& bank, const QString& account);
 // The 开户银行 and 银行账号 boxes of an office: a 开户银行 with a blank
-// holds both (its first and second piece), one without holds the bank alone
-// beside 银行账号, a Null one neither.
+// holds both (its first and second blank-separated parts), one without
+// holds the bank alone beside 银行账号, a Null one neither.
 std::pair<QString, QString> bankBoxes(const Office& office);
 // The 对应部门 box of an office: the code as stored, a blank, the name.
 QString departmentBoxText(const Office& office);
@@ -94,17 +79,10 @@ QString departmentBoxText(const Office& office);
 // box as Null.
 std::pair<QVariant, QVariant> bankColumns(const QString& bankBox, const QString& accountBox, bool adding);
 
-// Who writes a lock row, and when (as regionalDateTimeText gives it).
-struct LockStamp {
-    QString userName;
-    QString userCode;
-    QString timeText;
-};
-
 class OfficeRecords {
 public:
-    static const QString kTable;     // 设置管理处
-    static const QString kLockTable; // 房产信息编辑设定
+    static QString table();     // 设置管理处
+    static QString lockTable(); // 房产信息编辑设定
 
     // The live offices by code as text, each with its department's name,
     // appended to `into` as they are read: a read that fails midway throws
@@ -116,10 +94,10 @@ public:
     // Adds the office when its code is free among all offices, ended ones
     // included, checked in the insert's transaction: db::DuplicateKey("GYD_DH").
     // Returns the office as stored.
-    static Office insert(const Office& office, const QString& operatorCode);
+    static Office insert(const Office& office, const shell::Stamp& stamp);
     // Rewrites the office read as asRead (by its ID, its code kept) while it
     // still holds what was read; db::StaleRecord otherwise.
-    static Office update(const Office& edited, const Office& asRead, const QString& operatorCode);
+    static Office update(const Office& edited, const Office& asRead, const shell::Stamp& stamp);
     // Deletes the office for good while it still holds what was read; its
     // lock row stays.
     static void remove(const Office& asRead);
@@ -136,10 +114,11 @@ public:
     static int lockState(const std::optional<PropertyLock>& lock);
     // Writes the lock: the row read (asRead) gets 锁定, CzyDH and UpdateDate,
     // guarded by what was read; without one a row is made for the office,
-    // while it still has none (db::StaleRecord otherwise). Returns the row
-    // as now stored.
+    // while it still has none (db::StaleRecord otherwise), 设置人 the
+    // operator's name. Times are the stamp's as regionalDateTimeText gives
+    // it. Returns the row as now stored.
     static PropertyLock setLock(const std::optional<PropertyLock>& asRead, const QString& officeCode, bool locked,
-                                const LockStamp& stamp);
+                                const shell::Stamp& stamp);
 };
 
 } // namespace offices

@@ -4,7 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "shell/grid_export_window.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QPlainTextEdit>
@@ -65,7 +65,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
       m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules()),
       // Read here, not copied at namespace scope: the records' name may not
       // be set yet while this file's own constants are.
-      m_boxes(OfficeRecords::kTable)
+      m_boxes(OfficeRecords::table())
 {
     QLineEdit* lines[kBoxes] = {Text9_0_,  Text9_1_,  Text9_2_,  Text9_3_,  Text9_4_,  Text9_5_,  Text9_6_,
                                 Text9_7_,  Text9_8_,  Text9_9_,  nullptr,   Text9_11_, Text9_12_, Text9_13_,
@@ -114,9 +114,9 @@ frm管理处设置::frm管理处设置(QWidget* parent)
         {[=] { return blank(16) || !blank(15); }, QStringLiteral("请输入开户银行名称！"), Text9[15]},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::currentUser().UserCode); };
+    m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::Stamp::now()); };
     m_editor.update = [](const Office& o, const Office& asRead) {
-        return OfficeRecords::update(o, asRead, shell::currentUser().UserCode);
+        return OfficeRecords::update(o, asRead, shell::Stamp::now());
     };
     m_editor.remove = [](const Office& asRead) { OfficeRecords::remove(asRead); };
     m_editor.deleteQuestion = [](const Office& o) {
@@ -255,7 +255,7 @@ void frm管理处设置::bindBoxes()
     asTyped(Text9_14_, &Office::accountHolder, QStringLiteral("单位名称"));
     // A change keeps the bank and the account together in 开户银行: the bank
     // box read first, the account box then settles both.
-    const QString& table = OfficeRecords::kTable;
+    const QString& table = OfficeRecords::table();
     m_boxes
         .bind(Text9_15_, [](const Office& o) { return QVariant(bankBoxes(o).first); },
               [](Office& o, const QVariant& bank) { o.bank = bank; })
@@ -273,8 +273,8 @@ void frm管理处设置::bindBoxes()
     asTyped(Text9_19_, &Office::estateDetail, QStringLiteral("不动产详细地址"));
     // A type outside the list, or none, chooses nothing; emptying the boxes
     // leaves the type chosen.
-    for (int i = 0; i < kProjectTypes.size(); ++i)
-        Combo1->addItem(kProjectTypes.at(i), i);
+    for (int i = 0; i < projectTypes().size(); ++i)
+        Combo1->addItem(projectTypes().at(i), i);
     Combo1->setCurrentIndex(-1);
     m_boxes.bind(Combo1, &Office::projectType).clearsTo([this] { return Combo1->currentData(); });
 }
@@ -424,8 +424,7 @@ void frm管理处设置::Check1_Click()
         return;
     const QString code = m_editor.shown()->code;
     const bool locked = Check1->checkState() == Qt::Checked;
-    const shell::LoginPost& user = shell::currentUser();
-    const LockStamp stamp{user.UserName, user.UserCode, regionalDateTimeText(QDateTime::currentDateTime())};
+    const shell::Stamp stamp = shell::Stamp::now();
     shell::Conflicts afterOtherUser;
     afterOtherUser.reload = [this, code] { loadLock(code); };
     shell::guarded([&] { m_lock = OfficeRecords::setLock(m_lock, code, locked, stamp); }, kLoadBox, afterOtherUser);

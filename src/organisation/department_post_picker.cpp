@@ -1,7 +1,7 @@
 #include "organisation/department_post_picker.h"
 
 #include "platform/keyed_tree.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QAbstractButton>

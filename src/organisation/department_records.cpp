@@ -29,13 +29,16 @@ const db::Table<DepartmentEntry> kDepartments{
     kReadOnly};
 
 // A post; its holder, where a reading wants it, comes through postHolderJoin().
+// The suite's organisation programs keep the posts; the one column written
+// here is the preparer flag, guarded by the post as read.
+const QString kPreparerFlag = QStringLiteral("非本部门制单");
 const db::Table<PostEntry> kPosts{QStringLiteral("岗位信息new"),
                                   {
                                       db::key(QStringLiteral("岗位代号"), &PostEntry::code),
                                       db::column(QStringLiteral("岗位名称"), &PostEntry::name),
                                       db::column(QStringLiteral("职能部门代号"), &PostEntry::departmentCode),
-                                  },
-                                  kReadOnly};
+                                      db::column(kPreparerFlag, &PostEntry::preparer),
+                                  }};
 
 QString orderClause(DepartmentOrder order)
 {
@@ -58,7 +61,7 @@ QList<PostEntry> readPosts(const QString& sql, const QVariantList& params, bool 
         return kPosts.read(sql, params);
     return db::readAll(sql, params, [](const db::Row& r) {
         PostEntry p = kPosts.read(r);
-        p.holderName = r.text(kPostHolderName);
+        p.holderName = r.text(postHolderName());
         return p;
     });
 }
@@ -77,7 +80,7 @@ QString postHolderExpression()
 
 QString postHolderColumn()
 {
-    return postHolderExpression() + QStringLiteral(" AS ") + kPostHolderName;
+    return postHolderExpression() + QStringLiteral(" AS ") + postHolderName();
 }
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)
@@ -145,6 +148,45 @@ QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, P
                              "AND 岗位信息new.终止日期 IS NULL ");
     }
     return readPosts(sql + QStringLiteral("ORDER BY 岗位信息new.岗位代号"), {departmentCode}, holder);
+}
+
+QList<PostEntry> DepartmentRecords::postsCurrentOn(const QString& departmentCode, const QVariant& start)
+{
+    return readPosts(QStringLiteral("SELECT %1, %2 FROM 岗位信息new%3"
+                                    "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
+                                    "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
+                                    "ORDER BY 岗位信息new.岗位代号")
+                         .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderColumn(), postHolderJoin()),
+                     {departmentCode, start, start}, true);
+}
+
+QList<PostEntry> DepartmentRecords::everyPostOf(const QString& departmentCode)
+{
+    return readPosts(QStringLiteral("SELECT %1, %2 FROM 岗位信息new%3"
+                                    "WHERE 岗位信息new.职能部门代号 = ? ORDER BY 岗位信息new.岗位代号")
+                         .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderColumn(), postHolderJoin()),
+                     {departmentCode}, true);
+}
+
+QList<PostEntry> DepartmentRecords::preparerPosts()
+{
+    return db::readAll(QStringLiteral("SELECT %1, 职能部门new.职能部门名称 FROM 岗位信息new "
+                                      "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+                                      "WHERE 岗位信息new.%2 = 1 ORDER BY 岗位信息new.岗位代号")
+                           .arg(kPosts.columns(QStringLiteral("岗位信息new")), kPreparerFlag),
+                       {}, [](const db::Row& r) {
+                           PostEntry p = kPosts.read(r);
+                           p.departmentName = r.text(QStringLiteral("职能部门名称"));
+                           return p;
+                       });
+}
+
+PostEntry DepartmentRecords::setPreparer(const PostEntry& asRead, bool preparer)
+{
+    PostEntry now = asRead;
+    now.preparer = preparer;
+    kPosts.update(now, asRead, {}, {kPreparerFlag});
+    return now;
 }
 
 QList<PostEntry> DepartmentRecords::allLivePosts()

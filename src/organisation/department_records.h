@@ -49,6 +49,8 @@ struct PostEntry {
     QString name;
     QString departmentCode;
     QString holderName; // empty when the post has no (known) holder
+    bool preparer = false;  // 非本部门制单: prepares for other departments
+    QString departmentName; // read where a reading says so
 };
 
 // What a row that cannot be read does to a reading.
@@ -60,17 +62,20 @@ enum class RowFailure {
 // A post's holder, joined one way everywhere: 员工档案 left-joined on the
 // post's 工号, so that a post without a (known) holder still comes back, its
 // holder Null. postHolderColumn() goes into the select list; the row reads it
-// by the name kPostHolderName. A declared table read with the join takes the
+// by the name postHolderName(). A declared table read with the join takes the
 // holder as a column of its own: postHolder(&Row::holderName).
 QString postHolderJoin();
 QString postHolderColumn();
 QString postHolderExpression(); // the holder's name in the joined 员工档案
-inline const QString kPostHolderName = QStringLiteral("岗位持有人");
+inline QString postHolderName()
+{
+    return QStringLiteral("岗位持有人");
+}
 
 template <typename T>
 db::Column<T> postHolder(QString T::*member)
 {
-    return db::joined(kPostHolderName, member, postHolderExpression());
+    return db::joined(postHolderName(), member, postHolderExpression());
 }
 
 class DepartmentRecords {
@@ -88,6 +93,18 @@ public:
     static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
     // Every live post in order of post code.
     static QList<PostEntry> allLivePosts();
+    // A department's posts current on the day that starts at `start` (begun
+    // by then, not ended), with their holders, in order of post code.
+    static QList<PostEntry> postsCurrentOn(const QString& departmentCode, const QVariant& start);
+    // Every post of a department, ended ones included, with its holder, in
+    // order of post code.
+    static QList<PostEntry> everyPostOf(const QString& departmentCode);
+    // Every post flagged 非本部门制单 whose department exists, ended posts
+    // included, with the department's name, in order of post code.
+    static QList<PostEntry> preparerPosts();
+    // Writes the post's 非本部门制单 flag alone, guarded by the post as read;
+    // returns the post as now stored.
+    static PostEntry setPreparer(const PostEntry& asRead, bool preparer);
 };
 
 } // namespace organisation

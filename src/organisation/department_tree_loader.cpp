@@ -155,7 +155,7 @@ void DepartmentTreeLoader::添加岗位信息(const QString& departmentKey)
         post.departmentCode = code;
         addPostNode(post);
     }
-    platform::KeyedTree::setTag(node, kPostsLoadedTag);
+    platform::KeyedTree::setTag(node, postsLoadedTag());
 }
 
 bool DepartmentTreeLoader::loadPostsOnFirstClick(QTreeWidgetItem* node)

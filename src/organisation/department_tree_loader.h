@@ -49,7 +49,7 @@ struct DepartmentTreeSettings {
 class DepartmentTreeLoader {
 public:
     static constexpr int kPostImage = 2;
-    static inline const QString kPostsLoadedTag = QStringLiteral("OK");
+    static QString postsLoadedTag() { return QStringLiteral("OK"); }
 
     explicit DepartmentTreeLoader(platform::KeyedTree* tree, DepartmentTreeSettings settings = {});
     // Every node goes into each tree with the same key, text and image, the

@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/stamp_rules.h"
 
 #include <QIODevice>
 
@@ -112,7 +113,7 @@ template <typename Row>
 void rewriteHistory(const db::Table<Row>& table, Row row)
 {
     row.employee = text(ArchiveEmployeeCode());
-    row.stamp = db::stampTimeText();
+    row.stamp = db::stampTimeText(shell::stampClock());
     try {
         table.update(row, row);
     } catch (const db::StaleRecord&) {

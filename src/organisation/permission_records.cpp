@@ -5,6 +5,7 @@
 #include "db/sql.h"
 #include "db/table.h"
 #include "organisation/department_records.h"
+#include "shell/stamp_rules.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ const db::Table<GroupPost> kGroupPosts{
 
 db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
 {
-    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText()}};
+    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
 }
 
 } // namespace
@@ -279,8 +280,8 @@ QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
             .arg(kGroupPosts.columns(QStringLiteral("岗位权限设置")), postHolderColumn(), postHolderJoin()),
         {groupId}, [](const db::Row& r) {
             GroupPost p = kGroupPosts.read(r);
-            if (!r.isNull(kPostHolderName))
-                p.holderName = r.text(kPostHolderName);
+            if (!r.isNull(postHolderName()))
+                p.holderName = r.text(postHolderName());
             return p;
         });
 }

@@ -4,24 +4,11 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "organisation/department_records.h"
 
 namespace organisation {
 
 namespace {
-
-const QString kFlag = QStringLiteral("非本部门制单");
-
-// A post with its department's name joined in. Only the flag is written.
-const db::Table<PreparerPost> kPosts{
-    QStringLiteral("岗位信息new"),
-    {
-        db::key(QStringLiteral("岗位代号"), &PreparerPost::postCode),
-        db::column(QStringLiteral("岗位名称"), &PreparerPost::postName),
-        db::column(QStringLiteral("职能部门代号"), &PreparerPost::departmentCode),
-        db::column(kFlag, &PreparerPost::preparer),
-        db::joined(QStringLiteral("职能部门名称"), &PreparerPost::departmentName,
-                   QStringLiteral("职能部门new.[职能部门名称]")),
-    }};
 
 // A department given to a preparer; the pair is the row's key.
 const db::Table<PreparerDepartment> kDepartments{
@@ -46,24 +33,31 @@ PreparerDepartment pair(const QString& postCode, const QString& departmentCode)
     return d;
 }
 
+PreparerPost preparerPost(const PostEntry& p)
+{
+    return {p.code, p.name, p.departmentCode, p.departmentName, p.preparer};
+}
+
 // Writes the post's flag alone, guarded by the post as read.
 PreparerPost setFlag(const PreparerPost& asRead, bool preparer)
 {
-    PreparerPost now = asRead;
-    now.preparer = preparer;
-    kPosts.update(now, asRead, {}, {kFlag});
-    return now;
+    PostEntry read;
+    read.code = asRead.postCode;
+    read.name = asRead.postName;
+    read.departmentCode = asRead.departmentCode;
+    read.preparer = asRead.preparer;
+    read.departmentName = asRead.departmentName;
+    return preparerPost(DepartmentRecords::setPreparer(read, preparer));
 }
 
 } // namespace
 
 QList<PreparerPost> PreparerRecords::preparerPosts()
 {
-    return kPosts.read(
-        QStringLiteral("SELECT %1 FROM 岗位信息new "
-                       "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-                       "WHERE 岗位信息new.非本部门制单 = 1 ORDER BY 岗位信息new.岗位代号")
-            .arg(kPosts.columns(QStringLiteral("岗位信息new"))));
+    QList<PreparerPost> out;
+    for (const PostEntry& p : DepartmentRecords::preparerPosts())
+        out << preparerPost(p);
+    return out;
 }
 
 QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode)

@@ -3,7 +3,7 @@
 #include "organisation/preparer_records.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QStyle>

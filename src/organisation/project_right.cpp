@@ -18,7 +18,7 @@ void LoadProjectRight()
     // No right is granted on the strength of an earlier user's read.
     flag() = false;
     const shell::LoginPost& user = shell::currentUser();
-    flag() = SpecialRightRecords::holds(kProjectRightType, user.UserDeptCode, user.UserPostCode);
+    flag() = SpecialRightRecords::holds(projectRightType(), user.UserDeptCode, user.UserPostCode);
 }
 
 bool HasProjectRight()

@@ -6,7 +6,10 @@
 
 namespace organisation {
 
-inline const QString kProjectRightType = QStringLiteral("项目管理");
+inline QString projectRightType()
+{
+    return QStringLiteral("项目管理");
+}
 
 // Reads the right for the current user and sets HasProjectRight(). A failed
 // read leaves the flag false and throws to the caller.

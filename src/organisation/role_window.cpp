@@ -4,7 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QHeaderView>

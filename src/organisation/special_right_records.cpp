@@ -22,15 +22,6 @@ const db::Table<StoredRight> kRights{kRightsTable,
                                          db::column(QStringLiteral("岗位代号"), &StoredRight::postCode),
                                      }};
 
-// A post a right may be given to, with its holder.
-const db::Table<CurrentPost> kPosts{QStringLiteral("岗位信息new"),
-                                    {
-                                        db::key(QStringLiteral("岗位代号"), &CurrentPost::code),
-                                        db::column(QStringLiteral("岗位名称"), &CurrentPost::name),
-                                        postHolder(&CurrentPost::holderName),
-                                    },
-                                    db::Unguarded{QStringLiteral("the suite's posts, read here only")}};
-
 StoredRight right(qint64 id, StoredRight r)
 {
     r.id = id;
@@ -69,7 +60,7 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
             row.postCode = stored.postCode;
             row.departmentName = r.text(QStringLiteral("职能部门名称"));
             row.postName = r.text(QStringLiteral("岗位名称"));
-            row.holderName = r.text(kPostHolderName);
+            row.holderName = r.text(postHolderName());
             return row;
         });
 }
@@ -118,13 +109,10 @@ QList<CurrentPost> SpecialRightRecords::postsCurrentOn(const QString& department
 {
     // Start of the day, as the server compares a date without a time.
     const QVariant start = db::dateTimeValue(QDateTime(day, QTime(0, 0)));
-    return kPosts.read(
-        QStringLiteral("SELECT %1 FROM 岗位信息new%2"
-                       "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
-                       "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
-                       "ORDER BY 岗位信息new.岗位代号")
-            .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderJoin()),
-        {departmentCode, start, start});
+    QList<CurrentPost> out;
+    for (const PostEntry& p : DepartmentRecords::postsCurrentOn(departmentCode, start))
+        out.append({p.code, p.name, p.holderName});
+    return out;
 }
 
 } // namespace organisation

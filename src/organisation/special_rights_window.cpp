@@ -6,7 +6,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_host.h"
 
 #include <QComboBox>
@@ -87,7 +87,7 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
         Command8->setEnabled(adding);
         Combo1->lineEdit()->setReadOnly(!adding);
     };
-    m_editor.setModeButton(Command1, kNormalCaption, kNewTypeCaption);
+    m_editor.setModeButton(Command1, normalCaption(), newTypeCaption());
     // The row shown is the post list's: the post picked is stored with the
     // department the row shows now.
     m_editor.read = [this]() -> std::optional<Line> {

@@ -39,8 +39,8 @@ public:
     // and chosen with 确定.
     using Mode = shell::EditMode;
 
-    static inline const QString kNormalCaption = QStringLiteral("新增专项");
-    static inline const QString kNewTypeCaption = QStringLiteral("取消新增专项");
+    static QString normalCaption() { return QStringLiteral("新增专项"); }
+    static QString newTypeCaption() { return QStringLiteral("取消新增专项"); }
 
     explicit frm专项权限设置(QWidget* parent = nullptr);
 

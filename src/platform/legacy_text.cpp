@@ -15,13 +15,14 @@ constexpr const char* kLegacyCodePage = "GBK";
 
 // One conversion through iconv; on a sequence the target cannot take,
 // `onInvalid` decides what is written and how many input bytes are skipped.
+// nullopt when iconv knows no conversion between the two.
 template <class OnInvalid>
-QByteArray convert(const char* to, const char* from, const QByteArray& input, OnInvalid onInvalid)
+std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& input, OnInvalid onInvalid)
 {
     QByteArray out;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return out;
+        return std::nullopt;
     char* in = const_cast<char*>(input.constData());
     size_t inLeft = size_t(input.size());
     char buffer[1024];
@@ -49,20 +50,28 @@ QByteArray toLegacyCodePage(const QString& text)
 {
     const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return convert(kLegacyCodePage, "UTF-16LE", utf16, [](QByteArray& out, const char* at, size_t) {
-        out.append('?');
-        const ushort unit = ushort(uchar(at[0]) | (uchar(at[1]) << 8));
-        return QChar::isHighSurrogate(unit) ? size_t(4) : size_t(2);
-    });
+               out.append('?');
+               const ushort unit = ushort(uchar(at[0]) | (uchar(at[1]) << 8));
+               return QChar::isHighSurrogate(unit) ? size_t(4) : size_t(2);
+           })
+        .value_or(QByteArray());
+}
+
+std::optional<QString> fromCodePage(const char* codePage, const QByteArray& bytes)
+{
+    const std::optional<QByteArray> utf16 = convert("UTF-16LE", codePage, bytes,
+                                                    [](QByteArray& out, const char*, size_t) {
+                                                        out.append("\xfd\xff", 2);
+                                                        return size_t(1);
+                                                    });
+    if (!utf16)
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);
 }
 
 QString fromLegacyCodePage(const QByteArray& bytes)
 {
-    const QByteArray utf16 = convert("UTF-16LE", kLegacyCodePage, bytes,
-                                     [](QByteArray& out, const char*, size_t) {
-                                         out.append("\xfd\xff", 2);
-                                         return size_t(1);
-                                     });
-    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+    return fromCodePage(kLegacyCodePage, bytes).value_or(QString());
 }
 
 bool writeLegacyTextFile(const QString& path, const QString& text, QString* error)

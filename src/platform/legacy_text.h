@@ -15,6 +15,10 @@ namespace platform {
 QByteArray toLegacyCodePage(const QString& text);
 // Bytes that are no valid GBK sequence become U+FFFD.
 QString fromLegacyCodePage(const QByteArray& bytes);
+// Bytes in another code page, named as iconv names it ("CP1252", "CP932"):
+// each byte that begins no valid sequence becomes U+FFFD. nullopt when the
+// code page is not known here.
+std::optional<QString> fromCodePage(const char* codePage, const QByteArray& bytes);
 
 // Creates or overwrites a text file with `text` in the legacy code page.
 // Returns false and fills *error when the file cannot be written.

@@ -29,7 +29,10 @@ struct MachineKeyValue {
 };
 
 // The root key of machine-wide values.
-inline const QString kLocalMachine = QStringLiteral("HKEY_LOCAL_MACHINE");
+inline QString localMachine()
+{
+    return QStringLiteral("HKEY_LOCAL_MACHINE");
+}
 
 class MachineKeys {
 public:

@@ -4,7 +4,11 @@
 
 namespace platform {
 
-const QString SettingsStore::kApplication = QStringLiteral("Tessaly2011");
+QString SettingsStore::application()
+{
+    return QStringLiteral("Tessaly2011");
+}
+
 
 namespace {
 
@@ -12,7 +16,7 @@ namespace {
 // /etc/xdg/Tessaly2011.ini for the machine.
 QSettings open(QSettings::Scope scope)
 {
-    return QSettings(QSettings::IniFormat, scope, SettingsStore::kApplication);
+    return QSettings(QSettings::IniFormat, scope, SettingsStore::application());
 }
 
 QString fullKey(const QString& section, const QString& key)

@@ -27,7 +27,7 @@ public:
     // Administrators and tests only.
     static void setMachineValue(const QString& section, const QString& key, const QString& value);
 
-    static const QString kApplication;
+    static QString application();
 };
 
 } // namespace platform

@@ -62,7 +62,7 @@ public:
                            const QString& title) override
     {
         QMessageBox box(dialogParent());
-        box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
+        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
         box.setText(text);
         if (!detail.isEmpty())
             box.setDetailedText(detail);
@@ -103,7 +103,7 @@ public:
     {
         bool ok = false;
         const QString text = QInputDialog::getText(dialogParent(),
-                                                   title.isEmpty() ? kProgramTitle : title, prompt,
+                                                   title.isEmpty() ? programTitle() : title, prompt,
                                                    QLineEdit::Normal, defaultText, &ok);
         if (!ok)
             return std::nullopt;

@@ -26,7 +26,10 @@ struct FontChoice {
 };
 
 // The title a message box gets when the caller names none.
-inline const QString kProgramTitle = QStringLiteral("系统设置");
+inline QString programTitle()
+{
+    return QStringLiteral("系统设置");
+}
 
 // Where a file dialog starts: the folder the caller names, else the folder
 // last chosen in a dialog of that caption and filter during this run, else

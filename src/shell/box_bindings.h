@@ -2,7 +2,7 @@
 // Boxes bound once. An editor declares each of its boxes in one place: the
 // Designer's widget, the record member it shows and reads (a pointer to
 // member, or a getter and a setter), and the column it is saved into. From
-// that one line come the hold to the column (input_rules.h), the record
+// that one line come the hold to the column (input_boxes.h), the record
 // shown, the boxes cleared, the record read back and whether the user has
 // changed anything since.
 //
@@ -14,7 +14,7 @@
 // declared, cut to the column (a text shown as stored may be longer), Null
 // for an empty box where declared.
 
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "shell/current_user.h"
 
+#include "shell/input_rules.h"
+
 namespace shell {
 
 LoginPost LoginPost::fromFields(const QStringList& f)
@@ -21,16 +23,6 @@ QStringList LoginPost::fields() const
             UserPostCategoryName};
 }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 LoginPost LoginPost::trimmed() const
 {
     QStringList f = fields();
@@ -47,7 +39,7 @@ LoginPost& currentUser()
 
 bool isSuperUser()
 {
-    return currentUser().UserCode == kSuperUserCode;
+    return currentUser().UserCode == superUserCode();
 }
 
 QString& commandLineText()

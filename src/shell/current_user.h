@@ -23,16 +23,15 @@ struct LoginPost {
     // The first ten fields, in hand-over order; missing fields are empty.
     static LoginPost fromFields(const QStringList& fields);
     QStringList fields() const;
-    // Every field trimmed of leading and trailing blanks (see trimBlanks).
+    // Every field trimmed of leading and trailing blanks (shell::trimBlanks).
     LoginPost trimmed() const;
     bool operator==(const LoginPost&) const = default;
 };
 
-// The text without its leading and trailing blanks; tabs, line breaks and
-// other white space are part of the value and stay.
-QString trimBlanks(const QString& s);
-
-inline const QString kSuperUserCode = QStringLiteral("超级用户");
+inline QString superUserCode()
+{
+    return QStringLiteral("超级用户");
+}
 
 LoginPost& currentUser();
 bool isSuperUser();

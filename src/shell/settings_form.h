@@ -4,7 +4,7 @@
 // default instance; tests and other windows may load it explicitly). Before
 // the window's own load, Tab is set to leave every multi-line box.
 
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QWidget>
 

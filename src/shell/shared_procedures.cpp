@@ -5,7 +5,7 @@
 #include "platform/flex_grid.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/workspace.h"
 #include "shell/window_host.h"
 
@@ -25,16 +25,6 @@ namespace shell {
 namespace {
 
 constexpr int kChunk = 2048;
-
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = int(s.size());
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 class KeyFilter : public QObject {
 public:

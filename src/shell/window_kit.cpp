@@ -1,6 +1,6 @@
 #include "shell/window_kit.h"
 
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QLabel>
 #include <QListWidget>

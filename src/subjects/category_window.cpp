@@ -2,7 +2,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"

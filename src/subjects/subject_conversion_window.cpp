@@ -2,7 +2,7 @@
 
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"

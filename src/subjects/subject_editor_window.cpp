@@ -2,7 +2,7 @@
 
 #include "db/guarded_write.h"
 #include "shell/current_user.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
@@ -59,7 +59,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
 
     Text1[0]->installEventFilter(this);
     // Typed keys go through KeyNum; pasted text is held to the same characters.
-    shell::allowOnly(Text1[0], shell::kDigits + QStringLiteral(".-"));
+    shell::allowOnly(Text1[0], shell::kDigits.toString() + QStringLiteral(".-"));
     shell::holdToColumn(Text1[0], kSubjects, QStringLiteral("科目代号"));
     shell::holdToColumn(Text1[1], kSubjects, QStringLiteral("科目名称"));
     shell::holdToColumn(Text1_3, kSubjects, QStringLiteral("备注"));

@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/stamp_rules.h"
 
 namespace subjects {
 
@@ -80,7 +81,7 @@ const db::Table<InvoiceSubjectMapping> kMappings{
 // Who wrote a subject or a mapping, and when.
 db::Assignments stamped(const QString& userCode)
 {
-    return {{kOperator, userCode}, {kStamp, db::stampTimeText()}};
+    return {{kOperator, userCode}, {kStamp, db::stampTimeText(shell::stampClock())}};
 }
 
 } // namespace

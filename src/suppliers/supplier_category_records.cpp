@@ -6,17 +6,29 @@
 
 namespace suppliers {
 
-const QString SupplierCategoryRecords::kTable = QStringLiteral("供方类别");
-const QString SupplierCategoryRecords::kCode = QStringLiteral("供方类别编号");
-const QString SupplierCategoryRecords::kName = QStringLiteral("类别名称");
+QString SupplierCategoryRecords::table()
+{
+    return QStringLiteral("供方类别");
+}
+
+QString SupplierCategoryRecords::codeColumn()
+{
+    return QStringLiteral("供方类别编号");
+}
+
+QString SupplierCategoryRecords::nameColumn()
+{
+    return QStringLiteral("类别名称");
+}
+
 
 namespace {
 
-const db::Table<SupplierCategory> kCategories{SupplierCategoryRecords::kTable,
+const db::Table<SupplierCategory> kCategories{SupplierCategoryRecords::table(),
                                               {
                                                   db::identity(QStringLiteral("ID"), &SupplierCategory::id),
-                                                  db::column(SupplierCategoryRecords::kCode, &SupplierCategory::code),
-                                                  db::column(SupplierCategoryRecords::kName, &SupplierCategory::name),
+                                                  db::column(SupplierCategoryRecords::codeColumn(), &SupplierCategory::code),
+                                                  db::column(SupplierCategoryRecords::nameColumn(), &SupplierCategory::name),
                                                   db::column(QStringLiteral("物资"), &SupplierCategory::goods),
                                                   db::column(QStringLiteral("服务"), &SupplierCategory::services),
                                               }};
@@ -50,7 +62,7 @@ SupplierCategory SupplierCategoryRecords::insert(const SupplierCategory& categor
     SupplierCategory stored = asStored(category);
     db::guardedTransaction([&] {
         if (codeTaken(stored.code, 0))
-            throw db::DuplicateKey(kCode);
+            throw db::DuplicateKey(codeColumn());
         stored = kCategories.insert(stored);
     });
     return stored;
@@ -62,7 +74,7 @@ SupplierCategory SupplierCategoryRecords::update(const SupplierCategory& edited,
     stored.id = asRead.id;
     db::guardedTransaction([&] {
         if (codeTaken(stored.code, stored.id))
-            throw db::DuplicateKey(kCode);
+            throw db::DuplicateKey(codeColumn());
         kCategories.update(stored, asRead);
     });
     return stored;

@@ -18,9 +18,9 @@ struct SupplierCategory {
 
 class SupplierCategoryRecords {
 public:
-    static const QString kTable; // 供方类别
-    static const QString kCode;  // 供方类别编号
-    static const QString kName;  // 类别名称
+    static QString table(); // 供方类别
+    static QString codeColumn();  // 供方类别编号
+    static QString nameColumn();  // 类别名称
 
     // Every category, by code.
     static QList<SupplierCategory> list();

@@ -1,7 +1,7 @@
 #include "suppliers/supplier_category_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -55,12 +55,12 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
     MSFlexGrid1->setTextEditor(
         ColCode, QStringLiteral("Text1"), [this](int row) { m_grid.cellEdited(row, ColCode); }, {},
         [](QLineEdit* box) {
-            shell::holdToColumn(box, SupplierCategoryRecords::kTable, SupplierCategoryRecords::kCode);
+            shell::holdToColumn(box, SupplierCategoryRecords::table(), SupplierCategoryRecords::codeColumn());
         });
     MSFlexGrid1->setTextEditor(
         ColName, QStringLiteral("Text2"), [this](int row) { m_grid.cellEdited(row, ColName); }, {},
         [](QLineEdit* box) {
-            shell::holdToColumn(box, SupplierCategoryRecords::kTable, SupplierCategoryRecords::kName);
+            shell::holdToColumn(box, SupplierCategoryRecords::table(), SupplierCategoryRecords::nameColumn());
         });
     MSFlexGrid1->setTextEnterCheck(ColCode, [this](int row) {
         MSFlexGrid1->closeActiveEditor();

@@ -2,7 +2,7 @@
 
 #include "platform/date_text.h"
 #include "shell/hand_over.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 namespace suppliers {
@@ -27,8 +27,8 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
       m_editor(boxes())
 {
     setUpGrid(MSFlexGrid1, kListFormat);
-    const QString& table = SupplierRecords::kTable;
-    shell::holdToColumn(Text1, table, SupplierRecords::kCode, Trim::Blanks);
+    const QString& table = SupplierRecords::table();
+    shell::holdToColumn(Text1, table, SupplierRecords::codeColumn(), Trim::Blanks);
     shell::holdToColumn(Text2, table, QStringLiteral("供应商名称"), Trim::Blanks);
     shell::holdToColumn(Text3, table, QStringLiteral("开始日期"), Trim::Blanks);
     shell::holdToColumn(Text4, table, QStringLiteral("结束日期"), Trim::Blanks);
@@ -54,7 +54,7 @@ void SupplierListPanel::join(QWidget* host, SupplierContext& shown)
         if (how != shell::Published::Chosen)
             shown = SupplierShown{s, std::nullopt};
         else
-            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
+            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, errorBox());
         return shown;
     });
 }
@@ -86,8 +86,8 @@ void SupplierListPanel::setUpEditor()
          QStringLiteral("供应商编号已存在，请重新输入！"), Text1},
         {[this] { return !trimmed(Text2->text()).isEmpty(); }, QStringLiteral("请输入供应商名称！"), Text2},
         {[this] { return !trimmed(Text3->text()).isEmpty(); }, QStringLiteral("请输入开始日期！"), Text3},
-        {[this] { return platform::isDateText(Text3->text()); }, kDateFormatMessage, Text3},
-        {[this] { return isDateOrEmpty(Text4->text()); }, kDateFormatMessage, Text4},
+        {[this] { return platform::isDateText(Text3->text()); }, dateFormatMessage(), Text3},
+        {[this] { return isDateOrEmpty(Text4->text()); }, dateFormatMessage(), Text4},
     });
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const Supplier& e) { return SupplierRecords::insert(e); };
@@ -139,7 +139,7 @@ void SupplierListPanel::refill()
 
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { refill(); }, kErrorBox);
+    shell::guarded([this] { refill(); }, errorBox());
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -226,7 +226,7 @@ std::optional<Supplier> SupplierListPanel::read()
 
 void SupplierListPanel::Command3_Click()
 {
-    shell::guarded([this] { m_editor.save(); }, kErrorBox);
+    shell::guarded([this] { m_editor.save(); }, errorBox());
 }
 
 void SupplierListPanel::Command4_Click()
@@ -250,7 +250,7 @@ void SupplierListPanel::Command4_Click()
         const int row = m_grid.rowOf(now.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, kErrorBox, conflicts);
+    }, errorBox(), conflicts);
 }
 
 void SupplierListPanel::reloadKept()
@@ -268,11 +268,11 @@ void SupplierListPanel::Command14_Click()
 {
     shell::guarded([this] {
         // Its right edge at the button's left, its bottom well below the button.
-        shell::HandOver handOver{kCategoryWindow, {}, {}, {}};
+        shell::HandOver handOver{categoryWindow(), {}, {}, {}};
         handOver.bottomRight = Command14->mapToGlobal(QPoint(0, shell::twipsToPixels(kCategoryWindowDropTwips)));
         shell::openDialog(handOver);
         获取供方类别();
-    }, kErrorBox);
+    }, errorBox());
 }
 
 } // namespace suppliers

@@ -23,7 +23,7 @@ namespace suppliers {
 class SupplierListPanel : public shell::Panel, public Ui::SupplierListPanelForm {
 public:
     enum Col { ColNo, ColCode, ColName, ColCategory, ColStart, ColEnd, ColRemark, ColId };
-    static inline const QString kCategoryWindow = QStringLiteral("frmKC供应商类别设置");
+    static QString categoryWindow() { return QStringLiteral("frmKC供应商类别设置"); }
 
     explicit SupplierListPanel(QWidget* parent = nullptr);
 

@@ -113,7 +113,7 @@ std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
     const QString capital = trimmed(Text12->text());
     if (!capital.isEmpty()) {
         const std::optional<double> value =
-            shell::numberForColumn(capital, SupplierTabRecords::kProfileTable, kCapital);
+            shell::numberForColumn(capital, SupplierTabRecords::profileTable(), kCapital);
         if (!value) {
             boxes().refuse(QStringLiteral("请输入正确的注册资金！"), Text12);
             return std::nullopt;
@@ -136,14 +136,14 @@ void SupplierProfilePanel::Command5_Click()
     shell::guarded([&] {
         m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
         m_mode = ProfileMode::Change;
-    }, kErrorBox, conflicts);
+    }, errorBox(), conflicts);
 }
 
 void SupplierProfilePanel::rereadProfile()
 {
     const std::optional<SupplierShown>& s = supplierShown();
     if (s)
-        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); }, kErrorBox);
+        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); }, errorBox());
 }
 
 } // namespace suppliers

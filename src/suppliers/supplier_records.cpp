@@ -8,17 +8,25 @@
 
 namespace suppliers {
 
-const QString SupplierRecords::kTable = QStringLiteral("供方信息");
-const QString SupplierRecords::kCode = QStringLiteral("供应商编号");
+QString SupplierRecords::table()
+{
+    return QStringLiteral("供方信息");
+}
+
+QString SupplierRecords::codeColumn()
+{
+    return QStringLiteral("供应商编号");
+}
+
 
 namespace {
 
 const QString kEnd = QStringLiteral("结束日期");
 
-const db::Table<Supplier> kSuppliers{SupplierRecords::kTable,
+const db::Table<Supplier> kSuppliers{SupplierRecords::table(),
                                      {
                                          db::identity(QStringLiteral("ID"), &Supplier::id),
-                                         db::column(SupplierRecords::kCode, &Supplier::code).insertOnly(),
+                                         db::column(SupplierRecords::codeColumn(), &Supplier::code).insertOnly(),
                                          db::column(QStringLiteral("供应商名称"), &Supplier::name),
                                          db::column(QStringLiteral("类别"), &Supplier::category).emptyAsNull(),
                                          db::column(QStringLiteral("开始日期"), &Supplier::start),
@@ -85,7 +93,7 @@ Supplier SupplierRecords::insert(const Supplier& supplier)
 {
     return supplier_writes::insert(kSuppliers, supplier, [&] {
         if (codeTaken(supplier.code))
-            throw db::DuplicateKey(kCode);
+            throw db::DuplicateKey(codeColumn());
     }, storedNow);
 }
 

@@ -40,8 +40,8 @@ struct CategoryChoice {
 
 class SupplierRecords {
 public:
-    static const QString kTable; // 供方信息
-    static const QString kCode;  // 供应商编号
+    static QString table(); // 供方信息
+    static QString codeColumn();  // 供应商编号
 
     enum class Listed { Live, Ended };
     // The live suppliers (no end date, or one later than today) or the

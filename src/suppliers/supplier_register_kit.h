@@ -9,7 +9,7 @@
 #include "platform/flex_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/error_guard.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/panel.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
@@ -31,20 +31,29 @@ using SupplierContext = shell::PanelContext<SupplierShown>;
 namespace supplier_register {
 
 // Failures show their description in an information box with the program title.
-inline const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+inline shell::ErrorBox errorBox()
+{
+    return {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+}
 // The same box, titled "系统提示": the tab buttons'.
-inline const shell::ErrorBox kNavigationErrorBox{shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
+inline shell::ErrorBox navigationErrorBox()
+{
+    return {shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
                                                  platform::Icon::Information, {}};
+}
 
 // Messages: information icon, program title.
 inline shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;
-    b.error = kErrorBox;
+    b.error = errorBox();
     return b;
 }
 
-inline const QString kDateFormatMessage = QStringLiteral("请输入正确的日期格式！如：2009-01-01");
+inline QString dateFormatMessage()
+{
+    return QStringLiteral("请输入正确的日期格式！如：2009-01-01");
+}
 
 // A box's text as the register stores it: leading and trailing blanks removed.
 inline QString trimmed(const QString& text)

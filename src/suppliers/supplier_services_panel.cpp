@@ -34,7 +34,7 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
         .column(ColRemark, [](const ListedService& s) { return s.service.remark; })
         .column(ColId, [](const ListedService& s) { return s.service.id; });
 
-    const QString& table = SupplierTabRecords::kServiceTable;
+    const QString& table = SupplierTabRecords::serviceTable();
     shell::holdToColumn(Text24, table, QStringLiteral("服务内容"), Trim::Blanks);
     shell::holdToColumn(Text25, table, QStringLiteral("开始日期"), Trim::Blanks);
     shell::holdToColumn(Text26, table, QStringLiteral("结束日期"), Trim::Blanks);
@@ -60,8 +60,8 @@ void SupplierServicesPanel::setUpEditor()
     m_editor.setChecks({
         {[this] { return !trimmed(Text24->text()).isEmpty(); }, QStringLiteral("请输入服务内容！"), Text24},
         {[this] { return !trimmed(Text25->text()).isEmpty(); }, QStringLiteral("请输入开始日期！"), Text25},
-        {[this] { return platform::isDateText(Text25->text()); }, kDateFormatMessage, Text25},
-        {[this] { return isDateOrEmpty(Text26->text()); }, kDateFormatMessage, Text26},
+        {[this] { return platform::isDateText(Text25->text()); }, dateFormatMessage(), Text25},
+        {[this] { return isDateOrEmpty(Text26->text()); }, dateFormatMessage(), Text26},
     });
     m_editor.read = [this] { return read(); };
     m_editor.insert = [this](const SupplierService& e) { return typed(SupplierTabRecords::insertService(e)); };
@@ -198,13 +198,13 @@ void SupplierServicesPanel::Command8_Click()
         const int row = m_grid.rowOf(now.service.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, kErrorBox, conflicts);
+    }, errorBox(), conflicts);
 }
 
 void SupplierServicesPanel::reloadServices()
 {
     const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->service.id) : QVariant();
-    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, kErrorBox);
+    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, errorBox());
     const int row = m_grid.rowOf(key);
     if (row < 0)
         return;

@@ -8,8 +8,16 @@
 
 namespace suppliers {
 
-const QString SupplierTabRecords::kProfileTable = QStringLiteral("供方单位基本信息");
-const QString SupplierTabRecords::kServiceTable = QStringLiteral("供方服务内容信息");
+QString SupplierTabRecords::profileTable()
+{
+    return QStringLiteral("供方单位基本信息");
+}
+
+QString SupplierTabRecords::serviceTable()
+{
+    return QStringLiteral("供方服务内容信息");
+}
+
 
 namespace {
 
@@ -17,7 +25,7 @@ const QString kCode = QStringLiteral("供应商编号");
 const QString kServiceEnd = QStringLiteral("结束日期");
 
 const db::Table<SupplierProfile> kProfiles{
-    SupplierTabRecords::kProfileTable,
+    SupplierTabRecords::profileTable(),
     {
         db::identity(QStringLiteral("ID"), &SupplierProfile::id),
         db::column(kCode, &SupplierProfile::code).insertOnly(),
@@ -40,7 +48,7 @@ const db::Table<SupplierProfile> kProfiles{
     }};
 
 const db::Table<SupplierService> kServices{
-    SupplierTabRecords::kServiceTable,
+    SupplierTabRecords::serviceTable(),
     {
         db::identity(QStringLiteral("ID"), &SupplierService::id),
         db::column(kCode, &SupplierService::code).insertOnly(),

@@ -63,8 +63,8 @@ struct ProfileEdit {
 
 class SupplierTabRecords {
 public:
-    static const QString kProfileTable; // 供方单位基本信息
-    static const QString kServiceTable; // 供方服务内容信息
+    static QString profileTable(); // 供方单位基本信息
+    static QString serviceTable(); // 供方服务内容信息
 
     // The supplier's profile (its first row, if any), its services with
     // ended ones, in the order the database gives them, and the codes of

@@ -5,7 +5,7 @@
 
 namespace suppliers {
 
-using supplier_register::kErrorBox;
+using supplier_register::errorBox;
 
 frm供应商设置::frm供应商设置(QWidget* parent) : shell::SettingsForm(parent)
 {
@@ -36,18 +36,18 @@ void frm供应商设置::onLoad()
         list->获取供方类别();
         departments->load();
         list->load();
-    }, kErrorBox);
+    }, errorBox());
     SSTab1->setCurrentIndex(TabSupplier);
 }
 
 void frm供应商设置::获取供方类别()
 {
-    shell::guarded([this] { list->获取供方类别(); }, kErrorBox);
+    shell::guarded([this] { list->获取供方类别(); }, errorBox());
 }
 
 void frm供应商设置::showTab(Tab tab)
 {
-    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); }, supplier_register::kNavigationErrorBox);
+    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); }, supplier_register::navigationErrorBox());
 }
 
 void frm供应商设置::Command6_Click() { showTab(TabProfile); }

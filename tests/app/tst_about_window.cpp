@@ -73,11 +73,11 @@ void TestAboutWindow::getKeyValue()
     QFETCH(QString, value);
     TestEnv env(false);
     if (keyExists)
-        MachineKeys::setText(platform::kLocalMachine, kKey, "Other", "x");
+        MachineKeys::setText(platform::localMachine(), kKey, "Other", "x");
     if (stored.type != 0)
-        MachineKeys::setValue(platform::kLocalMachine, kKey, "V", stored);
+        MachineKeys::setValue(platform::localMachine(), kKey, "V", stored);
     QString result = QStringLiteral("keep");
-    QCOMPARE(app::frmAbout::GetKeyValue(platform::kLocalMachine, kKey, "V", result), read);
+    QCOMPARE(app::frmAbout::GetKeyValue(platform::localMachine(), kKey, "V", result), read);
     QCOMPARE(result, value);
 }
 
@@ -116,10 +116,10 @@ void TestAboutWindow::startSysInfo()
         QVERIFY(tool.open(QIODevice::WriteOnly));
     }
     if (pathValue != "-")
-        MachineKeys::setValue(platform::kLocalMachine, app::frmAbout::kSysInfoKey, "PATH",
+        MachineKeys::setValue(platform::localMachine(), app::frmAbout::sysInfoKey(), "PATH",
                               MachineKeys::decode(pathValue));
     if (locationValue != "-")
-        MachineKeys::setText(platform::kLocalMachine, app::frmAbout::kSysInfoLocationKey, "MSINFO",
+        MachineKeys::setText(platform::localMachine(), app::frmAbout::sysInfoLocationKey(), "MSINFO",
                              QString(locationValue).replace("<folder>", folder));
 
     app::frmAbout::StartSysInfo();

@@ -317,7 +317,7 @@ void TestExitCommands::switchToSuperUserEnablesEveryEntry()
     answerLogin("vEqur", "vorkel");
     main->runMenuEntry("注销");
 
-    QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
+    QCOMPARE(shell::currentUser().UserCode, shell::superUserCode());
     QCOMPARE(enabledMenuEntries(*main), every);
     QVERIFY(main->menuAction("组策略")->isEnabled());
     QVERIFY(!main->menuAction("报销凭证格式设置")->isVisible()); // hidden entries stay hidden

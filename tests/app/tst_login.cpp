@@ -164,7 +164,7 @@ void TestLogin::superUserFromMachineSettings()
     login.txtPassword->setText("s3cret");
     login.cmdOK_Click();
     QVERIFY(ui.messages.isEmpty());
-    QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
+    QCOMPARE(shell::currentUser().UserCode, shell::superUserCode());
 }
 
 void TestLogin::failedConnectionEndsProgram()
@@ -254,7 +254,7 @@ void TestLogin::switchModeOnlyCloses()
     login.cmdOK_Click();
     QCOMPARE(login.result(), int(QDialog::Accepted));
     QVERIFY(!app::mainWindow());
-    QCOMPARE(shell::currentUser().UserCode, shell::kSuperUserCode);
+    QCOMPARE(shell::currentUser().UserCode, shell::superUserCode());
     QCOMPARE(shell::currentUser().fields().mid(1), QStringList(9, QString()));
 }
 

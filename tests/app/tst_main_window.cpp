@@ -198,7 +198,7 @@ void TestMainWindow::superUserKeepsEveryEntry()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserCode = shell::superUserCode();
     app::showMainWindow();
     app::MDIForm1* w = app::mainWindow();
     QVERIFY(w);
@@ -313,7 +313,7 @@ void TestMainWindow::menuOpensBuiltWindows()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserCode = shell::superUserCode();
     app::MDIForm1 main;
     main.resize(1000, 700);
     main.show();
@@ -453,7 +453,7 @@ void TestMainWindow::smallScreenReachesTheWholeWindow()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserCode = shell::superUserCode();
     app::MDIForm1 main;
     main.resize(1366, 738);
     main.show();

@@ -5,6 +5,7 @@
 
 #include "budget/budget_data.h"
 #include "db/sql.h"
+#include "shell/stamp_rules.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 
@@ -23,8 +24,9 @@ const QString kStampText = QStringLiteral("2026/03/04 10:20:30");
 struct Fixture : DataFixture {
     Fixture() : DataFixture(demoData, Operator(QStringLiteral("1002")))
     {
-        data.setClock([] { return kNow; });
+        shell::setStampClock([] { return kNow; });
     }
+    ~Fixture() { shell::setStampClock({}); }
     // The boxes shown, each as its text; every one a "系统提示" information box.
     QStringList boxes() const
     {
@@ -100,7 +102,7 @@ private slots:
         // Untrimmed; an empty text Null, but the start date '' as given.
         QCOMPARE(stored(), QStringList({" YS09 ", "新体系", "02", "预算附表", "1", "", "1", "新预", "1", kStampText, "1002"}));
 
-        f.data.setClock([] { return kNow.addDays(1); });
+        shell::setStampClock([] { return kNow.addDays(1); });
         QVERIFY(f.data.UpdateYSTXInfo(id, "YS10", "改名体系", "01", "", "年度控制", "2026-05-01", "备注", ""));
         QCOMPARE(stored(), QStringList({"YS10", "改名体系", "01", "", "0", "2026-05-01", "0", "", "1",
                                         "2026/03/05 10:20:30", "1002"}));
@@ -407,14 +409,14 @@ private slots:
         QVERIFY(!f.data.IsExistSHXH("4", 0));
         QCOMPARE(f.boxes(), QStringList());
 
-        f.data.setClock([] { return kNow; });
+        shell::setStampClock([] { return kNow; });
         const qint64 id = f.data.InsertYSSH(1, "3", "12", "G004", "");
         QVERIFY(id > 0);
         const QString row = "SELECT 体系ID || '|' || 环节序号 || '|' || 部门编号 || '|' || 岗位编号 || '|' || "
                             "COALESCE(备注, 'null') || '|' || 起始日期 || '|' || updatedate || '|' || czydh "
                             "FROM 预算审核路径设置 WHERE ID = ?";
         QCOMPARE(f.value(row, {id}), QVariant("1|3|12|G004|null|2026-03-04|" + kStampText + "|1002"));
-        f.data.setClock([] { return kNow.addDays(2); });
+        shell::setStampClock([] { return kNow.addDays(2); });
         QVERIFY(f.data.UpdateYSSH(id, "4", "1", "G001", "改"));
         QCOMPARE(f.value(row, {id}), QVariant("1|4|1|G001|改|2026-03-06|2026/03/06 10:20:30|1002"));
         QCOMPARE(f.data.GetYSSH(1, id).size(), 1);

@@ -3,6 +3,7 @@
 // keep the stamp as it was.
 
 #include "budget/budget_item_records.h"
+#include "budget/budget_step_records.h"
 #include "budget/budget_system_records.h"
 #include "db/guarded_write.h"
 #include "support/other_user.h"
@@ -37,6 +38,17 @@ BudgetSystem system(qint64 id)
 BudgetItem item(qint64 system, qint64 id)
 {
     return BudgetItemRecords::ofSystem(system, id).value(0);
+}
+
+// Steps 3, 4 and 5 of system 2 as stored: "ID:number:post:remark" each, "-" for one gone.
+QStringList planSteps()
+{
+    QStringList out;
+    for (qint64 id : {3, 4, 5}) {
+        const std::optional<BudgetPlanRouteStep> s = PlanStepRecords::find(id);
+        out << (s ? QStringLiteral("%1:%2:%3:%4").arg(id).arg(s->number).arg(s->postCode, s->remark) : QStringLiteral("-"));
+    }
+    return out;
 }
 
 } // namespace
@@ -100,7 +112,7 @@ private slots:
             BudgetSystemRecords::update({"YS02", "总部费用预算", "01", "", "", "", "", ""}, saved, kStamp);
             QFAIL("another system's code was taken");
         } catch (const db::DuplicateKey& e) {
-            QCOMPARE(e.column(), BudgetSystemRecords::kCode);
+            QCOMPARE(e.column(), BudgetSystemRecords::codeColumn());
         }
         QCOMPARE(system(1).code, QString("YS01"));
     }
@@ -155,6 +167,55 @@ private slots:
         QCOMPARE(item(1, 2).endDate, QString("2026-03-04 08:00:00"));
         BudgetItemRecords::remove(stopped);
         QCOMPARE(BudgetItemRecords::ofSystem(1, 2).size(), 0);
+    }
+
+    void planStepsMovedChangedAndDeletedAsRead_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("meanwhile"); // another user's change of step 4, or none
+        QTest::addColumn<QStringList>("after");  // when nothing came between
+        const QStringList ops{"swap", "remove", "update"};
+        const QList<QStringList> written{{"3:2:G007:", "4:1:G002:", "5:3:G001:"},
+                                         {"3:1:G007:", "-", "5:3:G001:"},
+                                         {"3:1:G007:", "4:2:G001:改", "5:3:G001:"}};
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const QByteArray op = ops.at(i).toUtf8();
+            QTest::newRow(op + ", as read") << ops.at(i) << QString() << written.at(i);
+            QTest::newRow(op + ", renumbered meanwhile")
+                << ops.at(i) << "UPDATE 预算审核路径设置 SET 环节序号 = 9 WHERE ID = 4" << QStringList();
+            QTest::newRow(op + ", another post meanwhile")
+                << ops.at(i) << "UPDATE 预算审核路径设置 SET 岗位编号 = 'G001' WHERE ID = 4" << QStringList();
+            QTest::newRow(op + ", a remark meanwhile")
+                << ops.at(i) << "UPDATE 预算审核路径设置 SET 备注 = '别人的' WHERE ID = 4" << QStringList();
+            QTest::newRow(op + ", deleted meanwhile")
+                << ops.at(i) << "DELETE FROM 预算审核路径设置 WHERE ID = 4" << QStringList();
+        }
+    }
+    void planStepsMovedChangedAndDeletedAsRead()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, after);
+        const QList<BudgetPlanRouteStep> steps = PlanStepRecords::ofSystem(2);
+        QCOMPARE(steps.size(), 3);
+        const BudgetPlanRouteStep& step = steps.at(1); // ID 4, number 2
+        auto write = [&] {
+            if (op == "swap")
+                PlanStepRecords::swap(step, steps.at(0));
+            else if (op == "remove")
+                PlanStepRecords::remove(step);
+            else
+                PlanStepRecords::update({"2", "1", "G001", "改"}, step, kStamp);
+        };
+        if (meanwhile.isEmpty()) {
+            write();
+            QCOMPARE(planSteps(), after);
+            return;
+        }
+        OtherUser(m_env->databaseFile()).exec(meanwhile);
+        const QStringList before = planSteps();
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, write());
+        QCOMPARE(planSteps(), before);
     }
 
 private:

@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(f.ui.texts(), QStringList({question, question}));
         QCOMPARE(f.ui.messages.last().buttons, platform::Buttons::YesNo);
         QCOMPARE(f.ui.messages.last().icon, platform::Icon::None);
-        QCOMPARE(f.ui.messages.last().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
         QCOMPARE(f.stepsById(), after);
         QStringList shown;
         for (int r = 1; r < f.w->MSFlexGrid2->rows(); ++r)
@@ -559,7 +559,7 @@ private slots:
         f.pickPost(0);
         f.w->Command9_Click();
         QCOMPARE(f.ui.texts(), QStringList{"拒绝"});
-        QCOMPARE(f.ui.messages.last().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
         QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
         QCOMPARE(f.w->Command6->text(), QString("取消"));
         // 新增/取消 reports its failures the same way: the post list cannot be read.
@@ -567,7 +567,7 @@ private slots:
         f.exec("ALTER TABLE 岗位信息new RENAME TO 岗位信息old");
         f.w->Command6_Click();
         QCOMPARE(f.ui.messages.size(), 1);
-        QCOMPARE(f.ui.messages.last().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
         QCOMPARE(f.w->Command6->text(), QString("新增"));
     }
 

@@ -186,7 +186,7 @@ void TestEmployeeArchive::historyFailureShowsDescription()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages.first().text.contains("教育经历new"));
     QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
-    QCOMPARE(ui.messages.first().title, platform::kProgramTitle);
+    QCOMPARE(ui.messages.first().title, platform::programTitle());
     QCOMPARE(ui.messages.first().buttons, platform::Buttons::Ok);
 }
 

@@ -218,7 +218,7 @@ void TestPreparerWindow::addDepartment()
     if (!boxes.isEmpty()) {
         QCOMPARE(f.ui.messages.first().buttons, platform::Buttons::YesNo);
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Warning);
-        QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.first().title, platform::programTitle());
     }
     if (boxes.size() > 1) {
         QCOMPARE(f.ui.messages.last().buttons, platform::Buttons::Ok);

@@ -1079,7 +1079,7 @@ void TestRoleWindow::catalogueEntryRenamedTwiceThenDeleted()
 
 void TestRoleWindow::menuEntryOpensWindow()
 {
-    DataFixture f(demoData, {shell::kSuperUserCode, QStringLiteral("财务部")});
+    DataFixture f(demoData, {shell::superUserCode(), QStringLiteral("财务部")});
     app::showMainWindow();
     app::MDIForm1* main = app::mainWindow();
     QVERIFY(main);
@@ -1334,7 +1334,7 @@ void TestRoleWindow::grantGivenHereEnablesEntryAtNextLogin()
 {
     Fixture f;
     frmRole& w = *f.w;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserCode = shell::superUserCode();
     // A new group with one grant, given the accountant's post.
     w.Command1_Click();
     w.Text1->setText("PJ");

@@ -508,7 +508,7 @@ void TestSpecialRights::postDropDownWithoutDepartment()
     f.w->Command6_Click();
     QCOMPARE(f.ui.texts(), QStringList({"请先确定部门"}));
     QCOMPARE(f.ui.messages.first().icon, platform::Icon::None);
-    QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
+    QCOMPARE(f.ui.messages.first().title, platform::programTitle());
     QVERIFY(f.w->List1->isHidden());
     QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColDepartment));
     QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));

@@ -13,6 +13,8 @@ private slots:
     void encode_data();
     void encode();
     void invalidBytesDecodeToReplacement();
+    void otherCodePages_data();
+    void otherCodePages();
     void fileIsOverwrittenWhole();
     void unwritableFileIsReported();
     void storedKeyValues_data();
@@ -43,6 +45,28 @@ void TestLegacyText::invalidBytesDecodeToReplacement()
 {
     QCOMPARE(platform::fromLegacyCodePage(QByteArray::fromHex("41ff42")), QStringLiteral("A\ufffdB"));
     QCOMPARE(platform::fromLegacyCodePage(QByteArray::fromHex("41d7")), QStringLiteral("A\ufffd"));
+}
+
+void TestLegacyText::otherCodePages_data()
+{
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // "~": the code page is not known
+    QTest::newRow("Western") << QByteArray("CP1252") << QByteArray("\x80 caf\xe9") << QStringLiteral("€ café");
+    QTest::newRow("Japanese") << QByteArray("CP932") << QByteArray::fromHex("93fa967b") << QStringLiteral("日本");
+    QTest::newRow("a lead byte without its trail")
+        << QByteArray("CP932") << QByteArray::fromHex("41 93") << QStringLiteral("A\ufffd");
+    QTest::newRow("a byte no sequence begins with")
+        << QByteArray("CP932") << QByteArray::fromHex("41 a0 42") << QStringLiteral("A\ufffdB");
+    QTest::newRow("unknown") << QByteArray("CP99999") << QByteArray("abc") << QStringLiteral("~");
+}
+
+void TestLegacyText::otherCodePages()
+{
+    QFETCH(QByteArray, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(platform::fromCodePage(codePage.constData(), bytes).value_or(QStringLiteral("~")), text);
 }
 
 void TestLegacyText::fileIsOverwrittenWhole()
@@ -98,16 +122,16 @@ void TestLegacyText::keyPathsAndMissingValues()
     TestEnv env(false);
     using platform::MachineKeys;
     const QString path = QStringLiteral("SOFTWARE\\Maker\\Tool");
-    QVERIFY(!MachineKeys::keyExists(platform::kLocalMachine, path));
-    MachineKeys::setNumber(platform::kLocalMachine, path, "Size", 266);
-    MachineKeys::setValue(platform::kLocalMachine, path, "Raw", {platform::KeyText, "a,b"});
-    QVERIFY(MachineKeys::keyExists(platform::kLocalMachine, path));
-    QVERIFY(MachineKeys::keyExists(platform::kLocalMachine, "SOFTWARE\\Maker"));
-    QVERIFY(!MachineKeys::keyExists(platform::kLocalMachine, "SOFTWARE\\Other"));
-    QVERIFY(!MachineKeys::value(platform::kLocalMachine, path, "Missing"));
-    QCOMPARE(MachineKeys::value(platform::kLocalMachine, path, "Size")->data, QByteArray::fromHex("0a010000"));
+    QVERIFY(!MachineKeys::keyExists(platform::localMachine(), path));
+    MachineKeys::setNumber(platform::localMachine(), path, "Size", 266);
+    MachineKeys::setValue(platform::localMachine(), path, "Raw", {platform::KeyText, "a,b"});
+    QVERIFY(MachineKeys::keyExists(platform::localMachine(), path));
+    QVERIFY(MachineKeys::keyExists(platform::localMachine(), "SOFTWARE\\Maker"));
+    QVERIFY(!MachineKeys::keyExists(platform::localMachine(), "SOFTWARE\\Other"));
+    QVERIFY(!MachineKeys::value(platform::localMachine(), path, "Missing"));
+    QCOMPARE(MachineKeys::value(platform::localMachine(), path, "Size")->data, QByteArray::fromHex("0a010000"));
     // A value with commas reads back whole.
-    QCOMPARE(MachineKeys::value(platform::kLocalMachine, path, "Raw")->data, QByteArray("a,b"));
+    QCOMPARE(MachineKeys::value(platform::localMachine(), path, "Raw")->data, QByteArray("a,b"));
 }
 
 QTEST_GUILESS_MAIN(TestLegacyText)

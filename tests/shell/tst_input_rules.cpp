@@ -1,7 +1,7 @@
 // Input held to its columns: character counts, limits after the save's
 // trim, pasted text governed like typed text, blanks, numbers and plain text.
 
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/settings_form.h"
 #include "shell/shared_procedures.h"
 #include "shell/status_panels.h"
@@ -191,7 +191,7 @@ void TestInputRules::keyFiltersStillTalk()
 void TestInputRules::ruleAndLimitTogether()
 {
     QLineEdit box;
-    shell::allowOnly(&box, shell::kDigits + QStringLiteral(".-"));
+    shell::allowOnly(&box, shell::kDigits.toString() + QStringLiteral(".-"));
     shell::holdToColumn(&box, "财务科目", "科目代号");
     paste(&box, "1001.01-2");
     QCOMPARE(box.text(), QStringLiteral("1001.01-2"));

@@ -26,7 +26,7 @@ void TestSubjectMenu::menuEntriesOpenLoadedWindows()
     TestEnv env;
     env.loadDemoData();
     FakeUi ui;
-    shell::currentUser().UserCode = shell::kSuperUserCode;
+    shell::currentUser().UserCode = shell::superUserCode();
     app::MDIForm1 main;
     main.show();
     const auto click = [&main](const char* entry) {

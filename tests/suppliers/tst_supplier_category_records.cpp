@@ -89,7 +89,7 @@ private slots:
                 SupplierCategoryRecords::update(c, asRead);
             QFAIL("no duplicate");
         } catch (const db::DuplicateKey& e) {
-            QCOMPARE(e.column(), SupplierCategoryRecords::kCode);
+            QCOMPARE(e.column(), SupplierCategoryRecords::codeColumn());
         }
         QCOMPARE(env.count("SELECT ID FROM 供方类别 WHERE 供方类别编号 = ?", {"A1"}), 1);
         QCOMPARE(env.count("SELECT ID FROM 供方类别"), 3);

@@ -293,7 +293,7 @@ private slots:
         f.w->Command2->click();
         QCOMPARE(f.ui.texts(), QStringList{"类别代号【" + code + "】已经存在，请重新输入！"});
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
-        QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.first().title, platform::programTitle());
         QCOMPARE(f.stored(), kStored);
         // The code waits to be typed again, the mode as it was.
         QCOMPARE(f.editorName(), QStringLiteral("Text1"));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY2(f.ui.lastText().contains(QStringLiteral("磁盘已满")), qPrintable(f.ui.lastText()));
         QVERIFY(!f.ui.lastText().contains(QStringLiteral("INSERT")));
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
-        QCOMPARE(f.ui.messages.first().title, platform::kProgramTitle);
+        QCOMPARE(f.ui.messages.first().title, platform::programTitle());
         QCOMPARE(f.w->mode(), Mode::Add);
         f.exec("DROP TRIGGER 拒绝");
         f.w->Command2->click();

@@ -480,7 +480,7 @@ private slots:
         Fixture f(oneSupplier);
         f.click("A");
         QList<shell::HandOver> opened;
-        const shell::DialogOverride categories(List::kCategoryWindow, [&](const shell::HandOver& h) {
+        const shell::DialogOverride categories(List::categoryWindow(), [&](const shell::HandOver& h) {
             opened << h;
             db::execute("INSERT INTO 供方类别 (供方类别编号, 类别名称) VALUES (?, ?)", {"03", "绿化"});
         });
@@ -524,7 +524,7 @@ private slots:
         Fixture f(oneSupplier);
         f.exec("DROP TABLE 供方类别");
         f.showEnded(true);
-        const shell::DialogOverride categories(List::kCategoryWindow, [](const shell::HandOver&) {});
+        const shell::DialogOverride categories(List::categoryWindow(), [](const shell::HandOver&) {});
         f.list()->Command14_Click();
         QCOMPARE(f.ui.messages.size(), 2);
         for (const ShownMessage& m : f.ui.messages) {

@@ -44,7 +44,7 @@ platform::Answer FakeUi::message(const QString& text, platform::Buttons buttons,
 platform::Answer FakeUi::detailedMessage(const QString& text, const QString& detail, platform::Buttons buttons,
                                          platform::Icon icon, const QString& title)
 {
-    messages.append({text, buttons, icon, title.isEmpty() ? platform::kProgramTitle : title, detail});
+    messages.append({text, buttons, icon, title.isEmpty() ? platform::programTitle() : title, detail});
     if (modalBoxes)
         standInModalBox();
     if (!answers.isEmpty())

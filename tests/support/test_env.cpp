@@ -51,7 +51,7 @@ void TestEnv::writeSqliteSettings()
 
 void TestEnv::clearUserSettings()
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, platform::SettingsStore::kApplication);
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, platform::SettingsStore::application());
     s.clear();
 }
 

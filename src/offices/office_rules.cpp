@@ -1,0 +1,77 @@
+#include "offices/office_rules.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace offices {
+
+QStringList projectTypes()
+{
+    return {QStringLiteral("居住物业"), QStringLiteral("商用物业"), QStringLiteral("公租物业")};
+}
+
+QString plainDateText(const QDate& date)
+{
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QString regionalDateTimeText(const QDateTime& when, const QLocale& locale)
+{
+    // The regional long time names no time zone.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.replace(zone, QStringLiteral(" "));
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+         + locale.toString(when.time(), timeFormat.trimmed());
+}
+
+QVariant leadingNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString digits;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            digits += c;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString numberText(const QVariant& number)
+{
+    if (number.isNull())
+        return {};
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return number.toString();
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString bankAccountText(const QString& bank, const QString& account)
+{
+    return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);
+}
+
+QString withoutBlanksAndLineBreaks(QString text)
+{
+    return text.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
+}
+
+} // namespace offices

@@ -1,0 +1,75 @@
+#pragma once
+// Boxes held to the columns they are saved into (shell/input_rules.h): a box
+// that writes a column takes no more characters than the column holds,
+// counted after the trim the save applies. Nothing is cut: an edit or paste
+// that would overflow, or that brings a character the box does not take, is
+// refused whole. A one-line box takes no control characters: a tab or line
+// break becomes a blank, any other is dropped. Boxes that show stored or
+// handed-over text show it as plain text.
+
+#include "shell/input_rules.h"
+
+#include <QString>
+#include <QVariant>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace shell {
+
+// The box's InputRule, installed when it has none yet. Every box it holds
+// takes no control characters.
+InputRule* inputRule(QLineEdit* box);
+
+// Holds the box to the column's size. Returns the limit (0: none known).
+int holdToColumn(QLineEdit* box, const QString& table, const QString& column, Trim trim = Trim::None);
+int holdToLimit(QLineEdit* box, int characters, Trim trim = Trim::None);
+// A "code name" box whose code (the text before the first blank, white
+// space around the text passed over) is saved into the column: the code is held to it.
+int holdCodeToColumn(QLineEdit* box, const QString& table, const QString& column);
+// Multi-line boxes: an edit that would overflow is undone at once. Text the
+// window sets as a whole (a record shown) is kept as it is; an edit may then
+// shorten it, never lengthen it. Tab moves the focus on (tabLeavesBox).
+int holdToColumn(QPlainTextEdit* box, const QString& table, const QString& column,
+                 Trim trim = Trim::None);
+int holdToColumn(QTextEdit* box, const QString& table, const QString& column, Trim trim = Trim::None);
+int holdToLimit(QPlainTextEdit* box, int characters, Trim trim = Trim::None);
+int holdToLimit(QTextEdit* box, int characters, Trim trim = Trim::None);
+
+// The box takes only these characters, typed or pasted.
+void allowOnly(QLineEdit* box, const QString& characters, bool onePoint = false);
+// What the digit key filter lets through: digits and "-".
+void allowDigits(QLineEdit* box);
+// What the decimal key filter lets through: digits, "-" and one ".".
+void allowDecimal(QLineEdit* box);
+
+// Tab in a multi-line box moves to the next control, as in a one-line box.
+void tabLeavesBox(QPlainTextEdit* box);
+void tabLeavesBox(QTextEdit* box);
+// Every multi-line box under root (a window, run as it loads), but a
+// document editor that types its tabs (typesTabs).
+void tabLeavesMultiLineBoxes(QWidget* root);
+void typesTabs(QWidget* documentEditor);
+
+// Shows a text in a one-line box from its first character, however wide.
+void showText(QLineEdit* box, const QString& text);
+
+// A date box that may show no date (a Null date): blank until a date is set.
+void allowNoDate(QDateEdit* box);
+bool allowsNoDate(const QDateEdit* box);
+// The box's date; Null while it shows no date.
+QVariant dateInBox(const QDateEdit* box);
+// Shows a date; a Null or invalid one as no date where the box allows it,
+// else as today.
+void showDate(QDateEdit* box, const QVariant& date);
+
+// Shows text as it is, never as rich text.
+void setPlainText(QLabel* label, const QString& text);
+// Every label under root (status panels included) shows its text as plain text.
+void showLabelsAsPlainText(QWidget* root);
+
+} // namespace shell
