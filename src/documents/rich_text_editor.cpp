@@ -3,7 +3,7 @@
 #include "documents/layout_limits.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
-#include "shell/input_rules.h"
+#include "shell/input_boxes.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -19,7 +19,7 @@ const QString kRemark = QStringLiteral("备注");
 } // namespace
 
 SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
-    : SupplierTab(parent), m_boxes(SupplierTabRecords::kProfileTable)
+    : SupplierTab(parent), m_boxes(SupplierTabRecords::profileTable())
 {
     setupUi(this);
     setSupplierBoxes(Text6, Text7);
