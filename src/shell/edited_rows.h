@@ -47,8 +47,8 @@ struct EditedRow {
 // The rows of a grid edited in their cells and their one 保存: the changed
 // rows are checked in grid order, then written in one guarded transaction,
 // each by `write` (an insert, or an update guarded by the row as read). On
-// success each written row takes the record as now stored as its `asRead`;
-// the cells keep what they hold. Any failure writes nothing and changes no
+// success each written row is the record as now stored, read and shown (a
+// new row with its key, a trimmed text as stored). Any failure writes nothing and changes no
 // row: a check or a duplicate shows its message with the focus in the row's
 // cell, another user's change the stale box (then `reread`, when set).
 template <class T>
@@ -144,9 +144,9 @@ public:
         }, m_boxes.error, conflicts);
         if (!ok)
             return false;
-        // Written: each row is guarded by the record as now stored.
+        // Written: each row shows, and is guarded by, the record as now stored.
         for (qsizetype i = 0; i < rows.size(); ++i)
-            m_grid.change(rows.at(i), [&](Row& row) { row.asRead = stored.at(i); });
+            m_grid.change(rows.at(i), [&](Row& row) { row = Row::read(stored.at(i)); });
         if (written)
             written(rows);
         return true;

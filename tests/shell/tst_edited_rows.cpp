@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(f.stored(), stored);
         QCOMPARE(f.ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(saved, message.isEmpty());
-        QCOMPARE(gridRows(f.grid), onScreen); // the cells keep what was typed, saved or not
+        QCOMPARE(gridRows(f.grid), onScreen); // what was typed still shows, saved or not
         if (!otherUser.isEmpty())
             QVERIFY(other.interposed());
         if (!saved || (edits.isEmpty() && !newRow))
