@@ -57,7 +57,7 @@ public:
     using Row = EditedRow<T>;
 
     // One check of a row: when `passes` fails, `message` shows and the focus
-    // goes to the row's cell in `col`.
+    // goes to the row's cell in `col` (a column typed into: its editor opens).
     struct Check {
         std::function<bool(const Row& row, int gridRow)> passes;
         std::function<QString(const Row& row)> message;
