@@ -78,7 +78,7 @@ shell::WindowBoxes boxes()
 frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
     : QDialog(parent),
       m_grid((setupUi(this), MSFlexGrid1),
-             [](const PathRow& p) { return p.stored() ? QVariant(p.read.id) : QVariant(); }),
+             [](const PathRow& p) { return p.stored() ? QVariant(p.asRead->id) : QVariant(); }),
       m_boxes(boxes())
 {
     setObjectName(windowName());
@@ -106,31 +106,31 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
         platform::RecordColumn<PathRow> c;
         c.col = col;
         c.value = std::move(value);
-        c.edit = [edit = std::move(edit)](PathRow& p, const QString& text) { edit(p.edited, text); };
+        c.edit = [edit = std::move(edit)](PathRow& p, const QString& text) { edit(p.now, text); };
         m_grid.column(std::move(c));
     };
     const auto setting = [](const PathRow& p) -> QVariant { return p.live() ? kSet : QString(); };
     m_grid.numberColumn(ColNo, [](const PathRow& p) { return p.stored(); });
-    edited(ColCode, [](const PathRow& p) -> QVariant { return p.stored() || p.codeTyped ? p.edited.code : kPlaceholder; },
+    edited(ColCode, [](const PathRow& p) -> QVariant { return p.stored() || p.codeTyped ? p.now.code : kPlaceholder; },
            [](CountersignPath& p, const QString& t) { p.code = t; });
-    edited(ColName, [](const PathRow& p) { return p.edited.name; },
+    edited(ColName, [](const PathRow& p) { return p.now.name; },
            [](CountersignPath& p, const QString& t) { p.name = t; });
-    edited(ColSingle, [](const PathRow& p) { return p.edited.singleLevel ? QStringLiteral("是") : QStringLiteral("否"); },
+    edited(ColSingle, [](const PathRow& p) { return p.now.singleLevel ? QStringLiteral("是") : QStringLiteral("否"); },
            [](CountersignPath& p, const QString& t) { p.singleLevel = t == QStringLiteral("是"); });
-    edited(ColHead, [](const PathRow& p) { return p.edited.headApproval ? QStringLiteral("要") : QStringLiteral("不"); },
+    edited(ColHead, [](const PathRow& p) { return p.now.headApproval ? QStringLiteral("要") : QStringLiteral("不"); },
            [](CountersignPath& p, const QString& t) { p.headApproval = t == QStringLiteral("要"); });
-    edited(ColNote, [](const PathRow& p) { return p.edited.note; },
+    edited(ColNote, [](const PathRow& p) { return p.now.note; },
            [](CountersignPath& p, const QString& t) { p.note = t; });
     // A terminated path offers 恢复 alone; the new row 保存 alone.
     m_grid.column(ColSave, [](const PathRow& p) -> QVariant { return !p.stored() || p.live() ? kSave : QString(); })
         .column(ColState, [](const PathRow& p) -> QVariant {
-            return !p.stored() ? QString() : p.read.terminated ? kRestore : kTerminate;
+            return !p.stored() ? QString() : p.asRead->terminated ? kRestore : kTerminate;
         })
         .column(ColCoverage, setting)
         .column(ColSteps, setting)
         .column(ColSeal, setting)
         .column(ColDocument, setting)
-        .column(ColId, [](const PathRow& p) { return p.stored() ? QVariant(p.read.id) : QVariant(); });
+        .column(ColId, [](const PathRow& p) { return p.stored() ? QVariant(p.asRead->id) : QVariant(); });
 
     MSFlexGrid1->setStyleSheet(QStringLiteral("QLineEdit#Text1 { background: rgb(192, 192, 255); }"));
     const auto textColumn = [this](int col, const QString& column, platform::FlexGrid::RowTest when) {
@@ -162,7 +162,7 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
         const PathRow* p = m_grid.record(r);
         if (!p || !p->stored())
             return;
-        const CountersignPath asRead = p->read;
+        const CountersignPath asRead = *p->asRead;
         const QString op = shell::currentUser().UserCode;
         const QDate today = shell::stampClock().date();
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
@@ -178,7 +178,7 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
             if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, today); }, m_boxes.error,
                                 conflicts))
                 return;
-            m_grid.change(r, [](PathRow& x) { x.read.terminated = x.edited.terminated = false; });
+            m_grid.change(r, [](PathRow& x) { x.asRead->terminated = x.now.terminated = false; });
             paint(r);
         }
     });
@@ -215,9 +215,9 @@ void frm合同审批会签路径::openSubWindow(int r, int col)
     if (!p || !p->live())
         return;
     shell::HandOver h;
-    h.key = p->read.code;
+    h.key = p->asRead->code;
     // Headings and mode as the row shows them, unsaved edits included.
-    const QString shown = p->edited.code + QLatin1Char(' ') + p->edited.name;
+    const QString shown = p->now.code + QLatin1Char(' ') + p->now.name;
     if (col == ColSeal) {
         h.window = QStringLiteral("frm用印设置");
         h.mode = QStringLiteral("合同用印");
@@ -227,7 +227,7 @@ void frm合同审批会签路径::openSubWindow(int r, int col)
     } else if (col == ColSteps) {
         h.window = QStringLiteral("frm合同会签路径详细设置");
         h.caption = QStringLiteral("编辑“") + shown + QStringLiteral("”的详细路径");
-        h.mode = p->edited.singleLevel ? QStringLiteral("单级") : QStringLiteral("逐级");
+        h.mode = p->now.singleLevel ? QStringLiteral("单级") : QStringLiteral("逐级");
     }
     shell::Opened opened = shell::Opened::Unknown;
     shell::guarded([&] { opened = shell::openDialog(h); }, m_boxes.error);
@@ -247,14 +247,14 @@ frm合同审批会签路径::PathRow frm合同审批会签路径::newPath() cons
 {
     CountersignPath p;
     p.typeCode = m_typeCode;
-    return PathRow{p, p, false};
+    return PathRow{PathRow::fresh(p), false};
 }
 
 void frm合同审批会签路径::刷新路径()
 {
     QList<PathRow> rows;
     for (const CountersignPath& p : CountersignRecords::paths(m_typeCode, Check1->isChecked()))
-        rows << PathRow{p, p, false};
+        rows << PathRow{PathRow::read(p), false};
     // The last row is always the new one, in which a path is entered.
     rows << newPath();
     m_grid.setRecords(rows);
@@ -275,8 +275,8 @@ void frm合同审批会签路径::paint(int r)
     for (int c : {ColCoverage, ColSteps, ColSeal, ColDocument})
         MSFlexGrid1->setCellBackground(r, c, p->live() ? kCyan : QColor());
     static const QIcon dot = redDot();
-    MSFlexGrid1->setCellPicture(r, ColSeal, p->live() && p->read.hasSeal ? dot : QIcon());
-    MSFlexGrid1->setCellPicture(r, ColDocument, p->live() && p->read.hasDocument ? dot : QIcon());
+    MSFlexGrid1->setCellPicture(r, ColSeal, p->live() && p->asRead->hasSeal ? dot : QIcon());
+    MSFlexGrid1->setCellPicture(r, ColDocument, p->live() && p->asRead->hasDocument ? dot : QIcon());
 }
 
 void frm合同审批会签路径::fillDocumentList()
@@ -295,7 +295,7 @@ void frm合同审批会签路径::openDocumentPanel(int r)
     const PathRow* p = m_grid.record(r);
     if (!p || !p->live())
         return;
-    const CountersignPath asRead = p->read;
+    const CountersignPath asRead = *p->asRead;
     const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
     CountersignPath now;
     if (!shell::guarded(
@@ -369,7 +369,7 @@ void frm合同审批会签路径::MSFlexGrid1_Click()
     if (c == ColCode && !p->stored() && !p->codeTyped)
         m_grid.change(r, [](PathRow& x) {
             x.codeTyped = true;
-            x.edited.code.clear();
+            x.now.code.clear();
         });
     MSFlexGrid1->activate(r, c);
 }
@@ -413,7 +413,7 @@ qint64 frm合同审批会签路径::新增路径()
         return 0;
     MSFlexGrid1->closeActiveEditor();
     const PathRow row = *m_grid.record(r);
-    const CountersignPath& shown = row.edited;
+    const CountersignPath& shown = row.now;
     NewPath p{m_typeCode, {}, shown.name, shown.note, shown.singleLevel, shown.headApproval};
     if (row.codeTyped) {
         p.typedCode = shown.code;
@@ -451,7 +451,7 @@ qint64 frm合同审批会签路径::新增路径()
         return 0;
     }
     // The row becomes the stored path, and a new row follows it.
-    m_grid.replaceAt(r, PathRow{stored, stored, false});
+    m_grid.replaceAt(r, PathRow{PathRow::read(stored), false});
     paint(r);
     const int next = m_grid.append(newPath());
     paint(next);
@@ -470,19 +470,19 @@ int frm合同审批会签路径::修改路径(int r)
         return 0;
     MSFlexGrid1->closeActiveEditor();
     const PathRow row = *m_grid.record(r);
-    if (shell::isBlank(row.edited.name)) {
+    if (shell::isBlank(row.now.name)) {
         m_boxes.say(QStringLiteral("请输入路径名称"));
         return 0;
     }
     const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
-    if (!shell::guarded([&] { CountersignRecords::update(row.edited, row.read); }, m_boxes.error, conflicts))
+    if (!shell::guarded([&] { CountersignRecords::update(row.now, *row.asRead); }, m_boxes.error, conflicts))
         return 0;
     // Stored as the update wrote it; the cells keep what the user typed.
-    CountersignPath now = row.edited;
+    CountersignPath now = row.now;
     now.name = now.name.trimmed();
     if (now.note.trimmed().isEmpty())
         now.note.clear();
-    m_grid.change(r, [&](PathRow& x) { x.read = now; });
+    m_grid.change(r, [&](PathRow& x) { x.asRead = now; });
     return 1;
 }
 

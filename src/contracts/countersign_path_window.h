@@ -4,6 +4,7 @@
 
 #include "contracts/countersign_records.h"
 #include "platform/record_grid.h"
+#include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
 #include "ui_countersign_path_window.h"
@@ -48,15 +49,12 @@ public:
     bool editorKey(QLineEdit* box, int key, Qt::KeyboardModifiers mods);
 
 private:
-    // A row of the list: the path as read (id 0 for the new row at the end)
+    // A row of the list: the path as read (none for the new row at the end)
     // and as the user edited it in the row's cells.
-    struct PathRow {
-        CountersignPath read;
-        CountersignPath edited;
+    struct PathRow : shell::EditedRow<CountersignPath> {
         // The new row's code cell was opened: its code is typed, not generated.
         bool codeTyped = false;
-        bool stored() const { return read.id != 0; }
-        bool live() const { return stored() && !read.terminated; }
+        bool live() const { return stored() && !asRead->terminated; }
     };
 
     PathRow newPath() const;

@@ -55,7 +55,7 @@ organisation::DepartmentTreeSettings treeSettings()
 frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1),
-             [](const ListedLevel& l) { return l.stored.id != 0 ? QVariant(l.stored.id) : QVariant(); }),
+             [](const ListedLevel& l) { return l.stored() ? QVariant(l.asRead->id) : QVariant(); }),
       m_editor(boxes())
 {
     Command8 = {Command8_0_, Command8_1_};
@@ -81,18 +81,18 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
     using Column = platform::RecordColumn<ListedLevel>;
     Column name;
     name.col = ColName;
-    name.value = [](const ListedLevel& l) { return l.cells.name; };
-    name.edit = [](ListedLevel& l, const QString& text) { l.cells.name = text; };
+    name.value = [](const ListedLevel& l) { return l.now.name; };
+    name.edit = [](ListedLevel& l, const QString& text) { l.now.name = text; };
     Column hours;
     hours.col = ColHours;
-    hours.value = [](const ListedLevel& l) { return l.cells.hours.toString(); };
+    hours.value = [](const ListedLevel& l) { return l.now.hours.toString(); };
     // As typed: the save checks it is a number.
-    hours.edit = [](ListedLevel& l, const QString& text) { l.cells.hours = text; };
+    hours.edit = [](ListedLevel& l, const QString& text) { l.now.hours = text; };
     m_grid.numberColumn(ColSerial)
         .column(name)
         .column(hours)
-        .column(ColPosts, [](const ListedLevel& l) { return l.cells.postNames; })
-        .column(ColCodes, [](const ListedLevel& l) { return l.cells.postCodes; });
+        .column(ColPosts, [](const ListedLevel& l) { return l.now.postNames; })
+        .column(ColCodes, [](const ListedLevel& l) { return l.now.postCodes; });
     MSFlexGrid1->setTextEditor(ColName, QStringLiteral("Text1"), [this](int row) { m_grid.cellEdited(row, ColName); });
     MSFlexGrid1->setTextEditor(ColHours, QStringLiteral("Text1"),
                                [this](int row) { m_grid.cellEdited(row, ColHours); });
@@ -116,16 +116,16 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
         l.hours = e.hours;
         l.postNames = e.postNames;
         l.postCodes = e.postCodes;
-        return ListedLevel{l, l};
+        return ListedLevel::read(l);
     };
     m_editor.update = [](const LevelEdit& e, const ListedLevel& asRead) {
-        UrgencyRecords::updateLevel(asRead.stored, e.order, e.hours, e.postNames, e.postCodes);
-        UrgencyLevel l = asRead.stored;
+        UrgencyRecords::updateLevel(*asRead.asRead, e.order, e.hours, e.postNames, e.postCodes);
+        UrgencyLevel l = *asRead.asRead;
         l.order = e.order;
         l.hours = e.hours;
         l.postNames = e.postNames;
         l.postCodes = e.postCodes;
-        return ListedLevel{l, l};
+        return ListedLevel::read(l);
     };
     m_editor.reread = [this] { 读取紧急程度设置(); };
     m_editor.written = [this](const std::optional<ListedLevel>&) {
@@ -194,7 +194,7 @@ void frm文件紧急程度及处理时限设置::读取紧急程度设置()
 {
     QList<ListedLevel> listed;
     for (const UrgencyLevel& l : UrgencyRecords::levels())
-        listed.append(ListedLevel{l, l});
+        listed.append(ListedLevel::read(l));
     m_grid.setRecords(std::move(listed));
     m_editor.cancelAdd();
     m_editor.forget();
@@ -205,12 +205,12 @@ void frm文件紧急程度及处理时限设置::读取紧急程度设置()
 qint64 frm文件紧急程度及处理时限设置::rowId(int row) const
 {
     const ListedLevel* l = m_grid.record(row);
-    return l ? l->stored.id : 0;
+    return l && l->stored() ? l->asRead->id : 0;
 }
 
 int frm文件紧急程度及处理时限设置::newRow() const
 {
-    return m_grid.rowWhere([](const ListedLevel& l) { return l.stored.id == 0; });
+    return m_grid.rowWhere([](const ListedLevel& l) { return !l.stored(); });
 }
 
 int frm文件紧急程度及处理时限设置::editRow() const
@@ -315,7 +315,7 @@ void frm文件紧急程度及处理时限设置::Command3_Click()
     if (!m_editor.adding()) {
         m_editor.startAdd(false);
         ListedLevel level;
-        level.cells.hours = QStringLiteral("0");
+        level.now.hours = QStringLiteral("0");
         const int row = m_grid.append(level);
         MSFlexGrid1->setCurrent(row, ColName);
         openCellEditor(row, ColName);
@@ -343,7 +343,7 @@ std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
     if (!level)
         return std::nullopt;
     const std::optional<double> hours = shell::numberForColumn(
-        level->cells.hours.toString().trimmed(), UrgencyRecords::levelTable(), QStringLiteral("时限"));
+        level->now.hours.toString().trimmed(), UrgencyRecords::levelTable(), QStringLiteral("时限"));
     if (!hours || *hours < 0) {
         m_editor.boxes().say(kHoursNotNumber);
         MSFlexGrid1->setCurrent(row, ColHours);
@@ -353,25 +353,25 @@ std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
     }
     LevelEdit edit;
     edit.order = row - firstRow() + 1;
-    edit.name = level->cells.name;
+    edit.name = level->now.name;
     edit.hours = *hours;
-    edit.postNames = level->cells.postNames;
+    edit.postNames = level->now.postNames;
     // The codes go with the names: no names, no codes.
-    edit.postCodes = edit.postNames.isEmpty() ? QString() : level->cells.postCodes;
+    edit.postCodes = edit.postNames.isEmpty() ? QString() : level->now.postCodes;
     return edit;
 }
 
 void frm文件紧急程度及处理时限设置::Command5_Click()
 {
     const std::optional<ListedLevel> level = m_editor.shown();
-    if (m_editor.adding() || !level)
+    if (m_editor.adding() || !level || !level->stored())
         return;
-    if (!m_editor.boxes().ask(QStringLiteral("是否要删除") + level->stored.name + QStringLiteral("?")))
+    if (!m_editor.boxes().ask(QStringLiteral("是否要删除") + level->asRead->name + QStringLiteral("?")))
         return;
     shell::guarded([&] {
-        UrgencyRecords::deleteLevel(level->stored);
+        UrgencyRecords::deleteLevel(*level->asRead);
         MSFlexGrid1->closeActiveEditor();
-        m_grid.remove(level->stored.id);
+        m_grid.remove(level->asRead->id);
         m_editor.forget();
         hideMarker();
         Picture1->hide();
@@ -383,7 +383,8 @@ void frm文件紧急程度及处理时限设置::Command8_Click(int index)
     const int row = editRow();
     const int col = MSFlexGrid1->col();
     const int neighbour = index == 0 ? row - 1 : row + 1;
-    if (m_editor.adding() || !m_grid.record(row) || !m_grid.record(neighbour))
+    if (m_editor.adding() || !m_grid.record(row) || !m_grid.record(neighbour) || !m_grid.record(row)->stored()
+        || !m_grid.record(neighbour)->stored())
         return;
     ListedLevel here = *m_grid.record(row);
     ListedLevel there = *m_grid.record(neighbour);
@@ -391,12 +392,12 @@ void frm文件紧急程度及处理时限设置::Command8_Click(int index)
     const int neighbourPosition = neighbour - firstRow() + 1;
     const bool moved = shell::guarded([&] {
         // The moved level takes the neighbour's place, the neighbour its own.
-        UrgencyRecords::storePositions(here.stored, neighbourPosition, there.stored, rowPosition);
+        UrgencyRecords::storePositions(*here.asRead, neighbourPosition, *there.asRead, rowPosition);
     }, m_editor.boxes().error, m_editor.conflicts());
     if (!moved)
         return;
-    here.stored.order = here.cells.order = neighbourPosition;
-    there.stored.order = there.cells.order = rowPosition;
+    here.asRead->order = here.now.order = neighbourPosition;
+    there.asRead->order = there.now.order = rowPosition;
     MSFlexGrid1->closeActiveEditor();
     m_grid.replaceAt(row, there);
     m_grid.replaceAt(neighbour, here);
@@ -414,9 +415,9 @@ void frm文件紧急程度及处理时限设置::Command7_Click()
     Picture1->show();
     for (QTreeWidgetItem* node : TreeView1->nodesInOrder())
         platform::KeyedTree::setChecked(node, false);
-    if (!level->cells.postNames.isEmpty()) {
+    if (!level->now.postNames.isEmpty()) {
         // A post that has ended since has no node and stays unticked.
-        for (const QString& code : level->cells.postCodes.split(kJoin))
+        for (const QString& code : level->now.postCodes.split(kJoin))
             if (QTreeWidgetItem* node = TreeView1->node(DepartmentTreeLoader::postKey(code)))
                 platform::KeyedTree::setChecked(node, true);
     }
@@ -441,8 +442,8 @@ void frm文件紧急程度及处理时限设置::Command1_Click()
     }
     MSFlexGrid1->closeActiveEditor();
     m_grid.change(row, [&](ListedLevel& l) {
-        l.cells.postNames = names.join(kJoin);
-        l.cells.postCodes = codes.join(kJoin);
+        l.now.postNames = names.join(kJoin);
+        l.now.postCodes = codes.join(kJoin);
     });
     m_editor.save();
 }

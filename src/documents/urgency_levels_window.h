@@ -5,6 +5,7 @@
 #include "documents/urgency_records.h"
 #include "organisation/department_tree_loader.h"
 #include "platform/record_grid.h"
+#include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_urgency_levels_window.h"
@@ -19,11 +20,9 @@
 namespace documents {
 
 // A level as the grid lists it: as stored when read or last written (what
-// a write checks against) and as its cells hold it now (what a save writes).
-struct ListedLevel {
-    UrgencyLevel stored;
-    UrgencyLevel cells;
-};
+// a write checks against) and as its cells hold it now (what a save writes);
+// a new level has none stored.
+using ListedLevel = shell::EditedRow<UrgencyLevel>;
 
 // What a save writes of a level.
 struct LevelEdit {

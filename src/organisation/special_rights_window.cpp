@@ -51,7 +51,7 @@ shell::WindowBoxes boxes()
 
 frm专项权限设置::frm专项权限设置(QWidget* parent)
     : shell::SettingsForm(parent),
-      m_grid((setupUi(this), MSFlexGrid1), [](const SpecialRightLine& r) { return QVariant(r.id); }),
+      m_grid((setupUi(this), MSFlexGrid1), [](const SpecialRightLine& r) { return QVariant(r.now.id); }),
       m_editor(boxes())
 {
     setObjectName(QStringLiteral("frm专项权限设置"));
@@ -74,12 +74,12 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     MSFlexGrid1->setDropDownEditor(ColPost, QStringLiteral("Command6"), QStringLiteral("选择岗位"),
                                    List1, [this](int) { Command6_Click(); }, onData);
     using Line = SpecialRightLine;
-    m_grid.column(ColSerial, [](const Line& r) { return r.serial; })
-        .column(ColDepartment, [](const Line& r) { return r.departmentName; })
-        .column(ColPost, [](const Line& r) { return r.postText; })
-        .column(ColDepartmentCode, [](const Line& r) { return r.departmentCode; })
-        .column(ColPostCode, [](const Line& r) { return r.postCode; })
-        .column(ColId, [](const Line& r) { return r.id ? QString::number(r.id) : QString(); });
+    m_grid.column(ColSerial, [](const Line& r) { return r.now.serial; })
+        .column(ColDepartment, [](const Line& r) { return r.now.departmentName; })
+        .column(ColPost, [](const Line& r) { return r.now.postText; })
+        .column(ColDepartmentCode, [](const Line& r) { return r.now.departmentCode; })
+        .column(ColPostCode, [](const Line& r) { return r.now.postCode; })
+        .column(ColId, [](const Line& r) { return r.now.id ? QString::number(r.now.id) : QString(); });
 
     m_editor.bindGrid(&m_grid);
     m_editor.modeChanged = [this](Mode mode, bool) {
@@ -96,29 +96,29 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
         if (!line || !item || !item->isSelected())
             return std::nullopt;
         Line edit = *line;
-        edit.postCode = item->data(kPostCodeRole).toString();
-        edit.postText = item->data(kPostTextRole).toString();
+        edit.now.postCode = item->data(kPostCodeRole).toString();
+        edit.now.postText = item->data(kPostTextRole).toString();
         return edit;
     };
     // A stored row is written only while it holds what was read; one removed
     // meanwhile is never stored anew.
     m_editor.update = [this](const Line& edit, const Line& asRead) {
         Line saved = edit;
-        saved.id = SpecialRightRecords::save(asRead.id, m_loadedType, edit.departmentCode, edit.postCode,
-                                             asRead.asRead);
-        saved.asRead = StoredRight{m_loadedType, edit.departmentCode, edit.postCode};
+        saved.now.id = SpecialRightRecords::save(asRead.now.id, m_loadedType, edit.now.departmentCode,
+                                                 edit.now.postCode, storedRight(asRead));
+        saved.asRead = saved.now;
         return saved;
     };
     m_editor.deleteQuestion = [](const Line&) { return QStringLiteral("确认要删除？"); };
     // A row that was never stored goes from the grid alone.
-    m_editor.remove = [](const Line& asRead) {
-        if (asRead.id)
-            SpecialRightRecords::remove(asRead.id, asRead.asRead);
+    m_editor.remove = [this](const Line& asRead) {
+        if (asRead.now.id)
+            SpecialRightRecords::remove(asRead.now.id, storedRight(asRead));
     };
     m_editor.reread = [this] { reloadRights(); };
     m_editor.emptied = [this] {
         // The grid keeps one empty row.
-        m_editor.showRow(m_grid.append(Line{}));
+        m_editor.showRow(m_grid.append(Line::fresh()));
     };
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
@@ -174,6 +174,13 @@ void frm专项权限设置::fitPostColumn()
         MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
 }
 
+std::optional<StoredRight> frm专项权限设置::storedRight(const SpecialRightLine& line) const
+{
+    if (!line.asRead)
+        return std::nullopt;
+    return StoredRight{m_loadedType, line.asRead->departmentCode, line.asRead->postCode};
+}
+
 int frm专项权限设置::shownRow() const
 {
     return m_editor.hasShown() ? m_grid.rowOf(m_editor.shownKey()) : -1;
@@ -195,15 +202,14 @@ void frm专项权限设置::loadRights()
     shell::guarded([this] {
         QList<SpecialRightLine> lines;
         for (const SpecialRightRow& r : SpecialRightRecords::rightsOfType(m_loadedType)) {
-            SpecialRightLine line;
-            line.id = r.id;
-            line.serial = QString::number(lines.size() + 1);
-            line.departmentCode = r.departmentCode;
-            line.departmentName = r.departmentName;
-            line.postCode = r.postCode;
-            line.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
-            line.asRead = StoredRight{m_loadedType, r.departmentCode, r.postCode};
-            lines.append(line);
+            SpecialRight right;
+            right.id = r.id;
+            right.serial = QString::number(lines.size() + 1);
+            right.departmentCode = r.departmentCode;
+            right.departmentName = r.departmentName;
+            right.postCode = r.postCode;
+            right.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
+            lines.append(SpecialRightLine::read(right));
         }
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
         m_grid.setRecords(lines);
@@ -263,7 +269,7 @@ void frm专项权限设置::Command2_Click()
 {
     // Only one unsaved row at a time: it is reused until its post is picked.
     const SpecialRightLine* last = m_grid.record(MSFlexGrid1->rows() - 1);
-    const int row = last && last->id == 0 ? MSFlexGrid1->rows() - 1 : m_grid.append(SpecialRightLine{});
+    const int row = last && !last->stored() ? MSFlexGrid1->rows() - 1 : m_grid.append(SpecialRightLine::fresh());
     MSFlexGrid1->setCurrent(row, ColDepartment);
     MSFlexGrid1_Click();
 }
@@ -298,7 +304,7 @@ void frm专项权限设置::Command5_Click()
     MSFlexGrid1->showDropDown(row, ColDepartment, TreeView1->isHidden());
     if (TreeView1->isHidden())
         return;
-    const QString code = m_grid.record(row)->departmentCode;
+    const QString code = m_grid.record(row)->now.departmentCode;
     if (code.isEmpty())
         return;
     QTreeWidgetItem* node = findDepartmentCollapsing(DepartmentTreeLoader::departmentKey(code));
@@ -325,8 +331,8 @@ void frm专项权限设置::TreeView1_DblClick()
     // Nothing is stored yet: the row shows the department until its post is picked.
     const QString code = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     m_grid.change(row, [&](SpecialRightLine& line) {
-        line.departmentName = department->name;
-        line.departmentCode = code;
+        line.now.departmentName = department->name;
+        line.now.departmentCode = code;
     });
     MSFlexGrid1->showDropDown(row, ColDepartment, false);
 }
@@ -337,7 +343,7 @@ void frm专项权限设置::Command6_Click()
     if (row < 0)
         return;
     MSFlexGrid1->showDropDown(row, ColPost, List1->isHidden());
-    const SpecialRightLine line = *m_grid.record(row);
+    const SpecialRight line = m_grid.record(row)->now;
     if (line.departmentCode.isEmpty()) {
         m_editor.boxes().say(QStringLiteral("请先确定部门"));
         MSFlexGrid1->showDropDown(row, ColPost, false);

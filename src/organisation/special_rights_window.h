@@ -8,6 +8,7 @@
 #include "organisation/department_tree_loader.h"
 #include "organisation/special_right_records.h"
 #include "platform/record_grid.h"
+#include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_special_rights_window.h"
@@ -18,17 +19,20 @@
 
 namespace organisation {
 
-// A row of the rights grid: what it shows (a department picked since it was
-// read included) and, for a stored row, the row as read.
-struct SpecialRightLine {
+// A right as its grid row shows it.
+struct SpecialRight {
     qint64 id = 0;  // 0: not stored yet
     QString serial; // 序, given when the type is read; empty for a row added since
     QString departmentCode;
     QString departmentName;
     QString postCode;
     QString postText; // 岗位名称[姓名]
-    std::optional<StoredRight> asRead;
+    bool operator==(const SpecialRight&) const = default;
 };
+
+// A row of the rights grid: the right as read (none for a row not stored
+// yet) and as it shows now, a department picked since included.
+using SpecialRightLine = shell::EditedRow<SpecialRight>;
 
 class frm专项权限设置 : public shell::SettingsForm, public Ui::SpecialRightsForm {
 public:
@@ -76,6 +80,8 @@ private:
     void fitPostColumn();
     // The grid row of the record shown, or -1.
     int shownRow() const;
+    // The stored row as the records check it, for a line read or written.
+    std::optional<StoredRight> storedRight(const SpecialRightLine& line) const;
     // Walks the tree in order, collapsing each node, up to the department's node.
     QTreeWidgetItem* findDepartmentCollapsing(const QString& key);
 

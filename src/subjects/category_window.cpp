@@ -65,7 +65,7 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, std::initializer
 
 CategoryRow rowOf(const ExpenseCategory& c)
 {
-    return CategoryRow{c, c.name, c.taxCode, c.taxCode + QLatin1Char(' ') + c.taxName};
+    return CategoryRow{CategoryRow::read(c), c.taxCode + QLatin1Char(' ') + c.taxName};
 }
 
 // Each row's position, 1, 2, ... from `from` on.
@@ -86,7 +86,7 @@ QVariant keyOf(qint64 id)
 frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_boxes(boxes()),
-      m_categories((setupUi(this), MSFlexGrid1), [](const CategoryRow& c) { return keyOf(c.asRead.id); }),
+      m_categories((setupUi(this), MSFlexGrid1), [](const CategoryRow& c) { return keyOf(c.stored() ? c.asRead->id : 0); }),
       m_links(MSFlexGrid2, [](const CategorySubjectLink& l) { return keyOf(l.id); })
 {
     setObjectName(windowName());
@@ -101,20 +101,20 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
     // row is stored. The tax cell carries the subject's code as its key.
     platform::RecordColumn<CategoryRow> name;
     name.col = ColName;
-    name.value = [](const CategoryRow& c) { return c.name; };
-    name.edit = [](CategoryRow& c, const QString& text) { c.name = text; };
+    name.value = [](const CategoryRow& c) { return c.now.name; };
+    name.edit = [](CategoryRow& c, const QString& text) { c.now.name = text; };
     platform::RecordColumn<CategoryRow> tax;
     tax.col = ColTax;
     tax.value = [](const CategoryRow& c) { return c.taxText; };
-    tax.key = [](const CategoryRow& c) { return c.taxCode; };
+    tax.key = [](const CategoryRow& c) { return c.now.taxCode; };
     m_categories.column(name)
         .column(tax)
-        .column(ColLinks, [](const CategoryRow& c) { return c.asRead.id != 0 ? kSet : QString(); })
+        .column(ColLinks, [](const CategoryRow& c) { return c.stored() ? kSet : QString(); })
         .column(ColSave, [](const CategoryRow&) { return kSave; })
         .column(ColState, [](const CategoryRow& c) {
-            if (c.asRead.id == 0)
+            if (!c.stored())
                 return QString();
-            return c.asRead.terminated ? kEnable : kTerminate;
+            return c.asRead->terminated ? kEnable : kTerminate;
         });
     m_links.column(LinkCode, [](const CategorySubjectLink& l) { return l.code; })
         .column(LinkName, [](const CategorySubjectLink& l) { return l.name; })
@@ -218,7 +218,7 @@ void frm会计科目类别设置::openPanel(int r)
     Picture1->show();
     Picture1->raise();
     // The name as it stands in the grid, saved or not.
-    对应科目列表(row->name);
+    对应科目列表(row->now.name);
     Image1->setFrameShape(QFrame::NoFrame);
 }
 
@@ -237,7 +237,8 @@ void frm会计科目类别设置::subjectPicked(const QString& tag, const QStrin
 {
     if (tag == kTaxTag) {
         m_categories.change(m_categories.currentRow(), [&](CategoryRow& c) {
-            c.taxCode = code;
+            c.now.taxCode = code;
+            c.now.taxName = name;
             c.taxText = code.isEmpty() && name.isEmpty() ? QString() : code + QLatin1Char(' ') + name;
         });
     } else if (tag == kSubjectTag) {
@@ -264,15 +265,15 @@ void frm会计科目类别设置::saveCategory(int r)
     if (!row)
         return;
     const CategoryRow shown = *row;
-    if (shell::isBlank(shown.name)) {
+    if (shell::isBlank(shown.now.name)) {
         m_boxes.say(QStringLiteral("请输入类别"));
         return;
     }
     // Among the rows listed, the entry row at the end left out.
-    const QString duplicate = shown.name + QStringLiteral("有重复，请输入新的类别");
+    const QString duplicate = shown.now.name + QStringLiteral("有重复，请输入新的类别");
     const QList<CategoryRow>& listed = m_categories.records();
     for (int i = 0; i < listed.size() - 1; ++i) {
-        if (m_categories.firstRow() + i != r && listed.at(i).name == shown.name) {
+        if (m_categories.firstRow() + i != r && listed.at(i).now.name == shown.now.name) {
             m_boxes.say(duplicate);
             return;
         }
@@ -284,14 +285,15 @@ void frm会计科目类别设置::saveCategory(int r)
     conflicts.duplicate = [this, duplicate](const QString&) { m_boxes.say(duplicate); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        const bool stored = shown.asRead.id != 0;
-        ExpenseCategory written = shown.asRead;
+        const bool stored = shown.stored();
+        ExpenseCategory written = shown.asRead.value_or(ExpenseCategory{});
         if (stored)
-            CategoryRecords::update(written.id, shown.name, shown.taxCode, shown.asRead);
+            CategoryRecords::update(written.id, shown.now.name, shown.now.taxCode, *shown.asRead);
         else
-            written.id = CategoryRecords::insert(shown.name, shown.taxCode);
-        written.name = shown.name;
-        written.taxCode = shown.taxCode;
+            written.id = CategoryRecords::insert(shown.now.name, shown.now.taxCode);
+        written.name = shown.now.name;
+        written.taxCode = shown.now.taxCode;
+        written.taxName = shown.now.taxName;
         m_categories.change(r, [&](CategoryRow& c) { c.asRead = written; });
         if (stored)
             return;
@@ -314,12 +316,12 @@ void frm会计科目类别设置::启用类别()
 void frm会计科目类别设置::setTerminated(int r, bool terminated)
 {
     const CategoryRow* row = m_categories.record(r);
-    if (!row || row->asRead.id == 0)
+    if (!row || !row->stored())
         return;
-    const ExpenseCategory asRead = row->asRead;
+    const ExpenseCategory asRead = *row->asRead;
     const QString question = terminated
-                                 ? QStringLiteral("确认要终止") + row->name + QStringLiteral("这个类别?")
-                                 : QStringLiteral("确认要再次启用") + row->name + QStringLiteral("这个类别?");
+                                 ? QStringLiteral("确认要终止") + row->now.name + QStringLiteral("这个类别?")
+                                 : QStringLiteral("确认要再次启用") + row->now.name + QStringLiteral("这个类别?");
     if (!m_boxes.ask(question))
         return;
     shell::Conflicts conflicts;
@@ -328,7 +330,10 @@ void frm会计科目类别设置::setTerminated(int r, bool terminated)
         CategoryRecords::reconnect();
         CategoryRecords::setTerminated(asRead, terminated);
         // The row stays listed until the next listing.
-        m_categories.change(r, [&](CategoryRow& c) { c.asRead.terminated = terminated; });
+        m_categories.change(r, [&](CategoryRow& c) {
+            c.asRead->terminated = terminated;
+            c.now.terminated = terminated;
+        });
     }, m_boxes.error, conflicts);
 }
 

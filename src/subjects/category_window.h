@@ -5,6 +5,7 @@
 // which hands its choice to the current row of the grid it was opened for.
 
 #include "platform/record_grid.h"
+#include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "subjects/subject_picker_window.h"
@@ -16,11 +17,8 @@
 namespace subjects {
 
 // A row of the category grid: the category as listed (or as last written;
-// id 0 for the entry row) and what its cells hold now, typed or picked.
-struct CategoryRow {
-    ExpenseCategory asRead;
-    QString name;
-    QString taxCode;
+// none for the entry row) and what its cells hold now, typed or picked.
+struct CategoryRow : shell::EditedRow<ExpenseCategory> {
     QString taxText; // the tax cell: code and name, or nothing after the picker's 取消
 };
 

@@ -18,7 +18,7 @@ const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform
 
 QVariant idOf(const CategoryRow& r)
 {
-    return r.stored.id != 0 ? QVariant(r.stored.id) : QVariant();
+    return r.stored() ? QVariant(r.asRead->id) : QVariant();
 }
 
 QVariant mark(bool on)
@@ -40,13 +40,13 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
 
     m_grid.numberColumn(ColNo)
         .editedColumn(
-            ColCode, [](const CategoryRow& r) { return r.cells.code; },
-            [](CategoryRow& r, const QString& text) { r.cells.code = text; })
+            ColCode, [](const CategoryRow& r) { return r.now.code; },
+            [](CategoryRow& r, const QString& text) { r.now.code = text; })
         .editedColumn(
-            ColName, [](const CategoryRow& r) { return r.cells.name; },
-            [](CategoryRow& r, const QString& text) { r.cells.name = text; })
-        .column(ColGoods, [](const CategoryRow& r) { return mark(r.cells.goods); }, platform::AlignCenterCenter)
-        .column(ColServices, [](const CategoryRow& r) { return mark(r.cells.services); },
+            ColName, [](const CategoryRow& r) { return r.now.name; },
+            [](CategoryRow& r, const QString& text) { r.now.name = text; })
+        .column(ColGoods, [](const CategoryRow& r) { return mark(r.now.goods); }, platform::AlignCenterCenter)
+        .column(ColServices, [](const CategoryRow& r) { return mark(r.now.services); },
                 platform::AlignCenterCenter)
         .column(ColId, idOf);
 
@@ -80,11 +80,11 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
         const SupplierCategory stored = SupplierCategoryRecords::insert(c);
         // The stored category takes the new row's place at the end.
         m_grid.removeAt(newRow());
-        return CategoryRow{stored, stored};
+        return CategoryRow::read(stored);
     };
     m_editor.update = [](const SupplierCategory& c, const CategoryRow& asRead) {
-        const SupplierCategory stored = SupplierCategoryRecords::update(c, asRead.stored);
-        return CategoryRow{stored, stored};
+        const SupplierCategory stored = SupplierCategoryRecords::update(c, *asRead.asRead);
+        return CategoryRow::read(stored);
     };
     m_editor.duplicate = [this](const QString& column) { refuseCode(column); };
     m_editor.reread = [this] { fill(); };
@@ -120,7 +120,7 @@ void frmKC供应商类别设置::fill()
 {
     QList<CategoryRow> rows;
     for (const SupplierCategory& c : SupplierCategoryRecords::list())
-        rows.append(CategoryRow{c, c});
+        rows.append(CategoryRow::read(c));
     m_grid.setRecords(std::move(rows));
     m_editor.cancelAdd();
     m_editor.forget();
@@ -132,7 +132,7 @@ void frmKC供应商类别设置::fill()
 
 int frmKC供应商类别设置::newRow() const
 {
-    return m_grid.rowWhere([](const CategoryRow& r) { return r.stored.id == 0; });
+    return m_grid.rowWhere([](const CategoryRow& r) { return !r.stored(); });
 }
 
 int frmKC供应商类别设置::editRow() const
@@ -145,7 +145,7 @@ int frmKC供应商类别设置::editRow() const
 void frmKC供应商类别设置::startNewRow()
 {
     m_editor.startAdd(false);
-    const int row = m_grid.append(CategoryRow{});
+    const int row = m_grid.append(CategoryRow::fresh());
     openEditor(row, ColCode);
 }
 
@@ -165,7 +165,7 @@ void frmKC供应商类别设置::openEditor(int row, int col)
 void frmKC供应商类别设置::toggle(int row, int col)
 {
     m_grid.change(row, [col](CategoryRow& r) {
-        bool& flag = col == ColGoods ? r.cells.goods : r.cells.services;
+        bool& flag = col == ColGoods ? r.now.goods : r.now.services;
         flag = !flag;
     });
 }
@@ -224,16 +224,16 @@ std::optional<SupplierCategory> frmKC供应商类别设置::read() const
 {
     const CategoryRow* r = m_grid.record(editRow());
     // A row never stored is written only by an insert.
-    if (!r || (!m_editor.adding() && r->stored.id == 0))
+    if (!r || (!m_editor.adding() && !r->stored()))
         return std::nullopt;
-    return r->cells;
+    return r->now;
 }
 
 void frmKC供应商类别设置::refuseCode(const QString&)
 {
     const int row = editRow();
     const CategoryRow* r = m_grid.record(row);
-    const QString code = r ? r->cells.code : QString();
+    const QString code = r ? r->now.code : QString();
     m_editor.boxes().say(QStringLiteral("类别代号【") + code + QStringLiteral("】已经存在，请重新输入！"));
     if (r)
         openEditor(row, ColCode);

@@ -4,6 +4,7 @@
 // it has closed. Categories are added and changed, never deleted.
 
 #include "platform/record_grid.h"
+#include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
 #include "shell/settings_form.h"
@@ -18,11 +19,8 @@ namespace suppliers {
 
 // A category as the grid lists it: as stored when read or last written
 // (what an update checks against) and as its cells hold it now (what 确定
-// writes). A row not stored yet has ID 0.
-struct CategoryRow {
-    SupplierCategory stored;
-    SupplierCategory cells;
-};
+// writes); a new row has none stored.
+using CategoryRow = shell::EditedRow<SupplierCategory>;
 
 class frmKC供应商类别设置 : public shell::SettingsForm,
                             public Ui::SupplierCategoriesForm,
