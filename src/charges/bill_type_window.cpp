@@ -79,18 +79,29 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     m_editor.setChecks({
         {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入发票类型代号"), Text1},
         {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入发票类型"), Text2},
-        {[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); }, QStringLiteral("请输入面值"),
-         Text3},
-        {[this] { return !Check1->isChecked() || number(Text3, QStringLiteral("面值")); },
-         QStringLiteral("请输入数字"), Text3},
-        {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入每本（箱）票据的份数"), Text4},
-        {[this] { return number(Text4, QStringLiteral("份数")).has_value(); }, QStringLiteral("请输入数字"), Text4},
-        // Empty is 0; anything else must be a number the column holds.
-        {[this] { return optionalNumber(Text5, QStringLiteral("最大额")).has_value(); }, QStringLiteral("请输入数字"),
-         Text5},
-        {[this] { return optionalNumber(Text7, QStringLiteral("行数")).has_value(); }, QStringLiteral("请输入数字"),
-         Text7},
     });
+    const QString notANumber = QStringLiteral("请输入数字");
+    // 面值 is checked only for a fixed-value type; empty 最大额 and 行数 are 0.
+    m_editor.addCheck({[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); },
+                       QStringLiteral("请输入面值"), Text3});
+    for (const shell::EditCheck& c : shell::numberChecks(
+             [this] {
+                 return Check1->isChecked() ? number(Text3, QStringLiteral("面值"))
+                                            : shell::ColumnNumber{shell::NumberFault::None, 0};
+             },
+             notANumber, QStringLiteral("面值"), Text3))
+        m_editor.addCheck(c);
+    m_editor.addCheck({[this] { return !shell::isBlank(Text4->text()); },
+                       QStringLiteral("请输入每本（箱）票据的份数"), Text4});
+    const auto checks = [&](QLineEdit* box, const QString& column, const QString& field,
+                            const shell::NumberMeaning& meaning) {
+        for (const shell::EditCheck& c : shell::numberChecks(
+                 [box, column, meaning] { return optionalNumber(box, column, meaning); }, notANumber, field, box))
+            m_editor.addCheck(c);
+    };
+    checks(Text4, QStringLiteral("份数"), QStringLiteral("每本份数"), shell::kNotNegative);
+    checks(Text5, QStringLiteral("最大额"), QStringLiteral("最大金额"), shell::kAnyNumber);
+    checks(Text7, QStringLiteral("行数"), QStringLiteral("票据行数"), shell::kNotNegative);
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const BillTypeEdit& e) { return BillTypeRecords::insert(e); };
     m_editor.update = [](const BillTypeEdit& e, const BillType& asRead) { return BillTypeRecords::update(e, asRead); };
@@ -182,14 +193,17 @@ void frm票据类型设置::Text3_Change()
         Text5->setText(Text3->text());
 }
 
-std::optional<double> frm票据类型设置::number(const QLineEdit* box, const QString& column)
+shell::ColumnNumber frm票据类型设置::number(const QLineEdit* box, const QString& column,
+                                          const shell::NumberMeaning& meaning)
 {
-    return shell::numberForColumn(box->text().trimmed(), kTable, column);
+    return shell::readNumber(box->text().trimmed(), kTable, column, meaning);
 }
 
-std::optional<double> frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column)
+shell::ColumnNumber frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column,
+                                                  const shell::NumberMeaning& meaning)
 {
-    return shell::isBlank(box->text()) ? std::optional<double>(0) : number(box, column);
+    return shell::isBlank(box->text()) ? shell::ColumnNumber{shell::NumberFault::None, 0}
+                                       : number(box, column, meaning);
 }
 
 std::optional<BillTypeEdit> frm票据类型设置::read()
@@ -199,12 +213,13 @@ std::optional<BillTypeEdit> frm票据类型设置::read()
     edit.name = Text2->text();
     edit.fixed = Check1->isChecked();
     // Without 定额 the disabled box is stored as it stands, 0 when it holds no number.
-    edit.faceValue = number(Text3, QStringLiteral("面值")).value_or(0);
-    edit.copies = number(Text4, QStringLiteral("份数")).value_or(0);
-    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value_or(0);
+    const shell::ColumnNumber face = number(Text3, QStringLiteral("面值"));
+    edit.faceValue = face.ok() ? face.value : 0;
+    edit.copies = number(Text4, QStringLiteral("份数")).value;
+    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value;
     edit.purpose = Text6->text();
     edit.kind = Combo1->currentText();
-    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value_or(0);
+    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value;
     edit.noNumbers = Check4->isChecked();
     return edit;
 }

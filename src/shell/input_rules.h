@@ -7,9 +7,12 @@
 // take, is refused whole. Boxes that show stored or handed-over text show it
 // as plain text.
 
+#include <QList>
 #include <QString>
 #include <QValidator>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -19,6 +22,8 @@ class QTextEdit;
 class QWidget;
 
 namespace shell {
+
+struct EditCheck;
 
 // How a save trims a box's text before it writes it.
 enum class Trim {
@@ -92,13 +97,54 @@ void allowDecimal(QLineEdit* box);
 // A code or name of blanks only (white space of any kind) counts as empty.
 bool isBlank(const QString& text);
 
-// The number a box's text stands for when the column can store it: a plain
-// decimal number (no exponent, no "inf"/"nan", no hex), finite, within the
-// column's range and, for whole-number columns, whole. nullopt otherwise.
-std::optional<double> numberForColumn(const QString& text, const QString& table,
-                                      const QString& column);
+// Numbers held to their column. A box's text is a plain decimal number (no
+// exponent, no "inf"/"nan", no hex); it is rounded as the column rounds
+// (DECIMAL(p,s) half away from zero to s places, REAL to the digits a single
+// float keeps) and refused when the column cannot hold it: more whole digits
+// than a DECIMAL keeps, beyond an INT's range, a fraction in a whole-number
+// column, a whole number a REAL keeps only approximately.
+
+// What a number means beyond its column.
+struct NumberMeaning {
+    bool negativeAllowed = true;   // false: a count, size or duration
+    std::optional<double> highest; // a bound of its own, within the column's
+};
+inline const NumberMeaning kAnyNumber{};
+// A count, size or duration: never below zero.
+inline const NumberMeaning kNotNegative{false, std::nullopt};
+
+// Why a number box's text is not taken.
+enum class NumberFault {
+    None,
+    NotANumber,   // not a plain decimal number, or not whole for a whole-number column
+    Negative,     // below zero where the meaning says it never is
+    BeyondColumn, // more than the column (or the meaning's own bound) holds
+};
+
+struct ColumnNumber {
+    NumberFault fault = NumberFault::NotANumber;
+    double value = 0; // as the column stores it: rounded, never -0
+    bool ok() const { return fault == NumberFault::None; }
+};
+
+ColumnNumber readNumber(const QString& text, const QString& table, const QString& column,
+                        const NumberMeaning& meaning = kAnyNumber);
+// The value readNumber takes; nullopt for any fault.
+std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column,
+                                      const NumberMeaning& meaning = kAnyNumber);
 // The same test for a number already parsed (e.g. by a window's own rule).
 bool numberFitsColumn(double value, const QString& table, const QString& column);
+// The message for a refused number, naming its field: "注册资金超出允许的范围！".
+QString numberFaultMessage(NumberFault fault, const QString& field);
+// The checks an editor's save runs on a number box, in order: not a number
+// (the window's own message), then below zero and beyond its column, each
+// naming the field; each puts the focus in the box.
+QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString& notANumber,
+                              const QString& field, QWidget* box);
+// A stored number as its box shows it: plain decimal as the column holds it
+// (a DECIMAL's places, a REAL's digits, never an exponent); "" for Null.
+QString numberText(double value, const QString& table, const QString& column);
+QString numberText(const QVariant& value, const QString& table, const QString& column);
 
 // Shows text as it is, never as rich text.
 void setPlainText(QLabel* label, const QString& text);

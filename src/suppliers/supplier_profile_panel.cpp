@@ -53,14 +53,7 @@ QList<SupplierProfilePanel::TextBox> SupplierProfilePanel::textBoxes() const
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
 {
-    if (capital.isNull())
-        return QString();
-    QString text = QString::number(capital.toDouble(), 'f', 2);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
+    return shell::numberText(capital, SupplierTabRecords::kProfileTable, kCapital);
 }
 
 void SupplierProfilePanel::clearTab()
@@ -128,13 +121,16 @@ std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
     // The registered capital is a number, or Null for a box of blanks.
     const QString capital = trimmed(Text12->text());
     if (!capital.isEmpty()) {
-        const std::optional<double> value =
-            shell::numberForColumn(capital, SupplierTabRecords::kProfileTable, kCapital);
-        if (!value) {
-            boxes().refuse(QStringLiteral("请输入正确的注册资金！"), Text12);
+        const shell::ColumnNumber value =
+            shell::readNumber(capital, SupplierTabRecords::kProfileTable, kCapital, shell::kNotNegative);
+        if (!value.ok()) {
+            boxes().refuse(value.fault == shell::NumberFault::NotANumber
+                               ? QStringLiteral("请输入正确的注册资金！")
+                               : shell::numberFaultMessage(value.fault, kCapital),
+                           Text12);
             return std::nullopt;
         }
-        p.capital = *value;
+        p.capital = value.value;
     }
     return e;
 }
@@ -152,6 +148,8 @@ void SupplierProfilePanel::Command5_Click()
     shell::guarded([&] {
         m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
         m_mode = ProfileMode::Change;
+        // The capital as stored, rounded to its column.
+        Text12->setText(capitalText(m_asRead->capital));
     }, kErrorBox, conflicts);
 }
 

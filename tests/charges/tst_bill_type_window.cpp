@@ -100,6 +100,16 @@ private slots:
         QTest::newRow("copies text") << "09" << "n" << false << "" << "x" << "" << "" << "请输入数字" << "Text4";
         QTest::newRow("max text") << "09" << "n" << false << "" << "1" << "abc" << "" << "请输入数字" << "Text5";
         QTest::newRow("lines text") << "09" << "n" << false << "" << "1" << "" << "1.5" << "请输入数字" << "Text7";
+        QTest::newRow("negative lines") << "09" << "n" << false << "" << "1" << "" << "-5" << "票据行数不能为负数！"
+                                        << "Text7";
+        QTest::newRow("lines beyond INT") << "09" << "n" << false << "" << "1" << "" << "2147483648"
+                                          << "票据行数超出允许的范围！" << "Text7";
+        QTest::newRow("negative copies") << "09" << "n" << false << "" << "-5" << "" << "" << "每本份数不能为负数！"
+                                         << "Text4";
+        QTest::newRow("max beyond DECIMAL(12,2)") << "09" << "n" << false << "" << "1" << "10000000000" << ""
+                                                  << "最大金额超出允许的范围！" << "Text5";
+        QTest::newRow("face beyond DECIMAL(12,2)") << "09" << "n" << true << "99999999999" << "1" << "" << ""
+                                                   << "面值超出允许的范围！" << "Text3";
         QTest::newRow("taken code") << "03" << "n" << false << "" << "1" << "" << "" << "03票据类型编号已经存在，请输入新的编号"
                                     << "Text1";
     }
