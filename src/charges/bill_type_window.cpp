@@ -51,12 +51,12 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         .column(ColCode, [](const BillType& b) { return b.code; })
         .column(ColName, [](const BillType& b) { return b.name; })
         .column(ColFixed, RG::yesNo([](const BillType& b) { return b.fixed; }, QStringLiteral("否")))
-        .column(ColFace, [](const BillType& b) { return b.faceValue; })
-        .column(ColCopies, [](const BillType& b) { return b.copies; })
-        .column(ColMax, [](const BillType& b) { return b.maxAmount; })
+        .column(ColFace, [](const BillType& b) { return shell::numberText(b.faceValue, kTable, QStringLiteral("面值")); })
+        .column(ColCopies, [](const BillType& b) { return shell::numberText(b.copies, kTable, QStringLiteral("份数")); })
+        .column(ColMax, [](const BillType& b) { return shell::numberText(b.maxAmount, kTable, QStringLiteral("最大额")); })
         .column(ColKind, [](const BillType& b) { return b.kind; })
         .column(ColPurpose, [](const BillType& b) { return b.purpose; })
-        .column(ColLines, [](const BillType& b) { return b.lines; })
+        .column(ColLines, [](const BillType& b) { return shell::numberText(b.lines, kTable, QStringLiteral("行数")); })
         .column(ColNoNumbers, RG::yesNo([](const BillType& b) { return b.noNumbers; }))
         .column(ColId, [](const BillType& b) { return b.id; });
 
@@ -159,12 +159,13 @@ void frm票据类型设置::show(const BillType& b)
     Text2->setText(b.name);
     Check1->setChecked(b.fixed);
     Check1_Click();
-    Text3->setText(b.faceValue.toString());
-    Text4->setText(b.copies.toString());
-    Text5->setText(b.maxAmount.toString());
+    // As stored, never in exponent form ("1e+09"), which the save would refuse.
+    Text3->setText(shell::numberText(b.faceValue, kTable, QStringLiteral("面值")));
+    Text4->setText(shell::numberText(b.copies, kTable, QStringLiteral("份数")));
+    Text5->setText(shell::numberText(b.maxAmount, kTable, QStringLiteral("最大额")));
     Combo1->setEditText(b.kind.toString());
     Text6->setText(b.purpose.toString());
-    Text7->setText(b.lines.toString());
+    Text7->setText(shell::numberText(b.lines, kTable, QStringLiteral("行数")));
     Check4->setChecked(b.noNumbers);
 }
 

@@ -68,13 +68,7 @@ QString rateText(const QVariant& rate)
 // so a save of the item shown stores the rate it had.
 QString rateBoxText(const QVariant& rate)
 {
-    if (rate.isNull())
-        return rateText(rate);
-    QString text = shell::numberText(rate, kTable, kRate);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    while (point >= 0 && text.size() - point > 3 && text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
+    return rate.isNull() ? rateText(rate) : shell::numberText(rate, kTable, kRate, 2);
 }
 
 void clearOptions(QRadioButton* const* first, int count)

@@ -392,19 +392,36 @@ QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString&
     return checks;
 }
 
-QString numberText(double value, const QString& table, const QString& column)
+QString numberText(double value, const QString& table, const QString& column, int minPlaces)
 {
     const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+    QString text;
     if (range && range->scale >= 0)
-        return QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
-    if (range && range->significandBits > 0 && range->significandBits <= FLT_MANT_DIG)
-        return plainText(asSingle(value));
-    return plainText(value);
+        text = QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
+    else if (range && range->significandBits > 0 && range->significandBits <= FLT_MANT_DIG)
+        text = plainText(asSingle(value));
+    else
+        text = plainText(value);
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0 && minPlaces > 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    if (point < 0)
+        return text;
+    qsizetype places = text.size() - point - 1;
+    while (places > minPlaces && text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+        --places;
+    }
+    if (places == 0 && minPlaces == 0)
+        text.chop(1); // the point alone
+    return text + QString(qMax<qsizetype>(0, minPlaces - places), QLatin1Char('0'));
 }
 
-QString numberText(const QVariant& value, const QString& table, const QString& column)
+QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces)
 {
-    return value.isNull() ? QString() : numberText(value.toDouble(), table, column);
+    return value.isNull() ? QString() : numberText(value.toDouble(), table, column, minPlaces);
 }
 
 void setPlainText(QLabel* label, const QString& text)

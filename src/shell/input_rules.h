@@ -101,8 +101,9 @@ bool isBlank(const QString& text);
 // exponent, no "inf"/"nan", no hex); it is rounded as the column rounds
 // (DECIMAL(p,s) half away from zero to s places, REAL to the digits a single
 // float keeps) and refused when the column cannot hold it: more whole digits
-// than a DECIMAL keeps, beyond an INT's range, a fraction in a whole-number
-// column, a whole number a REAL keeps only approximately.
+// than a DECIMAL keeps (or than the double carrying it holds), beyond an
+// INT's range, a fraction in a whole-number column, a whole number past a
+// REAL's significand (2^24), whose units it would lose.
 
 // What a number means beyond its column.
 struct NumberMeaning {
@@ -142,9 +143,11 @@ QString numberFaultMessage(NumberFault fault, const QString& field);
 QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString& notANumber,
                               const QString& field, QWidget* box);
 // A stored number as its box shows it: plain decimal as the column holds it
-// (a DECIMAL's places, a REAL's digits, never an exponent); "" for Null.
-QString numberText(double value, const QString& table, const QString& column);
-QString numberText(const QVariant& value, const QString& table, const QString& column);
+// (rounded to a DECIMAL's places, a REAL's digits; never an exponent, which
+// the box would not take back), trailing zeros dropped down to minPlaces;
+// "" for Null.
+QString numberText(double value, const QString& table, const QString& column, int minPlaces = 0);
+QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces = 0);
 
 // Shows text as it is, never as rich text.
 void setPlainText(QLabel* label, const QString& text);

@@ -53,7 +53,7 @@ QList<SupplierProfilePanel::TextBox> SupplierProfilePanel::textBoxes() const
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
 {
-    return shell::numberText(capital, SupplierTabRecords::kProfileTable, kCapital);
+    return shell::numberText(capital, SupplierTabRecords::kProfileTable, kCapital, 2);
 }
 
 void SupplierProfilePanel::clearTab()

@@ -139,6 +139,37 @@ private slots:
             QCOMPARE(f.w->Text1->selectedText(), code);
     }
 
+    // An amount is rounded as its column rounds and shown as stored, never
+    // as "1e+09": a save of the type shown stores what it had.
+    void amountsShownAsStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a thousand million") << "1000000000" << 1e9 << "1000000000";
+        QTest::newRow("rounded to cents") << "0.125" << 0.13 << "0.13";
+        QTest::newRow("widest") << "9999999999.99" << 9999999999.99 << "9999999999.99";
+    }
+    void amountsShownAsStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        Fixture f;
+        const auto maxAmount = [&] { return f.value("SELECT 最大额 FROM 票据类型 WHERE 票据类型代号 = '01'").toDouble(); };
+        f.clickRow(1);
+        f.w->Text5->setText(typed);
+        f.w->Command2_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(maxAmount(), stored);
+        f.clickRow(1);
+        QCOMPARE(f.w->Text5->text(), shown);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, 6), shown);
+        f.w->Command2_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(maxAmount(), stored);
+    }
+
     void fixedCoupling()
     {
         Fixture f;

@@ -421,14 +421,21 @@ void TestInputRules::numberShownAsStored_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("minPlaces");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("decimal below one keeps its zero") << "供方单位基本信息" << "注册资金" << QVariant(0.13) << "0.13";
-    QTest::newRow("decimal places") << "供方单位基本信息" << "注册资金" << QVariant(5) << "5.00";
-    QTest::newRow("decimal negative zero") << "供方单位基本信息" << "注册资金" << QVariant(-0.0) << "0.00";
-    QTest::newRow("null") << "供方单位基本信息" << "注册资金" << QVariant() << "";
-    QTest::newRow("real never an exponent") << "XZ紧急程度" << "时限" << QVariant(1e20) << "100000000000000000000";
-    QTest::newRow("real as a float keeps it") << "XZ紧急程度" << "时限" << QVariant(double(4.2f)) << "4.2";
-    QTest::newRow("int") << "票据类型" << "行数" << QVariant(12) << "12";
+    const QString profile = QStringLiteral("供方单位基本信息"), capital = QStringLiteral("注册资金");
+    QTest::newRow("decimal below one keeps its zero") << profile << capital << QVariant(0.13) << 2 << "0.13";
+    QTest::newRow("decimal to two places") << profile << capital << QVariant(5) << 2 << "5.00";
+    QTest::newRow("decimal as stored") << profile << capital << QVariant(5) << 0 << "5";
+    QTest::newRow("decimal a thousand million") << profile << capital << QVariant(1e9) << 0 << "1000000000";
+    QTest::newRow("decimal rounded to its places") << profile << capital << QVariant(0.125) << 0 << "0.13";
+    QTest::newRow("decimal negative zero") << profile << capital << QVariant(-0.0) << 2 << "0.00";
+    QTest::newRow("further places kept") << "SetupSFXM" << "税率" << QVariant(6.125) << 2 << "6.125";
+    QTest::newRow("null") << profile << capital << QVariant() << 2 << "";
+    QTest::newRow("real never an exponent") << "XZ紧急程度" << "时限" << QVariant(1e20) << 0 << "100000000000000000000";
+    QTest::newRow("real as a float keeps it") << "XZ紧急程度" << "时限" << QVariant(double(4.2f)) << 0 << "4.2";
+    QTest::newRow("real to two places") << "XZ紧急程度" << "时限" << QVariant(4) << 2 << "4.00";
+    QTest::newRow("int") << "票据类型" << "行数" << QVariant(12) << 0 << "12";
 }
 
 void TestInputRules::numberShownAsStored()
@@ -436,8 +443,9 @@ void TestInputRules::numberShownAsStored()
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QVariant, stored);
+    QFETCH(int, minPlaces);
     QFETCH(QString, shown);
-    QCOMPARE(shell::numberText(stored, table, column), shown);
+    QCOMPARE(shell::numberText(stored, table, column, minPlaces), shown);
 }
 
 void TestInputRules::labelsShowPlainText()
