@@ -13,6 +13,13 @@ namespace {
 
 const QString kTable = QStringLiteral("票据类型");
 
+// A stored number as box and grid show it: never in exponent form ("1e+09"),
+// which the save would refuse.
+QString shown(const QVariant& value, const QString& column)
+{
+    return shell::numberText(value, kTable, column);
+}
+
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;
@@ -51,12 +58,12 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         .column(ColCode, [](const BillType& b) { return b.code; })
         .column(ColName, [](const BillType& b) { return b.name; })
         .column(ColFixed, RG::yesNo([](const BillType& b) { return b.fixed; }, QStringLiteral("否")))
-        .column(ColFace, [](const BillType& b) { return shell::numberText(b.faceValue, kTable, QStringLiteral("面值")); })
-        .column(ColCopies, [](const BillType& b) { return shell::numberText(b.copies, kTable, QStringLiteral("份数")); })
-        .column(ColMax, [](const BillType& b) { return shell::numberText(b.maxAmount, kTable, QStringLiteral("最大额")); })
+        .column(ColFace, [](const BillType& b) { return shown(b.faceValue, QStringLiteral("面值")); })
+        .column(ColCopies, [](const BillType& b) { return shown(b.copies, QStringLiteral("份数")); })
+        .column(ColMax, [](const BillType& b) { return shown(b.maxAmount, QStringLiteral("最大额")); })
         .column(ColKind, [](const BillType& b) { return b.kind; })
         .column(ColPurpose, [](const BillType& b) { return b.purpose; })
-        .column(ColLines, [](const BillType& b) { return shell::numberText(b.lines, kTable, QStringLiteral("行数")); })
+        .column(ColLines, [](const BillType& b) { return shown(b.lines, QStringLiteral("行数")); })
         .column(ColNoNumbers, RG::yesNo([](const BillType& b) { return b.noNumbers; }))
         .column(ColId, [](const BillType& b) { return b.id; });
 
@@ -159,13 +166,12 @@ void frm票据类型设置::show(const BillType& b)
     Text2->setText(b.name);
     Check1->setChecked(b.fixed);
     Check1_Click();
-    // As stored, never in exponent form ("1e+09"), which the save would refuse.
-    Text3->setText(shell::numberText(b.faceValue, kTable, QStringLiteral("面值")));
-    Text4->setText(shell::numberText(b.copies, kTable, QStringLiteral("份数")));
-    Text5->setText(shell::numberText(b.maxAmount, kTable, QStringLiteral("最大额")));
+    Text3->setText(shown(b.faceValue, QStringLiteral("面值")));
+    Text4->setText(shown(b.copies, QStringLiteral("份数")));
+    Text5->setText(shown(b.maxAmount, QStringLiteral("最大额")));
     Combo1->setEditText(b.kind.toString());
     Text6->setText(b.purpose.toString());
-    Text7->setText(shell::numberText(b.lines, kTable, QStringLiteral("行数")));
+    Text7->setText(shown(b.lines, QStringLiteral("行数")));
     Check4->setChecked(b.noNumbers);
 }
 

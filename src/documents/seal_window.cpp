@@ -110,10 +110,10 @@ frm印章设置::frm印章设置(QWidget* parent)
     QList<shell::EditCheck> checks{
         {[this] { return !m_editor.adding() || !shell::isBlank(Text2->text()); }, QStringLiteral("请输入印章名称"),
          Text2}};
-    checks << shell::numberChecks([this] { return sizeOf(Text3, kHeight); }, QStringLiteral("请输入印章高度，单位厘米"),
-                                  QStringLiteral("印章高度"), Text3)
-           << shell::numberChecks([this] { return sizeOf(Text4, kWidth); }, QStringLiteral("请输入印章宽度，单位厘米"),
-                                  QStringLiteral("印章宽度"), Text4);
+    checks << shell::numberChecks([this] { return sizeOf(Text3, kHeight); },
+                                  QStringLiteral("请输入印章高度，单位厘米"), QStringLiteral("印章高度"), Text3)
+           << shell::numberChecks([this] { return sizeOf(Text4, kWidth); },
+                                  QStringLiteral("请输入印章宽度，单位厘米"), QStringLiteral("印章宽度"), Text4);
     checks << QList<shell::EditCheck>{
         {[this] { return !m_editor.adding() || !(Text5->text().isEmpty() || m_keeperDepartment.isEmpty()); },
          QStringLiteral("请选择印章的管理部门"), Text5},

@@ -286,8 +286,9 @@ bool fractionIsZero(const QString& fraction)
 
 double valueOf(const DecimalDigits& d)
 {
-    const QString text = (d.negative ? QStringLiteral("-") : QString()) + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole)
-                         + QLatin1Char('.') + d.fraction + QLatin1Char('0');
+    const QString text = (d.negative ? QStringLiteral("-") : QString())
+                         + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole) + QLatin1Char('.') + d.fraction
+                         + QLatin1Char('0');
     const double value = text.toDouble();
     return value == 0 ? 0.0 : value; // no -0
 }
