@@ -366,7 +366,13 @@ std::optional<double> numberForColumn(const QString& text, const QString& table,
 
 bool numberFitsColumn(double value, const QString& table, const QString& column)
 {
-    return std::isfinite(value) && readNumber(plainText(value), table, column).ok();
+    if (!std::isfinite(value))
+        return false;
+    // A value parsed elsewhere (an exponent read) keeps a REAL's whole range.
+    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+    if (range && range->significandBits > 0)
+        return value >= range->lowest && value <= range->highest;
+    return readNumber(plainText(value), table, column).ok();
 }
 
 QString numberFaultMessage(NumberFault fault, const QString& field)

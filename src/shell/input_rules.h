@@ -133,7 +133,8 @@ ColumnNumber readNumber(const QString& text, const QString& table, const QString
 // The value readNumber takes; nullopt for any fault.
 std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column,
                                       const NumberMeaning& meaning = kAnyNumber);
-// The same test for a number already parsed (e.g. by a window's own rule).
+// The same test for a number already parsed (e.g. by a window's own rule);
+// for REAL and FLOAT only the range, as an exponent read may reach it.
 bool numberFitsColumn(double value, const QString& table, const QString& column);
 // The message for a refused number, naming its field: "注册资金超出允许的范围！".
 QString numberFaultMessage(NumberFault fault, const QString& field);
