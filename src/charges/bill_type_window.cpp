@@ -13,6 +13,13 @@ namespace {
 
 const QString kTable = QStringLiteral("票据类型");
 
+// A stored number as box and grid show it: never in exponent form ("1e+09"),
+// which the save would refuse.
+QString shown(const QVariant& value, const QString& column)
+{
+    return shell::numberText(value, kTable, column);
+}
+
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;
@@ -51,12 +58,12 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         .column(ColCode, [](const BillType& b) { return b.code; })
         .column(ColName, [](const BillType& b) { return b.name; })
         .column(ColFixed, RG::yesNo([](const BillType& b) { return b.fixed; }, QStringLiteral("否")))
-        .column(ColFace, [](const BillType& b) { return b.faceValue; })
-        .column(ColCopies, [](const BillType& b) { return b.copies; })
-        .column(ColMax, [](const BillType& b) { return b.maxAmount; })
+        .column(ColFace, [](const BillType& b) { return shown(b.faceValue, QStringLiteral("面值")); })
+        .column(ColCopies, [](const BillType& b) { return shown(b.copies, QStringLiteral("份数")); })
+        .column(ColMax, [](const BillType& b) { return shown(b.maxAmount, QStringLiteral("最大额")); })
         .column(ColKind, [](const BillType& b) { return b.kind; })
         .column(ColPurpose, [](const BillType& b) { return b.purpose; })
-        .column(ColLines, [](const BillType& b) { return b.lines; })
+        .column(ColLines, [](const BillType& b) { return shown(b.lines, QStringLiteral("行数")); })
         .column(ColNoNumbers, RG::yesNo([](const BillType& b) { return b.noNumbers; }))
         .column(ColId, [](const BillType& b) { return b.id; });
 
@@ -79,18 +86,29 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     m_editor.setChecks({
         {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入发票类型代号"), Text1},
         {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入发票类型"), Text2},
-        {[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); }, QStringLiteral("请输入面值"),
-         Text3},
-        {[this] { return !Check1->isChecked() || number(Text3, QStringLiteral("面值")); },
-         QStringLiteral("请输入数字"), Text3},
-        {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入每本（箱）票据的份数"), Text4},
-        {[this] { return number(Text4, QStringLiteral("份数")).has_value(); }, QStringLiteral("请输入数字"), Text4},
-        // Empty is 0; anything else must be a number the column holds.
-        {[this] { return optionalNumber(Text5, QStringLiteral("最大额")).has_value(); }, QStringLiteral("请输入数字"),
-         Text5},
-        {[this] { return optionalNumber(Text7, QStringLiteral("行数")).has_value(); }, QStringLiteral("请输入数字"),
-         Text7},
     });
+    const QString notANumber = QStringLiteral("请输入数字");
+    // 面值 is checked only for a fixed-value type; empty 最大额 and 行数 are 0.
+    m_editor.addCheck({[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); },
+                       QStringLiteral("请输入面值"), Text3});
+    for (const shell::EditCheck& c : shell::numberChecks(
+             [this] {
+                 return Check1->isChecked() ? number(Text3, QStringLiteral("面值"))
+                                            : shell::ColumnNumber{shell::NumberFault::None, 0};
+             },
+             notANumber, QStringLiteral("面值"), Text3))
+        m_editor.addCheck(c);
+    m_editor.addCheck({[this] { return !shell::isBlank(Text4->text()); },
+                       QStringLiteral("请输入每本（箱）票据的份数"), Text4});
+    const auto checks = [&](QLineEdit* box, const QString& column, const QString& field,
+                            const shell::NumberMeaning& meaning) {
+        for (const shell::EditCheck& c : shell::numberChecks(
+                 [box, column, meaning] { return optionalNumber(box, column, meaning); }, notANumber, field, box))
+            m_editor.addCheck(c);
+    };
+    checks(Text4, QStringLiteral("份数"), QStringLiteral("每本份数"), shell::kNotNegative);
+    checks(Text5, QStringLiteral("最大额"), QStringLiteral("最大金额"), shell::kAnyNumber);
+    checks(Text7, QStringLiteral("行数"), QStringLiteral("票据行数"), shell::kNotNegative);
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const BillTypeEdit& e) { return BillTypeRecords::insert(e); };
     m_editor.update = [](const BillTypeEdit& e, const BillType& asRead) { return BillTypeRecords::update(e, asRead); };
@@ -148,12 +166,12 @@ void frm票据类型设置::show(const BillType& b)
     Text2->setText(b.name);
     Check1->setChecked(b.fixed);
     Check1_Click();
-    Text3->setText(b.faceValue.toString());
-    Text4->setText(b.copies.toString());
-    Text5->setText(b.maxAmount.toString());
+    Text3->setText(shown(b.faceValue, QStringLiteral("面值")));
+    Text4->setText(shown(b.copies, QStringLiteral("份数")));
+    Text5->setText(shown(b.maxAmount, QStringLiteral("最大额")));
     Combo1->setEditText(b.kind.toString());
     Text6->setText(b.purpose.toString());
-    Text7->setText(b.lines.toString());
+    Text7->setText(shown(b.lines, QStringLiteral("行数")));
     Check4->setChecked(b.noNumbers);
 }
 
@@ -182,14 +200,17 @@ void frm票据类型设置::Text3_Change()
         Text5->setText(Text3->text());
 }
 
-std::optional<double> frm票据类型设置::number(const QLineEdit* box, const QString& column)
+shell::ColumnNumber frm票据类型设置::number(const QLineEdit* box, const QString& column,
+                                          const shell::NumberMeaning& meaning)
 {
-    return shell::numberForColumn(box->text().trimmed(), kTable, column);
+    return shell::readNumber(box->text().trimmed(), kTable, column, meaning);
 }
 
-std::optional<double> frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column)
+shell::ColumnNumber frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column,
+                                                  const shell::NumberMeaning& meaning)
 {
-    return shell::isBlank(box->text()) ? std::optional<double>(0) : number(box, column);
+    return shell::isBlank(box->text()) ? shell::ColumnNumber{shell::NumberFault::None, 0}
+                                       : number(box, column, meaning);
 }
 
 std::optional<BillTypeEdit> frm票据类型设置::read()
@@ -199,12 +220,13 @@ std::optional<BillTypeEdit> frm票据类型设置::read()
     edit.name = Text2->text();
     edit.fixed = Check1->isChecked();
     // Without 定额 the disabled box is stored as it stands, 0 when it holds no number.
-    edit.faceValue = number(Text3, QStringLiteral("面值")).value_or(0);
-    edit.copies = number(Text4, QStringLiteral("份数")).value_or(0);
-    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value_or(0);
+    const shell::ColumnNumber face = number(Text3, QStringLiteral("面值"));
+    edit.faceValue = face.ok() ? face.value : 0;
+    edit.copies = number(Text4, QStringLiteral("份数")).value;
+    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value;
     edit.purpose = Text6->text();
     edit.kind = Combo1->currentText();
-    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value_or(0);
+    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value;
     edit.noNumbers = Check4->isChecked();
     return edit;
 }

@@ -5,6 +5,7 @@
 #include "charges/bill_type_records.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/input_rules.h"
 #include "shell/settings_form.h"
 #include "ui_bill_type_window.h"
 
@@ -42,8 +43,11 @@ public:
 private:
     void show(const BillType& b);
     std::optional<BillTypeEdit> read();
-    static std::optional<double> number(const QLineEdit* box, const QString& column);
-    static std::optional<double> optionalNumber(const QLineEdit* box, const QString& column);
+    // A box's number as its column holds it; empty is 0 for the optional ones.
+    static shell::ColumnNumber number(const QLineEdit* box, const QString& column,
+                                      const shell::NumberMeaning& meaning = shell::kAnyNumber);
+    static shell::ColumnNumber optionalNumber(const QLineEdit* box, const QString& column,
+                                              const shell::NumberMeaning& meaning = shell::kAnyNumber);
 
     platform::RecordGrid<BillType> m_grid;
     shell::EditorController<BillType, BillTypeEdit> m_editor;

@@ -25,6 +25,7 @@ using platform::Buttons;
 using platform::Icon;
 
 const QString kTable = QStringLiteral("SetupSFXM");
+const QString kRate = QStringLiteral("税率");
 const QString kNew = QStringLiteral("新增");
 const QString kEdit = QStringLiteral("修正");
 const QString kDepositClass = QStringLiteral("押金");
@@ -61,6 +62,13 @@ shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
 QString rateText(const QVariant& rate)
 {
     return rate.isNull() ? QStringLiteral("0") : QString::number(rate.toDouble(), 'f', 2);
+}
+
+// The rate in its box: two places, and every further place the column keeps,
+// so a save of the item shown stores the rate it had.
+QString rateBoxText(const QVariant& rate)
+{
+    return rate.isNull() ? rateText(rate) : shell::numberText(rate, kTable, kRate, 2);
 }
 
 void clearOptions(QRadioButton* const* first, int count)
@@ -167,7 +175,8 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     shell::holdToColumn(Text1_1_, kTable, QStringLiteral("XM"));
     shell::holdToColumn(Text3, kTable, QStringLiteral("显示名称"));
     shell::holdToColumn(Text1_2_, kTable, QStringLiteral("bz"));
-    shell::holdToLimit(Text1_3_, 5);
+    // The rate box is held by the rate's column, with a message, not by a
+    // length that would cut what is typed without a word.
 
     m_editor.bindGrid(&m_grid);
     m_editor.modeChanged = [this](Mode mode, bool shown) {
@@ -185,13 +194,11 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         {[this] { return !shell::isBlank(Text1_1_->text()); }, m_config.msgName, named(Text1_1_)},
         {[this] { return !Text2->text().isEmpty(); }, m_config.msgSubject, named(Text2)},
         {[this] { return !shell::isBlank(Text3->text()); }, m_config.msgDisplayName, named(Text3)},
-        // The rate goes in as a number; text the column cannot hold is refused.
-        {[this] {
-             return Text1_3_->text().isEmpty()
-                    || shell::numberForColumn(Text1_3_->text(), kTable, QStringLiteral("税率")).has_value();
-         },
-         QStringLiteral("请输入数字"), Text1_3_},
     });
+    // The rate goes in as a number; text the column cannot hold is refused.
+    for (const shell::EditCheck& c :
+         shell::numberChecks([this] { return rate(); }, QStringLiteral("请输入数字"), kRate, Text1_3_))
+        m_editor.addCheck(c);
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const ChargeItemEdit& e) {
         ChargeItemRecords::insert(e);
@@ -360,7 +367,7 @@ void ChargeItemEditor::showItem(const ChargeItem& i)
     Text1_0_->setText(i.code);
     Text1_1_->setText(i.name);
     Text1_2_->setPlainText(i.remark);
-    Text1_3_->setText(rateText(i.rate));
+    Text1_3_->setText(rateBoxText(i.rate));
     showSubject(Text4, i.taxSubject);
     Text3->setText(i.displayName);
     showSubject(Text2, i.subject);
@@ -413,6 +420,13 @@ std::optional<QString> ChargeItemEditor::checkedCaption(QRadioButton* const* fir
     return std::nullopt;
 }
 
+shell::ColumnNumber ChargeItemEditor::rate() const
+{
+    // An empty box is a rate of 0.
+    return Text1_3_->text().isEmpty() ? shell::ColumnNumber{shell::NumberFault::None, 0}
+                                      : shell::readNumber(Text1_3_->text(), kTable, kRate);
+}
+
 std::optional<ChargeItemEdit> ChargeItemEditor::read() const
 {
     ChargeItemEdit e;
@@ -423,9 +437,7 @@ std::optional<ChargeItemEdit> ChargeItemEditor::read() const
                                    : checkedCaption(Option1.data(), int(Option1.size()));
     e.subject = subjects::pickedCode(Text2);
     e.billKind = checkedCaption(Option2.data(), int(Option2.size()));
-    e.rate = Text1_3_->text().isEmpty()
-                 ? 0
-                 : shell::numberForColumn(Text1_3_->text(), kTable, QStringLiteral("税率")).value_or(0);
+    e.rate = rate().value;
     e.taxSubject = subjects::pickedCode(Text4);
     e.remark = Text1_2_->toPlainText();
     e.markDeposit = m_config.depositsOnly;

@@ -10,6 +10,7 @@
 #include "platform/record_grid.h"
 #include "platform/ui.h"
 #include "shell/editor_controller.h"
+#include "shell/input_rules.h"
 #include "shell/settings_form.h"
 #include "ui_charge_item_window.h"
 
@@ -92,6 +93,8 @@ private:
     void showItem(const ChargeItem& item);
     void emptyEditor();
     std::optional<ChargeItemEdit> read() const;
+    // The rate box's number as its column holds it.
+    shell::ColumnNumber rate() const;
     void afterSave();
     void reloadList();
     void togglePicker(const QString& target, QLineEdit* box, bool scroll);

@@ -88,18 +88,18 @@ std::optional<NumberRange> columnNumberRange(const QString& table, const QString
     if (type == QLatin1String("BIT"))
         return NumberRange{0.0, 1.0, true};
     if (type == QLatin1String("REAL"))
-        return NumberRange{-double(FLT_MAX), double(FLT_MAX), false};
+        return NumberRange{-double(FLT_MAX), double(FLT_MAX), false, -1, -1, FLT_MANT_DIG};
     if (type == QLatin1String("FLOAT") || type == QLatin1String("DOUBLE"))
-        return NumberRange{-DBL_MAX, DBL_MAX, false};
+        return NumberRange{-DBL_MAX, DBL_MAX, false, -1, -1, DBL_MANT_DIG};
     if (type == QLatin1String("MONEY"))
-        return NumberRange{-922337203685477.5807, 922337203685477.5807, false};
+        return NumberRange{-922337203685477.5807, 922337203685477.5807, false, 4, 15};
     static const QRegularExpression fixed(QStringLiteral("^(?:DECIMAL|NUMERIC)\\((\\d+)(?:,(\\d+))?\\)$"));
     const QRegularExpressionMatch m = fixed.match(type);
     if (m.hasMatch()) {
         const int precision = m.captured(1).toInt();
         const int scale = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
         const double top = std::pow(10.0, precision - scale) - std::pow(10.0, -scale);
-        return NumberRange{-top, top, scale == 0};
+        return NumberRange{-top, top, scale == 0, scale, precision - scale};
     }
     return std::nullopt;
 }

@@ -20,6 +20,13 @@ struct NumberRange {
     double lowest = 0;
     double highest = 0;
     bool integral = false;
+    // DECIMAL, NUMERIC, MONEY: the decimal places kept (a longer fraction is
+    // rounded) and the digits before the point; -1 for the other types.
+    int scale = -1;
+    int wholeDigits = -1;
+    // REAL and FLOAT: the bits of the significand; a whole number beyond
+    // 2^bits loses units. 0 for the other types.
+    int significandBits = 0;
 };
 std::optional<NumberRange> columnNumberRange(const QString& table, const QString& column);
 

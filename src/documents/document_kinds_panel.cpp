@@ -20,6 +20,11 @@ const QString kSingleLevel = QStringLiteral("单级");
 const QString kKindsFormat =
     QStringLiteral("^序  |<文件编号      |<文件名称                        |^通知/公告 |^流程类型 |^审批文件 |");
 
+const QString kRuleTable = QStringLiteral("编码规则");
+const QString kSerialDigitsColumn = QStringLiteral("流水号位数");
+// The serial a number rule pads is counted in an INT: never more than ten digits.
+const shell::NumberMeaning kSerialDigits{false, 10};
+
 QString noticeText(const DocumentKind& k)
 {
     return k.announcement ? QStringLiteral("公告") : k.notice ? QStringLiteral("通知") : QString();
@@ -35,7 +40,7 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
     setUpGrid(MSFlexGrid2, kKindsFormat, {36, 110, 220, 76, 76, 76, 0});
     shell::holdToColumn(Text3, QStringLiteral("XZ文件名称"), QStringLiteral("文件编号"));
     shell::holdToColumn(Text4, QStringLiteral("XZ文件名称"), QStringLiteral("文件名称"));
-    shell::holdToColumn(Text7, QStringLiteral("编码规则"), QStringLiteral("文头"));
+    shell::holdToColumn(Text7, kRuleTable, QStringLiteral("文头"));
     Text3->setReadOnly(true);
     setUpEditor();
 
@@ -140,6 +145,8 @@ void DocumentKindsPanel::setUpEditor()
     m_editor.setChecks({
         {[this] { return !shell::isBlank(Text3->text()); }, QStringLiteral("请输入文件编号"), Text3},
         {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入文件名称"), Text4},
+        {[this] { return serialDigits().ok(); },
+         shell::numberFaultMessage(shell::NumberFault::BeyondColumn, kSerialDigitsColumn), Text8},
     });
     m_editor.read = [this] {
         KindEdit e;
@@ -454,6 +461,13 @@ void DocumentKindsPanel::Command8_Click()
 
 // ---------------------------------------------------------------------------
 // Number rule
+
+shell::ColumnNumber DocumentKindsPanel::serialDigits() const
+{
+    // The box's length is the count: a pasted run of digits is a count of thousands.
+    return shell::readNumber(QString::number(shell::characterCount(Text8->text())), kRuleTable,
+                             kSerialDigitsColumn, kSerialDigits);
+}
 
 NumberRule DocumentKindsPanel::ruleShown() const
 {

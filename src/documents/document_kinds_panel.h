@@ -8,6 +8,7 @@
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
+#include "shell/input_rules.h"
 #include "shell/panel.h"
 #include "ui_document_kinds_panel.h"
 
@@ -89,6 +90,8 @@ private:
     void updateCommand15();
     bool kindShown() const;
     NumberRule ruleShown() const;
+    // 流水号位数 as the box's length gives it, held to what a serial can have.
+    shell::ColumnNumber serialDigits() const;
     void showRule(const NumberRuleAsRead& rule);
     void convertRoute(const QString& mode, const std::function<void(const QString&)>& convert);
     void openSubWindow(const std::optional<shell::HandOver>& handOver);

@@ -46,9 +46,19 @@ shell::WindowBoxes boxes()
     return shell::WindowBoxes::with(Icon::None, Icon::None, kErrorBox);
 }
 
-std::optional<double> number(const QLineEdit* box, const QString& column)
+const QString kHeight = QStringLiteral("高度");
+const QString kWidth = QStringLiteral("宽度");
+
+// A seal's size: never below zero, held to its column.
+shell::ColumnNumber sizeOf(const QLineEdit* box, const QString& column)
 {
-    return shell::numberForColumn(box->text().trimmed(), kTable, column);
+    return shell::readNumber(box->text().trimmed(), kTable, column, shell::kNotNegative);
+}
+
+// A size as stored, never in exponent form.
+QString sizeText(const QVariant& value, const QString& column)
+{
+    return shell::numberText(value, kTable, column);
 }
 
 } // namespace
@@ -76,8 +86,8 @@ frm印章设置::frm印章设置(QWidget* parent)
 
     m_grid.numberColumn(ColNo)
         .column(ColName, [](const Seal& s) { return s.name; })
-        .column(ColHeight, [](const Seal& s) { return s.height; })
-        .column(ColWidth, [](const Seal& s) { return s.width; })
+        .column(ColHeight, [](const Seal& s) { return sizeText(s.height, kHeight); })
+        .column(ColWidth, [](const Seal& s) { return sizeText(s.width, kWidth); })
         .column(ColDepartment, [](const Seal& s) { return departmentText(s); })
         .column(ColPost, [](const Seal& s) { return postText(s); })
         .column(ColHolder, [](const Seal& s) { return s.holder; })
@@ -97,20 +107,22 @@ frm印章设置::frm印章设置(QWidget* parent)
     };
     m_editor.setModeButton(Command5);
     m_editor.show = [this](const Seal& seal) { showInFields(seal); };
-    m_editor.setChecks({
+    QList<shell::EditCheck> checks{
         {[this] { return !m_editor.adding() || !shell::isBlank(Text2->text()); }, QStringLiteral("请输入印章名称"),
-         Text2},
-        {[this] { return number(Text3, QStringLiteral("高度")).has_value(); },
-         QStringLiteral("请输入印章高度，单位厘米"), Text3},
-        {[this] { return number(Text4, QStringLiteral("宽度")).has_value(); },
-         QStringLiteral("请输入印章宽度，单位厘米"), Text4},
+         Text2}};
+    checks << shell::numberChecks([this] { return sizeOf(Text3, kHeight); },
+                                  QStringLiteral("请输入印章高度，单位厘米"), QStringLiteral("印章高度"), Text3)
+           << shell::numberChecks([this] { return sizeOf(Text4, kWidth); },
+                                  QStringLiteral("请输入印章宽度，单位厘米"), QStringLiteral("印章宽度"), Text4);
+    checks << QList<shell::EditCheck>{
         {[this] { return !m_editor.adding() || !(Text5->text().isEmpty() || m_keeperDepartment.isEmpty()); },
          QStringLiteral("请选择印章的管理部门"), Text5},
         {[this] { return !m_editor.adding() || !(Text6->text().isEmpty() || m_keeperPost.isEmpty()); },
          QStringLiteral("请选择印章管理人"), Text6},
         {[this] { return !m_editor.adding() || !m_picturePath.isEmpty(); }, QStringLiteral("请导入印章图片文件"),
          nullptr},
-    });
+    };
+    m_editor.setChecks(checks);
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const SealEdit& e) {
         const Seal added = SealRecords::insert(e);
@@ -359,8 +371,8 @@ void frm印章设置::showInFields(const Seal& seal)
 {
     m_picturePath.clear();
     Text2->setText(seal.name);
-    Text3->setText(seal.height.toString());
-    Text4->setText(seal.width.toString());
+    Text3->setText(sizeText(seal.height, kHeight));
+    Text4->setText(sizeText(seal.width, kWidth));
     Text5->setText(departmentText(seal));
     m_keeperDepartment = seal.departmentFound ? seal.department : QString();
     // The file is for other programs; the window shows the bytes.
@@ -508,8 +520,8 @@ std::optional<SealEdit> frm印章设置::read()
     const bool adding = m_editor.adding();
     SealEdit edit;
     edit.name = Text2->text();
-    edit.height = number(Text3, QStringLiteral("高度")).value_or(0);
-    edit.width = number(Text4, QStringLiteral("宽度")).value_or(0);
+    edit.height = sizeOf(Text3, kHeight).value;
+    edit.width = sizeOf(Text4, kWidth).value;
     // The keeper changes only while its pickers are open.
     const bool keeper = adding || keeperOpen();
     edit.department = keeper ? m_keeperDepartment : m_editor.shown()->department;

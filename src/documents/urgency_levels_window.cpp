@@ -40,6 +40,17 @@ shell::WindowBoxes boxes()
     return b;
 }
 
+const QString kHoursColumn = QStringLiteral("时限");
+
+// The hours cell: as typed, or as the column holds the stored number (never
+// in exponent form, which the save would not take back).
+QString hoursText(const ListedLevel& l)
+{
+    if (l.now.hours.typeId() == QMetaType::QString)
+        return l.now.hours.toString();
+    return shell::numberText(l.now.hours, UrgencyRecords::levelTable(), kHoursColumn);
+}
+
 organisation::DepartmentTreeSettings treeSettings()
 {
     organisation::DepartmentTreeSettings s;
@@ -85,7 +96,7 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
     name.edit = [](ListedLevel& l, const QString& text) { l.now.name = text; };
     Column hours;
     hours.col = ColHours;
-    hours.value = [](const ListedLevel& l) { return l.now.hours.toString(); };
+    hours.value = [](const ListedLevel& l) { return hoursText(l); };
     // As typed: the save checks it is a number.
     hours.edit = [](ListedLevel& l, const QString& text) { l.now.hours = text; };
     m_grid.numberColumn(ColSerial)
@@ -342,10 +353,13 @@ std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
     const ListedLevel* level = m_grid.record(row);
     if (!level)
         return std::nullopt;
-    const std::optional<double> hours = shell::numberForColumn(
-        level->now.hours.toString().trimmed(), UrgencyRecords::levelTable(), QStringLiteral("时限"));
-    if (!hours || *hours < 0) {
-        m_editor.boxes().say(kHoursNotNumber);
+    // A duration: never below zero, held to its column.
+    const shell::ColumnNumber hours = shell::readNumber(hoursText(*level).trimmed(), UrgencyRecords::levelTable(),
+                                                        kHoursColumn, shell::kNotNegative);
+    if (!hours.ok()) {
+        m_editor.boxes().say(hours.fault == shell::NumberFault::BeyondColumn
+                                 ? shell::numberFaultMessage(hours.fault, QStringLiteral("处理时限(小时)"))
+                                 : kHoursNotNumber);
         MSFlexGrid1->setCurrent(row, ColHours);
         openCellEditor(row, ColHours);
         placeMarker(row);
@@ -354,7 +368,7 @@ std::optional<LevelEdit> frm文件紧急程度及处理时限设置::read()
     LevelEdit edit;
     edit.order = row - firstRow() + 1;
     edit.name = level->now.name;
-    edit.hours = *hours;
+    edit.hours = hours.value;
     edit.postNames = level->now.postNames;
     // The codes go with the names: no names, no codes.
     edit.postCodes = edit.postNames.isEmpty() ? QString() : level->now.postCodes;

@@ -1,5 +1,7 @@
 #include "shell/input_boxes.h"
 
+#include "shell/editor_controller.h"
+
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +235,15 @@ void showLabelsAsPlainText(QWidget* root)
 {
     for (QLabel* label : root->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
+}
+
+QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString& notANumber,
+                              const QString& field, QWidget* box)
+{
+    QList<EditCheck> checks{{[read] { return read().fault != NumberFault::NotANumber; }, notANumber, box}};
+    for (const NumberFault fault : {NumberFault::Negative, NumberFault::BeyondColumn})
+        checks.append({[read, fault] { return read().fault != fault; }, numberFaultMessage(fault, field), box});
+    return checks;
 }
 
 } // namespace shell

@@ -10,7 +10,10 @@
 #include "shell/input_rules.h"
 
 #include <QString>
+#include <QList>
 #include <QVariant>
+
+#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -20,6 +23,8 @@ class QTextEdit;
 class QWidget;
 
 namespace shell {
+
+struct EditCheck;
 
 // The box's InputRule, installed when it has none yet. Every box it holds
 // takes no control characters.
@@ -66,6 +71,12 @@ QVariant dateInBox(const QDateEdit* box);
 // Shows a date; a Null or invalid one as no date where the box allows it,
 // else as today.
 void showDate(QDateEdit* box, const QVariant& date);
+
+// The checks an editor's save runs on a number box, in order: not a number
+// (the window's own message), then below zero and beyond its column, each
+// naming the field; each puts the focus in the box.
+QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString& notANumber,
+                              const QString& field, QWidget* box);
 
 // Shows text as it is, never as rich text.
 void setPlainText(QLabel* label, const QString& text);

@@ -2,8 +2,11 @@
 
 #include "db/column_sizes.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace shell {
@@ -147,28 +150,195 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+namespace {
+
+// A plain decimal number as digits: the whole part without leading zeros.
+struct DecimalDigits {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+std::optional<DecimalDigits> decimalDigits(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return std::nullopt;
+    DecimalDigits d{m.captured(1) == QLatin1String("-"), m.captured(2), m.captured(3)};
+    qsizetype zeros = 0;
+    while (zeros < d.whole.size() && d.whole.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    d.whole.remove(0, zeros);
+    return d;
+}
+
+// Rounds half away from zero to the places, as the server converts a
+// decimal text into a DECIMAL; done on the digits, so 0.145 is 0.15.
+void roundTo(DecimalDigits& d, int places)
+{
+    if (d.fraction.size() <= places)
+        return;
+    const bool up = d.fraction.at(places) >= QLatin1Char('5');
+    d.fraction.truncate(places);
+    if (!up)
+        return;
+    QString digits = d.whole + d.fraction;
+    qsizetype i = digits.size() - 1;
+    while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+        digits[i--] = QLatin1Char('0');
+    if (i < 0)
+        digits.prepend(QLatin1Char('1'));
+    else
+        digits[i] = QChar(digits.at(i).unicode() + 1);
+    d.whole = digits.left(digits.size() - places);
+    d.fraction = digits.right(places);
+}
+
+bool fractionIsZero(const QString& fraction)
+{
+    for (const QChar c : fraction)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+double valueOf(const DecimalDigits& d)
+{
+    const QString text = (d.negative ? QStringLiteral("-") : QString())
+                         + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole) + QLatin1Char('.') + d.fraction
+                         + QLatin1Char('0');
+    const double value = text.toDouble();
+    return value == 0 ? 0.0 : value; // no -0
+}
+
+// The value a single float keeps, as the shortest decimal that reads back
+// as that float: 0.1 stays 0.1, 123456789 becomes 123456790.
+double asSingle(double value)
+{
+    if (!(std::fabs(value) <= FLT_MAX))
+        return value;
+    char buffer[64];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, float(value));
+    return QString::fromLatin1(buffer, r.ptr - buffer).toDouble();
+}
+
+QString plainText(double value)
+{
+    return QString::number(value == 0 ? 0.0 : value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+ColumnNumber readNumber(const QString& text, const QString& table, const QString& column,
+                        const NumberMeaning& meaning)
+{
+    ColumnNumber out;
+    std::optional<DecimalDigits> digits = decimalDigits(text);
+    if (!digits)
+        return out;
+    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+    bool beyond = false;
+    if (range && range->integral && !fractionIsZero(digits->fraction))
+        return out;
+    if (range && range->scale >= 0) {
+        roundTo(*digits, range->scale);
+        beyond = digits->whole.size() > range->wholeDigits;
+    }
+    out.value = valueOf(*digits);
+    if (range && range->scale >= 0 && !beyond) {
+        // The value travels as a double: digits it cannot carry would be
+        // stored as another number (9999999999999999.99 as 10^16).
+        QString rounded = (digits->whole.isEmpty() ? QStringLiteral("0") : digits->whole);
+        if (range->scale > 0)
+            rounded += QLatin1Char('.') + digits->fraction.leftJustified(range->scale, QLatin1Char('0'));
+        if (digits->negative && out.value != 0)
+            rounded.prepend(QLatin1Char('-'));
+        beyond = QString::number(out.value, 'f', range->scale) != rounded;
+    }
+    if (!std::isfinite(out.value))
+        beyond = true;
+    if (range && (out.value < range->lowest || out.value > range->highest))
+        beyond = true;
+    if (range && range->significandBits > 0) {
+        // Fractions are rounded; whole units past the significand would be lost.
+        if (std::fabs(out.value) > std::ldexp(1.0, range->significandBits))
+            beyond = true;
+        else if (range->significandBits <= FLT_MANT_DIG)
+            out.value = asSingle(out.value);
+    }
+    if (meaning.highest && out.value > *meaning.highest)
+        beyond = true;
+    if (!meaning.negativeAllowed && out.value < 0)
+        out.fault = NumberFault::Negative;
+    else
+        out.fault = beyond ? NumberFault::BeyondColumn : NumberFault::None;
+    return out;
+}
+
+std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column,
+                                      const NumberMeaning& meaning)
+{
+    const ColumnNumber n = readNumber(text, table, column, meaning);
+    return n.ok() ? std::optional<double>(n.value) : std::nullopt;
+}
+
 bool numberFitsColumn(double value, const QString& table, const QString& column)
 {
     if (!std::isfinite(value))
         return false;
+    // A value parsed elsewhere (an exponent read) keeps a REAL's whole range.
     const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
-    if (!range)
-        return true; // not a number column the schema knows: only finiteness holds
-    if (value < range->lowest || value > range->highest)
-        return false;
-    return !range->integral || std::trunc(value) == value;
+    if (range && range->significandBits > 0)
+        return value >= range->lowest && value <= range->highest;
+    return readNumber(plainText(value), table, column).ok();
 }
 
-std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column)
+QString numberFaultMessage(NumberFault fault, const QString& field)
 {
-    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!plain.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !numberFitsColumn(value, table, column))
-        return std::nullopt;
-    return value;
+    switch (fault) {
+    case NumberFault::None:
+        break;
+    case NumberFault::NotANumber:
+        return field + QStringLiteral("必须是数字！");
+    case NumberFault::Negative:
+        return field + QStringLiteral("不能为负数！");
+    case NumberFault::BeyondColumn:
+        return field + QStringLiteral("超出允许的范围！");
+    }
+    return QString();
+}
+
+QString numberText(double value, const QString& table, const QString& column, int minPlaces)
+{
+    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+    QString text;
+    if (range && range->scale >= 0)
+        text = QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
+    else if (range && range->significandBits > 0 && range->significandBits <= FLT_MANT_DIG)
+        text = plainText(asSingle(value));
+    else
+        text = plainText(value);
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0 && minPlaces > 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    if (point < 0)
+        return text;
+    qsizetype places = text.size() - point - 1;
+    while (places > minPlaces && text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+        --places;
+    }
+    if (places == 0 && minPlaces == 0)
+        text.chop(1); // the point alone
+    return text + QString(qMax<qsizetype>(0, minPlaces - places), QLatin1Char('0'));
+}
+
+QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces)
+{
+    return value.isNull() ? QString() : numberText(value.toDouble(), table, column, minPlaces);
 }
 
 } // namespace shell

@@ -5,10 +5,13 @@
 // the validator that refuses an edit or paste whole rather than cut it, and
 // the numbers a column can store. shell/input_boxes.h holds the boxes to them.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QValidator>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace shell {
@@ -79,12 +82,52 @@ inline constexpr QStringView kDigits = u"0123456789";
 // A code or name of blanks only (white space of any kind) counts as empty.
 bool isBlank(const QString& text);
 
-// The number a box's text stands for when the column can store it: a plain
-// decimal number (no exponent, no "inf"/"nan", no hex), finite, within the
-// column's range and, for whole-number columns, whole. nullopt otherwise.
-std::optional<double> numberForColumn(const QString& text, const QString& table,
-                                      const QString& column);
-// The same test for a number already parsed (e.g. by a window's own rule).
+// Numbers held to their column. A box's text is a plain decimal number (no
+// exponent, no "inf"/"nan", no hex); it is rounded as the column rounds
+// (DECIMAL(p,s) half away from zero to s places, REAL to the digits a single
+// float keeps) and refused when the column cannot hold it: more whole digits
+// than a DECIMAL keeps (or than the double carrying it holds), beyond an
+// INT's range, a fraction in a whole-number column, a whole number past a
+// REAL's significand (2^24), whose units it would lose.
+
+// What a number means beyond its column.
+struct NumberMeaning {
+    bool negativeAllowed = true;   // false: a count, size or duration
+    std::optional<double> highest; // a bound of its own, within the column's
+};
+inline const NumberMeaning kAnyNumber{};
+// A count, size or duration: never below zero.
+inline const NumberMeaning kNotNegative{false, std::nullopt};
+
+// Why a number box's text is not taken.
+enum class NumberFault {
+    None,
+    NotANumber,   // not a plain decimal number, or not whole for a whole-number column
+    Negative,     // below zero where the meaning says it never is
+    BeyondColumn, // more than the column (or the meaning's own bound) holds
+};
+
+struct ColumnNumber {
+    NumberFault fault = NumberFault::NotANumber;
+    double value = 0; // as the column stores it: rounded, never -0
+    bool ok() const { return fault == NumberFault::None; }
+};
+
+ColumnNumber readNumber(const QString& text, const QString& table, const QString& column,
+                        const NumberMeaning& meaning = kAnyNumber);
+// The value readNumber takes; nullopt for any fault.
+std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column,
+                                      const NumberMeaning& meaning = kAnyNumber);
+// The same test for a number already parsed (e.g. by a window's own rule);
+// for REAL and FLOAT only the range, as an exponent read may reach it.
 bool numberFitsColumn(double value, const QString& table, const QString& column);
+// The message for a refused number, naming its field: "注册资金超出允许的范围！".
+QString numberFaultMessage(NumberFault fault, const QString& field);
+// A stored number as its box shows it: plain decimal as the column holds it
+// (rounded to a DECIMAL's places, a REAL's digits; never an exponent, which
+// the box would not take back), trailing zeros dropped down to minPlaces;
+// "" for Null.
+QString numberText(double value, const QString& table, const QString& column, int minPlaces = 0);
+QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces = 0);
 
 } // namespace shell

@@ -62,14 +62,7 @@ void SupplierProfilePanel::bindBoxes()
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
 {
-    if (capital.isNull())
-        return QString();
-    QString text = QString::number(capital.toDouble(), 'f', 2);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
+    return shell::numberText(capital, SupplierTabRecords::kProfileTable, kCapital, 2);
 }
 
 void SupplierProfilePanel::clearTab()
@@ -112,13 +105,16 @@ std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
     // The registered capital is a number, or Null for a box of blanks.
     const QString capital = trimmed(Text12->text());
     if (!capital.isEmpty()) {
-        const std::optional<double> value =
-            shell::numberForColumn(capital, SupplierTabRecords::profileTable(), kCapital);
-        if (!value) {
-            boxes().refuse(QStringLiteral("请输入正确的注册资金！"), Text12);
+        const shell::ColumnNumber value =
+            shell::readNumber(capital, SupplierTabRecords::profileTable(), kCapital, shell::kNotNegative);
+        if (!value.ok()) {
+            boxes().refuse(value.fault == shell::NumberFault::NotANumber
+                               ? QStringLiteral("请输入正确的注册资金！")
+                               : shell::numberFaultMessage(value.fault, kCapital),
+                           Text12);
             return std::nullopt;
         }
-        p.capital = *value;
+        p.capital = value.value;
     }
     return e;
 }
@@ -136,6 +132,8 @@ void SupplierProfilePanel::Command5_Click()
     shell::guarded([&] {
         m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
         m_mode = ProfileMode::Change;
+        // The capital as stored, rounded to its column.
+        Text12->setText(capitalText(m_asRead->capital));
     }, errorBox(), conflicts);
 }
 

@@ -23,8 +23,8 @@ public:
 
     ProfileMode profileMode() const { return m_mode; }
 
-    // 注册资金 as the profile shows it: two decimals, no digit before the
-    // point below one (".50").
+    // 注册资金 as the profile shows it: as the column holds it, two decimals
+    // ("0.50"), so a save of the unchanged profile stores the same number.
     static QString capitalText(const QVariant& capital);
 
     void Command5_Click(); // 确定: the profile of the supplier shown

@@ -100,6 +100,16 @@ private slots:
         QTest::newRow("copies text") << "09" << "n" << false << "" << "x" << "" << "" << "请输入数字" << "Text4";
         QTest::newRow("max text") << "09" << "n" << false << "" << "1" << "abc" << "" << "请输入数字" << "Text5";
         QTest::newRow("lines text") << "09" << "n" << false << "" << "1" << "" << "1.5" << "请输入数字" << "Text7";
+        QTest::newRow("negative lines") << "09" << "n" << false << "" << "1" << "" << "-5" << "票据行数不能为负数！"
+                                        << "Text7";
+        QTest::newRow("lines beyond INT") << "09" << "n" << false << "" << "1" << "" << "2147483648"
+                                          << "票据行数超出允许的范围！" << "Text7";
+        QTest::newRow("negative copies") << "09" << "n" << false << "" << "-5" << "" << "" << "每本份数不能为负数！"
+                                         << "Text4";
+        QTest::newRow("max beyond DECIMAL(12,2)") << "09" << "n" << false << "" << "1" << "10000000000" << ""
+                                                  << "最大金额超出允许的范围！" << "Text5";
+        QTest::newRow("face beyond DECIMAL(12,2)") << "09" << "n" << true << "99999999999" << "1" << "" << ""
+                                                   << "面值超出允许的范围！" << "Text3";
         QTest::newRow("taken code") << "03" << "n" << false << "" << "1" << "" << "" << "03票据类型编号已经存在，请输入新的编号"
                                     << "Text1";
     }
@@ -127,6 +137,37 @@ private slots:
         QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
         if (message.contains(QStringLiteral("已经存在")))
             QCOMPARE(f.w->Text1->selectedText(), code);
+    }
+
+    // An amount is rounded as its column rounds and shown as stored, never
+    // as "1e+09": a save of the type shown stores what it had.
+    void amountsShownAsStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a thousand million") << "1000000000" << 1e9 << "1000000000";
+        QTest::newRow("rounded to cents") << "0.125" << 0.13 << "0.13";
+        QTest::newRow("widest") << "9999999999.99" << 9999999999.99 << "9999999999.99";
+    }
+    void amountsShownAsStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        Fixture f;
+        const auto maxAmount = [&] { return f.value("SELECT 最大额 FROM 票据类型 WHERE 票据类型代号 = '01'").toDouble(); };
+        f.clickRow(1);
+        f.w->Text5->setText(typed);
+        f.w->Command2_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(maxAmount(), stored);
+        f.clickRow(1);
+        QCOMPARE(f.w->Text5->text(), shown);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, 6), shown);
+        f.w->Command2_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(maxAmount(), stored);
     }
 
     void fixedCoupling()

@@ -133,6 +133,10 @@ private slots:
     void validation_data();
     void validation();
     void rateMustBeANumber();
+    void rateHeldToItsColumn_data();
+    void rateHeldToItsColumn();
+    void rateShownAsStored_data();
+    void rateShownAsStored();
     void subjectCodesWithABlankStayWhole();
     void writes_data();
     void writes();
@@ -310,6 +314,63 @@ void TestChargeItemWindow::rateMustBeANumber()
     QCOMPARE(f.ui.texts(), QStringList{"请输入数字"});
     QCOMPARE(f.w->focusWidget(), f.w->Text1_3_);
     QCOMPARE(f.count("SELECT DH FROM SetupSFXM WHERE DH = '50'"), 0);
+}
+
+// 税率 is DECIMAL(9,4): what it cannot hold is refused by name, never cut to
+// the box's length without a word.
+void TestChargeItemWindow::rateHeldToItsColumn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("twenty nines") << QString(20, '9');
+    QTest::newRow("six whole digits") << "100000";
+    QTest::newRow("rounded past five whole digits") << "99999.99995";
+}
+
+void TestChargeItemWindow::rateHeldToItsColumn()
+{
+    QFETCH(QString, typed);
+    Fixture<frm收费项目设置> f;
+    f.w->show();
+    f.fillNew("50", "n", "1001 库存现金", "d");
+    f.w->Text1_3_->clear();
+    QTest::keyClicks(f.w->Text1_3_, typed);
+    QCOMPARE(f.w->Text1_3_->text(), typed);
+    f.w->Text1_1_->setFocus();
+    f.w->Command1_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"税率超出允许的范围！"});
+    QCOMPARE(f.w->focusWidget(), f.w->Text1_3_);
+    QCOMPARE(f.count("SELECT DH FROM SetupSFXM WHERE DH = '50'"), 0);
+}
+
+// The rate is rounded as its column rounds; the box shows what is stored, so
+// the next save of the item shown keeps it.
+void TestChargeItemWindow::rateShownAsStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << "6" << 6.0 << "6.00";
+    QTest::newRow("four places") << "6.125" << 6.125 << "6.125";
+    QTest::newRow("rounded to four places") << "6.12345" << 6.1235 << "6.1235";
+    QTest::newRow("widest") << "99999.9999" << 99999.9999 << "99999.9999";
+}
+
+void TestChargeItemWindow::rateShownAsStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    Fixture<frm收费项目设置> f;
+    f.fillNew("50", "n", "1001 库存现金", "d");
+    f.w->Text1_3_->setText(typed);
+    f.w->Command1_Click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+    QCOMPARE(f.value("SELECT 税率 FROM SetupSFXM WHERE DH = '50'").toDouble(), stored);
+    f.clickRow(f.rowOf("50"));
+    QCOMPARE(f.w->Text1_3_->text(), shown);
+    f.w->Command1_Click();
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.value("SELECT 税率 FROM SetupSFXM WHERE DH = '50'").toDouble(), stored);
 }
 
 void TestChargeItemWindow::writes_data()

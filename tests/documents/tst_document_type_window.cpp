@@ -9,7 +9,9 @@
 #include "support/trapped_fifo.h"
 #include "support/window_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -139,6 +141,8 @@ private slots:
     void publicFlagWrittenAtOnce();
     void showingKindWritesItsFlagBack();
     void numberRule_data();
+    void serialDigitsHeld_data();
+    void serialDigitsHeld();
     void numberRule();
     void renamedKindAddsRule();
     void lastKindDeleted();
@@ -601,6 +605,7 @@ void TestDocumentTypeWindow::numberRule_data()
     QTest::newRow("row") << ruleRow << "公|000|101" << "000" << "公|101|3";
     QTest::newRow("Text8 emptied") << ruleRow << "公|000|101" << "" << "公|101|0";
     QTest::newRow("eight characters") << ruleRow << "公|000|101" << "ab3d5f7h" << "公|101|8";
+    QTest::newRow("ten, an INT serial's widest") << ruleRow << "公|000|101" << QString(10, '0') << "公|101|10";
     QTest::newRow("Nulls") << QVariantList{null, null, null, null, null} << "|000000|000" << "00" << "|000|2";
 }
 
@@ -635,6 +640,45 @@ void TestDocumentTypeWindow::numberRule()
              stored);
     // Read back: one "0" per digit.
     QCOMPARE(f.w->kinds->Text8->text(), QString(stored.section('|', 2).toInt(), '0'));
+}
+
+// A length no serial can have is refused by name, the focus in the box and
+// nothing written, kind or rule.
+void TestDocumentTypeWindow::serialDigitsHeld_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("eleven typed") << QString(11, '0') << false;
+    QTest::newRow("a pasted run of 8750 digits") << QString(8750, '7') << true;
+}
+
+void TestDocumentTypeWindow::serialDigitsHeld()
+{
+    QFETCH(QString, digits);
+    QFETCH(bool, pasted);
+    Fixture f;
+    f.w->show();
+    f.clickType("01");
+    f.clickKind("A1");
+    const QVariant before = f.value("SELECT 流水号位数 FROM 编码规则 WHERE 编号 = 'A1'");
+    f.w->kinds->Text4->setText("公告丙");
+    QLineEdit* box = f.w->kinds->Text8;
+    if (pasted) {
+        box->clear();
+        QGuiApplication::clipboard()->setText(digits);
+        box->paste();
+    } else {
+        box->setText(digits);
+    }
+    QCOMPARE(box->text().size(), digits.size());
+    f.w->kinds->Text4->setFocus();
+    const quint64 writes = db::writeTally();
+    f.w->kinds->Command5_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"流水号位数超出允许的范围！"});
+    QCOMPARE(f.w->focusWidget(), box);
+    QCOMPARE(db::writeTally(), writes);
+    QCOMPARE(f.value("SELECT 流水号位数 FROM 编码规则 WHERE 编号 = 'A1'"), before);
+    QCOMPARE(f.kindValue("A1", "文件名称").toString(), QStringLiteral("公告甲"));
 }
 
 void TestDocumentTypeWindow::renamedKindAddsRule()

@@ -486,6 +486,51 @@ private slots:
         QCOMPARE(f.value("SELECT 部门 FROM XZ印章设置 WHERE 名称 = '财务章'").toString(), QStringLiteral("11"));
     }
 
+    // A seal's size is never below zero and held to its REAL column: refused
+    // by name, the focus in the box, nothing written.
+    void sizesHeldToTheirColumn_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("negative height") << "-5" << "3" << "印章高度不能为负数！" << "Text3";
+        QTest::newRow("negative width") << "3" << "-0.5" << "印章宽度不能为负数！" << "Text4";
+        QTest::newRow("height of twenty-one digits") << "1" + QString(20, '0') << "3" << "印章高度超出允许的范围！"
+                                                     << "Text3";
+    }
+    void sizesHeldToTheirColumn()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f;
+        f.w->show();
+        f.click("财务章");
+        const auto size = [&] { return f.value("SELECT 高度 || '|' || 宽度 FROM XZ印章设置 WHERE 名称 = '财务章'"); };
+        const QVariant before = size();
+        f.w->Text3->setText(height);
+        f.w->Text4->setText(width);
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(size(), before);
+    }
+
+    // A size another program stored beyond what the box takes back is shown
+    // plainly, never as "1e+20".
+    void storedSizeShownPlainly()
+    {
+        Fixture f;
+        f.exec("UPDATE XZ印章设置 SET 高度 = 1e20 WHERE 名称 = '财务章'");
+        f.w->Command12_Click();
+        f.click("财务章");
+        const QString plain = "1" + QString(20, '0');
+        QCOMPARE(f.w->Text3->text(), plain);
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(f.rowOf("财务章"), 2), plain);
+    }
+
     // An arrow key moves the grid's current row, not the seal shown: 确定 and
     // 终止使用 act on the seal shown, and its row shows the result.
     void arrowKeyKeepsTheSealShown_data()

@@ -89,6 +89,8 @@ private slots:
     void addAndSave_data();
     void addAndSave();
     void updateStoredRow();
+    void hoursHeldToTheirColumn_data();
+    void hoursHeldToTheirColumn();
     void updateOfChangedRowIsRefused();
     void aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved_data();
     void aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved();
@@ -251,6 +253,46 @@ void TestUrgencyLevels::addAndSave()
     QCOMPARE(f.rows().size(), 4);
     QCOMPARE(f.rows().last().section('|', 1, 1), name);
     QVERIFY(f.w->rowId(4) != 0);
+}
+
+// 时限 is REAL: hours whose whole units it would lose are refused by name;
+// a stored number is shown plainly, as the save takes it back.
+void TestUrgencyLevels::hoursHeldToTheirColumn_data()
+{
+    QTest::addColumn<QString>("storedBefore"); // 紧急's 时限 as another program left it
+    QTest::addColumn<QString>("shown");        // its cell
+    QTest::addColumn<QString>("typed");        // null: saved as shown
+    QTest::addColumn<QString>("message");      // empty: saved
+    QTest::addColumn<QString>("stored");
+    const QString beyond = QStringLiteral("处理时限(小时)超出允许的范围！");
+    QTest::newRow("twenty-one digits typed") << "24" << "24" << "1" + QString(20, '0') << beyond << "24";
+    QTest::newRow("widest whole number a REAL keeps") << "24" << "24" << "16777216" << "" << "16777216";
+    QTest::newRow("stored 1e+20 shown plainly, refused on save")
+        << "1e20" << "1" + QString(20, '0') << QString() << beyond << "1e+20";
+    QTest::newRow("stored with more digits than a REAL keeps, shown as it keeps them")
+        << "1.2345678901" << "1.2345679" << QString() << "" << "1.2345679";
+}
+
+void TestUrgencyLevels::hoursHeldToTheirColumn()
+{
+    QFETCH(QString, storedBefore);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    Fixture f([&](TestEnv& env) {
+        levelsSeed(env);
+        env.exec("UPDATE XZ紧急程度 SET 时限 = " + storedBefore + " WHERE 紧急程度 = '紧急'");
+    });
+    QCOMPARE(f.rows().at(1).section('|', 2, 2), shown);
+    f.click(2, W::ColHours);
+    if (!typed.isNull())
+        QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, typed));
+    f.w->Command4_Click();
+    QCOMPARE(f.ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.stored().at(1).section('|', 2, 2), stored);
+    if (!message.isEmpty())
+        QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColHours));
 }
 
 void TestUrgencyLevels::updateStoredRow()

@@ -19,6 +19,8 @@
 
 using testing::FakeUi;
 
+Q_DECLARE_METATYPE(shell::NumberFault)
+
 namespace {
 
 const QString kSixEmoji = QString::fromUtf8("😀😁😂🤣😃😄");
@@ -56,6 +58,10 @@ private slots:
     void blankIsEmpty();
     void numberForColumn_data();
     void numberForColumn();
+    void numberHeldToColumn_data();
+    void numberHeldToColumn();
+    void numberShownAsStored_data();
+    void numberShownAsStored();
     void labelsShowPlainText();
     void oneLineBoxesTakeNoControlCharacters_data();
     void oneLineBoxesTakeNoControlCharacters();
@@ -337,6 +343,115 @@ void TestInputRules::numberForColumn()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QCOMPARE(shell::numberForColumn(text, table, column).has_value(), accepted);
+}
+
+void TestInputRules::numberHeldToColumn_data()
+{
+    using shell::NumberFault;
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("count"); // a count, size or duration: never negative
+    QTest::addColumn<NumberFault>("fault");
+    QTest::addColumn<double>("value");
+    const QString capital = QStringLiteral("注册资金"), profile = QStringLiteral("供方单位基本信息");
+    QTest::newRow("decimal rounds half away from zero")
+        << profile << capital << "0.125" << false << NumberFault::None << 0.13;
+    QTest::newRow("decimal rounds on the digits, not the binary value")
+        << profile << capital << "0.145" << false << NumberFault::None << 0.15;
+    QTest::newRow("decimal negative rounds away from zero")
+        << profile << capital << "-0.125" << false << NumberFault::None << -0.13;
+    QTest::newRow("decimal carry into the whole part")
+        << profile << capital << "9.995" << false << NumberFault::None << 10.0;
+    QTest::newRow("decimal widest a double carries") << profile << capital << "9999999999999.99" << false
+                                                     << NumberFault::None << 9999999999999.99;
+    QTest::newRow("decimal widest, beyond what a double carries")
+        << profile << capital << "9999999999999999.99" << false << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("decimal one whole digit too many") << profile << capital << "10000000000000000" << false
+                                                      << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("decimal rounded past its whole digits")
+        << profile << capital << "9999999999999999.995" << false << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("decimal leading zeros are no digits")
+        << profile << capital << "000000000000000000012.5" << false << NumberFault::None << 12.5;
+    QTest::newRow("negative amount") << profile << capital << "-5" << true << NumberFault::Negative << -5.0;
+    QTest::newRow("negative rounded to zero is zero")
+        << profile << capital << "-0.001" << true << NumberFault::None << 0.0;
+    QTest::newRow("rate of twenty nines") << "SetupSFXM" << "税率" << QString(20, QLatin1Char('9')) << false
+                                          << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("rate rounds to four places")
+        << "SetupSFXM" << "税率" << "6.12345" << false << NumberFault::None << 6.1235;
+    QTest::newRow("int negative count") << "票据类型" << "行数" << "-5" << true << NumberFault::Negative << -5.0;
+    QTest::newRow("int negative where allowed") << "票据类型" << "行数" << "-5" << false << NumberFault::None << -5.0;
+    QTest::newRow("int fraction") << "票据类型" << "行数" << "2.5" << true << NumberFault::NotANumber << 0.0;
+    QTest::newRow("int whole with zero fraction") << "票据类型" << "行数" << "12.00" << true << NumberFault::None << 12.0;
+    QTest::newRow("int of twenty nines") << "票据类型" << "行数" << QString(20, QLatin1Char('9')) << true
+                                         << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("real keeps a float's digits")
+        << "XZ印章设置" << "高度" << "1.23456789" << true << NumberFault::None << 1.2345679;
+    QTest::newRow("real's widest whole number") << "XZ印章设置" << "高度" << "16777216" << true
+                                               << NumberFault::None << 16777216.0;
+    QTest::newRow("real would lose a unit") << "XZ印章设置" << "高度" << "16777217" << true
+                                           << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("real fraction") << "XZ印章设置" << "高度" << "4.2" << true << NumberFault::None << 4.2;
+    QTest::newRow("real whole units it would lose") << "XZ印章设置" << "高度" << "1" + QString(20, QLatin1Char('0'))
+                                                    << true << NumberFault::BeyondColumn << 0.0;
+    QTest::newRow("real negative size") << "XZ印章设置" << "高度" << "-5" << true << NumberFault::Negative << -5.0;
+    QTest::newRow("exponent") << "XZ印章设置" << "高度" << "1e+20" << true << NumberFault::NotANumber << 0.0;
+    QTest::newRow("point alone") << "XZ印章设置" << "高度" << "." << true << NumberFault::NotANumber << 0.0;
+    QTest::newRow("bare fraction") << "XZ印章设置" << "高度" << ".5" << true << NumberFault::None << 0.5;
+}
+
+void TestInputRules::numberHeldToColumn()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(bool, count);
+    QFETCH(shell::NumberFault, fault);
+    QFETCH(double, value);
+    const shell::ColumnNumber n = shell::readNumber(text, table, column, count ? shell::kNotNegative : shell::kAnyNumber);
+    QCOMPARE(n.fault, fault);
+    if (fault == shell::NumberFault::None) {
+        QCOMPARE(n.value, value);
+        QCOMPARE(shell::numberForColumn(text, table, column), value);
+        QVERIFY(shell::numberFitsColumn(n.value, table, column));
+        // What is stored reads back as itself.
+        QCOMPARE(shell::readNumber(shell::numberText(n.value, table, column), table, column).value, n.value);
+    } else {
+        QVERIFY(!shell::numberForColumn(text, table, column, count ? shell::kNotNegative : shell::kAnyNumber));
+    }
+}
+
+void TestInputRules::numberShownAsStored_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("minPlaces");
+    QTest::addColumn<QString>("shown");
+    const QString profile = QStringLiteral("供方单位基本信息"), capital = QStringLiteral("注册资金");
+    QTest::newRow("decimal below one keeps its zero") << profile << capital << QVariant(0.13) << 2 << "0.13";
+    QTest::newRow("decimal to two places") << profile << capital << QVariant(5) << 2 << "5.00";
+    QTest::newRow("decimal as stored") << profile << capital << QVariant(5) << 0 << "5";
+    QTest::newRow("decimal a thousand million") << profile << capital << QVariant(1e9) << 0 << "1000000000";
+    QTest::newRow("decimal rounded to its places") << profile << capital << QVariant(0.125) << 0 << "0.13";
+    QTest::newRow("decimal negative zero") << profile << capital << QVariant(-0.0) << 2 << "0.00";
+    QTest::newRow("further places kept") << "SetupSFXM" << "税率" << QVariant(6.125) << 2 << "6.125";
+    QTest::newRow("null") << profile << capital << QVariant() << 2 << "";
+    QTest::newRow("real never an exponent") << "XZ紧急程度" << "时限" << QVariant(1e20) << 0 << "100000000000000000000";
+    QTest::newRow("real as a float keeps it") << "XZ紧急程度" << "时限" << QVariant(double(4.2f)) << 0 << "4.2";
+    QTest::newRow("real to two places") << "XZ紧急程度" << "时限" << QVariant(4) << 2 << "4.00";
+    QTest::newRow("int") << "票据类型" << "行数" << QVariant(12) << 0 << "12";
+}
+
+void TestInputRules::numberShownAsStored()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(int, minPlaces);
+    QFETCH(QString, shown);
+    QCOMPARE(shell::numberText(stored, table, column, minPlaces), shown);
 }
 
 void TestInputRules::labelsShowPlainText()

@@ -176,18 +176,25 @@ private slots:
         QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 3, 3), QStringLiteral("2010-03-04"));
     }
 
-    // 注册资金 must be a number the column holds; nothing is written.
+    // 注册资金 must be a number the column holds, never negative; nothing is written.
     void capitalRefused_data()
     {
         QTest::addColumn<QString>("capital");
-        QTest::newRow("letters") << "12a";
-        QTest::newRow("two points") << "1.2.3";
-        QTest::newRow("exponent") << "1e5";
-        QTest::newRow("too large") << "99999999999999999999";
+        QTest::addColumn<QString>("message");
+        const QString notANumber = QStringLiteral("请输入正确的注册资金！");
+        const QString beyond = QStringLiteral("注册资金超出允许的范围！");
+        QTest::newRow("letters") << "12a" << notANumber;
+        QTest::newRow("two points") << "1.2.3" << notANumber;
+        QTest::newRow("exponent") << "1e5" << notANumber;
+        QTest::newRow("too large") << "99999999999999999999" << beyond;
+        QTest::newRow("one whole digit beyond DECIMAL(18,2)") << "10000000000000000" << beyond;
+        QTest::newRow("DECIMAL(18,2)'s widest, stored as 10^16") << "9999999999999999.99" << beyond;
+        QTest::newRow("negative") << "-5" << QStringLiteral("注册资金不能为负数！");
     }
     void capitalRefused()
     {
         QFETCH(QString, capital);
+        QFETCH(QString, message);
         Fixture f;
         f.click("GYS001");
         const QStringList before = f.storedProfile("GYS001");
@@ -195,12 +202,44 @@ private slots:
         f.profile()->Text12->setText(capital);
         const quint64 writes = db::writeTally();
         f.profile()->Command5_Click();
-        QCOMPARE(f.ui.texts(), QStringList{"请输入正确的注册资金！"});
+        QCOMPARE(f.ui.texts(), QStringList{message});
         QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
         QCOMPARE(f.ui.messages.first().title, QStringLiteral("系统设置"));
         QCOMPARE(f.focused(), QStringLiteral("Text12"));
         QCOMPARE(db::writeTally(), writes);
         QCOMPARE(f.storedProfile("GYS001"), before);
+    }
+
+    // 注册资金 is rounded as its column rounds and shown as stored, so a save
+    // of the unchanged profile stores the same number.
+    void capitalShownAsStored_data()
+    {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("half rounds up") << "0.125" << "0.13" << "0.13";
+        QTest::newRow("below one keeps its zero") << "0.5" << "0.50" << "0.5";
+        QTest::newRow("carry") << "9.995" << "10.00" << "10";
+        QTest::newRow("negative rounded to zero") << "-0.001" << "0.00" << "0";
+    }
+    void capitalShownAsStored()
+    {
+        QFETCH(QString, capital);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.click("GYS001");
+        auto* p = f.profile();
+        p->Text12->setText(capital);
+        p->Command5_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(p->Text12->text(), shown);
+        QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 4, 4), stored);
+        p->Command5_Click();
+        QCOMPARE(f.storedProfile("GYS001").value(0).section('|', 4, 4), stored);
+        f.click("GYS002");
+        f.click("GYS001");
+        QCOMPARE(p->Text12->text(), shown);
     }
 
     // A supplier added on the first tab after another was loaded has no
