@@ -62,7 +62,7 @@ void SupplierProfilePanel::bindBoxes()
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
 {
-    return shell::numberText(capital, SupplierTabRecords::kProfileTable, kCapital, 2);
+    return shell::numberText(capital, SupplierTabRecords::profileTable(), kCapital, 2);
 }
 
 void SupplierProfilePanel::clearTab()
