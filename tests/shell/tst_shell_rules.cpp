@@ -46,7 +46,9 @@ private slots:
         QTest::newRow("over the limit") << 3 << none << "" << false << "abcd" << false;
         QTest::newRow("emoji count once") << 3 << none << "" << false << "😀😁😂" << true;
         QTest::newRow("blanks the save trims") << 3 << blanks << "" << false << "  abc  " << true;
-        QTest::newRow("tabs the save keeps") << 3 << blanks << "" << false << "\tabc" << false;
+        // A one-line box takes no tab: it becomes a blank, which the save trims.
+        QTest::newRow("a tab becomes a blank") << 3 << blanks << "" << false << "\tabc" << true;
+        QTest::newRow("a tab then too long") << 3 << blanks << "" << false << "\tabcd" << false;
         QTest::newRow("the code part only") << 3 << none << "" << true << " abc 很长的名称" << true;
         QTest::newRow("a code too long") << 3 << none << "" << true << "abcd 名称" << false;
         QTest::newRow("only digits") << 0 << none << "0123456789" << false << "12a" << false;
