@@ -70,7 +70,8 @@ BudgetSystem written(BudgetSystem s, const BudgetSystemEdit& e, const Stamp& sta
     s.budgetType = e.budgetType;
     s.control = e.control;
     s.remark = e.remark;
-    s.startDate = e.startDate;
+    // Other programs read the column as "YYYY-MM-DD" dates, whatever form was typed.
+    s.startDate = platform::normalDateText(e.startDate).value_or(e.startDate);
     s.updatedate = stamp.time();
     s.operatorCode = stamp.operatorCode;
     return s;
@@ -114,8 +115,15 @@ QList<BudgetSystem> BudgetSystemRecords::withCategory(qint64 id)
 
 QList<BudgetSystem> BudgetSystemRecords::list(bool withEnded)
 {
-    return kSystems.read(joinedSelect() + (withEnded ? QString() : QStringLiteral(" WHERE A.[终止日期] IS NULL"))
-                         + QStringLiteral(" ORDER BY A.[ID]"));
+    QList<BudgetSystem> out;
+    listInto(out, withEnded);
+    return out;
+}
+
+void BudgetSystemRecords::listInto(QList<BudgetSystem>& into, bool withEnded)
+{
+    kSystems.readInto(into, joinedSelect() + (withEnded ? QString() : QStringLiteral(" WHERE A.[终止日期] IS NULL"))
+                                + QStringLiteral(" ORDER BY A.[ID]"));
 }
 
 bool BudgetSystemRecords::codeTaken(const QString& code, qint64 except)
