@@ -37,7 +37,7 @@ const db::Table<BudgetSystem> kSystems{
         db::column(QStringLiteral("预算类型"), &BudgetSystem::budgetType).emptyAsNull(),
         db::column(QStringLiteral("预算控制"), &BudgetSystem::control).emptyAsNull(),
         db::column(QStringLiteral("备注"), &BudgetSystem::remark).emptyAsNull(),
-        // Written as given, '' included: the tab's 修改 passes an empty box on.
+        // A date written as YYYY-MM-DD; '' as given: the tab's 修改 passes an empty box on.
         db::column(QStringLiteral("起始日期"), &BudgetSystem::startDate).dateText(),
         db::column(QStringLiteral("终止日期"), &BudgetSystem::endDate).dateText().emptyAsNull(),
         db::column(QStringLiteral("利润计算公式"), &BudgetSystem::profitFormula).emptyAsNull(),

@@ -28,7 +28,7 @@ struct BudgetSystem {
     QString budgetType;    // 预算类型: "预算主表" / "预算附表"
     QString control;       // 预算控制: "月度控制" / "年度控制"
     QString remark;        // 备注
-    QString startDate;     // 起始日期, the text as written
+    QString startDate;     // 起始日期 as stored (older rows in any form other programs wrote)
     QString endDate;       // 终止日期 as stored; empty while the system is live
     QString profitFormula; // 利润计算公式
     QString profitSubject; // 利润计算对应科目
