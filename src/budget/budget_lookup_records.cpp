@@ -103,4 +103,13 @@ QList<ProvidedData> LookupRecords::providedData()
     return kProvided.read(kProvided.select() + QStringLiteral(" ORDER BY [ID]"));
 }
 
+QList<DepartmentCategory> LookupRecords::departmentCategories()
+{
+    return db::readAll(QStringLiteral("SELECT [部门类别代号], [部门类别名称] FROM [职能部门类别] ORDER BY [ID]"), {},
+                       [](const db::Row& r) {
+                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
+                                                     r.text(QStringLiteral("部门类别名称"))};
+                       });
+}
+
 } // namespace budget

@@ -19,6 +19,12 @@ struct ProvidedData {
     QString name; // 提供数据名称
 };
 
+// A department category (职能部门类别) as a list offers it.
+struct DepartmentCategory {
+    QString code; // 部门类别代号
+    QString name; // 部门类别名称; Null reads as ""
+};
+
 class LookupRecords {
 public:
     // The named column of every row, ordered by orderColumn; with a filter,
@@ -38,6 +44,8 @@ public:
     static bool knows(const QString& table, const QString& column = {});
 
     static QList<ProvidedData> providedData();
+    // Every department category, by ID: two may bear one name, never one code.
+    static QList<DepartmentCategory> departmentCategories();
 };
 
 } // namespace budget

@@ -37,7 +37,7 @@ const db::Table<BudgetSystem> kSystems{
         db::column(QStringLiteral("预算类型"), &BudgetSystem::budgetType).emptyAsNull(),
         db::column(QStringLiteral("预算控制"), &BudgetSystem::control).emptyAsNull(),
         db::column(QStringLiteral("备注"), &BudgetSystem::remark).emptyAsNull(),
-        // Written as given, '' included: the tab's 修改 passes an empty box on.
+        // A date written as YYYY-MM-DD; '' as given: the tab's 修改 passes an empty box on.
         db::column(QStringLiteral("起始日期"), &BudgetSystem::startDate).dateText(),
         db::column(QStringLiteral("终止日期"), &BudgetSystem::endDate).dateText().emptyAsNull(),
         db::column(QStringLiteral("利润计算公式"), &BudgetSystem::profitFormula).emptyAsNull(),
@@ -70,7 +70,8 @@ BudgetSystem written(BudgetSystem s, const BudgetSystemEdit& e, const Stamp& sta
     s.budgetType = e.budgetType;
     s.control = e.control;
     s.remark = e.remark;
-    s.startDate = e.startDate;
+    // Other programs read the column as "YYYY-MM-DD" dates, whatever form was typed.
+    s.startDate = platform::normalDateText(e.startDate).value_or(e.startDate);
     s.updatedate = stamp.time();
     s.operatorCode = stamp.operatorCode;
     return s;
@@ -114,8 +115,15 @@ QList<BudgetSystem> BudgetSystemRecords::withCategory(qint64 id)
 
 QList<BudgetSystem> BudgetSystemRecords::list(bool withEnded)
 {
-    return kSystems.read(joinedSelect() + (withEnded ? QString() : QStringLiteral(" WHERE A.[终止日期] IS NULL"))
-                         + QStringLiteral(" ORDER BY A.[ID]"));
+    QList<BudgetSystem> out;
+    listInto(out, withEnded);
+    return out;
+}
+
+void BudgetSystemRecords::listInto(QList<BudgetSystem>& into, bool withEnded)
+{
+    kSystems.readInto(into, joinedSelect() + (withEnded ? QString() : QStringLiteral(" WHERE A.[终止日期] IS NULL"))
+                                + QStringLiteral(" ORDER BY A.[ID]"));
 }
 
 bool BudgetSystemRecords::codeTaken(const QString& code, qint64 except)

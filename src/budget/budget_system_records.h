@@ -28,7 +28,7 @@ struct BudgetSystem {
     QString budgetType;    // 预算类型: "预算主表" / "预算附表"
     QString control;       // 预算控制: "月度控制" / "年度控制"
     QString remark;        // 备注
-    QString startDate;     // 起始日期, the text as written
+    QString startDate;     // 起始日期 as stored (older rows in any form other programs wrote)
     QString endDate;       // 终止日期 as stored; empty while the system is live
     QString profitFormula; // 利润计算公式
     QString profitSubject; // 利润计算对应科目
@@ -40,7 +40,8 @@ struct BudgetSystem {
 
 // What an insert or update writes, in the order the data class takes them.
 // Texts are written as given (callers trim); an empty one as Null, but the
-// start date, which is written as given also when empty.
+// start date, which is written as given also when empty, and a start date
+// that reads as a date, which is written as "YYYY-MM-DD".
 struct BudgetSystemEdit {
     QString code;
     QString name;
@@ -64,6 +65,8 @@ public:
     // The systems list: live ones, or ended ones too, whose category
     // exists, by ID.
     static QList<BudgetSystem> list(bool withEnded);
+    // The same into a list that keeps the systems read before a failure.
+    static void listInto(QList<BudgetSystem>& into, bool withEnded);
 
     // Whether another system (live or ended; not the one with ID except,
     // when except is not 0) has that code, or that name.

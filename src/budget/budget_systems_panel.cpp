@@ -1,11 +1,13 @@
 #include "budget/budget_systems_panel.h"
 
 #include "budget/budget_data.h"
+#include "budget/budget_lookup_records.h"
 #include "budget/budget_plan_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
 
+#include <QComboBox>
 #include <QDate>
 
 namespace budget {
@@ -27,6 +29,7 @@ QString trimmed(const QLineEdit* box)
 BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ListedSystem& s) { return QVariant(s.id); }),
+      m_boxes(BudgetSystemRecords::table()),
       m_editor(plan::boxes())
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
@@ -35,16 +38,8 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
                     QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
                                    "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
                     2);
-    const QString& table = BudgetSystemRecords::table();
-    shell::holdToColumn(Text1[0], table, BudgetSystemRecords::codeColumn(), shell::Trim::Blanks);
-    shell::holdToColumn(Text1[1], table, BudgetSystemRecords::nameColumn(), shell::Trim::Blanks);
-    shell::holdToColumn(Text1[4], table, QStringLiteral("预算计划字"), shell::Trim::Blanks);
-    shell::holdToColumn(Text1[3], table, QStringLiteral("备注"), shell::Trim::Blanks);
-    shell::holdToColumn(Combo2->lineEdit(), table, QStringLiteral("预算类型"));
-    shell::holdToColumn(Combo12->lineEdit(), table, QStringLiteral("预算控制"));
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    Combo12->setCurrentIndex(-1);
+    bindBoxes();
+    clearFields();
     setUpEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -72,6 +67,52 @@ void BudgetSystemsPanel::reload()
     m_editor.reloadAfterConflict();
 }
 
+void BudgetSystemsPanel::bindBoxes()
+{
+    using shell::Trim;
+    // A member of the stored row, as the listed system holds it.
+    const auto field = [](QString BudgetSystem::*member) -> QString ListedSystem::* { return member; };
+    m_boxes.bind(Text1[0], field(&BudgetSystem::code)).column(BudgetSystemRecords::codeColumn()).trim(Trim::Blanks);
+    m_boxes.bind(Text1[1], field(&BudgetSystem::name)).column(BudgetSystemRecords::nameColumn()).trim(Trim::Blanks);
+    m_boxes.bind(Text1[4], field(&BudgetSystem::planWord)).column(QStringLiteral("预算计划字")).trim(Trim::Blanks);
+    // The category by its code: two categories may bear one name.
+    m_boxes
+        .bind(Combo1, {}, [this](ListedSystem& s, const QVariant& text) { s.categoryCode = categoryChosen(text.toString()); })
+        .shownBy(
+            [this](const ListedSystem& s) {
+                const int index = s.categoryCode.isEmpty() ? -1 : Combo1->findData(s.categoryCode);
+                Combo1->setCurrentIndex(index);
+                if (index < 0)
+                    Combo1->setEditText(s.categoryName);
+            },
+            [this] { Combo1->setCurrentIndex(-1); });
+    // A stored type or control that is none of the list's shows as typed
+    // text, and a save keeps it.
+    const auto choice = [](QComboBox* box) {
+        return [box](const QString& value) {
+            const int index = value.isEmpty() ? -1 : box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            box->setCurrentIndex(index);
+            if (index < 0)
+                box->setEditText(value);
+        };
+    };
+    m_boxes.bind(Combo2, field(&BudgetSystem::budgetType))
+        .column(QStringLiteral("预算类型"))
+        .shownBy([show = choice(Combo2)](const ListedSystem& s) { show(s.budgetType); },
+                 [this] { Combo2->setCurrentIndex(-1); });
+    m_boxes.bind(Combo12, field(&BudgetSystem::control))
+        .column(QStringLiteral("预算控制"))
+        .shownBy([show = choice(Combo12)](const ListedSystem& s) { show(s.control); },
+                 [this] { Combo12->setCurrentIndex(-1); });
+    m_boxes.bind(Text1[2], field(&BudgetSystem::startDate)).trim(Trim::Blanks);
+    m_boxes.bind(Text1[3], field(&BudgetSystem::remark)).column(QStringLiteral("备注")).trim(Trim::Blanks);
+    // Only 终止体系 reads the end date, as typed; emptying the fields leaves it.
+    m_boxes
+        .bind(Text1[10], [](const ListedSystem& s) { return QVariant(s.endTyped.value_or(s.endDate)); }, {})
+        .shownBy([this](const ListedSystem& s) { shell::showText(Text1[10], s.endTyped.value_or(s.endDate)); },
+                 [] {});
+}
+
 void BudgetSystemsPanel::setUpEditor()
 {
     const auto text = [](QString ListedSystem::*field) {
@@ -94,7 +135,7 @@ void BudgetSystemsPanel::setUpEditor()
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command1);
-    m_editor.show = [this](const ListedSystem& s) { showSystem(s); };
+    m_editor.show = [this](const ListedSystem& s) { m_boxes.show(s); };
     m_editor.clear = [this] { clearFields(); };
     // While a new system is entered no system counts as shown (its ID 0), so
     // every stored one is another.
@@ -146,7 +187,11 @@ void BudgetSystemsPanel::setUpEditor()
 void BudgetSystemsPanel::load()
 {
     LoadSystemList(false);
-    m_data->FillComboBoxFromSQL(Combo1, kCategories, kCategoryName, QStringLiteral("ID"));
+    QList<DepartmentCategory> categories;
+    shell::guarded([&] { categories = LookupRecords::departmentCategories(); }, plan::errorBox());
+    Combo1->clear();
+    for (const DepartmentCategory& c : categories)
+        Combo1->addItem(c.name, c.code);
     m_data->FillComboBoxFromSQL(Combo13, kCategories, kCategoryName, QStringLiteral("ID"));
     Combo1->setCurrentIndex(-1);
     Combo13->setCurrentIndex(-1);
@@ -160,14 +205,13 @@ qint64 BudgetSystemsPanel::CurrentSystemId() const
 void BudgetSystemsPanel::LoadSystemList(bool showAll)
 {
     const platform::BusyCursor busy;
+    // A failed read lists the systems read before it.
+    QList<BudgetSystem> read;
+    shell::guarded([&] { BudgetSystemRecords::listInto(read, showAll); }, plan::errorBox());
     QList<ListedSystem> rows;
-    if (!shell::guarded([&] {
-            for (const BudgetSystem& s : BudgetSystemRecords::list(showAll))
-                rows.append(ListedSystem{s, std::nullopt});
-        }, plan::errorBox())) {
-        m_grid.clear();
-        return;
-    }
+    rows.reserve(read.size());
+    for (const BudgetSystem& s : read)
+        rows.append(ListedSystem{s, std::nullopt});
     m_grid.setRecords(rows);
     m_grid.widenToText(SysNo, SysRemark);
 }
@@ -181,47 +225,28 @@ void BudgetSystemsPanel::MSFlexGrid1_Click()
     m_editor.showRow(row);
 }
 
-void BudgetSystemsPanel::showSystem(const ListedSystem& s)
-{
-    clearFields();
-    Text1[0]->setText(s.code);
-    Text1[1]->setText(s.name);
-    Text1[2]->setText(s.startDate);
-    Text1[3]->setText(s.remark);
-    Text1[4]->setText(s.planWord);
-    Text1[10]->setText(s.endTyped.value_or(s.endDate));
-    m_data->SetComboValue(Combo1, s.categoryName);
-    m_data->SetComboValue(Combo12, s.control);
-    // A stored control that is none of the list's shows as typed text.
-    Combo12->setEditText(s.control);
-    Combo2->setCurrentIndex(s.budgetType == Combo2->itemText(0) ? 0 : s.budgetType == Combo2->itemText(1) ? 1 : -1);
-}
-
 void BudgetSystemsPanel::clearFields()
 {
-    for (int i = 0; i <= 4; ++i)
-        Text1[i]->clear();
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    Combo12->setCurrentIndex(-1);
+    m_boxes.clear();
+}
+
+QString BudgetSystemsPanel::categoryChosen(const QString& text) const
+{
+    const int index = Combo1->currentIndex();
+    if (index >= 0 && Combo1->itemText(index) == text)
+        return Combo1->itemData(index).toString();
+    const int named = text.isEmpty() ? -1 : Combo1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return named < 0 ? QString() : Combo1->itemData(named).toString();
 }
 
 std::optional<BudgetSystemEdit> BudgetSystemsPanel::read() const
 {
-    BudgetSystemEdit e;
-    e.code = trimmed(Text1[0]);
-    e.name = trimmed(Text1[1]);
-    e.remark = trimmed(Text1[3]);
-    e.planWord = trimmed(Text1[4]);
-    e.startDate = trimmed(Text1[2]);
+    ListedSystem s;
+    m_boxes.readInto(s);
     // A new system starts today unless a day is given; a change writes the box as it stands.
-    if (m_editor.adding() && e.startDate.isEmpty())
-        e.startDate = platform::todayText();
-    e.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo1->currentText(),
-                                          QStringLiteral("部门类别代号"));
-    e.budgetType = Combo2->currentText();
-    e.control = Combo12->currentText();
-    return e;
+    if (m_editor.adding() && s.startDate.isEmpty())
+        s.startDate = platform::todayText();
+    return BudgetSystemEdit{s.code, s.name, s.categoryCode, s.budgetType, s.control, s.startDate, s.remark, s.planWord};
 }
 
 ListedSystem BudgetSystemsPanel::listed(const BudgetSystem& stored) const

@@ -8,6 +8,7 @@
 
 #include "budget/budget_system_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/panel.h"
 #include "ui_budget_systems_panel.h"
@@ -62,13 +63,17 @@ public:
            SysProfitFormula, SysProfitSubject, SysParallel, SysId };
 
 private:
+    void bindBoxes();
     void setUpEditor();
-    void showSystem(const ListedSystem& s);
     void clearFields();
+    // The category chosen in Combo1, by its code; a typed name takes the
+    // first category of that name, any other text none.
+    QString categoryChosen(const QString& text) const;
     std::optional<BudgetSystemEdit> read() const;
     ListedSystem listed(const BudgetSystem& stored) const;
 
     platform::RecordGrid<ListedSystem> m_grid;
+    shell::BoxBindings<ListedSystem> m_boxes;
     shell::EditorController<ListedSystem, BudgetSystemEdit> m_editor;
     cmdlYSTX* m_data = nullptr;
 };

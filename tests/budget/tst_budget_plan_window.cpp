@@ -385,9 +385,16 @@ private slots:
         QTest::newRow("today when no day is given")
             << "新体系" << "" << "管理处" << "新体系|新预|02|预算附表|月度控制|说明|" + t + "|~|0|E01"
             << "3|YS05|新体系|新预|管理处|预算附表|月度控制|" + t + "||说明";
-        QTest::newRow("the day as typed")
-            << "新体系" << " 2025/3/1 " << "职能部门" << "新体系|新预|01|预算附表|月度控制|说明|2025/3/1|~|0|E01"
-            << "3|YS05|新体系|新预|职能部门|预算附表|月度控制|2025/3/1||说明";
+        // Other programs read the column as YYYY-MM-DD, whatever form was typed.
+        QTest::newRow("a day typed with slashes")
+            << "新体系" << " 2025/3/1 " << "职能部门" << "新体系|新预|01|预算附表|月度控制|说明|2025-03-01|~|0|E01"
+            << "3|YS05|新体系|新预|职能部门|预算附表|月度控制|2025-03-01||说明";
+        QTest::newRow("a day typed with dots")
+            << "新体系" << "2009.1.1" << "职能部门" << "新体系|新预|01|预算附表|月度控制|说明|2009-01-01|~|0|E01"
+            << "3|YS05|新体系|新预|职能部门|预算附表|月度控制|2009-01-01||说明";
+        QTest::newRow("a day typed in Chinese")
+            << "新体系" << "2009年2月3日" << "职能部门" << "新体系|新预|01|预算附表|月度控制|说明|2009-02-03|~|0|E01"
+            << "3|YS05|新体系|新预|职能部门|预算附表|月度控制|2009-02-03||说明";
         QTest::newRow("a quote kept")
             << "O'Brien's 预算" << "2025-03-01" << "管理处"
             << "O'Brien's 预算|新预|02|预算附表|月度控制|说明|2025-03-01|~|0|E01"
@@ -450,6 +457,92 @@ private slots:
         f.s()->Command2->click();
         QVERIFY(f.ui.texts().isEmpty());
         QCOMPARE(f.stored("YS01"), QStringLiteral("总部费用预算|总|01|预算主表|月度控制|新说明||~|0|E01"));
+    }
+
+    // A stored type or control that is none of the list's (typed on 新增)
+    // shows as text, and 修改 of another field keeps it.
+    void changeKeepsAStoredChoiceNoneOfTheList_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("field"); // 3 预算类型, 4 预算控制 of stored()
+        QTest::newRow("预算类型") << "预算类型" << 3;
+        QTest::newRow("预算控制") << "预算控制" << 4;
+    }
+    void changeKeepsAStoredChoiceNoneOfTheList()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, field);
+        Fixture f([&](TestEnv& env) {
+            demoData(env);
+            env.exec(QStringLiteral("UPDATE 预算体系索引 SET %1 = ? WHERE 体系编号 = ?").arg(column), {"专项预算", "YS01"});
+        });
+        f.click("YS01");
+        QComboBox* box = column == QStringLiteral("预算类型") ? f.s()->Combo2 : f.s()->Combo12;
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->currentText(), QStringLiteral("专项预算"));
+        f.s()->Text1[3]->setText("新说明");
+        f.s()->Command2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS01").section('|', field, field), QStringLiteral("专项预算"));
+        QCOMPARE(f.stored("YS01").section('|', 5, 5), QStringLiteral("新说明"));
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("YS01"), field == 3 ? Systems::SysType : Systems::SysControl),
+                 QStringLiteral("专项预算"));
+    }
+
+    // Two categories may bear one name: the one shown or chosen is stored by
+    // its code.
+    void categoryIsTakenByItsCode()
+    {
+        Fixture f([](TestEnv& env) {
+            demoData(env);
+            env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)", {"03", "管理处"});
+            env.exec("UPDATE 预算体系索引 SET 部门类别代号 = ? WHERE 体系编号 = ?", {"03", "YS02"});
+        });
+        f.click("YS02");
+        QCOMPARE(f.s()->Combo1->currentIndex(), 2);
+        QCOMPARE(f.s()->Combo1->currentText(), QStringLiteral("管理处"));
+        f.s()->Text1[3]->setText("新说明");
+        f.s()->Command2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS02").section('|', 2, 2), QStringLiteral("03"));
+        // Chosen on 新增: the second of the two.
+        f.s()->Command1->click();
+        f.fill("YS05", "新体系", "2025-03-01");
+        f.s()->Combo1->setCurrentIndex(2);
+        f.s()->Command3->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS05").section('|', 2, 2), QStringLiteral("03"));
+        // Typed, a name takes the first category of that name.
+        f.click("YS05");
+        f.s()->Combo1->setCurrentIndex(-1);
+        f.s()->Combo1->setEditText("管理处");
+        f.s()->Command2->click();
+        QCOMPARE(f.stored("YS05").section('|', 2, 2), QStringLiteral("02"));
+    }
+
+    // 修改 stores a typed start date as YYYY-MM-DD, as other programs read
+    // the column; an empty box as an empty text.
+    void changeStoresTheStartDateInItsStoredForm_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("dots") << "2009.1.1" << "2009-01-01";
+        QTest::newRow("Chinese") << "2009年2月3日" << "2009-02-03";
+        QTest::newRow("slashes") << " 2009/2/3 " << "2009-02-03";
+        QTest::newRow("stored form") << "2009-12-31" << "2009-12-31";
+        QTest::newRow("empty") << "" << "";
+    }
+    void changeStoresTheStartDateInItsStoredForm()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.click("YS01");
+        f.s()->Text1[2]->setText(typed);
+        f.s()->Command2->click();
+        QVERIFY(f.ui.texts().isEmpty());
+        QCOMPARE(f.stored("YS01").section('|', 6, 6), stored);
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("YS01"), Systems::SysStart), stored);
     }
 
     // 终止体系 stores the day typed, or none, for the system chosen; the row
@@ -846,6 +939,20 @@ private slots:
         f.exec("ALTER TABLE 职能部门类别_old RENAME TO 职能部门类别");
         f.s()->Check1->click();
         QCOMPARE(f.listed(), QStringList({kYS01, kYS02}));
+        QCOMPARE(f.w->CurrentSystemId(), 1);
+    }
+
+    // A read that fails midway says why and lists the systems read before it.
+    void listFailureKeepsTheRowsRead()
+    {
+        Fixture f;
+        f.click("YS01");
+        // Bytes where text belongs: that row cannot be read.
+        f.exec("UPDATE 预算体系索引 SET 备注 = X'FF00' WHERE 体系编号 = ?", {"YS02"});
+        f.s()->Check1->click();
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.ui.messages.first().title, QStringLiteral("系统提示"));
+        QCOMPARE(f.listed(), QStringList({kYS01}));
         QCOMPARE(f.w->CurrentSystemId(), 1);
     }
 
