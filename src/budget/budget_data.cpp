@@ -15,14 +15,14 @@ template <typename R, typename Op>
 R trapped(R preset, Op op)
 {
     R result = preset;
-    shell::guarded([&] { result = op(); }, plan::kErrorBox);
+    shell::guarded([&] { result = op(); }, shell::ErrorBox::descriptionOnly(plan::kBoxTitle));
     return result;
 }
 
 template <typename Op>
 bool done(Op op)
 {
-    return shell::guarded(op, plan::kErrorBox);
+    return shell::guarded(op, shell::ErrorBox::descriptionOnly(plan::kBoxTitle));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "budget/budget_data.h"
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
 #include "shell/input_rules.h"
@@ -31,10 +32,10 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
              Text1_10_};
-    plan::setUpGrid(MSFlexGrid1,
-                    QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
-                                   "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
-                    2);
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
+                                    "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
+                     {.hiddenColumns = 2, .wholeRows = true});
     const QString& table = BudgetSystemRecords::kTable;
     shell::holdToColumn(Text1[0], table, BudgetSystemRecords::kCode, shell::Trim::Blanks);
     shell::holdToColumn(Text1[1], table, BudgetSystemRecords::kName, shell::Trim::Blanks);
@@ -164,7 +165,7 @@ void BudgetSystemsPanel::LoadSystemList(bool showAll)
     if (!shell::guarded([&] {
             for (const BudgetSystem& s : BudgetSystemRecords::list(showAll))
                 rows.append(ListedSystem{s, std::nullopt});
-        }, plan::kErrorBox)) {
+        }, shell::ErrorBox::descriptionOnly(plan::kBoxTitle))) {
         m_grid.clear();
         return;
     }
@@ -280,7 +281,7 @@ void BudgetSystemsPanel::Command4_Click()
         ListedSystem now{BudgetSystemRecords::setEndDate(asRead, end, Stamp::now()), typed};
         now.categoryName = asRead.categoryName;
         m_editor.setShown(now);
-    }, plan::kErrorBox, m_editor.conflicts());
+    }, shell::ErrorBox::descriptionOnly(plan::kBoxTitle), m_editor.conflicts());
 }
 
 void BudgetSystemsPanel::Command5_Click()

@@ -92,9 +92,7 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
          Text7},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const BillTypeEdit& e) { return BillTypeRecords::insert(e); };
-    m_editor.update = [](const BillTypeEdit& e, const BillType& asRead) { return BillTypeRecords::update(e, asRead); };
-    m_editor.remove = [](const BillType& asRead) { BillTypeRecords::remove(asRead); };
+    m_editor.setWrites(&BillTypeRecords::insert, &BillTypeRecords::update, &BillTypeRecords::remove);
     m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
     m_editor.duplicate = [this](const QString&) {
         platform::ui().message(Text1->text() + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Buttons::Ok,

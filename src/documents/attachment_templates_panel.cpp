@@ -35,7 +35,11 @@ AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
       m_editor(templateBoxes())
 {
-    setUpGrid(MSFlexGrid3, kTemplatesFormat, {30, 80, 150, 90, 0});
+    shell::setUpGrid(MSFlexGrid3, kTemplatesFormat,
+                     {.widths = {30, 80, 150, 90, 0},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .trimHeadings = true});
     shell::holdToColumn(Text6, QStringLiteral("XZ文件附件模板"), QStringLiteral("模板标题"), shell::Trim::Blanks);
     shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("XZ文件附件模板"), QStringLiteral("模板文件类型"),
                         shell::Trim::Blanks);
@@ -65,7 +69,7 @@ void AttachmentTemplatesPanel::load()
 
 void AttachmentTemplatesPanel::reload()
 {
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void AttachmentTemplatesPanel::shownChanged()
@@ -126,7 +130,7 @@ void AttachmentTemplatesPanel::setUpEditor()
         return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
                                                     QDateTime::currentDateTime());
     };
-    m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
+    m_editor.remove = &DocumentTypeRecords::deleteTemplate;
     m_editor.reread = [this] { LoadAttachmentList(); };
     m_editor.written = [this](const std::optional<AttachmentTemplate>& t) {
         // Columns grow to the row written and never narrow.
@@ -238,7 +242,7 @@ void AttachmentTemplatesPanel::Command9_Click()
         return;
     if (!m_editor.removeShown())
         return;
-    shell::guarded([this] { LoadAttachmentList(); }, kErrorBox);
+    shell::guarded([this] { LoadAttachmentList(); }, shell::ErrorBox::descriptionOnly());
     deselect(Combo1);
     Text5->clear();
     Text6->clear();
@@ -278,7 +282,7 @@ void AttachmentTemplatesPanel::Command14_Click()
             throw std::runtime_error(error.toStdString());
         if (!platform::ui().openWithDesktop(path))
             throw std::runtime_error(QStringLiteral("无法打开附件文件 %1").arg(path).toStdString());
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace documents

@@ -4,6 +4,7 @@
 #include "documents/routing_records.h"
 #include "shell/input_rules.h"
 #include "shell/window_host.h"
+#include "shell/window_kit.h"
 
 #include <utility>
 
@@ -32,7 +33,11 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
       m_editor(plainBoxes())
 {
-    setUpGrid(MSFlexGrid2, kKindsFormat, {36, 110, 220, 76, 76, 76, 0});
+    shell::setUpGrid(MSFlexGrid2, kKindsFormat,
+                     {.widths = {36, 110, 220, 76, 76, 76, 0},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .trimHeadings = true});
     shell::holdToColumn(Text3, QStringLiteral("XZ文件名称"), QStringLiteral("文件编号"));
     shell::holdToColumn(Text4, QStringLiteral("XZ文件名称"), QStringLiteral("文件名称"));
     shell::holdToColumn(Text7, QStringLiteral("编码规则"), QStringLiteral("文头"));
@@ -102,7 +107,7 @@ void DocumentKindsPanel::reload()
         m_kindsOf = {};
         return;
     }
-    shell::guarded([&] { fillKinds(*type); }, kErrorBox);
+    shell::guarded([&] { fillKinds(*type); }, shell::ErrorBox::descriptionOnly());
     Command5->setEnabled(true);
     Command6->setEnabled(true);
 }
@@ -172,7 +177,7 @@ void DocumentKindsPanel::setUpEditor()
         DocumentTypeRecords::updateKind(kind, asRead, rule, m_rule);
         return kind;
     };
-    m_editor.remove = [](const DocumentKind& asRead) { DocumentTypeRecords::deleteKind(asRead); };
+    m_editor.remove = &DocumentTypeRecords::deleteKind;
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().say(Text3->text() + QStringLiteral("编号已经存在，请输入新的文件编号"));
     };
@@ -260,7 +265,7 @@ void DocumentKindsPanel::showKind(const DocumentKind& kind)
     updateCommand15();
     Text4->setFocus();
     showToTemplates();
-    shell::guarded([this] { 文号(); }, kErrorBox);
+    shell::guarded([this] { 文号(); }, shell::ErrorBox::descriptionOnly());
     Command5->setEnabled(true);
     Frame2->setEnabled(true);
     // A new kind goes under the type whose kinds are listed.
@@ -322,7 +327,7 @@ void DocumentKindsPanel::Check6_Click()
         m_editor.setShown(kind);
         if (m_kind)
             m_kind->amend(kind);
-    }, kErrorBox, m_editor.conflicts());
+    }, shell::ErrorBox::descriptionOnly(), m_editor.conflicts());
 }
 
 std::optional<shell::HandOver> DocumentKindsPanel::routingHandOver() const
@@ -367,7 +372,7 @@ void DocumentKindsPanel::openSubWindow(const std::optional<shell::HandOver>& han
 {
     // What the dialogs write is nothing the kind shown holds: no refill.
     if (handOver)
-        shell::guarded([&] { shell::openDialog(*handOver); }, kErrorBox);
+        shell::guarded([&] { shell::openDialog(*handOver); }, shell::ErrorBox::descriptionOnly());
 }
 
 void DocumentKindsPanel::Command7_Click()
@@ -389,7 +394,7 @@ void DocumentKindsPanel::Option1_Click(int index)
     int count = 0;
     if (!shell::guarded([&] {
             count = toMulti ? RoutingRecords::stepsAtZero(kind->code) : RoutingRecords::stepsAboveZero(kind->code);
-        }, kErrorBox))
+        }, shell::ErrorBox::descriptionOnly()))
         return;
     if (count == 0)
         return;
@@ -415,7 +420,7 @@ void DocumentKindsPanel::convertRoute(const QString& mode, const std::function<v
     // The conversion stores the mode too: it is the kind's mode as read from now on.
     DocumentKind now = *kind;
     now.routeMode = mode;
-    if (shell::guarded([&] { convert(kind->code); }, kErrorBox)) {
+    if (shell::guarded([&] { convert(kind->code); }, shell::ErrorBox::descriptionOnly())) {
         m_editor.setShown(now);
         if (m_kind)
             m_kind->amend(now);

@@ -24,7 +24,7 @@ bool guardedHere(const std::function<void()>& fn, const std::function<void()>& r
     shell::Conflicts conflicts;
     conflicts.reload = reload;
     conflicts.title = kTitle;
-    const shell::ErrorBox box{shell::ErrorStyle::DescriptionOnly, kTitle, platform::Icon::Information, {}};
+    const shell::ErrorBox box = shell::ErrorBox::descriptionOnly(kTitle);
     return shell::guarded([&] {
         try {
             fn();

@@ -89,7 +89,7 @@ void SupplierDepartmentsPanel::Command12_Click()
     shell::guarded([&] {
         SupplierTabRecords::replaceDepartments(code, ticked, m_linksAsRead);
         m_linksAsRead = ticked;
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierDepartmentsPanel::rereadLinks()
@@ -103,7 +103,7 @@ void SupplierDepartmentsPanel::rereadLinks()
         untickAll();
         tickDepartments(links);
         m_linksAsRead = links;
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierDepartmentsPanel::clearTab()

@@ -26,7 +26,7 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
       m_editor(boxes())
 {
-    setUpGrid(MSFlexGrid1, kListFormat);
+    shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});
     const QString& table = SupplierRecords::kTable;
     shell::holdToColumn(Text1, table, SupplierRecords::kCode, Trim::Blanks);
     shell::holdToColumn(Text2, table, QStringLiteral("供应商名称"), Trim::Blanks);
@@ -54,7 +54,8 @@ void SupplierListPanel::join(QWidget* host, SupplierContext& shown)
         if (how != shell::Published::Chosen)
             shown = SupplierShown{s, std::nullopt};
         else
-            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, kErrorBox);
+            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; },
+                           shell::ErrorBox::descriptionOnly());
         return shown;
     });
 }
@@ -139,7 +140,7 @@ void SupplierListPanel::refill()
 
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { refill(); }, kErrorBox);
+    shell::guarded([this] { refill(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -226,7 +227,7 @@ std::optional<Supplier> SupplierListPanel::read()
 
 void SupplierListPanel::Command3_Click()
 {
-    shell::guarded([this] { m_editor.save(); }, kErrorBox);
+    shell::guarded([this] { m_editor.save(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierListPanel::Command4_Click()
@@ -250,7 +251,7 @@ void SupplierListPanel::Command4_Click()
         const int row = m_grid.rowOf(now.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierListPanel::reloadKept()
@@ -272,7 +273,7 @@ void SupplierListPanel::Command14_Click()
         handOver.bottomRight = Command14->mapToGlobal(QPoint(0, shell::twipsToPixels(kCategoryWindowDropTwips)));
         shell::openDialog(handOver);
         获取供方类别();
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace suppliers

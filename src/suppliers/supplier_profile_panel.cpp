@@ -152,14 +152,15 @@ void SupplierProfilePanel::Command5_Click()
     shell::guarded([&] {
         m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
         m_mode = ProfileMode::Change;
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierProfilePanel::rereadProfile()
 {
     const std::optional<SupplierShown>& s = supplierShown();
     if (s)
-        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); }, kErrorBox);
+        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); },
+                       shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace suppliers

@@ -1,5 +1,7 @@
 #include "suppliers/supplier_services_panel.h"
 
+#include "shell/window_kit.h"
+
 namespace suppliers {
 
 namespace {
@@ -24,7 +26,7 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
       m_editor(boxes())
 {
     setSupplierBoxes(Text22, Text23);
-    setUpGrid(MSFlexGrid2, kServicesFormat);
+    shell::setUpGrid(MSFlexGrid2, kServicesFormat, {.hiddenColumns = 1, .wholeRows = true});
     m_grid.numberColumn(ColNo)
         .column(ColCode, [](const ListedService& s) { return s.service.code; })
         .column(ColName, [](const ListedService& s) { return s.service.supplierName; })
@@ -198,13 +200,14 @@ void SupplierServicesPanel::Command8_Click()
         const int row = m_grid.rowOf(now.service.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierServicesPanel::reloadServices()
 {
     const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->service.id) : QVariant();
-    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, kErrorBox);
+    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); },
+                   shell::ErrorBox::descriptionOnly());
     const int row = m_grid.rowOf(key);
     if (row < 0)
         return;
