@@ -36,20 +36,6 @@ shell::WindowBoxes windowBoxes()
     return shell::WindowBoxes::with(Icon::Information, Icon::None, kErrorBox);
 }
 
-void setUpGrid(platform::FlexGrid* grid, const QString& format, int idColumn)
-{
-    grid->setFixedRows(1);
-    grid->setFixedCols(1);
-    grid->setFormatString(format);
-    grid->setRows(1);
-    for (int c = 0; c < grid->cols(); ++c) {
-        grid->setTextMatrix(0, c, grid->textMatrix(0, c).trimmed());
-        grid->setColAlignment(c, platform::AlignCenterCenter);
-    }
-    grid->setColWidthTwips(idColumn, 0);
-    grid->setColumnHidden(idColumn, true);
-}
-
 QString codeName(const QString& code, const QString& name)
 {
     return code + QLatin1Char(' ') + name;
@@ -107,9 +93,13 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});
 
-    setUpGrid(MSFlexGrid2, kStepFormat, SId);
-    setUpGrid(MSFlexGrid1, kFlowFormat, FId);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    shell::setUpGrid(MSFlexGrid2, kStepFormat, {.hiddenColumns = 1, .trimHeadings = true});
+    shell::setUpGrid(MSFlexGrid1, kFlowFormat, {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true});
+    // Both lists centre their cells, whatever the format strings say.
+    for (platform::FlexGrid* grid : {MSFlexGrid2, MSFlexGrid1}) {
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setColAlignment(c, platform::AlignCenterCenter);
+    }
     MSFlexGrid1->setMergeCols({FSerial, FNumber});
 
     // A flow's rows share its 序, 编号 and ID; the key is the flow's ID.

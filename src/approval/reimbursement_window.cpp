@@ -24,8 +24,7 @@ const QString kStepTable = QStringLiteral("报销审批路径");
 
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
 // The move reports the description alone.
-const shell::ErrorBox kMoveBox{shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
-                               Icon::Information, {}};
+const shell::ErrorBox kMoveBox = shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示"));
 
 const QString kRouteFormat = QStringLiteral(
     "<序 |<路径代号|<路径名称|<部门类型|<报销类型|>金额下限|>金额上限|部门主管审批|部门审批对应层次|<备  注   |");
@@ -98,14 +97,6 @@ organisation::DepartmentPostPicker::Rules pickerRules(QWidget* window, QWidget* 
     return r;
 }
 
-void setUpGrid(platform::FlexGrid* grid, const QString& format)
-{
-    grid->setFixedRows(1);
-    grid->setFixedCols(1);
-    grid->setFormatString(format);
-    grid->setRows(1);
-}
-
 } // namespace
 
 frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
@@ -125,11 +116,9 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
     txtUp = txtUp_0_;
     txtDown = txtDown_1_;
 
-    setUpGrid(MSFlexGrid1, kRouteFormat);
-    setUpGrid(MSFlexGrid2, kStepFormat);
-    setUpGrid(MSFlexGrid3, kGroupFormat);
-    MSFlexGrid1->setColWidthTwips(RId, 0);
-    MSFlexGrid2->setColWidthTwips(SId, 0);
+    shell::setUpGrid(MSFlexGrid1, kRouteFormat, {.hiddenColumns = 1});
+    shell::setUpGrid(MSFlexGrid2, kStepFormat, {.hiddenColumns = 1});
+    shell::setUpGrid(MSFlexGrid3, kGroupFormat);
 
     using Routes = platform::RecordGrid<ReimbursementRoute>;
     m_routes.numberColumn(RNo)

@@ -179,12 +179,12 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
         {[this] { return Combo2->currentIndex() >= 0; }, QStringLiteral("请选择部门类别"), Combo2},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const SignReportFlow& f) { return SignReportRecords::insertFlow(f); };
+    m_editor.insert = &SignReportRecords::insertFlow;
     // The code, type and category of a stored flow never change.
     m_editor.update = [](const SignReportFlow& f, const SignReportFlow& asRead) {
         return SignReportRecords::updateFlow(asRead, f.name, f.setDate, f.headApproval);
     };
-    m_editor.remove = [](const SignReportFlow& asRead) { SignReportRecords::deleteFlow(asRead); };
+    m_editor.remove = &SignReportRecords::deleteFlow;
     m_editor.deleteQuestion = [](const SignReportFlow& f) {
         return QStringLiteral("确认要删除 “") + flowText(f) + QStringLiteral("” 的审批路径？");
     };

@@ -1,6 +1,7 @@
 #include "budget/adjustment_paths_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 
 namespace budget {
 
@@ -16,10 +17,11 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::FollowingPa
     Command20 = {Command20_0_, Command20_1_, Command20_2_, Command20_3_};
     Command21 = {Command21_0_, Command21_1_};
     Command25 = {Command25_0_, Command25_1_, Command25_2_};
-    plan::setUpGrid(MSFlexGrid6,
-                    QStringLiteral("序|路径编号|路径名称|利润调整额上限|利润调整额下限|调整科目类别|设置日期|终止日期|说明|"),
-                    0);
-    plan::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"), 3);
+    shell::setUpGrid(MSFlexGrid6,
+                     QStringLiteral("序|路径编号|路径名称|利润调整额上限|利润调整额下限|调整科目类别|设置日期|终止日期|说明|"),
+                     {.wholeRows = true});
+    shell::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"),
+                     {.hiddenColumns = 3, .wholeRows = true});
 }
 
 void AdjustmentPathsPanel::recordShown(const BudgetSystem& s)

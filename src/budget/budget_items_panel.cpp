@@ -2,6 +2,7 @@
 
 #include "budget/budget_data.h"
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 
 namespace budget {
 
@@ -11,10 +12,10 @@ BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::FollowingPanel<Budg
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
     Text3 = {Text3_0_, Text3_1_};
     Command27 = {Command27_0_, Command27_1_};
-    plan::setUpGrid(MSFlexGrid2,
-                    QStringLiteral("<序|<科目代码|<科目名称|<有公式|<数据来源|<数据代号|<数据名称|<月度预算|<起始日期|"
-                                   "<终止日期|<备注|<ID|"),
-                    2);
+    shell::setUpGrid(MSFlexGrid2,
+                     QStringLiteral("<序|<科目代码|<科目名称|<有公式|<数据来源|<数据代号|<数据名称|<月度预算|<起始日期|"
+                                    "<终止日期|<备注|<ID|"),
+                     {.hiddenColumns = 2, .wholeRows = true});
     for (QComboBox* c : {Combo5, Combo6, Combo9})
         c->setCurrentIndex(-1);
 }

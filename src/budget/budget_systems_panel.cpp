@@ -3,6 +3,7 @@
 #include "budget/budget_data.h"
 #include "budget/budget_lookup_records.h"
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
@@ -34,10 +35,10 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
              Text1_10_};
-    plan::setUpGrid(MSFlexGrid1,
-                    QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
-                                   "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
-                    2);
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("<序 |<体系编号  |<体系名称         |<预算计划字       |<部门类别    |<预算类别   "
+                                    "|预算控制 |<启用日期   |<终止日期  |<备注                   ||||"),
+                     {.hiddenColumns = 2, .wholeRows = true});
     bindBoxes();
     clearFields();
     setUpEditor();

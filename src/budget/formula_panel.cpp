@@ -1,6 +1,7 @@
 #include "budget/formula_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 
 namespace budget {
 
@@ -14,7 +15,8 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     Command29 = {Command29_0_, Command29_1_};
     Command42 = {Command42_0_, Command42_1_};
     Command43 = {Command43_0_, Command43_1_};
-    plan::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "), 1);
+    shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
+                     {.hiddenColumns = 1, .wholeRows = true});
 }
 
 void FormulaPanel::load()

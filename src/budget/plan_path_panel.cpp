@@ -1,6 +1,7 @@
 #include "budget/plan_path_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "shell/window_kit.h"
 #include "shell/error_guard.h"
 
 #include <QCheckBox>
@@ -15,9 +16,9 @@ PlanPathPanel::PlanPathPanel(QWidget* parent) : shell::FollowingPanel<BudgetSyst
     Text2[12] = Text2_12_;
     Text2[13] = Text2_13_;
     Command32 = {Command32_0_, Command32_1_};
-    plan::setUpGrid(MSFlexGrid4,
-                    QStringLiteral("<序|<环节序号|<部门名称         |<岗位名称      |<备注         |部门代号|岗位代号|ID   |"),
-                    4);
+    shell::setUpGrid(MSFlexGrid4,
+                     QStringLiteral("<序|<环节序号|<部门名称         |<岗位名称      |<备注         |部门代号|岗位代号|ID   |"),
+                     {.hiddenColumns = 4, .wholeRows = true});
     Combo10->setCurrentIndex(-1);
     Combo11->setCurrentIndex(-1);
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });

@@ -110,9 +110,7 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     checks(Text5, QStringLiteral("最大额"), QStringLiteral("最大金额"), shell::kAnyNumber);
     checks(Text7, QStringLiteral("行数"), QStringLiteral("票据行数"), shell::kNotNegative);
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const BillTypeEdit& e) { return BillTypeRecords::insert(e); };
-    m_editor.update = [](const BillTypeEdit& e, const BillType& asRead) { return BillTypeRecords::update(e, asRead); };
-    m_editor.remove = [](const BillType& asRead) { BillTypeRecords::remove(asRead); };
+    m_editor.setWrites(&BillTypeRecords::insert, &BillTypeRecords::update, &BillTypeRecords::remove);
     m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
     m_editor.duplicate = [this](const QString&) {
         platform::ui().message(Text1->text() + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Buttons::Ok,

@@ -204,10 +204,8 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         ChargeItemRecords::insert(e);
         return ChargeItemRecords::stored(e);
     };
-    m_editor.update = [](const ChargeItemEdit& e, const ChargeItem& asRead) {
-        return ChargeItemRecords::update(e, asRead);
-    };
-    m_editor.remove = [](const ChargeItem& asRead) { ChargeItemRecords::remove(asRead); };
+    m_editor.update = &ChargeItemRecords::update;
+    m_editor.remove = &ChargeItemRecords::remove;
     m_editor.deleteQuestion = [this](const ChargeItem& i) {
         return m_config.deleteQuestionStart + (m_config.deleteQuestionNamesCode ? i.code : i.name)
                + m_config.deleteQuestionEnd;

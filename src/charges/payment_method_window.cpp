@@ -100,7 +100,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
         PaymentMethodRecords::update(e, asRead);
         return stored(e, asRead.id, false);
     };
-    m_editor.remove = [](const M& asRead) { PaymentMethodRecords::remove(asRead); };
+    m_editor.remove = &PaymentMethodRecords::remove;
     m_editor.deleteQuestion = [](const M& m) { return QStringLiteral("确定要删除") + m.name; };
     m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(duplicateText(Text1[0]->text())); };
     m_editor.reload = [this] { SFFS_List(); };

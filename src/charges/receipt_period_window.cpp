@@ -85,7 +85,7 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
         ReceiptPeriodRecords::update(e, asRead);
         return assigned(e, asRead.id);
     };
-    m_editor.remove = [](const S& asRead) { ReceiptPeriodRecords::remove(asRead); };
+    m_editor.remove = &ReceiptPeriodRecords::remove;
     m_editor.deleteQuestion = [](const S& s) {
         return QStringLiteral("确定要删除“") + s.itemName + QLatin1Char(' ') + s.nature + QStringLiteral("”的对应科目？");
     };

@@ -22,7 +22,7 @@ shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;
     b.title = QStringLiteral("系统提示");
-    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
+    b.error = shell::ErrorBox::descriptionOnly();
     b.deleteIcon = Icon::Warning;
     b.deleteTitle = QString();
     b.conflictTitle = QString();

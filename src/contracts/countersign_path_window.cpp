@@ -69,7 +69,7 @@ shell::WindowBoxes boxes()
     shell::WindowBoxes b;
     b.icon = platform::Icon::None;
     b.questionIcon = platform::Icon::None;
-    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    b.error = shell::ErrorBox::descriptionOnly();
     return b;
 }
 

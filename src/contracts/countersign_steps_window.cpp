@@ -43,7 +43,7 @@ shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b;
     b.title = QStringLiteral("系统提示");
-    b.error = shell::ErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    b.error = shell::ErrorBox::descriptionOnly();
     b.deleteIcon = platform::Icon::None;
     b.deleteTitle = QString();
     b.conflictTitle = QString();

@@ -36,7 +36,11 @@ AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
       m_editor(templateBoxes())
 {
-    setUpGrid(MSFlexGrid3, kTemplatesFormat, {30, 80, 150, 90, 0});
+    shell::setUpGrid(MSFlexGrid3, kTemplatesFormat,
+                     {.widths = {30, 80, 150, 90, 0},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .trimHeadings = true});
     shell::holdToColumn(Text6, QStringLiteral("XZ文件附件模板"), QStringLiteral("模板标题"), shell::Trim::Blanks);
     shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("XZ文件附件模板"), QStringLiteral("模板文件类型"),
                         shell::Trim::Blanks);
@@ -127,7 +131,7 @@ void AttachmentTemplatesPanel::setUpEditor()
         return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
                                                     shell::stampClock());
     };
-    m_editor.remove = [](const AttachmentTemplate& asRead) { DocumentTypeRecords::deleteTemplate(asRead); };
+    m_editor.remove = &DocumentTypeRecords::deleteTemplate;
     m_editor.reread = [this] { LoadAttachmentList(); };
     m_editor.written = [this](const std::optional<AttachmentTemplate>& t) {
         // Columns grow to the row written and never narrow.

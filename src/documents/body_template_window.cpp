@@ -27,7 +27,7 @@ namespace {
 const shell::WindowBoxes kBoxes = [] {
     shell::WindowBoxes b;
     b.icon = platform::Icon::None;
-    b.error = {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Critical, {}};
+    b.error = shell::ErrorBox::descriptionOnly({}, platform::Icon::Critical);
     return b;
 }();
 const shell::ErrorBox& kErrorBox = kBoxes.error;

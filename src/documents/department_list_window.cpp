@@ -41,7 +41,7 @@ shell::WindowBoxes boxes()
     shell::WindowBoxes b;
     b.icon = platform::Icon::None;
     b.questionIcon = platform::Icon::None;
-    b.error = {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    b.error = shell::ErrorBox::descriptionOnly();
     return b;
 }
 

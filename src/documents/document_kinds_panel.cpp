@@ -4,6 +4,7 @@
 #include "documents/routing_records.h"
 #include "shell/input_boxes.h"
 #include "shell/window_host.h"
+#include "shell/window_kit.h"
 
 #include <utility>
 
@@ -37,7 +38,11 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
       m_editor(plainBoxes())
 {
-    setUpGrid(MSFlexGrid2, kKindsFormat, {36, 110, 220, 76, 76, 76, 0});
+    shell::setUpGrid(MSFlexGrid2, kKindsFormat,
+                     {.widths = {36, 110, 220, 76, 76, 76, 0},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .trimHeadings = true});
     shell::holdToColumn(Text3, QStringLiteral("XZ文件名称"), QStringLiteral("文件编号"));
     shell::holdToColumn(Text4, QStringLiteral("XZ文件名称"), QStringLiteral("文件名称"));
     shell::holdToColumn(Text7, kRuleTable, QStringLiteral("文头"));
@@ -179,7 +184,7 @@ void DocumentKindsPanel::setUpEditor()
         DocumentTypeRecords::updateKind(kind, asRead, rule, m_rule);
         return kind;
     };
-    m_editor.remove = [](const DocumentKind& asRead) { DocumentTypeRecords::deleteKind(asRead); };
+    m_editor.remove = &DocumentTypeRecords::deleteKind;
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().say(Text3->text() + QStringLiteral("编号已经存在，请输入新的文件编号"));
     };

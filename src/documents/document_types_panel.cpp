@@ -2,6 +2,7 @@
 
 #include "documents/document_register_kit.h"
 #include "shell/input_boxes.h"
+#include "shell/window_kit.h"
 
 namespace documents {
 
@@ -19,7 +20,11 @@ DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
       m_editor(plainBoxes())
 {
-    setUpGrid(MSFlexGrid1, kTypesFormat, {36, 100, 140, 0});
+    shell::setUpGrid(MSFlexGrid1, kTypesFormat,
+                     {.widths = {36, 100, 140, 0},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .trimHeadings = true});
     shell::holdToColumn(Text1, QStringLiteral("XZ文件类型"), QStringLiteral("类型编号"));
     shell::holdToColumn(Text2, QStringLiteral("XZ文件类型"), QStringLiteral("类型名称"));
     setUpEditor();
@@ -71,7 +76,7 @@ void DocumentTypesPanel::setUpEditor()
         DocumentTypeRecords::updateType(asRead.id, e.code, e.name, asRead);
         return DocumentType{asRead.id, e.code, e.name};
     };
-    m_editor.remove = [](const DocumentType& asRead) { DocumentTypeRecords::deleteType(asRead); };
+    m_editor.remove = &DocumentTypeRecords::deleteType;
     m_editor.reread = [this] { reload(); };
     m_editor.emptied = [this] {
         // No type left to show: a save can only add one. The kinds stay listed.

@@ -13,7 +13,6 @@ using platform::Icon;
 
 namespace {
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
 const QString kNone = QStringLiteral("无");
 
 } // namespace
@@ -50,7 +49,7 @@ void frm用印设置::openFor(const QString& mode, const QString& key)
             List1->addItem(s.name);
         }
         m_stored = SealUseRecords::storedSeal(m_mode, m_key);
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
     Text1->setText(m_stored.value_or(QString()));
     const QString stored = Text1->text();
     if (!stored.isEmpty()
@@ -96,8 +95,8 @@ void frm用印设置::Command1_Click()
     if (chosen != *m_stored) {
         shell::Conflicts conflicts;
         conflicts.reload = [this] { openFor(m_mode, m_key); };
-        stored = shell::guarded([&] { SealUseRecords::store(m_mode, m_key, chosen, *m_stored); }, kErrorBox,
-                                conflicts);
+        stored = shell::guarded([&] { SealUseRecords::store(m_mode, m_key, chosen, *m_stored); },
+                                shell::ErrorBox::descriptionOnly(), conflicts);
     }
     if (!stored)
         return;

@@ -19,7 +19,6 @@ namespace {
 
 const QString kTable = QStringLiteral("XZ印章设置");
 // Every handler shows the error's description under the program title.
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
 const QColor kRetired(255, 0, 0);
 constexpr int kListItemPost = Qt::UserRole;
 constexpr int kListItemHolder = Qt::UserRole + 1;
@@ -43,7 +42,7 @@ QString postText(const Seal& s)
 // Messages carry the program title and no icon.
 shell::WindowBoxes boxes()
 {
-    return shell::WindowBoxes::with(Icon::None, Icon::None, kErrorBox);
+    return shell::WindowBoxes::with(Icon::None, Icon::None, shell::ErrorBox::descriptionOnly());
 }
 
 const QString kHeight = QStringLiteral("高度");
@@ -184,7 +183,7 @@ void frm印章设置::onLoad()
     shell::guarded([this] {
         m_loader->load();
         印章列表();
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm印章设置::showEvent(QShowEvent* event)
@@ -321,7 +320,7 @@ void frm印章设置::印章列表()
             MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColName);
             初始状态();
         }
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm印章设置::enterState(bool add)
@@ -388,7 +387,7 @@ void frm印章设置::showInFields(const Seal& seal)
             if (List1->item(i)->data(kListItemPost).toString() == seal.post)
                 List1->setCurrentRow(i);
         }
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
     List1->hide();
 }
 
@@ -412,7 +411,7 @@ void frm印章设置::MSFlexGrid1_Click()
         m_grid.replaceAt(r, *seal);
         paintRows();
         m_editor.showRow(r);
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm印章设置::Command1_Click()
@@ -445,7 +444,7 @@ void frm印章设置::Command10_Click()
             Text6->clear();
             Text7->clear();
             m_keeperPost.clear();
-        }, kErrorBox);
+        }, shell::ErrorBox::descriptionOnly());
     } else {
         Text10->setText(node->text(0));
         m_filterDepartment = organisation::DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
@@ -594,7 +593,7 @@ void frm印章设置::Command13_Click()
         retire(retired);
         m_editor.showRecord(retired);
         Picture5->hide();
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void frm印章设置::Command14_Click()

@@ -7,7 +7,6 @@ namespace documents::step_path {
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
 
 } // namespace
 
@@ -17,7 +16,7 @@ shell::WindowBoxes boxes()
     b.title = kTitle;
     b.icon = platform::Icon::Information;
     b.questionIcon = platform::Icon::Question;
-    b.error = kErrorBox;
+    b.error = shell::ErrorBox::descriptionOnly();
     return b;
 }
 
@@ -37,7 +36,7 @@ bool guarded(const std::function<void()>& fn, const std::function<void()>& reloa
     shell::Conflicts conflicts;
     conflicts.reload = reload;
     conflicts.duplicate = duplicate;
-    return shell::guarded(fn, kErrorBox, conflicts);
+    return shell::guarded(fn, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 } // namespace documents::step_path

@@ -29,7 +29,7 @@ const QChar kJoin(QLatin1Char('|'));
 constexpr int kDepartmentImage = 1;
 constexpr int kPostImage = DepartmentTreeLoader::kPostImage;
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::None, {}};
+const shell::ErrorBox kErrorBox = shell::ErrorBox::descriptionOnly({}, platform::Icon::None);
 
 // Messages carry the program title and no icon; the delete asks with a question mark.
 shell::WindowBoxes boxes()

@@ -21,7 +21,6 @@ const QString kUrgent = QStringLiteral("紧急");
 const QString kOrdinary = QStringLiteral("一般");
 const QString kHoursWanted = QStringLiteral("时间长度不能为空，请输入整数！");
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
 
 organisation::DepartmentTreeSettings treeSettings()
 {
@@ -76,8 +75,8 @@ frm紧急程度时间段设置::~frm紧急程度时间段设置() = default;
 void frm紧急程度时间段设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
-    shell::guarded([this] { readTimes(); }, kErrorBox);
-    shell::guarded([this] { InitDepartmentTree(); }, kErrorBox);
+    shell::guarded([this] { readTimes(); }, shell::ErrorBox::descriptionOnly());
+    shell::guarded([this] { InitDepartmentTree(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm紧急程度时间段设置::readTimes()
@@ -140,7 +139,7 @@ void frm紧急程度时间段设置::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
     if (!node || platform::KeyedTree::image(node) != kDepartmentImage)
         return;
-    shell::guarded([&] { m_loader->loadPostsOnFirstClick(node); }, kErrorBox);
+    shell::guarded([&] { m_loader->loadPostsOnFirstClick(node); }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm紧急程度时间段设置::TreeView2_DblClick()
@@ -182,7 +181,7 @@ void frm紧急程度时间段设置::Command1_Click()
             const QVariant post = m_postCode[line].isEmpty() ? QVariant() : QVariant(m_postCode[line]);
             m_read[line] = UrgencyTime{writes[line].name, hours[line], post, QString()};
         }
-    }, kErrorBox, conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void frm紧急程度时间段设置::Command2_Click()

@@ -29,7 +29,6 @@ const QColor kModuleColour(253, 216, 128);
 
 // The group panel's error box, and the one of the list click and catalogue.
 const shell::ErrorBox kStandardBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}};
-const shell::ErrorBox kDescriptionBox{shell::ErrorStyle::DescriptionOnly, {}, Icon::Information, {}};
 
 // The group panel's notices and questions ("提示"); another user's change is
 // reported under the window's title.
@@ -47,7 +46,7 @@ const shell::WindowBoxes kCatalogueBoxes = [] {
     shell::WindowBoxes b;
     b.icon = Icon::None;
     b.questionIcon = Icon::None;
-    b.error = kDescriptionBox;
+    b.error = shell::ErrorBox::descriptionOnly();
     return b;
 }();
 
@@ -266,7 +265,7 @@ void frmRole::onLoad()
 {
     shell::guarded([this] { shell::CenterInMainWindow(this); }, kStandardBox);
     // The catalogue reports its own failure; the groups and the tree still load.
-    shell::guarded([this] { LoadModuleCatalogue(); }, kDescriptionBox);
+    shell::guarded([this] { LoadModuleCatalogue(); }, shell::ErrorBox::descriptionOnly());
     shell::guarded(
         [this] {
             StatusBar2->showUserDepartmentAndPost();
@@ -315,7 +314,7 @@ void frmRole::LoadGroupList()
 
 void frmRole::List1_Click()
 {
-    const bool ok = shell::guarded([this] { showGroup(); }, kDescriptionBox);
+    const bool ok = shell::guarded([this] { showGroup(); }, shell::ErrorBox::descriptionOnly());
     if (ok)
         return;
     platform::ui().setBusy(false);
@@ -604,7 +603,8 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
         reloaded = true;
         reloadGroups(groupId);
     };
-    if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); }, kDescriptionBox, groupGone)
+    if (shell::guarded([&] { SaveMenuGrant(entry.name, entry.memo, checked); },
+                       shell::ErrorBox::descriptionOnly(), groupGone)
         || reloaded)
         return;
     keepStoredMark();

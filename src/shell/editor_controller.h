@@ -231,6 +231,16 @@ public:
     std::function<T(const Edit&)> insert;
     std::function<T(const Edit&, const T& asRead)> update;
     std::function<void(const T& asRead)> remove;
+    // The three at once where they are the records' functions as they stand
+    // (`setWrites(&BillTypeRecords::insert, &BillTypeRecords::update,
+    // &BillTypeRecords::remove)`); one alone takes the function the same way.
+    void setWrites(std::function<T(const Edit&)> inserts, std::function<T(const Edit&, const T& asRead)> updates,
+                   std::function<void(const T& asRead)> removes)
+    {
+        insert = std::move(inserts);
+        update = std::move(updates);
+        remove = std::move(removes);
+    }
     // A delete the records may refuse (the record is still in use): false
     // when nothing was deleted, after the window said why. Used instead of
     // `remove` when set.

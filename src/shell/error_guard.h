@@ -31,6 +31,13 @@ struct ErrorBox {
     QString title;                                  // empty: program title
     platform::Icon icon = platform::Icon::Information;
     QString procedure;                              // for NumberBlankProc
+
+    // The failure's description alone, by default in an information box
+    // with the program title: what most windows show.
+    static ErrorBox descriptionOnly(const QString& title = {}, platform::Icon icon = platform::Icon::Information)
+    {
+        return ErrorBox{ErrorStyle::DescriptionOnly, title, icon, {}};
+    }
 };
 
 QString formatError(const ErrorBox& box, int number, const QString& description);

@@ -2,6 +2,7 @@
 
 #include "shell/input_boxes.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -54,6 +55,24 @@ private:
 void connectItemClick(QListWidget* list, std::function<void()> onClick)
 {
     new ClickOnSelectedEntry(list, std::move(onClick));
+}
+
+void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout& layout)
+{
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(format);
+    grid->setRows(1);
+    if (layout.wholeRows)
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = 0; c < layout.widths.size(); ++c)
+        grid->setColumnWidth(c, layout.widths.at(c));
+    if (layout.trimHeadings) {
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setTextMatrix(0, c, grid->textMatrix(0, c).trimmed());
+    }
+    for (int c = std::max(grid->cols() - layout.hiddenColumns, 0); c < grid->cols(); ++c)
+        grid->setColWidthTwips(c, 0);
 }
 
 void place(QWidget* control, int left, int top, int width, int height)

@@ -1,8 +1,10 @@
 #pragma once
 // What every settings window is built with, beside its Designer form: the
 // base class, the error guard, status panels, key filters, centring, window
-// hosting, and the twips conversion for geometry computed at run time.
+// hosting, the list grids' set-up, and the twips conversion for geometry
+// computed at run time.
 
+#include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
@@ -13,6 +15,7 @@
 
 #include <QIcon>
 #include <QLineEdit>
+#include <QList>
 #include <QString>
 
 #include <QPointer>
@@ -48,6 +51,23 @@ inline QRect twipsRect(int left, int top, int width, int height)
     return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
                  height / kTwipsPerPixel);
 }
+
+// What a list grid takes beyond its format string (see setUpGrid).
+struct GridLayout {
+    // Pixel widths of the first columns, in order, in place of those the
+    // format string's blanks give.
+    QList<int> widths{};
+    // The last columns (keys and flags the user does not read) given no width.
+    int hiddenColumns = 0;
+    // A click selects the whole row.
+    bool wholeRows = false;
+    // The headings shown without the blanks that widen them.
+    bool trimHeadings = false;
+};
+
+// A list grid: one fixed row and column, the format string's headings
+// (centred) and data alignments, no data row, then the layout.
+void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout& layout = {});
 
 // A control created with its design name as objectName.
 template <class W, class... Args>

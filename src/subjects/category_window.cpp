@@ -48,21 +48,6 @@ const QString kDelete = QStringLiteral("删除");
 const QString kTaxTag = QStringLiteral("科目类别设置(税额)");
 const QString kSubjectTag = QStringLiteral("科目类别设置");
 
-// The format string's blanks set the widths; the headings show without them.
-void setUpGrid(platform::FlexGrid* grid, const QString& format, std::initializer_list<int> widths)
-{
-    grid->setFixedRows(1);
-    grid->setFixedCols(1);
-    grid->setFormatString(format);
-    grid->setRows(1);
-    int c = 0;
-    for (int w : widths) {
-        grid->setColumnWidth(c, w);
-        grid->setTextMatrix(0, c, grid->textMatrix(0, c).trimmed());
-        ++c;
-    }
-}
-
 CategoryRow rowOf(const ExpenseCategory& c)
 {
     return CategoryRow{CategoryRow::read(c), c.taxCode + QLatin1Char(' ') + c.taxName};
@@ -91,8 +76,8 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
 {
     setObjectName(windowName());
 
-    setUpGrid(MSFlexGrid1, kFormatA, {40, 250, 250, 72, 60, 60});
-    setUpGrid(MSFlexGrid2, kFormatB, {30, 110, 160, 50});
+    shell::setUpGrid(MSFlexGrid1, kFormatA, {.widths = {40, 250, 250, 72, 60, 60}, .trimHeadings = true});
+    shell::setUpGrid(MSFlexGrid2, kFormatB, {.widths = {30, 110, 160, 50}, .trimHeadings = true});
     Picture1->hide();
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);

@@ -11,9 +11,6 @@ namespace subjects {
 
 namespace {
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
-                                platform::Icon::Information, {}};
-
 QList<PickerRequest>& requestTable()
 {
     using W = PickerWrite;
@@ -120,7 +117,7 @@ void frm会计科目浏览::load()
         shell::CenterInMainWindow(this);
         SubjectTreeSettings s;
         SubjectTreeLoader::load(TreeView1, s);
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")));
 }
 
 void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -143,7 +140,7 @@ void frm会计科目浏览::Command1_Click()
                 break;
             }
         }
-    }, kErrorBox);
+    }, shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")));
     if (done)
         close();
 }

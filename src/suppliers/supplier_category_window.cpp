@@ -14,7 +14,6 @@ const QString kGridFormat = QStringLiteral("序 |<代号        |<类别        
 const QString kOn = QStringLiteral("●");
 const QString kOff = QStringLiteral("○");
 
-const shell::ErrorBox kErrorBox{shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
 
 QVariant idOf(const CategoryRow& r)
 {
@@ -31,7 +30,8 @@ QVariant mark(bool on)
 frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), idOf),
-      m_editor(shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, kErrorBox))
+      m_editor(shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question,
+                                        shell::ErrorBox::descriptionOnly()))
 {
     // One header row and the number column fixed, as the grid starts.
     MSFlexGrid1->setFormatString(kGridFormat);
@@ -104,7 +104,7 @@ frmKC供应商类别设置::~frmKC供应商类别设置()
 void frmKC供应商类别设置::onLoad()
 {
     shell::CenterInMainWindow(this);
-    shell::guarded([this] { fill(); }, kErrorBox);
+    shell::guarded([this] { fill(); }, shell::ErrorBox::descriptionOnly());
     MSFlexGrid1->setColWidthTwips(ColId, 0);
 }
 

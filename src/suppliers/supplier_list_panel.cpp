@@ -26,7 +26,7 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
       m_editor(boxes())
 {
-    setUpGrid(MSFlexGrid1, kListFormat);
+    shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});
     const QString& table = SupplierRecords::table();
     shell::holdToColumn(Text1, table, SupplierRecords::codeColumn(), Trim::Blanks);
     shell::holdToColumn(Text2, table, QStringLiteral("供应商名称"), Trim::Blanks);

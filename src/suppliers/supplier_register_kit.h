@@ -1,12 +1,11 @@
 #pragma once
 // What the supplier register's host and its four tab panels share: the
-// supplier the tabs after the first show, their boxes, and the set-up of
-// their grids. A tab after the first follows the supplier shown: loaded from
-// the list, it shows what was read with it; saved on the first tab, only
-// its code and name change; none, it empties its boxes.
+// supplier the tabs after the first show and their boxes. A tab after the
+// first follows the supplier shown: loaded from the list, it shows what was
+// read with it; saved on the first tab, only its code and name change; none,
+// it empties its boxes.
 
 #include "platform/date_text.h"
-#include "platform/flex_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
@@ -33,13 +32,12 @@ namespace supplier_register {
 // Failures show their description in an information box with the program title.
 inline shell::ErrorBox errorBox()
 {
-    return {shell::ErrorStyle::DescriptionOnly, {}, platform::Icon::Information, {}};
+    return shell::ErrorBox::descriptionOnly();
 }
 // The same box, titled "系统提示": the tab buttons'.
 inline shell::ErrorBox navigationErrorBox()
 {
-    return {shell::ErrorStyle::DescriptionOnly, QStringLiteral("系统提示"),
-                                                 platform::Icon::Information, {}};
+    return shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示"));
 }
 
 // Messages: information icon, program title.
@@ -64,20 +62,6 @@ inline QString trimmed(const QString& text)
 inline bool isDateOrEmpty(const QString& text)
 {
     return trimmed(text).isEmpty() || platform::isDateText(text);
-}
-
-// One fixed row and column, the header cells centred, the data cells as the
-// format string aligns them, the last column (the row's ID) hidden, no data row.
-inline void setUpGrid(platform::FlexGrid* grid, const QString& format)
-{
-    grid->setFixedRows(1);
-    grid->setFixedCols(1);
-    grid->setFormatString(format);
-    grid->setRows(1);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int c = 0; c < grid->cols(); ++c)
-        grid->setFixedAlignment(c, platform::AlignCenterCenter);
-    grid->setColWidthTwips(grid->cols() - 1, 0);
 }
 
 } // namespace supplier_register

@@ -1,5 +1,7 @@
 #include "suppliers/supplier_services_panel.h"
 
+#include "shell/window_kit.h"
+
 namespace suppliers {
 
 namespace {
@@ -24,7 +26,7 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
       m_editor(boxes())
 {
     setSupplierBoxes(Text22, Text23);
-    setUpGrid(MSFlexGrid2, kServicesFormat);
+    shell::setUpGrid(MSFlexGrid2, kServicesFormat, {.hiddenColumns = 1, .wholeRows = true});
     m_grid.numberColumn(ColNo)
         .column(ColCode, [](const ListedService& s) { return s.service.code; })
         .column(ColName, [](const ListedService& s) { return s.service.supplierName; })
