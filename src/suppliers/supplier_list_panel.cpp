@@ -148,9 +148,10 @@ void SupplierListPanel::获取供方类别()
         Combo1->addItem(c.text(), c.code);
         chosenListed = chosenListed || c.code == chosen;
     }
-    // A category picked whose code has gone falls back to the stored one.
+    // A category picked whose code has gone falls back to the stored one
+    // (none for a new supplier).
     const std::optional<Supplier>& shown = m_editor.shown();
-    selectCategory(chosenListed || !shown ? chosen : shown->category);
+    selectCategory(chosenListed ? chosen : shown ? shown->category : QString());
 }
 
 void SupplierListPanel::fill(SupplierRecords::Listed which)

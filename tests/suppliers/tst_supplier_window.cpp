@@ -538,6 +538,21 @@ private slots:
         QCOMPARE(box->count(), 2);
     }
 
+    // A new supplier's pick whose code the dialog changed: nothing chosen,
+    // no code no category has is stored.
+    void newSupplierPickGoneChoosesNone()
+    {
+        Fixture f(oneSupplier);
+        f.list()->Command1_Click();
+        f.list()->Combo1->setCurrentIndex(0);
+        const shell::DialogOverride categories(List::categoryWindow(), [](const shell::HandOver&) {
+            db::execute("UPDATE 供方类别 SET 供方类别编号 = ? WHERE 供方类别编号 = ?", {"09", "01"});
+        });
+        f.list()->Command14_Click();
+        QCOMPARE(f.list()->Combo1->currentIndex(), -1);
+        QCOMPARE(itemTexts(f.list()->Combo1), (QStringList{"09 建材", "02 保洁"}));
+    }
+
     // A supplier saved without a category shows an empty category cell.
     void savedWithoutCategoryShowsEmptyCell()
     {
