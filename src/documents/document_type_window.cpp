@@ -1,5 +1,6 @@
 #include "documents/document_type_window.h"
 
+#include "documents/document_register_kit.h"
 #include "shell/window_kit.h"
 
 namespace documents {

@@ -5,6 +5,9 @@
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
+#include <QColor>
+#include <utility>
+
 namespace suppliers {
 
 namespace {
@@ -15,7 +18,8 @@ using shell::Trim;
 
 const QString kListFormat = QStringLiteral("<序 |<供应商编号|<供应商名称            |<类别                |"
                                            "<开始日期        |<结束日期       |<备注             |");
-constexpr int kNameRole = Qt::UserRole + 1;
+// Marks the entry of a stored code that no category has.
+constexpr int kUnlistedRole = Qt::UserRole + 1;
 // The category window's bottom edge below the top of its button.
 constexpr int kCategoryWindowDropTwips = 6700;
 
@@ -24,15 +28,29 @@ constexpr int kCategoryWindowDropTwips = 6700;
 SupplierListPanel::SupplierListPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
-      m_editor(boxes())
+      m_editor(boxes()),
+      m_boxes(SupplierRecords::table())
 {
     shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});
-    const QString& table = SupplierRecords::table();
-    shell::holdToColumn(Text1, table, SupplierRecords::codeColumn(), Trim::Blanks);
-    shell::holdToColumn(Text2, table, QStringLiteral("供应商名称"), Trim::Blanks);
-    shell::holdToColumn(Text3, table, QStringLiteral("开始日期"), Trim::Blanks);
-    shell::holdToColumn(Text4, table, QStringLiteral("结束日期"), Trim::Blanks);
-    shell::holdToColumn(Text5, table, QStringLiteral("备注"), Trim::Blanks);
+    // Dates are stored in full whatever form they were typed in.
+    const auto date = [](QString Supplier::*member) {
+        return std::pair{[member](const Supplier& s) { return QVariant(s.*member); },
+                         [member](Supplier& s, const QVariant& v) {
+                             s.*member = platform::normalDateText(v.toString()).value_or(QString());
+                         }};
+    };
+    m_boxes.bind(Text1, &Supplier::code).column(SupplierRecords::codeColumn()).trim(Trim::Blanks);
+    m_boxes.bind(Text2, &Supplier::name).column(QStringLiteral("供应商名称")).trim(Trim::Blanks);
+    const auto [startGet, startSet] = date(&Supplier::start);
+    m_boxes.bind(Text3, startGet, startSet).column(QStringLiteral("开始日期")).trim(Trim::Blanks);
+    const auto [endGet, endSet] = date(&Supplier::end);
+    m_boxes.bind(Text4, endGet, endSet).column(QStringLiteral("结束日期")).trim(Trim::Blanks);
+    m_boxes
+        .bind(Combo1, {},
+              [](Supplier& s, const QVariant& v) { s.category = v.isNull() ? QString() : v.toString(); })
+        .shownBy([this](const Supplier& s) { selectCategory(s.category); },
+                 [this] { selectCategory(QString()); });
+    m_boxes.bind(Text5, &Supplier::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
     setUpEditor();
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -64,7 +82,9 @@ void SupplierListPanel::setUpEditor()
     m_grid.numberColumn(ColNo)
         .column(ColCode, [](const Supplier& s) { return s.code; })
         .column(ColName, [](const Supplier& s) { return s.name; })
-        .column(ColCategory, [](const Supplier& s) { return s.categoryText(); })
+        .column(ColCategory, [this](const Supplier& s) {
+            return s.category.isEmpty() && m_savedHere.contains(s.id) ? QString() : s.categoryText();
+        })
         .column(ColStart, [](const Supplier& s) { return s.start; })
         .column(ColEnd, [](const Supplier& s) { return s.end; })
         .column(ColRemark, [](const Supplier& s) { return s.remark; })
@@ -90,8 +110,16 @@ void SupplierListPanel::setUpEditor()
         {[this] { return isDateOrEmpty(Text4->text()); }, dateFormatMessage(), Text4},
     });
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const Supplier& e) { return SupplierRecords::insert(e); };
-    m_editor.update = [](const Supplier& e, const Supplier& asRead) { return SupplierRecords::update(e, asRead); };
+    m_editor.insert = [this](const Supplier& e) {
+        const Supplier stored = SupplierRecords::insert(e);
+        m_savedHere.insert(stored.id);
+        return stored;
+    };
+    m_editor.update = [this](const Supplier& e, const Supplier& asRead) {
+        const Supplier stored = SupplierRecords::update(e, asRead);
+        m_savedHere.insert(stored.id);
+        return stored;
+    };
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().refuse(QStringLiteral("供应商编号已存在，请重新输入！"), Text1);
     };
@@ -112,16 +140,23 @@ void SupplierListPanel::load()
 
 void SupplierListPanel::获取供方类别()
 {
+    const QList<CategoryChoice> choices = SupplierRecords::categoryChoices();
+    const QString chosen = Combo1->currentData().toString();
     Combo1->clear();
-    for (const CategoryChoice& c : SupplierRecords::categoryChoices()) {
+    bool chosenListed = false;
+    for (const CategoryChoice& c : choices) {
         Combo1->addItem(c.text(), c.code);
-        Combo1->setItemData(Combo1->count() - 1, c.name, kNameRole);
+        chosenListed = chosenListed || c.code == chosen;
     }
-    Combo1->setCurrentIndex(-1);
+    // A category picked whose code has gone falls back to the stored one
+    // (none for a new supplier).
+    const std::optional<Supplier>& shown = m_editor.shown();
+    selectCategory(chosenListed ? chosen : shown ? shown->category : QString());
 }
 
 void SupplierListPanel::fill(SupplierRecords::Listed which)
 {
+    m_savedHere.clear();
     m_grid.setRecords(SupplierRecords::list(which, platform::todayText()));
     m_grid.widenToText(ColCode, ColRemark);
     m_editor.setReturnKey(QVariant());
@@ -165,26 +200,44 @@ void SupplierListPanel::loadSupplier(int row)
 
 void SupplierListPanel::show(const Supplier& s)
 {
-    Text1->setText(s.code);
-    Text2->setText(s.name);
-    Text3->setText(s.start);
-    Text4->setText(s.end);
-    Text5->setPlainText(s.remark);
-    selectCategory(s.category);
+    m_boxes.show(s);
     Text2->setFocus();
 }
 
 void SupplierListPanel::selectCategory(const QString& code)
 {
-    Combo1->setCurrentIndex(code.isEmpty() ? -1 : Combo1->findData(code, Qt::UserRole, Qt::MatchExactly));
+    int index = -1;
+    for (int i = 0; i < Combo1->count() && !code.isEmpty(); ++i) {
+        if (Combo1->itemData(i).toString() == code) {
+            index = i;
+            break;
+        }
+    }
+    if (index >= 0 && Combo1->itemData(index, kUnlistedRole).toBool()) {
+        Combo1->setCurrentIndex(index);
+        return;
+    }
+    dropUnlistedCategory();
+    if (index < 0 && !code.isEmpty()) {
+        Combo1->addItem(code + QStringLiteral(" （不在类别中）"), code);
+        index = Combo1->count() - 1;
+        Combo1->setItemData(index, true, kUnlistedRole);
+        Combo1->setItemData(index, QColor(Qt::gray), Qt::ForegroundRole);
+    }
+    Combo1->setCurrentIndex(index);
+}
+
+void SupplierListPanel::dropUnlistedCategory()
+{
+    for (int i = Combo1->count() - 1; i >= 0; --i) {
+        if (Combo1->itemData(i, kUnlistedRole).toBool())
+            Combo1->removeItem(i);
+    }
 }
 
 void SupplierListPanel::clearBoxes()
 {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4})
-        box->clear();
-    Text5->clear();
-    Combo1->setCurrentIndex(-1);
+    m_boxes.clear();
 }
 
 // 新增 shows no supplier on any tab; 取消新增 loads the list's current one again.
@@ -211,17 +264,7 @@ std::optional<Supplier> SupplierListPanel::read()
         m_editor.boxes().say(QStringLiteral("供应商已终止！"));
         return std::nullopt;
     }
-    Supplier e;
-    e.code = trimmed(Text1->text());
-    e.name = trimmed(Text2->text());
-    if (Combo1->currentIndex() >= 0) {
-        e.category = Combo1->currentData().toString();
-        e.categoryName = Combo1->currentData(kNameRole).toString();
-    }
-    e.start = platform::normalDateText(Text3->text()).value_or(QString());
-    e.end = platform::normalDateText(Text4->text()).value_or(QString());
-    e.remark = trimmed(Text5->toPlainText());
-    return e;
+    return m_boxes.read();
 }
 
 void SupplierListPanel::Command3_Click()

@@ -8,12 +8,14 @@
 // refill or the keyboard made current.
 
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/panel.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_list_panel.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include <optional>
@@ -32,7 +34,8 @@ public:
 
     // The live suppliers. A failure throws (the host's load shows it).
     void load() override;
-    // The category box filled again, nothing chosen. Throws.
+    // The category box filled again; the category it showed stays chosen
+    // (else the supplier shown's). Throws.
     void 获取供方类别();
 
     void Check1_Click();      // 显示终止
@@ -61,14 +64,21 @@ private:
     // The edit frame's boxes emptied, no category chosen.
     void clearBoxes();
     std::optional<Supplier> read();
+    // Chooses the category of this code; a code no category has is shown
+    // as an entry of its own, marked, so that a save keeps it.
     void selectCategory(const QString& code);
+    void dropUnlistedCategory();
     // After another user changed the kept supplier: the list read again and
     // the supplier loaded again where it is still listed.
     void reloadKept();
 
     platform::RecordGrid<Supplier> m_grid;
     shell::EditorController<Supplier> m_editor;
+    shell::BoxBindings<Supplier> m_boxes;
     SupplierContext* m_shown = nullptr;
+    // Suppliers saved here since the list was read: one without a category
+    // shows an empty cell (the list's read shows a blank).
+    QSet<qint64> m_savedHere;
 };
 
 } // namespace suppliers

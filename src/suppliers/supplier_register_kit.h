@@ -90,9 +90,13 @@ protected:
             newSupplier();
         }
     }
+    // None shown (also where the read of the supplier clicked failed):
+    // nothing of the supplier shown before may stay to be written.
     void noneShown() override
     {
         clearTab();
+        m_readFor = 0;
+        noSupplier();
         if (m_codeBox && m_nameBox) {
             m_codeBox->clear();
             m_nameBox->clear();
@@ -116,6 +120,8 @@ protected:
     // A supplier just stored on the first tab that is not the one whose tabs
     // were read: it has nothing of its own yet.
     virtual void newSupplier() {}
+    // No supplier shown: the tab's lists of the one shown before go.
+    virtual void noSupplier() {}
     // The first tab began (or ended) typing a new supplier.
     virtual void supplierEntering(bool entering) { Q_UNUSED(entering); }
 

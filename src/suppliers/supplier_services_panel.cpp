@@ -121,6 +121,12 @@ void SupplierServicesPanel::newSupplier()
     m_listedCode = supplierShown()->supplier.code;
 }
 
+void SupplierServicesPanel::noSupplier()
+{
+    emptyGrid();
+    m_listedCode.clear();
+}
+
 void SupplierServicesPanel::supplierEntering(bool entering)
 {
     if (!entering)

@@ -50,6 +50,7 @@ protected:
     void clearTab() override;
     void fillTab(const SupplierTabs& tabs) override;
     void newSupplier() override;
+    void noSupplier() override;
     void supplierEntering(bool entering) override;
 
 private:

@@ -189,8 +189,9 @@ private slots:
         QCOMPARE(f.grid()->textMatrix(f.rowOf("B"), List::ColCategory), cell);
         f.click("A");
         QCOMPARE(f.list()->Combo1->currentText(), QStringLiteral("01 建材"));
+        // A code no category has is shown as it stands, apart from the list.
         f.click("B");
-        QCOMPARE(f.list()->Combo1->currentIndex(), -1);
+        QCOMPARE(f.list()->Combo1->currentData(), category.isNull() ? QVariant() : category);
     }
 
     // The save's checks in order; each names its box and writes nothing.
@@ -490,11 +491,85 @@ private slots:
         const QPoint corner = f.list()->Command14->mapToGlobal(QPoint(0, 447));
         QCOMPARE(opened.first().bottomRight, std::optional<QPoint>(corner));
         QCOMPARE(itemTexts(f.list()->Combo1), (QStringList{"01 建材", "02 保洁", "03 绿化"}));
-        QCOMPARE(f.list()->Combo1->currentIndex(), -1);
-        // A save now stores no category.
+        // The supplier shown keeps its category: a save stores what the box shows.
+        QCOMPARE(f.list()->Combo1->currentText(), QStringLiteral("01 建材"));
+        f.list()->Text5->setPlainText(QStringLiteral("改"));
         f.list()->Command3_Click();
-        QCOMPARE(f.stored("A").value(2), QStringLiteral("~"));
+        QCOMPARE(f.stored("A"), (QStringList{"A", "甲公司", "01", "2020-01-01", "~", "改"}));
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("A"), List::ColCategory), QStringLiteral("01 建材"));
         QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The categories dialog changed the code of the shown supplier's
+    // category: the box shows the stored code apart, and a save keeps it
+    // unless another category is picked.
+    void categoryCodeGoneIsKept_data()
+    {
+        QTest::addColumn<int>("pick"); // -1: none
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("kept") << -1 << QStringLiteral("01");
+        QTest::newRow("another picked") << 1 << QStringLiteral("02");
+    }
+    void categoryCodeGoneIsKept()
+    {
+        QFETCH(int, pick);
+        QFETCH(QString, stored);
+        Fixture f(oneSupplier);
+        f.click("A");
+        const shell::DialogOverride categories(List::categoryWindow(), [](const shell::HandOver&) {
+            db::execute("UPDATE 供方类别 SET 供方类别编号 = ? WHERE 供方类别编号 = ?", {"09", "01"});
+        });
+        f.list()->Command14_Click();
+        QComboBox* box = f.list()->Combo1;
+        QCOMPARE(box->currentData().toString(), QStringLiteral("01"));
+        QVERIFY(box->currentText().startsWith(QStringLiteral("01 ")));
+        QVERIFY(box->currentText() != QStringLiteral("01 "));
+        QCOMPARE(itemTexts(box).mid(0, 2), (QStringList{"09 建材", "02 保洁"}));
+        if (pick >= 0)
+            box->setCurrentIndex(pick);
+        f.list()->Text5->setPlainText(QStringLiteral("改"));
+        f.list()->Command3_Click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.stored("A").value(2), stored);
+        // 新增 empties the box: the stored code's entry goes.
+        f.click("A");
+        f.list()->Command1_Click();
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->count(), 2);
+    }
+
+    // A new supplier's pick whose code the dialog changed: nothing chosen,
+    // no code no category has is stored.
+    void newSupplierPickGoneChoosesNone()
+    {
+        Fixture f(oneSupplier);
+        f.list()->Command1_Click();
+        f.list()->Combo1->setCurrentIndex(0);
+        const shell::DialogOverride categories(List::categoryWindow(), [](const shell::HandOver&) {
+            db::execute("UPDATE 供方类别 SET 供方类别编号 = ? WHERE 供方类别编号 = ?", {"09", "01"});
+        });
+        f.list()->Command14_Click();
+        QCOMPARE(f.list()->Combo1->currentIndex(), -1);
+        QCOMPARE(itemTexts(f.list()->Combo1), (QStringList{"09 建材", "02 保洁"}));
+    }
+
+    // A supplier saved without a category shows an empty category cell.
+    void savedWithoutCategoryShowsEmptyCell()
+    {
+        Fixture f([](TestEnv& env) {
+            oneSupplier(env);
+            addSupplier(env, {"B", "乙"});
+        });
+        f.list()->Command1_Click();
+        f.type("C", "丙", "2009-01-01");
+        f.list()->Command3_Click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.stored("C").value(2), QStringLiteral("~"));
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("C"), List::ColCategory), QString());
+        f.click("B");
+        f.list()->Text5->setPlainText(QStringLiteral("改"));
+        f.list()->Command3_Click();
+        QCOMPARE(f.grid()->textMatrix(f.rowOf("B"), List::ColCategory), QString());
     }
 
     // The registered categories dialog itself: modal, and what it stored is
@@ -548,6 +623,30 @@ private slots:
         QCOMPARE(f.tabHeads(), heads("", ""));
         QCOMPARE(f.w->profile->Text8->text(), QString());
         QVERIFY(checkedTexts(f.w->departments->TreeView1).isEmpty());
+    }
+
+    // The read of the supplier clicked fails: the services of the supplier
+    // shown before are no longer listed, and neither 确定 nor 终止 of the
+    // services tab writes anything.
+    void failedReadShowsNoServices()
+    {
+        Fixture f;
+        f.click("GYS001");
+        suppliers::SupplierServicesPanel* services = f.w->services;
+        clickCell(services->MSFlexGrid2, 1, suppliers::SupplierServicesPanel::ColCode);
+        QVERIFY(services->kept());
+        f.exec("DROP TABLE 供方单位基本信息");
+        f.click("GYS002");
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(services->list().count(), 0);
+        QVERIFY(!services->kept());
+        const auto before = db::writeTally();
+        services->Text24->setText(QStringLiteral("内容"));
+        services->Text25->setText(QStringLiteral("2020-01-01"));
+        services->Command9_Click();
+        services->Command8_Click();
+        QCOMPARE(db::writeTally(), before);
+        QCOMPARE(f.count("SELECT ID FROM 供方服务内容信息 WHERE 结束日期 IS NULL AND 供应商编号 = ?", {"GYS001"}), 1);
     }
 
     // A department with two current superior rows is shown once; the rest
