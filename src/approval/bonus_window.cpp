@@ -180,7 +180,7 @@ void frm奖金类审批流程设置::setUpFlowEditor()
         m_stepEditor.forget();
         clearStepEditor();
     };
-    m_flowEditor.reread = [this] { shell::guarded([this] { 刷新审批流程(); }, kErrorBox); };
+    m_flowEditor.readAgainOnConflict = [this] { shell::guarded([this] { 刷新审批流程(); }, kErrorBox); };
 }
 
 BonusFlow frm奖金类审批流程设置::currentFlow() const
@@ -359,8 +359,8 @@ void frm奖金类审批流程设置::Command9_Click()
     const QStringList ticked = tickedTexts();
     const std::optional<BonusFlow> edited = m_panelFlow;
     shell::Conflicts conflicts = m_flowEditor.conflicts();
-    conflicts.reload = [this] {
-        m_flowEditor.reloadAfterConflict();
+    conflicts.readAgain = [this] {
+        m_flowEditor.readAgainAfterConflict();
         Picture1->hide();
     };
     shell::guarded([&] {
@@ -438,8 +438,8 @@ void frm奖金类审批流程设置::setUpStepEditor()
         s.postCode = e.postCode;
         return s;
     };
-    m_stepEditor.reload = [this] { reloadSteps(); };
-    m_stepEditor.reread = [this] { shell::guarded([this] { reloadSteps(); }, kErrorBox); };
+    m_stepEditor.readAgain = [this] { reloadSteps(); };
+    m_stepEditor.readAgainOnConflict = [this] { shell::guarded([this] { reloadSteps(); }, kErrorBox); };
     m_stepEditor.written = [this](const std::optional<BonusStep>& s) {
         // The step written shows as listed now; one not listed (its post is
         // gone) leaves nothing shown.

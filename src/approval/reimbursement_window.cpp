@@ -241,7 +241,7 @@ void frm报销审批路径设置::setUpRouteEditor()
         return r;
     };
     m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
-    m_routeEditor.reread = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
+    m_routeEditor.readAgainOnConflict = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
     m_routeEditor.written = [this](const std::optional<ReimbursementRoute>& r) {
         // The row written keeps its band; an appended one has none.
         if (r)
@@ -463,7 +463,7 @@ void frm报销审批路径设置::setUpStepEditor()
     m_stepEditor.moveRecords = [this](const RouteStep& moved, int row, shell::StepDirection direction) {
         return moveRecords(moved, row, direction);
     };
-    m_stepEditor.refill = [this] { LoadStepGrid(); };
+    m_stepEditor.readAgainAfterMove = [this] { LoadStepGrid(); };
     m_stepEditor.click = [this](int row) { selectStepRow(row); };
     m_stepEditor.moveError = kMoveBox;
     m_stepEditor.setModeButton(comSAdd, kAdd, kCancel);
@@ -494,7 +494,7 @@ void frm报销审批路径设置::setUpStepEditor()
         txtUp->setEnabled(true);
         txtDown->setEnabled(true);
     };
-    m_stepEditor.reread = [this] {
+    m_stepEditor.readAgainOnConflict = [this] {
         shell::guarded([this] { m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId)); }, kErrorBox);
     };
     m_stepEditor.deleteQuestion = [](const RouteStep& s) {

@@ -191,7 +191,7 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().refuse(QStringLiteral("流程代号已经被使用，请输入其他的代号！"), Text1);
     };
-    m_editor.reread = [this] { reloadType(); };
+    m_editor.readAgainOnConflict = [this] { reloadType(); };
     m_editor.written = [this](const std::optional<SignReportFlow>& flow) {
         if (!flow)
             return;
@@ -495,7 +495,7 @@ void frm签报流程设置::Command2_Click()
         return;
     const FlowStep step = stepOf(item);
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
+    conflicts.readAgain = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
         SignReportRecords::removeStep(shownCode(), step);
         LoadChosenSteps();
@@ -545,7 +545,7 @@ void frm签报流程设置::Command10_Click()
     for (int i = 0; i < List2->count(); ++i)
         steps << stepOf(List2->item(i));
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
+    conflicts.readAgain = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
         SignReportRecords::writeOrder(shownCode(), steps);
         // The entries now stand at the numbers just written.

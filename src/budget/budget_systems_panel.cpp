@@ -54,7 +54,7 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
 
 void BudgetSystemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& shown, cmdlYSTX& data)
 {
-    // The tab reads again at the context's reload; it follows nothing else.
+    // The tab reads again at the context's readAgain; it follows nothing else.
     shell::Panel::join(host, &shown);
     // A system just inserted is listed but not chosen.
     m_editor.publishTo<BudgetSystem>(shown, [](const ListedSystem& s, shell::Published how) {
@@ -63,9 +63,9 @@ void BudgetSystemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& 
     m_data = &data;
 }
 
-void BudgetSystemsPanel::reload()
+void BudgetSystemsPanel::readAgain()
 {
-    m_editor.reloadAfterConflict();
+    m_editor.readAgainAfterConflict();
 }
 
 void BudgetSystemsPanel::bindBoxes()
@@ -167,7 +167,7 @@ void BudgetSystemsPanel::setUpEditor()
     };
     // The system is shown again as it now stands, on every tab; one no
     // longer listed is no longer chosen, here or on any tab.
-    m_editor.reread = [this] { LoadSystemList(Check1->isChecked()); };
+    m_editor.readAgainOnConflict = [this] { LoadSystemList(Check1->isChecked()); };
     m_editor.written = [this](const std::optional<ListedSystem>& now) {
         if (!now)
             return;

@@ -43,7 +43,7 @@ public:
     void load() override;
     // Another tab's write met another user's change: the list read again and
     // the system shown again as it now stands (or none).
-    void reload() override;
+    void readAgain() override;
 
     void LoadSystemList(bool showAll);
     void MSFlexGrid1_Click();

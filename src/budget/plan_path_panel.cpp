@@ -61,7 +61,7 @@ void PlanPathPanel::Check2_Click()
     const bool parallel = Check2->isChecked();
     shell::Conflicts conflicts;
     // Another user changed the system: it is read again and shown as it now stands.
-    conflicts.reload = [this] { context()->requestReload(); };
+    conflicts.readAgain = [this] { context()->requestReadAgain(); };
     if (!shell::guarded([&] { context()->amend(BudgetSystemRecords::setParallelApproval(asRead, parallel)); },
                         plan::errorBox(), conflicts))
         Check2->setChecked(followed() && followed()->parallelApproval);

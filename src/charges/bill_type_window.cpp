@@ -118,7 +118,7 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         Text1->selectAll();
         Text1->setFocus();
     };
-    m_editor.reread = [this] { LoadBillTypeGrid(); };
+    m_editor.readAgainOnConflict = [this] { LoadBillTypeGrid(); };
     m_editor.emptied = [this] {
         // The editor keeps the deleted type's values: the next 确定 inserts them.
         m_editor.startAdd(false);

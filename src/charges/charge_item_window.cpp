@@ -216,7 +216,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         else
             platform::ui().message(QStringLiteral("代号重复"), Buttons::Ok, Icon::None, {});
     };
-    m_editor.reread = [this] { reloadList(); };
+    m_editor.readAgainOnConflict = [this] { reloadList(); };
     // After a delete the blank row is current.
     m_editor.removed = [this](const ChargeItem&) {
         makeBlankRowCurrent();

@@ -103,7 +103,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
     m_editor.remove = &PaymentMethodRecords::remove;
     m_editor.deleteQuestion = [](const M& m) { return QStringLiteral("确定要删除") + m.name; };
     m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(duplicateText(Text1[0]->text())); };
-    m_editor.reload = [this] { SFFS_List(); };
+    m_editor.readAgain = [this] { SFFS_List(); };
     // After a delete the refilled list's current row, its last, is shown.
     m_editor.removed = [this](const PaymentMethod&) { MSFlexGrid2_Click(); };
 

@@ -141,7 +141,7 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().refuse(Text1->text() + QStringLiteral("编号已经存在，请输入新的合同类型编号！"), Text1);
     };
-    m_editor.reread = [this] {
+    m_editor.readAgainOnConflict = [this] {
         const QVariant key = m_editor.shownKey();
         readGrid();
         if (m_grid.isEmpty())

@@ -180,8 +180,8 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     };
     m_steps.duplicate = [this](const QString&) { m_steps.boxes().say(QStringLiteral("此岗位信息已存在！")); };
     // Every write fills the grid again.
-    m_steps.reload = [this] { fillGrid(); };
-    m_steps.reread = [this] {
+    m_steps.readAgain = [this] { fillGrid(); };
+    m_steps.readAgainOnConflict = [this] {
         fillGrid();
         showFilled();
     };

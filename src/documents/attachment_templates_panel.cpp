@@ -68,7 +68,7 @@ void AttachmentTemplatesPanel::load()
     m_grid.clear();
 }
 
-void AttachmentTemplatesPanel::reload()
+void AttachmentTemplatesPanel::readAgain()
 {
     shell::guarded([this] { LoadAttachmentList(); }, errorBox());
 }
@@ -76,7 +76,7 @@ void AttachmentTemplatesPanel::reload()
 void AttachmentTemplatesPanel::shownChanged()
 {
     if (shownKind()) {
-        reload();
+        readAgain();
         Command14->setEnabled(false);
         return;
     }
@@ -132,7 +132,7 @@ void AttachmentTemplatesPanel::setUpEditor()
                                                     shell::stampClock());
     };
     m_editor.remove = &DocumentTypeRecords::deleteTemplate;
-    m_editor.reread = [this] { LoadAttachmentList(); };
+    m_editor.readAgainOnConflict = [this] { LoadAttachmentList(); };
     m_editor.written = [this](const std::optional<AttachmentTemplate>& t) {
         // Columns grow to the row written and never narrow.
         if (t)

@@ -31,7 +31,7 @@ public:
     // Nothing listed until a kind is shown.
     void load() override;
     // The templates of the kind shown, read again.
-    void reload() override;
+    void readAgain() override;
 
     void MSFlexGrid3_Click();
     void cmdBrowser_Click();

@@ -277,7 +277,7 @@ void frmXZ文件模板设置::Command8_Click()
 void frmXZ文件模板设置::Command1_Click()
 {
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { shell::guarded([this] { showTemplate(); }, kErrorBox); };
+    conflicts.readAgain = [this] { shell::guarded([this] { showTemplate(); }, kErrorBox); };
     shell::guarded([this] {
         ensureTemplateFolders(FolderCheck::Short);
         QString body = currentBody();

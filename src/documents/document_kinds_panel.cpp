@@ -98,12 +98,12 @@ void DocumentKindsPanel::shownChanged()
     // None: the type is gone from the list; its kinds stay listed, but no
     // new kind goes under it.
     if (m_type->shown())
-        reload();
+        readAgain();
     else
         resetKindSide();
 }
 
-void DocumentKindsPanel::reload()
+void DocumentKindsPanel::readAgain()
 {
     resetKindSide();
     const std::optional<DocumentType> type = m_type ? m_type->shown() : std::nullopt;
@@ -188,7 +188,7 @@ void DocumentKindsPanel::setUpEditor()
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().say(Text3->text() + QStringLiteral("编号已经存在，请输入新的文件编号"));
     };
-    m_editor.reread = [this] { reloadKinds(); };
+    m_editor.readAgainOnConflict = [this] { reloadKinds(); };
     m_editor.emptied = [this] {
         // No kind left to show: nothing may be handed on or written for one;
         // 新增 starts the next kind.

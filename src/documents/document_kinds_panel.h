@@ -35,7 +35,7 @@ public:
     // Nothing listed until a type is shown.
     void load() override;
     // The kinds of the type shown, read again; with none shown, none.
-    void reload() override;
+    void readAgain() override;
 
     // The number rule of the kind in Text3/Text4: loaded when a kind is shown.
     void 文号();

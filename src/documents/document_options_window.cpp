@@ -19,10 +19,10 @@ const QString kCancelCaption = QStringLiteral("取消");
 const QString kTitle = QStringLiteral("提示");
 
 // "错误号" n, line break, the description; titled "提示".
-bool guardedHere(const std::function<void()>& fn, const std::function<void()>& reload)
+bool guardedHere(const std::function<void()>& fn, const std::function<void()>& readAgain)
 {
     shell::Conflicts conflicts;
-    conflicts.reload = reload;
+    conflicts.readAgain = readAgain;
     conflicts.title = kTitle;
     return shell::guarded(fn, {shell::ErrorStyle::NumberLine, kTitle, platform::Icon::Information, {}}, conflicts);
 }

@@ -22,7 +22,7 @@ FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* pare
         if (m_typeShown.shown())
             Frame1_1_->setEnabled(true);
     });
-    connect(&m_typeShown, &shell::PanelContextBase::reloadRequested, this,
+    connect(&m_typeShown, &shell::PanelContextBase::readAgainRequested, this,
             [this] { Frame1_1_->setEnabled(m_typeShown.shown().has_value()); });
     connect(&m_kindShown, &shell::PanelContextBase::enteringChanged, this,
             [this](bool entering) { Frame4->setEnabled(!entering); });

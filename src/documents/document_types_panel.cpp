@@ -77,7 +77,7 @@ void DocumentTypesPanel::setUpEditor()
         return DocumentType{asRead.id, e.code, e.name};
     };
     m_editor.remove = &DocumentTypeRecords::deleteType;
-    m_editor.reread = [this] { reload(); };
+    m_editor.readAgainOnConflict = [this] { readAgain(); };
     m_editor.emptied = [this] {
         // No type left to show: a save can only add one. The kinds stay listed.
         showNoType();
@@ -92,11 +92,11 @@ void DocumentTypesPanel::load()
     m_editor.startAdd(false);
 }
 
-void DocumentTypesPanel::reload()
+void DocumentTypesPanel::readAgain()
 {
     if (m_shown) {
         m_shown->show(std::nullopt);
-        m_shown->requestReload();
+        m_shown->requestReadAgain();
     }
     m_editor.startAdd();
     fillTypes();

@@ -16,13 +16,13 @@ public:
 
     // The host and the context the type shown goes to: a type shown, none
     // (the type whose kinds are listed is gone: no new kind goes under it),
-    // and a reload with none when the types were read again.
+    // and a readAgain with none when the types were read again.
     void join(QWidget* host, shell::PanelContext<DocumentType>& shown);
 
     // The list, ready for a new type.
     void load() override;
     // The list read again after a conflict: no type shown, a new one entered.
-    void reload() override;
+    void readAgain() override;
 
     void MSFlexGrid1_Click();
     void Command1_Click(); // 新增 / 取消

@@ -174,7 +174,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         m_store.update(asRead, d);
         return d.stored(asRead.id);
     };
-    m_steps.reload = [this] { fillGrid(); };
+    m_steps.readAgain = [this] { fillGrid(); };
     m_steps.written = [this](const std::optional<RoutingStep>& s) {
         if (s)
             showStep(s->id);

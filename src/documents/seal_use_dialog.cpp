@@ -94,7 +94,7 @@ void frm用印设置::Command1_Click()
     bool stored = true;
     if (chosen != *m_stored) {
         shell::Conflicts conflicts;
-        conflicts.reload = [this] { openFor(m_mode, m_key); };
+        conflicts.readAgain = [this] { openFor(m_mode, m_key); };
         stored = shell::guarded([&] { SealUseRecords::store(m_mode, m_key, chosen, *m_stored); },
                                 shell::ErrorBox::descriptionOnly(), conflicts);
     }

@@ -139,7 +139,7 @@ frm印章设置::frm印章设置(QWidget* parent)
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().say(Text2->text() + QStringLiteral("已经被使用，请输入不同的印章名称"));
     };
-    m_editor.reread = [this] { 印章列表(); };
+    m_editor.readAgainOnConflict = [this] { 印章列表(); };
     m_editor.written = [this](const std::optional<Seal>&) {
         m_picturePath.clear();
         paintRows();
@@ -574,9 +574,9 @@ void frm印章设置::Command13_Click()
     }
     const Seal asRead = *m_editor.shown();
     shell::Conflicts conflicts = m_editor.conflicts();
-    conflicts.reload = [this] {
+    conflicts.readAgain = [this] {
         Picture5->hide();
-        m_editor.reloadAfterConflict();
+        m_editor.readAgainAfterConflict();
     };
     shell::guarded([&] {
         const QDate today = QDate::currentDate();

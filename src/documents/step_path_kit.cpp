@@ -30,11 +30,11 @@ organisation::DepartmentTreeSettings treeSettings()
     return settings;
 }
 
-bool guarded(const std::function<void()>& fn, const std::function<void()>& reload,
+bool guarded(const std::function<void()>& fn, const std::function<void()>& readAgain,
              const std::function<void(const QString& column)>& duplicate)
 {
     shell::Conflicts conflicts;
-    conflicts.reload = reload;
+    conflicts.readAgain = readAgain;
     conflicts.duplicate = duplicate;
     return shell::guarded(fn, shell::ErrorBox::descriptionOnly(), conflicts);
 }

@@ -20,9 +20,9 @@ shell::WindowBoxes boxes();
 
 // Runs a handler: an error shows its description alone in an information box
 // with the program title; a step another user changed shows the stale-record
-// box, then `reload` runs under the same report; a duplicate key runs
+// box, then `readAgain` runs under the same report; a duplicate key runs
 // `duplicate` (the error box without it). False when fn failed.
-bool guarded(const std::function<void()>& fn, const std::function<void()>& reload = {},
+bool guarded(const std::function<void()>& fn, const std::function<void()>& readAgain = {},
              const std::function<void(const QString& column)>& duplicate = {});
 
 } // namespace documents::step_path

@@ -138,7 +138,7 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
         l.postCodes = e.postCodes;
         return ListedLevel::read(l);
     };
-    m_editor.reread = [this] { 读取紧急程度设置(); };
+    m_editor.readAgainOnConflict = [this] { 读取紧急程度设置(); };
     m_editor.written = [this](const std::optional<ListedLevel>&) {
         // A new level: the list is read again. An update: its row is rewritten.
         if (newRow() >= 0) {

@@ -169,7 +169,7 @@ void frm紧急程度时间段设置::Command1_Click()
         hours[line] = qint64(*value);
     }
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { readTimes(); };
+    conflicts.readAgain = [this] { readTimes(); };
     shell::guarded([&] {
         const QList<UrgencyTimeWrite> writes{
             {kUrgent, hours[Urgent], m_postCode[Urgent], m_read[Urgent] ? &*m_read[Urgent] : nullptr},

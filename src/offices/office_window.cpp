@@ -126,7 +126,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().refuse(QStringLiteral("项目代号重复，请重新填写！"), Text9[0]);
     };
-    m_editor.reread = [this] { refill(); };
+    m_editor.readAgainOnConflict = [this] { readListAgain(); };
     m_editor.removed = [this](const Office&) {
         ClearOfficeFields();
         setChecksLive(false);
@@ -188,7 +188,7 @@ void frm管理处设置::onLoad()
 void frm管理处设置::FillOfficeList()
 {
     ClearOfficeFields();
-    refill();
+    readListAgain();
     m_editor.forget();
     if (!m_grid.isEmpty())
         m_editor.showRow(m_grid.firstRow());
@@ -196,7 +196,7 @@ void frm管理处设置::FillOfficeList()
 
 // The live offices again, the office current kept current; a read that
 // fails leaves the offices read before it.
-void frm管理处设置::refill()
+void frm管理处设置::readListAgain()
 {
     QList<Office> offices;
     shell::guarded([&] { OfficeRecords::listInto(offices); }, kLoadBox);
@@ -365,7 +365,7 @@ void frm管理处设置::Grid6_Click()
                     m_editor.cancelAdd();
                 m_editor.forget();
                 Text9[0]->setReadOnly(true);
-                refill();
+                readListAgain();
                 return;
             }
             m_grid.replaceAt(row, *now);
@@ -426,7 +426,7 @@ void frm管理处设置::Check1_Click()
     const bool locked = Check1->checkState() == Qt::Checked;
     const shell::Stamp stamp = shell::Stamp::now();
     shell::Conflicts afterOtherUser;
-    afterOtherUser.reload = [this, code] { loadLock(code); };
+    afterOtherUser.readAgain = [this, code] { loadLock(code); };
     shell::guarded([&] { m_lock = OfficeRecords::setLock(m_lock, code, locked, stamp); }, kLoadBox, afterOtherUser);
 }
 

@@ -59,7 +59,7 @@ private:
     void showOffice(const Office& office);
     void ClearOfficeFields();
     std::optional<Office> read();
-    void refill();
+    void readListAgain();
     // The office's lock row read again and shown.
     void loadLock(const QString& officeCode);
     void showLock();

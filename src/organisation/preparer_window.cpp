@@ -69,7 +69,7 @@ Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
             + QStringLiteral("] 非本部门制单人？");
     };
     m_preparer.remove = [this](const PreparerPost& p) { PreparerRecords::removePreparer(p, listedDepartments()); };
-    m_preparer.reread = [this] { reloadPreparers(); };
+    m_preparer.readAgainOnConflict = [this] { reloadPreparers(); };
 }
 
 Frm非本部门制单人设置::~Frm非本部门制单人设置() = default;

@@ -204,7 +204,7 @@ frmRole::frmRole(QWidget* parent)
     m_editor.remove = [](const PermissionGroup& asRead) { PermissionGroupRecords::remove(asRead.groupId, asRead); };
     m_editor.deleteQuestion = [](const PermissionGroup& g) { return QStringLiteral("是否需要删除组策略：") + g.groupName; };
     m_editor.duplicate = [this](const QString& column) { duplicateGroup(column); };
-    m_editor.reread = [this] { reloadGroups(m_editor.shown() ? m_editor.shown()->groupId : QString()); };
+    m_editor.readAgainOnConflict = [this] { reloadGroups(m_editor.shown() ? m_editor.shown()->groupId : QString()); };
 
     m_posts.read = [this] {
         GroupPosts edit{m_posts.shown()->groupId, {}};
@@ -216,7 +216,7 @@ frmRole::frmRole(QWidget* parent)
         GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes);
         return edit;
     };
-    m_posts.reread = [this] { reloadPosts(m_posts.shown() ? m_posts.shown()->groupId : QString()); };
+    m_posts.readAgainOnConflict = [this] { reloadPosts(m_posts.shown() ? m_posts.shown()->groupId : QString()); };
 
     applyLayoutRules();
 }
@@ -598,7 +598,7 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
     // Another user deleted the group: the groups as stored now.
     bool reloaded = false;
     shell::Conflicts groupGone;
-    groupGone.reload = [&] {
+    groupGone.readAgain = [&] {
         keepStoredMark();
         reloaded = true;
         reloadGroups(groupId);
@@ -620,17 +620,17 @@ shell::Conflicts frmRole::catalogueConflicts(bool whileEditing)
     // Another user changed the catalogue: it is read again, with the shown
     // group's ticks; an in-place edit finishes first.
     shell::Conflicts c;
-    c.reload = [this, whileEditing] {
-        const auto reload = [this] {
+    c.readAgain = [this, whileEditing] {
+        const auto readAgain = [this] {
             shell::guarded([this] {
                 LoadModuleCatalogue();
                 权限();
             }, kCatalogueBoxes.error);
         };
         if (whileEditing)
-            QTimer::singleShot(0, this, reload);
+            QTimer::singleShot(0, this, readAgain);
         else
-            reload();
+            readAgain();
     };
     return c;
 }

@@ -115,7 +115,7 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
         if (asRead.now.id)
             SpecialRightRecords::remove(asRead.now.id, storedRight(asRead));
     };
-    m_editor.reread = [this] { reloadRights(); };
+    m_editor.readAgainOnConflict = [this] { reloadRights(); };
     m_editor.emptied = [this] {
         // The grid keeps one empty row.
         m_editor.showRow(m_grid.append(Line::fresh()));

@@ -50,7 +50,7 @@ struct EditedRow {
 // success each written row is the record as now stored, read and shown (a
 // new row with its key, a trimmed text as stored). Any failure writes nothing and changes no
 // row: a check or a duplicate shows its message with the focus in the row's
-// cell, another user's change the stale box (then `reread`, when set).
+// cell, another user's change the stale box (then `readAgainOnConflict`, when set).
 template <class T>
 class EditedRows {
 public:
@@ -77,7 +77,7 @@ public:
     std::function<int(const QString& column)> duplicateColumn;
     // After another user came first (the stale box shown); without it the
     // rows stay as they are, edits included.
-    std::function<void()> reread;
+    std::function<void()> readAgainOnConflict;
     // After a batch was written, with the grid rows written.
     std::function<void(const QList<int>& rows)> written;
 
@@ -120,9 +120,9 @@ public:
         QList<T> stored;
         Conflicts conflicts;
         conflicts.title = m_boxes.conflictTitle.value_or(m_boxes.title);
-        conflicts.reload = [this] {
-            if (reread)
-                reread();
+        conflicts.readAgain = [this] {
+            if (readAgainOnConflict)
+                readAgainOnConflict();
         };
         if (duplicateMessage) {
             conflicts.duplicate = [&](const QString& column) {

@@ -211,7 +211,7 @@ enum class Published {
 
 // The editor of records T; a save writes an Edit (what the boxes hold, read
 // after the checks passed). With a record grid bound, a write changes the
-// record in the grid's list (or reads the list again, with `reload`) and
+// record in the grid's list (or reads the list again, with `readAgain`) and
 // selects the record again.
 template <class T, class Edit = T>
 class EditorController : public EditorBase {
@@ -251,9 +251,9 @@ public:
     std::function<void(const QString& column)> duplicate;
     // Re-reads the list shown after a write; without it the bound grid's row
     // is rewritten.
-    std::function<void()> reload;
-    // Re-reads the list shown after another user came first (default: reload).
-    std::function<void()> reread;
+    std::function<void()> readAgain;
+    // Re-reads the list shown after another user came first (default: readAgain).
+    std::function<void()> readAgainOnConflict;
     // Runs after a write succeeded, with the record now shown (nullopt after a delete).
     std::function<void(const std::optional<T>&)> written;
     // What follows when a delete leaves the grid empty (default: Add mode).
@@ -450,7 +450,7 @@ public:
                 m_returnKey = keyOf(saved);
             }
             m_mode = EditMode::Browse;
-            refill(inserting ? nullptr : &*asRead);
+            showWritten(inserting ? nullptr : &*asRead);
             ok = true;
         }, m_boxes.error, conflicts());
         if (ok) {
@@ -496,7 +496,7 @@ public:
     Conflicts conflicts()
     {
         Conflicts c;
-        c.reload = [this] { reloadAfterConflict(); };
+        c.readAgain = [this] { readAgainAfterConflict(); };
         c.duplicate = duplicate;
         c.title = m_boxes.conflictTitle.value_or(m_boxes.title);
         return c;
@@ -505,13 +505,13 @@ public:
     // After another user changed the record shown: the list is read again
     // and the record shown again as it now stands, or none when it is gone
     // (unless the re-read showed another record itself).
-    void reloadAfterConflict()
+    void readAgainAfterConflict()
     {
         const QVariant key = shownKey();
-        if (reread)
-            reread();
-        else if (reload)
-            reload();
+        if (readAgainOnConflict)
+            readAgainOnConflict();
+        else if (readAgain)
+            readAgain();
         if (!m_grid || adding())
             return;
         const T* now = m_grid->find(key);
@@ -553,11 +553,11 @@ protected:
 
     // A record inserted joins the list; one updated takes its record's place
     // where the list holds it (a record the list leaves out stays out).
-    void refill(const T* asRead)
+    void showWritten(const T* asRead)
     {
         if (!m_grid) {
-            if (reload)
-                reload();
+            if (readAgain)
+                readAgain();
             else if (m_list && asRead)
                 m_list->replace(*m_shown);
             else if (m_list)
@@ -565,8 +565,8 @@ protected:
             return;
         }
         const QVariant key = m_grid->keyOf(*m_shown);
-        if (reload) {
-            reload();
+        if (readAgain) {
+            readAgain();
         } else if (!asRead) {
             m_grid->append(*m_shown);
         } else {
@@ -586,8 +586,8 @@ protected:
         m_shownInserted = false;
         publish(nullptr, Published::Chosen);
         if (!m_grid) {
-            if (reload)
-                reload();
+            if (readAgain)
+                readAgain();
             else if (m_list)
                 m_list->remove(keyOf(record));
             showMode();
@@ -596,8 +596,8 @@ protected:
             return;
         }
         const int row = m_grid->rowOf(m_grid->keyOf(record));
-        if (reload)
-            reload();
+        if (readAgain)
+            readAgain();
         else
             m_grid->removeAt(row);
         if (removed) {

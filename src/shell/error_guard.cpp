@@ -58,8 +58,8 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflic
         platform::ui().message(db::StaleRecord::kMessage, platform::Buttons::Ok,
                                platform::Icon::Information,
                                conflicts.title.isEmpty() ? box.title : conflicts.title);
-        if (conflicts.reload)
-            guarded(conflicts.reload, box); // a failed reload shows its own error
+        if (conflicts.readAgain)
+            guarded(conflicts.readAgain, box); // a failed readAgain shows its own error
     } catch (const db::DuplicateKey& e) {
         if (conflicts.duplicate)
             conflicts.duplicate(e.column());

@@ -48,7 +48,7 @@ void showError(const ErrorBox& box, const db::DbError& e);
 // What a save does when another user came first.
 struct Conflicts {
     // Runs after the stale-record box: re-read the record or list shown.
-    std::function<void()> reload;
+    std::function<void()> readAgain;
     // Shows the window's own duplicate message for the key column named
     // (empty when the engine refused the row and could not say which), and
     // may move the focus. Without it a duplicate shows the error box.

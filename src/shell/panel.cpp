@@ -9,7 +9,7 @@ void Panel::join(QWidget* host, PanelContextBase* follows)
         return;
     connect(follows, &PanelContextBase::shownChanged, this, [this] { shownChanged(); });
     connect(follows, &PanelContextBase::shownAmended, this, [this] { shownAmended(); });
-    connect(follows, &PanelContextBase::reloadRequested, this, [this] { reload(); });
+    connect(follows, &PanelContextBase::readAgainRequested, this, [this] { readAgain(); });
 }
 
 } // namespace shell

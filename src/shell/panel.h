@@ -6,8 +6,8 @@
 // one a panel shows to the next: a type's kinds, a kind's templates) and
 // joins each panel to the one it follows: the panel follows the record shown
 // (shownChanged), and the record as it now stands after a write (shownAmended),
-// and reads again when asked (reload). Each panel has its own load, which the
-// host's load runs, and its own reload. A panel keeps no copy of the record
+// and reads again when asked (readAgain). Each panel has its own load, which the
+// host's load runs, and its own readAgain. A panel keeps no copy of the record
 // it follows: it reads the context's.
 
 #include <QObject>
@@ -26,7 +26,7 @@ public:
     using QObject::QObject;
 
     // Asks every panel that follows the context to read its records again.
-    void requestReload() { emit reloadRequested(); }
+    void requestReadAgain() { emit readAgainRequested(); }
     // A new record is being entered in the editor that shows the context's
     // records (its Add mode): panels that belong to a stored record wait.
     bool entering() const { return m_entering; }
@@ -41,7 +41,7 @@ signals:
     void shownChanged();
     // The record shown, as it now stands after a write (still the same record).
     void shownAmended();
-    void reloadRequested();
+    void readAgainRequested();
     void enteringChanged(bool entering);
 
 private:
@@ -88,9 +88,9 @@ public:
 
     // The panel's first fill; the host's load runs it.
     virtual void load() {}
-    // Reads what the panel shows again (the context's reload); by default
+    // Reads what the panel shows again (the context's readAgain); by default
     // the load.
-    virtual void reload() { load(); }
+    virtual void readAgain() { load(); }
 
 protected:
     // The record the panel follows was shown, shown again, or none is.

@@ -66,8 +66,8 @@ public:
     // moved step now stands), or none when nothing was written and nothing
     // is read again (the first step up).
     std::function<std::optional<int>(const T& step, int row, Direction direction)> moveRecords;
-    // Reads the steps again after a move (default: the editor's reload).
-    std::function<void()> refill;
+    // Reads the steps again after a move (default: the editor's readAgain).
+    std::function<void()> readAgainAfterMove;
     // Shows a data row as a click on it does (default: showRow).
     std::function<void(int row)> click;
     // While a new step is typed, a delete and a move take the step selected
@@ -99,10 +99,10 @@ public:
             const std::optional<int> target = moveRecords(*step, row, direction);
             if (!target)
                 return;
-            if (refill)
-                refill();
-            else if (this->reload)
-                this->reload();
+            if (readAgainAfterMove)
+                readAgainAfterMove();
+            else if (this->readAgain)
+                this->readAgain();
             const int at = *target == kMovedStep ? grid->rowOf(grid->keyOf(*step)) : *target;
             if (grid->isDataRow(at))
                 click ? click(at) : void(this->showRow(at));

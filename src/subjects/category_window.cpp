@@ -264,7 +264,7 @@ void frm会计科目类别设置::saveCategory(int r)
         }
     }
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { 科目类别列表(); };
+    conflicts.readAgain = [this] { 科目类别列表(); };
     // Names are unique over the whole table, the terminated ones and those
     // not listed included; the records check that with the write.
     conflicts.duplicate = [this, duplicate](const QString&) { m_boxes.say(duplicate); };
@@ -310,7 +310,7 @@ void frm会计科目类别设置::setTerminated(int r, bool terminated)
     if (!m_boxes.ask(question))
         return;
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { 科目类别列表(); };
+    conflicts.readAgain = [this] { 科目类别列表(); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
         CategoryRecords::setTerminated(asRead, terminated);
@@ -379,7 +379,7 @@ void frm会计科目类别设置::deleteLink(int r)
                      + QStringLiteral(" 这个对应科目？")))
         return;
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { 对应科目列表(m_panelCategory); };
+    conflicts.readAgain = [this] { 对应科目列表(m_panelCategory); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
         CategoryRecords::removeLink(link);

@@ -233,7 +233,7 @@ shell::Conflicts frm会计科目转换::reloadOnConflict()
     // Another user changed or removed the row: the list is read again, and
     // shows its first row. A code taken meanwhile shows the error box.
     shell::Conflicts c;
-    c.reload = [this] {
+    c.readAgain = [this] {
         refreshList();
         setMode(Mode::Browse);
         if (List1->count() == 0)

@@ -99,7 +99,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
         return QStringLiteral("是否要删除  科目代号为= ") + s.code + QStringLiteral("的信息？");
     };
     m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(QStringLiteral("科目代号重复,请重新输入!")); };
-    m_editor.reread = [this] { reloadSubjects(shownOrParentCode()); };
+    m_editor.readAgainOnConflict = [this] { reloadSubjects(shownOrParentCode()); };
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });

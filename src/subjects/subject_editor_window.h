@@ -90,7 +90,7 @@ private:
     AccountingSubject saveInsert(const AccountingSubject& s);
     void afterInsert();
     void afterDelete(const QString& code);
-    // The subject a reload after a conflict shows again: the one shown, or
+    // The subject a readAgain after a conflict shows again: the one shown, or
     // the parent of a child being added.
     QString shownOrParentCode() const;
     // The frame's word for a subject it cannot give a category: not stored.

@@ -87,7 +87,7 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
         return CategoryRow::read(stored);
     };
     m_editor.duplicate = [this](const QString& column) { refuseCode(column); };
-    m_editor.reread = [this] { fill(); };
+    m_editor.readAgainOnConflict = [this] { fill(); };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -85,7 +85,7 @@ void SupplierDepartmentsPanel::Command12_Click()
     const QString code = s->supplier.code;
     const QStringList ticked = tickedDepartments();
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { rereadLinks(); };
+    conflicts.readAgain = [this] { rereadLinks(); };
     shell::guarded([&] {
         SupplierTabRecords::replaceDepartments(code, ticked, m_linksAsRead);
         m_linksAsRead = ticked;

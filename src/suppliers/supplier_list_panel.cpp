@@ -125,7 +125,7 @@ void SupplierListPanel::setUpEditor()
     };
     // The list is not read again after a save: a new supplier's row is
     // appended, the kept supplier's row (if listed) shows it as stored.
-    m_editor.reread = [this] { refill(); };
+    m_editor.readAgainOnConflict = [this] { readListAgain(); };
     m_editor.written = [this](const std::optional<Supplier>& saved) {
         const int row = saved ? m_grid.rowOf(saved->id) : -1;
         if (row >= 0)
@@ -167,14 +167,14 @@ void SupplierListPanel::fill(SupplierRecords::Listed which)
     }
 }
 
-void SupplierListPanel::refill()
+void SupplierListPanel::readListAgain()
 {
     fill(Check1->isChecked() ? SupplierRecords::Listed::Ended : SupplierRecords::Listed::Live);
 }
 
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { refill(); }, errorBox());
+    shell::guarded([this] { readListAgain(); }, errorBox());
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -283,7 +283,7 @@ void SupplierListPanel::Command4_Click()
     }
     const Supplier asRead = *m_editor.kept();
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadKept(); };
+    conflicts.readAgain = [this] { readAgainKeeping(); };
     shell::guarded([&] {
         const Supplier now = SupplierRecords::terminate(asRead, today);
         if (m_editor.shown() && m_editor.shown()->id == now.id)
@@ -296,10 +296,10 @@ void SupplierListPanel::Command4_Click()
     }, errorBox(), conflicts);
 }
 
-void SupplierListPanel::reloadKept()
+void SupplierListPanel::readAgainKeeping()
 {
     const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->id) : QVariant();
-    refill();
+    readListAgain();
     const int row = m_grid.rowOf(key);
     if (row >= 0)
         loadSupplier(row);

@@ -57,7 +57,7 @@ private:
     void setUpEditor();
     void fill(SupplierRecords::Listed which);
     // The list read again, live or ended as 显示终止 says.
-    void refill();
+    void readListAgain();
     // Loads a listed supplier into every tab (the add mode stays).
     void loadSupplier(int row);
     void show(const Supplier& s);
@@ -70,7 +70,7 @@ private:
     void dropUnlistedCategory();
     // After another user changed the kept supplier: the list read again and
     // the supplier loaded again where it is still listed.
-    void reloadKept();
+    void readAgainKeeping();
 
     platform::RecordGrid<Supplier> m_grid;
     shell::EditorController<Supplier> m_editor;

@@ -128,7 +128,7 @@ void SupplierProfilePanel::Command5_Click()
     if (!edit)
         return;
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { rereadProfile(); };
+    conflicts.readAgain = [this] { rereadProfile(); };
     shell::guarded([&] {
         m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
         m_mode = ProfileMode::Change;

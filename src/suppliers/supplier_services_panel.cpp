@@ -75,7 +75,7 @@ void SupplierServicesPanel::setUpEditor()
         if (row >= 0)
             m_grid.widenRowToText(row, ColCode, ColRemark);
     };
-    m_editor.reread = [this] { reloadServices(); };
+    m_editor.readAgainOnConflict = [this] { reloadServices(); };
 }
 
 void SupplierServicesPanel::FillServiceGrid(const QList<SupplierService>& services)
@@ -196,7 +196,7 @@ void SupplierServicesPanel::Command8_Click()
     }
     const ListedService asRead = *m_editor.kept();
     shell::Conflicts conflicts;
-    conflicts.reload = [this] { reloadServices(); };
+    conflicts.readAgain = [this] { reloadServices(); };
     shell::guarded([&] {
         const ListedService now{SupplierTabRecords::endService(asRead.service, today), asRead.start, today};
         if (m_editor.shown() && m_editor.shown()->service.id == now.service.id)

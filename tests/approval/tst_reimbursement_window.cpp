@@ -410,7 +410,7 @@ void TestReimbursementWindow::editSavesCurrentRouteAndGuardsIt()
     f.w->comSave_Click();
     QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
     QCOMPARE(f.value("SELECT 审批路径名称 FROM 报销审批路径设置").toString(), QStringLiteral("他人"));
-    // The reload shows the other user's name, and a save now goes through.
+    // The readAgain shows the other user's name, and a save now goes through.
     QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("他人"));
     f.ui.clear();
     f.w->comSave_Click();
@@ -851,7 +851,7 @@ void TestReimbursementWindow::failedSwapChangesNeither()
     QCOMPARE(f.ui.texts(), QStringList({"交换被拒绝"}));
     QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统提示"));
     QCOMPARE(f.storedNumbers(), QList<int>({1, 2, 3}));
-    // The move goes on with its reload and selects the row below.
+    // The move goes on with its readAgain and selects the row below.
     QCOMPARE(f.w->MSFlexGrid2->row(), 3);
     QCOMPARE(f.ui.busyOn, f.ui.busyOff);
 }

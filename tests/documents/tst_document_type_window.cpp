@@ -1311,7 +1311,7 @@ void TestDocumentTypeWindow::panelReloadReadsItsListAgain()
     OtherUser(f.env.databaseFile()).exec(otherUser);
     platform::FlexGrid* grid = panel == "kinds" ? f.w->kinds->MSFlexGrid2 : f.w->templates->MSFlexGrid3;
     const QStringList before = gridRows(grid, 1);
-    (panel == "kinds" ? static_cast<shell::Panel*>(f.w->kinds) : f.w->templates)->reload();
+    (panel == "kinds" ? static_cast<shell::Panel*>(f.w->kinds) : f.w->templates)->readAgain();
     QCOMPARE(gridRows(grid, 1).size(), before.size() + 1);
     QStringList codes;
     for (const QString& row : gridRows(grid, 1))

@@ -449,7 +449,7 @@ void TestSpecialRights::rightChangedElsewhereIsNotOverwritten_data()
     QTest::addColumn<QString>("other"); // the other user's write, on the first row's id
     QTest::addColumn<bool>("remove");   // 删除 here, else a post picked here
     QTest::addColumn<QStringList>("stored"); // 部门代号|岗位代号 of the type's rights afterwards
-    QTest::addColumn<QStringList>("shown");  // the grid after the reload
+    QTest::addColumn<QStringList>("shown");  // the grid after the readAgain
     QTest::newRow("removed elsewhere, post picked here")
         << "DELETE FROM 专项审核权限表 WHERE ID = ?" << false << QStringList{"9|P8"}
         << QStringList{"1|旧部门|文员[]|9|P8"};

@@ -1,5 +1,5 @@
 // What a guarded handler shows when another user came first: the stale-record
-// box and a reload, or the window's own duplicate message.
+// box and a readAgain, or the window's own duplicate message.
 
 #include "db/connection.h"
 #include "db/guarded_write.h"
@@ -37,7 +37,7 @@ void TestErrorGuard::staleRecordShowsTheBoxAndReloads()
     FakeUi ui;
     int reloads = 0;
     shell::Conflicts conflicts;
-    conflicts.reload = [&] { ++reloads; };
+    conflicts.readAgain = [&] { ++reloads; };
     conflicts.title = "组策略设置";
     const bool done = shell::guarded([] { throw db::StaleRecord(); },
                                      {shell::ErrorStyle::Standard, "提示", Icon::Critical, {}}, conflicts);
@@ -90,7 +90,7 @@ void TestErrorGuard::otherErrorsKeepTheErrorBox()
     FakeUi ui;
     int reloads = 0;
     shell::Conflicts conflicts;
-    conflicts.reload = [&] { ++reloads; };
+    conflicts.readAgain = [&] { ++reloads; };
     QVERIFY(!shell::guarded([] { throw db::DbError(5, "database is locked", db::DbError::Source::Driver); },
                             {shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}}, conflicts));
     QCOMPARE(reloads, 0);
@@ -157,7 +157,7 @@ void TestErrorGuard::lostUpdateThroughTheGuard()
     b.exec("UPDATE [Group] SET GroupName = '财务二组'");
     QString shownName;
     shell::Conflicts conflicts;
-    conflicts.reload = [&] { shownName = organisation::PermissionGroupRecords::all().at(0).groupName; };
+    conflicts.readAgain = [&] { shownName = organisation::PermissionGroupRecords::all().at(0).groupName; };
     organisation::PermissionGroup edited = asRead;
     edited.fileLevel = 3;
     QVERIFY(!shell::guarded(

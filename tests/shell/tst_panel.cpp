@@ -103,7 +103,7 @@ private slots:
         h.context.show(QStringLiteral("A"));
         h.first.notes.clear();
         h.second.notes.clear();
-        h.context.requestReload();
+        h.context.requestReadAgain();
         QCOMPARE(h.first.notes, QStringList{"load"});
         QCOMPARE(h.second.notes, QStringList{"load"});
     }

@@ -34,7 +34,7 @@ void bareQueryAndFetch()
 }
 
 // Into an empty tree, as a window's load does, or emptying the tree first, as
-// a reload does.
+// a readAgain does.
 void loadTree(platform::KeyedTree& tree, bool clearFirst = false)
 {
     subjects::SubjectTreeSettings s;

@@ -234,7 +234,7 @@ void TestCategoryWindow::terminateAndEnable()
     QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公费'")).toInt(), 0);
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, 5), QStringLiteral("启用"));
     QCOMPARE(w.MSFlexGrid1->cellForeground(r, 5), QColor(0, 160, 0));
-    QCOMPARE(w.MSFlexGrid1->rows(), 5); // stays listed until the next reload
+    QCOMPARE(w.MSFlexGrid1->rows(), 5); // stays listed until the next readAgain
     click(w.MSFlexGrid1, r, 5, w);
     QCOMPARE(ui.lastText(), QStringLiteral("确认要再次启用办公费这个类别?"));
     QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE ID = ?"), {id}).toInt(), 0);

@@ -739,7 +739,7 @@ void TestSubjectEditor::saveOfASubjectChangedElsewhere_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("otherUsersChange");
     QTest::addColumn<QString>("stored"); // name, category and remark as B left them; empty when gone
-    QTest::addColumn<QString>("shown");  // code and name boxes after the reload
+    QTest::addColumn<QString>("shown");  // code and name boxes after the readAgain
 
     QTest::newRow("deleted") << "100201" << "DELETE FROM 财务科目 WHERE 科目代号 = '100201'" << ""
                              << "|";
