@@ -282,7 +282,8 @@ void TestUrgencyLevels::hoursHeldToTheirColumn()
     QFETCH(QString, stored);
     Fixture f([&](TestEnv& env) {
         levelsSeed(env);
-        env.exec("UPDATE XZ紧急程度 SET 时限 = " + storedBefore + " WHERE 紧急程度 = '紧急'");
+        env.exec(QStringLiteral("UPDATE XZ紧急程度 SET 时限 = ? WHERE 紧急程度 = ?"),
+                 {storedBefore.toDouble(), QStringLiteral("紧急")});
     });
     QCOMPARE(f.rows().at(1).section('|', 2, 2), shown);
     f.click(2, W::ColHours);
