@@ -1,6 +1,8 @@
 #include "db/table.h"
 
 #include "db/column_sizes.h"
+#include "db/row.h"
+#include "db/sql.h"
 #include "db/sqlite_bridge.h"
 
 #include <QHash>
@@ -21,8 +23,8 @@ QList<const TableShape*>& registry()
 
 } // namespace
 
-TableShape::TableShape(QString name, QList<ColumnShape> shape, QString unguarded)
-    : m_name(std::move(name)), m_shape(std::move(shape)), m_unguarded(std::move(unguarded))
+TableShape::TableShape(QString name, QString unguarded)
+    : m_name(std::move(name)), m_unguarded(std::move(unguarded))
 {
     registry().append(this);
 }
@@ -187,11 +189,278 @@ void checkWithin(AsRead& a, const QString& column, const QVariant& value, double
         a.raw(near, {v, tolerance});
 }
 
-QDateTime Member<QDateTime>::read(const QVariant& v, const QString&)
+} // namespace detail
+
+// ---- columns
+
+ColumnDefinition::ColumnDefinition() = default;
+ColumnDefinition::ColumnDefinition(const ColumnDefinition&) = default;
+ColumnDefinition& ColumnDefinition::operator=(const ColumnDefinition&) = default;
+ColumnDefinition::~ColumnDefinition() = default;
+
+ColumnDefinition::ColumnDefinition(const QString& name, ColumnKind kind, detail::Storage storage,
+                                   detail::Reach reach, const detail::Path& path)
+    : shape{name, {}, kind, 0u, {}}, m_storage(storage), m_reach(reach), m_path(path)
 {
-    return toDateTime(v);
 }
 
-} // namespace detail
+void ColumnDefinition::setWithin(double tolerance)
+{
+    m_tolerance = tolerance;
+}
+
+void ColumnDefinition::setNullAsYes()
+{
+    Q_ASSERT(shape.kind == ColumnKind::Flag);
+    m_nullAsYes = true;
+}
+
+void ColumnDefinition::setHasValue()
+{
+    Q_ASSERT(m_storage == detail::Storage::Bool);
+    m_hasValue = true;
+}
+
+void ColumnDefinition::setCondition(std::function<void(AsRead&, const void*)> condition)
+{
+    m_condition = std::move(condition);
+}
+
+void ColumnDefinition::setPart(detail::PartOf part)
+{
+    Q_ASSERT(!m_part); // one level of parts is all a record needs
+    m_part = part;
+}
+
+void* ColumnDefinition::member(const void* record) const
+{
+    // The record is only read through a const column call; the reach is the
+    // same for reading and writing.
+    void* r = const_cast<void*>(record);
+    return m_reach(m_path, m_part ? m_part(r) : r);
+}
+
+void ColumnDefinition::read(void* record, const QVariant& given) const
+{
+    using detail::Storage;
+    void* m = member(record);
+    if (m_hasValue) {
+        *static_cast<bool*>(m) = !given.isNull();
+        return;
+    }
+    const QVariant& v = m_nullAsYes && given.isNull() ? QVariant(1) : given;
+    const QString& c = shape.name;
+    switch (m_storage) {
+    case Storage::Text: *static_cast<QString*>(m) = textValue(v, c); break;
+    case Storage::Int64: *static_cast<qint64*>(m) = integerValue(v, c); break;
+    case Storage::Int: *static_cast<int*>(m) = int(integerValue(v, c)); break;
+    case Storage::Double: *static_cast<double*>(m) = numberValue(v, c); break;
+    case Storage::Bool: *static_cast<bool*>(m) = toBool(v); break;
+    case Storage::Date: *static_cast<QDate*>(m) = toDate(v); break;
+    case Storage::DateTime: *static_cast<QDateTime*>(m) = toDateTime(v); break;
+    case Storage::Bytes: *static_cast<QByteArray*>(m) = v.isNull() ? QByteArray() : v.toByteArray(); break;
+    case Storage::Value: *static_cast<QVariant*>(m) = v; break;
+    }
+}
+
+QVariant ColumnDefinition::write(const void* record, unsigned roles) const
+{
+    using detail::Storage;
+    const void* m = member(record);
+    switch (m_storage) {
+    case Storage::Text: {
+        const QString& t = *static_cast<const QString*>(m);
+        return (roles & EmptyAsNull) ? nullIfEmpty(t) : QVariant(t);
+    }
+    case Storage::Int64: return *static_cast<const qint64*>(m);
+    case Storage::Int: return *static_cast<const int*>(m);
+    case Storage::Double: return *static_cast<const double*>(m);
+    case Storage::Bool:
+        if (m_hasValue)
+            return QVariant(*static_cast<const bool*>(m));
+        return *static_cast<const bool*>(m) ? 1 : 0;
+    case Storage::Date: return dateValue(*static_cast<const QDate*>(m));
+    case Storage::DateTime: return dateTimeValue(*static_cast<const QDateTime*>(m));
+    case Storage::Bytes: {
+        const QByteArray& b = *static_cast<const QByteArray*>(m);
+        // A Null typed as binary: the server refuses an untyped Null there.
+        return ((roles & EmptyAsNull) && b.isEmpty()) ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b);
+    }
+    case Storage::Value: return *static_cast<const QVariant*>(m);
+    }
+    return {};
+}
+
+void ColumnDefinition::check(AsRead& a, const void* record) const
+{
+    using detail::Storage;
+    if (m_condition) {
+        m_condition(a, record);
+        return;
+    }
+    const QString& c = shape.name;
+    if (m_hasValue) {
+        a.raw(*static_cast<const bool*>(member(record)) ? QStringLiteral("%1 IS NOT NULL").arg(ident(c))
+                                                         : QStringLiteral("%1 IS NULL").arg(ident(c)));
+        return;
+    }
+    if (m_nullAsYes) {
+        a.raw(write(record, 0).toInt() != 0 ? QStringLiteral("COALESCE(%1, 1) <> 0").arg(ident(c))
+                                            : QStringLiteral("%1 = 0").arg(ident(c)));
+        return;
+    }
+    if (m_tolerance >= 0) {
+        detail::checkWithin(a, c, write(record, 0), m_tolerance, shape.kind != ColumnKind::Value);
+        return;
+    }
+    const void* m = member(record);
+    switch (m_storage) {
+    case Storage::Text: a.text(c, *static_cast<const QString*>(m)); break;
+    case Storage::Int64: a.number(c, double(*static_cast<const qint64*>(m))); break;
+    case Storage::Int: a.number(c, double(*static_cast<const int*>(m))); break;
+    case Storage::Double: a.number(c, *static_cast<const double*>(m)); break;
+    case Storage::Bool: a.flag(c, *static_cast<const bool*>(m)); break;
+    case Storage::Date: detail::checkDate(a, c, *static_cast<const QDate*>(m)); break;
+    case Storage::DateTime: detail::checkDateTime(a, c, *static_cast<const QDateTime*>(m)); break;
+    case Storage::Bytes: a.value(c, *static_cast<const QByteArray*>(m)); break;
+    case Storage::Value: a.value(c, *static_cast<const QVariant*>(m)); break;
+    }
+}
+
+// ---- tables
+
+TableDefinition::TableDefinition(const QString& name, const QString& unguarded)
+    : TableShape(name, unguarded)
+{
+}
+
+TableDefinition::~TableDefinition() = default;
+
+void TableDefinition::declare(const ColumnDefinition& c)
+{
+    m_columns.append(c);
+    appendShape(c.shape);
+}
+
+QString TableDefinition::columns(const QString& qualifier) const
+{
+    return detail::selectList(shape(), qualifier);
+}
+
+QString TableDefinition::select() const
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns(), ident(name()));
+}
+
+QString TableDefinition::keyCondition() const
+{
+    return detail::keyCondition(shape());
+}
+
+namespace {
+constexpr unsigned kNotInserted = Generated | ReadOnly | NeverWritten;
+constexpr unsigned kNotUpdated = KeyColumn | ReadOnly | InsertOnly | NeverWritten;
+
+// The columns a write sets and their values: r's columns but those with a
+// role in skip (and, given only, those it does not name), then also's, which
+// stand over r's value of a column they name.
+std::pair<QStringList, QVariantList> written(const QList<ColumnDefinition>& columns, const void* r, unsigned skip,
+                                             const Assignments& also, const QStringList& only = {})
+{
+    QStringList names;
+    QVariantList values;
+    for (const ColumnDefinition& c : columns) {
+        if ((c.shape.roles & skip) || (!only.isEmpty() && !only.contains(c.shape.name)))
+            continue;
+        if (std::any_of(also.begin(), also.end(), [&](const auto& a) { return a.first == c.shape.name; }))
+            continue;
+        names << c.shape.name;
+        values << c.write(r, c.shape.roles);
+    }
+    for (const auto& [name, value] : also) {
+        names << name;
+        values << value;
+    }
+    return {names, values};
+}
+} // namespace
+
+QStringList TableDefinition::updated() const
+{
+    QStringList out;
+    for (const ColumnDefinition& c : m_columns)
+        if (!(c.shape.roles & kNotUpdated))
+            out << c.shape.name;
+    return out;
+}
+
+std::vector<int> TableDefinition::positions(const Row& row) const
+{
+    std::vector<int> at;
+    at.reserve(size_t(m_columns.size()));
+    for (const ColumnDefinition& c : m_columns)
+        at.push_back(row.position(c.shape.name));
+    return at;
+}
+
+void TableDefinition::readRow(void* record, const Row& row, const std::vector<int>& at) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        m_columns[i].read(record, row.at(at[size_t(i)]));
+}
+
+AsRead TableDefinition::asReadOf(const void* r, const AsRead& where) const
+{
+    AsRead a;
+    if (unguardedBecause().isEmpty())
+        for (const ColumnDefinition& c : m_columns)
+            if (!(c.shape.roles & (KeyColumn | ReadOnly | Unchecked)))
+                c.check(a, r);
+    if (!where.isEmpty())
+        a.raw(where.condition(), where.params());
+    return a;
+}
+
+QVariantList TableDefinition::keyValuesOf(const void* r) const
+{
+    QVariantList out;
+    for (const ColumnDefinition& c : m_columns)
+        if (c.shape.roles & KeyColumn)
+            out << c.write(r, c.shape.roles);
+    return out;
+}
+
+QVariant TableDefinition::valueOf(const void* r, const QString& column) const
+{
+    for (const ColumnDefinition& c : m_columns)
+        if (c.shape.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.write(r, c.shape.roles);
+    return {};
+}
+
+void TableDefinition::insertRecord(void* r, const Assignments& also) const
+{
+    const auto [names, values] = written(m_columns, r, kNotInserted, also);
+    const ColumnDefinition* generated = nullptr;
+    for (const ColumnDefinition& c : m_columns)
+        if (c.shape.roles & Generated)
+            generated = &c;
+    if (generated)
+        generated->read(r, db::insert(name(), names, values, generated->shape.name));
+    else
+        insertPlain(name(), names, values);
+}
+
+void TableDefinition::updateRecord(const void* edited, const void* asRead, const Assignments& also,
+                                   const QStringList& only, const AsRead& where) const
+{
+    const auto [names, values] = written(m_columns, edited, kNotUpdated, also, only);
+    updateAsRead(name(), names, values, keyCondition(), keyValuesOf(asRead), asReadOf(asRead, where));
+}
+
+void TableDefinition::removeRecord(const void* asRead, const AsRead& where) const
+{
+    deleteAsRead(name(), keyCondition(), keyValuesOf(asRead), asReadOf(asRead, where));
+}
 
 } // namespace db

@@ -30,7 +30,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -85,8 +86,9 @@ public:
     TableShape& operator=(const TableShape&) = delete;
 
 protected:
-    TableShape(QString name, QList<ColumnShape> shape, QString unguarded);
+    TableShape(QString name, QString unguarded);
     ~TableShape();
+    void appendShape(const ColumnShape& c) { m_shape.append(c); }
 
 private:
     QString m_name;
@@ -110,97 +112,99 @@ namespace detail {
 QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& qualifier);
 // "[k1] = ? AND [k2] = ?"
 QString keyCondition(const QList<TableShape::ColumnShape>& shape);
-void checkDate(AsRead& a, const QString& column, const QDate& d);
-void checkDateTime(AsRead& a, const QString& column, const QDateTime& dt);
-// nullAsZero: the member read Null as 0, so 0 matches Null too.
-void checkWithin(AsRead& a, const QString& column, const QVariant& value, double tolerance, bool nullAsZero);
+
+// The C++ type of a record member, as the one non-template reader, writer
+// and checker of table.cpp tells them apart.
+enum class Storage : unsigned char { Text, Int64, Int, Double, Bool, Date, DateTime, Bytes, Value };
 
 template <typename M>
-struct Member;
-
-template <>
-struct Member<QString> {
-    static constexpr ColumnKind kind = ColumnKind::Text;
-    static QString read(const QVariant& v, const QString& c) { return textValue(v, c); }
-    static QVariant write(const QString& m, unsigned roles)
-    {
-        return (roles & EmptyAsNull) ? nullIfEmpty(m) : QVariant(m);
-    }
-    static void check(AsRead& a, const QString& c, const QString& m) { a.text(c, m); }
-};
-template <>
-struct Member<qint64> {
-    static constexpr ColumnKind kind = ColumnKind::Integer;
-    static qint64 read(const QVariant& v, const QString& c) { return integerValue(v, c); }
-    static QVariant write(qint64 m, unsigned) { return m; }
-    static void check(AsRead& a, const QString& c, qint64 m) { a.number(c, double(m)); }
-};
-template <>
-struct Member<int> {
-    static constexpr ColumnKind kind = ColumnKind::Integer;
-    static int read(const QVariant& v, const QString& c) { return int(integerValue(v, c)); }
-    static QVariant write(int m, unsigned) { return m; }
-    static void check(AsRead& a, const QString& c, int m) { a.number(c, double(m)); }
-};
-template <>
-struct Member<double> {
-    static constexpr ColumnKind kind = ColumnKind::Number;
-    static double read(const QVariant& v, const QString& c) { return numberValue(v, c); }
-    static QVariant write(double m, unsigned) { return m; }
-    static void check(AsRead& a, const QString& c, double m) { a.number(c, m); }
-};
-template <>
-struct Member<bool> {
-    static constexpr ColumnKind kind = ColumnKind::Flag;
-    static bool read(const QVariant& v, const QString&) { return toBool(v); }
-    static QVariant write(bool m, unsigned) { return m ? 1 : 0; }
-    static void check(AsRead& a, const QString& c, bool m) { a.flag(c, m); }
-};
-template <>
-struct Member<QDate> {
-    static constexpr ColumnKind kind = ColumnKind::Date;
-    static QDate read(const QVariant& v, const QString&) { return toDate(v); }
-    static QVariant write(const QDate& m, unsigned) { return dateValue(m); }
-    static void check(AsRead& a, const QString& c, const QDate& m) { checkDate(a, c, m); }
-};
-template <>
-struct Member<QDateTime> {
-    static constexpr ColumnKind kind = ColumnKind::DateTime;
-    static QDateTime read(const QVariant& v, const QString&);
-    static QVariant write(const QDateTime& m, unsigned) { return dateTimeValue(m); }
-    static void check(AsRead& a, const QString& c, const QDateTime& m) { checkDateTime(a, c, m); }
-};
+struct StorageOf;
+template <> struct StorageOf<QString> { static constexpr Storage storage = Storage::Text; static constexpr ColumnKind kind = ColumnKind::Text; };
+template <> struct StorageOf<qint64> { static constexpr Storage storage = Storage::Int64; static constexpr ColumnKind kind = ColumnKind::Integer; };
+template <> struct StorageOf<int> { static constexpr Storage storage = Storage::Int; static constexpr ColumnKind kind = ColumnKind::Integer; };
+template <> struct StorageOf<double> { static constexpr Storage storage = Storage::Double; static constexpr ColumnKind kind = ColumnKind::Number; };
+template <> struct StorageOf<bool> { static constexpr Storage storage = Storage::Bool; static constexpr ColumnKind kind = ColumnKind::Flag; };
+template <> struct StorageOf<QDate> { static constexpr Storage storage = Storage::Date; static constexpr ColumnKind kind = ColumnKind::Date; };
+template <> struct StorageOf<QDateTime> { static constexpr Storage storage = Storage::DateTime; static constexpr ColumnKind kind = ColumnKind::DateTime; };
 // Bytes, Null read as none. A binary column cannot be compared on every
 // engine, so it is never in the guard (schemaMismatches reports one that is).
-template <>
-struct Member<QByteArray> {
-    static constexpr ColumnKind kind = ColumnKind::Binary;
-    static QByteArray read(const QVariant& v, const QString&) { return v.isNull() ? QByteArray() : v.toByteArray(); }
-    static QVariant write(const QByteArray& m, unsigned roles)
-    {
-        // A Null typed as binary: the server refuses an untyped Null there.
-        return ((roles & EmptyAsNull) && m.isEmpty()) ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(m);
-    }
-    static void check(AsRead& a, const QString& c, const QByteArray& m) { a.value(c, m); }
-};
-template <>
-struct Member<QVariant> {
-    static constexpr ColumnKind kind = ColumnKind::Value;
-    static QVariant read(const QVariant& v, const QString&) { return v; }
-    static QVariant write(const QVariant& m, unsigned) { return m; }
-    static void check(AsRead& a, const QString& c, const QVariant& m) { a.value(c, m); }
-};
+template <> struct StorageOf<QByteArray> { static constexpr Storage storage = Storage::Bytes; static constexpr ColumnKind kind = ColumnKind::Binary; };
+template <> struct StorageOf<QVariant> { static constexpr Storage storage = Storage::Value; static constexpr ColumnKind kind = ColumnKind::Value; };
+
+// Where a column's member lies in a record: the path holds one or two
+// member pointers, and the reach of the column's own types turns them into
+// the member's address. Every column is then read, written and checked by
+// the same compiled code whatever its record, which keeps the cost of a
+// declaration to one small function per member type.
+struct AnyRecord {};
+using Path = std::array<unsigned char, 2 * sizeof(int AnyRecord::*)>;
+using Reach = void* (*)(const Path& path, void* record);
+// A part of a record reached from the record (a struct held whole).
+using PartOf = void* (*)(void* record);
+
+template <typename T, typename M>
+void* reachMember(const Path& path, void* record)
+{
+    M T::*member;
+    std::memcpy(&member, path.data(), sizeof member);
+    return &(static_cast<T*>(record)->*member);
+}
+template <typename T, typename S, typename M>
+void* reachNested(const Path& path, void* record)
+{
+    S T::*outer;
+    M S::*member;
+    std::memcpy(&outer, path.data(), sizeof outer);
+    std::memcpy(&member, path.data() + sizeof outer, sizeof member);
+    return &((static_cast<T*>(record)->*outer).*member);
+}
 } // namespace detail
 
-// One declared column of a T. Made by db::column, db::key, db::identity or
-// db::joined; the modifiers return the column for chaining.
-template <typename T>
-class Column {
+// A declared column of any record: its shape and the reach to its member.
+class ColumnDefinition {
 public:
     TableShape::ColumnShape shape;
-    std::function<void(T&, const QVariant&)> read;
-    std::function<QVariant(const T&, unsigned roles)> write;
-    std::function<void(AsRead&, const T&)> check;
+
+    ColumnDefinition();
+    ColumnDefinition(const ColumnDefinition&);
+    ColumnDefinition& operator=(const ColumnDefinition&);
+    ~ColumnDefinition();
+
+    // The record's member read from v.
+    void read(void* record, const QVariant& v) const;
+    // The value a write stores for the record's member.
+    QVariant write(const void* record, unsigned roles) const;
+    // The as-read condition of the record's member.
+    void check(AsRead& a, const void* record) const;
+
+protected:
+    ColumnDefinition(const QString& name, ColumnKind kind, detail::Storage storage, detail::Reach reach,
+                     const detail::Path& path);
+    void setWithin(double tolerance);
+    void setNullAsYes();
+    void setHasValue();
+    void setCondition(std::function<void(AsRead&, const void*)> condition);
+    void setPart(detail::PartOf part);
+
+private:
+    void* member(const void* record) const;
+
+    detail::Storage m_storage = detail::Storage::Value;
+    detail::Reach m_reach = nullptr;
+    detail::Path m_path{};
+    detail::PartOf m_part = nullptr;
+    double m_tolerance = -1;
+    bool m_nullAsYes = false;
+    bool m_hasValue = false;
+    std::function<void(AsRead&, const void*)> m_condition;
+};
+
+// One declared column of a T. Made by db::column, db::key, db::identity,
+// db::joined or db::hasValue; the modifiers return the column for chaining.
+template <typename T>
+class Column : public ColumnDefinition {
+public:
+    Column() = default;
 
     Column&& insertOnly() && { shape.roles |= InsertOnly; return std::move(*this); }
     Column&& neverWritten() && { shape.roles |= NeverWritten; return std::move(*this); }
@@ -208,12 +212,7 @@ public:
     Column&& dateText() && { shape.roles |= DateText; return std::move(*this); }
     // A number the guard compares within tolerance: a server column of
     // single precision gives back a little less or more than was written.
-    Column&& within(double tolerance) &&
-    {
-        check = [write = write, name = shape.name, tolerance, nullAsZero = shape.kind != ColumnKind::Value](
-                    AsRead& a, const T& t) { detail::checkWithin(a, name, write(t, 0), tolerance, nullAsZero); };
-        return std::move(*this);
-    }
+    Column&& within(double tolerance) && { setWithin(tolerance); return std::move(*this); }
     Column&& unchecked(const QString& why) &&
     {
         shape.roles |= Unchecked;
@@ -222,53 +221,65 @@ public:
     }
     // A yes/no column whose Null reads as yes (a flag that defaults to yes);
     // the guard takes Null for yes as well.
-    Column&& nullAsYes() &&
-    {
-        Q_ASSERT(shape.kind == ColumnKind::Flag);
-        read = [inner = std::move(read)](T& t, const QVariant& v) { inner(t, v.isNull() ? QVariant(1) : v); };
-        check = [value = write, c = ident(shape.name)](AsRead& a, const T& t) {
-            a.raw(value(t, 0).toInt() != 0 ? QStringLiteral("COALESCE(%1, 1) <> 0").arg(c)
-                                           : QStringLiteral("%1 = 0").arg(c));
-        };
-        return std::move(*this);
-    }
+    Column&& nullAsYes() && { setNullAsYes(); return std::move(*this); }
     // The column as read is checked by a condition of the records' own (a
     // value the window read through a join); the reason says why.
     Column&& checkedAs(const QString& why, std::function<void(AsRead&, const T&)> condition) &&
     {
         shape.note = why;
-        check = std::move(condition);
+        setCondition([condition = std::move(condition)](AsRead& a, const void* r) {
+            condition(a, *static_cast<const T*>(r));
+        });
         return std::move(*this);
     }
-};
 
-namespace detail {
-// A column over the member that get reaches in a T (get(t) is an lvalue for
-// a T and a const T alike).
-template <typename T, typename M, typename Get>
-Column<T> makeColumn(const QString& name, Get get)
-{
-    using D = Member<M>;
-    Column<T> c;
-    c.shape = TableShape::ColumnShape{name, {}, D::kind, 0u, {}};
-    c.read = [get, name](T& t, const QVariant& v) { get(t) = D::read(v, name); };
-    c.write = [get](const T& t, unsigned roles) { return D::write(get(t), roles); };
-    c.check = [get, name](AsRead& a, const T& t) { D::check(a, name, get(t)); };
-    return c;
-}
-template <typename T>
-Column<T> markJoined(Column<T> c, const QString& expression)
-{
-    c.shape.expression = expression;
-    c.shape.roles |= ReadOnly;
-    return c;
-}
-} // namespace detail
+    template <typename M>
+    static Column over(const QString& name, M T::*member)
+    {
+        static_assert(sizeof member <= sizeof(detail::Path));
+        detail::Path path{};
+        std::memcpy(path.data(), &member, sizeof member);
+        return Column(name, detail::StorageOf<M>::kind, detail::StorageOf<M>::storage, &detail::reachMember<T, M>, path);
+    }
+    template <typename S, typename M>
+    static Column over(const QString& name, S T::*outer, M S::*member)
+    {
+        static_assert(sizeof outer + sizeof member <= sizeof(detail::Path));
+        detail::Path path{};
+        std::memcpy(path.data(), &outer, sizeof outer);
+        std::memcpy(path.data() + sizeof outer, &member, sizeof member);
+        return Column(name, detail::StorageOf<M>::kind, detail::StorageOf<M>::storage,
+                      &detail::reachNested<T, S, M>, path);
+    }
+    static Column presence(const QString& name, bool T::*member)
+    {
+        Column c = over(name, member);
+        c.shape.kind = ColumnKind::Value;
+        c.shape.roles |= NeverWritten;
+        c.setHasValue();
+        return c;
+    }
+    // A column of a part P of the record (reached by part), as a column of T.
+    template <typename P>
+    static Column ofPart(const Column<P>& c, detail::PartOf part)
+    {
+        Column out;
+        static_cast<ColumnDefinition&>(out) = c;
+        out.setPart(part);
+        return out;
+    }
+
+private:
+    Column(const QString& name, ColumnKind kind, detail::Storage storage, detail::Reach reach, const detail::Path& path)
+        : ColumnDefinition(name, kind, storage, reach, path)
+    {
+    }
+};
 
 template <typename T, typename M>
 Column<T> column(const QString& name, M T::*member)
 {
-    return detail::makeColumn<T, M>(name, [member](auto& t) -> auto& { return t.*member; });
+    return Column<T>::over(name, member);
 }
 
 // A column that names the row; an insert writes it, an update keeps it.
@@ -295,7 +306,10 @@ Column<T> identity(const QString& name, M T::*member)
 template <typename T, typename M>
 Column<T> joined(const QString& name, M T::*member, const QString& expression = {})
 {
-    return detail::markJoined(column(name, member), expression);
+    Column<T> c = column(name, member);
+    c.shape.expression = expression;
+    c.shape.roles |= ReadOnly;
+    return c;
 }
 
 // The same two a level down: a member of a struct the record holds whole
@@ -303,12 +317,15 @@ Column<T> joined(const QString& name, M T::*member, const QString& expression = 
 template <typename T, typename S, typename M>
 Column<T> column(const QString& name, S T::*outer, M S::*member)
 {
-    return detail::makeColumn<T, M>(name, [outer, member](auto& t) -> auto& { return (t.*outer).*member; });
+    return Column<T>::over(name, outer, member);
 }
 template <typename T, typename S, typename M>
 Column<T> joined(const QString& name, S T::*outer, M S::*member, const QString& expression = {})
 {
-    return detail::markJoined(column(name, outer, member), expression);
+    Column<T> c = column(name, outer, member);
+    c.shape.expression = expression;
+    c.shape.roles |= ReadOnly;
+    return c;
 }
 
 // Whether the column holds a value (is not Null), as a flag: read and
@@ -317,31 +334,49 @@ Column<T> joined(const QString& name, S T::*outer, M S::*member, const QString& 
 template <typename T>
 Column<T> hasValue(const QString& name, bool T::*member)
 {
-    Column<T> c;
-    c.shape = TableShape::ColumnShape{name, {}, ColumnKind::Value, NeverWritten, {}};
-    c.read = [member](T& t, const QVariant& v) { t.*member = !v.isNull(); };
-    c.write = [member](const T& t, unsigned) { return QVariant(t.*member); };
-    c.check = [member, column = ident(name)](AsRead& a, const T& t) {
-        a.raw(t.*member ? QStringLiteral("%1 IS NOT NULL").arg(column) : QStringLiteral("%1 IS NULL").arg(column));
-    };
-    return c;
+    return Column<T>::presence(name, member);
 }
 
-template <typename T>
-class Table : public TableShape {
+// What every declared table does, on records it reaches only through its
+// columns; Table<T> gives it the record's type.
+class TableDefinition : public TableShape {
 public:
-    Table(const QString& name, const QList<Column<T>>& columns, const Unguarded& unguarded = {})
-        : TableShape(name, shapesOf(columns), unguarded.why), m_columns(columns)
-    {
-    }
-
     // "[a], [b], x.[c] AS [c]": every declared column, optionally qualified
     // with the table's alias in a join.
-    QString columns(const QString& qualifier = {}) const { return detail::selectList(shape(), qualifier); }
+    QString columns(const QString& qualifier = {}) const;
     // "SELECT <columns> FROM [table]"; the caller adds WHERE and ORDER BY.
-    QString select() const
+    QString select() const;
+    QString keyCondition() const;
+    // The columns an update writes.
+    QStringList updated() const;
+
+protected:
+    TableDefinition(const QString& name, const QString& unguarded);
+    ~TableDefinition();
+    void declare(const ColumnDefinition& c);
+
+    std::vector<int> positions(const Row& row) const;
+    void readRow(void* record, const Row& row, const std::vector<int>& at) const;
+    AsRead asReadOf(const void* r, const AsRead& where) const;
+    QVariantList keyValuesOf(const void* r) const;
+    QVariant valueOf(const void* r, const QString& column) const;
+    void insertRecord(void* r, const Assignments& also) const;
+    void updateRecord(const void* edited, const void* asRead, const Assignments& also, const QStringList& only,
+                      const AsRead& where) const;
+    void removeRecord(const void* asRead, const AsRead& where) const;
+
+private:
+    QList<ColumnDefinition> m_columns;
+};
+
+template <typename T>
+class Table : public TableDefinition {
+public:
+    Table(const QString& name, const QList<Column<T>>& columns, const Unguarded& unguarded = {})
+        : TableDefinition(name, unguarded.why)
     {
-        return QStringLiteral("SELECT %1 FROM %2").arg(columns(), ident(name()));
+        for (const Column<T>& c : columns)
+            declare(c);
     }
 
     // The rows of sql, whose result has every declared column by name.
@@ -360,7 +395,9 @@ public:
         while (rows.next()) {
             if (at.empty())
                 at = positions(rows.row());
-            into.append(readRow(rows.row(), at));
+            T t{};
+            readRow(&t, rows.row(), at);
+            into.append(std::move(t));
         }
     }
     std::optional<T> readOne(const QString& sql, const QVariantList& params = {}) const
@@ -368,139 +405,43 @@ public:
         Rows rows = db::select(sql, params);
         if (!rows.next())
             return std::nullopt;
-        return readRow(rows.row(), positions(rows.row()));
+        return read(rows.row());
     }
     // One row of a result the caller runs.
-    T read(const Row& row) const { return readRow(row, positions(row)); }
+    T read(const Row& row) const
+    {
+        T t{};
+        readRow(&t, row, positions(row));
+        return t;
+    }
 
     // Every checked column as r holds it, and where (a further condition):
     // the guard of an update or delete.
-    AsRead asRead(const T& r, const AsRead& where) const
-    {
-        AsRead a = asRead(r);
-        if (!where.isEmpty())
-            a.raw(where.condition(), where.params());
-        return a;
-    }
-    AsRead asRead(const T& r) const
-    {
-        AsRead a;
-        if (unguardedBecause().isEmpty())
-            for (const Column<T>& c : m_columns)
-                if (!(c.shape.roles & (KeyColumn | ReadOnly | Unchecked)))
-                    c.check(a, r);
-        return a;
-    }
-    QString keyCondition() const { return detail::keyCondition(shape()); }
-    QVariantList keyValues(const T& r) const
-    {
-        QVariantList out;
-        for (const Column<T>& c : m_columns)
-            if (c.shape.roles & KeyColumn)
-                out << c.write(r, c.shape.roles);
-        return out;
-    }
+    AsRead asRead(const T& r, const AsRead& where = {}) const { return asReadOf(&r, where); }
+    QVariantList keyValues(const T& r) const { return keyValuesOf(&r); }
     // The value a write stores in the named column for r (a key's included);
     // invalid for a column not declared.
-    QVariant value(const T& r, const QString& column) const
-    {
-        for (const Column<T>& c : m_columns)
-            if (c.shape.name.compare(column, Qt::CaseInsensitive) == 0)
-                return c.write(r, c.shape.roles);
-        return {};
-    }
-    // The columns an update writes.
-    QStringList updated() const
-    {
-        QStringList out;
-        for (const Column<T>& c : m_columns)
-            if (!(c.shape.roles & kNotUpdated))
-                out << c.shape.name;
-        return out;
-    }
+    QVariant value(const T& r, const QString& column) const { return valueOf(&r, column); }
 
     // Inserts r and every other value given (a column named in also takes
     // that value instead of r's); returns r with its identity.
     T insert(T r, const Assignments& also = {}) const
     {
-        const auto [names, values] = written(r, kNotInserted, also);
-        const Column<T>* generated = nullptr;
-        for (const Column<T>& c : m_columns)
-            if (c.shape.roles & Generated)
-                generated = &c;
-        if (generated)
-            generated->read(r, db::insert(this->name(), names, values, generated->shape.name));
-        else
-            insertPlain(this->name(), names, values);
+        insertRecord(&r, also);
         return r;
     }
     // Writes edited over the row asRead names, when it still holds what was
     // read (and meets `where`, a further condition: a live row, the route it
     // belongs to); StaleRecord otherwise. only limits the record's columns
     // written; a column named in also takes that value instead of edited's.
-    void update(const T& edited, const T& asRead, const Assignments& also = {},
-                const QStringList& only = {}, const AsRead& where = {}) const
+    void update(const T& edited, const T& asRead, const Assignments& also = {}, const QStringList& only = {},
+                const AsRead& where = {}) const
     {
-        const auto [names, values] = written(edited, kNotUpdated, also, only);
-        updateAsRead(name(), names, values, keyCondition(), keyValues(asRead), this->asRead(asRead, where));
+        updateRecord(&edited, &asRead, also, only, where);
     }
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).
-    void remove(const T& asRead, const AsRead& where = {}) const
-    {
-        deleteAsRead(name(), keyCondition(), keyValues(asRead), this->asRead(asRead, where));
-    }
-
-private:
-    static constexpr unsigned kNotInserted = Generated | ReadOnly | NeverWritten;
-    static constexpr unsigned kNotUpdated = KeyColumn | ReadOnly | InsertOnly | NeverWritten;
-
-    // The columns a write sets and their values: r's columns but those with
-    // a role in skip (and, given only, those it does not name), then also's,
-    // which stand over r's value of a column they name.
-    std::pair<QStringList, QVariantList> written(const T& r, unsigned skip, const Assignments& also,
-                                                 const QStringList& only = {}) const
-    {
-        QStringList names;
-        QVariantList values;
-        for (const Column<T>& c : m_columns) {
-            if ((c.shape.roles & skip) || (!only.isEmpty() && !only.contains(c.shape.name)))
-                continue;
-            if (std::any_of(also.begin(), also.end(), [&](const auto& a) { return a.first == c.shape.name; }))
-                continue;
-            names << c.shape.name;
-            values << c.write(r, c.shape.roles);
-        }
-        for (const auto& [name, value] : also) {
-            names << name;
-            values << value;
-        }
-        return {names, values};
-    }
-    static QList<TableShape::ColumnShape> shapesOf(const QList<Column<T>>& columns)
-    {
-        QList<TableShape::ColumnShape> out;
-        for (const Column<T>& c : columns)
-            out << c.shape;
-        return out;
-    }
-    std::vector<int> positions(const Row& row) const
-    {
-        std::vector<int> at;
-        at.reserve(size_t(m_columns.size()));
-        for (const Column<T>& c : m_columns)
-            at.push_back(row.position(c.shape.name));
-        return at;
-    }
-    T readRow(const Row& row, const std::vector<int>& at) const
-    {
-        T t{};
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            m_columns[i].read(t, row.at(at[size_t(i)]));
-        return t;
-    }
-
-    QList<Column<T>> m_columns;
+    void remove(const T& asRead, const AsRead& where = {}) const { removeRecord(&asRead, where); }
 };
 
 } // namespace db

@@ -118,14 +118,9 @@ const ApproverPost& postOf(const S& s)
 
 // A column of the post, as a column of the step that holds it.
 template <typename S>
-db::Column<S> ofPost(db::Column<ApproverPost> c)
+db::Column<S> ofPost(const db::Column<ApproverPost>& c)
 {
-    db::Column<S> out;
-    out.shape = c.shape;
-    out.read = [read = c.read](S& s, const QVariant& v) { read(postOf(s), v); };
-    out.write = [write = c.write](const S& s, unsigned roles) { return write(postOf(s), roles); };
-    out.check = [check = c.check](db::AsRead& a, const S& s) { check(a, postOf(s)); };
-    return out;
+    return db::Column<S>::ofPart(c, [](void* s) -> void* { return &postOf(*static_cast<S*>(s)); });
 }
 
 // The post's columns: its two codes in the step table, the names and the
