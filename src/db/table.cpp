@@ -29,6 +29,11 @@ TableShape::TableShape(QString name, QString unguarded)
     registry().append(this);
 }
 
+void TableShape::appendShape(const ColumnShape& c)
+{
+    m_shape.append(c);
+}
+
 TableShape::~TableShape()
 {
     registry().removeOne(this);

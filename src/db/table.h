@@ -88,7 +88,7 @@ public:
 protected:
     TableShape(QString name, QString unguarded);
     ~TableShape();
-    void appendShape(const ColumnShape& c) { m_shape.append(c); }
+    void appendShape(const ColumnShape& c);
 
 private:
     QString m_name;

@@ -128,15 +128,20 @@ void BenchFlexGrid::queryFetchAndFillGrid()
     QCOMPARE(grid.rowData(1).toInt(), 1);
 }
 
-void BenchFlexGrid::readRecordsAndFillRecordGrid()
+namespace {
+
+void showBenchGrid(platform::FlexGrid& grid)
 {
-    platform::FlexGrid grid;
     grid.setCols(kCols);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.resize(800, 600);
     grid.show();
-    platform::RecordGrid<BenchRecord> records(&grid, [](const BenchRecord& r) { return QVariant(r.id); });
+}
+
+// The benchmark's column map: the key, then the nine texts.
+void mapBenchColumns(platform::RecordGrid<BenchRecord>& records)
+{
     records.column(0, [](const BenchRecord& r) { return r.id; })
         .column(1, [](const BenchRecord& r) { return r.a; })
         .column(2, [](const BenchRecord& r) { return r.b; })
@@ -147,6 +152,16 @@ void BenchFlexGrid::readRecordsAndFillRecordGrid()
         .column(7, [](const BenchRecord& r) { return r.g; })
         .column(8, [](const BenchRecord& r) { return r.h; })
         .column(9, [](const BenchRecord& r) { return r.i; });
+}
+
+} // namespace
+
+void BenchFlexGrid::readRecordsAndFillRecordGrid()
+{
+    platform::FlexGrid grid;
+    showBenchGrid(grid);
+    platform::RecordGrid<BenchRecord> records(&grid, [](const BenchRecord& r) { return QVariant(r.id); });
+    mapBenchColumns(records);
     QBENCHMARK {
         records.setRecords(readRecords());
     }
@@ -162,21 +177,8 @@ namespace {
 struct ListGrid {
     explicit ListGrid(platform::RecordList<BenchRecord>& list) : records(&grid, list)
     {
-        grid.setCols(kCols);
-        grid.setFixedRows(1);
-        grid.setFixedCols(1);
-        grid.resize(800, 600);
-        grid.show();
-        records.column(0, [](const BenchRecord& r) { return r.id; })
-            .column(1, [](const BenchRecord& r) { return r.a; })
-            .column(2, [](const BenchRecord& r) { return r.b; })
-            .column(3, [](const BenchRecord& r) { return r.c; })
-            .column(4, [](const BenchRecord& r) { return r.d; })
-            .column(5, [](const BenchRecord& r) { return r.e; })
-            .column(6, [](const BenchRecord& r) { return r.f; })
-            .column(7, [](const BenchRecord& r) { return r.g; })
-            .column(8, [](const BenchRecord& r) { return r.h; })
-            .column(9, [](const BenchRecord& r) { return r.i; });
+        showBenchGrid(grid);
+        mapBenchColumns(records);
     }
     platform::FlexGrid grid;
     platform::RecordGrid<BenchRecord> records;
