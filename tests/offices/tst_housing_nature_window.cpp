@@ -1,10 +1,14 @@
 #include "offices/housing_nature_window.h"
 
+#include "app/main_window.h"
+#include "shell/current_user.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -86,6 +90,28 @@ private slots:
         QCOMPARE(f.w->Command3D18->text(), QStringLiteral("删除"));
         QVERIFY(f.ui.messages.isEmpty());
         screenshot(f.w.get(), QStringLiteral("housing_natures"));
+    }
+
+    // The menu entry opens it centred in the main window's workspace.
+    void opensCentredFromTheMenu()
+    {
+        DataFixture f;
+        shell::currentUser().UserCode = shell::superUserCode();
+        app::MDIForm1 main;
+        main.resize(1366, 738);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* w = dynamic_cast<W*>(main.openCatalogWindow(QStringLiteral("房屋性质设置")));
+        QVERIFY(w);
+        QCOMPARE(itemTexts(w->List9), QStringList({"01 住宅", "02 商铺", "03 写字楼", "04 车位", "05 公寓"}));
+        QCOMPARE(w->Text7[1]->text(), QStringLiteral("住宅"));
+        QMdiSubWindow* frame = main.mdiArea()->activeSubWindow();
+        QVERIFY(frame);
+        const QSize client = main.mdiArea()->viewport()->size();
+        QTRY_VERIFY(qAbs(frame->x() - (client.width() - frame->width()) / 2) <= 1
+                    && qAbs(frame->y() - (client.height() - frame->height()) / 2) <= 1);
+        QVERIFY(f.ui.messages.isEmpty());
+        screenshot(&main, QStringLiteral("housing_natures_in_main_window"));
     }
 
     void emptyTable()
