@@ -51,7 +51,7 @@ bool codeTaken(const QString& code, qint64 except)
 
 void HousingNatureRecords::readInto(QList<HousingNature>& into)
 {
-    kNatures.readInto(into, kNatures.select() + QStringLiteral(" ORDER BY [FWXZ_DH], [FWXZ_ID]"));
+    kNatures.readInto(into, kNatures.select() + QStringLiteral(" ORDER BY [FWXZ_DH]"));
 }
 
 QList<HousingNature> HousingNatureRecords::list()

@@ -110,7 +110,8 @@ void frm房屋性质设置::FWXZCL()
 
 bool frm房屋性质设置::loadChosen()
 {
-    const HousingNature* chosen = m_listBox.selected();
+    const int index = m_listBox.selectedIndex();
+    const HousingNature* chosen = m_natures.at(index);
     if (!chosen)
         return false;
     const std::optional<HousingNature> now = HousingNatureRecords::find(chosen->id);
@@ -119,7 +120,7 @@ bool frm房屋性质设置::loadChosen()
         m_editor.forget();
         return false;
     }
-    m_natures.replace(*now);
+    m_natures.replaceAt(index, *now);
     m_editor.showRecord(*now);
     return true;
 }

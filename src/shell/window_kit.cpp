@@ -21,14 +21,21 @@ public:
     {
         list->viewport()->installEventFilter(this);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (m_list->selectionModel()->hasSelection())
-                m_onClick();
+            const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+            if (selected.isEmpty()) {
+                m_reported = QPersistentModelIndex();
+                return;
+            }
+            // The entry chosen only moved (an entry above it taken out): no choice.
+            if (QPersistentModelIndex(selected.first()) == m_reported)
+                return;
+            report(selected.first());
         });
         connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
             const bool wasSelected = index.isValid() && QPersistentModelIndex(index) == m_pressedOnSelected;
             m_pressedOnSelected = QPersistentModelIndex();
             if (wasSelected && m_list->selectionModel()->isSelected(index))
-                m_onClick();
+                report(index);
         });
     }
 
@@ -46,8 +53,16 @@ protected:
     }
 
 private:
+    void report(const QModelIndex& index)
+    {
+        m_reported = QPersistentModelIndex(index);
+        m_onClick();
+    }
+
     QAbstractItemView* m_list;
     std::function<void()> m_onClick;
+    // The entry last reported, followed as entries move.
+    QPersistentModelIndex m_reported;
     // Only compared: the entry may be gone by the release.
     QPersistentModelIndex m_pressedOnSelected;
 };
