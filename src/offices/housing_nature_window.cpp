@@ -40,7 +40,10 @@ QString entryText(const HousingNature& n)
     return n.code + QLatin1Char(' ') + n.nature;
 }
 
-const QString kBothBoxes = QStringLiteral("请输入代号及性质！");
+QString bothBoxes()
+{
+    return QStringLiteral("请输入代号及性质！");
+}
 
 } // namespace
 
@@ -63,8 +66,8 @@ frm房屋性质设置::frm房屋性质设置(QWidget* parent)
     m_editor.clear = [this] { m_boxes.clear(); };
     // Only the empty text is refused: a box of blanks passes.
     m_editor.setChecks({
-        {[this] { return !Text7[0]->text().isEmpty(); }, kBothBoxes, Text7[0]},
-        {[this] { return !Text7[1]->text().isEmpty(); }, kBothBoxes, Text7[1]},
+        {[this] { return !Text7[0]->text().isEmpty(); }, bothBoxes(), Text7[0]},
+        {[this] { return !Text7[1]->text().isEmpty(); }, bothBoxes(), Text7[1]},
     });
     m_editor.read = [this] { return std::optional<HousingNature>(m_boxes.read()); };
     m_editor.setWrites(&HousingNatureRecords::insert, &HousingNatureRecords::update,
