@@ -92,6 +92,31 @@ private slots:
         screenshot(f.w.get(), QStringLiteral("housing_natures"));
     }
 
+    // Tab walks code, nature, the list and the three buttons; in the list the
+    // arrow keys choose, and typed text reaches 确定.
+    void keyboardWalk()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.w->Text7[0]->setFocus();
+        QStringList walk{f.w->focusWidget()->objectName()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(f.w->focusWidget(), Qt::Key_Tab);
+            walk << f.w->focusWidget()->objectName();
+        }
+        QCOMPARE(walk, QStringList({"Text7(0)", "Text7(1)", "List9", "Command3D16", "SSCommand2", "Command3D18"}));
+        pressKey(f.w->List9, Qt::Key_Down);
+        pressKey(f.w->List9, Qt::Key_Down);
+        QCOMPARE(f.boxes(), QStringList({"1 2", "公寓"}));
+        f.w->Text7[1]->selectAll();
+        for (const QChar c : QStringLiteral("公寓楼"))
+            QTest::sendKeyEvent(QTest::Click, f.w->Text7[1], Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(f.w->SSCommand2, Qt::Key_Space);
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.stored().last(), QStringLiteral("5|1 2|公寓楼"));
+        QCOMPARE(f.listed().at(2), QStringLiteral("1 2 公寓楼"));
+    }
+
     // The menu entry opens it centred in the main window's workspace.
     void opensCentredFromTheMenu()
     {
