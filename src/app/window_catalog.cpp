@@ -19,6 +19,7 @@
 #include "subjects/subject_editor_window.h"
 #include "suppliers/supplier_window.h"
 #include "documents/urgency_levels_window.h"
+#include "offices/housing_nature_window.h"
 #include "offices/office_window.h"
 
 #include <QHash>
@@ -64,7 +65,7 @@ QList<WindowSpec> buildCatalog()
         planned(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
         planned(QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None),
         entry<offices::frm管理处设置>(QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen),
+        entry<offices::frm房屋性质设置>(QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen),
         entry<documents::frm文件紧急程度及处理时限设置>(QStringLiteral("文件紧急程度及处理时限设置"), QStringLiteral("frm文件紧急程度及处理时限设置"), OpenMode::Child, Hourglass::Screen),
         planned(QStringLiteral("扫码支付接口设置"), QStringLiteral("frm扫码支付接口设置"), OpenMode::Child, Hourglass::None),
         planned(QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None),

@@ -3,8 +3,8 @@
 #include "shell/input_boxes.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -16,19 +16,26 @@ namespace {
 // such a click changes no selection, so only the click itself reports it.
 class ClickOnSelectedEntry : public QObject {
 public:
-    ClickOnSelectedEntry(QListWidget* list, std::function<void()> onClick)
+    ClickOnSelectedEntry(QAbstractItemView* list, std::function<void()> onClick)
         : QObject(list), m_list(list), m_onClick(std::move(onClick))
     {
         list->viewport()->installEventFilter(this);
-        connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-            if (!m_list->selectedItems().isEmpty())
-                m_onClick();
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+            if (selected.isEmpty()) {
+                m_reported = QPersistentModelIndex();
+                return;
+            }
+            // The entry chosen only moved (an entry above it taken out): no choice.
+            if (QPersistentModelIndex(selected.first()) == m_reported)
+                return;
+            report(selected.first());
         });
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            const bool wasSelected = item == m_pressedOnSelected;
-            m_pressedOnSelected = nullptr;
-            if (wasSelected && item->isSelected())
-                m_onClick();
+        connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            const bool wasSelected = index.isValid() && QPersistentModelIndex(index) == m_pressedOnSelected;
+            m_pressedOnSelected = QPersistentModelIndex();
+            if (wasSelected && m_list->selectionModel()->isSelected(index))
+                report(index);
         });
     }
 
@@ -37,22 +44,32 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
-            QListWidgetItem* item = m_list->itemAt(press->position().toPoint());
-            m_pressedOnSelected = item && item->isSelected() ? item : nullptr;
+            const QModelIndex index = m_list->indexAt(press->position().toPoint());
+            m_pressedOnSelected = index.isValid() && m_list->selectionModel()->isSelected(index)
+                                      ? QPersistentModelIndex(index)
+                                      : QPersistentModelIndex();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QListWidget* m_list;
+    void report(const QModelIndex& index)
+    {
+        m_reported = QPersistentModelIndex(index);
+        m_onClick();
+    }
+
+    QAbstractItemView* m_list;
     std::function<void()> m_onClick;
-    // Only compared, never used: the entry may be gone by the release.
-    const QListWidgetItem* m_pressedOnSelected = nullptr;
+    // The entry last reported, followed as entries move.
+    QPersistentModelIndex m_reported;
+    // Only compared: the entry may be gone by the release.
+    QPersistentModelIndex m_pressedOnSelected;
 };
 
 } // namespace
 
-void connectItemClick(QListWidget* list, std::function<void()> onClick)
+void connectItemClick(QAbstractItemView* list, std::function<void()> onClick)
 {
     new ClickOnSelectedEntry(list, std::move(onClick));
 }

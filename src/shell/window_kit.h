@@ -27,7 +27,7 @@
 #include <functional>
 #include <utility>
 
-class QListWidget;
+class QAbstractItemView;
 
 namespace shell {
 
@@ -104,8 +104,9 @@ inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
 
 // Runs onClick for a list's click as the user sees it: a click on an entry,
 // also on the one already selected (which changes no selection), and a change
-// of the selection made otherwise (keys, code) to a selected entry.
-void connectItemClick(QListWidget* list, std::function<void()> onClick);
+// of the selection made otherwise (keys, code) to a selected entry. Any item
+// view (a QListWidget, a QListView over a record list) whose model is set.
+void connectItemClick(QAbstractItemView* list, std::function<void()> onClick);
 
 // A box that shows a record as "code name" and may also be typed into. What
 // the window shows there (a stored row, a picked node or item) carries its

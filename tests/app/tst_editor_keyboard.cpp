@@ -1,7 +1,8 @@
 // Every editor beside a grid, driven with the mouse and the keyboard together:
 // a row clicked, then an arrow key (the grid's current row moves, the editor
 // still shows the clicked record), then 保存/确定 or 删除. The editor acts on
-// the record it shows, and nothing else changes.
+// the record it shows, and nothing else changes. A list box's keys choose
+// as its clicks do: there the arrow key shows the entry it moves to.
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
@@ -18,6 +19,7 @@
 #include "documents/routing_editor.h"
 #include "documents/seal_window.h"
 #include "documents/urgency_levels_window.h"
+#include "offices/housing_nature_window.h"
 #include "offices/office_window.h"
 #include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
@@ -36,6 +38,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -57,6 +60,10 @@ struct EditorCase {
     Seed seed = demoData;
     std::function<std::shared_ptr<QWidget>()> open; // created and loaded
     std::function<platform::FlexGrid*(QWidget*)> grid;
+    // A list box in place of the grid (row counts from 0): its keys choose as
+    // a click does, so the arrow key shows the entry it moves to, 保存/删除
+    // act on that one, and in 新增 mode the key ends the new record unsaved.
+    std::function<QListView*(QWidget*)> list;
     // What the user does first, once the window is open (a route before its
     // steps, a class, a type before its kinds); none by default.
     std::function<void(QWidget*)> prepare;
@@ -749,6 +756,25 @@ QList<EditorCase> cases()
         out << c;
     }
     {
+        using W = offices::frm房屋性质设置;
+        EditorCase c;
+        c.name = QStringLiteral("房屋性质设置");
+        c.open = opener<W>();
+        c.list = [](QWidget* w) { return as<W>(w)->List9; };
+        c.row = 0; // 01 住宅; below it 02 商铺
+        c.save = [](QWidget* w) { as<W>(w)->SSCommand2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3D18->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command3D16->click();
+            as<W>(w)->Text7[0]->setText(QStringLiteral("09"));
+            as<W>(w)->Text7[1]->setText(QStringLiteral("别墅"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [FWXZK]")};
+        c.question = QStringLiteral("确信要删除02 商铺");
+        c.removed = QStringLiteral("商铺");
+        out << c;
+    }
+    {
         // The services of the supplier loaded: 确定 writes the service
         // clicked; 终止, which asks nothing, ends it.
         using W = suppliers::frm供应商设置;
@@ -784,14 +810,33 @@ QStringList stored(const QStringList& queries)
 }
 
 struct Opened {
-    explicit Opened(const EditorCase& c) : data(c.seed), w(c.open()), grid(c.grid(w.get()))
+    explicit Opened(const EditorCase& c)
+        : data(c.seed), w(c.open()), grid(c.grid ? c.grid(w.get()) : nullptr), list(c.list ? c.list(w.get()) : nullptr)
     {
         if (c.prepare)
             c.prepare(w.get());
     }
+    void click(const EditorCase& c)
+    {
+        if (list)
+            clickEntry(list, c.row);
+        else
+            clickCell(grid, c.row, c.col);
+    }
+    void press(int key)
+    {
+        if (list)
+            pressKey(list, key);
+        else
+            pressKey(grid, key);
+    }
+    int currentRow() const { return list ? list->currentIndex().row() : grid->row(); }
+    QStringList rows() const { return list ? itemTexts(list) : gridRows(grid, 1); }
+
     DataFixture data;
     std::shared_ptr<QWidget> w;
     platform::FlexGrid* grid;
+    QListView* list;
 };
 
 } // namespace
@@ -806,12 +851,12 @@ private slots:
         const EditorCase c = cases().at(index);
         Opened o(c);
         const QStringList before = stored(c.snapshot);
-        clickCell(o.grid, c.row, c.col);
-        const QList<int> clicked = highlightedRows(o.grid);
-        pressKey(o.grid, Qt::Key_Down);
-        QCOMPARE(o.grid->row(), c.row + 1);
+        o.click(c);
+        const QList<int> clicked = o.grid ? highlightedRows(o.grid) : QList<int>();
+        o.press(Qt::Key_Down);
+        QCOMPARE(o.currentRow(), c.row + 1);
         // A grid that highlights rows keeps the row clicked highlighted.
-        if (o.grid->selectionBehavior() == QAbstractItemView::SelectRows) {
+        if (o.grid && o.grid->selectionBehavior() == QAbstractItemView::SelectRows) {
             QVERIFY(!clicked.isEmpty());
             QCOMPARE(highlightedRows(o.grid), clicked);
         }
@@ -830,8 +875,8 @@ private slots:
         Opened o(c);
         const QStringList snapshot = c.removeSnapshot.isEmpty() ? c.snapshot : c.removeSnapshot;
         const QStringList before = stored(snapshot);
-        clickCell(o.grid, c.row, c.col);
-        pressKey(o.grid, Qt::Key_Down);
+        o.click(c);
+        o.press(Qt::Key_Down);
         o.data.ui.answers << platform::Answer::Yes;
         c.remove(o.w.get());
         QCOMPARE(o.data.ui.texts().value(0), c.question);
@@ -852,18 +897,19 @@ private slots:
             QSKIP("no new record in this window");
         Opened o(c);
         const QStringList before = stored(c.snapshot);
-        const QStringList shown = gridRows(o.grid, 1);
-        clickCell(o.grid, c.row, c.col);
+        const QStringList shown = o.rows();
+        o.click(c);
         c.add(o.w.get());
-        pressKey(o.grid, c.addKey);
+        o.press(c.addKey);
         c.save(o.w.get());
         QCOMPARE(o.data.ui.texts(), c.added);
         const QStringList after = stored(c.snapshot);
-        QCOMPARE(after.size(), before.size() + 1);
+        const int added = o.list ? 0 : 1;
+        QCOMPARE(after.size(), before.size() + added);
         for (const QString& r : before)
             QVERIFY2(after.contains(r), qPrintable(r));
-        const QStringList listed = gridRows(o.grid, 1);
-        QCOMPARE(listed.size(), shown.size() + 1);
+        const QStringList listed = o.rows();
+        QCOMPARE(listed.size(), shown.size() + added);
         for (const QString& r : shown)
             QVERIFY2(listed.contains(r), qPrintable(r));
     }

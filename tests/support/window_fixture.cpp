@@ -46,11 +46,12 @@ DataFixture::DataFixture(WithoutDatabase, const Operator& user) : env(false)
     setOperator(user);
 }
 
-QStringList itemTexts(const QListWidget* list)
+QStringList itemTexts(const QListView* list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; model && i < model->rowCount(list->rootIndex()); ++i)
+        out << model->index(i, list->modelColumn(), list->rootIndex()).data().toString();
     return out;
 }
 
@@ -156,13 +157,13 @@ QList<int> highlightedRows(const platform::FlexGrid* grid)
     return out;
 }
 
-void clickEntry(QListWidget* list, int row)
+void clickEntry(QListView* list, int row)
 {
     showForClicks(list);
-    QListWidgetItem* item = list->item(row);
-    QVERIFY2(item, "no such entry");
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex entry = list->model()->index(row, list->modelColumn(), list->rootIndex());
+    QVERIFY2(entry.isValid(), "no such entry");
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
 }
 
 void chooseEntry(QComboBox* combo, int index)

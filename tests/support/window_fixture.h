@@ -16,7 +16,7 @@
 #include <memory>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -87,7 +87,7 @@ public:
 };
 
 // The texts of a list's or a combo box's entries, in order.
-QStringList itemTexts(const QListWidget* list);
+QStringList itemTexts(const QListView* list); // a QListWidget too
 QStringList itemTexts(const QComboBox* combo);
 
 // A tree depth first, each node's text (or key, for a KeyedTree) after one
@@ -108,7 +108,7 @@ QList<int> highlightedRows(const platform::FlexGrid* grid);
 
 // A click of the mouse on a list entry or a tree node, as the user gives it
 // (the widget's window is shown first, so that entries have a place).
-void clickEntry(QListWidget* list, int row);
+void clickEntry(QListView* list, int row);
 // A combo box entry chosen with the mouse from its drop-down.
 void chooseEntry(QComboBox* combo, int index);
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);

@@ -1,0 +1,97 @@
+#include "offices/housing_nature_records.h"
+
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+namespace offices {
+
+QString HousingNatureRecords::table()
+{
+    return QStringLiteral("FWXZK");
+}
+
+QString HousingNatureRecords::codeColumn()
+{
+    return QStringLiteral("FWXZ_DH");
+}
+
+QString HousingNatureRecords::natureColumn()
+{
+    return QStringLiteral("FWXZ_xz");
+}
+
+namespace {
+
+const db::Table<HousingNature> kNatures{HousingNatureRecords::table(),
+                                        {
+                                            db::identity(QStringLiteral("FWXZ_ID"), &HousingNature::id),
+                                            db::column(HousingNatureRecords::codeColumn(), &HousingNature::code),
+                                            db::column(HousingNatureRecords::natureColumn(), &HousingNature::nature),
+                                        }};
+
+// What the boxes held is stored as it is: an empty nature as empty text.
+HousingNature asStored(HousingNature n)
+{
+    if (n.code.isNull())
+        n.code = QStringLiteral("");
+    if (n.nature.isNull())
+        n.nature = QStringLiteral("");
+    return n;
+}
+
+// Whether a row other than `except` (0: any) holds the code.
+bool codeTaken(const QString& code, qint64 except)
+{
+    return db::exists(QStringLiteral("SELECT [FWXZ_ID] FROM [FWXZK] WHERE [FWXZ_DH] = ? AND [FWXZ_ID] <> ?"),
+                      {code, except});
+}
+
+} // namespace
+
+void HousingNatureRecords::readInto(QList<HousingNature>& into)
+{
+    kNatures.readInto(into, kNatures.select() + QStringLiteral(" ORDER BY [FWXZ_DH]"));
+}
+
+QList<HousingNature> HousingNatureRecords::list()
+{
+    QList<HousingNature> out;
+    readInto(out);
+    return out;
+}
+
+std::optional<HousingNature> HousingNatureRecords::find(qint64 id)
+{
+    return kNatures.readOne(kNatures.select() + QStringLiteral(" WHERE [FWXZ_ID] = ?"), {id});
+}
+
+HousingNature HousingNatureRecords::insert(const HousingNature& nature)
+{
+    HousingNature stored = asStored(nature);
+    db::guardedTransaction([&] {
+        if (codeTaken(stored.code, 0))
+            throw db::DuplicateKey(codeColumn());
+        stored = kNatures.insert(stored);
+    });
+    return stored;
+}
+
+HousingNature HousingNatureRecords::update(const HousingNature& edited, const HousingNature& asRead)
+{
+    HousingNature stored = asStored(edited);
+    stored.id = asRead.id;
+    db::guardedTransaction([&] {
+        if (codeTaken(stored.code, stored.id))
+            throw db::DuplicateKey(codeColumn());
+        kNatures.update(stored, asRead);
+    });
+    return stored;
+}
+
+void HousingNatureRecords::remove(const HousingNature& asRead)
+{
+    kNatures.remove(asRead);
+}
+
+} // namespace offices
