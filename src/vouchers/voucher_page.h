@@ -9,6 +9,7 @@
 
 #include "vouchers/page_element_rules.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsView>
 
 #include <functional>
