@@ -33,10 +33,11 @@ QString idText(qint64 id)
 }
 
 // Every column centred, the last (the ID) without width, 4850 twips wide.
-void setUpElementGrid(platform::FlexGrid* grid, const QString& format)
+void setUpElementGrid(platform::FlexGrid* grid, const QString& format, const QList<int>& widths)
 {
     shell::GridLayout layout;
     layout.hiddenColumns = 1;
+    layout.widths = widths;
     shell::setUpGrid(grid, format, layout);
     for (int c = 0; c < grid->cols(); ++c) {
         grid->setColAlignment(c, platform::AlignCenterCenter);
@@ -56,6 +57,8 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
 {
     setupUi(this);
     Command11->hide(); // 删除格式 has no action
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3, Frame4, Frame5})
+        frame->setAutoFillBackground(true); // the raised panel covers the others
     for (const char* tab : {"画线", "文字", "凭证内容", "插入图片", "页面设置"})
         TabStrip1->addTab(QString::fromUtf8(tab));
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
@@ -106,10 +109,11 @@ void frm自定义凭证格式::onLoad()
         Picture1->resize(5600 / kTwip, Picture1->height());
         for (QGroupBox* frame : {Frame2, Frame3, Frame4, Frame5, Frame1})
             frame->raise();
-        setUpElementGrid(MSFlexGrid1, kLineFormat);
-        setUpElementGrid(MSFlexGrid2, kTextFormat);
-        setUpElementGrid(MSFlexGrid3, kFieldFormat);
-        setUpElementGrid(MSFlexGrid4, kPictureFormat);
+        // Widths that fit each grid's 4850 twips without a scroll bar.
+        setUpElementGrid(MSFlexGrid1, kLineFormat, {28, 58, 58, 58, 58, 40});
+        setUpElementGrid(MSFlexGrid2, kTextFormat, {28, 90, 42, 42, 44, 34, 34});
+        setUpElementGrid(MSFlexGrid3, kFieldFormat, {28, 70, 38, 38, 38, 24, 38, 30, 30});
+        setUpElementGrid(MSFlexGrid4, kPictureFormat, {28, 90, 48, 48, 48, 48});
         layOut();
 
         PageHeight = 0;

@@ -95,7 +95,7 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setFont(m_font);
     painter->setPen(m_text);
     const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
-    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
     if (m_marked) {
         QPen pen(m_text, 1);
         pen.setCosmetic(true);
