@@ -154,7 +154,6 @@ void frm自定义凭证格式::刷新格式()
     纸张尺寸调整();
     Command11->setEnabled(true);
     TabStrip1->setCurrentIndex(0);
-    清除格式();
     loadElements();
     raisePanel(0);
     Command10->setEnabled(true);
@@ -164,10 +163,23 @@ void frm自定义凭证格式::刷新格式()
 
 void frm自定义凭证格式::loadElements()
 {
-    const QList<FormatLine> lines = VoucherFormatRecords::lines();
-    const QList<FormatText> texts = VoucherFormatRecords::texts();
-    const QList<FormatField> fields = VoucherFormatRecords::fields();
+    // Every element goes, then every stored row comes: the rows are read
+    // first, so the page's items are reused for the elements read back.
+    QList<FormatLine> lines;
+    QList<FormatText> texts;
+    QList<FormatField> fields;
+    try {
+        lines = VoucherFormatRecords::lines();
+        texts = VoucherFormatRecords::texts();
+        fields = VoucherFormatRecords::fields();
+    } catch (...) {
+        清除格式();
+        throw;
+    }
     m_elements.load(lines, texts, fields);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command6->setEnabled(false);
 }
 
 void frm自定义凭证格式::清除格式()

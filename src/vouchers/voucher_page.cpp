@@ -191,13 +191,19 @@ template <class T, class Item>
 void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),
                       void (PageView::*update)(Item*, const T&))
 {
-    auto rebuild = [this, &list, &items, make] {
-        for (Item* item : items)
-            delete item;
-        items.clear();
-        items.reserve(size_t(list.count()));
-        for (const T& e : list.records())
-            items.push_back((this->*make)(e));
+    // A reset updates the items there are and adds or drops only the
+    // difference, the last first: a reload of the same format makes no item.
+    auto rebuild = [this, &list, &items, make, update] {
+        const size_t n = size_t(list.count());
+        while (items.size() > n) {
+            delete items.back();
+            items.pop_back();
+        }
+        for (size_t i = 0; i < items.size(); ++i)
+            (this->*update)(items[i], *list.at(int(i)));
+        items.reserve(n);
+        for (size_t i = items.size(); i < n; ++i)
+            items.push_back((this->*make)(*list.at(int(i))));
     };
     rebuild();
     connect(&list, &platform::RecordListBase::reset, this, rebuild);
