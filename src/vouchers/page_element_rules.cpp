@@ -213,3 +213,69 @@ std::optional<BadCell> PageElements::firstBadNumber() const
 }
 
 } // namespace vouchers
+
+namespace vouchers {
+
+LineElement lineTemplate()
+{
+    LineElement e;
+    e.x1 = QStringLiteral("10.58");
+    e.y1 = QStringLiteral("5.82");
+    e.x2 = QStringLiteral("65.09");
+    e.y2 = QStringLiteral("5.82");
+    e.w = QStringLiteral("1");
+    applyCells(e);
+    return e;
+}
+
+TextElement textTemplate()
+{
+    TextElement e;
+    e.content = QStringLiteral("请输入文本");
+    e.left = QStringLiteral("6.09");
+    e.top = QStringLiteral("4.23");
+    e.font = QStringLiteral("宋体");
+    e.size = QStringLiteral("9");
+    e.bold = QStringLiteral("否");
+    applyCells(e);
+    e.marked = true;
+    return e;
+}
+
+FieldElement fieldTemplate()
+{
+    FieldElement e;
+    e.content = QStringLiteral("请选择凭证内容");
+    e.left = QStringLiteral("5.82");
+    e.top = QStringLiteral("4.23");
+    e.width = QStringLiteral("10.05");
+    e.rows = QStringLiteral("1");
+    e.font = QStringLiteral("宋体");
+    e.size = QStringLiteral("9");
+    e.bold = QStringLiteral("否");
+    applyCells(e);
+    e.sizesToCaption = true;
+    e.marked = true;
+    return e;
+}
+
+QStringList fieldNames()
+{
+    return {QStringLiteral("凭证类型"), QStringLiteral("凭证日期"), QStringLiteral("凭证编号"), QStringLiteral("附件张数"),
+            QStringLiteral("核算单位"), QStringLiteral("收/付款方式"), QStringLiteral("单位(个人)"), QStringLiteral("摘要"),
+            QStringLiteral("科目代码"), QStringLiteral("科目名称"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"),
+            QStringLiteral("税额"), QStringLiteral("合计"), QStringLiteral("合计(大写)"), QStringLiteral("审批"),
+            QStringLiteral("制单人"), QStringLiteral("报销人")};
+}
+
+double twipsOfMm(double mm)
+{
+    return mm * 1440 / 25.4;
+}
+
+double draggedEdge(double edge, double pointerTwips, double grabOffset)
+{
+    return pointerTwips / kDragDivisor + edge - grabOffset;
+}
+
+} // namespace vouchers

@@ -10,6 +10,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 namespace vouchers {
 
@@ -108,5 +109,26 @@ public:
 private:
     int m_serial = 0;
 };
+
+} // namespace vouchers
+
+namespace vouchers {
+
+// New elements, as copies of the design's templates: marked, the cells in
+// two decimals ("10.58"), a text and a field sized to their caption.
+LineElement lineTemplate();
+TextElement textTemplate();
+FieldElement fieldTemplate();
+
+// The names a data field can take, in list order.
+QStringList fieldNames();
+
+// Mouse offsets on a label come in twips and are divided by 48.6 (not the
+// 56.7 twips of a millimetre): a label overshoots the pointer, then settles.
+constexpr double kDragDivisor = 48.6;
+double twipsOfMm(double mm);
+// A label edge moved by the pointer's offset (twips, from the label's
+// corner) against the grab offset taken at the press.
+double draggedEdge(double edge, double pointerTwips, double grabOffset);
 
 } // namespace vouchers

@@ -177,4 +177,19 @@ void VoucherFormatRecords::overwrite(const FormatLine& line) { overwriteRow(kLin
 void VoucherFormatRecords::overwrite(const FormatText& text) { overwriteRow(kTexts, text); }
 void VoucherFormatRecords::overwrite(const FormatField& field) { overwriteRow(kFields, field); }
 
+void VoucherFormatRecords::removeLine(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式线] WHERE [ID] = ?"), {id});
+}
+
+void VoucherFormatRecords::removeText(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式文字] WHERE [ID] = ?"), {id});
+}
+
+void VoucherFormatRecords::removeField(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式内容] WHERE [ID] = ?"), {id});
+}
+
 } // namespace vouchers

@@ -94,6 +94,12 @@ public:
     static void overwrite(const FormatLine& line);
     static void overwrite(const FormatText& text);
     static void overwrite(const FormatField& field);
+
+    // An element's row deleted at once, by its ID; a row gone already
+    // deletes nothing.
+    static void removeLine(qint64 id);
+    static void removeText(qint64 id);
+    static void removeField(qint64 id);
 };
 
 } // namespace vouchers

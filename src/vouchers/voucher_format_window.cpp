@@ -2,6 +2,8 @@
 
 #include "platform/ui.h"
 #include "shell/error_guard.h"
+#include "shell/input_boxes.h"
+#include "shell/shared_procedures.h"
 #include "shell/window_kit.h"
 #include "shell/workspace.h"
 #include "vouchers/voucher_format_rules.h"
@@ -9,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,6 +98,51 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     Picture3->setElements(&m_elements);
     Picture3->resized = [this] { 纸张尺寸调整(); };
 
+    List1 = shell::named<QListWidget>(QStringLiteral("List1"), Frame3);
+    List1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192, 255, 255); }"));
+    List1->resize(1545 / kTwip, 4365 / kTwip);
+    List1->hide();
+    List1->addItems(fieldNames()); // FillFieldNameList
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    setUpEditors();
+
+    using Target = PageView::Target;
+    Picture3->pageClicked = [this] { Picture4_Click(); };
+    Picture3->pressed = [this](PageView::Hit hit, QPointF at, Qt::MouseButton) {
+        if (hit.target == Target::Text)
+            Label2_MouseDown(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Field)
+            Label4_MouseDown(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Handle)
+            Picture5_MouseDown(hit.index, at.x(), at.y());
+    };
+    Picture3->moved = [this](PageView::Hit hit, QPointF at) {
+        if (hit.target == Target::Text)
+            Label2_MouseMove(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Field)
+            Label4_MouseMove(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Handle)
+            Picture5_MouseMove(hit.index, at.x(), at.y());
+    };
+    Picture3->released = [this](PageView::Hit hit) {
+        if (hit.target == Target::Text)
+            Label2_MouseUp(hit.index);
+        else if (hit.target == Target::Field)
+            Label4_MouseUp(hit.index);
+        else if (hit.target == Target::Handle)
+            Picture5_MouseUp(hit.index);
+    };
+
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid3_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
@@ -101,7 +150,12 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 
-frm自定义凭证格式::~frm自定义凭证格式() = default;
+frm自定义凭证格式::~frm自定义凭证格式()
+{
+    // The editors' hooks reach this window's members.
+    for (platform::FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
+        grid->closeActiveEditor();
+}
 
 void frm自定义凭证格式::onLoad()
 {
@@ -149,6 +203,8 @@ void frm自定义凭证格式::onLoad()
 
 void frm自定义凭证格式::刷新格式()
 {
+    Picture3->hideHandles();
+    closeEditors();
     Text3->setText(singleText(PageHeight));
     Text4->setText(singleText(PageWidth));
     纸张尺寸调整();
@@ -293,6 +349,7 @@ void frm自定义凭证格式::Check1_Click()
 
 void frm自定义凭证格式::TabStrip1_Click()
 {
+    Picture3->hideHandles();
     const int tab = TabStrip1->currentIndex();
     if (tab >= 0)
         raisePanel(tab);
@@ -356,6 +413,429 @@ void frm自定义凭证格式::layOut()
     Picture3->setGeometry(left, Picture1->y(), std::max(0, w - left - 45 / kTwip),
                           std::max(0, h - barHeight - statusHeight - 45 / kTwip));
     Command14->move(w - Command13->x() - Command14->width(), Command14->y());
+}
+
+// ---------------------------------------------------------------------------
+// Selecting
+
+void frm自定义凭证格式::closeEditors()
+{
+    for (platform::FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
+        grid->closeActiveEditor();
+    List1->hide();
+}
+
+void frm自定义凭证格式::MSFlexGrid1_Click()
+{
+    MSFlexGrid1->closeActiveEditor();
+    const int row = m_lines->currentRow();
+    if (row < 0)
+        return;
+    const LineElement& e = *m_elements.lines.at(row - 1);
+    Picture3->placeHandle(0, e.from);
+    Picture3->placeHandle(1, e.to);
+    MSFlexGrid1->activate(row, MSFlexGrid1->col());
+    Command2->setEnabled(true);
+}
+
+void frm自定义凭证格式::MSFlexGrid2_Click()
+{
+    MSFlexGrid2->closeActiveEditor();
+    const int row = m_texts->currentRow();
+    if (row < 0)
+        return;
+    m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
+    MSFlexGrid2->activate(row, MSFlexGrid2->col());
+    Command4->setEnabled(true);
+}
+
+void frm自定义凭证格式::MSFlexGrid3_Click()
+{
+    MSFlexGrid3->closeActiveEditor();
+    List1->hide(); // a name lands only in the row the list was opened for
+    const int row = m_fields->currentRow();
+    if (row < 0)
+        return;
+    m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
+    MSFlexGrid3->activate(row, MSFlexGrid3->col());
+    Command6->setEnabled(true);
+}
+
+void frm自定义凭证格式::Picture4_Click()
+{
+    Picture3->hideHandles();
+    for (int i = 0; i < m_elements.texts.count(); ++i)
+        if (m_elements.texts.at(i)->marked)
+            m_elements.texts.change(i, [](TextElement& e) { e.marked = false; });
+    for (int i = 0; i < m_elements.fields.count(); ++i)
+        if (m_elements.fields.at(i)->marked)
+            m_elements.fields.change(i, [](FieldElement& e) { e.marked = false; });
+    closeEditors();
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command6->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Cell editors: a number cell takes the decimal keys; Enter writes the cell,
+// applies the row to its element and moves one column on.
+
+void frm自定义凭证格式::setUpEditors()
+{
+    const auto decimal = [](QLineEdit* box) { shell::installDecimalKeyFilter(box); };
+    for (int col = LineX1; col <= LineW; ++col) {
+        MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
+                                   [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
+        MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(0, row, col); });
+    }
+    for (int col = TextContent; col <= TextT; ++col) {
+        const auto setup = col == TextContent ? platform::FlexGrid::TextSetup([](QLineEdit* box) {
+            shell::holdToColumn(box, VoucherFormatRecords::textTable(), QStringLiteral("内容"));
+        })
+                                              : platform::FlexGrid::TextSetup(decimal);
+        MSFlexGrid2->setTextEditor(col, QStringLiteral("Text2"), {}, {}, setup,
+                                   [this](int row) { m_elements.texts.change(row - 1, [](TextElement&) {}); });
+        MSFlexGrid2->setTextEnterCheck(col, [this, col](int row) { return enterCell(1, row, col); });
+    }
+    for (int col = FieldL; col <= FieldRows; ++col) {
+        MSFlexGrid3->setTextEditor(col, QStringLiteral("Text8"), {}, {}, decimal,
+                                   [this](int row) { m_elements.fields.change(row - 1, [](FieldElement&) {}); });
+        MSFlexGrid3->setTextEnterCheck(col, [this, col](int row) { return enterCell(2, row, col); });
+    }
+    for (int col = TextFont; col <= TextBold; ++col)
+        MSFlexGrid2->setButtonEditor(col, QStringLiteral("Command15"), QStringLiteral("…"), [this](int) { Command15_Click(); });
+    for (int col : {int(FieldContent), int(FieldFont), int(FieldSize), int(FieldBold)})
+        MSFlexGrid3->setButtonEditor(col, QStringLiteral("Command16"), QStringLiteral("…"), [this](int) { Command16_Click(); });
+}
+
+bool frm自定义凭证格式::enterCell(int kind, int row, int col)
+{
+    platform::FlexGrid* grid = kind == 0 ? MSFlexGrid1 : kind == 1 ? MSFlexGrid2 : MSFlexGrid3;
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return true;
+    const QString text = box->text();
+    const bool numberCell = !(kind == 1 && col == TextContent);
+    const auto refuse = [](const QString& message) {
+        platform::ui().message(message, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());
+        return false;
+    };
+    if (numberCell && !isNumberText(text))
+        return refuse(QStringLiteral("请输入有效的数字！"));
+    if (kind == 0 && col == LineW && roundHalfEven(cellNumber(text)) < 1)
+        return refuse(QStringLiteral("线宽不能小于1！"));
+    const int i = row - 1;
+    if (kind == 0) {
+        m_elements.lines.change(i, [&](LineElement& e) {
+            QString* cells[] = {nullptr, &e.x1, &e.y1, &e.x2, &e.y2, &e.w};
+            *cells[col] = text;
+            applyCells(e);
+        });
+        const LineElement& e = *m_elements.lines.at(i);
+        Picture3->placeHandle(0, e.from);
+        Picture3->placeHandle(1, e.to);
+    } else if (kind == 1) {
+        m_elements.texts.change(i, [&](TextElement& e) {
+            QString* cells[] = {nullptr, &e.content, &e.left, &e.top};
+            *cells[col] = text;
+            e.caption = e.content;
+            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+        });
+    } else {
+        m_elements.fields.change(i, [&](FieldElement& e) {
+            QString* cells[] = {nullptr, nullptr, &e.left, &e.top, &e.width, &e.rows};
+            *cells[col] = text;
+            e.sizesToCaption = false;
+            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+            e.widthMm = cellNumber(e.width);
+        });
+    }
+    if (col < grid->cols() - 2) {
+        // On to the next column once this box has gone.
+        QTimer::singleShot(0, this, [this, grid, row, col, kind] {
+            if (row >= grid->rows())
+                return;
+            grid->setCurrent(row, col + 1);
+            if (kind == 0)
+                MSFlexGrid1_Click();
+            else if (kind == 1)
+                MSFlexGrid2_Click();
+            else
+                MSFlexGrid3_Click();
+        });
+    } else {
+        QTimer::singleShot(0, this, [grid, row, col] {
+            if (row < grid->rows())
+                grid->activate(row, col); // on 线宽 the editor stays
+        });
+    }
+    return true;
+}
+
+void frm自定义凭证格式::Command15_Click()
+{
+    font(false);
+}
+
+void frm自定义凭证格式::Command16_Click()
+{
+    const int row = m_fields->currentRow();
+    if (row < 0)
+        return;
+    if (MSFlexGrid3->col() != FieldContent) {
+        font(true);
+        return;
+    }
+    // The list drops below the cell, or above it near the panel's bottom.
+    const QRect cell = MSFlexGrid3->cellRect(row, FieldContent);
+    const QPoint topLeft = MSFlexGrid3->viewport()->mapTo(Frame3, cell.topLeft());
+    int top = topLeft.y() + cell.height();
+    if (Frame3->height() - 2 < top + List1->height())
+        top = topLeft.y() - List1->height();
+    List1->move(topLeft.x(), top);
+    List1->setVisible(!List1->isVisible());
+    if (List1->isVisible())
+        List1->raise();
+    m_listRow = row;
+}
+
+void frm自定义凭证格式::List1_Click()
+{
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || m_listRow < 1 || m_listRow > m_elements.fields.count())
+        return;
+    const QString name = item->text();
+    m_elements.fields.change(m_listRow - 1, [&](FieldElement& e) {
+        e.content = name;
+        e.caption = name;
+    });
+    List1->hide();
+}
+
+void frm自定义凭证格式::font(bool field)
+{
+    const int row = field ? m_fields->currentRow() : m_texts->currentRow();
+    if (row < 0)
+        return;
+    platform::FontChoice preset;
+    if (field) {
+        const FieldElement& e = *m_elements.fields.at(row - 1);
+        preset = {e.font, isNumberText(e.size) ? cellNumber(e.size) : 9, isYes(e.bold), false, false};
+    } else {
+        const TextElement& e = *m_elements.texts.at(row - 1);
+        preset = {e.font, isNumberText(e.size) ? cellNumber(e.size) : 9, isYes(e.bold), false, false};
+    }
+    const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
+    if (!chosen)
+        return; // a cancelled dialog changes nothing
+    const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
+    const QString size = plainNumberText(float(chosen->pointSize));
+    if (field) {
+        m_elements.fields.change(row - 1, [&](FieldElement& e) {
+            e.font = look.family;
+            e.size = size;
+            e.bold = yesNo(look.bold);
+            e.look = look;
+            // Fitted once to its caption in the new font, then fixed again.
+            const double fitted = Picture3->fittedWidthMm(e.caption, look);
+            e.width = twoDecimals(fitted);
+            e.widthMm = fitted;
+            e.sizesToCaption = false;
+        });
+    } else {
+        m_elements.texts.change(row - 1, [&](TextElement& e) {
+            e.font = look.family;
+            e.size = size;
+            e.bold = yesNo(look.bold);
+            e.look = look;
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Adding and deleting
+
+void frm自定义凭证格式::Command1_Click()
+{
+    LineElement e = lineTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.lines.append(e);
+    MSFlexGrid1->setCurrent(i + 1, std::max(1, MSFlexGrid1->col()));
+    MSFlexGrid1_Click();
+}
+
+void frm自定义凭证格式::Command3_Click()
+{
+    TextElement e = textTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.texts.append(e);
+    MSFlexGrid2->setCurrent(i + 1, std::max(1, MSFlexGrid2->col()));
+    MSFlexGrid2_Click();
+}
+
+void frm自定义凭证格式::Command5_Click()
+{
+    FieldElement e = fieldTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.fields.append(e);
+    MSFlexGrid3->setCurrent(i + 1, FieldContent);
+    MSFlexGrid3_Click();
+}
+
+namespace {
+
+// The element of the grid's current row goes: its row first, at once, when
+// it was saved; then the later elements move up and show their own rows.
+template <class E>
+void removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(qint64))
+{
+    const qint64 id = list.at(row - 1)->id;
+    if (id)
+        removeRow(id);
+    list.removeAt(row - 1);
+    for (int i = row - 1; i < list.count(); ++i)
+        list.change(i, [](E& e) { applyCells(e); });
+}
+
+int currentOrFirst(const platform::FlexGrid* grid)
+{
+    return grid->row() >= grid->fixedRows() && grid->row() < grid->rows() ? grid->row() : grid->fixedRows();
+}
+
+bool confirmed(const QString& question)
+{
+    return platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::Question,
+                                  QStringLiteral("系统提示"))
+        == platform::Answer::Yes;
+}
+
+} // namespace
+
+void frm自定义凭证格式::Command2_Click()
+{
+    if (m_elements.lines.isEmpty())
+        return;
+    const int row = currentOrFirst(MSFlexGrid1);
+    if (!confirmed(QStringLiteral("确认要删除第【%1】条线段？").arg(row)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.lines, row, &VoucherFormatRecords::removeLine);
+        Picture4_Click();
+    }, errorBox());
+}
+
+void frm自定义凭证格式::Command4_Click()
+{
+    if (m_elements.texts.isEmpty())
+        return;
+    const int row = currentOrFirst(MSFlexGrid2);
+    if (!confirmed(QStringLiteral("确认要删除【%1】这段文字吗？").arg(m_elements.texts.at(row - 1)->content)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.texts, row, &VoucherFormatRecords::removeText);
+        Picture4_Click();
+    }, errorBox());
+}
+
+void frm自定义凭证格式::Command6_Click()
+{
+    if (m_elements.fields.isEmpty())
+        return;
+    const int row = currentOrFirst(MSFlexGrid3);
+    if (!confirmed(QStringLiteral("确认要删除【%1】这个凭证内容吗？").arg(m_elements.fields.at(row - 1)->content)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.fields, row, &VoucherFormatRecords::removeField);
+        Picture4_Click();
+    }, errorBox());
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
+{
+    Dragging = true;
+    DragOffsetX = x / kDragDivisor;
+    DragOffsetY = y / kDragDivisor;
+    MSFlexGrid2->closeActiveEditor();
+    MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
+}
+
+void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
+{
+    Dragging = true;
+    DragOffsetX = x / kDragDivisor;
+    DragOffsetY = y / kDragDivisor;
+    MSFlexGrid3->closeActiveEditor();
+    MSFlexGrid3->setCurrent(index, std::max(1, MSFlexGrid3->col()));
+}
+
+template <class E>
+void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int index, double x, double y)
+{
+    if (!Dragging || index < 1 || index > list.count())
+        return;
+    list.change(index - 1, [&](E& e) {
+        e.at = QPointF(draggedEdge(e.at.x(), x, DragOffsetX), draggedEdge(e.at.y(), y, DragOffsetY));
+        e.left = twoDecimals(e.at.x());
+        e.top = twoDecimals(e.at.y());
+    });
+}
+
+void frm自定义凭证格式::Label2_MouseMove(int index, double x, double y)
+{
+    dragLabel(m_elements.texts, index, x, y);
+}
+
+void frm自定义凭证格式::Label4_MouseMove(int index, double x, double y)
+{
+    dragLabel(m_elements.fields, index, x, y);
+}
+
+void frm自定义凭证格式::Label2_MouseUp(int)
+{
+    Dragging = false;
+}
+
+void frm自定义凭证格式::Label4_MouseUp(int)
+{
+    Dragging = false;
+}
+
+void frm自定义凭证格式::Picture5_MouseDown(int, double x, double y)
+{
+    DragOffsetX = x;
+    DragOffsetY = y;
+    Dragging = true;
+}
+
+void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
+{
+    if (!Dragging || (index != 0 && index != 1))
+        return;
+    QGraphicsRectItem* handle = Picture3->handle(index);
+    handle->setPos(handle->pos() + QPointF(x - DragOffsetX, y - DragOffsetY));
+    const int row = m_lines->currentRow();
+    if (row < 0)
+        return;
+    const QPointF end = handle->pos() + handle->rect().center();
+    MSFlexGrid1->closeActiveEditor();
+    m_elements.lines.change(row - 1, [&](LineElement& e) {
+        (index == 0 ? e.from : e.to) = end;
+        e.x1 = twoDecimals(e.from.x());
+        e.y1 = twoDecimals(e.from.y());
+        e.x2 = twoDecimals(e.to.x());
+        e.y2 = twoDecimals(e.to.y());
+    });
+}
+
+void frm自定义凭证格式::Picture5_MouseUp(int)
+{
+    Dragging = false;
 }
 
 } // namespace vouchers

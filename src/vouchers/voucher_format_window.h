@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QListWidget;
 class QMdiSubWindow;
 
 namespace vouchers {
@@ -49,6 +50,40 @@ public:
     void Check1_Click();
     void TabStrip1_Click();
 
+    // Selecting: a grid click marks its row's element and floats its editor.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid3_Click();
+    void Picture4_Click(); // the empty page: no marks, no editors
+    // Adding and deleting.
+    void Command1_Click(); // 画线
+    void Command2_Click(); // 删除线
+    void Command3_Click(); // 添加 (文字)
+    void Command4_Click(); // 删除 (文字)
+    void Command5_Click(); // 添加 (凭证内容)
+    void Command6_Click(); // 删除 (凭证内容)
+    // Dragging: label offsets in twips from the label's corner, handle
+    // offsets in mm from the handle's corner; index from 1 (a handle's 0 or 1).
+    void Label2_MouseDown(int index, double x, double y);
+    void Label2_MouseMove(int index, double x, double y);
+    void Label2_MouseUp(int index);
+    void Label4_MouseDown(int index, double x, double y);
+    void Label4_MouseMove(int index, double x, double y);
+    void Label4_MouseUp(int index);
+    void Picture5_MouseDown(int index, double x, double y);
+    void Picture5_MouseMove(int index, double x, double y);
+    void Picture5_MouseUp(int index);
+    // Field names and fonts.
+    void Command15_Click(); // font of the current text
+    void Command16_Click(); // font or name of the current field
+    void List1_Click();
+
+    bool Dragging = false;
+    double DragOffsetX = 0;
+    double DragOffsetY = 0;
+
+    QListWidget* List1 = nullptr;
+
     PageElements& elements() { return m_elements; }
     PageView* page() const { return Picture3; }
 
@@ -62,6 +97,12 @@ private:
     void saveElements();
     void raisePanel(int tab);
     void layOut();
+    void setUpEditors();
+    bool enterCell(int kind, int row, int col);
+    template <class E>
+    void dragLabel(platform::RecordList<E>& list, int index, double x, double y);
+    void closeEditors();
+    void font(bool field);
 
     PageElements m_elements;
     std::unique_ptr<platform::RecordGrid<LineElement>> m_lines;
@@ -70,6 +111,7 @@ private:
     // The format row as last read or written: what a write of the page size
     // expects to find.
     std::optional<VoucherFormat> m_format;
+    int m_listRow = 0; // the field row the name list was opened for
     QMdiSubWindow* m_hookedFrame = nullptr;
     QMdiSubWindow* m_lastActive = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QMouseEvent>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPen>
@@ -18,6 +20,8 @@ namespace {
 
 // The bars keep the thickness they have at design: 315 twips.
 constexpr int kBarPixels = 21;
+// A handle is 85 twips square.
+constexpr double kHandleMm = 1.5;
 
 // The page itself draws nothing: the view's background paints it, so the
 // origin mark and the grid lie beneath every element.
@@ -138,14 +142,114 @@ PageView::PageView(QWidget* parent) : QGraphicsView(parent)
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setX(-v); viewport()->update(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setY(-v); viewport()->update(); });
+    for (int i = 0; i < 2; ++i) {
+        m_handles[i] = new QGraphicsRectItem(QRectF(0, 0, kHandleMm, kHandleMm), m_page);
+        m_handles[i]->setBrush(QColor(0, 0, 128));
+        m_handles[i]->setPen(Qt::NoPen);
+        m_handles[i]->setZValue(1);
+        m_handles[i]->hide();
+    }
     applyTransform();
 }
 
 PageView::~PageView() = default;
 
+void PageView::placeHandle(int i, const QPointF& centre)
+{
+    m_handles[i]->setPos(centre - QPointF(kHandleMm / 2, kHandleMm / 2));
+    m_handles[i]->show();
+}
+
+void PageView::hideHandles()
+{
+    m_handles[0]->hide();
+    m_handles[1]->hide();
+}
+
+QGraphicsItem* PageView::itemOf(Hit hit) const
+{
+    switch (hit.target) {
+    case Target::Text: return textItem(hit.index - 1);
+    case Target::Field: return fieldItem(hit.index - 1);
+    case Target::Handle: return hit.index == 0 || hit.index == 1 ? m_handles[hit.index] : nullptr;
+    case Target::None: break;
+    }
+    return nullptr;
+}
+
+PageView::Hit PageView::hitAt(const QPoint& viewportPos) const
+{
+    for (QGraphicsItem* item : items(viewportPos)) {
+        if (!item->isVisible())
+            continue;
+        for (int i = 0; i < 2; ++i)
+            if (item == m_handles[i])
+                return {Target::Handle, i};
+        const auto t = std::find(m_texts.begin(), m_texts.end(), item);
+        if (t != m_texts.end())
+            return {Target::Text, int(t - m_texts.begin()) + 1};
+        const auto f = std::find(m_fields.begin(), m_fields.end(), item);
+        if (f != m_fields.end())
+            return {Target::Field, int(f - m_fields.begin()) + 1};
+    }
+    return {};
+}
+
+QPointF PageView::pointIn(Hit hit, const QPoint& viewportPos) const
+{
+    QGraphicsItem* item = itemOf(hit);
+    return item ? item->mapFromScene(mapToScene(viewportPos)) : QPointF();
+}
+
+void PageView::mousePressEvent(QMouseEvent* event)
+{
+    const Hit hit = hitAt(event->position().toPoint());
+    if (hit.target == Target::None) {
+        m_grab = {};
+        if (event->button() == Qt::LeftButton && m_pageSize.isValid()
+            && QRectF(m_page->pos(), m_pageSize).contains(mapToScene(event->position().toPoint())) && pageClicked)
+            pageClicked();
+        return;
+    }
+    m_grab = hit;
+    if (pressed)
+        pressed(hit, pointIn(hit, event->position().toPoint()), event->button());
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_grab.target != Target::None && moved)
+        moved(m_grab, pointIn(m_grab, event->position().toPoint()));
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_grab.target == Target::None)
+        return;
+    const Hit grab = m_grab;
+    m_grab = {};
+    if (released)
+        released(grab);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const Hit hit = hitAt(event->position().toPoint());
+    if (hit.target == Target::None)
+        return;
+    m_grab = hit;
+    if (doubleClicked)
+        doubleClicked(hit);
+}
+
 double PageView::pixelsPerMm() const
 {
     return logicalDpiX() / 25.4;
+}
+
+double PageView::fittedWidthMm(const QString& caption, const LabelFont& font) const
+{
+    return QFontMetricsF(labelFont(font)).horizontalAdvance(caption) / pixelsPerMm();
 }
 
 void PageView::setZoom(double zoom)

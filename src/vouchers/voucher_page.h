@@ -17,6 +17,8 @@
 
 class QGraphicsItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QMouseEvent;
 class QGraphicsScene;
 class QScrollBar;
 
@@ -50,6 +52,8 @@ public:
     std::function<void()> resized;
 
     double pixelsPerMm() const;
+    // The width a caption takes in a font, mm.
+    double fittedWidthMm(const QString& caption, const LabelFont& font) const;
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     // The viewport's inner size and a bar's thickness, in mm.
@@ -70,7 +74,35 @@ public:
     PageLabelItem* fieldItem(int i) const;
     QGraphicsItem* page() const { return m_page; }
 
+    // The two handles of the selected line's ends (Picture5(0), (1)): 1.5 mm
+    // squares centred on a point.
+    QGraphicsRectItem* handle(int i) const { return m_handles[i]; }
+    void placeHandle(int i, const QPointF& centre);
+    void hideHandles();
+
+    // The mouse on the page, as the window handles it. A press on a label
+    // or handle captures the pointer: its moves and release go to it until
+    // the release. Positions are mm from the item's own corner.
+    enum class Target { None, Text, Field, Handle };
+    struct Hit {
+        Target target = Target::None;
+        int index = 0; // from 1 for elements; 0 or 1 for the handles
+    };
+    std::function<void(Hit, QPointF, Qt::MouseButton)> pressed;
+    std::function<void(Hit, QPointF)> moved;
+    std::function<void(Hit)> released;
+    std::function<void(Hit)> doubleClicked;
+    std::function<void()> pageClicked; // on the page, a line or the drawing
+    Hit hitAt(const QPoint& viewportPos) const;
+    // The point of an item, in mm from its corner, under a viewport position.
+    QPointF pointIn(Hit hit, const QPoint& viewportPos) const;
+    QGraphicsItem* itemOf(Hit hit) const;
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
@@ -93,6 +125,8 @@ private:
     std::vector<QGraphicsLineItem*> m_lines;
     std::vector<PageLabelItem*> m_texts;
     std::vector<PageLabelItem*> m_fields;
+    QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
+    Hit m_grab;
     QSizeF m_pageSize;
     bool m_gridShown = true;
     double m_hSpacing = 5;
