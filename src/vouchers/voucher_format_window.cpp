@@ -6,6 +6,7 @@
 #include "shell/shared_procedures.h"
 #include "shell/window_kit.h"
 #include "shell/workspace.h"
+#include "vouchers/number_cell_keys.h"
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_page.h"
 
@@ -105,6 +106,20 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     List1->addItems(fieldNames()); // FillFieldNameList
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     setUpEditors();
+
+    Text7 = shell::named<QLineEdit>(QStringLiteral("Text7"), Picture3->viewport());
+    {
+        QFont f(QStringLiteral("宋体"));
+        f.setPointSizeF(9);
+        Text7->setFont(f);
+    }
+    Text7->hide();
+    connect(Text7, &QLineEdit::textEdited, this, [this] { Text7_Change(); });
+    connect(Text7, &QLineEdit::returnPressed, this, [this] { Text7_KeyPress(13); });
+    Picture3->doubleClicked = [this](PageView::Hit hit) {
+        if (hit.target == PageView::Target::Text)
+            Label2_DblClick(hit.index);
+    };
 
     using Target = PageView::Target;
     Picture3->pageClicked = [this] { Picture4_Click(); };
@@ -435,6 +450,7 @@ void frm自定义凭证格式::MSFlexGrid1_Click()
     Picture3->placeHandle(0, e.from);
     Picture3->placeHandle(1, e.to);
     MSFlexGrid1->activate(row, MSFlexGrid1->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor()));
     Command2->setEnabled(true);
 }
 
@@ -446,6 +462,7 @@ void frm自定义凭证格式::MSFlexGrid2_Click()
         return;
     m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
     MSFlexGrid2->activate(row, MSFlexGrid2->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
     Command4->setEnabled(true);
 }
 
@@ -458,12 +475,14 @@ void frm自定义凭证格式::MSFlexGrid3_Click()
         return;
     m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
     MSFlexGrid3->activate(row, MSFlexGrid3->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
     Command6->setEnabled(true);
 }
 
 void frm自定义凭证格式::Picture4_Click()
 {
     Picture3->hideHandles();
+    Text7->hide();
     for (int i = 0; i < m_elements.texts.count(); ++i)
         if (m_elements.texts.at(i)->marked)
             m_elements.texts.change(i, [](TextElement& e) { e.marked = false; });
@@ -482,7 +501,7 @@ void frm自定义凭证格式::Picture4_Click()
 
 void frm自定义凭证格式::setUpEditors()
 {
-    const auto decimal = [](QLineEdit* box) { shell::installDecimalKeyFilter(box); };
+    const auto decimal = [](QLineEdit* box) { installNumberCellKeys(box); };
     for (int col = LineX1; col <= LineW; ++col) {
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
                                    [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
@@ -650,6 +669,48 @@ void frm自定义凭证格式::font(bool field)
             e.look = look;
         });
     }
+}
+
+void frm自定义凭证格式::Label2_DblClick(int index)
+{
+    const PageLabelItem* label = Picture3->textItem(index - 1);
+    if (!label)
+        return;
+    Dragging = false;
+    m_text7Row = index;
+    const QRect at = Picture3->mapFromScene(label->mapToScene(label->boundingRect())).boundingRect();
+    Text7->setGeometry(at.adjusted(0, 0, 1, 1));
+    Text7->setText(label->caption());
+    Text7->show();
+    Text7->raise();
+    Text7->setFocus();
+    Text7->selectAll();
+    MSFlexGrid2->closeActiveEditor();
+    MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
+}
+
+void frm自定义凭证格式::Text7_Change()
+{
+    const int row = m_text7Row;
+    if (row < 1 || row > m_elements.texts.count())
+        return;
+    const QString text = Text7->text();
+    m_elements.texts.change(row - 1, [&](TextElement& e) {
+        e.caption = text;
+        e.content = text;
+    });
+    const PageLabelItem* label = Picture3->textItem(row - 1);
+    const double px = Picture3->pixelsPerMm() * Picture3->zoom();
+    Text7->resize(int((label->sizeMm().width() + 3) * px), Text7->height());
+    // The texts grid's editor shows its current cell.
+    if (auto* box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()); box && MSFlexGrid2->row() == row)
+        box->setText(MSFlexGrid2->textMatrix(row, MSFlexGrid2->col()));
+}
+
+void frm自定义凭证格式::Text7_KeyPress(int key)
+{
+    if (key == 13)
+        Text7->hide();
 }
 
 // ---------------------------------------------------------------------------

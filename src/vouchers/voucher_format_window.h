@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
 class QListWidget;
 class QMdiSubWindow;
 
@@ -73,6 +74,11 @@ public:
     void Picture5_MouseDown(int index, double x, double y);
     void Picture5_MouseMove(int index, double x, double y);
     void Picture5_MouseUp(int index);
+    // The in-place editor of a text (Text7), opened by a double click.
+    void Label2_DblClick(int index);
+    void Text7_Change();
+    void Text7_KeyPress(int key);
+    QLineEdit* Text7 = nullptr;
     // Field names and fonts.
     void Command15_Click(); // font of the current text
     void Command16_Click(); // font or name of the current field
@@ -111,6 +117,7 @@ private:
     // The format row as last read or written: what a write of the page size
     // expects to find.
     std::optional<VoucherFormat> m_format;
+    int m_text7Row = 0; // the text row Text7 edits
     int m_listRow = 0; // the field row the name list was opened for
     QMdiSubWindow* m_hookedFrame = nullptr;
     QMdiSubWindow* m_lastActive = nullptr;

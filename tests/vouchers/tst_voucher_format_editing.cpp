@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace testing;
@@ -287,6 +290,136 @@ private slots:
         f.w->Command16_Click();
         f.click(f.w->MSFlexGrid3, 1, 2); // any grid click closes the list
         QVERIFY(!f.w->List1->isVisible());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        const int none = Qt::NoModifier;
+        QTest::newRow("digit") << 2 << "1" << int(Qt::Key_5) << none << "15" << "";
+        QTest::newRow("minus") << 2 << "1" << int(Qt::Key_Minus) << none << "1-" << "";
+        QTest::newRow("one point") << 2 << "1" << int(Qt::Key_Period) << none << "1." << "";
+        QTest::newRow("second point") << 2 << "1.2" << int(Qt::Key_Period) << none << "1.2" << "小数点已经存在";
+        QTest::newRow("letter") << 2 << "1" << int(Qt::Key_A) << none << "1" << "只能输入数字和小数点";
+        QTest::newRow("Esc") << 2 << "1" << int(Qt::Key_Escape) << none << "1" << "只能输入数字和小数点";
+        QTest::newRow("Ctrl+C") << 2 << "1" << int(Qt::Key_C) << int(Qt::ControlModifier) << "1" << "";
+        QTest::newRow("any key in 内容") << 1 << "a" << int(Qt::Key_Period) << none << "a." << "";
+    }
+    void keys()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid2, 1, col);
+        QLineEdit* box = f.editor(f.w->MSFlexGrid2);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("Text2"));
+        box->setText(before);
+        box->setCursorPosition(before.size());
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->text(), after);
+        QCOMPARE(f.ui.lastText(), message);
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a number") << "" << "12.5" << "12.5" << "";
+        QTest::newRow("letters") << "" << "abc" << "" << "只能输入数字和小数点";
+        QTest::newRow("exponent") << "" << "1e5" << "" << "只能输入数字和小数点";
+        QTest::newRow("sign alone") << "" << "-" << "" << "只能输入数字和小数点";
+        QTest::newRow("a second point") << "1.2" << ".5" << "1.2" << "小数点已经存在";
+    }
+    void paste()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        QLineEdit* box = f.editor(f.w->MSFlexGrid1);
+        box->setText(before);
+        box->setCursorPosition(before.size());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), after);
+        QCOMPARE(f.ui.lastText(), message);
+    }
+
+    void enterOnTheTopOfATextLeadsToItsFont()
+    {
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid2, 1, 3);
+        f.enter(f.w->MSFlexGrid2, QStringLiteral("12"));
+        QCOMPARE(f.w->MSFlexGrid2->col(), 4);
+        QVERIFY(editorShown(f.w->MSFlexGrid2, QStringLiteral("Command15")));
+        QCOMPARE(f.w->page()->textItem(0)->pos(), QPointF(80, 12));
+    }
+
+    void inPlaceText()
+    {
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.click(f.w->MSFlexGrid2, 1, 1);
+        f.w->Label2_DblClick(1);
+        QVERIFY(f.w->Text7->isVisible());
+        QCOMPARE(f.w->Text7->selectedText(), QStringLiteral("记账凭证"));
+        QTest::keyClicks(f.w->Text7, QStringLiteral("No"));
+        QCOMPARE(f.w->page()->textItem(0)->caption(), QStringLiteral("No"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0).section('|', 0, 0), QStringLiteral("No"));
+        QCOMPARE(f.w->Text7->width(),
+                 int((f.w->page()->textItem(0)->sizeMm().width() + 3) * f.w->page()->pixelsPerMm()));
+        QTest::keyClick(f.w->Text7, Qt::Key_Return);
+        QVERIFY(!f.w->Text7->isVisible());
+    }
+
+    // One transform: a handle dragged by the mouse moves the line end by
+    // the same millimetres at any zoom.
+    void dragAtTwoZooms_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+    }
+    void dragAtTwoZooms()
+    {
+        QFETCH(double, zoom);
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        view->setZoom(zoom);
+        f.w->纸张尺寸调整();
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        const QPointF start = view->handle(0)->sceneBoundingRect().center();
+        const QPoint from = view->mapFromScene(start);
+        const QPoint to = view->mapFromScene(start + QPointF(10, 5));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        const QLineF line = view->lineItem(0)->line();
+        QVERIFY2(qAbs(line.p1().x() - 20) < 0.6 / zoom && qAbs(line.p1().y() - 15) < 0.6 / zoom,
+                 qPrintable(QStringLiteral("%1,%2").arg(line.p1().x()).arg(line.p1().y())));
+        QCOMPARE(line.p2(), QPointF(50, 10));
     }
 
     void fontDialog()
