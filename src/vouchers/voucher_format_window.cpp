@@ -433,6 +433,23 @@ void frm自定义凭证格式::layOut()
 // ---------------------------------------------------------------------------
 // Selecting
 
+int frm自定义凭证格式::chosenRow(int kind) const
+{
+    const platform::RecordListBase* lists[] = {&m_elements.lines, &m_elements.texts, &m_elements.fields};
+    const platform::FlexGrid* grids[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
+    int index = -1;
+    if (kind == 0)
+        index = m_elements.lines.indexOf(m_chosen[0]);
+    else if (kind == 1)
+        index = m_elements.texts.indexOf(m_chosen[1]);
+    else
+        index = m_elements.fields.indexOf(m_chosen[2]);
+    if (index >= 0)
+        return index + 1;
+    const platform::FlexGrid* grid = grids[kind];
+    return grid->row() >= 1 && grid->row() <= lists[kind]->count() ? grid->row() : 1;
+}
+
 void frm自定义凭证格式::closeEditors()
 {
     for (platform::FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
@@ -447,6 +464,7 @@ void frm自定义凭证格式::MSFlexGrid1_Click()
     if (row < 0)
         return;
     const LineElement& e = *m_elements.lines.at(row - 1);
+    m_chosen[0] = e.serial;
     Picture3->placeHandle(0, e.from);
     Picture3->placeHandle(1, e.to);
     MSFlexGrid1->activate(row, MSFlexGrid1->col());
@@ -461,6 +479,7 @@ void frm自定义凭证格式::MSFlexGrid2_Click()
     if (row < 0)
         return;
     m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
+    m_chosen[1] = m_elements.texts.at(row - 1)->serial;
     MSFlexGrid2->activate(row, MSFlexGrid2->col());
     takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
     Command4->setEnabled(true);
@@ -474,6 +493,7 @@ void frm自定义凭证格式::MSFlexGrid3_Click()
     if (row < 0)
         return;
     m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
+    m_chosen[2] = m_elements.fields.at(row - 1)->serial;
     MSFlexGrid3->activate(row, MSFlexGrid3->col());
     takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
     Command6->setEnabled(true);
@@ -758,10 +778,6 @@ void removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(qin
         list.change(i, [](E& e) { applyCells(e); });
 }
 
-int currentOrFirst(const platform::FlexGrid* grid)
-{
-    return grid->row() >= grid->fixedRows() && grid->row() < grid->rows() ? grid->row() : grid->fixedRows();
-}
 
 bool confirmed(const QString& question)
 {
@@ -776,7 +792,7 @@ void frm自定义凭证格式::Command2_Click()
 {
     if (m_elements.lines.isEmpty())
         return;
-    const int row = currentOrFirst(MSFlexGrid1);
+    const int row = chosenRow(0);
     if (!confirmed(QStringLiteral("确认要删除第【%1】条线段？").arg(row)))
         return;
     shell::guarded([&] {
@@ -790,7 +806,7 @@ void frm自定义凭证格式::Command4_Click()
 {
     if (m_elements.texts.isEmpty())
         return;
-    const int row = currentOrFirst(MSFlexGrid2);
+    const int row = chosenRow(1);
     if (!confirmed(QStringLiteral("确认要删除【%1】这段文字吗？").arg(m_elements.texts.at(row - 1)->content)))
         return;
     shell::guarded([&] {
@@ -804,7 +820,7 @@ void frm自定义凭证格式::Command6_Click()
 {
     if (m_elements.fields.isEmpty())
         return;
-    const int row = currentOrFirst(MSFlexGrid3);
+    const int row = chosenRow(2);
     if (!confirmed(QStringLiteral("确认要删除【%1】这个凭证内容吗？").arg(m_elements.fields.at(row - 1)->content)))
         return;
     shell::guarded([&] {
@@ -824,6 +840,8 @@ void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
     DragOffsetY = y / kDragDivisor;
     MSFlexGrid2->closeActiveEditor();
     MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
+    if (const TextElement* e = m_elements.texts.at(index - 1))
+        m_chosen[1] = e->serial;
 }
 
 void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
@@ -833,6 +851,8 @@ void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
     DragOffsetY = y / kDragDivisor;
     MSFlexGrid3->closeActiveEditor();
     MSFlexGrid3->setCurrent(index, std::max(1, MSFlexGrid3->col()));
+    if (const FieldElement* e = m_elements.fields.at(index - 1))
+        m_chosen[2] = e->serial;
 }
 
 template <class E>
@@ -880,9 +900,9 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
         return;
     QGraphicsRectItem* handle = Picture3->handle(index);
     handle->setPos(handle->pos() + QPointF(x - DragOffsetX, y - DragOffsetY));
-    const int row = m_lines->currentRow();
-    if (row < 0)
+    if (m_elements.lines.isEmpty())
         return;
+    const int row = chosenRow(0);
     const QPointF end = handle->pos() + handle->rect().center();
     MSFlexGrid1->closeActiveEditor();
     m_elements.lines.change(row - 1, [&](LineElement& e) {

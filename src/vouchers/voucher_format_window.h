@@ -117,6 +117,10 @@ private:
     // The format row as last read or written: what a write of the page size
     // expects to find.
     std::optional<VoucherFormat> m_format;
+    // The element of each kind (lines, texts, fields) last chosen by a click,
+    // by its key: what a delete or a handle acts on, whatever the keys did.
+    QVariant m_chosen[3];
+    int chosenRow(int kind) const;
     int m_text7Row = 0; // the text row Text7 edits
     int m_listRow = 0; // the field row the name list was opened for
     QMdiSubWindow* m_hookedFrame = nullptr;
