@@ -432,6 +432,9 @@ private slots:
         Fixture f;
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->MSFlexGrid1->setCurrent(1, 2);
+        f.w->MSFlexGrid1_Click(); // the line's handles and the cell's editor shown
+        QVERIFY(f.w->page()->handle(0)->isVisible());
         if (!qEnvironmentVariableIsEmpty("VOUCHER_SHOT"))
             f.w->grab().save(qEnvironmentVariable("VOUCHER_SHOT"));
     }
