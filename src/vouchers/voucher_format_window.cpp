@@ -521,14 +521,19 @@ void frm自定义凭证格式::Picture4_Click()
 
 void frm自定义凭证格式::setUpEditors()
 {
-    const auto decimal = [](QLineEdit* box) { installNumberCellKeys(box); };
+    const auto tint = [](QLineEdit* box) { box->setStyleSheet(QStringLiteral("background: rgb(210, 234, 236);")); };
+    const auto decimal = [tint](QLineEdit* box) {
+        tint(box);
+        installNumberCellKeys(box);
+    };
     for (int col = LineX1; col <= LineW; ++col) {
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
                                    [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
         MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(0, row, col); });
     }
     for (int col = TextContent; col <= TextT; ++col) {
-        const auto setup = col == TextContent ? platform::FlexGrid::TextSetup([](QLineEdit* box) {
+        const auto setup = col == TextContent ? platform::FlexGrid::TextSetup([tint](QLineEdit* box) {
+            tint(box);
             shell::holdToColumn(box, VoucherFormatRecords::textTable(), QStringLiteral("内容"));
         })
                                               : platform::FlexGrid::TextSetup(decimal);
