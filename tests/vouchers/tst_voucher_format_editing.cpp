@@ -162,6 +162,61 @@ private slots:
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式文字").toInt(), 0);
     }
 
+    void deletingTheOnlyElement()
+    {
+        Fixture f;
+        f.click(f.w->MSFlexGrid2, 1, 2);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command4_Click();
+        QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
+        QVERIFY(!f.w->page()->textItem(0));
+        QVERIFY(!f.w->Command4->isEnabled());
+        QVERIFY(!f.w->MSFlexGrid2->activeEditor());
+    }
+
+    void failingDeleteChangesNothing()
+    {
+        Fixture f;
+        f.exec("CREATE TRIGGER refuse BEFORE DELETE ON 凭证自定义格式线 BEGIN SELECT RAISE(ABORT, '线段被锁定'); END");
+        f.click(f.w->MSFlexGrid1, 2, 1);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command2_Click();
+        QVERIFY(f.ui.lastText().contains(QStringLiteral("线段被锁定")));
+        QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+        QCOMPARE(f.w->MSFlexGrid1->rows(), 4);
+        QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 60, 20));
+    }
+
+    void clickOnAnEmptyGridDoesNothing()
+    {
+        Fixture f(noFormat);
+        f.w->MSFlexGrid1_Click();
+        f.w->MSFlexGrid3_Click();
+        QVERIFY(!f.w->Command2->isEnabled());
+        QVERIFY(!f.w->Command6->isEnabled());
+        QVERIFY(!f.w->page()->handle(0)->isVisible());
+        QVERIFY(!f.w->MSFlexGrid1->activeEditor());
+    }
+
+    // A new field sizes itself to its caption (a picked name too) until its
+    // width is applied by Enter.
+    void newFieldWidth()
+    {
+        Fixture f(noFormat);
+        f.w->show();
+        f.w->Command5->click();
+        vouchers::PageLabelItem* label = f.w->page()->fieldItem(0);
+        f.w->Command16_Click();
+        f.w->List1->setCurrentRow(14); // 合计(大写)
+        f.w->List1_Click();
+        QCOMPARE(label->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 4).value(0).section('|', 0, 0), QStringLiteral("10.05"));
+        f.click(f.w->MSFlexGrid3, 1, 4);
+        f.enter(f.w->MSFlexGrid3, QStringLiteral("30"));
+        QCOMPARE(label->sizeMm().width(), 30.0);
+        QCOMPARE(f.w->MSFlexGrid3->col(), 5);
+    }
+
     void enter_data()
     {
         QTest::addColumn<int>("col");
