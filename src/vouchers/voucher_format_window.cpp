@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTimer>
+
+#include <type_traits>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -838,12 +840,22 @@ void frm自定义凭证格式::Command6_Click()
 // ---------------------------------------------------------------------------
 // Dragging
 
+// A drag shows the grid's current cell in the grid's open editor, as "0.00"
+// where it holds a number.
+void frm自定义凭证格式::showCurrentCellInEditor(platform::FlexGrid* grid)
+{
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return;
+    const QString cell = grid->textMatrix(grid->row(), grid->col());
+    box->setText(isNumberText(cell) ? twoDecimals(cellNumber(cell)) : cell);
+}
+
 void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
 {
     Dragging = true;
     DragOffsetX = x / kDragDivisor;
     DragOffsetY = y / kDragDivisor;
-    MSFlexGrid2->closeActiveEditor();
     MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
     if (const TextElement* e = m_elements.texts.at(index - 1))
         m_chosen[1] = e->serial;
@@ -854,7 +866,6 @@ void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
     Dragging = true;
     DragOffsetX = x / kDragDivisor;
     DragOffsetY = y / kDragDivisor;
-    MSFlexGrid3->closeActiveEditor();
     MSFlexGrid3->setCurrent(index, std::max(1, MSFlexGrid3->col()));
     if (const FieldElement* e = m_elements.fields.at(index - 1))
         m_chosen[2] = e->serial;
@@ -870,6 +881,7 @@ void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int inde
         e.left = twoDecimals(e.at.x());
         e.top = twoDecimals(e.at.y());
     });
+    showCurrentCellInEditor(std::is_same_v<E, TextElement> ? MSFlexGrid2 : MSFlexGrid3);
 }
 
 void frm自定义凭证格式::Label2_MouseMove(int index, double x, double y)
@@ -909,7 +921,6 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
         return;
     const int row = chosenRow(0);
     const QPointF end = handle->pos() + handle->rect().center();
-    MSFlexGrid1->closeActiveEditor();
     m_elements.lines.change(row - 1, [&](LineElement& e) {
         (index == 0 ? e.from : e.to) = end;
         e.x1 = twoDecimals(e.from.x());
@@ -917,6 +928,7 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
         e.x2 = twoDecimals(e.to.x());
         e.y2 = twoDecimals(e.to.y());
     });
+    showCurrentCellInEditor(MSFlexGrid1);
 }
 
 void frm自定义凭证格式::Picture5_MouseUp(int)

@@ -108,6 +108,7 @@ private:
     template <class E>
     void dragLabel(platform::RecordList<E>& list, int index, double x, double y);
     void closeEditors();
+    void showCurrentCellInEditor(platform::FlexGrid* grid);
     void font(bool field);
 
     PageElements m_elements;

@@ -302,11 +302,13 @@ private slots:
     void draggingAHandle()
     {
         Fixture f;
-        f.click(f.w->MSFlexGrid1, 2, 1);
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 2, 3);
         f.w->Picture5_MouseDown(1, 0.75, 0.75);
         f.w->Picture5_MouseMove(1, 5.75, 3.25);
         QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|10.00|20.00|65.00|22.50|1|2"));
         QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 65, 22.5));
+        QCOMPARE(f.editor(f.w->MSFlexGrid1)->text(), QStringLiteral("65.00")); // the open editor shows its cell
         f.w->Picture5_MouseUp(1);
     }
 
