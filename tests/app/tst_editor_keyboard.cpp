@@ -32,6 +32,7 @@
 #include "support/grid_editors.h"
 #include "support/organisation_data.h"
 #include "support/window_fixture.h"
+#include "vouchers/voucher_format_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -140,6 +141,25 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [票据类型]")};
         c.question = QStringLiteral("是否确认要删除01?");
         c.removed = QStringLiteral("增值税普通发票");
+        out << c;
+    }
+    {
+        using W = vouchers::frm自定义凭证格式;
+        EditorCase c;
+        c.name = QStringLiteral("自定义凭证格式设置 lines");
+        c.seed = [](TestEnv& env) {
+            env.exec("INSERT INTO 凭证自定义格式 (格式代号, 格式名称, 高, 宽) VALUES ('CWPZ', '财务凭证', 297, 210)");
+            for (int y : {11, 22, 33})
+                env.exec("INSERT INTO 凭证自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (1, 10, ?, 50, ?, 1)", {y, y});
+        };
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command13->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.add = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        c.snapshot = {QStringLiteral("SELECT * FROM [凭证自定义格式线]")};
+        c.question = QStringLiteral("确认要删除第【1】条线段？");
+        c.removed = QStringLiteral("|11|");
         out << c;
     }
     {

@@ -1,0 +1,281 @@
+#include "vouchers/page_element_rules.h"
+
+#include "vouchers/voucher_format_rules.h"
+
+#include <algorithm>
+
+namespace vouchers {
+
+QString yesNo(bool flag)
+{
+    return flag ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+bool isYes(const QString& cell)
+{
+    return cell == QStringLiteral("是");
+}
+
+LineElement lineElement(const FormatLine& row)
+{
+    LineElement e;
+    e.id = row.id;
+    e.x1 = plainNumberText(row.x1);
+    e.y1 = plainNumberText(row.y1);
+    e.x2 = plainNumberText(row.x2);
+    e.y2 = plainNumberText(row.y2);
+    e.w = plainNumberText(row.w);
+    e.from = QPointF(float(row.x1), float(row.y1));
+    e.to = QPointF(float(row.x2), float(row.y2));
+    e.width = int(roundHalfEven(row.w));
+    return e;
+}
+
+TextElement textElement(const FormatText& row)
+{
+    TextElement e;
+    e.id = row.id;
+    e.content = row.content;
+    e.left = plainNumberText(row.left);
+    e.top = plainNumberText(row.top);
+    e.font = row.font;
+    e.size = plainNumberText(row.size);
+    e.bold = yesNo(row.bold);
+    e.caption = row.content;
+    e.at = QPointF(float(row.left), float(row.top));
+    e.look = {row.font, float(row.size), row.bold};
+    return e;
+}
+
+FieldElement fieldElement(const FormatField& row)
+{
+    FieldElement e;
+    e.id = row.id;
+    e.content = row.content;
+    e.left = plainNumberText(row.left);
+    e.top = plainNumberText(row.top);
+    e.width = plainNumberText(row.width);
+    e.rows = plainNumberText(row.rows);
+    e.font = row.font;
+    e.size = plainNumberText(row.size);
+    e.bold = yesNo(row.bold);
+    e.caption = row.content;
+    e.at = QPointF(float(row.left), float(row.top));
+    e.widthMm = float(row.width);
+    e.look = {row.font, float(row.size), row.bold};
+    return e;
+}
+
+FormatLine lineRow(const LineElement& e, qint64 formatId)
+{
+    FormatLine r;
+    r.id = e.id;
+    r.formatId = formatId;
+    r.x1 = cellNumber(e.x1);
+    r.y1 = cellNumber(e.y1);
+    r.x2 = cellNumber(e.x2);
+    r.y2 = cellNumber(e.y2);
+    r.w = cellNumber(e.w);
+    return r;
+}
+
+FormatText textRow(const TextElement& e, qint64 formatId)
+{
+    FormatText r;
+    r.id = e.id;
+    r.formatId = formatId;
+    r.content = e.content;
+    r.left = cellNumber(e.left);
+    r.top = cellNumber(e.top);
+    r.font = e.font;
+    r.size = cellNumber(e.size);
+    r.bold = isYes(e.bold);
+    return r;
+}
+
+FormatField fieldRow(const FieldElement& e, qint64 formatId)
+{
+    FormatField r;
+    r.id = e.id;
+    r.formatId = formatId;
+    r.content = e.content;
+    r.left = cellNumber(e.left);
+    r.top = cellNumber(e.top);
+    r.width = cellNumber(e.width);
+    r.rows = cellNumber(e.rows);
+    r.font = e.font;
+    r.size = cellNumber(e.size);
+    r.bold = isYes(e.bold);
+    return r;
+}
+
+void applyCells(LineElement& e)
+{
+    e.from = QPointF(cellNumber(e.x1), cellNumber(e.y1));
+    e.to = QPointF(cellNumber(e.x2), cellNumber(e.y2));
+    e.width = int(std::max<qint64>(1, roundHalfEven(cellNumber(e.w))));
+    e.drawn = true;
+}
+
+void applyCells(TextElement& e)
+{
+    e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+    e.caption = e.content;
+    e.look = {e.font, cellNumber(e.size), isYes(e.bold)};
+}
+
+void applyCells(FieldElement& e)
+{
+    e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+    e.caption = e.content;
+    e.widthMm = cellNumber(e.width);
+    e.sizesToCaption = false;
+    e.look = {e.font, cellNumber(e.size), isYes(e.bold)};
+}
+
+namespace {
+
+template <class T>
+QVariant serialOf(const T& e)
+{
+    return e.serial;
+}
+
+} // namespace
+
+PageElements::PageElements()
+    : lines(&serialOf<LineElement>), texts(&serialOf<TextElement>), fields(&serialOf<FieldElement>)
+{
+}
+
+void PageElements::load(const QList<FormatLine>& l, const QList<FormatText>& t, const QList<FormatField>& f)
+{
+    QList<LineElement> ls;
+    ls.reserve(l.size());
+    for (const FormatLine& r : l) {
+        ls << lineElement(r);
+        ls.back().serial = nextSerial();
+    }
+    QList<TextElement> ts;
+    ts.reserve(t.size());
+    for (const FormatText& r : t) {
+        ts << textElement(r);
+        ts.back().serial = nextSerial();
+    }
+    QList<FieldElement> fs;
+    fs.reserve(f.size());
+    for (const FormatField& r : f) {
+        fs << fieldElement(r);
+        fs.back().serial = nextSerial();
+    }
+    lines.setRecords(std::move(ls));
+    texts.setRecords(std::move(ts));
+    fields.setRecords(std::move(fs));
+}
+
+void PageElements::clear()
+{
+    lines.clear();
+    texts.clear();
+    fields.clear();
+}
+
+std::optional<BadCell> PageElements::firstBadNumber() const
+{
+    auto check = [](const QString& panel, int row, const QList<std::pair<QString, QString>>& cells)
+        -> std::optional<BadCell> {
+        for (const auto& [heading, text] : cells)
+            if (!isNumberText(text))
+                return BadCell{panel, row, heading};
+        return std::nullopt;
+    };
+    int row = 0;
+    for (const LineElement& e : lines.records()) {
+        if (auto bad = check(QStringLiteral("画线"), ++row,
+                             {{QStringLiteral("X1"), e.x1}, {QStringLiteral("Y1"), e.y1}, {QStringLiteral("X2"), e.x2},
+                              {QStringLiteral("Y2"), e.y2}, {QStringLiteral("线宽"), e.w}}))
+            return bad;
+    }
+    row = 0;
+    for (const TextElement& e : texts.records()) {
+        if (auto bad = check(QStringLiteral("文字"), ++row,
+                             {{QStringLiteral("L"), e.left}, {QStringLiteral("T"), e.top}, {QStringLiteral("字号"), e.size}}))
+            return bad;
+    }
+    row = 0;
+    for (const FieldElement& e : fields.records()) {
+        if (auto bad = check(QStringLiteral("凭证内容"), ++row,
+                             {{QStringLiteral("L"), e.left}, {QStringLiteral("T"), e.top}, {QStringLiteral("W"), e.width},
+                              {QStringLiteral("行"), e.rows}, {QStringLiteral("字号"), e.size}}))
+            return bad;
+    }
+    return std::nullopt;
+}
+
+} // namespace vouchers
+
+namespace vouchers {
+
+LineElement lineTemplate()
+{
+    LineElement e;
+    e.x1 = QStringLiteral("10.58");
+    e.y1 = QStringLiteral("5.82");
+    e.x2 = QStringLiteral("65.09");
+    e.y2 = QStringLiteral("5.82");
+    e.w = QStringLiteral("1");
+    applyCells(e);
+    return e;
+}
+
+TextElement textTemplate()
+{
+    TextElement e;
+    e.content = QStringLiteral("请输入文本");
+    e.left = QStringLiteral("6.09");
+    e.top = QStringLiteral("4.23");
+    e.font = QStringLiteral("宋体");
+    e.size = QStringLiteral("9");
+    e.bold = QStringLiteral("否");
+    applyCells(e);
+    e.marked = true;
+    return e;
+}
+
+FieldElement fieldTemplate()
+{
+    FieldElement e;
+    e.content = QStringLiteral("请选择凭证内容");
+    e.left = QStringLiteral("5.82");
+    e.top = QStringLiteral("4.23");
+    e.width = QStringLiteral("10.05");
+    e.rows = QStringLiteral("1");
+    e.font = QStringLiteral("宋体");
+    e.size = QStringLiteral("9");
+    e.bold = QStringLiteral("否");
+    applyCells(e);
+    e.sizesToCaption = true;
+    e.marked = true;
+    return e;
+}
+
+QStringList fieldNames()
+{
+    return {QStringLiteral("凭证类型"), QStringLiteral("凭证日期"), QStringLiteral("凭证编号"), QStringLiteral("附件张数"),
+            QStringLiteral("核算单位"), QStringLiteral("收/付款方式"), QStringLiteral("单位(个人)"), QStringLiteral("摘要"),
+            QStringLiteral("科目代码"), QStringLiteral("科目名称"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"),
+            QStringLiteral("税额"), QStringLiteral("合计"), QStringLiteral("合计(大写)"), QStringLiteral("审批"),
+            QStringLiteral("制单人"), QStringLiteral("报销人")};
+}
+
+double twipsOfMm(double mm)
+{
+    return mm * 1440 / 25.4;
+}
+
+double draggedEdge(double edge, double pointerTwips, double grabOffset)
+{
+    return pointerTwips / kDragDivisor + edge - grabOffset;
+}
+
+} // namespace vouchers

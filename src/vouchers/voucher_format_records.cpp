@@ -1,0 +1,195 @@
+#include "vouchers/voucher_format_records.h"
+
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+#include <cmath>
+
+namespace vouchers {
+
+QString VoucherFormatRecords::formatTable() { return QStringLiteral("凭证自定义格式"); }
+QString VoucherFormatRecords::lineTable() { return QStringLiteral("凭证自定义格式线"); }
+QString VoucherFormatRecords::textTable() { return QStringLiteral("凭证自定义格式文字"); }
+QString VoucherFormatRecords::fieldTable() { return QStringLiteral("凭证自定义格式内容"); }
+QString VoucherFormatRecords::billLineTable() { return QStringLiteral("票据自定义格式线"); }
+
+namespace {
+
+const QString kCode = QStringLiteral("CWPZ");
+const QString kName = QStringLiteral("财务凭证");
+
+const db::Table<VoucherFormat> kFormats{VoucherFormatRecords::formatTable(),
+                                        {
+                                            db::identity(QStringLiteral("ID"), &VoucherFormat::id),
+                                            db::column(QStringLiteral("格式代号"), &VoucherFormat::code),
+                                            db::column(QStringLiteral("格式名称"), &VoucherFormat::name)
+                                                .insertOnly()
+                                                .unchecked(QStringLiteral("written once when the row is added")),
+                                            db::column(QStringLiteral("高"), &VoucherFormat::high),
+                                            db::column(QStringLiteral("宽"), &VoucherFormat::wide),
+                                        }};
+
+const QString kLastSaveWins = QStringLiteral("element rows are rewritten as they stand, the last save winning");
+
+const db::Table<FormatLine> kLines{VoucherFormatRecords::lineTable(),
+                                   {
+                                       db::identity(QStringLiteral("ID"), &FormatLine::id),
+                                       db::column(QStringLiteral("格式ID"), &FormatLine::formatId).insertOnly(),
+                                       db::column(QStringLiteral("X1"), &FormatLine::x1),
+                                       db::column(QStringLiteral("Y1"), &FormatLine::y1),
+                                       db::column(QStringLiteral("X2"), &FormatLine::x2),
+                                       db::column(QStringLiteral("Y2"), &FormatLine::y2),
+                                       db::column(QStringLiteral("W"), &FormatLine::w),
+                                   },
+                                   db::Unguarded{kLastSaveWins}};
+
+const db::Table<FormatText> kTexts{VoucherFormatRecords::textTable(),
+                                   {
+                                       db::identity(QStringLiteral("ID"), &FormatText::id),
+                                       db::column(QStringLiteral("格式ID"), &FormatText::formatId).insertOnly(),
+                                       db::column(QStringLiteral("内容"), &FormatText::content),
+                                       db::column(QStringLiteral("L"), &FormatText::left),
+                                       db::column(QStringLiteral("T"), &FormatText::top),
+                                       db::column(QStringLiteral("字体"), &FormatText::font),
+                                       db::column(QStringLiteral("字号"), &FormatText::size),
+                                       db::column(QStringLiteral("粗体"), &FormatText::bold),
+                                   },
+                                   db::Unguarded{kLastSaveWins}};
+
+const db::Table<FormatField> kFields{VoucherFormatRecords::fieldTable(),
+                                     {
+                                         db::identity(QStringLiteral("ID"), &FormatField::id),
+                                         db::column(QStringLiteral("格式ID"), &FormatField::formatId).insertOnly(),
+                                         db::column(QStringLiteral("内容"), &FormatField::content),
+                                         db::column(QStringLiteral("L"), &FormatField::left),
+                                         db::column(QStringLiteral("T"), &FormatField::top),
+                                         db::column(QStringLiteral("W"), &FormatField::width),
+                                         db::column(QStringLiteral("行"), &FormatField::rows),
+                                         db::column(QStringLiteral("字体"), &FormatField::font),
+                                         db::column(QStringLiteral("字号"), &FormatField::size),
+                                         db::column(QStringLiteral("粗体"), &FormatField::bold),
+                                     },
+                                     db::Unguarded{kLastSaveWins}};
+
+const db::Table<FormatLine> kBillLines{VoucherFormatRecords::billLineTable(),
+                                       {
+                                           db::identity(QStringLiteral("ID"), &FormatLine::id),
+                                           db::column(QStringLiteral("格式ID"), &FormatLine::formatId),
+                                           db::column(QStringLiteral("X1"), &FormatLine::x1),
+                                           db::column(QStringLiteral("Y1"), &FormatLine::y1),
+                                           db::column(QStringLiteral("X2"), &FormatLine::x2),
+                                           db::column(QStringLiteral("Y2"), &FormatLine::y2),
+                                           db::column(QStringLiteral("W"), &FormatLine::w),
+                                       },
+                                       db::Unguarded{QStringLiteral("another module keeps it; nothing here writes it")}};
+
+// The row the window read still holds 高, 宽 and 格式代号 as read.
+void requireAsRead(const VoucherFormat& asRead)
+{
+    if (!db::exists(kFormats.select() + QStringLiteral(" WHERE [ID] = ? AND ") + kFormats.asRead(asRead).condition(),
+                    QVariantList{asRead.id} + kFormats.asRead(asRead).params()))
+        throw db::StaleRecord();
+}
+
+VoucherFormat setEveryRow(qint64 id, double high, double wide)
+{
+    // One format is kept: every row takes the size, as the suite reads any.
+    db::execute(QStringLiteral("UPDATE [凭证自定义格式] SET [高] = ?, [宽] = ?, [格式代号] = ?"), {high, wide, kCode});
+    const auto now = kFormats.readOne(kFormats.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
+    if (!now)
+        throw db::StaleRecord();
+    return *now;
+}
+
+template <class T>
+void overwriteRow(const db::Table<T>& table, const T& r)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const QString& c : table.updated()) {
+        sets << db::ident(c) + QStringLiteral(" = ?");
+        params << table.value(r, c);
+    }
+    params << r.id;
+    db::execute(QStringLiteral("UPDATE ") + db::ident(table.name()) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                    + QStringLiteral(" WHERE [ID] = ?"),
+                params);
+}
+
+FormatLine wholeWidth(FormatLine line)
+{
+    line.w = double(std::nearbyint(line.w));
+    return line;
+}
+
+} // namespace
+
+QList<VoucherFormat> VoucherFormatRecords::formats()
+{
+    return kFormats.read(kFormats.select());
+}
+
+PageSizeWritten VoucherFormatRecords::saveFormat(const std::optional<VoucherFormat>& asRead, double high, double wide)
+{
+    PageSizeWritten out;
+    db::guardedTransaction([&] {
+        const bool empty = !db::exists(QStringLiteral("SELECT [ID] FROM [凭证自定义格式]"));
+        if (empty) {
+            if (asRead)
+                throw db::StaleRecord(); // the row read is gone
+            VoucherFormat f;
+            f.code = kCode;
+            f.name = kName;
+            f.high = high;
+            f.wide = wide;
+            out.now = kFormats.insert(f);
+            out.created = true;
+            return;
+        }
+        if (!asRead)
+            throw db::StaleRecord(); // another user added the row meanwhile
+        requireAsRead(*asRead);
+        out.now = setEveryRow(asRead->id, high, wide);
+    });
+    return out;
+}
+
+PageSizeWritten VoucherFormatRecords::writePageSize(const VoucherFormat& asRead, double high, double wide)
+{
+    PageSizeWritten out;
+    db::guardedTransaction([&] {
+        requireAsRead(asRead);
+        out.now = setEveryRow(asRead.id, high, wide);
+    });
+    return out;
+}
+
+QList<FormatLine> VoucherFormatRecords::lines() { return kLines.read(kLines.select()); }
+QList<FormatText> VoucherFormatRecords::texts() { return kTexts.read(kTexts.select()); }
+QList<FormatField> VoucherFormatRecords::fields() { return kFields.read(kFields.select()); }
+QList<FormatLine> VoucherFormatRecords::billLines() { return kBillLines.read(kBillLines.select()); }
+
+FormatLine VoucherFormatRecords::insert(const FormatLine& line) { return kLines.insert(wholeWidth(line)); }
+FormatText VoucherFormatRecords::insert(const FormatText& text) { return kTexts.insert(text); }
+FormatField VoucherFormatRecords::insert(const FormatField& field) { return kFields.insert(field); }
+void VoucherFormatRecords::overwrite(const FormatLine& line) { overwriteRow(kLines, wholeWidth(line)); }
+void VoucherFormatRecords::overwrite(const FormatText& text) { overwriteRow(kTexts, text); }
+void VoucherFormatRecords::overwrite(const FormatField& field) { overwriteRow(kFields, field); }
+
+void VoucherFormatRecords::removeLine(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式线] WHERE [ID] = ?"), {id});
+}
+
+void VoucherFormatRecords::removeText(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式文字] WHERE [ID] = ?"), {id});
+}
+
+void VoucherFormatRecords::removeField(qint64 id)
+{
+    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式内容] WHERE [ID] = ?"), {id});
+}
+
+} // namespace vouchers

@@ -1,0 +1,138 @@
+#include "vouchers/voucher_format_rules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vouchers {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+bool isNumberText(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < t.size(); ++i) {
+        if (isDigit(t[i]))
+            ++digits;
+        else if (t[i] == QLatin1Char('.'))
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+double cellNumber(const QString& text)
+{
+    if (!isNumberText(text))
+        return 0;
+    return QLocale::c().toDouble(text.trimmed());
+}
+
+double leadingNumber(const QString& text)
+{
+    QString number;
+    bool signSeen = false;
+    bool pointSeen = false;
+    for (const QChar c : text) {
+        if (isBlank(c))
+            continue; // blanks are skipped wherever they stand
+        if (!signSeen && number.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            signSeen = true;
+            number += c;
+        } else if (isDigit(c)) {
+            signSeen = true;
+            number += c;
+        } else if (c == QLatin1Char('.') && !pointSeen) {
+            signSeen = true;
+            pointSeen = true;
+            number += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(number, &ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+qint64 roundHalfEven(double value)
+{
+    return qint64(std::nearbyint(value)); // the default rounding mode rounds halves to even
+}
+
+QString plainNumberText(double value)
+{
+    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QString singleText(double value)
+{
+    const float f = float(value);
+    // Seven significant digits are what a single keeps; the shortest text of
+    // the float itself gives 297.5 back as "297.5".
+    return plainNumberText(QString::number(f, 'g', 7).toDouble());
+}
+
+QString twoDecimals(double value)
+{
+    QString s = QString::number(value, 'f', 2);
+    if (s == QLatin1String("-0.00"))
+        s = QStringLiteral("0.00");
+    return s;
+}
+
+AxisPlacement placeAxis(double page, double viewport, double crossBarThickness)
+{
+    page = std::max(page, 0.0); // a negative size is drawn as none
+    AxisPlacement p;
+    if (page > viewport) {
+        p.offset = 0;
+        p.scrolls = true;
+        p.maximum = roundHalfEven(page - viewport + crossBarThickness + 45);
+    } else {
+        p.offset = (viewport - page) / 2;
+    }
+    return p;
+}
+
+QList<double> gridStops(double spacing, double extent, double from, double to)
+{
+    QList<double> out;
+    if (!(spacing > 0) || !std::isfinite(spacing) || !(extent > 0))
+        return out;
+    const double last = std::min(extent, to);
+    double first = std::max(1.0, std::ceil(std::max(from, 0.0) / spacing));
+    for (double i = first;; i += 1) {
+        const double y = i * spacing;
+        if (y > last + 1e-9)
+            break;
+        out << y;
+        if (out.size() > 100000)
+            break; // finer than the screen can show; stop before the paint stalls
+    }
+    return out;
+}
+
+} // namespace vouchers

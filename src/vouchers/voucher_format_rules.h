@@ -1,0 +1,46 @@
+#pragma once
+// Numbers and geometry of the voucher format designer, widget-free: the
+// number a cell must hold, the leading number of a typed size, where the page
+// sits in its viewport, and where the millimetre grid lines fall.
+
+#include <QList>
+#include <QString>
+
+namespace vouchers {
+
+// A cell holds a number when its trimmed text is an optional sign and at
+// least one digit, with one point at most ("-5", "2.", ".5"; not "", "-",
+// ".", "1e5", "1.2.3").
+bool isNumberText(const QString& text);
+// The cell's value when it holds a number, else 0.
+double cellNumber(const QString& text);
+// The number a typed size begins with: blanks skipped, an optional sign,
+// digits with one point at most; 0 when the text does not begin with one
+// ("290abc" gives 290, "abc" gives 0).
+double leadingNumber(const QString& text);
+
+// Rounds to the nearest whole number, halves to the even one.
+qint64 roundHalfEven(double value);
+// A stored value as plain decimal text: shortest form, no exponent
+// (290 gives "290", 297.5 gives "297.5").
+QString plainNumberText(double value);
+// A page size as the window keeps it, in single precision.
+QString singleText(double value);
+// A dragged or added position: exactly two decimals ("5.80", "-3.50").
+QString twoDecimals(double value);
+
+// Where the page sits along one axis of its viewport, all in mm: centred when
+// it fits, else at 0 with that axis's scroll bar enabled and its maximum
+// leaving 45 mm beyond the page and the other bar.
+struct AxisPlacement {
+    double offset = 0;
+    bool scrolls = false;
+    qint64 maximum = 0; // meaningful only when it scrolls
+};
+AxisPlacement placeAxis(double page, double viewport, double crossBarThickness);
+
+// Grid lines at spacing, 2 * spacing, ... up to extent, those within
+// [from, to]; none when the spacing is not above 0 (none at 0).
+QList<double> gridStops(double spacing, double extent, double from, double to);
+
+} // namespace vouchers

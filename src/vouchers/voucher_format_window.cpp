@@ -1,0 +1,939 @@
+#include "vouchers/voucher_format_window.h"
+
+#include "platform/ui.h"
+#include "shell/error_guard.h"
+#include "shell/input_boxes.h"
+#include "shell/shared_procedures.h"
+#include "shell/window_kit.h"
+#include "shell/workspace.h"
+#include "vouchers/number_cell_keys.h"
+#include "vouchers/voucher_format_rules.h"
+#include "vouchers/voucher_page.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTimer>
+
+#include <type_traits>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabBar>
+
+namespace vouchers {
+
+namespace {
+
+const QString kLineFormat = QStringLiteral("<序|<X1      |<Y1      |<X2      |<Y2      |线宽|");
+const QString kTextFormat = QStringLiteral("<序|<内容                |<L      |<T      |<字体 |<字号|<粗体|");
+const QString kFieldFormat = QStringLiteral("序|内容         |L      |T      |W     |行|字体 |字号|粗体|");
+const QString kPictureFormat = QStringLiteral("序|图片     |L      |T      |W      |H     |");
+
+constexpr int kTwip = 15; // twips per pixel
+
+QString idText(qint64 id)
+{
+    return id ? QString::number(id) : QString();
+}
+
+// Every column centred, the last (the ID) without width, 4850 twips wide.
+void setUpElementGrid(platform::FlexGrid* grid, const QString& format, const QList<int>& widths)
+{
+    shell::GridLayout layout;
+    layout.hiddenColumns = 1;
+    layout.widths = widths;
+    shell::setUpGrid(grid, format, layout);
+    for (int c = 0; c < grid->cols(); ++c) {
+        grid->setColAlignment(c, platform::AlignCenterCenter);
+        grid->setFixedAlignment(c, platform::AlignCenterCenter);
+    }
+    grid->resize(4850 / kTwip, grid->height());
+}
+
+shell::ErrorBox errorBox()
+{
+    return shell::ErrorBox::descriptionOnly();
+}
+
+} // namespace
+
+frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::SettingsForm(parent)
+{
+    setupUi(this);
+    Command11->hide(); // 删除格式 has no action
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3, Frame4, Frame5})
+        frame->setAutoFillBackground(true); // the raised panel covers the others
+    for (const char* tab : {"画线", "文字", "凭证内容", "插入图片", "页面设置"})
+        TabStrip1->addTab(QString::fromUtf8(tab));
+    StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
+
+    m_lines = std::make_unique<platform::RecordGrid<LineElement>>(MSFlexGrid1, m_elements.lines);
+    m_lines->numberColumn(LineNo)
+        .column(LineX1, [](const LineElement& e) { return e.x1; })
+        .column(LineY1, [](const LineElement& e) { return e.y1; })
+        .column(LineX2, [](const LineElement& e) { return e.x2; })
+        .column(LineY2, [](const LineElement& e) { return e.y2; })
+        .column(LineW, [](const LineElement& e) { return e.w; })
+        .column(LineId, [](const LineElement& e) { return idText(e.id); });
+    m_texts = std::make_unique<platform::RecordGrid<TextElement>>(MSFlexGrid2, m_elements.texts);
+    m_texts->numberColumn(TextNo)
+        .column(TextContent, [](const TextElement& e) { return e.content; })
+        .column(TextL, [](const TextElement& e) { return e.left; })
+        .column(TextT, [](const TextElement& e) { return e.top; })
+        .column(TextFont, [](const TextElement& e) { return e.font; })
+        .column(TextSize, [](const TextElement& e) { return e.size; })
+        .column(TextBold, [](const TextElement& e) { return e.bold; })
+        .column(TextId, [](const TextElement& e) { return idText(e.id); });
+    m_fields = std::make_unique<platform::RecordGrid<FieldElement>>(MSFlexGrid3, m_elements.fields);
+    m_fields->numberColumn(FieldNo)
+        .column(FieldContent, [](const FieldElement& e) { return e.content; })
+        .column(FieldL, [](const FieldElement& e) { return e.left; })
+        .column(FieldT, [](const FieldElement& e) { return e.top; })
+        .column(FieldW, [](const FieldElement& e) { return e.width; })
+        .column(FieldRows, [](const FieldElement& e) { return e.rows; })
+        .column(FieldFont, [](const FieldElement& e) { return e.font; })
+        .column(FieldSize, [](const FieldElement& e) { return e.size; })
+        .column(FieldBold, [](const FieldElement& e) { return e.bold; })
+        .column(FieldId, [](const FieldElement& e) { return idText(e.id); });
+    Picture3->setElements(&m_elements);
+    Picture3->resized = [this] { 纸张尺寸调整(); };
+
+    List1 = shell::named<QListWidget>(QStringLiteral("List1"), Frame3);
+    List1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192, 255, 255); }"));
+    List1->resize(1545 / kTwip, 4365 / kTwip);
+    List1->hide();
+    List1->addItems(fieldNames()); // FillFieldNameList
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    setUpEditors();
+
+    Text7 = shell::named<QLineEdit>(QStringLiteral("Text7"), Picture3->viewport());
+    {
+        QFont f(QStringLiteral("宋体"));
+        f.setPointSizeF(9);
+        Text7->setFont(f);
+    }
+    Text7->hide();
+    connect(Text7, &QLineEdit::textEdited, this, [this] { Text7_Change(); });
+    connect(Text7, &QLineEdit::returnPressed, this, [this] { Text7_KeyPress(13); });
+    Picture3->doubleClicked = [this](PageView::Hit hit) {
+        if (hit.target == PageView::Target::Text)
+            Label2_DblClick(hit.index);
+    };
+
+    using Target = PageView::Target;
+    Picture3->pageClicked = [this] { Picture4_Click(); };
+    Picture3->pressed = [this](PageView::Hit hit, QPointF at, Qt::MouseButton) {
+        if (hit.target == Target::Text)
+            Label2_MouseDown(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Field)
+            Label4_MouseDown(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Handle)
+            Picture5_MouseDown(hit.index, at.x(), at.y());
+    };
+    Picture3->moved = [this](PageView::Hit hit, QPointF at) {
+        if (hit.target == Target::Text)
+            Label2_MouseMove(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Field)
+            Label4_MouseMove(hit.index, twipsOfMm(at.x()), twipsOfMm(at.y()));
+        else if (hit.target == Target::Handle)
+            Picture5_MouseMove(hit.index, at.x(), at.y());
+    };
+    Picture3->released = [this](PageView::Hit hit) {
+        if (hit.target == Target::Text)
+            Label2_MouseUp(hit.index);
+        else if (hit.target == Target::Field)
+            Label4_MouseUp(hit.index);
+        else if (hit.target == Target::Handle)
+            Picture5_MouseUp(hit.index);
+    };
+
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid3_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+}
+
+frm自定义凭证格式::~frm自定义凭证格式()
+{
+    // The editors' hooks reach this window's members.
+    for (platform::FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
+        grid->closeActiveEditor();
+}
+
+void frm自定义凭证格式::onLoad()
+{
+    shell::guarded([this] {
+        Picture1->resize(5600 / kTwip, Picture1->height());
+        for (QGroupBox* frame : {Frame2, Frame3, Frame4, Frame5, Frame1})
+            frame->raise();
+        // Widths that fit each grid's 4850 twips without a scroll bar.
+        setUpElementGrid(MSFlexGrid1, kLineFormat, {28, 58, 58, 58, 58, 40});
+        setUpElementGrid(MSFlexGrid2, kTextFormat, {28, 90, 42, 42, 44, 34, 34});
+        setUpElementGrid(MSFlexGrid3, kFieldFormat, {28, 70, 38, 38, 38, 24, 38, 30, 30});
+        setUpElementGrid(MSFlexGrid4, kPictureFormat, {28, 90, 48, 48, 48, 48});
+        layOut();
+
+        PageHeight = 0;
+        PageWidth = 0;
+        FormatCode.clear();
+        FormatId = 0;
+        m_format.reset();
+        for (const VoucherFormat& f : VoucherFormatRecords::formats()) {
+            PageHeight = float(f.high);
+            PageWidth = float(f.wide);
+            FormatCode = f.code;
+            FormatId = f.id;
+            m_format = f;
+        }
+
+        if (!FormatCode.isEmpty()) {
+            刷新格式();
+            return;
+        }
+        Command10->setEnabled(false);
+        Command11->setEnabled(false);
+        Picture1->setEnabled(true);
+        Picture3->show();
+        TabStrip1->setCurrentIndex(4);
+        raisePanel(4);
+        Text3->setText(QStringLiteral("290"));
+        Text4->setText(QStringLiteral("210"));
+        清除格式();
+        m_elements.clear();
+        纸张尺寸调整();
+    }, errorBox());
+}
+
+void frm自定义凭证格式::刷新格式()
+{
+    Picture3->hideHandles();
+    closeEditors();
+    Text3->setText(singleText(PageHeight));
+    Text4->setText(singleText(PageWidth));
+    纸张尺寸调整();
+    Command11->setEnabled(true);
+    TabStrip1->setCurrentIndex(0);
+    loadElements();
+    raisePanel(0);
+    Command10->setEnabled(true);
+    Picture1->setEnabled(true);
+    Picture3->show();
+}
+
+void frm自定义凭证格式::loadElements()
+{
+    // Every element goes, then every stored row comes: the rows are read
+    // first, so the page's items are reused for the elements read back.
+    QList<FormatLine> lines;
+    QList<FormatText> texts;
+    QList<FormatField> fields;
+    try {
+        lines = VoucherFormatRecords::lines();
+        texts = VoucherFormatRecords::texts();
+        fields = VoucherFormatRecords::fields();
+    } catch (...) {
+        清除格式();
+        throw;
+    }
+    m_elements.load(lines, texts, fields);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command6->setEnabled(false);
+}
+
+void frm自定义凭证格式::清除格式()
+{
+    m_elements.clear();
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command6->setEnabled(false);
+}
+
+void frm自定义凭证格式::图片列表()
+{
+    shell::guarded([this] {
+        QList<LineElement> listed;
+        for (const FormatLine& row : VoucherFormatRecords::billLines()) {
+            LineElement e = lineElement(row);
+            e.id = 0; // not a row of this format: the save would add it
+            e.drawn = false;
+            e.serial = m_elements.nextSerial();
+            listed << e;
+        }
+        m_elements.lines.setRecords(listed);
+    }, errorBox());
+}
+
+void frm自定义凭证格式::纸张尺寸调整()
+{
+    Picture3->setPageSize(leadingNumber(Text3->text()), leadingNumber(Text4->text()));
+    Picture3->setGrid(Check1->isChecked(), leadingNumber(Text6->text()), leadingNumber(Text5->text()));
+    Picture3->relayout();
+}
+
+void frm自定义凭证格式::Command10_Click()
+{
+    if (!m_format)
+        return; // enabled only while a format row exists
+    shell::guarded([this] {
+        const PageSizeWritten written =
+            VoucherFormatRecords::writePageSize(*m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()));
+        m_format = written.now;
+        PageHeight = float(written.now.high);
+        PageWidth = float(written.now.wide);
+        FormatCode = written.now.code;
+        纸张尺寸调整();
+    }, errorBox(), shell::Conflicts{});
+}
+
+void frm自定义凭证格式::Command13_Click()
+{
+    shell::guarded([this] {
+        if (const auto bad = m_elements.firstBadNumber()) {
+            platform::ui().message(QStringLiteral("【%1】第%2行【%3】不是有效的数字，请修改后再保存！")
+                                       .arg(bad->panel)
+                                       .arg(bad->row)
+                                       .arg(bad->column),
+                                   platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
+            return;
+        }
+        const PageSizeWritten written =
+            VoucherFormatRecords::saveFormat(m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()));
+        m_format = written.now;
+        PageHeight = float(written.now.high);
+        PageWidth = float(written.now.wide);
+        FormatCode = written.now.code;
+        if (written.created) {
+            FormatId = written.now.id;
+            Command10->setEnabled(true);
+            纸张尺寸调整();
+        }
+        saveElements();
+        刷新格式();
+    }, errorBox(), shell::Conflicts{});
+}
+
+namespace {
+
+// One kind's rows, one by one: a new element gets its row and ID at once, so
+// a later failure keeps what was written and the IDs that go with it.
+template <class E, class Row>
+void saveKind(platform::RecordList<E>& list, qint64 formatId, Row (*rowOf)(const E&, qint64))
+{
+    for (int i = 0; i < list.count(); ++i) {
+        const Row row = rowOf(*list.at(i), formatId);
+        if (row.id == 0) {
+            const qint64 id = VoucherFormatRecords::insert(row).id;
+            list.change(i, [id](E& e) { e.id = id; });
+        } else {
+            VoucherFormatRecords::overwrite(row);
+        }
+    }
+}
+
+} // namespace
+
+void frm自定义凭证格式::saveElements()
+{
+    saveKind(m_elements.lines, FormatId, &lineRow);
+    saveKind(m_elements.texts, FormatId, &textRow);
+    saveKind(m_elements.fields, FormatId, &fieldRow);
+}
+
+void frm自定义凭证格式::Command14_Click()
+{
+    shell::closeForm(this);
+}
+
+void frm自定义凭证格式::Check1_Click()
+{
+    纸张尺寸调整();
+}
+
+void frm自定义凭证格式::TabStrip1_Click()
+{
+    Picture3->hideHandles();
+    const int tab = TabStrip1->currentIndex();
+    if (tab >= 0)
+        raisePanel(tab);
+}
+
+void frm自定义凭证格式::raisePanel(int tab)
+{
+    QGroupBox* frames[] = {Frame1, Frame2, Frame3, Frame4, Frame5};
+    if (tab < 0 || tab > 4)
+        return;
+    frames[tab]->show();
+    frames[tab]->raise();
+}
+
+void frm自定义凭证格式::Form_Activate()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->showMaximized();
+}
+
+void frm自定义凭证格式::showEvent(QShowEvent* event)
+{
+    shell::SettingsForm::showEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = shell::workspaceArea();
+    if (!frame || !area || m_hookedFrame == frame)
+        return;
+    m_hookedFrame = frame;
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active && active == m_hookedFrame && m_lastActive != active)
+            Form_Activate();
+        if (active)
+            m_lastActive = active;
+    });
+    if (area->activeSubWindow() == frame) {
+        m_lastActive = frame;
+        Form_Activate();
+    }
+}
+
+void frm自定义凭证格式::resizeEvent(QResizeEvent* event)
+{
+    shell::SettingsForm::resizeEvent(event);
+    layOut();
+}
+
+void frm自定义凭证格式::layOut()
+{
+    // The bars along the bottom, the panel along the left, the viewport in
+    // what is left (in twips as designed: 30 beside the panel, 45 short of
+    // the edges).
+    const int w = width();
+    const int h = height();
+    const int statusHeight = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, h - statusHeight, w, statusHeight);
+    const int barHeight = 615 / kTwip;
+    Picture2->setGeometry(0, h - statusHeight - barHeight, w, barHeight);
+    Line1->setGeometry(0, 30 / kTwip, w + 30 / kTwip, 1);
+    Picture1->setGeometry(0, 0, Picture1->width(), std::max(0, h - statusHeight - barHeight));
+    const int left = Picture1->x() + Picture1->width() + 30 / kTwip;
+    Picture3->setGeometry(left, Picture1->y(), std::max(0, w - left - 45 / kTwip),
+                          std::max(0, h - barHeight - statusHeight - 45 / kTwip));
+    Command14->move(w - Command13->x() - Command14->width(), Command14->y());
+}
+
+// ---------------------------------------------------------------------------
+// Selecting
+
+int frm自定义凭证格式::chosenRow(int kind) const
+{
+    const platform::RecordListBase* lists[] = {&m_elements.lines, &m_elements.texts, &m_elements.fields};
+    const platform::FlexGrid* grids[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
+    int index = -1;
+    if (kind == 0)
+        index = m_elements.lines.indexOf(m_chosen[0]);
+    else if (kind == 1)
+        index = m_elements.texts.indexOf(m_chosen[1]);
+    else
+        index = m_elements.fields.indexOf(m_chosen[2]);
+    if (index >= 0)
+        return index + 1;
+    const platform::FlexGrid* grid = grids[kind];
+    return grid->row() >= 1 && grid->row() <= lists[kind]->count() ? grid->row() : 1;
+}
+
+void frm自定义凭证格式::closeEditors()
+{
+    for (platform::FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
+        grid->closeActiveEditor();
+    List1->hide();
+}
+
+void frm自定义凭证格式::MSFlexGrid1_Click()
+{
+    MSFlexGrid1->closeActiveEditor();
+    const int row = m_lines->currentRow();
+    if (row < 0)
+        return;
+    const LineElement& e = *m_elements.lines.at(row - 1);
+    m_chosen[0] = e.serial;
+    Picture3->placeHandle(0, e.from);
+    Picture3->placeHandle(1, e.to);
+    MSFlexGrid1->activate(row, MSFlexGrid1->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor()));
+    Command2->setEnabled(true);
+}
+
+void frm自定义凭证格式::MSFlexGrid2_Click()
+{
+    MSFlexGrid2->closeActiveEditor();
+    const int row = m_texts->currentRow();
+    if (row < 0)
+        return;
+    m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
+    m_chosen[1] = m_elements.texts.at(row - 1)->serial;
+    MSFlexGrid2->activate(row, MSFlexGrid2->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
+    Command4->setEnabled(true);
+}
+
+void frm自定义凭证格式::MSFlexGrid3_Click()
+{
+    MSFlexGrid3->closeActiveEditor();
+    List1->hide(); // a name lands only in the row the list was opened for
+    const int row = m_fields->currentRow();
+    if (row < 0)
+        return;
+    m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
+    m_chosen[2] = m_elements.fields.at(row - 1)->serial;
+    MSFlexGrid3->activate(row, MSFlexGrid3->col());
+    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
+    Command6->setEnabled(true);
+}
+
+void frm自定义凭证格式::Picture4_Click()
+{
+    Picture3->hideHandles();
+    Text7->hide();
+    for (int i = 0; i < m_elements.texts.count(); ++i)
+        if (m_elements.texts.at(i)->marked)
+            m_elements.texts.change(i, [](TextElement& e) { e.marked = false; });
+    for (int i = 0; i < m_elements.fields.count(); ++i)
+        if (m_elements.fields.at(i)->marked)
+            m_elements.fields.change(i, [](FieldElement& e) { e.marked = false; });
+    closeEditors();
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command6->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Cell editors: a number cell takes the decimal keys; Enter writes the cell,
+// applies the row to its element and moves one column on.
+
+void frm自定义凭证格式::setUpEditors()
+{
+    const auto tint = [](QLineEdit* box) { box->setStyleSheet(QStringLiteral("background: rgb(210, 234, 236);")); };
+    const auto decimal = [tint](QLineEdit* box) {
+        tint(box);
+        installNumberCellKeys(box);
+    };
+    for (int col = LineX1; col <= LineW; ++col) {
+        MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
+                                   [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
+        MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(0, row, col); });
+    }
+    for (int col = TextContent; col <= TextT; ++col) {
+        const auto setup = col == TextContent ? platform::FlexGrid::TextSetup([tint](QLineEdit* box) {
+            tint(box);
+            shell::holdToColumn(box, VoucherFormatRecords::textTable(), QStringLiteral("内容"));
+        })
+                                              : platform::FlexGrid::TextSetup(decimal);
+        MSFlexGrid2->setTextEditor(col, QStringLiteral("Text2"), {}, {}, setup,
+                                   [this](int row) { m_elements.texts.change(row - 1, [](TextElement&) {}); });
+        MSFlexGrid2->setTextEnterCheck(col, [this, col](int row) { return enterCell(1, row, col); });
+    }
+    for (int col = FieldL; col <= FieldRows; ++col) {
+        MSFlexGrid3->setTextEditor(col, QStringLiteral("Text8"), {}, {}, decimal,
+                                   [this](int row) { m_elements.fields.change(row - 1, [](FieldElement&) {}); });
+        MSFlexGrid3->setTextEnterCheck(col, [this, col](int row) { return enterCell(2, row, col); });
+    }
+    for (int col = TextFont; col <= TextBold; ++col)
+        MSFlexGrid2->setButtonEditor(col, QStringLiteral("Command15"), QStringLiteral("…"), [this](int) { Command15_Click(); });
+    for (int col : {int(FieldContent), int(FieldFont), int(FieldSize), int(FieldBold)})
+        MSFlexGrid3->setButtonEditor(col, QStringLiteral("Command16"), QStringLiteral("…"), [this](int) { Command16_Click(); });
+}
+
+bool frm自定义凭证格式::enterCell(int kind, int row, int col)
+{
+    platform::FlexGrid* grid = kind == 0 ? MSFlexGrid1 : kind == 1 ? MSFlexGrid2 : MSFlexGrid3;
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return true;
+    const QString text = box->text();
+    const bool numberCell = !(kind == 1 && col == TextContent);
+    const auto refuse = [](const QString& message) {
+        platform::ui().message(message, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());
+        return false;
+    };
+    if (numberCell && !isNumberText(text))
+        return refuse(QStringLiteral("请输入有效的数字！"));
+    if (kind == 0 && col == LineW && roundHalfEven(cellNumber(text)) < 1)
+        return refuse(QStringLiteral("线宽不能小于1！"));
+    const int i = row - 1;
+    if (kind == 0) {
+        m_elements.lines.change(i, [&](LineElement& e) {
+            QString* cells[] = {nullptr, &e.x1, &e.y1, &e.x2, &e.y2, &e.w};
+            *cells[col] = text;
+            applyCells(e);
+        });
+        const LineElement& e = *m_elements.lines.at(i);
+        Picture3->placeHandle(0, e.from);
+        Picture3->placeHandle(1, e.to);
+    } else if (kind == 1) {
+        m_elements.texts.change(i, [&](TextElement& e) {
+            QString* cells[] = {nullptr, &e.content, &e.left, &e.top};
+            *cells[col] = text;
+            e.caption = e.content;
+            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+        });
+    } else {
+        m_elements.fields.change(i, [&](FieldElement& e) {
+            QString* cells[] = {nullptr, nullptr, &e.left, &e.top, &e.width, &e.rows};
+            *cells[col] = text;
+            e.sizesToCaption = false;
+            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+            e.widthMm = cellNumber(e.width);
+        });
+    }
+    if (col < grid->cols() - 2) {
+        // On to the next column once this box has gone.
+        QTimer::singleShot(0, this, [this, grid, row, col, kind] {
+            if (row >= grid->rows())
+                return;
+            grid->setCurrent(row, col + 1);
+            if (kind == 0)
+                MSFlexGrid1_Click();
+            else if (kind == 1)
+                MSFlexGrid2_Click();
+            else
+                MSFlexGrid3_Click();
+        });
+    } else {
+        QTimer::singleShot(0, this, [grid, row, col] {
+            if (row < grid->rows())
+                grid->activate(row, col); // on 线宽 the editor stays
+        });
+    }
+    return true;
+}
+
+void frm自定义凭证格式::Command15_Click()
+{
+    font(false);
+}
+
+void frm自定义凭证格式::Command16_Click()
+{
+    const int row = m_fields->currentRow();
+    if (row < 0)
+        return;
+    if (MSFlexGrid3->col() != FieldContent) {
+        font(true);
+        return;
+    }
+    // The list drops below the cell, or above it near the panel's bottom.
+    const QRect cell = MSFlexGrid3->cellRect(row, FieldContent);
+    const QPoint topLeft = MSFlexGrid3->viewport()->mapTo(Frame3, cell.topLeft());
+    int top = topLeft.y() + cell.height();
+    if (Frame3->height() - 2 < top + List1->height())
+        top = topLeft.y() - List1->height();
+    List1->move(topLeft.x(), top);
+    List1->setVisible(!List1->isVisible());
+    if (List1->isVisible())
+        List1->raise();
+    m_listRow = row;
+}
+
+void frm自定义凭证格式::List1_Click()
+{
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || m_listRow < 1 || m_listRow > m_elements.fields.count())
+        return;
+    const QString name = item->text();
+    m_elements.fields.change(m_listRow - 1, [&](FieldElement& e) {
+        e.content = name;
+        e.caption = name;
+    });
+    List1->hide();
+}
+
+void frm自定义凭证格式::font(bool field)
+{
+    const int row = field ? m_fields->currentRow() : m_texts->currentRow();
+    if (row < 0)
+        return;
+    platform::FontChoice preset;
+    if (field) {
+        const FieldElement& e = *m_elements.fields.at(row - 1);
+        preset = {e.font, isNumberText(e.size) ? cellNumber(e.size) : 9, isYes(e.bold), false, false};
+    } else {
+        const TextElement& e = *m_elements.texts.at(row - 1);
+        preset = {e.font, isNumberText(e.size) ? cellNumber(e.size) : 9, isYes(e.bold), false, false};
+    }
+    const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
+    if (!chosen)
+        return; // a cancelled dialog changes nothing
+    const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
+    const QString size = plainNumberText(float(chosen->pointSize));
+    if (field) {
+        m_elements.fields.change(row - 1, [&](FieldElement& e) {
+            e.font = look.family;
+            e.size = size;
+            e.bold = yesNo(look.bold);
+            e.look = look;
+            // Fitted once to its caption in the new font, then fixed again.
+            const double fitted = Picture3->fittedWidthMm(e.caption, look);
+            e.width = twoDecimals(fitted);
+            e.widthMm = fitted;
+            e.sizesToCaption = false;
+        });
+    } else {
+        m_elements.texts.change(row - 1, [&](TextElement& e) {
+            e.font = look.family;
+            e.size = size;
+            e.bold = yesNo(look.bold);
+            e.look = look;
+        });
+    }
+}
+
+void frm自定义凭证格式::Label2_DblClick(int index)
+{
+    const PageLabelItem* label = Picture3->textItem(index - 1);
+    if (!label)
+        return;
+    Dragging = false;
+    m_text7Row = index;
+    const QRect at = Picture3->mapFromScene(label->mapToScene(label->boundingRect())).boundingRect();
+    Text7->setGeometry(at.adjusted(0, 0, 1, 1));
+    Text7->setText(label->caption());
+    Text7->show();
+    Text7->raise();
+    Text7->setFocus();
+    Text7->selectAll();
+    MSFlexGrid2->closeActiveEditor();
+    MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
+}
+
+void frm自定义凭证格式::Text7_Change()
+{
+    const int row = m_text7Row;
+    if (row < 1 || row > m_elements.texts.count())
+        return;
+    const QString text = Text7->text();
+    m_elements.texts.change(row - 1, [&](TextElement& e) {
+        e.caption = text;
+        e.content = text;
+    });
+    const PageLabelItem* label = Picture3->textItem(row - 1);
+    const double px = Picture3->pixelsPerMm() * Picture3->zoom();
+    Text7->resize(int((label->sizeMm().width() + 3) * px), Text7->height());
+    // The texts grid's editor shows its current cell.
+    if (auto* box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()); box && MSFlexGrid2->row() == row)
+        box->setText(MSFlexGrid2->textMatrix(row, MSFlexGrid2->col()));
+}
+
+void frm自定义凭证格式::Text7_KeyPress(int key)
+{
+    if (key == 13)
+        Text7->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Adding and deleting
+
+void frm自定义凭证格式::Command1_Click()
+{
+    LineElement e = lineTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.lines.append(e);
+    MSFlexGrid1->setCurrent(i + 1, std::max(1, MSFlexGrid1->col()));
+    MSFlexGrid1_Click();
+}
+
+void frm自定义凭证格式::Command3_Click()
+{
+    TextElement e = textTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.texts.append(e);
+    MSFlexGrid2->setCurrent(i + 1, std::max(1, MSFlexGrid2->col()));
+    MSFlexGrid2_Click();
+}
+
+void frm自定义凭证格式::Command5_Click()
+{
+    FieldElement e = fieldTemplate();
+    e.serial = m_elements.nextSerial();
+    const int i = m_elements.fields.append(e);
+    MSFlexGrid3->setCurrent(i + 1, FieldContent);
+    MSFlexGrid3_Click();
+}
+
+namespace {
+
+// The element of the grid's current row goes: its row first, at once, when
+// it was saved; then the later elements move up and show their own rows.
+template <class E>
+void removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(qint64))
+{
+    const qint64 id = list.at(row - 1)->id;
+    if (id)
+        removeRow(id);
+    list.removeAt(row - 1);
+    for (int i = row - 1; i < list.count(); ++i)
+        list.change(i, [](E& e) { applyCells(e); });
+}
+
+
+bool confirmed(const QString& question)
+{
+    return platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::Question,
+                                  QStringLiteral("系统提示"))
+        == platform::Answer::Yes;
+}
+
+} // namespace
+
+void frm自定义凭证格式::Command2_Click()
+{
+    if (m_elements.lines.isEmpty())
+        return;
+    const int row = chosenRow(0);
+    if (!confirmed(QStringLiteral("确认要删除第【%1】条线段？").arg(row)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.lines, row, &VoucherFormatRecords::removeLine);
+        Picture4_Click();
+    }, errorBox());
+}
+
+void frm自定义凭证格式::Command4_Click()
+{
+    if (m_elements.texts.isEmpty())
+        return;
+    const int row = chosenRow(1);
+    if (!confirmed(QStringLiteral("确认要删除【%1】这段文字吗？").arg(m_elements.texts.at(row - 1)->content)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.texts, row, &VoucherFormatRecords::removeText);
+        Picture4_Click();
+    }, errorBox());
+}
+
+void frm自定义凭证格式::Command6_Click()
+{
+    if (m_elements.fields.isEmpty())
+        return;
+    const int row = chosenRow(2);
+    if (!confirmed(QStringLiteral("确认要删除【%1】这个凭证内容吗？").arg(m_elements.fields.at(row - 1)->content)))
+        return;
+    shell::guarded([&] {
+        closeEditors();
+        removeElement(m_elements.fields, row, &VoucherFormatRecords::removeField);
+        Picture4_Click();
+    }, errorBox());
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+// A drag shows the grid's current cell in the grid's open editor, as "0.00"
+// where it holds a number.
+void frm自定义凭证格式::showCurrentCellInEditor(platform::FlexGrid* grid)
+{
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return;
+    const QString cell = grid->textMatrix(grid->row(), grid->col());
+    box->setText(isNumberText(cell) ? twoDecimals(cellNumber(cell)) : cell);
+}
+
+void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
+{
+    Dragging = true;
+    DragOffsetX = x / kDragDivisor;
+    DragOffsetY = y / kDragDivisor;
+    MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
+    if (const TextElement* e = m_elements.texts.at(index - 1))
+        m_chosen[1] = e->serial;
+}
+
+void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
+{
+    Dragging = true;
+    DragOffsetX = x / kDragDivisor;
+    DragOffsetY = y / kDragDivisor;
+    MSFlexGrid3->setCurrent(index, std::max(1, MSFlexGrid3->col()));
+    if (const FieldElement* e = m_elements.fields.at(index - 1))
+        m_chosen[2] = e->serial;
+}
+
+template <class E>
+void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int index, double x, double y)
+{
+    if (!Dragging || index < 1 || index > list.count())
+        return;
+    list.change(index - 1, [&](E& e) {
+        e.at = QPointF(draggedEdge(e.at.x(), x, DragOffsetX), draggedEdge(e.at.y(), y, DragOffsetY));
+        e.left = twoDecimals(e.at.x());
+        e.top = twoDecimals(e.at.y());
+    });
+    showCurrentCellInEditor(std::is_same_v<E, TextElement> ? MSFlexGrid2 : MSFlexGrid3);
+}
+
+void frm自定义凭证格式::Label2_MouseMove(int index, double x, double y)
+{
+    dragLabel(m_elements.texts, index, x, y);
+}
+
+void frm自定义凭证格式::Label4_MouseMove(int index, double x, double y)
+{
+    dragLabel(m_elements.fields, index, x, y);
+}
+
+void frm自定义凭证格式::Label2_MouseUp(int)
+{
+    Dragging = false;
+}
+
+void frm自定义凭证格式::Label4_MouseUp(int)
+{
+    Dragging = false;
+}
+
+void frm自定义凭证格式::Picture5_MouseDown(int, double x, double y)
+{
+    DragOffsetX = x;
+    DragOffsetY = y;
+    Dragging = true;
+}
+
+void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
+{
+    if (!Dragging || (index != 0 && index != 1))
+        return;
+    QGraphicsRectItem* handle = Picture3->handle(index);
+    handle->setPos(handle->pos() + QPointF(x - DragOffsetX, y - DragOffsetY));
+    if (m_elements.lines.isEmpty())
+        return;
+    const int row = chosenRow(0);
+    const QPointF end = handle->pos() + handle->rect().center();
+    m_elements.lines.change(row - 1, [&](LineElement& e) {
+        (index == 0 ? e.from : e.to) = end;
+        e.x1 = twoDecimals(e.from.x());
+        e.y1 = twoDecimals(e.from.y());
+        e.x2 = twoDecimals(e.to.x());
+        e.y2 = twoDecimals(e.to.y());
+    });
+    showCurrentCellInEditor(MSFlexGrid1);
+}
+
+void frm自定义凭证格式::Picture5_MouseUp(int)
+{
+    Dragging = false;
+}
+
+} // namespace vouchers

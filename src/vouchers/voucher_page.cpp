@@ -1,0 +1,477 @@
+#include "vouchers/voucher_page.h"
+
+#include "vouchers/voucher_format_rules.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QMouseEvent>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPen>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace vouchers {
+
+namespace {
+
+// The bars keep the thickness they have at design: 315 twips.
+constexpr int kBarPixels = 21;
+// A handle is 85 twips square.
+constexpr double kHandleMm = 1.5;
+
+// The page itself draws nothing: the view's background paints it, so the
+// origin mark and the grid lie beneath every element.
+class PageItem : public QGraphicsItem {
+public:
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
+QFont originFont()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(9);
+    return f;
+}
+
+} // namespace
+
+QFont labelFont(const LabelFont& look)
+{
+    QFont f(look.family);
+    f.setPointSizeF(look.pointSize > 0 ? look.pointSize : 9);
+    f.setBold(look.bold);
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+
+PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back)
+{
+}
+
+void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
+{
+    if (m_measured && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
+        return;
+    prepareGeometryChange();
+    const bool remeasure = !m_measured || caption != m_caption || !(font == m_look);
+    m_caption = caption;
+    m_fixedWidth = fixedWidthMm;
+    if (!(font == m_look) || !m_measured) {
+        m_look = font;
+        m_font = labelFont(font);
+    }
+    if (remeasure) {
+        const QFontMetricsF fm(m_font);
+        m_natural = QSizeF(fm.horizontalAdvance(m_caption) / m_pxPerMm, fm.height() / m_pxPerMm);
+        m_measured = true;
+    }
+    m_size = m_natural;
+    if (m_fixedWidth >= 0)
+        m_size.setWidth(m_fixedWidth);
+    update();
+}
+
+void PageLabelItem::setMarked(bool marked)
+{
+    if (m_marked == marked)
+        return;
+    m_marked = marked;
+    update();
+}
+
+QRectF PageLabelItem::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), m_size);
+}
+
+void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->fillRect(boundingRect(), m_back);
+    painter->save();
+    painter->scale(1 / m_pxPerMm, 1 / m_pxPerMm);
+    painter->setFont(m_font);
+    painter->setPen(m_text);
+    const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
+    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+    if (m_marked) {
+        QPen pen(m_text, 1);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(px.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+// ---------------------------------------------------------------------------
+
+PageView::PageView(QWidget* parent) : QGraphicsView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setBackgroundRole(QPalette::Dark);
+
+    m_scene = new QGraphicsScene(this);
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    setScene(m_scene);
+    m_page = new PageItem;
+    m_page->setFlag(QGraphicsItem::ItemHasNoContents);
+    m_scene->addItem(m_page);
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setEnabled(false);
+        bar->setRange(0, 0);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setX(-v); viewport()->update(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setY(-v); viewport()->update(); });
+    for (int i = 0; i < 2; ++i) {
+        m_handles[i] = new QGraphicsRectItem(QRectF(0, 0, kHandleMm, kHandleMm), m_page);
+        m_handles[i]->setBrush(QColor(0, 0, 128));
+        m_handles[i]->setPen(Qt::NoPen);
+        m_handles[i]->setZValue(1);
+        m_handles[i]->hide();
+    }
+    applyTransform();
+}
+
+PageView::~PageView() = default;
+
+void PageView::placeHandle(int i, const QPointF& centre)
+{
+    m_handles[i]->setPos(centre - QPointF(kHandleMm / 2, kHandleMm / 2));
+    m_handles[i]->show();
+}
+
+void PageView::hideHandles()
+{
+    m_handles[0]->hide();
+    m_handles[1]->hide();
+}
+
+QGraphicsItem* PageView::itemOf(Hit hit) const
+{
+    switch (hit.target) {
+    case Target::Text: return textItem(hit.index - 1);
+    case Target::Field: return fieldItem(hit.index - 1);
+    case Target::Handle: return hit.index == 0 || hit.index == 1 ? m_handles[hit.index] : nullptr;
+    case Target::None: break;
+    }
+    return nullptr;
+}
+
+PageView::Hit PageView::hitAt(const QPoint& viewportPos) const
+{
+    for (QGraphicsItem* item : items(viewportPos)) {
+        if (!item->isVisible())
+            continue;
+        for (int i = 0; i < 2; ++i)
+            if (item == m_handles[i])
+                return {Target::Handle, i};
+        const auto t = std::find(m_texts.begin(), m_texts.end(), item);
+        if (t != m_texts.end())
+            return {Target::Text, int(t - m_texts.begin()) + 1};
+        const auto f = std::find(m_fields.begin(), m_fields.end(), item);
+        if (f != m_fields.end())
+            return {Target::Field, int(f - m_fields.begin()) + 1};
+    }
+    return {};
+}
+
+QPointF PageView::pointIn(Hit hit, const QPoint& viewportPos) const
+{
+    QGraphicsItem* item = itemOf(hit);
+    return item ? item->mapFromScene(mapToScene(viewportPos)) : QPointF();
+}
+
+void PageView::mousePressEvent(QMouseEvent* event)
+{
+    const Hit hit = hitAt(event->position().toPoint());
+    if (hit.target == Target::None) {
+        m_grab = {};
+        if (event->button() == Qt::LeftButton && m_pageSize.isValid()
+            && QRectF(m_page->pos(), m_pageSize).contains(mapToScene(event->position().toPoint())) && pageClicked)
+            pageClicked();
+        return;
+    }
+    m_grab = hit;
+    if (pressed)
+        pressed(hit, pointIn(hit, event->position().toPoint()), event->button());
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_grab.target != Target::None && moved)
+        moved(m_grab, pointIn(m_grab, event->position().toPoint()));
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_grab.target == Target::None)
+        return;
+    const Hit grab = m_grab;
+    m_grab = {};
+    if (released)
+        released(grab);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const Hit hit = hitAt(event->position().toPoint());
+    if (hit.target == Target::None)
+        return;
+    m_grab = hit;
+    if (doubleClicked)
+        doubleClicked(hit);
+}
+
+double PageView::pixelsPerMm() const
+{
+    return logicalDpiX() / 25.4;
+}
+
+double PageView::fittedWidthMm(const QString& caption, const LabelFont& font) const
+{
+    return QFontMetricsF(labelFont(font)).horizontalAdvance(caption) / pixelsPerMm();
+}
+
+void PageView::setZoom(double zoom)
+{
+    m_zoom = zoom > 0 ? zoom : 1;
+    applyTransform();
+}
+
+void PageView::applyTransform()
+{
+    const double s = pixelsPerMm() * m_zoom;
+    setTransform(QTransform::fromScale(s, s));
+    const QSizeF v = viewportMm();
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), v));
+    setSceneRect(QRectF(QPointF(0, 0), v));
+}
+
+QSizeF PageView::viewportMm() const
+{
+    const double s = pixelsPerMm() * m_zoom;
+    return QSizeF(viewport()->width() / s, viewport()->height() / s);
+}
+
+double PageView::barThicknessMm() const
+{
+    return kBarPixels / (pixelsPerMm() * m_zoom);
+}
+
+QPointF PageView::pagePosition() const
+{
+    return m_page->pos();
+}
+
+void PageView::setElements(PageElements* elements)
+{
+    m_elements = elements;
+    follow(elements->lines, m_lines, &PageView::makeLine, &PageView::updateLine);
+    follow(elements->texts, m_texts, &PageView::makeText, &PageView::updateText);
+    follow(elements->fields, m_fields, &PageView::makeField, &PageView::updateField);
+}
+
+template <class T, class Item>
+void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),
+                      void (PageView::*update)(Item*, const T&))
+{
+    // A reset updates the items there are and adds or drops only the
+    // difference, the last first: a reload of the same format makes no item.
+    auto rebuild = [this, &list, &items, make, update] {
+        const size_t n = size_t(list.count());
+        while (items.size() > n) {
+            delete items.back();
+            items.pop_back();
+        }
+        for (size_t i = 0; i < items.size(); ++i)
+            (this->*update)(items[i], *list.at(int(i)));
+        items.reserve(n);
+        for (size_t i = items.size(); i < n; ++i)
+            items.push_back((this->*make)(*list.at(int(i))));
+    };
+    rebuild();
+    connect(&list, &platform::RecordListBase::reset, this, rebuild);
+    connect(&list, &platform::RecordListBase::inserted, this, [this, &list, &items, make](int i) {
+        items.insert(items.begin() + i, (this->*make)(*list.at(i)));
+    });
+    connect(&list, &platform::RecordListBase::removed, this, [&items](int i) {
+        delete items[size_t(i)];
+        items.erase(items.begin() + i);
+    });
+    connect(&list, &platform::RecordListBase::changed, this, [this, &list, &items, update](int i) {
+        (this->*update)(items[size_t(i)], *list.at(i));
+    });
+}
+
+QGraphicsLineItem* PageView::makeLine(const LineElement& e)
+{
+    auto* item = new QGraphicsLineItem(m_page);
+    updateLine(item, e);
+    return item;
+}
+
+void PageView::updateLine(QGraphicsLineItem* item, const LineElement& e)
+{
+    QPen pen(palette().color(QPalette::WindowText), std::max(1, e.width));
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    item->setPen(pen);
+    item->setLine(QLineF(e.from, e.to));
+    item->setVisible(e.drawn);
+}
+
+PageLabelItem* PageView::makeText(const TextElement& e)
+{
+    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base), m_page);
+    updateText(item, e);
+    return item;
+}
+
+void PageView::updateText(PageLabelItem* item, const TextElement& e)
+{
+    item->setLook(e.caption, e.look, -1);
+    item->setPos(e.at);
+    item->setMarked(e.marked);
+}
+
+PageLabelItem* PageView::makeField(const FieldElement& e)
+{
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), m_page);
+    updateField(item, e);
+    return item;
+}
+
+void PageView::updateField(PageLabelItem* item, const FieldElement& e)
+{
+    item->setLook(e.caption, e.look, e.sizesToCaption ? -1 : std::max(0.0, e.widthMm));
+    item->setPos(e.at);
+    item->setMarked(e.marked);
+}
+
+QGraphicsLineItem* PageView::lineItem(int i) const
+{
+    return i >= 0 && size_t(i) < m_lines.size() ? m_lines[size_t(i)] : nullptr;
+}
+
+PageLabelItem* PageView::textItem(int i) const
+{
+    return i >= 0 && size_t(i) < m_texts.size() ? m_texts[size_t(i)] : nullptr;
+}
+
+PageLabelItem* PageView::fieldItem(int i) const
+{
+    return i >= 0 && size_t(i) < m_fields.size() ? m_fields[size_t(i)] : nullptr;
+}
+
+void PageView::setPageSize(double height, double width)
+{
+    m_pageSize = QSizeF(std::max(0.0, width), std::max(0.0, height));
+}
+
+void PageView::setGrid(bool shown, double horizontalSpacing, double verticalSpacing)
+{
+    m_gridShown = shown;
+    m_hSpacing = horizontalSpacing;
+    m_vSpacing = verticalSpacing;
+}
+
+void PageView::placeBars()
+{
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    VScroll1->setGeometry(w - kBarPixels, 0, kBarPixels, std::max(0, h - kBarPixels));
+    HScroll1->setGeometry(0, h - kBarPixels, std::max(0, w - kBarPixels), kBarPixels);
+}
+
+void PageView::relayout()
+{
+    applyTransform();
+    HScroll1->setEnabled(false);
+    VScroll1->setEnabled(false);
+    const QSizeF v = viewportMm();
+    const double bar = barThicknessMm();
+    const AxisPlacement vertical = placeAxis(m_pageSize.height(), v.height(), bar);
+    const AxisPlacement horizontal = placeAxis(m_pageSize.width(), v.width(), bar);
+    auto apply = [](QScrollBar* scroll, const AxisPlacement& p, const std::function<void(double)>& place) {
+        if (p.scrolls) {
+            scroll->setEnabled(true);
+            // A bar counts in ints: a larger maximum is held at the largest it takes.
+            scroll->setMaximum(int(std::min<qint64>(p.maximum, std::numeric_limits<int>::max())));
+            scroll->setValue(0);
+        }
+        place(p.offset);
+    };
+    apply(VScroll1, vertical, [this](double y) { m_page->setY(y); });
+    apply(HScroll1, horizontal, [this](double x) { m_page->setX(x); });
+    viewport()->update();
+}
+
+PageDrawing PageView::drawing() const
+{
+    PageDrawing d;
+    d.originMark = QStringLiteral(" 0,0");
+    if (m_gridShown) {
+        d.horizontalLines = gridStops(m_hSpacing, m_pageSize.height(), 0, m_pageSize.height());
+        d.verticalLines = gridStops(m_vSpacing, m_pageSize.width(), 0, m_pageSize.width());
+    }
+    return d;
+}
+
+void PageView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    placeBars();
+    applyTransform();
+    if (resized)
+        resized();
+}
+
+void PageView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    painter->fillRect(rect, palette().color(QPalette::Dark));
+    const QPointF at = m_page->pos();
+    const QRectF page(at, m_pageSize);
+    painter->fillRect(page, palette().color(QPalette::Base));
+
+    const QRectF seen = rect.intersected(page).translated(-at);
+    if (m_gridShown && !seen.isEmpty()) {
+        QPen pen(palette().color(QPalette::Button), 1);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        for (double y : gridStops(m_hSpacing, m_pageSize.height(), seen.top(), seen.bottom()))
+            painter->drawLine(QLineF(page.left(), at.y() + y, page.right(), at.y() + y));
+        for (double x : gridStops(m_vSpacing, m_pageSize.width(), seen.left(), seen.right()))
+            painter->drawLine(QLineF(at.x() + x, page.top(), at.x() + x, page.bottom()));
+    }
+
+    painter->save();
+    const double px = pixelsPerMm();
+    painter->translate(at);
+    painter->scale(1 / px, 1 / px);
+    painter->setFont(originFont());
+    painter->setPen(palette().color(QPalette::WindowText));
+    painter->drawText(QPointF(0, QFontMetricsF(originFont()).ascent()), QStringLiteral(" 0,0"));
+    painter->restore();
+}
+
+} // namespace vouchers

@@ -1,0 +1,170 @@
+#pragma once
+// The voucher page on screen: a viewport (Picture3) in which the page
+// (Picture4) lies at its size in millimetres, centred where it fits and
+// scrolled by two bars of the viewport's own where it does not, with the
+// origin mark and the millimetre grid drawn beneath the elements. The scene
+// is in millimetres; one transform (the screen's pixels per mm times the
+// zoom) takes it to the screen. The elements are views of the page's
+// element lists: an item per element, in list order.
+
+#include "vouchers/page_element_rules.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsView>
+
+#include <functional>
+#include <vector>
+
+class QGraphicsItem;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QMouseEvent;
+class QGraphicsScene;
+class QScrollBar;
+
+namespace vouchers {
+
+class PageLabelItem;
+
+// What the page's drawing layer holds, in mm of the page.
+struct PageDrawing {
+    QString originMark;            // " 0,0" at the page's top-left corner
+    QList<double> horizontalLines; // their y
+    QList<double> verticalLines;   // their x
+};
+
+class PageView : public QGraphicsView {
+public:
+    explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
+
+    // The lists the page shows; every change to them shows on the page.
+    void setElements(PageElements* elements);
+
+    // The page's size and the grid, as the page-size frame gives them; a
+    // relayout applies them.
+    void setPageSize(double height, double width);
+    void setGrid(bool shown, double horizontalSpacing, double verticalSpacing);
+    // Centres the page or lets the bars scroll it (back to 0), and draws the
+    // origin mark and grid again.
+    void relayout();
+    // Runs on every resize of the viewport (the window relays the page out).
+    std::function<void()> resized;
+
+    double pixelsPerMm() const;
+    // The width a caption takes in a font, mm.
+    double fittedWidthMm(const QString& caption, const LabelFont& font) const;
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    // The viewport's inner size and a bar's thickness, in mm.
+    QSizeF viewportMm() const;
+    double barThicknessMm() const;
+
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+
+    // The page's top-left corner in the viewport, mm.
+    QPointF pagePosition() const;
+    QSizeF pageSize() const { return m_pageSize; }
+    PageDrawing drawing() const;
+
+    // The items the page shows for element i of each kind.
+    QGraphicsLineItem* lineItem(int i) const;
+    PageLabelItem* textItem(int i) const;
+    PageLabelItem* fieldItem(int i) const;
+    QGraphicsItem* page() const { return m_page; }
+
+    // The two handles of the selected line's ends (Picture5(0), (1)): 1.5 mm
+    // squares centred on a point.
+    QGraphicsRectItem* handle(int i) const { return m_handles[i]; }
+    void placeHandle(int i, const QPointF& centre);
+    void hideHandles();
+
+    // The mouse on the page, as the window handles it. A press on a label
+    // or handle captures the pointer: its moves and release go to it until
+    // the release. Positions are mm from the item's own corner.
+    enum class Target { None, Text, Field, Handle };
+    struct Hit {
+        Target target = Target::None;
+        int index = 0; // from 1 for elements; 0 or 1 for the handles
+    };
+    std::function<void(Hit, QPointF, Qt::MouseButton)> pressed;
+    std::function<void(Hit, QPointF)> moved;
+    std::function<void(Hit)> released;
+    std::function<void(Hit)> doubleClicked;
+    std::function<void()> pageClicked; // on the page, a line or the drawing
+    Hit hitAt(const QPoint& viewportPos) const;
+    // The point of an item, in mm from its corner, under a viewport position.
+    QPointF pointIn(Hit hit, const QPoint& viewportPos) const;
+    QGraphicsItem* itemOf(Hit hit) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    void placeBars();
+    void applyTransform();
+    template <class T, class Item>
+    void follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),
+                void (PageView::*update)(Item*, const T&));
+    QGraphicsLineItem* makeLine(const LineElement& e);
+    void updateLine(QGraphicsLineItem* item, const LineElement& e);
+    PageLabelItem* makeText(const TextElement& e);
+    void updateText(PageLabelItem* item, const TextElement& e);
+    PageLabelItem* makeField(const FieldElement& e);
+    void updateField(PageLabelItem* item, const FieldElement& e);
+
+    QGraphicsScene* m_scene = nullptr;
+    QGraphicsItem* m_page = nullptr;
+    PageElements* m_elements = nullptr;
+    std::vector<QGraphicsLineItem*> m_lines;
+    std::vector<PageLabelItem*> m_texts;
+    std::vector<PageLabelItem*> m_fields;
+    QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
+    Hit m_grab;
+    QSizeF m_pageSize;
+    bool m_gridShown = true;
+    double m_hSpacing = 5;
+    double m_vSpacing = 10;
+    double m_zoom = 1;
+};
+
+// A label on the page: its caption in its font, sized to the caption or a
+// fixed width and as high as the caption; measured once per caption or font.
+class PageLabelItem : public QGraphicsItem {
+public:
+    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent = nullptr);
+
+    void setLook(const QString& caption, const LabelFont& font, double fixedWidthMm); // < 0: sized to the caption
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+    QString caption() const { return m_caption; }
+    QFont font() const { return m_font; }
+    QSizeF sizeMm() const { return m_size; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    double m_pxPerMm;
+    QColor m_text;
+    QColor m_back;
+    QString m_caption;
+    QFont m_font;
+    LabelFont m_look;
+    double m_fixedWidth = -1;
+    QSizeF m_natural;
+    QSizeF m_size;
+    bool m_marked = false;
+    bool m_measured = false;
+};
+
+// The font a label is drawn in (a missing family falls back on screen).
+QFont labelFont(const LabelFont& look);
+
+} // namespace vouchers

@@ -1,0 +1,500 @@
+#include "db/sql.h"
+#include "platform/flex_grid.h"
+#include "support/grid_editors.h"
+#include "support/window_fixture.h"
+#include "vouchers/voucher_format_rules.h"
+#include "vouchers/voucher_format_window.h"
+#include "vouchers/voucher_page.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace testing;
+using vouchers::frm自定义凭证格式;
+
+namespace {
+
+const QString kInsertLine = QStringLiteral("INSERT INTO 凭证自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (1, ?, ?, ?, ?, 1)");
+
+// A stored format with three lines, a text and a field.
+void threeLines(TestEnv& env)
+{
+    env.exec("INSERT INTO 凭证自定义格式 (格式代号, 格式名称, 高, 宽) VALUES ('CWPZ', '财务凭证', 297, 210)");
+    env.exec(kInsertLine, {10, 10, 50, 10});
+    env.exec(kInsertLine, {10, 20, 60, 20});
+    env.exec(kInsertLine, {10, 30, 70, 30});
+    env.exec("INSERT INTO 凭证自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (1, '记账凭证', 80, 8, '宋体', 16, 1)");
+    env.exec("INSERT INTO 凭证自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) "
+             "VALUES (1, '凭证日期', 20, 30, 40, 1, '宋体', 9, 0)");
+}
+
+void noFormat(TestEnv&) {}
+
+struct Fixture : WindowFixture<frm自定义凭证格式> {
+    explicit Fixture(const Seed& seed = threeLines) : WindowFixture(seed) { w->resize(1366, 768); }
+    void click(platform::FlexGrid* grid, int row, int col)
+    {
+        grid->setCurrent(row, col);
+        if (grid == w->MSFlexGrid1)
+            w->MSFlexGrid1_Click();
+        else if (grid == w->MSFlexGrid2)
+            w->MSFlexGrid2_Click();
+        else
+            w->MSFlexGrid3_Click();
+    }
+    QLineEdit* editor(platform::FlexGrid* grid) { return qobject_cast<QLineEdit*>(grid->activeEditor()); }
+    void enter(platform::FlexGrid* grid, const QString& text)
+    {
+        QLineEdit* box = editor(grid);
+        QVERIFY(box);
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class TestVoucherFormatEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void adding_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("line") << 0 << "1|10.58|5.82|65.09|5.82|1|" << 1;
+        QTest::newRow("text") << 1 << "1|请输入文本|6.09|4.23|宋体|9|否|" << 1;
+        QTest::newRow("field") << 2 << "1|请选择凭证内容|5.82|4.23|10.05|1|宋体|9|否|" << 1;
+    }
+    void adding()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, row);
+        QFETCH(int, column);
+        Fixture f(noFormat);
+        platform::FlexGrid* grids[] = {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3};
+        QPushButton* adds[] = {f.w->Command1, f.w->Command3, f.w->Command5};
+        QPushButton* deletes[] = {f.w->Command2, f.w->Command4, f.w->Command6};
+        adds[kind]->click();
+        QCOMPARE(gridRows(grids[kind]), QStringList{row});
+        QCOMPARE(grids[kind]->col(), column);
+        QVERIFY(deletes[kind]->isEnabled());
+        QCOMPARE(f.ui.messages.size(), 0);
+        if (kind == 0) {
+            QVERIFY(f.w->page()->handle(0)->isVisible());
+            QCOMPARE(f.w->page()->handle(0)->pos(), QPointF(10.58 - 0.75, 5.82 - 0.75));
+        } else {
+            vouchers::PageLabelItem* label = kind == 1 ? f.w->page()->textItem(0) : f.w->page()->fieldItem(0);
+            QVERIFY(label->isMarked());
+            QCOMPARE(label->sizeMm().width(), f.w->page()->fittedWidthMm(label->caption(), {"宋体", 9, false}));
+        }
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<platform::Answer>("answer");
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList all{"1|10|10|50|10|1|1", "2|10|20|60|20|1|2", "3|10|30|70|30|1|3"};
+        QTest::newRow("No") << 2 << platform::Answer::No << all << QStringList{"1", "2", "3"};
+        QTest::newRow("the second of three")
+            << 2 << platform::Answer::Yes << QStringList{"1|10|10|50|10|1|1", "2|10|30|70|30|1|3"} << QStringList{"1", "3"};
+    }
+    void deleting()
+    {
+        QFETCH(int, row);
+        QFETCH(platform::Answer, answer);
+        QFETCH(QStringList, grid);
+        QFETCH(QStringList, stored);
+        Fixture f;
+        f.click(f.w->MSFlexGrid1, row, 1);
+        f.ui.answers << answer;
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("确认要删除第【2】条线段？"));
+        QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统提示"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), grid);
+        QCOMPARE(storedRows("SELECT ID FROM 凭证自定义格式线 ORDER BY ID"), stored);
+        if (answer == platform::Answer::Yes) {
+            QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 30, 70, 30));
+            QVERIFY(!f.w->page()->lineItem(2));
+            QVERIFY(!f.w->Command2->isEnabled());
+            QVERIFY(!f.w->page()->handle(0)->isVisible());
+        }
+    }
+
+    void deletingWithoutStatement()
+    {
+        Fixture f(noFormat);
+        f.w->Command4_Click(); // an empty grid asks nothing
+        QCOMPARE(f.ui.messages.size(), 0);
+        f.w->Command3->click();
+        f.ui.answers << platform::Answer::Yes;
+        const quint64 writes = db::writeTally();
+        f.w->Command4_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("确认要删除【请输入文本】这段文字吗？"));
+        QCOMPARE(db::writeTally(), writes);
+        QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
+        QVERIFY(!f.w->Command4->isEnabled());
+    }
+
+    void deletedRowStaysDeleted()
+    {
+        Fixture f;
+        f.exec("DELETE FROM 凭证自定义格式内容"); // gone elsewhere first
+        f.click(f.w->MSFlexGrid3, 1, 2);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("确认要删除【凭证日期】这个凭证内容吗？"));
+        QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
+        f.click(f.w->MSFlexGrid2, 1, 2);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command4_Click();
+        f.w->Command14_Click();
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式文字").toInt(), 0);
+    }
+
+    void deletingTheOnlyElement()
+    {
+        Fixture f;
+        f.click(f.w->MSFlexGrid2, 1, 2);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command4_Click();
+        QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
+        QVERIFY(!f.w->page()->textItem(0));
+        QVERIFY(!f.w->Command4->isEnabled());
+        QVERIFY(!f.w->MSFlexGrid2->activeEditor());
+    }
+
+    void failingDeleteChangesNothing()
+    {
+        Fixture f;
+        f.exec("CREATE TRIGGER refuse BEFORE DELETE ON 凭证自定义格式线 BEGIN SELECT RAISE(ABORT, '线段被锁定'); END");
+        f.click(f.w->MSFlexGrid1, 2, 1);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command2_Click();
+        QVERIFY(f.ui.lastText().contains(QStringLiteral("线段被锁定")));
+        QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+        QCOMPARE(f.w->MSFlexGrid1->rows(), 4);
+        QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 60, 20));
+    }
+
+    void clickOnAnEmptyGridDoesNothing()
+    {
+        Fixture f(noFormat);
+        f.w->MSFlexGrid1_Click();
+        f.w->MSFlexGrid3_Click();
+        QVERIFY(!f.w->Command2->isEnabled());
+        QVERIFY(!f.w->Command6->isEnabled());
+        QVERIFY(!f.w->page()->handle(0)->isVisible());
+        QVERIFY(!f.w->MSFlexGrid1->activeEditor());
+    }
+
+    // A new field sizes itself to its caption (a picked name too) until its
+    // width is applied by Enter.
+    void newFieldWidth()
+    {
+        Fixture f(noFormat);
+        f.w->show();
+        f.w->Command5->click();
+        vouchers::PageLabelItem* label = f.w->page()->fieldItem(0);
+        f.w->Command16_Click();
+        f.w->List1->setCurrentRow(14); // 合计(大写)
+        f.w->List1_Click();
+        QCOMPARE(label->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 4).value(0).section('|', 0, 0), QStringLiteral("10.05"));
+        f.click(f.w->MSFlexGrid3, 1, 4);
+        f.enter(f.w->MSFlexGrid3, QStringLiteral("30"));
+        QCOMPARE(label->sizeMm().width(), 30.0);
+        QCOMPARE(f.w->MSFlexGrid3->col(), 5);
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("nextCol");
+        QTest::newRow("line width") << 5 << "2" << "" << "1|10|10|50|10|2|1" << 5;
+        QTest::newRow("X1") << 1 << "20" << "" << "1|20|10|50|10|1|1" << 2;
+        QTest::newRow("sign alone") << 1 << "-" << "请输入有效的数字！" << "1|10|10|50|10|1|1" << 1;
+        QTest::newRow("empty") << 2 << "" << "请输入有效的数字！" << "1|10|10|50|10|1|1" << 2;
+        QTest::newRow("thin") << 5 << "0.4" << "线宽不能小于1！" << "1|10|10|50|10|1|1" << 5;
+    }
+    void enter()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, row);
+        QFETCH(int, nextCol);
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 1, col);
+        QVERIFY(f.editor(f.w->MSFlexGrid1));
+        QCOMPARE(f.editor(f.w->MSFlexGrid1)->objectName(), QStringLiteral("Text1"));
+        f.enter(f.w->MSFlexGrid1, typed);
+        QCOMPARE(f.ui.lastText(), refusal);
+        if (refusal.isEmpty()) {
+            QCOMPARE(gridRows(f.w->MSFlexGrid1).value(0), row);
+        } else {
+            QCOMPARE(f.editor(f.w->MSFlexGrid1)->text(), typed); // the box stays with what was typed
+            f.w->Picture4_Click(); // closed without Enter: the cell as it was
+            QCOMPARE(gridRows(f.w->MSFlexGrid1).value(0), row);
+        }
+        QCOMPARE(f.w->MSFlexGrid1->col(), nextCol);
+        QCOMPARE(f.w->elements().lines.at(0)->x1, row.section('|', 1, 1));
+        const QGraphicsLineItem* line = f.w->page()->lineItem(0);
+        if (col == 5 && refusal.isEmpty())
+            QCOMPARE(line->pen().width(), 2);
+        if (col == 1 && refusal.isEmpty()) {
+            QCOMPARE(line->line().p1(), QPointF(20, 10));
+            QCOMPARE(f.w->page()->handle(0)->pos(), QPointF(20 - 0.75, 10 - 0.75));
+            QVERIFY(f.editor(f.w->MSFlexGrid1));
+        }
+    }
+
+    void typedWithoutEnterIsDropped()
+    {
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        f.editor(f.w->MSFlexGrid1)->setText(QStringLiteral("99"));
+        f.click(f.w->MSFlexGrid1, 2, 1);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(0), QStringLiteral("1|10|10|50|10|1|1"));
+        QCOMPARE(f.w->page()->lineItem(0)->line().p1(), QPointF(10, 10));
+    }
+
+    // 567 twips (10 mm) right of the grab point shifts a label by 11.67 mm;
+    // further moves at the same point settle it towards 10 mm.
+    void draggingALabel()
+    {
+        Fixture f;
+        const double grab = 100;
+        f.w->Label2_MouseDown(1, grab, grab);
+        QCOMPARE(f.w->MSFlexGrid2->row(), 1);
+        QVERIFY(!f.w->page()->textItem(0)->isMarked()); // a press marks nothing
+        double pointer = grab + 567; // twips from the label's corner
+        f.w->Label2_MouseMove(1, pointer, grab);
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 2).value(0).section('|', 0, 1), QStringLiteral("91.67|8.00"));
+        const double screenX = 80 * 1440 / 25.4 + pointer; // the pointer stays where it is
+        for (int i = 0; i < 40; ++i) {
+            pointer = screenX - vouchers::twipsOfMm(f.w->page()->textItem(0)->pos().x());
+            f.w->Label2_MouseMove(1, pointer, grab);
+        }
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 2).value(0).section('|', 0, 0), QStringLiteral("90.00"));
+        f.w->Label2_MouseMove(1, grab, grab - 8 * 97.2); // above the page
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 3).value(0).section('|', 0, 0), QStringLiteral("-8.00"));
+        f.w->Label2_MouseUp(1);
+        f.w->Label2_MouseMove(1, grab + 5000, grab); // no press: nothing moves
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 3).value(0).section('|', 0, 0), QStringLiteral("-8.00"));
+    }
+
+    void draggingAHandle()
+    {
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 2, 3);
+        f.w->Picture5_MouseDown(1, 0.75, 0.75);
+        f.w->Picture5_MouseMove(1, 5.75, 3.25);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|10.00|20.00|65.00|22.50|1|2"));
+        QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 65, 22.5));
+        QCOMPARE(f.editor(f.w->MSFlexGrid1)->text(), QStringLiteral("65.00")); // the open editor shows its cell
+        f.w->Picture5_MouseUp(1);
+    }
+
+    void emptyPageClick()
+    {
+        Fixture f;
+        f.click(f.w->MSFlexGrid2, 1, 1);
+        f.click(f.w->MSFlexGrid3, 1, 2);
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        QVERIFY(f.w->page()->textItem(0)->isMarked()); // a grid click keeps earlier marks
+        f.w->Picture4_Click();
+        QVERIFY(!f.w->page()->textItem(0)->isMarked());
+        QVERIFY(!f.w->page()->fieldItem(0)->isMarked());
+        QVERIFY(!f.w->page()->handle(0)->isVisible());
+        QVERIFY(!f.w->MSFlexGrid1->activeEditor());
+        QVERIFY(!f.w->Command2->isEnabled() && !f.w->Command4->isEnabled() && !f.w->Command6->isEnabled());
+        QCOMPARE(f.w->MSFlexGrid1->row(), 1);
+    }
+
+    void fieldNames()
+    {
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid3, 1, 1);
+        f.w->Command16_Click();
+        QVERIFY(f.w->List1->isVisible());
+        QCOMPARE(f.w->List1->count(), 18);
+        f.w->Command16_Click();
+        QVERIFY(!f.w->List1->isVisible());
+        f.w->Command16_Click();
+        f.w->List1->setCurrentRow(10);
+        f.w->List1_Click();
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("借方金额"));
+        QCOMPARE(f.w->page()->fieldItem(0)->caption(), QStringLiteral("借方金额"));
+        QVERIFY(!f.w->List1->isVisible());
+        f.w->Command16_Click();
+        f.click(f.w->MSFlexGrid3, 1, 2); // any grid click closes the list
+        QVERIFY(!f.w->List1->isVisible());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        const int none = Qt::NoModifier;
+        QTest::newRow("digit") << 2 << "1" << int(Qt::Key_5) << none << "15" << "";
+        QTest::newRow("minus") << 2 << "1" << int(Qt::Key_Minus) << none << "1-" << "";
+        QTest::newRow("one point") << 2 << "1" << int(Qt::Key_Period) << none << "1." << "";
+        QTest::newRow("second point") << 2 << "1.2" << int(Qt::Key_Period) << none << "1.2" << "小数点已经存在";
+        QTest::newRow("letter") << 2 << "1" << int(Qt::Key_A) << none << "1" << "只能输入数字和小数点";
+        QTest::newRow("Esc") << 2 << "1" << int(Qt::Key_Escape) << none << "1" << "只能输入数字和小数点";
+        QTest::newRow("Ctrl+C") << 2 << "1" << int(Qt::Key_C) << int(Qt::ControlModifier) << "1" << "";
+        QTest::newRow("any key in 内容") << 1 << "a" << int(Qt::Key_Period) << none << "a." << "";
+    }
+    void keys()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid2, 1, col);
+        QLineEdit* box = f.editor(f.w->MSFlexGrid2);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("Text2"));
+        box->setText(before);
+        box->setCursorPosition(before.size());
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->text(), after);
+        QCOMPARE(f.ui.lastText(), message);
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a number") << "" << "12.5" << "12.5" << "";
+        QTest::newRow("letters") << "" << "abc" << "" << "只能输入数字和小数点";
+        QTest::newRow("exponent") << "" << "1e5" << "" << "只能输入数字和小数点";
+        QTest::newRow("sign alone") << "" << "-" << "" << "只能输入数字和小数点";
+        QTest::newRow("a second point") << "1.2" << ".5" << "1.2" << "小数点已经存在";
+    }
+    void paste()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        QLineEdit* box = f.editor(f.w->MSFlexGrid1);
+        box->setText(before);
+        box->setCursorPosition(before.size());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), after);
+        QCOMPARE(f.ui.lastText(), message);
+    }
+
+    void enterOnTheTopOfATextLeadsToItsFont()
+    {
+        Fixture f;
+        f.w->show();
+        f.click(f.w->MSFlexGrid2, 1, 3);
+        f.enter(f.w->MSFlexGrid2, QStringLiteral("12"));
+        QCOMPARE(f.w->MSFlexGrid2->col(), 4);
+        QVERIFY(editorShown(f.w->MSFlexGrid2, QStringLiteral("Command15")));
+        QCOMPARE(f.w->page()->textItem(0)->pos(), QPointF(80, 12));
+    }
+
+    void inPlaceText()
+    {
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.click(f.w->MSFlexGrid2, 1, 1);
+        f.w->Label2_DblClick(1);
+        QVERIFY(f.w->Text7->isVisible());
+        QCOMPARE(f.w->Text7->selectedText(), QStringLiteral("记账凭证"));
+        QTest::keyClicks(f.w->Text7, QStringLiteral("No"));
+        QCOMPARE(f.w->page()->textItem(0)->caption(), QStringLiteral("No"));
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0).section('|', 0, 0), QStringLiteral("No"));
+        QCOMPARE(f.w->Text7->width(),
+                 int((f.w->page()->textItem(0)->sizeMm().width() + 3) * f.w->page()->pixelsPerMm()));
+        QTest::keyClick(f.w->Text7, Qt::Key_Return);
+        QVERIFY(!f.w->Text7->isVisible());
+    }
+
+    // One transform: a handle dragged by the mouse moves the line end by
+    // the same millimetres at any zoom.
+    void dragAtTwoZooms_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+    }
+    void dragAtTwoZooms()
+    {
+        QFETCH(double, zoom);
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        view->setZoom(zoom);
+        f.w->纸张尺寸调整();
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        const QPointF start = view->handle(0)->sceneBoundingRect().center();
+        const QPoint from = view->mapFromScene(start);
+        const QPoint to = view->mapFromScene(start + QPointF(10, 5));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        const QLineF line = view->lineItem(0)->line();
+        QVERIFY2(qAbs(line.p1().x() - 20) < 0.6 / zoom && qAbs(line.p1().y() - 15) < 0.6 / zoom,
+                 qPrintable(QStringLiteral("%1,%2").arg(line.p1().x()).arg(line.p1().y())));
+        QCOMPARE(line.p2(), QPointF(50, 10));
+    }
+
+    void fontDialog()
+    {
+        Fixture f;
+        f.click(f.w->MSFlexGrid3, 1, 6);
+        f.ui.fonts << platform::FontChoice{"黑体", 12, true, true, false};
+        f.w->Command16_Click();
+        QCOMPARE(f.ui.fontPresets.last().family, QStringLiteral("宋体"));
+        QCOMPARE(f.ui.fontPresets.last().pointSize, 9.0);
+        const QString fitted = vouchers::twoDecimals(f.w->page()->fittedWidthMm("凭证日期", {"黑体", 12, true}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0), "凭证日期|20|30|" + fitted + "|1|黑体|12|是|1");
+        f.click(f.w->MSFlexGrid2, 1, 4);
+        f.ui.fonts << std::nullopt; // cancelled: nothing changes
+        f.w->Command15_Click();
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0), QStringLiteral("记账凭证|80|8|宋体|16|是|1"));
+    }
+};
+
+QTEST_MAIN(TestVoucherFormatEditing)
+#include "tst_voucher_format_editing.moc"

@@ -1,0 +1,444 @@
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "platform/flex_grid.h"
+#include "support/window_fixture.h"
+#include "vouchers/voucher_format_window.h"
+#include "vouchers/voucher_format_rules.h"
+#include "vouchers/voucher_page.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace testing;
+using vouchers::frm自定义凭证格式;
+
+namespace {
+
+const QString kInsertFormat = QStringLiteral("INSERT INTO 凭证自定义格式 (格式代号, 格式名称, 高, 宽) VALUES (?, ?, ?, ?)");
+const QString kInsertLine = QStringLiteral("INSERT INTO 凭证自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, ?, ?, ?, ?, ?)");
+const QString kInsertText =
+    QStringLiteral("INSERT INTO 凭证自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertField = QStringLiteral(
+    "INSERT INTO 凭证自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+void noFormat(TestEnv&) {}
+
+// The format 297.5 × 210 with a line, a text and a field.
+void storedFormat(TestEnv& env)
+{
+    env.exec(kInsertFormat, {"CWPZ", "财务凭证", 297.5, 210});
+    env.exec(kInsertLine, {1, 10.5, 20, 100, 20, 1});
+    env.exec(kInsertText, {1, "记账凭证", 80, 8, "宋体", 16, 1});
+    env.exec(kInsertField, {1, "凭证日期", 20, 30, 40, 1, "宋体", 9, 0});
+}
+
+struct Fixture : WindowFixture<frm自定义凭证格式> {
+    explicit Fixture(const Seed& seed = storedFormat) : WindowFixture(seed) { w->resize(1366, 768); }
+    vouchers::PageElements& page() { return w->elements(); }
+    void addLine(const QString& x1, const QString& y1, const QString& x2, const QString& y2, const QString& width)
+    {
+        vouchers::LineElement e;
+        e.serial = page().nextSerial();
+        e.x1 = x1;
+        e.y1 = y1;
+        e.x2 = x2;
+        e.y2 = y2;
+        e.w = width;
+        vouchers::applyCells(e);
+        page().lines.append(e);
+    }
+    void addText(const QString& content)
+    {
+        vouchers::TextElement e;
+        e.serial = page().nextSerial();
+        e.content = content;
+        e.left = QStringLiteral("6.09");
+        e.top = QStringLiteral("4.23");
+        e.font = QStringLiteral("宋体");
+        e.size = QStringLiteral("9");
+        e.bold = QStringLiteral("否");
+        vouchers::applyCells(e);
+        page().texts.append(e);
+    }
+    QStringList stored(const QString& sql) const
+    {
+        QStringList out;
+        for (const QSqlRecord& r : db::rows(sql)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i)
+                cells << r.value(i).toString();
+            out << cells.join('|');
+        }
+        return out;
+    }
+    QStringList formatRows() const { return stored(QStringLiteral("SELECT ID, 格式代号, 格式名称, 高, 宽 FROM 凭证自定义格式 ORDER BY ID")); }
+};
+
+} // namespace
+
+class TestVoucherFormatWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("formats");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<bool>("pageSizeEnabled");
+        QTest::addColumn<qint64>("formatId");
+        const QVariant null;
+        QTest::newRow("empty table") << QList<QVariantList>{} << 4 << "290" << "210" << false << qint64(0);
+        QTest::newRow("Null code") << QList<QVariantList>{{null, "财务凭证", 300, 200}} << 4 << "290" << "210" << false
+                                   << qint64(1);
+        QTest::newRow("empty code") << QList<QVariantList>{{"", "财务凭证", 300, 200}} << 4 << "290" << "210" << false
+                                    << qint64(1);
+        QTest::newRow("stored") << QList<QVariantList>{{"CWPZ", "财务凭证", 297.5, 210}} << 0 << "297.5" << "210" << true
+                                << qint64(1);
+        QTest::newRow("the last of two wins")
+            << QList<QVariantList>{{"CWPZ", "财务凭证", 100, 100}, {"CWPZ", "财务凭证", 280, 190}} << 0 << "280" << "190"
+            << true << qint64(2);
+        QTest::newRow("Null height") << QList<QVariantList>{{"CWPZ", "财务凭证", null, 210}} << 0 << "0" << "210" << true
+                                     << qint64(1);
+    }
+    void opening()
+    {
+        QFETCH(QList<QVariantList>, formats);
+        QFETCH(int, tab);
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(bool, pageSizeEnabled);
+        QFETCH(qint64, formatId);
+        Fixture f([&](TestEnv& env) {
+            for (const QVariantList& row : formats)
+                env.exec(kInsertFormat, row);
+            env.exec(kInsertLine, {99, 1, 2, 3, 4, 1}); // loaded only with a stored format
+        });
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("自定义凭证格式设置"));
+        QCOMPARE(f.w->TabStrip1->currentIndex(), tab);
+        QCOMPARE(f.w->Text3->text(), height);
+        QCOMPARE(f.w->Text4->text(), width);
+        QCOMPARE(f.w->Command10->isEnabled(), pageSizeEnabled);
+        QCOMPARE(f.w->FormatId, formatId);
+        QCOMPARE(f.w->page()->pageSize(), QSizeF(width.toDouble(), height.toDouble()));
+        QCOMPARE(f.page().lines.count(), pageSizeEnabled ? 1 : 0);
+        QCOMPARE(f.w->MSFlexGrid1->rows(), pageSizeEnabled ? 2 : 1);
+        QVERIFY(f.w->Command11->isHidden());
+        QCOMPARE(f.w->TabStrip1->tabText(3), QStringLiteral("插入图片"));
+        QCOMPARE(f.w->Label15->text(), QStringLiteral("所有尺寸单位：mm"));
+    }
+
+    void loadedElements()
+    {
+        Fixture f([](TestEnv& env) {
+            storedFormat(env);
+            env.exec(kInsertLine, {7, 0, 0, 50, 50, 2.5});
+            env.exec(kInsertText, {7, "其他格式", 1, 2, "宋体", 9, 5});
+        });
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), (QStringList{"1|10.5|20|100|20|1|1", "2|0|0|50|50|2.5|2"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid2), (QStringList{"1|记账凭证|80|8|宋体|16|是|1", "2|其他格式|1|2|宋体|9|是|2"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid3), (QStringList{"1|凭证日期|20|30|40|1|宋体|9|否|1"}));
+        QCOMPARE(f.w->MSFlexGrid1->colWidthTwips(6), 0);
+
+        vouchers::PageView* view = f.w->page();
+        QCOMPARE(view->lineItem(1)->pen().width(), 2); // 2.5 half to even
+        QCOMPARE(view->lineItem(0)->line(), QLineF(10.5, 20, 100, 20));
+        const vouchers::PageLabelItem* text = view->textItem(0);
+        QVERIFY(text->font().bold());
+        QVERIFY(!text->isMarked());
+        const QFontMetricsF fm(text->font());
+        QCOMPARE(text->sizeMm().width(), fm.horizontalAdvance(QStringLiteral("记账凭证")) / view->pixelsPerMm());
+        QCOMPARE(text->pos(), QPointF(80, 8));
+        const vouchers::PageLabelItem* field = view->fieldItem(0);
+        QCOMPARE(field->sizeMm().width(), 40.0);
+        QCOMPARE(field->sizeMm().height(), QFontMetricsF(field->font()).height() / view->pixelsPerMm());
+        QVERIFY(!field->font().bold());
+        QVERIFY(!f.w->Command2->isEnabled());
+    }
+
+    void drawing_data()
+    {
+        QTest::addColumn<QString>("horizontal");
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("horizontalLines");
+        QTest::addColumn<int>("verticalLines");
+        QTest::newRow("default") << "5" << "10" << true << 58 << 21; // 290 / 5, 210 / 10: a line on each edge
+        QTest::newRow("larger than the page") << "300" << "300" << true << 0 << 0;
+        QTest::newRow("zero") << "0" << "0" << true << 0 << 0;
+        QTest::newRow("empty") << "" << "" << true << 0 << 0;
+        QTest::newRow("not a number") << "abc" << "abc" << true << 0 << 0;
+        QTest::newRow("negative") << "-5" << "-5" << true << 0 << 0;
+        QTest::newRow("grid off") << "5" << "10" << false << 0 << 0;
+    }
+    void drawing()
+    {
+        QFETCH(QString, horizontal);
+        QFETCH(QString, vertical);
+        QFETCH(bool, shown);
+        QFETCH(int, horizontalLines);
+        QFETCH(int, verticalLines);
+        Fixture f(noFormat);
+        QVERIFY(f.w->Check1->isChecked());
+        f.w->Text6->setText(horizontal);
+        f.w->Text5->setText(vertical);
+        f.w->Check1->setChecked(shown); // runs the layout when it changes
+        f.w->纸张尺寸调整();
+        const vouchers::PageDrawing d = f.w->page()->drawing();
+        QCOMPARE(d.originMark, QStringLiteral(" 0,0"));
+        QCOMPARE(d.horizontalLines.size(), horizontalLines);
+        QCOMPARE(d.verticalLines.size(), verticalLines);
+        if (horizontalLines) {
+            QCOMPARE(d.horizontalLines.first(), 5.0);
+            QCOMPARE(d.horizontalLines.last(), 290.0);
+            QCOMPARE(d.verticalLines.first(), 10.0);
+            QCOMPARE(d.verticalLines.last(), 210.0);
+        }
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->grab(); // paints without stalling
+    }
+
+    // The page centred where it fits, at 0 with its bar where it does not,
+    // back at 0 after every relayout.
+    void placement()
+    {
+        Fixture f(noFormat);
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        const QSizeF v = view->viewportMm();
+        QVERIFY(v.height() < 290); // 768 pixels show less than the default page
+        QCOMPARE(view->pagePosition().y(), 0.0);
+        QVERIFY(view->VScroll1->isEnabled());
+        QCOMPARE(qint64(view->VScroll1->maximum()),
+                 vouchers::roundHalfEven(290 - v.height() + view->barThicknessMm() + 45));
+        view->VScroll1->setValue(30);
+        QCOMPARE(view->pagePosition().y(), -30.0);
+        f.w->Check1->setChecked(false);
+        QCOMPARE(view->VScroll1->value(), 0);
+        QCOMPARE(view->pagePosition().y(), 0.0);
+
+        f.w->Text3->setText(QStringLiteral("100"));
+        f.w->Text4->setText(QStringLiteral("100"));
+        f.w->纸张尺寸调整();
+        QVERIFY(!view->VScroll1->isEnabled());
+        QVERIFY(!view->HScroll1->isEnabled());
+        QCOMPARE(view->pagePosition(), QPointF((v.width() - 100) / 2, (v.height() - 100) / 2));
+
+        f.w->Text4->setText(QStringLiteral("5000")); // wider only
+        f.w->纸张尺寸调整();
+        QVERIFY(view->HScroll1->isEnabled());
+        QVERIFY(!view->VScroll1->isEnabled());
+        QCOMPARE(view->pagePosition(), QPointF(0, (v.height() - 100) / 2));
+
+        view->setZoom(2); // one transform: the page keeps its size in mm
+        f.w->纸张尺寸调整();
+        QCOMPARE(view->viewportMm().width(), v.width() / 2);
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shownHeight");
+        QTest::newRow("plain") << "297" << "210" << "1|CWPZ|财务凭证|297|210" << "297";
+        QTest::newRow("letters behind") << "290abc" << "210mm" << "1|CWPZ|财务凭证|290|210" << "290";
+        QTest::newRow("no number") << "abc" << "210" << "1|CWPZ|财务凭证|0|210" << "0";
+    }
+    // The first save creates the format row and gives the new elements its ID.
+    void save()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, stored);
+        QFETCH(QString, shownHeight);
+        Fixture f(noFormat);
+        f.w->Text3->setText(height);
+        f.w->Text4->setText(width);
+        f.addLine("10.58", "5.82", "65.09", "5.82", "1");
+        f.addText("请输入文本");
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList{"1|10.58|5.82|65.09|5.82|1|"});
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QCOMPARE(f.formatRows(), QStringList{stored});
+        QCOMPARE(f.stored("SELECT ID, 格式ID, X1, Y1, X2, Y2, W FROM 凭证自定义格式线"),
+                 QStringList{"1|1|10.58|5.82|65.09|5.82|1"});
+        QCOMPARE(f.stored("SELECT 格式ID, 内容 FROM 凭证自定义格式文字"), QStringList{"1|请输入文本"});
+        QCOMPARE(f.w->FormatId, qint64(1));
+        QCOMPARE(f.w->FormatCode, QStringLiteral("CWPZ"));
+        QVERIFY(f.w->Command10->isEnabled());
+        QCOMPARE(f.w->TabStrip1->currentIndex(), 0);
+        QCOMPARE(f.w->Text3->text(), shownHeight);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList{"1|10.58|5.82|65.09|5.82|1|1"});
+
+        f.w->Command13_Click(); // a second save adds nothing
+        QCOMPARE(f.formatRows(), QStringList{stored});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式文字").toInt(), 1);
+    }
+
+    void saveUpdatesEveryRowAndKeepsQuotes()
+    {
+        Fixture f;
+        f.page().texts.change(0, [](vouchers::TextElement& e) { e.content = QStringLiteral("O'Brien \"x\""); });
+        f.page().lines.change(0, [](vouchers::LineElement& e) { e.x1 = QStringLiteral("12.25"); });
+        f.addText(QStringLiteral("新"));
+        f.w->Text3->setText(QStringLiteral("300"));
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|300|210"});
+        QCOMPARE(f.stored("SELECT ID, 格式ID, 内容 FROM 凭证自定义格式文字 ORDER BY ID"),
+                 (QStringList{"1|1|O'Brien \"x\"", "2|1|新"}));
+        QCOMPARE(f.stored("SELECT X1 FROM 凭证自定义格式线"), QStringList{"12.25"});
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1), (QStringList{"O'Brien \"x\"|80|8|宋体|16|是|1", "新|6.09|4.23|宋体|9|否|2"}));
+    }
+
+    void badNumberRefused()
+    {
+        Fixture f;
+        f.addLine("1", "2", "3", "4", "1");
+        f.page().lines.change(1, [](vouchers::LineElement& e) { e.x1 = QStringLiteral("-"); });
+        f.w->Text3->setText(QStringLiteral("300"));
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("【画线】第2行【X1】不是有效的数字，请修改后再保存！"));
+        QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|297.5|210"});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
+    }
+
+    // Element rows are written one by one: a failure keeps what came before.
+    void failureOnTheLastUpdateKeepsEarlierWrites()
+    {
+        Fixture f;
+        f.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 凭证自定义格式内容 BEGIN SELECT RAISE(ABORT, '字段被锁定'); END");
+        f.addLine("1", "2", "3", "4", "1");
+        f.page().texts.change(0, [](vouchers::TextElement& e) { e.content = QStringLiteral("改"); });
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY(f.ui.lastText().contains(QStringLiteral("字段被锁定")));
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 2);
+        QCOMPARE(f.stored("SELECT 内容 FROM 凭证自定义格式文字"), QStringList{"改"});
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|1|2|3|4|1|2")); // its ID, no reload
+        QCOMPARE(f.page().texts.at(0)->content, QStringLiteral("改"));
+    }
+
+    void failedFormatInsertChangesNothing()
+    {
+        Fixture f(noFormat);
+        f.exec("CREATE TRIGGER refuse BEFORE INSERT ON 凭证自定义格式 BEGIN SELECT RAISE(ABORT, '不能添加'); END");
+        f.addLine("1", "2", "3", "4", "1");
+        f.w->Command13_Click();
+        QVERIFY(f.ui.lastText().contains(QStringLiteral("不能添加")));
+        QCOMPARE(f.w->FormatId, qint64(0));
+        QCOMPARE(f.w->FormatCode, QString());
+        QCOMPARE(f.w->PageHeight, 0.0);
+        QVERIFY(!f.w->Command10->isEnabled());
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 0);
+        QCOMPARE(f.page().lines.count(), 1);
+    }
+
+    // Another user's write to the format row stops the save and 确定, the
+    // edits kept on screen.
+    void anotherUsersChange_data()
+    {
+        QTest::addColumn<bool>("storedAtOpening");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<bool>("pageSizeButton");
+        QTest::newRow("size changed") << true << "UPDATE 凭证自定义格式 SET 高 = ?" << QVariantList{250} << false;
+        QTest::newRow("code changed") << true << "UPDATE 凭证自定义格式 SET 格式代号 = ?" << QVariantList{"X"} << false;
+        QTest::newRow("row deleted") << true << "DELETE FROM 凭证自定义格式 WHERE ID > ?" << QVariantList{0} << false;
+        QTest::newRow("row created") << false << kInsertFormat << QVariantList{"CWPZ", "财务凭证", 100, 100} << false;
+        QTest::newRow("确定 after a change") << true << "UPDATE 凭证自定义格式 SET 宽 = ?" << QVariantList{99} << true;
+    }
+    void anotherUsersChange()
+    {
+        QFETCH(bool, storedAtOpening);
+        QFETCH(QString, change);
+        QFETCH(QVariantList, params);
+        QFETCH(bool, pageSizeButton);
+        Fixture f(storedAtOpening ? Seed(storedFormat) : Seed(noFormat));
+        f.exec(change, params);
+        const QStringList before = f.formatRows();
+        f.addLine("1", "2", "3", "4", "1");
+        f.w->Text3->setText(QStringLiteral("333"));
+        if (pageSizeButton)
+            f.w->Command10_Click();
+        else
+            f.w->Command13_Click();
+        QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+        QCOMPARE(f.formatRows(), before);
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), storedAtOpening ? 1 : 0);
+        QCOMPARE(f.w->Text3->text(), QStringLiteral("333"));
+        QCOMPARE(f.page().lines.count(), storedAtOpening ? 2 : 1);
+    }
+
+    void pageSizeOnEveryRow()
+    {
+        Fixture f([](TestEnv& env) {
+            env.exec(kInsertFormat, {"CWPZ", "财务凭证", 100, 100});
+            env.exec(kInsertFormat, {"", "旧格式", 280, 190});
+        });
+        f.w->Text3->setText(QStringLiteral("300"));
+        f.w->Text4->setText(QStringLiteral("200"));
+        f.w->Command10_Click();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QCOMPARE(f.formatRows(), (QStringList{"1|CWPZ|财务凭证|300|200", "2|CWPZ|旧格式|300|200"}));
+        QCOMPARE(f.w->PageHeight, 300.0);
+        QCOMPARE(f.w->FormatCode, QStringLiteral("CWPZ"));
+        QCOMPARE(f.w->page()->pageSize(), QSizeF(200, 300));
+        f.w->Command10_Click(); // the row as written is what it expects next
+        QCOMPARE(f.ui.messages.size(), 0);
+    }
+
+    void billLines()
+    {
+        Fixture f([](TestEnv& env) {
+            storedFormat(env);
+            env.exec("INSERT INTO 票据自定义格式线 (格式ID, X1, X2, Y1, Y2, W) VALUES (5, 1, 2, 3, 4, 1)");
+        });
+        f.w->图片列表();
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), QStringList{"1|1|3|2|4|1|"});
+        QVERIFY(!f.w->page()->lineItem(0)->isVisible());
+    }
+
+    void tabsRaiseTheirPanel()
+    {
+        Fixture f;
+        f.w->TabStrip1->setCurrentIndex(1);
+        f.w->TabStrip1->setCurrentIndex(0);
+        QVERIFY(f.w->Frame2->isVisibleTo(f.w.get())); // left beneath
+        QVERIFY(f.w->Frame1->isVisibleTo(f.w.get()));
+    }
+
+    void closesWithoutAsking()
+    {
+        Fixture f;
+        f.addLine("1", "2", "3", "4", "1");
+        f.w->show();
+        f.w->Command14_Click();
+        QVERIFY(!f.w->isVisible());
+        QCOMPARE(f.ui.messages.size(), 0);
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
+    }
+
+    void screenshot()
+    {
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->MSFlexGrid1->setCurrent(1, 2);
+        f.w->MSFlexGrid1_Click(); // the line's handles and the cell's editor shown
+        QVERIFY(f.w->page()->handle(0)->isVisible());
+        if (!qEnvironmentVariableIsEmpty("VOUCHER_SHOT"))
+            f.w->grab().save(qEnvironmentVariable("VOUCHER_SHOT"));
+    }
+};
+
+QTEST_MAIN(TestVoucherFormatWindow)
+#include "tst_voucher_format_window.moc"
