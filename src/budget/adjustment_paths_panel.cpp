@@ -181,11 +181,11 @@ void AdjustmentPathsPanel::FillGrid6()
     shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, plan::errorBox());
     QList<ListedPath> rows;
     rows.reserve(read.size());
-    for (const AdjustmentPath& p : read)
-        rows.append(ListedPath{p, {}, {}});
+    for (AdjustmentPath& p : read)
+        rows.append(ListedPath{std::move(p), {}, {}});
     m_editor.cancelAdd();
     m_editor.forget();
-    m_grid.setRecords(rows);
+    m_grid.setRecords(std::move(rows));
     // Every column fits its widest text, the end date and remark too.
     m_grid.widenToText(PathNo, PathId);
     if (m_grid.isEmpty()) {

@@ -3,6 +3,7 @@
 // ratio() prints the list's median time over the bare one's.
 
 #include "budget/adjustment_paths_panel.h"
+#include "budget/adjustment_records.h"
 #include "budget/budget_plan_window.h"
 #include "db/sql.h"
 #include "support/bench_timing.h"
@@ -84,13 +85,14 @@ private slots:
     }
     void ratio()
     {
-        const int runs = 9;
+        const int runs = 15;
         bareQueryAndFetch();
         const double bare = medianMs(bareQueryAndFetch, runs);
         const double list = medianMs([this] { listPaths(); }, runs);
-        qInfo("%d paths, median processor time of %d runs: bare query and fetch %.2f ms, path list filled %.2f ms, "
-              "ratio %.2f",
-              kPaths, runs, bare, list, list / bare);
+        const double records = medianMs([] { budget::AdjustmentPathRecords::list(QStringLiteral("YS01")); }, runs);
+        qInfo("%d paths, median processor time of %d runs: bare query and fetch %.2f ms, paths read as records "
+              "%.2f ms, path list filled %.2f ms, ratio %.2f",
+              kPaths, runs, bare, records, list, list / bare);
         QVERIFY(m_ui->messages.isEmpty());
     }
     void cleanupTestCase()
