@@ -41,6 +41,7 @@ void focusSelected(QLineEdit* box)
 AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     : shell::FollowingPanel<BudgetSystem>(parent),
       m_grid((setupUi(this), MSFlexGrid6), [](const ListedPath& p) { return QVariant(p.id); }),
+      m_steps(MSFlexGrid5, [](const AdjustmentRouteStep& s) { return QVariant(s.id); }),
       // Messages and questions carry no icon and the program's title; a
       // failure shows its description as every budget box does.
       m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
@@ -59,6 +60,12 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
                      {.wholeRows = true});
     shell::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"),
                      {.hiddenColumns = 3, .wholeRows = true});
+    m_steps.numberColumn(StepNo)
+        .column(StepDepartment, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentName); })
+        .column(StepPost, [](const AdjustmentRouteStep& s) { return QVariant(s.postName); })
+        .column(StepDepartmentCode, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentCode); })
+        .column(StepPostCode, [](const AdjustmentRouteStep& s) { return QVariant(s.postCode); })
+        .column(StepId, [](const AdjustmentRouteStep& s) { return QVariant(s.id); });
     const auto table = AdjustmentPathRecords::table();
     shell::holdToColumn(Text7[0], table, AdjustmentPathRecords::codeColumn());
     shell::holdToColumn(Text7[1], table, QStringLiteral("审批路径名称"));
@@ -121,8 +128,12 @@ void AdjustmentPathsPanel::setUpEditor()
     };
     m_editor.readAgainOnConflict = [this] { FillGrid6(); };
     m_editor.written = [this](const std::optional<ListedPath>& now) {
-        if (now)
-            m_grid.widenRowToText(m_grid.rowOf(QVariant(now->id)), PathNo, PathId);
+        if (!now)
+            return;
+        m_grid.widenRowToText(m_grid.rowOf(QVariant(now->id)), PathNo, PathId);
+        // A new path's steps are its own (none yet), not those listed before.
+        if (m_editor.shownJustInserted())
+            loadSteps(now->code);
     };
     // The only path gone: a new one is entered in emptied boxes, with no steps.
     m_editor.emptied = [this] {
@@ -216,7 +227,7 @@ void AdjustmentPathsPanel::showPath(const ListedPath& p)
     // A category no longer listed shows as none, so a save asks for one
     // instead of writing whichever was chosen before.
     Combo15->setCurrentIndex(Combo15->findText(p.category, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    loadSteps();
+    loadSteps(p.code);
 }
 
 void AdjustmentPathsPanel::clearPath()
@@ -338,12 +349,15 @@ void AdjustmentPathsPanel::terminate()
 
 void AdjustmentPathsPanel::emptySteps()
 {
-    plan::emptyGrid(MSFlexGrid5);
+    m_steps.setRecords({});
 }
 
-void AdjustmentPathsPanel::loadSteps()
+void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
 {
-    // The steps of the path shown come with the step editor.
+    QList<AdjustmentRouteStep> steps;
+    shell::guarded([&] { steps = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    m_steps.setRecords(std::move(steps));
+    m_steps.widenToText(StepNo, StepPost);
 }
 
 } // namespace budget

@@ -5,6 +5,7 @@
 // belongs to the system by the code the window's context holds.
 
 #include "budget/adjustment_records.h"
+#include "budget/adjustment_step_records.h"
 #include "budget/budget_plan_kit.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
@@ -75,9 +76,11 @@ private:
     std::optional<ListedPath> acting() const;
     void terminate();
     void emptySteps();
-    void loadSteps();
+    // The steps of a stored path, as listed now.
+    void loadSteps(const QString& pathCode);
 
     platform::RecordGrid<ListedPath> m_grid;
+    platform::RecordGrid<AdjustmentRouteStep> m_steps;
     shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
     // The system code the list was read for.
     QString m_listedCode;

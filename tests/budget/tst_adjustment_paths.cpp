@@ -394,6 +394,23 @@ private slots:
         QCOMPARE(f.p()->Command20[0]->text(), QStringLiteral("新增"));
     }
 
+    // The steps listed are those of the path shown, by number: none while a
+    // system has no path, none of another path once a new one is stored.
+    void stepsOfThePathShown()
+    {
+        PathFixture f;
+        f.run("system YS01");
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), QStringList({"1|财务部|财务经理", "2|公司总部|总经理"}));
+        f.run("add");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 3);
+        f.run("code P9;name 新路径;save");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+        f.run("click 1");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 3);
+        f.run("system YS02");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+    }
+
     // The category list: 全部科目 first, then the categories as added; none chosen.
     void categoryList()
     {
