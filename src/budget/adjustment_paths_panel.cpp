@@ -176,9 +176,10 @@ void AdjustmentPathsPanel::noneShown()
 {
     plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], std::nullopt);
     m_listedCode.clear();
+    // Emptied first: 终止 and 删除 follow what is listed.
+    m_grid.setRecords({});
     m_editor.cancelAdd();
     m_editor.forget();
-    m_grid.setRecords({});
     emptySteps();
 }
 

@@ -455,6 +455,8 @@ private slots:
         QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 0);
         QCOMPARE(f.p()->MSFlexGrid6->rows(), 1);
         QCOMPARE(f.p()->Text2[14]->text(), QString());
+        QVERIFY(!f.p()->Command20[2]->isEnabled());
+        QVERIFY(!f.p()->Command20[3]->isEnabled());
 
         // The data class's delete by ID does the same.
         f.exec("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 体系编号, 科目类别) "
