@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/login_window.h"
+#include "budget/budget_dialogs.h"
 #include "contracts/contract_dialogs.h"
 #include "db/db_error.h"
 #include "documents/document_dialogs.h"
@@ -28,6 +29,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     documents::registerDialogs();
     contracts::registerDialogs();
     suppliers::registerDialogs();
+    budget::registerDialogs();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,13 +1,51 @@
 #include "budget/adjustment_paths_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "shell/hand_over.h"
+#include "shell/input_boxes.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
+
+#include <QComboBox>
+#include <QDate>
 
 namespace budget {
 
-AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
+namespace {
+
+const QString kCategoryWindow = QStringLiteral("frm预算调整科目类别设置");
+
+QString amountText(double amount)
 {
-    setupUi(this);
+    return QString::number(amount, 'f', 2);
+}
+
+QString upperShown(const ListedPath& p)
+{
+    return p.upperTyped.value_or(amountText(p.upper));
+}
+
+QString lowerShown(const ListedPath& p)
+{
+    return p.lowerTyped.value_or(amountText(p.lower));
+}
+
+void focusSelected(QLineEdit* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+} // namespace
+
+AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
+    : shell::FollowingPanel<BudgetSystem>(parent),
+      m_grid((setupUi(this), MSFlexGrid6), [](const ListedPath& p) { return QVariant(p.id); }),
+      m_steps(MSFlexGrid5, [](const AdjustmentRouteStep& s) { return QVariant(s.id); }),
+      // Messages and questions carry no icon and the program's title; a
+      // failure shows its description as every budget box does.
+      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
+{
     Text2[14] = Text2_14_;
     Text2[15] = Text2_15_;
     Text2[16] = Text2_16_;
@@ -22,18 +60,305 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent) : shell::FollowingPa
                      {.wholeRows = true});
     shell::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"),
                      {.hiddenColumns = 3, .wholeRows = true});
+    m_steps.numberColumn(StepNo)
+        .column(StepDepartment, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentName); })
+        .column(StepPost, [](const AdjustmentRouteStep& s) { return QVariant(s.postName); })
+        .column(StepDepartmentCode, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentCode); })
+        .column(StepPostCode, [](const AdjustmentRouteStep& s) { return QVariant(s.postCode); })
+        .column(StepId, [](const AdjustmentRouteStep& s) { return QVariant(s.id); });
+    const auto table = AdjustmentPathRecords::table();
+    shell::holdToColumn(Text7[0], table, AdjustmentPathRecords::codeColumn());
+    shell::holdToColumn(Text7[1], table, QStringLiteral("审批路径名称"));
+    shell::holdToColumn(Text7[4], table, QStringLiteral("说明"));
+    setUpEditor();
+
+    connect(MSFlexGrid6, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid6_Click(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    for (int i = 0; i < int(Command20.size()); ++i)
+        connect(Command20[i], &QPushButton::clicked, this, [this, i] { Command20_Click(i); });
+}
+
+void AdjustmentPathsPanel::setUpEditor()
+{
+    const auto text = [](QString AdjustmentPath::*field) {
+        return [field](const ListedPath& p) { return QVariant(p.*field); };
+    };
+    m_grid.numberColumn(PathNo)
+        .column(PathCode, text(&AdjustmentPath::code))
+        .column(PathName, text(&AdjustmentPath::name))
+        .column(PathUpper, [](const ListedPath& p) { return QVariant(upperShown(p)); })
+        .column(PathLower, [](const ListedPath& p) { return QVariant(lowerShown(p)); })
+        .column(PathCategory, text(&AdjustmentPath::category))
+        .column(PathSetOn, [](const ListedPath& p) { return QVariant(p.setOnShown ? p.setOn : QString()); })
+        .column(PathEnd, text(&AdjustmentPath::endDate))
+        .column(PathRemark, text(&AdjustmentPath::remark))
+        .column(PathId, [](const ListedPath& p) { return QVariant(p.id); });
+
+    m_editor.bindGrid(&m_grid);
+    m_editor.setModeButton(Command20[0], QStringLiteral("新增"), QStringLiteral("取消"));
+    // 终止 and 删除 act on a listed path only.
+    m_editor.modeChanged = [this](Mode, bool) {
+        Command20[2]->setEnabled(!m_grid.isEmpty());
+        Command20[3]->setEnabled(!m_grid.isEmpty());
+    };
+    m_editor.show = [this](const ListedPath& p) { showPath(p); };
+    m_editor.clear = [this] { clearPath(); };
+    m_editor.read = [this] { return read(); };
+    m_editor.insert = [this](const AdjustmentPathEdit& e) {
+        ListedPath p{AdjustmentPathRecords::insert(e, followed()->code, QDate::currentDate()), {}, {}};
+        p.upperTyped = Text7[2]->text();
+        p.lowerTyped = Text7[3]->text();
+        p.setOnShown = false;
+        return p;
+    };
+    m_editor.update = [this](const AdjustmentPathEdit& e, const ListedPath& asRead) {
+        ListedPath p = asRead;
+        static_cast<AdjustmentPath&>(p) = AdjustmentPathRecords::update(e, asRead);
+        p.upperTyped = Text7[2]->text();
+        p.lowerTyped = Text7[3]->text();
+        return p;
+    };
+    m_editor.remove = [](const ListedPath& asRead) { AdjustmentPathRecords::remove(asRead); };
+    m_editor.duplicate = [this](const QString&) {
+        m_editor.boxes().say(Text7[0]->text() + QStringLiteral(" 已经存在，请输入新的路径编号"));
+        focusSelected(Text7[0]);
+    };
+    m_editor.deleteQuestion = [](const ListedPath& p) {
+        return QStringLiteral("确认要删除") + p.code + QStringLiteral("号审批路径设置？");
+    };
+    m_editor.readAgainOnConflict = [this] { FillGrid6(); };
+    m_editor.written = [this](const std::optional<ListedPath>& now) {
+        if (!now)
+            return;
+        m_grid.widenRowToText(m_grid.rowOf(QVariant(now->id)), PathNo, PathId);
+        // A new path's steps are its own (none yet), not those listed before.
+        if (m_editor.shownJustInserted())
+            loadSteps(now->code);
+    };
+    // The only path gone: a new one is entered in emptied boxes, with no steps.
+    m_editor.emptied = [this] {
+        m_editor.startAdd();
+        emptySteps();
+    };
+}
+
+void AdjustmentPathsPanel::load()
+{
+    DataToCombo15();
+}
+
+void AdjustmentPathsPanel::DataToCombo15()
+{
+    Combo15->clear();
+    Combo15->addItem(allSubjects(), allSubjects());
+    QList<AdjustmentCategory> categories;
+    shell::guarded([&] { categories = AdjustmentCategoryRecords::list(); }, plan::errorBox());
+    for (const AdjustmentCategory& c : categories)
+        Combo15->addItem(c.name, c.name);
+    Combo15->setCurrentIndex(-1);
 }
 
 void AdjustmentPathsPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], s);
+    FillGrid6();
+}
+
+void AdjustmentPathsPanel::recordAmended(const BudgetSystem& s)
+{
+    plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], s);
+    // A new code took the paths along: they are read again under it.
+    if (s.code != m_listedCode)
+        FillGrid6();
 }
 
 void AdjustmentPathsPanel::noneShown()
 {
     plan::showHeader(Text2[14], Text2[15], Text2[16], Text2[17], std::nullopt);
-    plan::emptyGrid(MSFlexGrid6);
-    plan::emptyGrid(MSFlexGrid5);
+    m_listedCode.clear();
+    // Emptied first: 终止 and 删除 follow what is listed.
+    m_grid.setRecords({});
+    m_editor.cancelAdd();
+    m_editor.forget();
+    emptySteps();
+}
+
+void AdjustmentPathsPanel::FillGrid6()
+{
+    if (!followed())
+        return;
+    const platform::BusyCursor busy;
+    m_listedCode = followed()->code;
+    QList<AdjustmentPath> read;
+    shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, plan::errorBox());
+    QList<ListedPath> rows;
+    rows.reserve(read.size());
+    for (AdjustmentPath& p : read)
+        rows.append(ListedPath{std::move(p), {}, {}});
+    m_editor.cancelAdd();
+    m_editor.forget();
+    m_grid.setRecords(std::move(rows));
+    // Every column fits its widest text, the end date and remark too.
+    m_grid.widenToText(PathNo, PathId);
+    if (m_grid.isEmpty()) {
+        // A new path is entered; the editor keeps its texts and category.
+        m_editor.startAdd(false);
+        Text7[0]->setReadOnly(false);
+        emptySteps();
+        for (QPushButton* b : Command25)
+            b->setEnabled(false);
+        return;
+    }
+    m_editor.showRow(m_grid.firstRow());
+}
+
+void AdjustmentPathsPanel::MSFlexGrid6_Click()
+{
+    m_editor.showRow(m_grid.currentRow());
+}
+
+void AdjustmentPathsPanel::showPath(const ListedPath& p)
+{
+    Text7[0]->setReadOnly(true);
+    shell::showText(Text7[0], p.code);
+    shell::showText(Text7[1], p.name);
+    shell::showText(Text7[2], upperShown(p));
+    shell::showText(Text7[3], lowerShown(p));
+    shell::showText(Text7[4], p.remark);
+    // A category no longer listed shows as none, so a save asks for one
+    // instead of writing whichever was chosen before.
+    Combo15->setCurrentIndex(Combo15->findText(p.category, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    loadSteps(p.code);
+}
+
+void AdjustmentPathsPanel::clearPath()
+{
+    Text7[0]->setReadOnly(false);
+    Text7[0]->clear();
+    Text7[1]->clear();
+    Text7[2]->setText(QStringLiteral("0"));
+    Text7[3]->setText(QStringLiteral("0"));
+    Text7[4]->clear();
+    Text7[0]->setFocus();
+}
+
+bool AdjustmentPathsPanel::passesChecks()
+{
+    // Only an empty text is empty: a code or name of blanks is taken.
+    struct Check {
+        bool fails;
+        QString message;
+        QLineEdit* focus;
+    };
+    const QList<Check> checks{
+        {m_editor.adding() && Text7[0]->text().isEmpty(), QStringLiteral("请输入审批路径编号"), Text7[0]},
+        {Text7[1]->text().isEmpty(), QStringLiteral("请输入审批路径名称"), Text7[1]},
+        {Combo15->currentIndex() < 0, QStringLiteral("请输入调整科目类别"), nullptr},
+    };
+    for (const Check& c : checks) {
+        if (!c.fails)
+            continue;
+        m_editor.boxes().say(c.message);
+        if (c.focus)
+            focusSelected(c.focus);
+        return false;
+    }
+    return true;
+}
+
+std::optional<AdjustmentPathEdit> AdjustmentPathsPanel::read() const
+{
+    AdjustmentPathEdit e;
+    e.code = shell::oneLineText(Text7[0]->text());
+    e.name = shell::oneLineText(Text7[1]->text());
+    e.upper = shell::leadingNumber(Text7[2]->text());
+    e.lower = shell::leadingNumber(Text7[3]->text());
+    e.remark = shell::oneLineText(Text7[4]->text());
+    e.category = Combo15->currentText();
+    return e;
+}
+
+std::optional<ListedPath> AdjustmentPathsPanel::acting() const
+{
+    if (m_editor.shown())
+        return m_editor.shown();
+    if (m_editor.adding() && m_editor.kept() && m_grid.find(QVariant(m_editor.kept()->id)))
+        return m_editor.kept();
+    return std::nullopt;
+}
+
+void AdjustmentPathsPanel::Command19_Click()
+{
+    shell::HandOver handOver;
+    handOver.window = kCategoryWindow;
+    shell::openDialog(handOver);
+    // The categories may have changed: none is chosen afterwards.
+    DataToCombo15();
+}
+
+void AdjustmentPathsPanel::Command20_Click(int index)
+{
+    if (!followed())
+        return;
+    switch (index) {
+    case 0:
+        if (!m_editor.adding()) {
+            m_editor.startAdd();
+            return;
+        }
+        // Back to the path the list has current; with none listed the
+        // editor keeps what was typed.
+        m_editor.cancelAdd();
+        MSFlexGrid6_Click();
+        return;
+    case 1:
+        if (!m_editor.adding() && !m_editor.shown())
+            return;
+        if (passesChecks())
+            m_editor.save();
+        return;
+    case 2:
+        terminate();
+        return;
+    case 3:
+        if (const std::optional<ListedPath> p = acting())
+            m_editor.removeRecord(*p);
+        return;
+    default:
+        return;
+    }
+}
+
+void AdjustmentPathsPanel::terminate()
+{
+    const std::optional<ListedPath> asRead = acting();
+    if (!asRead)
+        return;
+    if (!m_editor.boxes().ask(QStringLiteral("确认要终止") + asRead->code + QStringLiteral("号审批路径设置？")))
+        return;
+    shell::guarded([&] {
+        ListedPath now = *asRead;
+        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, QDate::currentDate());
+        // The editor, its mode and the steps stay as they are.
+        if (m_editor.shown())
+            m_editor.setShown(now);
+        else
+            m_editor.keep(now);
+        m_grid.widenRowToText(m_grid.rowOf(QVariant(now.id)), PathNo, PathId);
+    }, plan::errorBox(), m_editor.conflicts());
+}
+
+void AdjustmentPathsPanel::emptySteps()
+{
+    m_steps.setRecords({});
+}
+
+void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
+{
+    QList<AdjustmentRouteStep> steps;
+    shell::guarded([&] { steps = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    m_steps.setRecords(std::move(steps));
+    m_steps.widenToText(StepNo, StepPost);
 }
 
 } // namespace budget

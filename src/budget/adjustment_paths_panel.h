@@ -1,9 +1,14 @@
 #pragma once
 // The budget plan window's fifth tab, 预算调整审批路径设置: the adjustment
 // approval paths of the system shown, their steps and the department tree
-// their posts are picked from. Its header repeats the system shown.
+// their posts are picked from. Its header repeats the system shown; a path
+// belongs to the system by the code the window's context holds.
 
+#include "budget/adjustment_records.h"
+#include "budget/adjustment_step_records.h"
 #include "budget/budget_plan_kit.h"
+#include "platform/record_grid.h"
+#include "shell/editor_controller.h"
 #include "ui_adjustment_paths_panel.h"
 
 #include <QLineEdit>
@@ -11,11 +16,22 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace budget {
 
+// A path as the list holds it: as stored, and what the list shows of a row
+// written since it was read (the amounts as typed; no 设置日期 on a new row).
+struct ListedPath : AdjustmentPath {
+    std::optional<QString> upperTyped;
+    std::optional<QString> lowerTyped;
+    bool setOnShown = true;
+};
+
 class AdjustmentPathsPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::AdjustmentPathsPanelForm {
 public:
+    using Mode = shell::EditMode;
+
     explicit AdjustmentPathsPanel(QWidget* parent = nullptr);
 
     // Text2(14..17) by their design index (0..13 null).
@@ -29,11 +45,45 @@ public:
     enum { PathNo, PathCode, PathName, PathUpper, PathLower, PathCategory, PathSetOn, PathEnd, PathRemark, PathId };
     enum { StepNo, StepDepartment, StepPost, StepDepartmentCode, StepPostCode, StepId };
 
+    // The category list filled.
+    void load() override;
+
+    void DataToCombo15();
+    void FillGrid6();
+    void MSFlexGrid6_Click();
+    void Command19_Click();            // 调整科目类别设置
+    void Command20_Click(int index);   // 新增 / 取消, 保存, 终止, 删除
+
+    Mode mode() const { return m_editor.mode(); }
+    // The path the editor shows (none while a new one is typed).
+    const std::optional<ListedPath>& pathShown() const { return m_editor.shown(); }
+
 protected:
-    // The header shows the system (as it now stands after a write); with
-    // none shown the header and the lists are empty.
+    // The header shows the system (as it now stands after a write) and the
+    // list its paths; with none shown the header and the lists are empty.
     void recordShown(const BudgetSystem& s) override;
+    void recordAmended(const BudgetSystem& s) override;
     void noneShown() override;
+
+private:
+    void setUpEditor();
+    void showPath(const ListedPath& p);
+    void clearPath();
+    bool passesChecks();
+    std::optional<AdjustmentPathEdit> read() const;
+    // What 终止 and 删除 act on: the path shown, or while a new one is typed
+    // the one shown before.
+    std::optional<ListedPath> acting() const;
+    void terminate();
+    void emptySteps();
+    // The steps of a stored path, as listed now.
+    void loadSteps(const QString& pathCode);
+
+    platform::RecordGrid<ListedPath> m_grid;
+    platform::RecordGrid<AdjustmentRouteStep> m_steps;
+    shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
+    // The system code the list was read for.
+    QString m_listedCode;
 };
 
 } // namespace budget

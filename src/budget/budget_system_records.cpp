@@ -1,5 +1,7 @@
 #include "budget/budget_system_records.h"
 
+#include "budget/adjustment_records.h"
+
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
@@ -161,6 +163,7 @@ bool BudgetSystemRecords::updateById(qint64 id, const BudgetSystemEdit& e, const
         found = true;
         requireFree(e, id);
         kSystems.update(written(*stored, e, stamp), *stored, {}, kEdited);
+        AdjustmentPathRecords::moveToSystem(stored->code, e.code);
     });
     return found;
 }
@@ -171,6 +174,8 @@ BudgetSystem BudgetSystemRecords::update(const BudgetSystemEdit& e, const Budget
     db::guardedTransaction([&] {
         requireFree(e, asRead.id);
         kSystems.update(s, asRead, {}, kEdited);
+        // The adjustment paths name their system by its code.
+        AdjustmentPathRecords::moveToSystem(asRead.code, e.code);
     });
     return s;
 }
@@ -215,12 +220,21 @@ void BudgetSystemRecords::removeById(qint64 id)
 {
     if (id <= 0)
         return;
-    db::execute(QStringLiteral("DELETE FROM [预算体系索引] WHERE [ID] = ?"), {id});
+    db::guardedTransaction([&] {
+        if (const std::optional<BudgetSystem> stored = byId(id))
+            AdjustmentPathRecords::removeOfSystem(stored->code);
+        db::execute(QStringLiteral("DELETE FROM [预算体系索引] WHERE [ID] = ?"), {id});
+    });
 }
 
 void BudgetSystemRecords::remove(const BudgetSystem& asRead)
 {
-    kSystems.remove(asRead);
+    // Its adjustment paths go with it: a later system of its code would
+    // otherwise take them for its own.
+    db::guardedTransaction([&] {
+        kSystems.remove(asRead);
+        AdjustmentPathRecords::removeOfSystem(asRead.code);
+    });
 }
 
 } // namespace budget

@@ -1,5 +1,7 @@
 #include "offices/office_rules.h"
 
+#include "shell/input_rules.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -30,27 +32,7 @@ QVariant leadingNumber(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    QString digits;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            continue;
-        if (digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            digits += c;
-            continue;
-        }
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-            digits += c;
-            continue;
-        }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        digits += c;
-    }
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return shell::leadingNumber(text);
 }
 
 QString numberText(const QVariant& number)

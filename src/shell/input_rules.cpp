@@ -150,6 +150,31 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+double leadingNumber(const QString& text)
+{
+    QString digits;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            digits += c;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
 namespace {
 
 // A plain decimal number as digits: the whole part without leading zeros.

@@ -82,6 +82,11 @@ inline constexpr QStringView kDigits = u"0123456789";
 // A code or name of blanks only (white space of any kind) counts as empty.
 bool isBlank(const QString& text);
 
+// The number a text begins with, as a box of free text counts it: blanks
+// passed over (also between digits), one sign first, "." for the decimals;
+// 0 when it begins with none ("12abc" 12, "abc" 0).
+double leadingNumber(const QString& text);
+
 // Numbers held to their column. A box's text is a plain decimal number (no
 // exponent, no "inf"/"nan", no hex); it is rounded as the column rounds
 // (DECIMAL(p,s) half away from zero to s places, REAL to the digits a single

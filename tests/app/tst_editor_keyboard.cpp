@@ -6,6 +6,7 @@
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
+#include "budget/adjustment_category_window.h"
 #include "budget/budget_plan_window.h"
 #include "charges/bill_type_window.h"
 #include "charges/charge_item_window.h"
@@ -792,6 +793,55 @@ QList<EditorCase> cases()
         c.snapshot = {QStringLiteral("SELECT * FROM [FWXZK]")};
         c.question = QStringLiteral("确信要删除02 商铺");
         c.removed = QStringLiteral("商铺");
+        out << c;
+    }
+    {
+        // The adjustment categories: 确定 writes the category clicked.
+        using W = budget::frm预算调整科目类别设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算调整科目类别设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.save = [](QWidget* w) { as<W>(w)->Command2->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command4->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command1->click();
+            as<W>(w)->Text1[0]->setText(QStringLiteral("新类别"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [预算调整科目类别]")};
+        c.question = QStringLiteral("确认删除“费用类”科目类别?");
+        c.removed = QStringLiteral("费用类");
+        out << c;
+    }
+    {
+        // The adjustment paths of the system chosen: 保存 writes the path
+        // clicked, 删除 deletes it.
+        using W = budget::Frm预算计划体系设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算计划体系设置 adjustment paths");
+        c.seed = [](TestEnv& env) {
+            demoData(env);
+            env.exec("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 上限, 下限, 设置日期, 体系编号, 科目类别) "
+                     "VALUES ('TZ02', '大额调整', 50000, 10000, '2025-01-06', 'YS01', '全部科目')");
+        };
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->adjustments->MSFlexGrid6; };
+        c.prepare = [](QWidget* w) {
+            as<W>(w)->SSTab1->setCurrentIndex(4);
+            clickCell(as<W>(w)->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName);
+        };
+        c.col = budget::AdjustmentPathsPanel::PathName;
+        c.save = [](QWidget* w) { as<W>(w)->adjustments->Command20[1]->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->adjustments->Command20[3]->click(); };
+        c.add = [](QWidget* w) {
+            budget::AdjustmentPathsPanel* p = as<W>(w)->adjustments;
+            p->Command20[0]->click();
+            p->Text7[0]->setText(QStringLiteral("TZ09"));
+            p->Text7[1]->setText(QStringLiteral("新路径"));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [预算调整审批路径设置]")};
+        c.question = QStringLiteral("确认要删除TZ01号审批路径设置？");
+        c.removed = QStringLiteral("费用小额调整");
         out << c;
     }
     {

@@ -56,6 +56,8 @@ private slots:
     void editAnywhereIsHeld();
     void blankIsEmpty_data();
     void blankIsEmpty();
+    void leadingNumber_data();
+    void leadingNumber();
     void numberForColumn_data();
     void numberForColumn();
     void numberHeldToColumn_data();
@@ -314,6 +316,28 @@ void TestInputRules::blankIsEmpty()
     QFETCH(QString, text);
     QFETCH(bool, blank);
     QCOMPARE(shell::isBlank(text), blank);
+}
+
+void TestInputRules::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("number then letters") << "12abc" << 12.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("decimals") << "1.5.2" << 1.5;
+    QTest::newRow("blanks passed over") << " 1 2 " << 12.0;
+    QTest::newRow("sign") << "-3.25元" << -3.25;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("second sign ends it") << "5-3" << 5.0;
+    QTest::newRow("exponent not read") << "1e3" << 1.0;
+}
+
+void TestInputRules::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(shell::leadingNumber(text), number);
 }
 
 void TestInputRules::numberForColumn_data()

@@ -1,0 +1,52 @@
+#include "budget/adjustment_step_records.h"
+
+#include "db/table.h"
+
+namespace budget {
+
+namespace {
+
+const routes::StepPath<AdjustmentRouteStep> kSteps{
+    {.table = QStringLiteral("预算调整审批路径"),
+     .route = QStringLiteral("审批路径编号"),
+     .number = QStringLiteral("审批序号"),
+     .department = QStringLiteral("部门编号"),
+     .post = QStringLiteral("岗位编号")},
+    {
+        db::identity(QStringLiteral("ID"), &AdjustmentRouteStep::id),
+        db::column(QStringLiteral("审批路径编号"), &AdjustmentRouteStep::pathCode).insertOnly(),
+        db::column(QStringLiteral("审批序号"), &AdjustmentRouteStep::number),
+    }};
+
+} // namespace
+
+QList<AdjustmentRouteStep> AdjustmentStepRecords::list(const QString& pathCode)
+{
+    return kSteps.list(pathCode);
+}
+
+AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const routes::ApproverPost& post,
+                                                  int number)
+{
+    AdjustmentRouteStep step;
+    static_cast<routes::ApproverPost&>(step) = post;
+    step.pathCode = pathCode;
+    step.number = number;
+    return kSteps.insert(pathCode, step);
+}
+
+AdjustmentRouteStep AdjustmentStepRecords::update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead)
+{
+    AdjustmentRouteStep now = asRead;
+    static_cast<routes::ApproverPost&>(now) = post;
+    kSteps.update(asRead.pathCode, now, asRead, {},
+                  {kSteps.shape().department, kSteps.shape().post});
+    return now;
+}
+
+void AdjustmentStepRecords::remove(const AdjustmentRouteStep& asRead)
+{
+    kSteps.removeAndLower(asRead.pathCode, asRead);
+}
+
+} // namespace budget

@@ -1,0 +1,37 @@
+#pragma once
+// The approval steps of a budget adjustment path (预算调整审批路径): each
+// names an approver post (a department and one of its posts) at a number
+// 1..n within its path, the path named by its code. The steps are a
+// routes::StepPath: listed, added, changed and deleted through the kit, each
+// change guarded by the step as read. A delete lowers the later numbers by
+// one in the delete's own transaction; steps are never moved.
+
+#include "routes/route_step_records.h"
+
+#include <QList>
+#include <QString>
+
+namespace budget {
+
+struct AdjustmentRouteStep : routes::ApproverPost {
+    qint64 id = 0;
+    QString pathCode; // 审批路径编号; never changed
+    int number = 0;   // 审批序号
+};
+
+class AdjustmentStepRecords {
+public:
+    // The path's steps whose department and post rows exist, ended ones
+    // included, by number.
+    static QList<AdjustmentRouteStep> list(const QString& pathCode);
+    // Adds a step at `number` to the path; it as stored, with its ID.
+    static AdjustmentRouteStep insert(const QString& pathCode, const routes::ApproverPost& post, int number);
+    // Writes the department and post over the step as read; its number and
+    // path stay. The step as now stored.
+    static AdjustmentRouteStep update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead);
+    // Deletes the step and lowers every later step of its path by one, in
+    // one transaction: all of it or nothing.
+    static void remove(const AdjustmentRouteStep& asRead);
+};
+
+} // namespace budget

@@ -1,0 +1,480 @@
+#include "budget/adjustment_category_window.h"
+#include "budget/adjustment_records.h"
+#include "budget/budget_plan_window.h"
+#include "budget/budget_system_records.h"
+#include "db/sql.h"
+#include "platform/flex_grid.h"
+#include "shell/hand_over.h"
+#include "support/screenshot.h"
+#include "support/window_fixture.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace testing;
+using Dialog = budget::frm预算调整科目类别设置;
+using Window = budget::Frm预算计划体系设置;
+using Paths = budget::AdjustmentPathsPanel;
+
+namespace {
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Rows of a statement, each row's cells joined by "|", Null as "~".
+QStringList stored(const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q = db::query(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << (q.isNull(c) ? QStringLiteral("~") : q.value(c).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList cells(const platform::FlexGrid* grid, int lastCol)
+{
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c <= lastCol; ++c)
+            row << grid->textMatrix(r, c);
+        out << row.join('|');
+    }
+    return out;
+}
+
+// ---- The categories dialog.
+
+// Categories named "name|remark" ("~" for a Null remark), with IDs 1..n.
+Seed categories(const QStringList& rows)
+{
+    return [rows](TestEnv& env) {
+        demoData(env);
+        env.exec("DELETE FROM 预算调整科目类别");
+        for (const QString& row : rows) {
+            const QStringList c = row.split('|');
+            env.exec("INSERT INTO 预算调整科目类别 (科目类别, 说明) VALUES (?, ?)",
+                     {c[0], c[1] == "~" ? QVariant() : QVariant(c[1])});
+        }
+    };
+}
+
+struct DialogFixture : WindowFixture<Dialog> {
+    explicit DialogFixture(const Seed& seed) : WindowFixture(seed) {}
+
+    // Runs the user's steps, ";" apart: "click N", "add", "name X",
+    // "remark X", "ok", "delete", "no" (the next question answered No).
+    void run(const QString& steps)
+    {
+        for (const QString& step : steps.split(';', Qt::SkipEmptyParts)) {
+            const QString verb = step.section(' ', 0, 0);
+            const QString arg = step.section(' ', 1);
+            if (verb == "click")
+                clickCell(w->MSFlexGrid1, arg.toInt(), Dialog::ColName);
+            else if (verb == "add")
+                w->Command1->click();
+            else if (verb == "name")
+                w->Text1[0]->setText(arg);
+            else if (verb == "remark")
+                w->Text1[1]->setText(arg);
+            else if (verb == "ok")
+                w->Command2->click();
+            else if (verb == "delete")
+                w->Command4->click();
+            else if (verb == "no")
+                ui.answers.enqueue(platform::Answer::No);
+            else
+                QFAIL(qPrintable(step));
+        }
+    }
+};
+
+// ---- The paths tab.
+
+struct PathFixture : WindowFixture<Window> {
+    explicit PathFixture(const Seed& seed = demoData) : WindowFixture(seed) {}
+
+    Paths* p() const { return w->adjustments; }
+
+    void choose(const QString& system)
+    {
+        platform::FlexGrid* g = w->systems->MSFlexGrid1;
+        for (int r = 1; r < g->rows(); ++r) {
+            if (g->textMatrix(r, budget::BudgetSystemsPanel::SysCode) == system) {
+                clickCell(g, r, budget::BudgetSystemsPanel::SysName);
+                return;
+            }
+        }
+        QFAIL(qPrintable(system));
+    }
+    void category(const QString& name)
+    {
+        p()->Combo15->setCurrentIndex(name == "-" ? -1 : p()->Combo15->findText(name));
+    }
+    // The user's steps, ";" apart: "system CODE", "click N", "add", "code X",
+    // "name X", "upper X", "lower X", "remark X", "category X" ("-" none),
+    // "save", "end", "delete", "no", "categories" (the category window
+    // opened; it adds a category).
+    void run(const QString& steps)
+    {
+        for (const QString& step : steps.split(';', Qt::SkipEmptyParts)) {
+            const QString verb = step.section(' ', 0, 0);
+            const QString arg = step.section(' ', 1);
+            const QStringList boxes{"code", "name", "upper", "lower", "remark"};
+            if (verb == "system")
+                choose(arg);
+            else if (verb == "click")
+                clickCell(p()->MSFlexGrid6, arg.toInt(), Paths::PathName);
+            else if (verb == "add")
+                p()->Command20[0]->click();
+            else if (boxes.contains(verb))
+                p()->Text7[boxes.indexOf(verb)]->setText(arg);
+            else if (verb == "category")
+                category(arg);
+            else if (verb == "save")
+                p()->Command20[1]->click();
+            else if (verb == "end")
+                p()->Command20[2]->click();
+            else if (verb == "delete")
+                p()->Command20[3]->click();
+            else if (verb == "no")
+                ui.answers.enqueue(platform::Answer::No);
+            else if (verb == "categories") {
+                const shell::DialogOverride dialog(Dialog::windowName(), [](const shell::HandOver&) {
+                    db::execute("INSERT INTO 预算调整科目类别 (科目类别) VALUES (?)", {QStringLiteral("新类别")});
+                });
+                p()->Command19->click();
+            } else
+                QFAIL(qPrintable(step));
+        }
+    }
+    QStringList paths() const
+    {
+        return stored("SELECT 审批路径编号, 审批路径名称, 上限, 下限, 说明, 设置日期, 体系编号, 科目类别, 终止日期 "
+                      "FROM 预算调整审批路径设置 ORDER BY ID");
+    }
+    QString editor() const
+    {
+        QStringList t;
+        for (QLineEdit* b : p()->Text7)
+            t << b->text();
+        return t.join('|') + "|" + p()->Combo15->currentText();
+    }
+    // Caption of 新增, code box locked, 终止 and 删除 enabled.
+    QString state() const
+    {
+        return p()->Command20[0]->text() + (p()->Text7[0]->isReadOnly() ? " locked" : " open")
+               + (p()->Command20[2]->isEnabled() ? " end" : "") + (p()->Command20[3]->isEnabled() ? " delete" : "");
+    }
+};
+
+const QString kTZ01 = QStringLiteral("TZ01|费用小额调整|10000|0|一万元以内|2025-01-05|YS01|费用类|~");
+
+} // namespace
+
+class TestAdjustmentPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void categoriesDialog_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("state"); // caption, 删除 enabled, boxes
+
+        const QStringList two{"费用类|调整费用", "收入类|~"};
+        const QStringList twoStored{"费用类|调整费用", "收入类|~"};
+        const QStringList twoListed{"1|费用类|调整费用", "2|收入类|"};
+        QTest::newRow("empty table: a new one in empty boxes")
+            << QStringList{} << "" << QStringList{} << QStringList{} << QStringList{} << "取消 ||";
+        QTest::newRow("filled: the last row shown")
+            << two << "" << QStringList{} << twoStored << twoListed << "新增 删除 |收入类|";
+        QTest::newRow("确定 at once writes the last row unchanged")
+            << two << "ok" << QStringList{} << twoStored << twoListed << "新增 删除 |收入类|";
+        QTest::newRow("a row click fills the boxes")
+            << two << "click 1" << QStringList{} << twoStored << twoListed << "新增 删除 |费用类|调整费用";
+        QTest::newRow("新增 keeps the boxes")
+            << two << "click 1;add" << QStringList{} << twoStored << twoListed << "取消 |费用类|调整费用";
+        QTest::newRow("取消 shows the current row again")
+            << two << "click 1;add;name x;add" << QStringList{} << twoStored << twoListed
+            << "新增 删除 |费用类|调整费用";
+        QTest::newRow("a name held refused")
+            << two << "add;name 费用类;ok" << QStringList{"费用类科目类别已经设置"} << twoStored << twoListed
+            << "取消 |费用类|";
+        QTest::newRow("an empty name refused")
+            << two << "add;name ;ok" << QStringList{"请输入科目类别"} << twoStored << twoListed << "取消 ||";
+        QTest::newRow("added, an empty description as Null")
+            << two << "add;name 成本类;remark ;ok" << QStringList{} << twoStored + QStringList{"成本类|~"}
+            << twoListed + QStringList{"3|成本类|"} << "新增 删除 |成本类|";
+        QTest::newRow("a quote in a name")
+            << two << "add;name 费用'类;remark 它's;ok" << QStringList{} << twoStored + QStringList{"费用'类|它's"}
+            << twoListed + QStringList{"3|费用'类|它's"} << "新增 删除 |费用'类|它's";
+        QTest::newRow("edited to an empty name")
+            << two << "click 1;name ;ok" << QStringList{} << QStringList{"|调整费用", "收入类|~"}
+            << QStringList{"1||调整费用", "2|收入类|"} << "新增 删除 ||调整费用";
+        QTest::newRow("edited to a name held")
+            << two << "click 1;name 收入类;remark ;ok" << QStringList{} << QStringList{"收入类|~", "收入类|~"}
+            << QStringList{"1|收入类|", "2|收入类|"} << "新增 删除 |收入类|";
+        QTest::newRow("deleting the only row: adding, the boxes kept")
+            << QStringList{"费用类|调整费用"} << "delete" << QStringList{"确认删除“费用类”科目类别?"} << QStringList{}
+            << QStringList{} << "取消 |费用类|调整费用";
+        QTest::newRow("deleting one of three: renumbered, the boxes kept")
+            << QStringList{"A|a", "B|b", "C|c"} << "click 2;delete" << QStringList{"确认删除“B”科目类别?"}
+            << QStringList{"A|a", "C|c"} << QStringList{"1|A|a", "2|C|c"} << "新增 删除 |B|b";
+        QTest::newRow("a delete declined")
+            << two << "click 1;no;delete" << QStringList{"确认删除“费用类”科目类别?"} << twoStored << twoListed
+            << "新增 删除 |费用类|调整费用";
+    }
+    void categoriesDialog()
+    {
+        QFETCH(QStringList, seed);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, state);
+        DialogFixture f(categories(seed));
+        f.run(steps);
+        QCOMPARE(f.ui.texts(), messages);
+        for (const ShownMessage& m : f.ui.messages) {
+            QCOMPARE(m.icon, platform::Icon::None);
+            QVERIFY(m.title != QStringLiteral("系统提示"));
+        }
+        QCOMPARE(::stored("SELECT 科目类别, 说明 FROM 预算调整科目类别 ORDER BY ID"), stored);
+        QCOMPARE(cells(f.w->MSFlexGrid1, Dialog::ColRemark), listed);
+        QCOMPARE(f.w->Command1->text() + (f.w->Command4->isEnabled() ? " 删除" : "") + " |" + f.w->Text1[0]->text()
+                     + "|" + f.w->Text1[1]->text(),
+                 state);
+    }
+
+    // The ID column shows each row's ID; the dialog looks right.
+    void categoriesDialogLooks()
+    {
+        DialogFixture f(categories({"费用类|管理费用与销售费用的调整", "收入类|~"}));
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("预算调整科目类别设置"));
+        QCOMPARE(f.w->MSFlexGrid1->textMatrix(2, Dialog::ColId),
+                 f.value("SELECT ID FROM 预算调整科目类别 WHERE 科目类别 = ?", {"收入类"}).toString());
+        QVERIFY(cutCells(f.w->MSFlexGrid1).isEmpty());
+        screenshot(f.w.get(), QStringLiteral("adjustment_categories"));
+    }
+
+    void paths_data()
+    {
+        QTest::addColumn<QString>("prepare"); // SQL run on the demo data
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("editor");
+
+        const QString tz01Listed = "1|TZ01|费用小额调整|10000.00|0.00|费用类|2025-01-05||一万元以内";
+        const QString tz01Editor = "TZ01|费用小额调整|10000.00|0.00|一万元以内|费用类";
+        QTest::newRow("the first path shown")
+            << "" << "system YS01" << QStringList{} << QStringList{kTZ01} << QStringList{tz01Listed}
+            << "新增 locked end delete" << tz01Editor;
+        QTest::newRow("a system without paths: adding, the editor kept")
+            << "" << "system YS01;system YS02" << QStringList{} << QStringList{kTZ01} << QStringList{}
+            << "取消 open" << tz01Editor;
+        QTest::newRow("the four checks in order; a code another system holds")
+            << "" << "system YS02;save;code TZ01;save;name 新路径;save;category 费用类;save"
+            << QStringList{"请输入审批路径编号", "请输入审批路径名称", "请输入调整科目类别",
+                           "TZ01 已经存在，请输入新的路径编号"}
+            << QStringList{kTZ01} << QStringList{} << "取消 open" << "TZ01|新路径|0|0||费用类";
+        QTest::newRow("added: amounts from their leading numbers, listed as typed")
+            << "" << "system YS02;code P9;name 新路径;upper 12abc;lower abc;category 全部科目;save"
+            << QStringList{}
+            << QStringList{kTZ01, "P9|新路径|12|0|~|" + today() + "|YS02|全部科目|~"}
+            << QStringList{"1|P9|新路径|12abc|abc|全部科目|||"} << "新增 open end delete"
+            << "P9|新路径|12abc|abc||全部科目";
+        QTest::newRow("a code and name of blanks; 下限 above 上限")
+            << "" << "system YS02;code  ;name  ;upper 1;lower 5;remark 说明;category 费用类;save" << QStringList{}
+            << QStringList{kTZ01, " | |1|5|说明|" + today() + "|YS02|费用类|~"}
+            << QStringList{"1| | |1|5|费用类|||说明"} << "新增 open end delete" << " | |1|5|说明|费用类";
+        QTest::newRow("a second 保存 after an insert updates it, the code unchanged")
+            << "" << "system YS02;code P9;name 新路径;category 费用类;save;code QQ;name 改名;save" << QStringList{}
+            << QStringList{kTZ01, "P9|改名|0|0|~|" + today() + "|YS02|费用类|~"}
+            << QStringList{"1|P9|改名|0|0|费用类|||"} << "新增 open end delete" << "QQ|改名|0|0||费用类";
+        QTest::newRow("edited: no code written")
+            << "" << "system YS01;code ZZ;name 改名;upper 2万;remark ;category 收入类;save" << QStringList{}
+            << QStringList{"TZ01|改名|2|0|~|2025-01-05|YS01|收入类|~"}
+            << QStringList{"1|TZ01|改名|2万|0.00|收入类|2025-01-05||"} << "新增 locked end delete"
+            << "ZZ|改名|2万|0.00||收入类";
+        QTest::newRow("edited: an empty name refused")
+            << "" << "system YS01;name ;save" << QStringList{"请输入审批路径名称"} << QStringList{kTZ01}
+            << QStringList{tz01Listed} << "新增 locked end delete" << "TZ01||10000.00|0.00|一万元以内|费用类";
+        QTest::newRow("a category gone: none chosen, the save refused")
+            << "UPDATE 预算调整审批路径设置 SET 科目类别 = '旧类别'" << "system YS01;save"
+            << QStringList{"请输入调整科目类别"}
+            << QStringList{"TZ01|费用小额调整|10000|0|一万元以内|2025-01-05|YS01|旧类别|~"}
+            << QStringList{"1|TZ01|费用小额调整|10000.00|0.00|旧类别|2025-01-05||一万元以内"}
+            << "新增 locked end delete" << "TZ01|费用小额调整|10000.00|0.00|一万元以内|";
+        QTest::newRow("终止 twice: today's date replaces the first")
+            << "UPDATE 预算调整审批路径设置 SET 终止日期 = '2020-01-01'" << "system YS01;end;end"
+            << QStringList{"确认要终止TZ01号审批路径设置？", "确认要终止TZ01号审批路径设置？"}
+            << QStringList{"TZ01|费用小额调整|10000|0|一万元以内|2025-01-05|YS01|费用类|" + today()}
+            << QStringList{"1|TZ01|费用小额调整|10000.00|0.00|费用类|2025-01-05|" + today() + "|一万元以内"}
+            << "新增 locked end delete" << tz01Editor;
+        QTest::newRow("终止 declined")
+            << "" << "system YS01;no;end" << QStringList{"确认要终止TZ01号审批路径设置？"} << QStringList{kTZ01}
+            << QStringList{tz01Listed} << "新增 locked end delete" << tz01Editor;
+        QTest::newRow("deleting the only path: adding, 终止 and 删除 disabled")
+            << "" << "system YS01;delete" << QStringList{"确认要删除TZ01号审批路径设置？"} << QStringList{}
+            << QStringList{} << "取消 open" << "||0|0||费用类";
+        QTest::newRow("deleting one of two: renumbered, the next one shown")
+            << "INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 上限, 下限, 设置日期, 体系编号, 科目类别) "
+               "VALUES ('TZ02', '大额调整', 50000, 10000, '2025-01-06', 'YS01', '全部科目')"
+            << "system YS01;delete"
+            << QStringList{"确认要删除TZ01号审批路径设置？"}
+            << QStringList{"TZ02|大额调整|50000|10000|~|2025-01-06|YS01|全部科目|~"}
+            << QStringList{"1|TZ02|大额调整|50000.00|10000.00|全部科目|2025-01-06||"} << "新增 locked end delete"
+            << "TZ02|大额调整|50000.00|10000.00||全部科目";
+        QTest::newRow("删除 while adding deletes the path shown before")
+            << "" << "system YS01;add;delete" << QStringList{"确认要删除TZ01号审批路径设置？"} << QStringList{}
+            << QStringList{} << "取消 open" << "||0|0||费用类";
+        QTest::newRow("新增 empties the editor, the category kept; 取消 shows the path again")
+            << "" << "system YS01;add" << QStringList{} << QStringList{kTZ01} << QStringList{tz01Listed}
+            << "取消 open end delete" << "||0|0||费用类";
+        QTest::newRow("取消")
+            << "" << "system YS01;add;name x;add" << QStringList{} << QStringList{kTZ01} << QStringList{tz01Listed}
+            << "新增 locked end delete" << tz01Editor;
+        QTest::newRow("after the category window none is chosen")
+            << "" << "system YS01;categories;save" << QStringList{"请输入调整科目类别"} << QStringList{kTZ01}
+            << QStringList{tz01Listed} << "新增 locked end delete" << "TZ01|费用小额调整|10000.00|0.00|一万元以内|";
+    }
+    void paths()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, state);
+        QFETCH(QString, editor);
+        PathFixture f([prepare](TestEnv& env) {
+            demoData(env);
+            if (!prepare.isEmpty())
+                env.exec(prepare);
+        });
+        f.run(steps);
+        QCOMPARE(f.ui.texts(), messages);
+        for (const ShownMessage& m : f.ui.messages)
+            QCOMPARE(m.icon, platform::Icon::None);
+        QCOMPARE(f.paths(), stored);
+        QCOMPARE(cells(f.p()->MSFlexGrid6, Paths::PathRemark), listed);
+        QCOMPARE(f.state(), state);
+        QCOMPARE(f.editor(), editor);
+        // A path's steps stay whatever becomes of the path.
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径 WHERE 审批路径编号 = 'TZ01'"), 2);
+    }
+
+    // Without paths the steps are emptied and their commands disabled.
+    void aSystemWithoutPathsHasNoSteps()
+    {
+        PathFixture f;
+        f.run("system YS02");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+        for (QPushButton* b : f.p()->Command25)
+            QVERIFY(!b->isEnabled());
+        // 保存 after 取消 on an empty list writes nothing.
+        f.run("add;code P1;name n;category 费用类;save");
+        QCOMPARE(f.ui.texts(), QStringList{});
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 1);
+        QCOMPARE(f.p()->Command20[0]->text(), QStringLiteral("新增"));
+    }
+
+    // The steps listed are those of the path shown, by number: none while a
+    // system has no path, none of another path once a new one is stored.
+    void stepsOfThePathShown()
+    {
+        PathFixture f;
+        f.run("system YS01");
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), QStringList({"1|财务部|财务经理", "2|公司总部|总经理"}));
+        f.run("add");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 3);
+        f.run("code P9;name 新路径;save");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+        f.run("click 1");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 3);
+        f.run("system YS02");
+        QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+    }
+
+    // The category list: 全部科目 first, then the categories as added; none chosen.
+    void categoryList()
+    {
+        PathFixture f;
+        QCOMPARE(itemTexts(f.p()->Combo15), QStringList({"全部科目", "费用类", "收入类", "成本类"}));
+        QCOMPARE(f.p()->Combo15->currentIndex(), -1);
+        f.run("system YS01;categories");
+        QCOMPARE(itemTexts(f.p()->Combo15), QStringList({"全部科目", "费用类", "收入类", "成本类", "新类别"}));
+        QCOMPARE(f.p()->Combo15->currentIndex(), -1);
+    }
+
+    // Another user changed the path: the save is refused and the list read again.
+    void anotherUsersChange()
+    {
+        PathFixture f;
+        f.run("system YS01");
+        f.exec("UPDATE 预算调整审批路径设置 SET 审批路径名称 = '他人改过'");
+        f.run("name 我的;save");
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        QCOMPARE(f.value("SELECT 审批路径名称 FROM 预算调整审批路径设置").toString(), QStringLiteral("他人改过"));
+        QCOMPARE(f.p()->Text7[1]->text(), QStringLiteral("他人改过"));
+    }
+
+    // Paths follow their system: a new code carries them along, a delete
+    // takes them with it (a later system of that code starts with none).
+    void pathsFollowTheirSystem()
+    {
+        PathFixture f;
+        f.run("system YS01");
+        f.w->systems->Text1[0]->setText("YS11");
+        f.w->systems->Command2->click();
+        QCOMPARE(f.ui.texts(), QStringList{});
+        QCOMPARE(f.value("SELECT 体系编号 FROM 预算调整审批路径设置 WHERE 审批路径编号 = 'TZ01'").toString(),
+                 QStringLiteral("YS11"));
+        QCOMPARE(f.p()->Text2[14]->text(), QStringLiteral("YS11"));
+        // The path, now under the new code, is still the one written.
+        f.run("name 改名;save");
+        QCOMPARE(f.value("SELECT 审批路径名称 FROM 预算调整审批路径设置").toString(), QStringLiteral("改名"));
+
+        f.w->systems->Command5->click();
+        QCOMPARE(f.count("SELECT ID FROM 预算体系索引 WHERE 体系编号 = 'YS11'"), 0);
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 0);
+        QCOMPARE(f.p()->MSFlexGrid6->rows(), 1);
+        QCOMPARE(f.p()->Text2[14]->text(), QString());
+        QVERIFY(!f.p()->Command20[2]->isEnabled());
+        QVERIFY(!f.p()->Command20[3]->isEnabled());
+
+        // The data class's delete by ID does the same.
+        f.exec("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 体系编号, 科目类别) "
+               "VALUES ('TZ05', 'x', 'YS02', '全部科目')");
+        budget::BudgetSystemRecords::removeById(2);
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 0);
+    }
+
+    void pathsLook()
+    {
+        PathFixture f;
+        f.run("system YS01");
+        f.w->SSTab1->setCurrentIndex(4);
+        f.w->resize(f.w->size());
+        QVERIFY(cutCells(f.p()->MSFlexGrid6).isEmpty());
+        screenshot(f.w.get(), QStringLiteral("adjustment_paths"));
+    }
+};
+
+QTEST_MAIN(TestAdjustmentPaths)
+#include "tst_adjustment_paths.moc"

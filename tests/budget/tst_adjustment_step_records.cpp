@@ -1,0 +1,91 @@
+#include "budget/adjustment_step_records.h"
+#include "db/guarded_write.h"
+#include "db/sql.h"
+#include "support/window_fixture.h"
+
+#include <QTest>
+
+using namespace testing;
+using budget::AdjustmentRouteStep;
+using budget::AdjustmentStepRecords;
+
+namespace {
+
+// The demo path TZ01 with three steps, numbered 1..3.
+void threeSteps(TestEnv& env)
+{
+    demoData(env);
+    env.exec("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 3, '12', 'G004')");
+}
+
+// Each step as number:department/post.
+QStringList steps(const QString& path = QStringLiteral("TZ01"))
+{
+    QStringList out;
+    for (const AdjustmentRouteStep& s : AdjustmentStepRecords::list(path))
+        out << QStringLiteral("%1:%2/%3").arg(s.number).arg(s.departmentCode, s.postCode);
+    return out;
+}
+
+QStringList stored()
+{
+    return storedRows("SELECT 审批序号, 部门编号, 岗位编号 FROM 预算调整审批路径 ORDER BY ID");
+}
+
+} // namespace
+
+class TestAdjustmentStepRecords : public QObject {
+    Q_OBJECT
+private slots:
+    void listedByNumberWithNames()
+    {
+        DataFixture f(threeSteps);
+        QCOMPARE(steps(), QStringList({"1:11/G002", "2:1/G001", "3:12/G004"}));
+        const QList<AdjustmentRouteStep> s = AdjustmentStepRecords::list("TZ01");
+        QCOMPARE(s.first().postName, QStringLiteral("财务经理"));
+        QVERIFY(!s.first().departmentName.isEmpty());
+        // A step whose department row is gone is not listed.
+        f.exec("DELETE FROM 职能部门new WHERE 职能部门编号 = '12'");
+        QCOMPARE(steps(), QStringList({"1:11/G002", "2:1/G001"}));
+    }
+
+    void insertAndUpdate()
+    {
+        DataFixture f(threeSteps);
+        routes::ApproverPost post;
+        post.departmentCode = "1101";
+        post.postCode = "G003";
+        const AdjustmentRouteStep added = AdjustmentStepRecords::insert("TZ01", post, 4);
+        QVERIFY(added.id > 0);
+        QCOMPARE(steps().last(), QStringLiteral("4:1101/G003"));
+        // An update writes the department and post only.
+        const AdjustmentRouteStep first = AdjustmentStepRecords::list("TZ01").first();
+        AdjustmentStepRecords::update(post, first);
+        QCOMPARE(steps().first(), QStringLiteral("1:1101/G003"));
+        // Another user's change refuses the write.
+        f.exec("UPDATE 预算调整审批路径 SET 岗位编号 = 'G001' WHERE ID = ?", {first.id});
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::update(post, first));
+    }
+
+    void deleteLowersTheLaterSteps()
+    {
+        DataFixture f(threeSteps);
+        const AdjustmentRouteStep second = AdjustmentStepRecords::list("TZ01").at(1);
+        AdjustmentStepRecords::remove(second);
+        QCOMPARE(steps(), QStringList({"1:11/G002", "2:12/G004"}));
+    }
+
+    // A failure while the later steps are renumbered leaves every step.
+    void aFailedRenumberingWritesNothing()
+    {
+        DataFixture f(threeSteps);
+        const QStringList before = stored();
+        f.exec("CREATE TRIGGER no_renumber BEFORE UPDATE ON 预算调整审批路径 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const AdjustmentRouteStep first = AdjustmentStepRecords::list("TZ01").first();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, AdjustmentStepRecords::remove(first));
+        QCOMPARE(stored(), before);
+    }
+};
+
+QTEST_MAIN(TestAdjustmentStepRecords)
+#include "tst_adjustment_step_records.moc"

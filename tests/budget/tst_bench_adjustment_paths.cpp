@@ -1,0 +1,119 @@
+// The adjustment path list of a system with 500 paths, filled as a system is
+// chosen, against the bare query and fetch of the same rows, in one run.
+// ratio() prints the list's median time over the bare one's.
+
+#include "budget/adjustment_paths_panel.h"
+#include "budget/adjustment_records.h"
+#include "budget/budget_plan_window.h"
+#include "db/sql.h"
+#include "support/bench_timing.h"
+#include "support/fake_ui.h"
+#include "support/test_env.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPaths = 500;
+
+void fill()
+{
+    db::inTransaction([] {
+        db::execute("DELETE FROM 职能部门类别");
+        db::execute("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)", {"01", "职能部门"});
+        db::execute("INSERT INTO 预算体系索引 (体系编号, 体系名称, 预算计划字, 部门类别代号, 起始日期, 平行审批) "
+                    "VALUES (?, ?, ?, ?, ?, ?)",
+                    {"YS01", "总部费用预算", "总预", "01", "2025-01-01", 0});
+        db::execute("INSERT INTO 预算调整科目类别 (科目类别) VALUES (?)", {"费用类"});
+        for (int i = 0; i < kPaths; ++i)
+            db::execute("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 上限, 下限, 说明, 设置日期, 体系编号, "
+                        "科目类别, 终止日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {QStringLiteral("TZ%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("调整路径%1").arg(i),
+                         10000.0 * (i + 1), 100.0 * i, QStringLiteral("说明%1").arg(i), "2025-01-05", "YS01",
+                         "费用类", i % 5 ? QVariant() : QVariant("2025-06-30")});
+    });
+}
+
+// The design's statement, every row fetched whole.
+void bareQueryAndFetch()
+{
+    QSqlQuery q = db::query("SELECT * FROM 预算调整审批路径设置 WHERE 体系编号 = ?", {"YS01"});
+    const int cols = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c)
+            n += q.value(c).isValid();
+    }
+    if (n < kPaths * cols)
+        qFatal("unexpected value count %d", n);
+}
+
+} // namespace
+
+using testing::medianMs;
+
+class BenchAdjustmentPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_env = std::make_unique<testing::TestEnv>();
+        m_ui = std::make_unique<testing::FakeUi>();
+        fill();
+        m_window = std::make_unique<budget::Frm预算计划体系设置>();
+        m_window->load();
+        // The system chosen once: its paths are listed.
+        m_window->systems->MSFlexGrid1->setCurrent(1, 2);
+        m_window->systems->MSFlexGrid1_Click();
+        QCOMPARE(m_window->adjustments->MSFlexGrid6->rows(), kPaths + 1);
+    }
+    void bareQuery()
+    {
+        QBENCHMARK {
+            bareQueryAndFetch();
+        }
+    }
+    void pathList()
+    {
+        QBENCHMARK {
+            listPaths();
+        }
+    }
+    void ratio()
+    {
+        const int runs = 15;
+        bareQueryAndFetch();
+        const double bare = medianMs(bareQueryAndFetch, runs);
+        const double list = medianMs([this] { listPaths(); }, runs);
+        const double records = medianMs([] { budget::AdjustmentPathRecords::list(QStringLiteral("YS01")); }, runs);
+        qInfo("%d paths, median processor time of %d runs: bare query and fetch %.2f ms, paths read as records "
+              "%.2f ms, path list filled %.2f ms, ratio %.2f",
+              kPaths, runs, bare, records, list, list / bare);
+        QVERIFY(m_ui->messages.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_ui.reset();
+        m_env.reset();
+    }
+
+private:
+    void listPaths()
+    {
+        m_window->adjustments->FillGrid6();
+        if (m_window->adjustments->MSFlexGrid6->rows() != kPaths + 1)
+            qFatal("unexpected list");
+    }
+
+    std::unique_ptr<testing::TestEnv> m_env;
+    std::unique_ptr<testing::FakeUi> m_ui;
+    std::unique_ptr<budget::Frm预算计划体系设置> m_window;
+};
+
+QTEST_MAIN(BenchAdjustmentPaths)
+#include "tst_bench_adjustment_paths.moc"
