@@ -469,11 +469,15 @@ void BudgetItemsPanel::Command28_Click()
     shell::guarded([&] {
         BudgetItemRecords::saveOrder(ordered);
         MSFlexGrid2->setUpdatesEnabled(false);
-        for (int i = 0; i < m_set->items.count(); ++i)
+        for (int i = 0; i < m_set->items.count(); ++i) {
+            const ListedItem* r = m_set->items.at(i);
+            if (r->shownNumber == i + 1 && !r->position.isNull() && r->position.toLongLong() == i + 1)
+                continue;
             m_set->items.change(i, [i](ListedItem& r) {
                 r.position = qint64(i + 1);
                 r.shownNumber = i + 1;
             });
+        }
         MSFlexGrid2->setUpdatesEnabled(true);
         // The item chosen is guarded by its 序 as now stored.
         if (m_editor.shown()) {

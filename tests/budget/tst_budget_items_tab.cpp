@@ -37,7 +37,7 @@ Seed withItems(QList<Item> items)
         demoData(env);
         env.exec("INSERT INTO 预算体系索引 (ID, 体系编号, 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 起始日期, "
                  "平行审批) VALUES (9, 'YS09', '测试体系', '测', '01', '预算主表', '月度控制', '2025-01-01', 0)");
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('660301', '其他'), ('660302', '其他')");
+        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('669801', '其他'), ('669802', '其他')");
         int id = 101;
         for (const Item& i : items)
             env.exec("INSERT INTO 预算体系明细表 (ID, 体系ID, 序, 明细科目代号, 科目名称, 是否有公式, 起始日期, updatedate, CzyDH) "
@@ -226,7 +226,9 @@ private slots:
         QCOMPARE(QStringList({f.t()->Combo3->currentText(), f.t()->Combo4->currentText(), f.t()->Combo5->currentText(),
                               f.t()->Combo6->currentText(), f.t()->Combo7->currentText(), f.t()->Combo8->currentText(),
                               f.t()->Combo9->currentText(), f.t()->Text3[0]->text(), f.t()->Text3[1]->text()}),
-                 QStringList({"", "", "有", "收入管理系统", "SR01", "物业管理费实收", "平均分摊", "2025-01-01", "说明"}));
+                 QStringList({"660101", "", "有", "收入管理系统", "SR01", "物业管理费实收", "平均分摊", "2025-01-01", "说明"}));
+        // The stored name is none of the list's (the subject is named 广告宣传费 now).
+        QCOMPARE(f.t()->Combo4->currentIndex(), -1);
         QCOMPARE(f.w->formulas->Text2[8]->text(), QStringLiteral("660101"));
         QCOMPARE(f.w->formulas->Text2[9]->text(), QStringLiteral("  广告费"));
         QCOMPARE(f.w->formulas->Text4->toPlainText(), QStringLiteral("R1E*2"));
@@ -253,7 +255,7 @@ private slots:
         Fixture f;
         const auto* t = f.t();
         if (how == "code" || how == "name") {
-            const int index = t->Combo3->findText("660302");
+            const int index = t->Combo3->findText("669802");
             chooseEntry(how == "code" ? t->Combo3 : t->Combo4, index);
             QCOMPARE(t->Combo3->currentIndex(), index);
             QCOMPARE(t->Combo4->currentIndex(), index);
@@ -269,14 +271,14 @@ private slots:
             t->Command10->click();
             QCOMPARE(f.row("9999").section('|', 2, 3), QStringLiteral("9999|其他"));
         } else {
-            f.exec("UPDATE 预算体系明细表 SET 明细科目代号 = '660302', 科目名称 = '其他' WHERE ID = 103");
+            f.exec("UPDATE 预算体系明细表 SET 明细科目代号 = '669802', 科目名称 = '其他' WHERE ID = 103");
             f.choose("YS09");
             f.click(3);
-            QCOMPARE(t->Combo3->currentText(), QStringLiteral("660302"));
+            QCOMPARE(t->Combo3->currentText(), QStringLiteral("669802"));
             QCOMPARE(t->Combo4->currentText(), QStringLiteral("其他"));
             t->Text3[1]->setText("改");
             t->Command11->click();
-            QCOMPARE(f.row("660302").section('|', 2, 3), QStringLiteral("660302|其他"));
+            QCOMPARE(f.row("669802").section('|', 2, 3), QStringLiteral("669802|其他"));
         }
         QVERIFY(f.ui.texts().isEmpty());
     }
