@@ -248,8 +248,9 @@ void BudgetItemsPanel::LoadItemList(qint64 system)
     shell::guarded([&] { BudgetItemRecords::liveOfSystemInto(read, system); }, plan::errorBox());
     QList<ListedItem> rows;
     rows.reserve(read.size());
-    for (const BudgetItem& i : read)
-        rows.append(ListedItem{i, int(rows.size()) + 1, false});
+    for (BudgetItem& i : read)
+        rows.append(ListedItem{std::move(i), int(rows.size()) + 1, false});
+    read.clear();
     m_editor.forget();
     MSFlexGrid2->setUpdatesEnabled(false);
     m_set->items.setRecords(std::move(rows));

@@ -1,10 +1,15 @@
 #include "budget/formula_panel.h"
 
 #include "budget/budget_item_rules.h"
+#include "budget/formula_rules.h"
+#include "shell/input_rules.h"
 #include "budget/budget_plan_kit.h"
 #include "shell/window_kit.h"
 
 #include <QColor>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace budget {
 
@@ -18,8 +23,37 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     Command29 = {Command29_0_, Command29_1_};
     Command42 = {Command42_0_, Command42_1_};
     Command43 = {Command43_0_, Command43_1_};
+    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
     shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
                      {.hiddenColumns = 1, .wholeRows = true});
+}
+
+void FormulaPanel::Command30_Click()
+{
+    Text4->clear();
+}
+
+void FormulaPanel::Command31_Click()
+{
+    const QString trimmed = shell::trimBlanks(Text4->toPlainText());
+    const FormulaVerdict verdict = checkFormula(Text4->toPlainText());
+    if (!verdict.accepted) {
+        plan::boxes().say(verdict.description);
+    } else if (m_items && m_items->chosen.shown()) {
+        const qint64 item = m_items->chosen.shown()->id;
+        bool stored = false;
+        shell::guarded([&] {
+            ItemFormulaRecords::replace(item, trimmed, Stamp::now());
+            stored = true;
+        }, plan::errorBox());
+        if (stored)
+            plan::boxes().say(QStringLiteral("数据已保存！"));
+    }
+    QTextCursor caret = Text4->textCursor();
+    caret.setPosition(std::min<int>(int(trimmed.size()), int(Text4->toPlainText().size())));
+    Text4->setTextCursor(caret);
+    Text4->setFocus();
 }
 
 void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, ItemSet& items)

@@ -39,6 +39,11 @@ public:
     // (its code in Text2(8)).
     void RefreshFormulaKeypad();
 
+    void Command30_Click(); // 清除公式: the box only, nothing stored
+    // 保存公式: the formula checked, then stored trimmed as the chosen
+    // item's one formula (none chosen: checked only).
+    void Command31_Click();
+
     // The profit formula that goes with Text10's subject (the box's tag).
     const QString& profitFormula() const { return m_profitFormula; }
     void setProfitFormula(const QString& formula) { m_profitFormula = formula; }
