@@ -4,6 +4,8 @@
 #include "db/sql.h"
 #include "db/table.h"
 
+#include <algorithm>
+
 namespace budget {
 
 QString BudgetItemRecords::table()
@@ -110,6 +112,57 @@ QList<BudgetItem> BudgetItemRecords::liveOfSystem(qint64 system)
                            + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL "
                                             "ORDER BY CASE WHEN [序] IS NULL THEN 0 ELSE 1 END, [序], [ID]"),
                        {system});
+}
+
+void BudgetItemRecords::liveOfSystemInto(QList<BudgetItem>& into, qint64 system)
+{
+    kItems.readInto(into,
+                    kItems.select()
+                        + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL "
+                                         "ORDER BY CASE WHEN [序] IS NULL THEN 0 ELSE 1 END, [序], [ID]"),
+                    {system});
+}
+
+namespace {
+
+// 序 of each item by its place, each guarded by the item as read: still
+// live, still at the 序 it was read with.
+void writeOrder(const QList<BudgetItem>& ordered)
+{
+    const QString sql = QStringLiteral(
+        "UPDATE [预算体系明细表] SET [序] = ? WHERE [ID] = ? AND [终止日期] IS NULL "
+        "AND (([序] IS NULL AND ? = 1) OR [序] = ?)");
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const BudgetItem& item = ordered.at(i);
+        const bool none = item.position.isNull();
+        if (db::execute(sql, {qint64(i + 1), item.id, none ? 1 : 0, none ? QVariant(qint64(0)) : item.position}) == 0)
+            throw db::StaleRecord();
+    }
+}
+
+} // namespace
+
+void BudgetItemRecords::saveOrder(const QList<BudgetItem>& ordered)
+{
+    if (ordered.isEmpty())
+        return;
+    db::guardedTransaction([&] { writeOrder(ordered); });
+}
+
+BudgetItem BudgetItemRecords::insertOrdered(qint64 system, const BudgetItemEdit& e, const Stamp& stamp,
+                                            QList<BudgetItem> ordered, int index)
+{
+    const qsizetype at = std::clamp<qsizetype>(index, 0, ordered.size());
+    BudgetItem added;
+    db::guardedTransaction([&] {
+        BudgetItem i;
+        i.systemId = system;
+        added = kItems.insert(written(i, e, stamp));
+        ordered.insert(at, added);
+        writeOrder(ordered);
+    });
+    added.position = qint64(at + 1);
+    return added;
 }
 
 qint64 BudgetItemRecords::insert(qint64 system, const BudgetItemEdit& e, const Stamp& stamp)

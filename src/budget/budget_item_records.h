@@ -62,6 +62,19 @@ public:
     static QList<BudgetItem> ofSystem(qint64 system, qint64 item = 0);
     // The live items of a system as lists show them: by 序, empty ones first.
     static QList<BudgetItem> liveOfSystem(qint64 system);
+    // The same into a list of the caller's, which keeps the items read
+    // before a failure.
+    static void liveOfSystemInto(QList<BudgetItem>& into, qint64 system);
+
+    // Stores each item's position in `ordered` (1..n) as its 序, in one
+    // transaction: every item must still be live with the 序 it was read
+    // with (db::StaleRecord otherwise); any failure stores no 序.
+    static void saveOrder(const QList<BudgetItem>& ordered);
+    // Adds an item and stores the order of `ordered` with the new item
+    // standing at `index` (the items from there down one further), in one
+    // transaction; the item as stored, with its 序.
+    static BudgetItem insertOrdered(qint64 system, const BudgetItemEdit& item, const Stamp& stamp,
+                                    QList<BudgetItem> ordered, int index);
 
     // Adds an item (序 left empty), stamped; its new ID.
     static qint64 insert(qint64 system, const BudgetItemEdit& item, const Stamp& stamp);

@@ -1,12 +1,33 @@
 #include "budget/budget_items_panel.h"
 
 #include "budget/budget_data.h"
+#include "budget/budget_item_rules.h"
 #include "budget/budget_plan_kit.h"
+#include "platform/date_text.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
+#include "subjects/subject_picker_window.h"
+
+#include <QColor>
+
+#include <algorithm>
 
 namespace budget {
 
-BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
+namespace {
+
+const QColor kFirstLevelText(0, 0, 255);
+const QColor kFirstLevelBack(100, 255, 255);
+
+QString trimmed(const QLineEdit* box)
+{
+    return shell::trimBlanks(box->text());
+}
+
+} // namespace
+
+BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
+    : shell::FollowingPanel<BudgetSystem>(parent), m_boxes(BudgetItemRecords::table()), m_editor(plan::boxes())
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
@@ -16,8 +37,136 @@ BudgetItemsPanel::BudgetItemsPanel(QWidget* parent) : shell::FollowingPanel<Budg
                      QStringLiteral("<序|<科目代码|<科目名称|<有公式|<数据来源|<数据代号|<数据名称|<月度预算|<起始日期|"
                                     "<终止日期|<备注|<ID|"),
                      {.hiddenColumns = 2, .wholeRows = true});
-    for (QComboBox* c : {Combo5, Combo6, Combo9})
-        c->setCurrentIndex(-1);
+    // A typed text stays typed: it joins no list.
+    for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})
+        c->setInsertPolicy(QComboBox::NoInsert);
+    bindBoxes();
+    clearInputs();
+
+    connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command41, &QPushButton::clicked, this, [this] { Command41_Click(); });
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(Command27[0], &QPushButton::clicked, this, [this] { Command27_Click(0); });
+    connect(Command27[1], &QPushButton::clicked, this, [this] { Command27_Click(1); });
+    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    // Only the user's choice pairs the boxes: the fields of an item chosen
+    // show its stored code and name, whatever other subject bears the name.
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
+    connect(Combo7, &QComboBox::activated, this, [this] { Combo7_Click(); });
+    connect(Combo8, &QComboBox::activated, this, [this] { Combo8_Click(); });
+}
+
+BudgetItemsPanel::~BudgetItemsPanel()
+{
+    MSFlexGrid2->closeActiveEditor();
+}
+
+void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data, ItemSet& items)
+{
+    m_data = &data;
+    m_set = &items;
+    m_grid = std::make_unique<platform::RecordGrid<ListedItem>>(MSFlexGrid2, items.items);
+    setUpEditor();
+    m_editor.publishTo<BudgetItem>(items.chosen, [](const ListedItem& i, shell::Published) {
+        return std::optional<BudgetItem>(i);
+    });
+    shell::FollowingPanel<BudgetSystem>::join(host, system);
+}
+
+void BudgetItemsPanel::bindBoxes()
+{
+    using shell::Trim;
+    const auto field = [](QString BudgetItem::*member) -> QString ListedItem::* { return member; };
+    // A stored text no entry equals leaves the box without a choice, empty.
+    const auto chosen = [this, field](QComboBox* box, QString BudgetItem::*member, const QString& column) {
+        m_boxes.bind(box, field(member))
+            .column(column)
+            .shownBy([this, box, member](const ListedItem& i) { m_data->SetComboValue(box, i.*member); },
+                     [box] { box->setCurrentIndex(-1); });
+    };
+    chosen(Combo3, &BudgetItem::subjectCode, QStringLiteral("明细科目代号"));
+    chosen(Combo4, &BudgetItem::subjectName, QStringLiteral("科目名称"));
+    m_boxes
+        .bind(Combo5, {}, [](ListedItem& i, const QVariant& text) { i.hasFormula = text.toString() == QStringLiteral("有"); })
+        .shownBy([this](const ListedItem& i) { Combo5->setCurrentIndex(i.hasFormula ? 1 : 0); },
+                 [this] { Combo5->setCurrentIndex(-1); });
+    chosen(Combo6, &BudgetItem::dataSource, QStringLiteral("数据来源"));
+    chosen(Combo7, &BudgetItem::dataCode, QStringLiteral("对应数据代号"));
+    chosen(Combo8, &BudgetItem::dataName, QStringLiteral("对应数据名称"));
+    chosen(Combo9, &BudgetItem::monthlyInput, QStringLiteral("月度预算输入方式"));
+    m_boxes.bind(Text3[0], field(&BudgetItem::startDate)).trim(Trim::Blanks);
+    m_boxes.bind(Text3[1], field(&BudgetItem::remark)).column(QStringLiteral("备注")).trim(Trim::Blanks);
+}
+
+void BudgetItemsPanel::setUpEditor()
+{
+    const auto text = [](QString BudgetItem::*member) {
+        return [member](const ListedItem& i) { return QVariant(i.*member); };
+    };
+    m_grid->column(ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
+        .column(ItemCode, text(&BudgetItem::subjectCode))
+        .column(ItemName, [](const ListedItem& i) { return indentedName(i.subjectCode, i.subjectName); })
+        .column(ItemHasFormula,
+                [](const ListedItem& i) {
+                    return i.blank ? QVariant() : QVariant(i.hasFormula ? QStringLiteral("是") : QStringLiteral("否"));
+                })
+        .column(ItemSource, text(&BudgetItem::dataSource))
+        .column(ItemDataCode, text(&BudgetItem::dataCode))
+        .column(ItemDataName, text(&BudgetItem::dataName))
+        .column(ItemMonthly, text(&BudgetItem::monthlyInput))
+        .column(ItemStart, text(&BudgetItem::startDate))
+        .column(ItemEnd, text(&BudgetItem::endDate))
+        .column(ItemRemark, text(&BudgetItem::remark))
+        .column(ItemId, [](const ListedItem& i) { return i.blank ? QVariant() : QVariant(i.id); });
+
+    m_editor.bindGrid(m_grid.get());
+    m_editor.setModeButton(Command12);
+    m_editor.modeChanged = [this](shell::EditMode, bool) { showButtons(); };
+    m_editor.show = [this](const ListedItem& i) { m_boxes.show(i); };
+    m_editor.clear = [this] { clearInputs(); };
+    m_editor.setChecks({
+        {[this] { return !shell::isBlank(Combo3->currentText()); }, QStringLiteral("请输入科目代码！"), Combo3},
+        {[this] { return !shell::isBlank(Combo4->currentText()); }, QStringLiteral("请输入科目名称！"), Combo4},
+        {[this] { return trimmed(Text3[0]).isEmpty() || platform::isDateText(trimmed(Text3[0])); },
+         QStringLiteral("请输入日期格式！"), Text3[0]},
+    });
+    m_editor.read = [this] { return read(); };
+    m_editor.update = [](const BudgetItemEdit& e, const ListedItem& asRead) {
+        ListedItem now = asRead;
+        static_cast<BudgetItem&>(now) = BudgetItemRecords::update(e, asRead, Stamp::now());
+        return now;
+    };
+    m_editor.remove = [this](const ListedItem& asRead) {
+        if (m_ending == Ending::Stop)
+            BudgetItemRecords::stop(asRead, Stamp::now());
+        else
+            BudgetItemRecords::remove(asRead);
+    };
+    m_editor.readAgainOnConflict = [this] { LoadItemList(systemId()); };
+    m_editor.written = [this](const std::optional<ListedItem>& now) {
+        if (!now)
+            return;
+        const int row = m_grid->rowOf(QVariant(now->id));
+        layoutRow(row);
+        m_grid->widenRowToText(row, ItemNo, ItemRemark);
+    };
+    // The rows below move up and show their new positions; the stored 序
+    // stays until the order is saved.
+    m_editor.removed = [this](const ListedItem& gone) {
+        renumber();
+        const int row = m_set->formulaRows.indexOf(QVariant(gone.id));
+        m_set->formulaRows.removeAt(row);
+        for (int i = std::max(row, 0); i < m_set->formulaRows.count(); ++i)
+            m_set->formulaRows.change(i, [i](FormulaListRow& r) { r.number = i + 1; });
+        clearInputs();
+        MSFlexGrid2->clearSelection();
+    };
 }
 
 void BudgetItemsPanel::load()
@@ -32,24 +181,29 @@ void BudgetItemsPanel::load()
     m_data->FillComboBoxFromSQL(Combo8, provided, QStringLiteral("提供数据名称"), id);
     for (QComboBox* c : {Combo3, Combo4, Combo7, Combo8})
         c->setCurrentIndex(-1);
+    showButtons();
 }
 
-void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, cmdlYSTX& data)
+void BudgetItemsPanel::readAgain()
 {
-    m_data = &data;
-    shell::FollowingPanel<BudgetSystem>::join(host, system);
+    if (systemId() > 0)
+        LoadItemList(systemId());
 }
 
 void BudgetItemsPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], s);
     clearInputs();
+    LoadItemList(s.id);
 }
 
 void BudgetItemsPanel::noneShown()
 {
     plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], std::nullopt);
-    plan::emptyGrid(MSFlexGrid2);
+    setInserting(false);
+    m_editor.forget();
+    m_set->items.clear();
+    m_set->formulaRows.clear();
     clearInputs();
 }
 
@@ -58,12 +212,308 @@ void BudgetItemsPanel::recordAmended(const BudgetSystem& s)
     plan::showHeader(Text2[0], Text2[1], Text2[2], Text2[3], s);
 }
 
+qint64 BudgetItemsPanel::systemId() const
+{
+    return followed() ? followed()->id : 0;
+}
+
+qint64 BudgetItemsPanel::CurrentItemId() const
+{
+    return m_editor.shown() ? m_editor.shown()->id : 0;
+}
+
 void BudgetItemsPanel::clearInputs()
 {
-    Text3[0]->clear();
-    Text3[1]->clear();
-    for (QComboBox* c : {Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})
-        c->setCurrentIndex(-1);
+    m_boxes.clear();
+}
+
+std::optional<BudgetItemEdit> BudgetItemsPanel::read() const
+{
+    ListedItem i;
+    m_boxes.readInto(i);
+    // A new item starts today unless a day is given; a change writes the box as it stands.
+    if (m_editor.adding() && i.startDate.isEmpty())
+        i.startDate = platform::todayText();
+    return BudgetItemEdit{i.hasFormula, i.subjectCode, i.subjectName, i.dataSource, i.dataCode,
+                          i.dataName,   i.monthlyInput, i.startDate,  i.remark};
+}
+
+void BudgetItemsPanel::LoadItemList(qint64 system)
+{
+    const platform::BusyCursor busy;
+    // A reload ends an insertion: its blank row goes with the rows.
+    setInserting(false);
+    // A failed read lists the items read before it.
+    QList<BudgetItem> read;
+    shell::guarded([&] { BudgetItemRecords::liveOfSystemInto(read, system); }, plan::errorBox());
+    QList<ListedItem> rows;
+    rows.reserve(read.size());
+    for (BudgetItem& i : read)
+        rows.append(ListedItem{std::move(i), int(rows.size()) + 1, false});
+    read.clear();
+    m_editor.forget();
+    MSFlexGrid2->setUpdatesEnabled(false);
+    m_set->items.setRecords(std::move(rows));
+    layoutRows();
+    m_grid->widenToText(ItemNo, ItemRemark);
+    MSFlexGrid2->setUpdatesEnabled(true);
+    m_set->copyOrderToFormulaList();
+}
+
+void BudgetItemsPanel::layoutRow(int row)
+{
+    const ListedItem* i = m_grid->record(row);
+    if (!i)
+        return;
+    const bool first = !i->blank && isFirstLevel(i->subjectCode);
+    if (!first && !MSFlexGrid2->cellBold(row, ItemCode))
+        return;
+    for (int c = ItemCode; c <= ItemRemark; ++c) {
+        MSFlexGrid2->setCellForeground(row, c, first ? kFirstLevelText : QColor());
+        MSFlexGrid2->setCellBackground(row, c, first ? kFirstLevelBack : QColor());
+        MSFlexGrid2->setCellBold(row, c, first);
+    }
+}
+
+void BudgetItemsPanel::layoutRows()
+{
+    for (int r = m_grid->firstRow(); r < MSFlexGrid2->rows(); ++r)
+        layoutRow(r);
+}
+
+void BudgetItemsPanel::renumber(int from)
+{
+    for (int i = from; i < m_set->items.count(); ++i) {
+        if (m_set->items.at(i)->shownNumber != i + 1)
+            m_set->items.change(i, [i](ListedItem& r) { r.shownNumber = i + 1; });
+    }
+}
+
+void BudgetItemsPanel::showButtons()
+{
+    for (QPushButton* b : {Command12, Command11, Command9, Command8, Command27[0], Command27[1], Command28})
+        b->setEnabled(!m_inserting);
+}
+
+void BudgetItemsPanel::setInserting(bool on)
+{
+    m_inserting = on;
+    Command26->setText(on ? QStringLiteral("取消插入") : QStringLiteral("插入一行"));
+    if (!on) {
+        const int blank = m_set ? m_set->items.indexWhere([](const ListedItem& i) { return i.blank; }) : -1;
+        if (blank >= 0)
+            m_set->items.removeAt(blank);
+    }
+    showButtons();
+}
+
+int BudgetItemsPanel::actingRow() const
+{
+    const int shown = m_editor.shown() ? m_grid->rowOf(QVariant(m_editor.shown()->id)) : -1;
+    return shown >= 0 ? shown : m_grid->currentRow();
+}
+
+void BudgetItemsPanel::MSFlexGrid2_Click()
+{
+    const int row = m_grid->currentRow();
+    const ListedItem* i = m_grid->record(row);
+    if (!i || i->blank || i->subjectCode.isEmpty())
+        return;
+    m_editor.showRow(row);
+}
+
+void BudgetItemsPanel::Command12_Click()
+{
+    if (systemId() == 0)
+        return;
+    m_editor.toggleAdd();
+    clearInputs();
+    Combo3->setFocus();
+}
+
+void BudgetItemsPanel::Command10_Click()
+{
+    if (!m_editor.adding() || CurrentItemId() > 0 || systemId() < 1)
+        return;
+    if (!m_editor.validate())
+        return;
+    const std::optional<BudgetItemEdit> edit = read();
+    if (!edit)
+        return;
+    // The new item takes the blank row of an insertion, or the end.
+    QList<BudgetItem> ordered;
+    int at = -1;
+    for (const ListedItem& i : m_set->items.records()) {
+        if (i.blank)
+            at = int(ordered.size());
+        else
+            ordered.append(i);
+    }
+    if (!m_inserting || at < 0)
+        at = int(ordered.size());
+    shell::guarded([&] {
+        const BudgetItem added = BudgetItemRecords::insertOrdered(systemId(), *edit, Stamp::now(), ordered, at);
+        ordered.insert(at, added);
+        QList<ListedItem> rows;
+        rows.reserve(ordered.size());
+        for (BudgetItem& i : ordered) {
+            i.position = qint64(rows.size() + 1);
+            rows.append(ListedItem{i, int(rows.size()) + 1, false});
+        }
+        m_inserting = false;
+        MSFlexGrid2->setUpdatesEnabled(false);
+        m_set->items.setRecords(std::move(rows));
+        layoutRows();
+        m_grid->widenRowToText(m_grid->firstRow() + at, ItemNo, ItemRemark);
+        MSFlexGrid2->setUpdatesEnabled(true);
+        setInserting(false);
+        m_set->copyOrderToFormulaList();
+        m_editor.cancelAdd();
+        clearInputs();
+        m_grid->selectRow(-1);
+    }, plan::errorBox(), m_editor.conflicts());
+}
+
+void BudgetItemsPanel::Command11_Click()
+{
+    if (CurrentItemId() <= 0)
+        return;
+    m_editor.save();
+}
+
+void BudgetItemsPanel::end(Ending how)
+{
+    if (CurrentItemId() < 1)
+        return;
+    m_ending = how;
+    m_editor.removeShown();
+}
+
+void BudgetItemsPanel::Command8_Click()
+{
+    end(Ending::Delete);
+}
+
+void BudgetItemsPanel::Command9_Click()
+{
+    end(Ending::Stop);
+}
+
+void BudgetItemsPanel::Command41_Click()
+{
+    // For browsing only: no tag, nothing comes back.
+    subjects::frm会计科目浏览::open(this, QString(), subjects::frm会计科目浏览::ShowAs::Modal);
+}
+
+void BudgetItemsPanel::Command26_Click()
+{
+    const int items = m_set->items.count() - (m_inserting ? 1 : 0);
+    if (items < 2)
+        return;
+    if (!m_inserting) {
+        int row = actingRow();
+        if (row < 0)
+            row = m_grid->firstRow();
+        ListedItem blank;
+        blank.blank = true;
+        MSFlexGrid2->setUpdatesEnabled(false);
+        m_grid->insertAt(row, blank);
+        layoutRows();
+        MSFlexGrid2->setUpdatesEnabled(true);
+        setInserting(true);
+        m_grid->selectRow(row);
+        m_editor.startAdd();
+        Combo3->setFocus();
+        return;
+    }
+    const int blank = m_set->items.indexWhere([](const ListedItem& i) { return i.blank; });
+    setInserting(false);
+    if (blank >= 0) {
+        MSFlexGrid2->setUpdatesEnabled(false);
+        layoutRows();
+        MSFlexGrid2->setUpdatesEnabled(true);
+        m_grid->selectRow(m_grid->firstRow() + std::min(blank, m_set->items.count() - 1));
+    }
+    MSFlexGrid2_Click();
+}
+
+void BudgetItemsPanel::Command27_Click(int index)
+{
+    if (m_inserting)
+        return;
+    const int row = actingRow();
+    if (row < 0)
+        return;
+    const int target = index == 0 ? row - 1 : row + 1;
+    if (m_grid->record(target)) {
+        // The texts trade rows, the number shown included; the colours stay
+        // with the positions.
+        m_grid->swapRows(row, target);
+        m_grid->selectRow(target);
+        MSFlexGrid2->scrollTo(MSFlexGrid2->model()->index(target, ItemCode));
+    } else {
+        m_grid->selectRow(row);
+    }
+    MSFlexGrid2_Click();
+}
+
+void BudgetItemsPanel::Command28_Click()
+{
+    if (m_inserting)
+        return;
+    QList<BudgetItem> ordered;
+    ordered.reserve(m_set->items.count());
+    for (const ListedItem& i : m_set->items.records())
+        ordered.append(i);
+    if (ordered.isEmpty())
+        return;
+    shell::guarded([&] {
+        BudgetItemRecords::saveOrder(ordered);
+        MSFlexGrid2->setUpdatesEnabled(false);
+        for (int i = 0; i < m_set->items.count(); ++i) {
+            const ListedItem* r = m_set->items.at(i);
+            if (r->shownNumber == i + 1 && !r->position.isNull() && r->position.toLongLong() == i + 1)
+                continue;
+            m_set->items.change(i, [i](ListedItem& r) {
+                r.position = qint64(i + 1);
+                r.shownNumber = i + 1;
+            });
+        }
+        MSFlexGrid2->setUpdatesEnabled(true);
+        // The item chosen is guarded by its 序 as now stored.
+        if (m_editor.shown()) {
+            if (const ListedItem* now = m_grid->find(QVariant(m_editor.shown()->id)))
+                m_editor.setShown(*now);
+        }
+    }, plan::errorBox(), m_editor.conflicts());
+}
+
+void BudgetItemsPanel::pair(QComboBox* chosen, QComboBox* partner)
+{
+    const int index = chosen->currentIndex();
+    if (index < 0 || chosen->currentText().isEmpty() || index >= partner->count())
+        return;
+    partner->setCurrentIndex(index);
+}
+
+void BudgetItemsPanel::Combo3_Click()
+{
+    pair(Combo3, Combo4);
+}
+
+void BudgetItemsPanel::Combo4_Click()
+{
+    pair(Combo4, Combo3);
+}
+
+void BudgetItemsPanel::Combo7_Click()
+{
+    pair(Combo7, Combo8);
+}
+
+void BudgetItemsPanel::Combo8_Click()
+{
+    pair(Combo8, Combo7);
 }
 
 } // namespace budget

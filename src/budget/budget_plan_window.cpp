@@ -13,8 +13,8 @@ Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shel
     setObjectName(windowName());
 
     systems->join(this, m_system, m_data);
-    items->join(this, m_system, m_data);
-    formulas->join(this, m_system);
+    items->join(this, m_system, m_data, m_items);
+    formulas->join(this, m_system, m_items);
     planPath->join(this, m_system);
     adjustments->join(this, m_system);
 

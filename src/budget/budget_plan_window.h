@@ -6,6 +6,7 @@
 
 #include "budget/adjustment_paths_panel.h"
 #include "budget/budget_data.h"
+#include "budget/budget_item_set.h"
 #include "budget/budget_items_panel.h"
 #include "budget/budget_systems_panel.h"
 #include "budget/formula_panel.h"
@@ -39,10 +40,13 @@ public:
     qint64 CurrentSystemId() const { return systems->CurrentSystemId(); }
     // The data object the tabs share.
     cmdlYSTX& data() { return m_data; }
+    // The items of the system shown, which the items tab fills and publishes.
+    ItemSet& itemSet() { return m_items; }
 
 private:
     cmdlYSTX m_data;
     shell::PanelContext<BudgetSystem> m_system;
+    ItemSet m_items;
 };
 
 } // namespace budget

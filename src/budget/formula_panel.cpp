@@ -1,7 +1,15 @@
 #include "budget/formula_panel.h"
 
+#include "budget/budget_item_rules.h"
+#include "budget/formula_rules.h"
+#include "shell/input_rules.h"
 #include "budget/budget_plan_kit.h"
 #include "shell/window_kit.h"
+
+#include <QColor>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace budget {
 
@@ -15,8 +23,120 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     Command29 = {Command29_0_, Command29_1_};
     Command42 = {Command42_0_, Command42_1_};
     Command43 = {Command43_0_, Command43_1_};
+    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
     shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
                      {.hiddenColumns = 1, .wholeRows = true});
+}
+
+void FormulaPanel::Command30_Click()
+{
+    Text4->clear();
+}
+
+void FormulaPanel::Command31_Click()
+{
+    const QString trimmed = shell::trimBlanks(Text4->toPlainText());
+    const FormulaVerdict verdict = checkFormula(Text4->toPlainText());
+    if (!verdict.accepted) {
+        plan::boxes().say(verdict.description);
+    } else if (m_items && m_items->chosen.shown()) {
+        const qint64 item = m_items->chosen.shown()->id;
+        bool stored = false;
+        shell::guarded([&] {
+            ItemFormulaRecords::replace(item, trimmed, Stamp::now());
+            stored = true;
+        }, plan::errorBox());
+        if (stored)
+            plan::boxes().say(QStringLiteral("数据已保存！"));
+    }
+    QTextCursor caret = Text4->textCursor();
+    caret.setPosition(std::min<int>(int(trimmed.size()), int(Text4->toPlainText().size())));
+    Text4->setTextCursor(caret);
+    Text4->setFocus();
+}
+
+void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system, ItemSet& items)
+{
+    m_items = &items;
+    m_grid = std::make_unique<platform::RecordGrid<FormulaListRow>>(MSFlexGrid3, items.formulaRows);
+    const auto itemOf = [this](const FormulaListRow& r) { return m_items->item(r.itemId); };
+    m_grid->column(0, [](const FormulaListRow& r) { return QVariant(r.number); })
+        .column(1, [itemOf](const FormulaListRow& r) {
+            const ListedItem* i = itemOf(r);
+            return i ? QVariant(i->subjectCode) : QVariant();
+        })
+        .column(2, [itemOf](const FormulaListRow& r) {
+            const ListedItem* i = itemOf(r);
+            return i ? QVariant(indentedName(i->subjectCode, i->subjectName)) : QVariant();
+        });
+    connect(&items.formulaRows, &platform::RecordListBase::reset, this, [this] {
+        MSFlexGrid3->setUpdatesEnabled(false);
+        for (int r = m_grid->firstRow(); r < MSFlexGrid3->rows(); ++r)
+            layoutRow(r);
+        m_grid->widenToText(0, 2);
+        MSFlexGrid3->setUpdatesEnabled(true);
+    });
+    connect(&items.formulaRows, &platform::RecordListBase::changed, this, [this](int i) {
+        const int row = m_grid->firstRow() + i;
+        layoutRow(row);
+        m_grid->widenRowToText(row, 0, 2);
+    });
+    connect(&items.chosen, &shell::PanelContextBase::shownChanged, this, [this] { showChosen(); });
+    // 修改: the code and the name as stored.
+    connect(&items.chosen, &shell::PanelContextBase::shownAmended, this, [this] {
+        const std::optional<BudgetItem>& i = m_items->chosen.shown();
+        if (!i)
+            return;
+        m_itemShown = i->id;
+        Text2[8]->setText(i->subjectCode);
+        Text2[9]->setText(i->subjectName);
+    });
+    // The item shown leaves the list (deleted, ended): its code and name go;
+    // the formula and the keypad stay as they are.
+    connect(&items.items, &platform::RecordListBase::aboutToRemove, this, [this](int index) {
+        const ListedItem* i = m_items->items.at(index);
+        if (i && !i->blank && m_itemShown > 0 && i->id == m_itemShown) {
+            Text2[8]->clear();
+            Text2[9]->clear();
+            m_itemShown = 0;
+        }
+    });
+    shell::FollowingPanel<BudgetSystem>::join(host, system);
+}
+
+void FormulaPanel::showChosen()
+{
+    const std::optional<BudgetItem>& i = m_items->chosen.shown();
+    // None chosen (a new item being entered): what is shown stays.
+    if (!i)
+        return;
+    m_itemShown = i->id;
+    Text2[8]->setText(i->subjectCode);
+    Text2[9]->setText(indentedName(i->subjectCode, i->subjectName));
+    QString formula;
+    shell::guarded([&] {
+        const QList<ItemFormula> rows = ItemFormulaRecords::ofItem(i->id);
+        formula = rows.isEmpty() ? QString() : rows.first().formula;
+    }, plan::errorBox());
+    Text4->setPlainText(formula);
+    RefreshFormulaKeypad();
+}
+
+void FormulaPanel::layoutRow(int row)
+{
+    const FormulaListRow* r = m_grid->record(row);
+    const ListedItem* i = r ? m_items->item(r->itemId) : nullptr;
+    if (!i)
+        return;
+    const bool first = isFirstLevel(i->subjectCode);
+    if (!first && !MSFlexGrid3->cellBold(row, 1))
+        return;
+    for (int c = 1; c <= 2; ++c) {
+        MSFlexGrid3->setCellForeground(row, c, first ? QColor(0, 0, 255) : QColor());
+        MSFlexGrid3->setCellBackground(row, c, first ? QColor(100, 255, 255) : QColor());
+        MSFlexGrid3->setCellBold(row, c, first);
+    }
 }
 
 void FormulaPanel::load()
@@ -41,7 +161,6 @@ void FormulaPanel::noneShown()
     plan::showHeader(Text2[7], Text2[6], Text2[5], Text2[4], std::nullopt);
     Text10->clear();
     m_profitFormula.clear();
-    plan::emptyGrid(MSFlexGrid3);
     clearInputs();
 }
 
@@ -52,6 +171,7 @@ void FormulaPanel::recordAmended(const BudgetSystem& s)
 
 void FormulaPanel::clearInputs()
 {
+    m_itemShown = 0;
     Text2[8]->clear();
     Text2[9]->clear();
     Text4->clear();

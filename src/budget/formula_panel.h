@@ -3,7 +3,9 @@
 // chosen on the items tab, built with the keypad and the item list, and the
 // profit formula of the system shown. Its header repeats the system shown.
 
+#include "budget/budget_item_set.h"
 #include "budget/budget_plan_kit.h"
+#include "platform/record_grid.h"
 #include "ui_formula_panel.h"
 
 #include <QLineEdit>
@@ -11,12 +13,17 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace budget {
 
 class FormulaPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::FormulaPanelForm {
 public:
     explicit FormulaPanel(QWidget* parent = nullptr);
+
+    // The host, the system the window shows and the items of the items tab:
+    // its list in the order last loaded or added to, and the item chosen.
+    void join(QWidget* host, shell::PanelContext<BudgetSystem>& system, ItemSet& items);
 
     // Text2(4..9) by their design index (0..3 null).
     std::array<QLineEdit*, 10> Text2{};
@@ -31,6 +38,11 @@ public:
     // The keypad and its companions are enabled while an item is chosen
     // (its code in Text2(8)).
     void RefreshFormulaKeypad();
+
+    void Command30_Click(); // 清除公式: the box only, nothing stored
+    // 保存公式: the formula checked, then stored trimmed as the chosen
+    // item's one formula (none chosen: checked only).
+    void Command31_Click();
 
     // The profit formula that goes with Text10's subject (the box's tag).
     const QString& profitFormula() const { return m_profitFormula; }
@@ -48,6 +60,15 @@ protected:
 
 private:
     void clearInputs();
+    // The item chosen: its code, its name as listed and its formula.
+    void showChosen();
+    // The first level stands out on columns 1 and 2.
+    void layoutRow(int row);
+
+    std::unique_ptr<platform::RecordGrid<FormulaListRow>> m_grid;
+    ItemSet* m_items = nullptr;
+    // The item whose code and name Text2(8) and Text2(9) show.
+    qint64 m_itemShown = 0;
 
     // Text10's tag: the expansion that goes with its subject.
     QString m_profitFormula;

@@ -739,9 +739,20 @@ QRect FlexGrid::cellRect(int row, int col) const
                  rowHeight(row));
 }
 
-int FlexGrid::textWidthTwips(const QString& text) const
+namespace {
+
+QFont boldIf(QFont f, bool bold)
 {
-    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+    if (bold)
+        f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+int FlexGrid::textWidthTwips(const QString& text, bool bold) const
+{
+    return QFontMetrics(boldIf(font(), bold)).horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 int FlexGrid::cellPaddingTwips() const
@@ -751,7 +762,7 @@ int FlexGrid::cellPaddingTwips() const
     return (2 * textMargin + (showGrid() ? 1 : 0)) * kTwipsPerPixel;
 }
 
-int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
+int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool bold) const
 {
     // Shaping a text is what a long list spends its time on. Each text is
     // first bounded by the sum of its characters' exact advances, each
@@ -762,7 +773,8 @@ int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
     constexpr qreal kAlwaysMeasured = std::numeric_limits<qreal>::infinity();
     // Below half a pixel over, a text rounds to no more than the widest.
     const auto couldPass = [](qreal bound, int widest) { return bound > widest + 0.5 - 1e-3; };
-    const QFontMetricsF exact(font());
+    const QFont measured = boldIf(font(), bold);
+    const QFontMetricsF exact(measured);
     const int atLeast = atLeastTwips / kTwipsPerPixel;
     QHash<QChar, qreal> advances;
     std::vector<std::pair<qreal, qsizetype>> bounds;
@@ -782,7 +794,7 @@ int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips) const
             bounds.emplace_back(sum, i);
     }
     std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics fm(measured);
     int widest = atLeast;
     for (const auto& [bound, i] : bounds) {
         if (!couldPass(bound, widest))

@@ -186,8 +186,8 @@ public:
     // The cell's rectangle in the coordinates of the grid's viewport.
     QRect cellRect(int row, int col) const;
 
-    // Twips of a text in the grid's font.
-    int textWidthTwips(const QString& text) const;
+    // Twips of a text in the grid's font (made bold, for a bold cell).
+    int textWidthTwips(const QString& text, bool bold = false) const;
     // Twips the view takes from a cell around its text (the style's text
     // margins and the grid line): a column shows a text whole when it is at
     // least the text's width plus this.
@@ -195,7 +195,7 @@ public:
     // Twips of the widest of the texts, each measured as textWidthTwips
     // does, or atLeastTwips when none is wider (texts narrower than that
     // are not measured).
-    int widestTextTwips(const QStringList& texts, int atLeastTwips = 0) const;
+    int widestTextTwips(const QStringList& texts, int atLeastTwips = 0, bool bold = false) const;
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.

@@ -24,15 +24,20 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
 {
     // The margin is the text's own, beyond what the view takes around it.
     marginTwips += m_grid->cellPaddingTwips();
+    // A bold cell is measured in the bold font.
     QStringList texts;
+    QStringList boldTexts;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
         texts.clear();
+        boldTexts.clear();
         for (int r = firstRow(); r < m_grid->rows(); ++r)
-            texts << m_grid->textMatrix(r, c);
+            (m_grid->cellBold(r, c) ? boldTexts : texts) << m_grid->textMatrix(r, c);
         const int before = m_grid->colWidthTwips(c);
-        const int widest = m_grid->widestTextTwips(texts, before - marginTwips) + marginTwips;
+        int widest = m_grid->widestTextTwips(texts, before - marginTwips) + marginTwips;
+        if (!boldTexts.isEmpty())
+            widest = m_grid->widestTextTwips(boldTexts, widest - marginTwips, true) + marginTwips;
         if (widest > before)
             m_grid->setColWidthTwips(c, widest);
     }
@@ -46,7 +51,7 @@ void RecordGridBase::widenRowToText(int row, int firstCol, int lastCol, int marg
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        const int need = m_grid->textWidthTwips(m_grid->textMatrix(row, c)) + marginTwips;
+        const int need = m_grid->textWidthTwips(m_grid->textMatrix(row, c), m_grid->cellBold(row, c)) + marginTwips;
         if (need > m_grid->colWidthTwips(c))
             m_grid->setColWidthTwips(c, need);
     }

@@ -233,6 +233,14 @@ public:
         m_list->append(record);
         return m_appendedRow;
     }
+    // Puts a record at a data row (the later rows move down); returns its row.
+    int insertAt(int row, const T& record) { return toRow(m_list->insertAt(row - firstRow(), record)); }
+    // The records of two data rows change places.
+    void swapRows(int a, int b)
+    {
+        if (record(a) && record(b))
+            m_list->swap(a - firstRow(), b - firstRow());
+    }
     // Takes the record's row out; later positions move up.
     void removeAt(int row)
     {

@@ -125,6 +125,27 @@ public:
         emit inserted(i);
         return i;
     }
+    // Puts a record at a position (the end for a position past it); the
+    // later ones move down. Returns its position.
+    int insertAt(int index, const T& record)
+    {
+        if (index < 0 || index >= count())
+            return append(record);
+        emit aboutToInsert(index);
+        m_records.insert(index, record);
+        m_index.clear();
+        emit inserted(index);
+        return index;
+    }
+    // Two records change places (each a change in place).
+    void swap(int a, int b)
+    {
+        if (a == b || a < 0 || b < 0 || a >= count() || b >= count())
+            return;
+        const T first = m_records.at(a);
+        replaceAt(a, m_records.at(b));
+        replaceAt(b, first);
+    }
     void removeAt(int index)
     {
         if (index < 0 || index >= m_records.size())

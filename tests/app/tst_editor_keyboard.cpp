@@ -845,6 +845,32 @@ QList<EditorCase> cases()
         out << c;
     }
     {
+        // The budget items tab of the system chosen: 修改 changes the item
+        // chosen, 确定 adds one while 新增 is on; 删除项目 asks nothing.
+        using W = budget::Frm预算计划体系设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算计划体系设置 items");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->items->MSFlexGrid2; };
+        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName); };
+        c.col = budget::BudgetItemsPanel::ItemName;
+        c.save = [](QWidget* w) {
+            budget::BudgetItemsPanel* t = as<W>(w)->items;
+            (t->adding() ? t->Command10 : t->Command11)->click();
+        };
+        c.remove = [](QWidget* w) { as<W>(w)->items->Command8->click(); };
+        c.add = [](QWidget* w) {
+            budget::BudgetItemsPanel* t = as<W>(w)->items;
+            t->Command12->click();
+            t->Combo3->setEditText(QStringLiteral("6699"));
+            t->Combo4->setEditText(QStringLiteral("新科目"));
+        };
+        c.snapshot = {QStringLiteral("SELECT ID, 体系ID, 序, 明细科目代号, 科目名称, 是否有公式, 数据来源, 对应数据代号, "
+                                     "对应数据名称, 月度预算输入方式, 备注, 终止日期 FROM [预算体系明细表]")};
+        c.removed = QStringLiteral("办公费");
+        out << c;
+    }
+    {
         // The services of the supplier loaded: 确定 writes the service
         // clicked; 终止, which asks nothing, ends it.
         using W = suppliers::frm供应商设置;

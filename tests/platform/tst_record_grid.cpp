@@ -189,6 +189,22 @@ private slots:
         QVERIFY(g.grid.colWidthTwips(ColName) > wide);
     }
 
+    // A bold cell is measured in the bold font, by the whole list and by its row.
+    void boldCellsWidenToTheirBoldText()
+    {
+        Grid g;
+        const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW");
+        g.records.setRecords({item(1, "01", name), item(2, "02", "甲")});
+        g.grid.setCellBold(1, ColName, true);
+        g.grid.setColWidthTwips(ColName, 300);
+        g.records.widenToText(ColName, ColName);
+        QVERIFY(g.grid.textWidthTwips(name, true) > g.grid.textWidthTwips(name));
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(name, true) + 90);
+        g.grid.setColWidthTwips(ColName, 300);
+        g.records.widenRowToText(1, ColName, ColName);
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(name, true) + 90);
+    }
+
     // A column widened to its texts shows each whole: the margin comes on
     // top of the room the view takes around a cell's text.
     void widenedColumnsShowTheirTextsWhole()

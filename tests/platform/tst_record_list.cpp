@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("replaced, no such key") << "replace 9" << QStringList{} << "A,B,C";
         QTest::newRow("changed in place") << "change 0" << QStringList{"changed 0"} << "A!,B,C";
         QTest::newRow("changed, no such row") << "change 3" << QStringList{} << "A,B,C";
+        QTest::newRow("put in the middle") << "insertAt 1" << QStringList{"aboutToInsert 1", "inserted 1"} << "A,D,B,C";
+        QTest::newRow("put past the end") << "insertAt 7" << QStringList{"aboutToInsert 3", "inserted 3"} << "A,B,C,D";
+        QTest::newRow("two swapped") << "swap 0 2" << QStringList{"changed 0", "changed 2"} << "C,B,A";
+        QTest::newRow("swapped with no such row") << "swap 0 3" << QStringList{} << "A,B,C";
     }
     void changesSendTheirNotices()
     {
@@ -100,6 +104,14 @@ private slots:
             list->change(0, [](Item& i) { i.code += "!"; });
         else if (change == "change 3")
             list->change(3, [](Item& i) { i.code += "!"; });
+        else if (change == "insertAt 1")
+            QCOMPARE(list->insertAt(1, {4, "D"}), 1);
+        else if (change == "insertAt 7")
+            QCOMPARE(list->insertAt(7, {4, "D"}), 3);
+        else if (change == "swap 0 2")
+            list->swap(0, 2);
+        else if (change == "swap 0 3")
+            list->swap(0, 3);
         QCOMPARE(notes, notices);
         QCOMPARE(codes(*list), after);
     }
@@ -141,6 +153,12 @@ private slots:
         QCOMPARE(list->indexOf(2), -1);
         QCOMPARE(list->indexOf(20), 0);
         QCOMPARE(list->indexWhere([](const Item& i) { return i.code == "D"; }), 2);
+        list->insertAt(0, {5, "E"});
+        QCOMPARE(list->indexOf(20), 1);
+        QCOMPARE(list->indexOf(5), 0);
+        list->swap(0, 3);
+        QCOMPARE(list->indexOf(5), 3);
+        QCOMPARE(list->indexOf(4), 0);
     }
 
     // A record not yet stored (null key) is listed but found by no key; of
@@ -177,6 +195,9 @@ private slots:
         list->removeAt(2);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("B2"));
+        list->insertAt(1, {5, "E"});
+        list->swap(0, 1);
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("E"));
         list->clear();
         QCOMPARE(model.rowCount(), 0);
         list->setRecords(abc());

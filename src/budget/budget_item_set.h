@@ -1,0 +1,69 @@
+#pragma once
+// The items of the system shown, as every budget tab sees them: the one
+// list of the items tab (its rows in the order on screen, a move or an
+// insertion included), the order the formula tab lists them in (taken at
+// each load and 确定, so a move on the items tab leaves it), and the item
+// chosen. The items tab publishes all three; the host owns them.
+
+#include "budget/budget_item_records.h"
+#include "platform/record_list.h"
+#include "shell/panel.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace budget {
+
+// An item as the items list holds it: the item as stored, the number its
+// row shows (a move carries it along until the order is saved), and, for
+// the blank row of an insertion, no item at all.
+struct ListedItem : BudgetItem {
+    int shownNumber = 0; // 0: no number shown
+    bool blank = false;
+};
+
+// A row of the formula tab's list: which item, and the number it shows.
+struct FormulaListRow {
+    qint64 itemId = 0;
+    int number = 0;
+};
+
+class ItemSet {
+public:
+    ItemSet()
+    {
+        // An item changed in place shows so in the formula tab's row too.
+        QObject::connect(&items, &platform::RecordListBase::changed, &m_link, [this](int i) {
+            const ListedItem* item = items.at(i);
+            const int row = item && !item->blank ? formulaRows.indexOf(QVariant(item->id)) : -1;
+            if (row >= 0)
+                formulaRows.change(row, [](FormulaListRow&) {});
+        });
+    }
+    ItemSet(const ItemSet&) = delete;
+    ItemSet& operator=(const ItemSet&) = delete;
+
+    platform::RecordList<ListedItem> items{[](const ListedItem& i) { return i.blank ? QVariant() : QVariant(i.id); }};
+    platform::RecordList<FormulaListRow> formulaRows{[](const FormulaListRow& r) { return QVariant(r.itemId); }};
+    // The item chosen on the items tab (CurrentItemId), or none.
+    shell::PanelContext<BudgetItem> chosen;
+
+    // The formula tab lists the items in their order on screen, numbered 1..n.
+    void copyOrderToFormulaList()
+    {
+        QList<FormulaListRow> rows;
+        rows.reserve(items.count());
+        for (const ListedItem& i : items.records()) {
+            if (!i.blank)
+                rows.append({i.id, int(rows.size()) + 1});
+        }
+        formulaRows.setRecords(std::move(rows));
+    }
+    // The item of a formula row, or nullptr.
+    const ListedItem* item(qint64 id) const { return items.find(QVariant(id)); }
+
+private:
+    QObject m_link;
+};
+
+} // namespace budget
