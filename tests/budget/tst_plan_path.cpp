@@ -1,6 +1,7 @@
 #include "budget/budget_plan_window.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 
 #include <QDate>
@@ -88,6 +89,9 @@ private slots:
         QCOMPARE(f.p()->Combo10->currentText(), QStringLiteral("1 公司总部"));
         QCOMPARE(f.p()->Combo11->currentText(), QStringLiteral("G001 总经理"));
         QCOMPARE(f.p()->Text6->toPlainText(), QStringLiteral("r2"));
+        f.w->SSTab1->setCurrentWidget(f.w->SSTab1->widget(3));
+        f.w->resize(1366, 768);
+        screenshot(f.w.get(), QStringLiteral("plan_path"));
     }
 
     void addNumbersAndStores_data()
