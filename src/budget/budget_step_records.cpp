@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "shell/stamp_rules.h"
 
 namespace budget {
 
@@ -59,6 +60,64 @@ db::Assignments asGiven(const BudgetPlanStepEdit& e)
 }
 
 } // namespace
+
+QList<PathDepartment> PlanStepRecords::departments()
+{
+    QList<PathDepartment> out;
+    for (const QSqlRecord& r : db::rows(QStringLiteral(
+             "SELECT [职能部门编号], [职能部门名称], [职能部门ID] FROM [职能部门new] ORDER BY [职能部门编号]")))
+        out.append({r.value(2).toLongLong(), db::text(r.value(0)), db::text(r.value(1))});
+    return out;
+}
+
+QList<PathPost> PlanStepRecords::postsOf(const QString& departmentCode)
+{
+    QList<PathPost> out;
+    for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
+                                                       "WHERE [职能部门代号] = ? ORDER BY [岗位代号]"),
+                                        {departmentCode}))
+        out.append({db::text(r.value(0)), db::text(r.value(1))});
+    return out;
+}
+
+BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QString& departmentCode,
+                                         const QString& postCode, const QString& remark)
+{
+    BudgetPlanRouteStep s;
+    s.systemId = system;
+    s.number = number;
+    s.departmentCode = departmentCode;
+    s.postCode = postCode;
+    s.remark = remark;
+    s.startDate = shell::Stamp::now().day();
+    s.id = db::insert(kSteps.shape().table,
+                      {QStringLiteral("体系ID"), QStringLiteral("环节序号"), QStringLiteral("部门编号"),
+                       QStringLiteral("岗位编号"), QStringLiteral("起始日期"), QStringLiteral("备注")},
+                      {system, number, departmentCode, postCode, s.startDate, db::nullIfEmpty(remark)});
+    return s;
+}
+
+void PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
+                             const QString& postCode, const QString& remark)
+{
+    BudgetPlanRouteStep edited = asRead;
+    edited.departmentCode = departmentCode;
+    edited.postCode = postCode;
+    edited.remark = remark;
+    kSteps.update(asRead.systemId, edited, asRead, {},
+                  {kSteps.shape().department, kSteps.shape().post, QStringLiteral("备注")});
+}
+
+void PlanStepRecords::removeLowering(const BudgetPlanRouteStep& asRead)
+{
+    kSteps.removeAndLower(asRead.systemId, asRead);
+}
+
+void PlanStepRecords::numberByPosition(const BudgetPlanRouteStep& a, int aNumber, const BudgetPlanRouteStep& b,
+                                       int bNumber)
+{
+    kSteps.renumber({{a, aNumber}, {b, bNumber}});
+}
 
 QList<BudgetPlanRouteStep> PlanStepRecords::ofSystem(qint64 system, qint64 step)
 {

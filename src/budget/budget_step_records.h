@@ -37,8 +37,41 @@ struct BudgetPlanStepEdit {
     QString remark;
 };
 
+// A department as the plan path's department list offers it.
+struct PathDepartment {
+    qint64 id = 0;   // 职能部门ID
+    QString code;    // 职能部门编号
+    QString name;
+};
+// A post of a department, ended ones too.
+struct PathPost {
+    QString code;    // 岗位代号
+    QString name;
+};
+
 class PlanStepRecords {
 public:
+    // ---- The plan path tab: no stamps; an edit keeps the number and the
+    // start date.
+    // Every department, ended ones too, in the text order of its code.
+    static QList<PathDepartment> departments();
+    // Every post of a department, ended ones too, by code.
+    static QList<PathPost> postsOf(const QString& departmentCode);
+    // Adds a step at that number dated the stamp clock's day; the step
+    // stored, with its ID.
+    static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
+                                   const QString& postCode, const QString& remark);
+    // Writes department, post and remark over the step as read.
+    static void change(const BudgetPlanRouteStep& asRead, const QString& departmentCode, const QString& postCode,
+                       const QString& remark);
+    // Deletes the step and lowers every later step of its system by one,
+    // in one transaction (db::StaleRecord when the step changed).
+    static void removeLowering(const BudgetPlanRouteStep& asRead);
+    // Each step, as read, takes its row position; both or neither.
+    static void numberByPosition(const BudgetPlanRouteStep& a, int aNumber, const BudgetPlanRouteStep& b,
+                                 int bNumber);
+
+    // ---- The data-access class's writes.
     // The steps of a system whose department and post exist, with their
     // names, by number; only the one with that ID when step > 0.
     static QList<BudgetPlanRouteStep> ofSystem(qint64 system, qint64 step = 0);

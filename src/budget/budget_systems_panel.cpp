@@ -3,6 +3,7 @@
 #include "budget/budget_data.h"
 #include "budget/budget_lookup_records.h"
 #include "budget/budget_plan_kit.h"
+#include "budget/system_copy_records.h"
 #include "shell/window_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
@@ -50,6 +51,12 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    shell::holdToColumn(Text1[7], BudgetSystemRecords::table(), BudgetSystemRecords::codeColumn(), shell::Trim::Blanks);
+    shell::holdToColumn(Text1[6], BudgetSystemRecords::table(), BudgetSystemRecords::nameColumn(), shell::Trim::Blanks);
+    shell::holdToColumn(Text1[8], BudgetSystemRecords::table(), QStringLiteral("预算计划字"), shell::Trim::Blanks);
 }
 
 void BudgetSystemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& shown, cmdlYSTX& data)
@@ -73,9 +80,9 @@ void BudgetSystemsPanel::bindBoxes()
     using shell::Trim;
     // A member of the stored row, as the listed system holds it.
     const auto field = [](QString BudgetSystem::*member) -> QString ListedSystem::* { return member; };
-    m_boxes.bind(Text1[0], field(&BudgetSystem::code)).column(BudgetSystemRecords::codeColumn()).trim(Trim::Blanks);
-    m_boxes.bind(Text1[1], field(&BudgetSystem::name)).column(BudgetSystemRecords::nameColumn()).trim(Trim::Blanks);
-    m_boxes.bind(Text1[4], field(&BudgetSystem::planWord)).column(QStringLiteral("预算计划字")).trim(Trim::Blanks);
+    m_boxes.bind(Text1[0], field(&BudgetSystem::code)).column(BudgetSystemRecords::codeColumn()).trim(shell::Trim::Blanks);
+    m_boxes.bind(Text1[1], field(&BudgetSystem::name)).column(BudgetSystemRecords::nameColumn()).trim(shell::Trim::Blanks);
+    m_boxes.bind(Text1[4], field(&BudgetSystem::planWord)).column(QStringLiteral("预算计划字")).trim(shell::Trim::Blanks);
     // The category by its code: two categories may bear one name.
     m_boxes
         .bind(Combo1, {}, [this](ListedSystem& s, const QVariant& text) { s.categoryCode = categoryChosen(text.toString()); })
@@ -105,8 +112,8 @@ void BudgetSystemsPanel::bindBoxes()
         .column(QStringLiteral("预算控制"))
         .shownBy([show = choice(Combo12)](const ListedSystem& s) { show(s.control); },
                  [this] { Combo12->setCurrentIndex(-1); });
-    m_boxes.bind(Text1[2], field(&BudgetSystem::startDate)).trim(Trim::Blanks);
-    m_boxes.bind(Text1[3], field(&BudgetSystem::remark)).column(QStringLiteral("备注")).trim(Trim::Blanks);
+    m_boxes.bind(Text1[2], field(&BudgetSystem::startDate)).trim(shell::Trim::Blanks);
+    m_boxes.bind(Text1[3], field(&BudgetSystem::remark)).column(QStringLiteral("备注")).trim(shell::Trim::Blanks);
     // Only 终止体系 reads the end date, as typed; emptying the fields leaves it.
     m_boxes
         .bind(Text1[10], [](const ListedSystem& s) { return QVariant(s.endTyped.value_or(s.endDate)); }, {})
@@ -314,6 +321,70 @@ void BudgetSystemsPanel::Command5_Click()
     if (CurrentSystemId() < 1)
         return;
     m_editor.removeShown();
+}
+
+void BudgetSystemsPanel::Command16_Click()
+{
+    if (CurrentSystemId() > 0) {
+        Frame10->show();
+        Text1[7]->setFocus();
+    }
+}
+
+void BudgetSystemsPanel::Command18_Click()
+{
+    Frame10->hide();
+}
+
+void BudgetSystemsPanel::Command17_Click()
+{
+    const qint64 source = CurrentSystemId();
+    if (source <= 0)
+        return;
+    const shell::WindowBoxes programTitle =
+        shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, shell::ErrorBox::descriptionOnly());
+    const shell::WindowBoxes& own = m_editor.boxes();
+    SystemCopy c;
+    c.code = trimmed(Text1[7]);
+    c.name = trimmed(Text1[6]);
+    c.planWord = trimmed(Text1[8]);
+    const QString category = shell::trimBlanks(Combo13->currentText());
+    // Each refusal, in order; an existence test that fails answers "exists".
+    if (c.code.isEmpty())
+        return void(programTitle.refuse(QStringLiteral("请输入体系编号！"), Text1[7]));
+    if (m_data->IsExistByTYBH(c.code, 0))
+        return void(own.refuse(QStringLiteral("体系编号已存在，请重新输入！"), Text1[7]));
+    if (c.name.isEmpty())
+        return void(programTitle.refuse(QStringLiteral("请输入体系名称！"), Text1[6]));
+    if (m_data->IsExistByTYMC(c.name, 0))
+        return void(own.refuse(QStringLiteral("体系名称已存在，请重新输入！"), Text1[6]));
+    if (c.planWord.isEmpty())
+        return void(programTitle.refuse(QStringLiteral("请输入预算计划字！"), Text1[8]));
+    if (category.isEmpty())
+        return void(programTitle.refuse(QStringLiteral("请选择部门类别！"), Combo13));
+    if (!platform::isDateText(Text1[9]->text()))
+        return void(programTitle.refuse(QStringLiteral("请输入"), Text1[9]));
+    Frame10->hide();
+    c.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo13->currentText(),
+                                          QStringLiteral("部门类别代号"));
+    c.budgetType = shell::trimBlanks(Combo2->currentText());
+    c.control = shell::trimBlanks(Combo12->currentText());
+    c.remark = trimmed(Text1[3]);
+    c.startDate = Text1[9]->text();
+    shell::guarded([&] {
+        // The items as the items list shows them: the source's live ones by 序.
+        const QList<BudgetItem> items = BudgetItemRecords::liveOfSystem(source);
+        BudgetSystem copied = SystemCopyRecords::copy(source, c, items, Stamp::now());
+        const QString text = Combo13->currentText();
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        copied.categoryName = blank < 0 ? text : text.mid(blank + 1);
+        ListedSystem row;
+        static_cast<BudgetSystem&>(row) = copied;
+        // Listed at the bottom as the list's current row; the system shown stays the source.
+        const int r = m_grid.append(row);
+        m_grid.widenRowToText(r, SysNo, SysEnd);
+        m_grid.grid()->setCurrent(r, SysName);
+    }, programTitle.error);
 }
 
 } // namespace budget

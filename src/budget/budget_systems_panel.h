@@ -53,6 +53,9 @@ public:
     void Command3_Click(); // 确定
     void Command4_Click(); // 终止体系
     void Command5_Click(); // 删除体系
+    void Command16_Click(); // 复制体系: the copy panel, with a system shown
+    void Command17_Click(); // 确定: the shown system copied into a new one
+    void Command18_Click(); // 取消
 
     // The system the tab shows, whose ID every tab acts on; 0 for none
     // (nothing chosen, or a new one being entered).

@@ -1,16 +1,42 @@
 #include "budget/plan_path_panel.h"
 
 #include "budget/budget_plan_kit.h"
-#include "shell/window_kit.h"
 #include "shell/error_guard.h"
+#include "shell/input_boxes.h"
+#include "shell/window_kit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace budget {
 
-PlanPathPanel::PlanPathPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem>(parent)
+namespace {
+
+using Direction = shell::StepDirection;
+
+// The delete question has no icon and the program title; the rest is the
+// window's own boxes.
+shell::WindowBoxes stepBoxes()
 {
-    setupUi(this);
+    shell::WindowBoxes b = plan::boxes();
+    b.deleteIcon = platform::Icon::None;
+    b.deleteTitle = QString();
+    return b;
+}
+
+QString codeAndName(const QString& code, const QString& name)
+{
+    return code + QLatin1Char(' ') + name;
+}
+
+} // namespace
+
+PlanPathPanel::PlanPathPanel(QWidget* parent)
+    : shell::FollowingPanel<BudgetSystem>(parent),
+      m_grid((setupUi(this), MSFlexGrid4), [](const BudgetPlanRouteStep& s) { return QVariant(s.id); }),
+      m_steps(stepBoxes())
+{
     Text2[10] = Text2_10_;
     Text2[11] = Text2_11_;
     Text2[12] = Text2_12_;
@@ -19,28 +45,243 @@ PlanPathPanel::PlanPathPanel(QWidget* parent) : shell::FollowingPanel<BudgetSyst
     shell::setUpGrid(MSFlexGrid4,
                      QStringLiteral("<序|<环节序号|<部门名称         |<岗位名称      |<备注         |部门代号|岗位代号|ID   |"),
                      {.hiddenColumns = 4, .wholeRows = true});
+    m_grid.numberColumn(StepNo)
+        .column(StepNumber, [](const BudgetPlanRouteStep& s) { return s.number; })
+        .column(StepDepartment, [](const BudgetPlanRouteStep& s) { return s.departmentName; })
+        .column(StepPost, [](const BudgetPlanRouteStep& s) { return s.postName; })
+        .column(StepRemark, [](const BudgetPlanRouteStep& s) { return s.remark; })
+        .column(StepDepartmentCode, [](const BudgetPlanRouteStep& s) { return s.departmentCode; })
+        .column(StepPostCode, [](const BudgetPlanRouteStep& s) { return s.postCode; })
+        .column(StepId, [](const BudgetPlanRouteStep& s) { return s.id; });
+    Combo10->setInsertPolicy(QComboBox::NoInsert);
+    Combo11->setInsertPolicy(QComboBox::NoInsert);
     Combo10->setCurrentIndex(-1);
     Combo11->setCurrentIndex(-1);
+    shell::holdToColumn(Text6, QStringLiteral("预算审核路径设置"), QStringLiteral("备注"));
+
+    // The arrows follow the tab's own states: off while a step is added, on
+    // after a write or 取消新增, left as they are by a click.
+    m_steps.adopt(&m_grid, Command32[0], Command32[1], shell::StepArrows::Member);
+    m_steps.setModeButton(Command33, QStringLiteral("新增"), QStringLiteral("取消新增"));
+    m_steps.show = [this](const BudgetPlanRouteStep& s) { ShowPlanStepFields(s); };
+    m_steps.clear = [this] { clearInputs(); };
+    // Only an entry of the lists is stored: a typed code no department has
+    // would make a step that is never listed.
+    m_steps.setChecks({
+        {[this] { return entryOf(Combo10) >= 0; }, QStringLiteral("请选择审批部门"), Combo10},
+        {[this] {
+             const int d = entryOf(Combo10);
+             return d >= 0 && m_departments.at(d).code == m_postsOf && entryOf(Combo11) >= 0;
+         },
+         QStringLiteral("请选择审批岗位"), Combo11},
+    });
+    m_steps.read = [this] { return read(); };
+    m_steps.insert = [this](const PlanStepDraft& d) {
+        return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark);
+    };
+    m_steps.update = [](const PlanStepDraft& d, const BudgetPlanRouteStep& asRead) {
+        PlanStepRecords::change(asRead, d.departmentCode, d.postCode, d.remark);
+        BudgetPlanRouteStep s = asRead;
+        s.departmentCode = d.departmentCode;
+        s.postCode = d.postCode;
+        s.remark = d.remark;
+        return s;
+    };
+    m_steps.remove = [](const BudgetPlanRouteStep& asRead) { PlanStepRecords::removeLowering(asRead); };
+    m_steps.deleteQuestion = [](const BudgetPlanRouteStep& s) {
+        return QStringLiteral("是否要删除 ") + QString::number(s.number) + QLatin1Char(' ') + s.departmentName
+               + QStringLiteral("的设置？");
+    };
+    // Every write lists the steps as now stored.
+    m_steps.readAgain = [this] { LoadPlanStepList(); };
+    m_steps.removed = [this](const BudgetPlanRouteStep&) {
+        clearInputs();
+        Combo11->clear();
+        m_posts.clear();
+        m_postsOf.clear();
+    };
+    // The two steps take their row positions, whatever numbers they held.
+    m_steps.moveRecords = [this](const BudgetPlanRouteStep& moved, int row,
+                                 Direction d) -> std::optional<int> {
+        const BudgetPlanRouteStep* other = m_steps.neighbour(row, d);
+        if (!other)
+            return std::nullopt;
+        const int position = m_steps.position(row);
+        PlanStepRecords::numberByPosition(moved, position + int(d), *other, position);
+        return m_steps.kMovedStep;
+    };
+    // A moved step is shown as a click shows it.
+    m_steps.click = [this](int row) { m_steps.showRow(row); };
+
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(Combo10, &QComboBox::currentIndexChanged, this, [this] { Combo10_Click(); });
+    connect(MSFlexGrid4, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid4_Click(); });
+    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
+    connect(Command34, &QPushButton::clicked, this, [this] { Command34_Click(); });
+    connect(Command32[0], &QPushButton::clicked, this, [this] { Command32_Click(0); });
+    connect(Command32[1], &QPushButton::clicked, this, [this] { Command32_Click(1); });
+    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
 }
 
 void PlanPathPanel::load()
 {
     Text5->setReadOnly(true);
+    FillCombo10();
+}
+
+qint64 PlanPathPanel::systemId() const
+{
+    return followed() ? followed()->id : 0;
+}
+
+void PlanPathPanel::FillCombo10()
+{
+    shell::guarded([this] {
+        const QSignalBlocker quiet(Combo10);
+        Combo10->clear();
+        m_departments = PlanStepRecords::departments();
+        for (const PathDepartment& d : m_departments)
+            Combo10->addItem(codeAndName(d.code, d.name), d.id);
+        Combo10->setCurrentIndex(-1);
+    }, plan::errorBox());
+}
+
+void PlanPathPanel::Combo10_Click()
+{
+    Combo11->clear();
+    m_posts.clear();
+    m_postsOf.clear();
+    const int d = Combo10->currentIndex();
+    if (d < 0 || d >= m_departments.size())
+        return;
+    shell::guarded([&] {
+        const QString code = m_departments.at(d).code;
+        m_posts = PlanStepRecords::postsOf(code);
+        m_postsOf = code;
+        for (const PathPost& p : m_posts)
+            Combo11->addItem(codeAndName(p.code, p.name));
+        Combo11->setCurrentIndex(-1);
+    }, plan::errorBox());
+}
+
+int PlanPathPanel::entryOf(const QComboBox* combo)
+{
+    return combo->findText(combo->currentText(), Qt::MatchExactly);
+}
+
+void PlanPathPanel::LoadPlanStepList()
+{
+    const qint64 system = systemId();
+    if (system <= 0) {
+        m_grid.clear();
+        return;
+    }
+    m_grid.setRecords(PlanStepRecords::ofSystem(system));
+    m_grid.widenToText(StepNo, StepRemark);
+}
+
+void PlanPathPanel::ShowPlanStepFields(const BudgetPlanRouteStep& s)
+{
+    clearInputs();
+    Text5->setText(QString::number(s.number));
+    Text6->setPlainText(s.remark);
+    Combo10->setCurrentIndex(Combo10->findText(codeAndName(s.departmentCode, s.departmentName)));
+    Combo11->setCurrentIndex(Combo11->findText(codeAndName(s.postCode, s.postName)));
+}
+
+void PlanPathPanel::MSFlexGrid4_Click()
+{
+    shell::guarded([this] { m_steps.showRow(m_grid.currentRow()); }, plan::errorBox());
+}
+
+void PlanPathPanel::Command33_Click()
+{
+    if (systemId() <= 0)
+        return;
+    const bool cancelling = m_steps.adding();
+    if (cancelling) {
+        m_steps.cancelAdd();
+        m_steps.forget();
+        clearInputs();
+    } else {
+        m_steps.startAdd();
+    }
+    m_addNumber = m_grid.count() + 1;
+    Text5->setText(QString::number(m_addNumber));
+    Command32[0]->setEnabled(cancelling);
+    Command32[1]->setEnabled(cancelling);
+    Combo10->setFocus();
+}
+
+std::optional<PlanStepDraft> PlanPathPanel::read() const
+{
+    const int d = entryOf(Combo10);
+    const int p = entryOf(Combo11);
+    if (d < 0 || p < 0 || p >= m_posts.size())
+        return std::nullopt;
+    PlanStepDraft draft;
+    draft.number = m_addNumber;
+    draft.departmentCode = m_departments.at(d).code;
+    draft.postCode = m_posts.at(p).code;
+    draft.remark = Text6->toPlainText();
+    return draft;
+}
+
+void PlanPathPanel::Command35_Click()
+{
+    const bool adding = m_steps.adding();
+    if (adding ? systemId() <= 0 : !m_steps.shown())
+        return;
+    if (!m_steps.save())
+        return;
+    if (adding) {
+        // A new step is listed; the fields are emptied for the next one.
+        m_steps.forget();
+        clearInputs();
+    }
+    Command32[0]->setEnabled(true);
+    Command32[1]->setEnabled(true);
+}
+
+void PlanPathPanel::Command34_Click()
+{
+    if (m_grid.isEmpty())
+        return;
+    m_steps.removeActing();
+}
+
+void PlanPathPanel::Command32_Click(int index)
+{
+    m_steps.move(index == 0 ? Direction::Up : Direction::Down);
+}
+
+void PlanPathPanel::Command36_Click()
+{
+    shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
 }
 
 void PlanPathPanel::recordShown(const BudgetSystem& s)
 {
     plan::showHeader(Text2[13], Text2[12], Text2[11], Text2[10], s);
+    // Setting the box is no click: nothing is written.
     Check2->setChecked(s.parallelApproval);
+    m_steps.forget();
     clearInputs();
+    shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
+    // Still adding: a new step goes at the end of this system's steps.
+    if (m_steps.adding()) {
+        m_addNumber = m_grid.count() + 1;
+        Text5->setText(QString::number(m_addNumber));
+    }
 }
 
 void PlanPathPanel::noneShown()
 {
     plan::showHeader(Text2[13], Text2[12], Text2[11], Text2[10], std::nullopt);
     Check2->setChecked(false);
-    plan::emptyGrid(MSFlexGrid4);
+    m_steps.forget();
+    m_grid.clear();
     clearInputs();
 }
 
@@ -72,7 +313,9 @@ void PlanPathPanel::clearInputs()
     Text5->clear();
     Text6->clear();
     Combo10->setCurrentIndex(-1);
+    Combo10->setEditText(QString());
     Combo11->setCurrentIndex(-1);
+    Combo11->setEditText(QString());
 }
 
 } // namespace budget

@@ -4,6 +4,9 @@
 // header repeats the system shown.
 
 #include "budget/budget_plan_kit.h"
+#include "budget/budget_step_records.h"
+#include "platform/record_grid.h"
+#include "shell/step_list_panel.h"
 #include "ui_plan_path_panel.h"
 
 #include <QLineEdit>
@@ -14,6 +17,15 @@
 
 namespace budget {
 
+// What 确定 writes: the department and post chosen, the remark; the number
+// of a new step.
+struct PlanStepDraft {
+    int number = 0;
+    QString departmentCode;
+    QString postCode;
+    QString remark;
+};
+
 class PlanPathPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::PlanPathPanelForm {
 public:
     explicit PlanPathPanel(QWidget* parent = nullptr);
@@ -22,8 +34,18 @@ public:
     std::array<QLineEdit*, 14> Text2{};
     std::array<QPushButton*, 2> Command32{};
 
-    // The step number is given, never typed.
+    // The step number is given, never typed. The departments are read once.
     void load() override;
+
+    // The design's handlers.
+    void FillCombo10();
+    void Combo10_Click();
+    void MSFlexGrid4_Click();
+    void Command33_Click();
+    void Command35_Click();
+    void Command34_Click();
+    void Command32_Click(int index);
+    void Command36_Click();
 
     // 审批时采用平行审批方式, ticked or unticked by the user: stored at once
     // for the system shown, guarded by it as read; nothing with none shown.
@@ -41,6 +63,19 @@ protected:
 
 private:
     void clearInputs();
+    void LoadPlanStepList();
+    void ShowPlanStepFields(const BudgetPlanRouteStep& s);
+    std::optional<PlanStepDraft> read() const;
+    qint64 systemId() const;
+    // A text of Combo10 or Combo11 that equals one of its entries: that entry; else -1.
+    static int entryOf(const QComboBox* combo);
+
+    platform::RecordGrid<BudgetPlanRouteStep> m_grid;
+    shell::StepListPanel<BudgetPlanRouteStep, PlanStepDraft> m_steps;
+    QList<PathDepartment> m_departments;
+    QString m_postsOf; // the department whose posts Combo11 lists
+    QList<PathPost> m_posts;
+    int m_addNumber = 0; // the number 新增 showed
 };
 
 } // namespace budget

@@ -777,6 +777,30 @@ QList<EditorCase> cases()
         out << c;
     }
     {
+        // The plan path tab of the system clicked: 确定 writes the step
+        // shown, 删除 asks and lowers the later steps.
+        using W = budget::Frm预算计划体系设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算计划体系设置 plan path");
+        c.open = opener<W>();
+        c.prepare = [](QWidget* w) { clickCell(as<W>(w)->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName); };
+        c.grid = [](QWidget* w) { return as<W>(w)->planPath->MSFlexGrid4; };
+        c.col = budget::PlanPathPanel::StepDepartment;
+        c.save = [](QWidget* w) { as<W>(w)->planPath->Command35->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->planPath->Command34->click(); };
+        c.add = [](QWidget* w) {
+            budget::PlanPathPanel* p = as<W>(w)->planPath;
+            p->Command33->click();
+            p->Combo10->setCurrentIndex(p->Combo10->findText(QStringLiteral("12 行政人事部")));
+            p->Combo11->setCurrentIndex(p->Combo11->findText(QStringLiteral("G004 人事专员")));
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [预算审核路径设置]")};
+        c.removeSnapshot = {QStringLiteral("SELECT ID, 体系ID, 部门编号, 岗位编号, 起始日期, 备注 FROM [预算审核路径设置]")};
+        c.question = QStringLiteral("是否要删除 1 财务部的设置？");
+        c.removed = QStringLiteral("财务审核");
+        out << c;
+    }
+    {
         using W = offices::frm房屋性质设置;
         EditorCase c;
         c.name = QStringLiteral("房屋性质设置");

@@ -6,6 +6,7 @@
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
+#include "budget/budget_plan_window.h"
 #include "contracts/countersign_steps_window.h"
 #include "db/sql.h"
 #include "documents/routing_editor.h"
@@ -50,6 +51,8 @@ void stepPaths(TestEnv& env)
     env.exec("INSERT INTO 奖金类审批流程设置 (编号, 提交部门, 流水号) VALUES ('JL-000001', NULL, 1)");
     env.exec("INSERT INTO XZ文件名称 (文件编号, 文件名称, 流程类型, 修改路径, 部门主管审批) VALUES ('K1', '请示', '多级', 0, 0)");
     env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('HT', '销售合同')");
+    env.exec("INSERT INTO 预算体系索引 (ID, 体系编号, 体系名称, 预算计划字, 部门类别代号, 起始日期, 平行审批) "
+             "VALUES (1, 'YS01', '总部预算', '总预', '01', '2025-01-01', 0)");
     env.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
              "VALUES ('A1', '逐级路径', 'HT', 0, 0, 1)");
     const QList<QVariantList> steps = {{"1", "P1", 1}, {"11", "P3", 2}, {"2", "P8", 3}};
@@ -64,6 +67,8 @@ void stepPaths(TestEnv& env)
                  "VALUES ('K1', ?, ?, ?, 0, 0, ?)",
                  {s[0], s[1], s[2], s[2]});
         env.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) VALUES ('A1', ?, ?, 0, ?)",
+                 s);
+        env.exec("INSERT INTO 预算审核路径设置 (体系ID, 部门编号, 岗位编号, 环节序号, 起始日期) VALUES (1, ?, ?, ?, '2025-01-02')",
                  s);
     }
 }
@@ -122,6 +127,7 @@ struct Member {
     QStringList removeTexts;       // the boxes of a delete of the second step
     bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
     bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
+    bool addEmpties = false;       // a step added leaves the boxes empty for the next
 };
 
 template <class W>
@@ -326,6 +332,45 @@ QList<Member> members()
         m.arrowsAtEnds = false;
         out << m;
     }
+    {
+        using W = budget::Frm预算计划体系设置;
+        Member m;
+        m.name = QStringLiteral("计划审批路径设置");
+        // The system clicked in the systems list, its steps listed on the path tab.
+        m.open = loaded<W>([](W* w) { clickCell(w->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName); });
+        m.click = [](QWidget* w, int row) {
+            clickCell(as<W>(w)->planPath->MSFlexGrid4, row, budget::PlanPathPanel::StepDepartment);
+        };
+        m.keyDown = [](QWidget* w) { pressKey(as<W>(w)->planPath->MSFlexGrid4, Qt::Key_Down); };
+        m.listed = [](QWidget* w) {
+            QStringList out;
+            const platform::FlexGrid* g = as<W>(w)->planPath->MSFlexGrid4;
+            for (int r = 1; r < g->rows(); ++r)
+                out << g->textMatrix(r, budget::PlanPathPanel::StepPostCode);
+            return out;
+        };
+        m.startAdd = [](QWidget* w) {
+            as<W>(w)->planPath->Command33->click();
+            return as<W>(w)->planPath->Text5->text();
+        };
+        m.dropDown = [](QWidget*) {}; // two drop-down lists
+        m.pickAndSave = [](QWidget* w) {
+            budget::PlanPathPanel* p = as<W>(w)->planPath;
+            chooseEntry(p->Combo10, p->Combo10->findText("1 总部"));
+            chooseEntry(p->Combo11, p->Combo11->findText("P2 出纳"));
+            p->Command35->click();
+        };
+        m.remove = [](QWidget* w) { as<W>(w)->planPath->Command34->click(); };
+        m.arrow = [](QWidget* w, bool down) -> QAbstractButton* { return as<W>(w)->planPath->Command32[down ? 1 : 0]; };
+        m.shown = [](QWidget* w) { return platform::KeyedTree::codeOf(as<W>(w)->planPath->Combo11->currentText()); };
+        m.stored = "SELECT 岗位编号 || ':' || 环节序号 FROM 预算审核路径设置 ORDER BY ID";
+        m.countOfPost = "SELECT COUNT(*) FROM [预算审核路径设置] WHERE [岗位编号] = ?";
+        m.deleteOfPost = "DELETE FROM [预算审核路径设置] WHERE [岗位编号] = ?";
+        m.numberOfPost = "UPDATE [预算审核路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
+        m.removeTexts = {"是否要删除 2 财务部的设置？"};
+        m.addEmpties = true;
+        out << m;
+    }
     for (Member& m : out)
         if (!m.move)
             m.move = [arrow = m.arrow](QWidget* w, bool down) { arrow(w, down)->click(); };
@@ -391,7 +436,7 @@ private slots:
         QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3", "P2:4"}));
         QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8", "P2"}));
         if (!f.m.keyChooses)
-            QCOMPARE(f.m.shown(f.w.get()), QString("P2"));
+            QCOMPARE(f.m.shown(f.w.get()), f.m.addEmpties ? QString() : QString("P2"));
     }
 
     // A delete asks where the member asks (No keeps the step), then takes the

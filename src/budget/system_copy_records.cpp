@@ -1,0 +1,81 @@
+#include "budget/system_copy_records.h"
+
+#include "db/sql.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+namespace budget {
+
+BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const QList<BudgetItem>& items,
+                                     const Stamp& stamp)
+{
+    BudgetSystem s;
+    s.code = c.code;
+    s.name = c.name;
+    s.planWord = c.planWord;
+    s.categoryCode = c.categoryCode;
+    s.budgetType = c.budgetType;
+    s.control = c.control;
+    s.remark = c.remark;
+    s.startDate = c.startDate;
+    s.operatorCode = stamp.operatorCode;
+    s.updatedate = stamp.time();
+    const QVariant operatorCode = stamp.operatorCode;
+    const QVariant time = s.updatedate;
+    db::inTransaction([&] {
+        s.parallelApproval =
+            db::toBool(db::scalar(QStringLiteral("SELECT [平行审批] FROM [预算体系索引] WHERE [ID] = ?"), {source}));
+        s.id = db::insert(QStringLiteral("预算体系索引"),
+                          {QStringLiteral("体系编号"), QStringLiteral("体系名称"), QStringLiteral("预算计划字"),
+                           QStringLiteral("部门类别代号"), QStringLiteral("预算类型"), QStringLiteral("预算控制"),
+                           QStringLiteral("备注"), QStringLiteral("起始日期"), QStringLiteral("平行审批"),
+                           QStringLiteral("updatedate"), QStringLiteral("CzyDH")},
+                          {s.code, s.name, s.planWord, s.categoryCode, db::nullIfEmpty(s.budgetType),
+                           db::nullIfEmpty(s.control), db::nullIfEmpty(s.remark), s.startDate,
+                           s.parallelApproval ? 1 : 0, time, operatorCode});
+
+        // The first formula row of each source item, read at once.
+        QHash<qint64, QSqlRecord> formulas;
+        for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT f.[体系明细ID], f.[公式], f.[起始日期] FROM [公式表] f "
+                                                           "INNER JOIN [预算体系明细表] i ON i.[ID] = f.[体系明细ID] "
+                                                           "WHERE i.[体系ID] = ? ORDER BY f.[ID]"),
+                                            {source})) {
+            const qint64 item = r.value(0).toLongLong();
+            if (!formulas.contains(item))
+                formulas.insert(item, r);
+        }
+        for (const BudgetItem& i : items) {
+            const qint64 id = db::insert(
+                QStringLiteral("预算体系明细表"),
+                {QStringLiteral("体系ID"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称"),
+                 QStringLiteral("是否有公式"), QStringLiteral("数据来源"), QStringLiteral("对应数据名称"),
+                 QStringLiteral("对应数据代号"), QStringLiteral("月度预算输入方式"), QStringLiteral("备注"),
+                 QStringLiteral("起始日期"), QStringLiteral("终止日期"), QStringLiteral("updatedate"),
+                 QStringLiteral("CzyDH")},
+                {s.id, db::nullIfEmpty(i.subjectCode), db::nullIfEmpty(i.subjectName.trimmed()), i.hasFormula ? 1 : 0,
+                 db::nullIfEmpty(i.dataSource), db::nullIfEmpty(i.dataName), db::nullIfEmpty(i.dataCode),
+                 db::nullIfEmpty(i.monthlyInput), db::nullIfEmpty(i.remark), db::nullIfEmpty(i.startDate),
+                 db::nullIfEmpty(i.endDate), time, operatorCode});
+            const auto f = formulas.constFind(i.id);
+            if (!i.hasFormula || f == formulas.cend())
+                continue;
+            db::insert(QStringLiteral("公式表"),
+                       {QStringLiteral("体系明细ID"), QStringLiteral("公式"), QStringLiteral("起始日期"),
+                        QStringLiteral("updatedate"), QStringLiteral("CzyDH")},
+                       {id, f->value(1), f->value(2), time, operatorCode});
+        }
+
+        for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [环节序号], [部门编号], [岗位编号], [起始日期], [备注] "
+                                                           "FROM [预算审核路径设置] WHERE [体系ID] = ? ORDER BY [ID]"),
+                                            {source}))
+            db::insert(QStringLiteral("预算审核路径设置"),
+                       {QStringLiteral("体系ID"), QStringLiteral("环节序号"), QStringLiteral("部门编号"),
+                        QStringLiteral("岗位编号"), QStringLiteral("起始日期"), QStringLiteral("备注"),
+                        QStringLiteral("updatedate"), QStringLiteral("czydh")},
+                       {s.id, r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), time, operatorCode});
+    });
+    return s;
+}
+
+} // namespace budget
