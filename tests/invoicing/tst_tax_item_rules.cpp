@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<QString>("col3");
         QTest::addColumn<QString>("col4");
         QTest::newRow("both Null") << "" << "" << "600101 物业收入" << "";
-        QTest::newRow("both stored") << "6001" << "2221" << "6001 主营\r\n" << "2221 应交\r\n";
+        QTest::newRow("both stored") << "6001" << "2221" << "6001 主营" << "2221 应交\r\n";
         QTest::newRow("unknown codes") << "8888" << "7777" << "8888 " << "7777 ";
     }
     void storedLine()

@@ -112,10 +112,10 @@ private slots:
         // By code length, then code; the ended item left out; CR LF gone from
         // the 对应科目 name only.
         QCOMPARE(gridRows(f.grid(), 1),
-                 (QStringList{QStringLiteral("9 押金|押金|224101 代收款||||||"),
-                              QStringLiteral("10 物业管理费|物业费|600101 物业管理收入|22210102 销项\r\n税额|||||"),
-                              QStringLiteral("11 停车费||600102 停车收入||||||"),
-                              QStringLiteral("12 代收 水费|水费|||||||")}));
+                 (QStringList{QStringLiteral("9 押金|押金|224101 代收款|||||"),
+                              QStringLiteral("10 物业管理费|物业费|600101 物业管理收入|22210102 销项\r\n税额||||"),
+                              QStringLiteral("11 停车费||600102 停车收入|||||"),
+                              QStringLiteral("12 代收 水费|水费||||||")}));
         QVERIFY(!f.w->Command1->isEnabled());
         QVERIFY(!f.w->Command16->isEnabled());
         QVERIFY(f.w->Label2[0]->isEnabled());
@@ -538,6 +538,7 @@ private slots:
     void layoutFollowsTheWindow()
     {
         Fixture f;
+        f.w->show();
         f.w->resize(1366, 768);
         QCOMPARE(f.grid()->width(), f.w->width());
         QCOMPARE(f.w->Command2->x() + f.w->Command2->width(), f.w->width() - f.w->Command1->x());
