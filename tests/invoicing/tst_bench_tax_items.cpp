@@ -168,7 +168,9 @@ private slots:
     // The subject panel opened from a cell over 10,000 subjects.
     void subjectPanelOverManySubjects()
     {
-        addSubjects(kSubjects + 1, kManySubjects);
+        // QBENCHMARK runs the function again until it has its figure.
+        if (m_env->count("SELECT * FROM 财务科目") < kManySubjects)
+            addSubjects(kSubjects + 1, kManySubjects);
         auto w = openWindow();
         w->show();
         QCOMPARE(w->TreeView1->nodeCount(), kManySubjects);

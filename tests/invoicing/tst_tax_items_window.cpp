@@ -342,6 +342,7 @@ private slots:
         // The row's 对应科目 to start from, selected in the tree.
         QCOMPARE(f.w->Text6->text(), QStringLiteral("600101 物业管理收入"));
         QCOMPARE(platform::KeyedTree::key(f.w->TreeView1->currentItem()), QStringLiteral("$600101"));
+        testing::screenshot(f.w.get(), QStringLiteral("tax_items_panel_open"));
         // 确定 without another pick: the 对应科目 into the 应税科目 cell, and
         // the editor on the next column.
         f.w->Command11->click();
