@@ -42,6 +42,8 @@ struct TaxChargeItem {
     QString subjectName;
     QString taxSubject;  // 应税科目
     QString taxSubjectName;
+
+    bool operator==(const TaxChargeItem&) const = default;
 };
 
 struct OfficeEntry {

@@ -118,11 +118,12 @@ public:
         case Kind::Text: {
             auto* box = new QLineEdit(parent);
             box->setFrame(false);
-            if (e->configure)
-                e->configure(box);
+            if (e->locked)
+                box->setReadOnly(true);
             if (!e->buttonName.isEmpty())
                 addBoxButton(box, e->buttonName, e->tip, e->buttonPressed, row);
-            box->setReadOnly(e->locked);
+            if (e->configure)
+                e->configure(box);
             const FlexGrid::RowAction changed = e->changed;
             if (!e->enterOnly) {
                 connect(box, &QLineEdit::textChanged, box, [grid, box, row, col, changed](const QString& t) {

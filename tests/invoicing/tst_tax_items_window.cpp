@@ -27,6 +27,7 @@ void items(TestEnv& env)
         {"6001", "主营业务收入", nullptr},   {"600101", "物业\r\n管理收入", "6001"},
         {"600102", "停车收入", "6001"},      {"2221", "应交税费", nullptr},
         {"22210102", "销项\r\n税额", "2221"}, {"224101", "代收款", nullptr},
+        {"300101", "上级已删除", "3001"},
     };
     for (const auto& s : subjects)
         env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES (?, ?, ?)",
@@ -123,6 +124,9 @@ private slots:
         QVERIFY(!f.w->Label2[2]->isEnabled());
         QVERIFY(f.w->Picture5->isHidden());
         QCOMPARE(f.grid()->colWidthTwips(W::ColId), 0);
+        // A subject whose parent is gone still has its node.
+        QVERIFY(f.w->TreeView1->node("$300101"));
+        QVERIFY(f.ui.messages.isEmpty());
         testing::screenshot(f.w.get(), QStringLiteral("tax_items_opened"));
     }
 
