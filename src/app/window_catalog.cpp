@@ -22,6 +22,7 @@
 #include "offices/housing_nature_window.h"
 #include "offices/office_window.h"
 #include "vouchers/voucher_format_window.h"
+#include "invoicing/tax_items_window.h"
 
 #include <QHash>
 #include <QList>
@@ -63,7 +64,7 @@ QList<WindowSpec> buildCatalog()
         entry<charges::frm收费项目设置>(QStringLiteral("收费项目设置"), QStringLiteral("frm收费项目设置"), OpenMode::Child, Hourglass::Screen),
         entry<charges::frm收费方式设置>(QStringLiteral("收费方式设置"), QStringLiteral("frm收费方式设置"), OpenMode::Child, Hourglass::Screen),
         entry<charges::frm收款年月性质对应科目设置>(QStringLiteral("收费年月性质对应科目设置"), QStringLiteral("frm收款年月性质对应科目设置"), OpenMode::Child, Hourglass::Screen),
-        planned(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
+        entry<invoicing::frm开票项目设置>(QStringLiteral("增票开票项目设置"), QStringLiteral("frm开票项目设置"), OpenMode::Child, Hourglass::Screen, true),
         entry<vouchers::frm自定义凭证格式>(QStringLiteral("报销凭证格式设置"), QStringLiteral("frm自定义凭证格式"), OpenMode::Child, Hourglass::None),
         entry<offices::frm管理处设置>(QStringLiteral("管理项目设置"), QStringLiteral("frm管理处设置"), OpenMode::Child, Hourglass::Screen),
         entry<offices::frm房屋性质设置>(QStringLiteral("房屋性质设置"), QStringLiteral("frm房屋性质设置"), OpenMode::Child, Hourglass::Screen),

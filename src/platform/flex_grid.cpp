@@ -76,6 +76,30 @@ QWidget* buttonCover(QWidget* parent, const QString& name, const QString& tip, b
     return cover;
 }
 
+// A button inside a text box's right end; the box's text stops short of it.
+void addBoxButton(QLineEdit* box, const QString& name, const QString& tip, const FlexGrid::RowAction& pressed,
+                  int row)
+{
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    auto* button = new QToolButton(box);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText(QStringLiteral("…"));
+    button->setCursor(Qt::ArrowCursor);
+    button->setFixedWidth(18);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    layout->addWidget(button);
+    box->setTextMargins(0, 0, 18, 0);
+    QObject::connect(button, &QToolButton::clicked, box, [pressed, row] {
+        if (pressed)
+            pressed(row);
+    });
+}
+
 class FlexGridDelegate final : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -94,16 +118,22 @@ public:
         case Kind::Text: {
             auto* box = new QLineEdit(parent);
             box->setFrame(false);
+            if (e->locked)
+                box->setReadOnly(true);
+            if (!e->buttonName.isEmpty())
+                addBoxButton(box, e->buttonName, e->tip, e->buttonPressed, row);
             if (e->configure)
                 e->configure(box);
             const FlexGrid::RowAction changed = e->changed;
-            connect(box, &QLineEdit::textChanged, box, [grid, box, row, col, changed](const QString& t) {
-                if (grid->activeEditor() != box)
-                    return;
-                grid->setTextMatrix(row, col, t);
-                if (changed)
-                    changed(row);
-            });
+            if (!e->enterOnly) {
+                connect(box, &QLineEdit::textChanged, box, [grid, box, row, col, changed](const QString& t) {
+                    if (grid->activeEditor() != box)
+                        return;
+                    grid->setTextMatrix(row, col, t);
+                    if (changed)
+                        changed(row);
+                });
+            }
             editor = box;
             break;
         }
@@ -157,7 +187,11 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        // Text goes in as it is typed, a list choice when it is made.
+        // Text goes in as it is typed (or on Enter alone, which writes the
+        // cell itself), a list choice when it is made.
+        const FlexGrid::ColumnEditor* e = m_grid->columnEditor(index.column());
+        if (e && e->enterOnly)
+            return;
         if (auto* box = qobject_cast<QLineEdit*>(editor))
             model->setData(index, box->text(), Qt::EditRole);
     }
@@ -178,7 +212,8 @@ protected:
         if (event->type() == QEvent::KeyPress && w && w == m_grid->activeEditor()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const FlexGrid::ColumnEditor* e = m_grid->columnEditor(m_grid->currentIndex().column());
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e && e->kind == Kind::Text && e->accept) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e && e->kind == Kind::Text
+                && (e->accept || e->enterOnly)) {
                 m_grid->enterInTextEditor();
                 return true;
             }
@@ -191,7 +226,7 @@ protected:
                 return false;
             if (w && w == m_grid->activeEditor()) {
                 const FlexGrid::ColumnEditor* e = m_grid->columnEditor(m_grid->currentIndex().column());
-                if (e && besideText(e->kind))
+                if (e && (besideText(e->kind) || !e->buttonName.isEmpty()))
                     return false;
             }
         }
@@ -842,24 +877,66 @@ void FlexGrid::setTextSelectedOnOpen(int col, bool on)
         it->selectOnOpen = on;
 }
 
+void FlexGrid::setTextEnterOnly(int col, RowAction entered)
+{
+    auto it = m_editors.find(col);
+    if (it != m_editors.end() && it->kind == EditorKind::Text) {
+        it->enterOnly = true;
+        it->entered = std::move(entered);
+    }
+}
+
+void FlexGrid::setTextButton(int col, const QString& name, const QString& tip, RowAction pressed, bool locked)
+{
+    auto it = m_editors.find(col);
+    if (it != m_editors.end() && it->kind == EditorKind::Text) {
+        it->buttonName = name;
+        it->tip = tip;
+        it->buttonPressed = std::move(pressed);
+        it->locked = locked;
+    }
+}
+
 void FlexGrid::enterInTextEditor()
 {
     const QPointer<QWidget> editor = m_editor;
     const ColumnEditor* e = columnEditor(m_editorCol);
-    if (!editor || !e || !e->accept || m_checkingEnter)
+    if (!editor || !e || !(e->accept || e->enterOnly) || m_checkingEnter)
         return;
-    const RowTest accept = e->accept; // the check may set the column anew
-    bool accepted = false;
-    {
-        const QScopedValueRollback<bool> checking(m_checkingEnter, true);
-        accepted = accept(m_editorRow);
+    // The hooks may set the column anew.
+    const RowTest accept = e->accept;
+    const bool enterOnly = e->enterOnly;
+    const RowAction changed = e->changed;
+    const RowAction entered = e->entered;
+    const int row = m_editorRow;
+    const int col = m_editorCol;
+    if (accept) {
+        bool accepted = false;
+        {
+            const QScopedValueRollback<bool> checking(m_checkingEnter, true);
+            accepted = accept(row);
+        }
+        if (!editor || editor != m_editor)
+            return; // the check closed the box itself
+        if (!accepted) {
+            editor->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
-    if (!editor || editor != m_editor)
-        return; // the check closed the box itself
-    if (accepted)
+    if (!enterOnly) {
         closeActiveEditor();
-    else
-        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto* box = qobject_cast<QLineEdit*>(editor.data());
+    const QString text = box ? box->text() : QString();
+    closeActiveEditor();
+    if (row < fixedRows() || row >= rows())
+        return;
+    setTextMatrix(row, col, text);
+    if (changed)
+        changed(row);
+    if (entered)
+        entered(row);
 }
 
 void FlexGrid::setListEditor(int col, const QString& name, ListItems items,

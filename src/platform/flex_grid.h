@@ -221,6 +221,18 @@ public:
     // The column's text box opens with its whole text selected, so that
     // typing replaces it; otherwise typing goes on from the end of the text.
     void setTextSelectedOnOpen(int col, bool on = true);
+    // The column's text box writes its cell on Enter only: what is typed
+    // stays in the box, and a box that goes otherwise (another cell made
+    // current, a scroll, the focus leaving, closeActiveEditor) leaves the
+    // cell as it was. Enter writes the text into the cell, runs the editor's
+    // `changed`, closes the box, then runs `entered` (a window moving on to
+    // the next cell opens its editor there).
+    void setTextEnterOnly(int col, RowAction entered = {});
+    // The column's text box carries a small button at its right end, named
+    // `name`, that runs `pressed` (a picker shown beside the cell); a locked
+    // box takes no typing (Enter still acts). The box stays open while the
+    // focus is in the picker.
+    void setTextButton(int col, const QString& name, const QString& tip, RowAction pressed, bool locked = true);
     // A list over the cell offering `items(row)` (text, key); a choice writes
     // the text into the cell, its key into the cell key, then runs `chosen`.
     using ListItems = std::function<QList<QPair<QString, QVariant>>(int row)>;
@@ -271,6 +283,11 @@ public:
         RowAction closed;            // Text
         RowTest accept;              // Text: Enter
         bool selectOnOpen = false;   // Text
+        bool enterOnly = false;      // Text: the cell written on Enter only
+        RowAction entered;           // Text: after an Enter wrote the cell
+        QString buttonName;          // Text: a button at the box's right end
+        RowAction buttonPressed;     // Text
+        bool locked = false;         // Text: no typing
         ListItems items;             // List
         std::function<void(int, const QString&, const QVariant&)> chosen;
         RowAction pressed;           // Button, DropDown

@@ -80,6 +80,9 @@ public:
     std::function<void()> readAgainOnConflict;
     // After a batch was written, with the grid rows written.
     std::function<void(const QList<int>& rows)> written;
+    // A sentence of the window's own leading the error box of a batch the
+    // database refused (what was not saved); none: the error alone.
+    std::function<QString()> failureLead;
 
     // The grid rows whose record changed, in grid order.
     QList<int> changedRows() const
@@ -141,7 +144,7 @@ public:
                     stored << write(*m_grid.record(r));
                 }
             });
-        }, m_boxes.error, conflicts);
+        }, m_boxes.error, conflicts, failureLead ? failureLead() : QString());
         if (!ok)
             return false;
         // Written: each row shows, and is guarded by, the record as now stored.

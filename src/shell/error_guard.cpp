@@ -31,17 +31,36 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
     return description;
 }
 
+namespace {
+
+QString led(const QString& lead, const QString& text)
+{
+    return lead.isEmpty() ? text : lead + QLatin1Char('\n') + text;
+}
+
+void showLed(const ErrorBox& box, int number, const QString& description, const QString& lead)
+{
+    platform::ui().message(led(lead, formatError(box, number, description)), platform::Buttons::Ok, box.icon,
+                           box.title);
+}
+
+void showLed(const ErrorBox& box, const db::DbError& e, const QString& lead)
+{
+    const db::UserError said = db::userError(e);
+    platform::ui().detailedMessage(led(lead, formatError(box, e.number(), said.text)), said.detail,
+                                   platform::Buttons::Ok, box.icon, box.title);
+}
+
+} // namespace
+
 void showError(const ErrorBox& box, int number, const QString& description)
 {
-    platform::ui().message(formatError(box, number, description), platform::Buttons::Ok, box.icon,
-                           box.title);
+    showLed(box, number, description, {});
 }
 
 void showError(const ErrorBox& box, const db::DbError& e)
 {
-    const db::UserError said = db::userError(e);
-    platform::ui().detailedMessage(formatError(box, e.number(), said.text), said.detail, platform::Buttons::Ok,
-                                   box.icon, box.title);
+    showLed(box, e, {});
 }
 
 bool guarded(const std::function<void()>& fn, const ErrorBox& box)
@@ -50,6 +69,12 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box)
 }
 
 bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts)
+{
+    return guarded(fn, box, conflicts, {});
+}
+
+bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts,
+             const QString& lead)
 {
     try {
         fn();
@@ -64,11 +89,11 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflic
         if (conflicts.duplicate)
             conflicts.duplicate(e.column());
         else
-            showError(box, e);
+            showLed(box, e, lead);
     } catch (const db::DbError& e) {
-        showError(box, e);
+        showLed(box, e, lead);
     } catch (const std::exception& e) {
-        showError(box, -1, QString::fromLocal8Bit(e.what()));
+        showLed(box, -1, QString::fromLocal8Bit(e.what()), lead);
     }
     return false;
 }

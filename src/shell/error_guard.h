@@ -64,6 +64,10 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box = {});
 // The same, and after the stale-record box the window reloads; a duplicate
 // key shows the window's own message.
 bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts);
+// The same, the error box's text led by a sentence of the window's own on
+// the line before it (what failed, naming the record).
+bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts,
+             const QString& lead);
 // A Conflicts::duplicate that shows one text (OK button, information icon).
 std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title = {});
 

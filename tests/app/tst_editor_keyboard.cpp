@@ -21,6 +21,7 @@
 #include "documents/seal_window.h"
 #include "documents/urgency_levels_window.h"
 #include "offices/housing_nature_window.h"
+#include "invoicing/tax_items_window.h"
 #include "offices/office_window.h"
 #include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
@@ -914,6 +915,18 @@ QList<EditorCase> cases()
         };
         c.snapshot = {QStringLiteral("SELECT * FROM [供方服务内容信息] WHERE [结束日期] IS NULL")};
         c.removed = QStringLiteral("瓷砖供应");
+        out << c;
+    }
+    {
+        using W = invoicing::frm开票项目设置;
+        EditorCase c;
+        c.name = QStringLiteral("增票开票项目设置");
+        c.open = opener<W>();
+        c.grid = [](QWidget* w) { return as<W>(w)->MSFlexGrid1; };
+        c.prepare = [](QWidget* w) { chooseEntry(as<W>(w)->Combo1, as<W>(w)->Combo1->findData(QStringLiteral("01"))); };
+        c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        c.saved = {QStringLiteral("管理处【翠湖花园】的税控项目设置保存成功！")};
+        c.snapshot = {QStringLiteral("SELECT * FROM [税控盘收费项目设置]")};
         out << c;
     }
     return out;

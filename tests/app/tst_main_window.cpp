@@ -302,6 +302,7 @@ void TestMainWindow::menuOpensBuiltWindows_data()
     QTest::newRow("专项权限设置") << "frm专项权限设置" << false << true;
     QTest::newRow("非本部门制单人设置") << "Frm非本部门制单人设置" << true << true;
     QTest::newRow("文件类型及名称设置") << "FrmXZ文件类型及名称设置" << true << true;
+    QTest::newRow("增票开票项目设置") << "frm开票项目设置" << true << true;
     QTest::newRow("关于软件") << "frmAbout" << true << false;
 }
 

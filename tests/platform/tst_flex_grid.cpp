@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace testing;
@@ -54,6 +55,9 @@ private slots:
     void editorClosesOnCellMove();
     void editorFollowsScrollingAndClosesOnUserScroll();
     void editorGoesWithItsRow();
+    void enterOnlyEditorWritesOnEnter_data();
+    void enterOnlyEditorWritesOnEnter();
+    void lockedBoxWithButton();
     void editorOnlyWhereTheColumnEdits();
     void listEditorWritesTextAndKey();
     void dropDownPlacedAndClosedWithEditor();
@@ -324,6 +328,88 @@ void TestFlexGrid::editorGoesWithItsRow()
     QVERIFY(!grid->activeEditor());
     QVERIFY(grid->openEditor(1, 1));
     grid->setDataRows({{1}, {2}});
+    QVERIFY(!grid->activeEditor());
+}
+
+void TestFlexGrid::enterOnlyEditorWritesOnEnter_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Enter") << 0 << true;
+    QTest::newRow("another cell") << 1 << false;
+    QTest::newRow("mouse click") << 2 << false;
+    QTest::newRow("closed") << 3 << false;
+    QTest::newRow("scrolled") << 4 << false;
+    QTest::newRow("focus left") << 5 << false;
+}
+
+void TestFlexGrid::enterOnlyEditorWritesOnEnter()
+{
+    QFETCH(int, how);
+    QFETCH(bool, written);
+    Grid g;
+    FlexGrid* grid = g.grid;
+    auto* other = new QLineEdit(&g.window);
+    other->setGeometry(0, 170, 100, 20);
+    other->show();
+    QApplication::setActiveWindow(&g.window);
+    QStringList events;
+    grid->setTextEditor(2, QStringLiteral("Name"), [&](int row) { events << "changed" + grid->textMatrix(row, 2); });
+    grid->setTextEnterOnly(2, [&](int row) {
+        events << QStringLiteral("entered%1").arg(row);
+        // A window moving on opens the next cell's editor from here.
+        grid->openEditor(row + 1, 2);
+    });
+    QVERIFY(grid->openEditor(1, 2));
+    QPointer<QWidget> editor = grid->activeEditor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("z"));
+    QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("c1")); // typing stays in the box
+    switch (how) {
+    case 0: QTest::keyClick(editor, Qt::Key_Return); break;
+    case 1: grid->setCurrent(2, 2); break;
+    case 2: QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 1).center()); break;
+    case 3: grid->closeActiveEditor(); break;
+    case 4: scrollByUser(grid); break;
+    default: other->setFocus(); break;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->textMatrix(1, 2), written ? QStringLiteral("c1z") : QStringLiteral("c1"));
+    QCOMPARE(events, written ? (QStringList{"changedc1z", "entered1"}) : QStringList{});
+    if (written) {
+        QCOMPARE(qobject_cast<QLineEdit*>(grid->activeEditor())->text(), QStringLiteral("c2"));
+        QCOMPARE(grid->row(), 2);
+    }
+}
+
+void TestFlexGrid::lockedBoxWithButton()
+{
+    Grid g;
+    FlexGrid* grid = g.grid;
+    auto* picker = new QLineEdit(&g.window);
+    picker->setGeometry(0, 170, 100, 20);
+    picker->show();
+    QApplication::setActiveWindow(&g.window);
+    QList<int> pressed;
+    int entered = 0;
+    grid->setTextEditor(1, QStringLiteral("Text1"));
+    grid->setTextEnterOnly(1, [&](int) { ++entered; });
+    grid->setTextButton(1, QStringLiteral("Command3"), QStringLiteral("选择"), [&](int row) { pressed << row; });
+    QVERIFY(grid->openEditor(2, 1));
+    auto* box = qobject_cast<QLineEdit*>(gridEditor(grid, QStringLiteral("Text1")));
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("9"));
+    QCOMPARE(box->text(), QStringLiteral("2")); // locked
+    QVERIFY(editorShown(grid, QStringLiteral("Command3")));
+    QVERIFY(pressEditorButton(grid, QStringLiteral("Command3")));
+    QCOMPARE(pressed, QList<int>{2});
+    // The picker taking the focus leaves the box open.
+    picker->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->activeEditor(), static_cast<QWidget*>(box));
+    QTest::keyClick(box, Qt::Key_Return); // Enter still acts
+    QCOMPARE(entered, 1);
     QVERIFY(!grid->activeEditor());
 }
 

@@ -27,6 +27,7 @@ private slots:
     void duplicateShowsTheWindowsMessage();
     void duplicateWithoutMessageShowsTheErrorBox();
     void otherErrorsKeepTheErrorBox();
+    void leadSentenceBeforeTheFailure();
     void driverTextsBecomeTheDetail_data();
     void driverTextsBecomeTheDetail();
     void lostUpdateThroughTheGuard();
@@ -97,6 +98,25 @@ void TestErrorGuard::otherErrorsKeepTheErrorBox()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY2(ui.lastText().startsWith("5 数据库正被其他用户或程序占用"), qPrintable(ui.lastText()));
     QCOMPARE(ui.messages.at(0).detail, QStringLiteral("database is locked"));
+}
+
+void TestErrorGuard::leadSentenceBeforeTheFailure()
+{
+    FakeUi ui;
+    int reloads = 0;
+    shell::Conflicts conflicts;
+    conflicts.readAgain = [&] { ++reloads; };
+    const shell::ErrorBox box = shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示"));
+    // A refused write: the window's sentence, then the failure on its own line.
+    QVERIFY(!shell::guarded([] { throw db::DbError(50001, "拒绝写入", db::DbError::Source::Driver); }, box,
+                            conflicts, QStringLiteral("保存失败！")));
+    QCOMPARE(ui.texts(), QStringList{"保存失败！\n拒绝写入"});
+    QCOMPARE(ui.messages.at(0).title, QStringLiteral("系统提示"));
+    // Another user's change keeps its own box, unled.
+    ui.clear();
+    QVERIFY(!shell::guarded([] { throw db::StaleRecord(); }, box, conflicts, QStringLiteral("保存失败！")));
+    QCOMPARE(ui.texts(), QStringList{kStale});
+    QCOMPARE(reloads, 1);
 }
 
 // What the user meets from the driver, said in Chinese; the driver's words

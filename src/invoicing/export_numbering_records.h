@@ -1,0 +1,34 @@
+#pragma once
+// The export numbering of a management office: 编号字 and 起始编号 of its
+// 设置管理处 row, the two columns the invoicing windows write there.
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace invoicing {
+
+struct ExportNumbering {
+    QVariant prefix; // 编号字, Null when none is set
+    QVariant start;  // 起始编号, Null when none is set
+};
+
+class ExportNumberingRecords {
+public:
+    // The office's numbering as stored; none when the office is gone.
+    static std::optional<ExportNumbering> of(const QString& officeCode);
+
+    enum class Saved { Yes, PrefixTaken, StartTooLow };
+    struct Outcome {
+        Saved saved = Saved::Yes;
+        qint64 lowest = 1; // StartTooLow: the lowest start the office takes
+    };
+    // Stores both as numbers, checked in the write's transaction: another
+    // office (ended ones too, Null prefixes not) holding the prefix refuses
+    // it; the office's row read again, gone (db::StaleRecord) or keeping
+    // that prefix with a higher start, refuses the start.
+    static Outcome save(const QString& officeCode, qint64 prefix, qint64 start);
+};
+
+} // namespace invoicing

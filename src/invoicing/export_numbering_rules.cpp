@@ -1,0 +1,66 @@
+#include "invoicing/export_numbering_rules.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace invoicing {
+
+QString prefixShown(const QVariant& storedPrefix)
+{
+    return storedPrefix.isNull() ? QStringLiteral("888") : storedPrefix.toString();
+}
+
+QString startShown(const QVariant& storedStart)
+{
+    return storedStart.isNull() ? QStringLiteral("1") : storedStart.toString();
+}
+
+QString numberingExplanation(const QString& prefix, const QString& start)
+{
+    QString padded = start;
+    if (!start.isEmpty() && start.size() < 8)
+        padded = QString(8 - start.size(), QLatin1Char('0')) + start;
+    return QStringLiteral("【说明】导出文件的编号将从") + prefix + padded + QStringLiteral("开始");
+}
+
+std::optional<QString> numberingRefusal(const QString& prefix, const QString& start)
+{
+    if (prefix.isEmpty() || start.isEmpty())
+        return QStringLiteral("编号字和起始编号不能为空");
+    static const QRegularExpression prefixRule(QStringLiteral("^[1-9][0-9]{0,2}$"));
+    if (!prefixRule.match(prefix).hasMatch())
+        return QStringLiteral("编号字必须是1到3位数字，且第一位不能为0");
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(start).hasMatch())
+        return QStringLiteral("起始编号只能是数字");
+    bool ok = false;
+    const qulonglong value = start.toULongLong(&ok);
+    if (!ok || value > qulonglong(std::numeric_limits<qint32>::max()))
+        return QStringLiteral("起始编号不能大于2147483647");
+    return std::nullopt;
+}
+
+qint64 lowestStart(const QVariant& storedStart)
+{
+    return storedStart.isNull() ? 1 : storedStart.toLongLong();
+}
+
+bool startAllowed(const QVariant& storedPrefix, const QVariant& storedStart, qint64 prefix, qint64 start)
+{
+    if (storedPrefix.isNull() || storedPrefix.toLongLong() != prefix)
+        return true;
+    return start >= lowestStart(storedStart);
+}
+
+QString prefixTakenMessage(const QString& prefix)
+{
+    return QLatin1Char('[') + prefix + QStringLiteral("]已经被其他项目使用，请设置另外的编号字");
+}
+
+QString startTooLowMessage(qint64 lowest)
+{
+    return QStringLiteral("起始编号必须大于等于") + QString::number(lowest);
+}
+
+} // namespace invoicing

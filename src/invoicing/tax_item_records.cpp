@@ -1,0 +1,99 @@
+#include "invoicing/tax_item_records.h"
+
+#include "db/connection.h"
+#include "db/guarded_write.h"
+#include "db/row.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+namespace invoicing {
+
+namespace {
+
+QString tableName()
+{
+    return QStringLiteral("税控盘收费项目设置");
+}
+
+const db::Table<TaxItemSetting> kSettings{tableName(),
+                                          {
+                                              db::identity(QStringLiteral("ID"), &TaxItemSetting::id),
+                                              db::column(QStringLiteral("管理处"), &TaxItemSetting::office).insertOnly(),
+                                              db::column(QStringLiteral("DH"), &TaxItemSetting::chargeCode).insertOnly(),
+                                              db::column(QStringLiteral("对应科目"), &TaxItemSetting::subject).emptyAsNull(),
+                                              db::column(QStringLiteral("应税科目"), &TaxItemSetting::taxSubject).emptyAsNull(),
+                                              db::column(QStringLiteral("SKDH"), &TaxItemSetting::skdh),
+                                              db::column(QStringLiteral("SKXM"), &TaxItemSetting::skxm),
+                                              db::column(QStringLiteral("税率"), &TaxItemSetting::rate),
+                                          }};
+
+} // namespace
+
+QString TaxItemRecords::table()
+{
+    return tableName();
+}
+
+QList<TaxChargeItem> TaxItemRecords::liveChargeItems()
+{
+    // The names of both subjects come with the items, in one read.
+    return db::readAll(
+        QStringLiteral("SELECT i.[DH] AS DH, i.[XM] AS XM, i.[显示名称] AS 显示名称, i.[对应科目] AS 对应科目, "
+                       "s.[科目名称] AS 对应科目名称, i.[应税科目] AS 应税科目, x.[科目名称] AS 应税科目名称 "
+                       "FROM [SetupSFXM] i "
+                       "LEFT JOIN [财务科目] s ON i.[对应科目] = s.[科目代号] "
+                       "LEFT JOIN [财务科目] x ON i.[应税科目] = x.[科目代号] "
+                       "WHERE i.[终止日期] IS NULL ORDER BY LEN(i.[DH]), i.[DH]"),
+        {}, [](const db::Row& r) {
+            return TaxChargeItem{r.text(QStringLiteral("DH")),          r.text(QStringLiteral("XM")),
+                                 r.text(QStringLiteral("显示名称")),    r.text(QStringLiteral("对应科目")),
+                                 r.text(QStringLiteral("对应科目名称")), r.text(QStringLiteral("应税科目")),
+                                 r.text(QStringLiteral("应税科目名称"))};
+        });
+}
+
+QList<OfficeEntry> TaxItemRecords::offices()
+{
+    return db::readAll(QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] ORDER BY LEN([GYD_DH]), [GYD_DH]"),
+                       {}, [](const db::Row& r) {
+                           return OfficeEntry{r.text(QStringLiteral("GYD_DH")), r.text(QStringLiteral("GYD_Name"))};
+                       });
+}
+
+QList<StoredTaxItem> TaxItemRecords::ofOffice(const QString& officeCode)
+{
+    return db::readAll(
+        QStringLiteral("SELECT %1, s.[科目名称] AS 对应科目名称, x.[科目名称] AS 应税科目名称 "
+                       "FROM [税控盘收费项目设置] t "
+                       "INNER JOIN [SetupSFXM] i ON t.[DH] = i.[DH] "
+                       "LEFT JOIN [财务科目] s ON t.[对应科目] = s.[科目代号] "
+                       "LEFT JOIN [财务科目] x ON t.[应税科目] = x.[科目代号] "
+                       "WHERE t.[管理处] = ? ORDER BY LEN(i.[DH]), i.[DH], t.[ID]")
+            .arg(kSettings.columns(QStringLiteral("t"))),
+        {officeCode}, [](const db::Row& r) {
+            return StoredTaxItem{kSettings.read(r), r.text(QStringLiteral("对应科目名称")),
+                                 r.text(QStringLiteral("应税科目名称"))};
+        });
+}
+
+TaxItemSetting TaxItemRecords::insert(const TaxItemSetting& setting)
+{
+    return kSettings.insert(setting);
+}
+
+TaxItemSetting TaxItemRecords::update(const TaxItemSetting& edited, const TaxItemSetting& asRead)
+{
+    TaxItemSetting now = edited;
+    now.id = asRead.id;
+    now.office = asRead.office;
+    now.chargeCode = asRead.chargeCode;
+    kSettings.update(now, asRead);
+    return now;
+}
+
+void TaxItemRecords::reconnect()
+{
+    db::Connection::reopen();
+}
+
+} // namespace invoicing

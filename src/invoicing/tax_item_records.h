@@ -1,0 +1,78 @@
+#pragma once
+// Tax-control items (税控盘收费项目设置): per management office and charge
+// item, the item's code and name on the office's tax-control disk, its rate
+// and its two subjects. Also what the items window reads beside them: the
+// live charge items with their own subjects, and every office.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace invoicing {
+
+// One stored row. A subject column read as "" is Null (an empty code names
+// no subject, and a save stores it as Null).
+struct TaxItemSetting {
+    qint64 id = 0;      // ID
+    QString office;     // 管理处: the office's GYD_DH
+    QString chargeCode; // DH
+    QString subject;    // 对应科目
+    QString taxSubject; // 应税科目
+    QString skdh;       // SKDH, digits
+    QString skxm;       // SKXM
+    QVariant rate;      // 税率 in percent, as stored (Null stays Null)
+
+    bool operator==(const TaxItemSetting&) const = default;
+};
+
+// A stored row with the names of its subjects (empty for a code that names
+// no subject).
+struct StoredTaxItem {
+    TaxItemSetting setting;
+    QString subjectName;
+    QString taxSubjectName;
+};
+
+// A live charge item with its own subjects and their names.
+struct TaxChargeItem {
+    QString code;        // DH
+    QString name;        // XM
+    QString displayName; // 显示名称
+    QString subject;     // 对应科目
+    QString subjectName;
+    QString taxSubject;  // 应税科目
+    QString taxSubjectName;
+
+    bool operator==(const TaxChargeItem&) const = default;
+};
+
+struct OfficeEntry {
+    QString code; // GYD_DH
+    QString name; // GYD_Name
+};
+
+class TaxItemRecords {
+public:
+    static QString table(); // 税控盘收费项目设置
+
+    // The charge items without an end date, by code length and code.
+    static QList<TaxChargeItem> liveChargeItems();
+    // Every office, ended ones too, by code length and code.
+    static QList<OfficeEntry> offices();
+    // The office's stored rows whose charge item exists, by the item's code
+    // length and code, the rows of one item in the order they were added.
+    static QList<StoredTaxItem> ofOffice(const QString& officeCode);
+
+    // Adds the row; returns it with its ID.
+    static TaxItemSetting insert(const TaxItemSetting& setting);
+    // Rewrites the subjects, SKDH, SKXM and rate of the row read as asRead
+    // (by its ID) while it still holds what was read; db::StaleRecord
+    // otherwise. Returns the row as now stored.
+    static TaxItemSetting update(const TaxItemSetting& edited, const TaxItemSetting& asRead);
+
+    // Closes and reopens the shared connection (the window's load and save
+    // start so); a failure throws.
+    static void reconnect();
+};
+
+} // namespace invoicing

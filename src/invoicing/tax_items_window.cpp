@@ -1,0 +1,495 @@
+#include "invoicing/tax_items_window.h"
+
+#include "platform/flex_grid.h"
+#include "platform/keyed_tree.h"
+#include "platform/ui.h"
+#include "shell/current_user.h"
+#include "shell/input_boxes.h"
+#include "shell/window_kit.h"
+#include "subjects/subject_tree_loader.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
+#include <optional>
+
+namespace invoicing {
+
+using platform::Icon;
+
+namespace {
+
+const QString kFormat = QStringLiteral(
+    "序  |<收费项目                  |<显示名称        |<对应科目                                      "
+    "|<应税科目                                      |<税控盘对应项目编号        |<税控盘对应项目名称        "
+    "|>税率（%）  |");
+
+// The load and the office choice have no box of their own.
+shell::ErrorBox loadBox()
+{
+    return shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置"));
+}
+
+shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::with(Icon::Information, Icon::Question,
+                                    shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")),
+                                    QStringLiteral("系统提示"));
+}
+
+constexpr int kNameRole = Qt::UserRole + 1;
+
+QString rateColumn()
+{
+    return QStringLiteral("税率");
+}
+
+// The rate a save stores, when the cell reads as one.
+std::optional<double> rateOf(const frm开票项目设置::Row& row)
+{
+    const QString text = row.now.setting.rate.toString();
+    if (!isRateText(text))
+        return std::nullopt;
+    return shell::numberForColumn(text, TaxItemRecords::table(), rateColumn());
+}
+
+bool isSubjectColumn(int col)
+{
+    return col == frm开票项目设置::ColSubject || col == frm开票项目设置::ColTaxSubject;
+}
+
+} // namespace
+
+frm开票项目设置::frm开票项目设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_grid((setupUi(this), MSFlexGrid1), [](const Row& r) { return QVariant(r.now.item.code); }),
+      m_rows(m_grid, boxes())
+{
+    setObjectName(windowName());
+    for (int i = 0; i < 3; ++i) {
+        Label2[i] = findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i));
+        Shape1[i] = findChild<QFrame*>(QStringLiteral("Shape1(%1)").arg(i));
+        // The link in its teal frame.
+        Shape1[i]->setStyleSheet(QStringLiteral(
+            "QFrame { background: rgb(0, 128, 128); border: 1px solid rgb(0, 128, 128); border-radius: 5px; }"
+            "QLabel { border: none; color: white; } QLabel:disabled { color: rgb(170, 200, 200); }"));
+    }
+    Picture5->hide();
+    Picture8->hide();
+    Image5->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
+    Image5->installEventFilter(this);
+    Picture5->setStyleSheet(QStringLiteral("platform--DraggablePanel { background: rgb(236, 242, 250); }"));
+
+    shell::setUpGrid(MSFlexGrid1, kFormat, {.hiddenColumns = 1});
+
+    // What each cell shows of its row; the tax-control cells are typed, the
+    // subjects picked. The ID column shows the stored row's ID, never seen.
+    m_grid.numberColumn(ColNo)
+        .column(ColItem, [](const Row& r) { return itemText(r.now.item); })
+        .column(ColDisplay, [](const Row& r) { return r.now.item.displayName; })
+        .column(ColSubject, [](const Row& r) { return subjectText(r.now.setting.subject, r.now.subjectName); })
+        .column(ColTaxSubject,
+                [](const Row& r) { return subjectText(r.now.setting.taxSubject, r.now.taxSubjectName); })
+        .editedColumn(ColSkdh, [](const Row& r) { return r.now.setting.skdh; },
+                      [](Row& r, const QString& t) { r.now.setting.skdh = t; })
+        .editedColumn(ColSkxm, [](const Row& r) { return r.now.setting.skxm; },
+                      [](Row& r, const QString& t) { r.now.setting.skxm = t; })
+        .editedColumn(ColRate, [](const Row& r) { return r.now.setting.rate.toString(); },
+                      [](Row& r, const QString& t) { r.now.setting.rate = t.isEmpty() ? QVariant() : QVariant(t); })
+        .column(ColId, [](const Row& r) { return r.now.setting.id ? QVariant(r.now.setting.id) : QVariant(); });
+
+    // One light blue box over the cell; it writes the cell on Enter only.
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QLineEdit#Text1 { background: rgb(204, 236, 255); }"));
+    const QString& table = TaxItemRecords::table();
+    for (int col = ColSubject; col <= ColRate; ++col) {
+        platform::FlexGrid::TextSetup setup;
+        if (col == ColSkdh)
+            setup = [table](QLineEdit* box) {
+                shell::holdToColumn(box, table, QStringLiteral("SKDH"));
+                shell::allowOnly(box, shell::kDigits.toString());
+            };
+        else if (col == ColSkxm)
+            setup = [table](QLineEdit* box) { shell::holdToColumn(box, table, QStringLiteral("SKXM")); };
+        else if (col == ColRate)
+            setup = [](QLineEdit* box) { shell::allowOnly(box, shell::kDigits.toString() + QLatin1Char('.'), true); };
+        platform::FlexGrid::RowAction changed;
+        if (!isSubjectColumn(col))
+            changed = [this, col](int r) { m_grid.cellEdited(r, col); };
+        MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), changed, {}, setup);
+        MSFlexGrid1->setTextSelectedOnOpen(col);
+        MSFlexGrid1->setTextEnterOnly(col, [this, col](int r) { entered(r, col); });
+        if (isSubjectColumn(col))
+            MSFlexGrid1->setTextButton(col, QStringLiteral("Command3"), QString(), [this](int) { Command3_Click(); });
+    }
+
+    // 保存: every row with its tax-control cells filled, or none.
+    m_rows.checks = {
+        {[](const Row& r, int) { return cellsFilled(r.now.setting) != CellsFilled::Some; },
+         [](const Row& r) { return incompleteMessage(r.now.item); }, ColSkdh},
+        {[](const Row& r, int) { return rateOf(r).has_value(); },
+         [](const Row& r) { return badRateMessage(r.now.item); }, ColRate},
+    };
+    m_rows.write = [this](const Row& r) {
+        TaxItemSetting s = r.now.setting;
+        s.office = m_officeCode;
+        s.chargeCode = r.now.item.code;
+        s.rate = *rateOf(r);
+        TaxItemLine out = r.now;
+        out.setting = r.stored() ? TaxItemRecords::update(s, r.asRead->setting) : TaxItemRecords::insert(s);
+        return out;
+    };
+    m_rows.failureLead = [this] { return notSavedMessage(m_officeName); };
+    m_rows.readAgainOnConflict = [this] { Combo1_Click(); };
+    m_rows.written = [this](const QList<int>&) {
+        boxes().say(savedMessage(m_officeName));
+        Combo1_Click();
+    };
+
+    StatusBar1->setPanels({});
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::scrolled, this, [this] { MSFlexGrid1_Scroll(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    Command1->setEnabled(false);
+    Command16->setEnabled(false);
+    Label2[1]->setEnabled(false);
+    Label2[2]->setEnabled(false);
+}
+
+frm开票项目设置::~frm开票项目设置()
+{
+    // The editor's hooks reach this window's members.
+    MSFlexGrid1->closeActiveEditor();
+}
+
+void frm开票项目设置::onLoad()
+{
+    const shell::LoginPost& user = shell::currentUser();
+    using Panel = shell::StatusPanels::Panel;
+    StatusBar1->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("操作员"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserName, 1},
+                           Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserDeptName, 1},
+                           Panel{shell::StatusPanels::Text, QStringLiteral("岗位"), 0},
+                           Panel{shell::StatusPanels::Text, user.UserPostName, 1},
+                           Panel{shell::StatusPanels::Date, QString(), 0},
+                           Panel{shell::StatusPanels::Time, QString(), 0}});
+    shell::showLabelsAsPlainText(StatusBar1);
+
+    // Each step reports its own failure; the window stays usable.
+    shell::guarded([] { TaxItemRecords::reconnect(); }, loadBox());
+    shell::guarded([this] {
+        subjects::SubjectTreeSettings s;
+        s.clearFirst = true;
+        subjects::SubjectTreeLoader::load(TreeView1, s);
+    }, loadBox());
+    fillOffices();
+    fillItems();
+    Form_Resize();
+}
+
+void frm开票项目设置::fillOffices()
+{
+    Combo1->clear();
+    shell::guarded([this] {
+        for (const OfficeEntry& o : TaxItemRecords::offices()) {
+            Combo1->addItem(o.code + QLatin1Char(' ') + o.name, o.code);
+            Combo1->setItemData(Combo1->count() - 1, o.name, kNameRole);
+        }
+    }, loadBox());
+    Combo1->setCurrentIndex(-1);
+}
+
+void frm开票项目设置::fillItems()
+{
+    QList<Row> rows;
+    shell::guarded([&] {
+        for (const TaxChargeItem& item : TaxItemRecords::liveChargeItems())
+            rows.append(Row::fresh(itemLine(item)));
+    }, loadBox());
+    MSFlexGrid1->setUpdatesEnabled(false);
+    m_grid.setRecords(rows);
+    m_grid.widenToText(ColNo, ColDisplay);
+    m_grid.widenToText(ColSkdh, ColRate);
+    MSFlexGrid1->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void frm开票项目设置::resizeEvent(QResizeEvent* event)
+{
+    shell::SettingsForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void frm开票项目设置::Form_Resize()
+{
+    const int w = width();
+    const int h = height();
+    const int statusHeight = StatusBar1->height();
+    const int top = Picture6->height();
+    const int bottom = Picture7->height();
+    Picture6->setGeometry(0, 0, w, top);
+    StatusBar1->setGeometry(0, h - statusHeight, w, statusHeight);
+    Picture7->setGeometry(0, std::max(top, h - statusHeight - bottom), w, bottom);
+    // A window made very small leaves the grid no height, nothing worse.
+    MSFlexGrid1->setGeometry(0, top, w, std::max(0, h - top - bottom - statusHeight));
+    Command2->move(w - Command1->x() - Command2->width(), Command2->y());
+    ProgressBar1->resize(std::max(0, w - 2 * ProgressBar1->x()), ProgressBar1->height());
+}
+
+void frm开票项目设置::showEvent(QShowEvent* event)
+{
+    shell::SettingsForm::showEvent(event);
+    // Each activation maximises the window inside the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (!m_maximiseHooked) {
+            m_maximiseHooked = true;
+            connect(sub, &QMdiSubWindow::aboutToActivate, sub, [sub] { sub->showMaximized(); });
+        }
+        sub->showMaximized();
+    }
+}
+
+bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image5 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Image5_Click();
+        return true;
+    }
+    return shell::SettingsForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Office choice
+
+void frm开票项目设置::Combo1_Click()
+{
+    MSFlexGrid1->closeActiveEditor();
+    const int index = Combo1->currentIndex();
+    if (index < 0)
+        return;
+    m_officeCode = Combo1->itemData(index).toString();
+    m_officeName = firstWord(Combo1->itemData(index, kNameRole).toString());
+
+    platform::BusyCursor busy;
+    Picture8->move((width() - Picture8->width()) / 2, (height() - Picture8->height()) / 2);
+    Picture8->show();
+    Picture8->raise();
+    // Once, so that the loading panel is painted before the read.
+    QCoreApplication::processEvents();
+    loadOffice();
+    Picture8->hide();
+}
+
+bool frm开票项目设置::loadOffice()
+{
+    QList<StoredTaxItem> stored;
+    const bool read = shell::guarded([&] { stored = TaxItemRecords::ofOffice(m_officeCode); }, loadBox());
+    const QHash<QString, int> latest = latestByItem(stored);
+    // Every row starts again from its charge item's own subjects.
+    QList<Row> rows;
+    rows.reserve(m_grid.count());
+    for (const Row& r : m_grid.records()) {
+        const TaxChargeItem& item = r.now.item;
+        const auto at = latest.constFind(itemKey(item.code));
+        if (at == latest.cend()) {
+            rows.append(Row::fresh(itemLine(item)));
+            continue;
+        }
+        const StoredTaxItem& s = stored.at(*at);
+        rows.append(Row{TaxItemLine{item, s.setting, s.subjectName, s.taxSubjectName}, storedLine(item, s)});
+    }
+    MSFlexGrid1->setUpdatesEnabled(false);
+    m_grid.setRecords(std::move(rows));
+    m_grid.widenToText(ColSkdh, ColRate);
+    MSFlexGrid1->setUpdatesEnabled(true);
+    if (!read) {
+        // Nothing of the office is known: no office is chosen, nothing saved.
+        Combo1->setCurrentIndex(-1);
+        m_officeCode.clear();
+        m_officeName.clear();
+        Command1->setEnabled(false);
+        return false;
+    }
+    Command1->setEnabled(true);
+    Command16->setEnabled(true);
+    MSFlexGrid1->setEnabled(true);
+    for (QLabel* link : Label2)
+        link->setEnabled(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The editor
+
+void frm开票项目设置::MSFlexGrid1_Click()
+{
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
+    // What was typed and not entered goes; so do the panels over the grid.
+    MSFlexGrid1->closeActiveEditor();
+    Picture5->hide();
+    if (m_grid.isEmpty())
+        return;
+    if (Combo1->currentIndex() < 0) {
+        boxes().say(QStringLiteral("请选择管理处！"));
+        Combo1->setFocus();
+        return;
+    }
+    openEditor(row, col);
+}
+
+void frm开票项目设置::openEditor(int row, int col)
+{
+    Picture5->hide();
+    if (!m_grid.record(row) || col < ColSubject || col > ColRate)
+        return;
+    if (isSubjectColumn(col))
+        Label1_14_->setText(col == ColSubject ? QStringLiteral("选择对应科目") : QStringLiteral("选择应税科目"));
+    MSFlexGrid1->setCurrent(row, col);
+    MSFlexGrid1->activate(row, col);
+    if (QWidget* editor = MSFlexGrid1->activeEditor())
+        editor->setFocus();
+}
+
+void frm开票项目设置::entered(int row, int col)
+{
+    // Committed cells are not the stored ones: nothing to apply elsewhere
+    // until the office's items are loaded again.
+    Label2[0]->setEnabled(false);
+    if (col >= ColRate)
+        return; // the rate written, the cell stays current
+    openEditor(row, col + 1);
+    auto* box = qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor());
+    const Row* r = m_grid.record(row);
+    if (col + 1 == ColSkxm && box && r && box->text().isEmpty()) {
+        // The item's name as a proposal; it reaches the cell with Enter.
+        box->setText(firstWord(r->now.item.name));
+        box->selectAll();
+    }
+}
+
+void frm开票项目设置::MSFlexGrid1_Scroll()
+{
+    // The grid has closed the editor with its button; nothing else moves.
+}
+
+// ---------------------------------------------------------------------------
+// The subject panel
+
+void frm开票项目设置::Command3_Click()
+{
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
+    const Row* r = m_grid.record(row);
+    if (!r)
+        return;
+    // Beside the cell, kept within the window.
+    const QRect cell = MSFlexGrid1->cellRect(row, col);
+    const QPoint right = MSFlexGrid1->viewport()->mapTo(this, cell.topRight());
+    const int left = std::clamp(right.x() + shell::twipsToPixels(30), 0, std::max(0, width() - Picture5->width()));
+    const int top = std::max(0, (MSFlexGrid1->height() - Picture5->height()) / 2);
+    Picture5->move(left, top);
+    Picture5->setVisible(!Picture5->isVisible());
+    Picture5->raise();
+    // The row's 对应科目 to start from, also for its 应税科目.
+    m_pickedCode = r->now.setting.subject;
+    m_pickedName = r->now.subjectName;
+    Text6->setText(subjectText(m_pickedCode, m_pickedName));
+    Text6->setCursorPosition(0);
+    if (m_pickedCode.isEmpty())
+        return;
+    if (QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(m_pickedCode))) {
+        const QSignalBlocker quiet(TreeView1);
+        TreeView1->setCurrentItem(node);
+        TreeView1->scrollToItem(node);
+    }
+}
+
+void frm开票项目设置::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    m_pickedCode = subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node));
+    m_pickedName = subjects::SubjectTreeLoader::nameOf(node);
+    Text6->setText(node->text(0));
+    Text6->setCursorPosition(0);
+}
+
+void frm开票项目设置::Command11_Click()
+{
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
+    if (!m_grid.record(row) || !isSubjectColumn(col)) {
+        Picture5->hide();
+        return;
+    }
+    m_grid.change(row, [&](Row& r) {
+        if (col == ColSubject) {
+            r.now.setting.subject = m_pickedCode;
+            r.now.subjectName = withoutLineBreaks(m_pickedName);
+        } else {
+            r.now.setting.taxSubject = m_pickedCode;
+            r.now.taxSubjectName = m_pickedName;
+        }
+    });
+    entered(row, col);
+}
+
+void frm开票项目设置::Command12_Click()
+{
+    Picture5->hide();
+    MSFlexGrid1->closeActiveEditor();
+}
+
+void frm开票项目设置::Image5_Click()
+{
+    Command12_Click();
+}
+
+// ---------------------------------------------------------------------------
+// Save and close
+
+void frm开票项目设置::Command1_Click()
+{
+    save();
+}
+
+void frm开票项目设置::save()
+{
+    MSFlexGrid1->closeActiveEditor();
+    if (m_officeCode.isEmpty())
+        return;
+    QList<int> rows;
+    for (int i = 0; i < m_grid.count(); ++i) {
+        const int r = m_grid.firstRow() + i;
+        if (cellsFilled(m_grid.record(r)->now.setting) != CellsFilled::None)
+            rows << r;
+    }
+    if (rows.isEmpty())
+        return; // nothing to write, nothing to say
+    if (!shell::guarded([] { TaxItemRecords::reconnect(); }, boxes().error, {}, notSavedMessage(m_officeName)))
+        return;
+    m_rows.save(rows);
+}
+
+void frm开票项目设置::Command2_Click()
+{
+    shell::closeForm(this);
+}
+
+} // namespace invoicing

@@ -1,0 +1,78 @@
+#pragma once
+// 开票项目设置: every live charge item in one grid and, for the management
+// office chosen, the office's tax-control items in the same rows, edited in
+// their cells (the subjects picked from the subject panel) and saved in one
+// batch.
+
+#include "invoicing/tax_item_rules.h"
+#include "platform/record_grid.h"
+#include "shell/edited_rows.h"
+#include "shell/settings_form.h"
+#include "ui_tax_items_window.h"
+
+#include <QLabel>
+#include <QString>
+
+class QMdiSubWindow;
+
+namespace invoicing {
+
+class frm开票项目设置 : public shell::SettingsForm, public Ui::TaxItemsForm {
+public:
+    using Row = shell::EditedRow<TaxItemLine>;
+    enum Col { ColNo, ColItem, ColDisplay, ColSubject, ColTaxSubject, ColSkdh, ColSkxm, ColRate, ColId };
+
+    explicit frm开票项目设置(QWidget* parent = nullptr);
+    ~frm开票项目设置() override;
+    static QString windowName() { return QStringLiteral("frm开票项目设置"); }
+
+    void onLoad() override;
+
+    void Form_Resize();
+    void Combo1_Click();       // an office chosen: its items loaded
+    void MSFlexGrid1_Click();  // the editor opened on the current cell
+    void MSFlexGrid1_Scroll();
+    void Command3_Click();     // the subject panel beside the cell, shown or hidden
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void Command11_Click();    // 确定: the subject picked into the cell
+    void Command12_Click();    // 关闭
+    void Image5_Click();
+    void Command1_Click();     // 保存
+    void Command2_Click();     // 退出
+
+    // The code of the office chosen; empty while none is.
+    QString officeCode() const { return m_officeCode; }
+    const Row* row(int gridRow) const { return m_grid.record(gridRow); }
+
+    // Label2(0)..Label2(2), Shape1(0)..Shape1(2).
+    QLabel* Label2[3] = {};
+    QFrame* Shape1[3] = {};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillOffices();
+    void fillItems();
+    // The editor over the cell, as a click opens it.
+    void openEditor(int row, int col);
+    // After Enter (or 确定) wrote the cell of `col`: on to the next column.
+    void entered(int row, int col);
+    void save();
+    // The office's stored rows applied to every row, each row first back to
+    // its charge item's own subjects.
+    bool loadOffice();
+
+    platform::RecordGrid<Row> m_grid;
+    shell::EditedRows<TaxItemLine> m_rows;
+    QString m_officeCode;
+    QString m_officeName;
+    // The subject the panel has chosen (none: an empty code).
+    QString m_pickedCode;
+    QString m_pickedName;
+    bool m_maximiseHooked = false;
+};
+
+} // namespace invoicing

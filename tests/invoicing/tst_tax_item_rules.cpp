@@ -1,0 +1,119 @@
+#include "invoicing/tax_item_rules.h"
+
+#include <QTest>
+
+using namespace invoicing;
+
+namespace {
+
+TaxChargeItem item()
+{
+    return TaxChargeItem{"10", "物业 管理费", "物业费", "600101", "物业\r\n收入", "22210102", "销项\r\n税额"};
+}
+
+StoredTaxItem stored(const QString& subject, const QString& tax, const QString& subjectName = {},
+                     const QString& taxName = {})
+{
+    StoredTaxItem s;
+    s.setting = TaxItemSetting{7, "01", "10", subject, tax, "101", "物业", QVariant(6.5)};
+    s.subjectName = subjectName;
+    s.taxSubjectName = taxName;
+    return s;
+}
+
+} // namespace
+
+class TestTaxItemRules : public QObject {
+    Q_OBJECT
+private slots:
+    void rateText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rate");
+        QTest::newRow("whole") << "6" << true;
+        QTest::newRow("decimal") << "6.25" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("lone point") << "." << false;
+        QTest::newRow("trailing point") << "5." << false;
+        QTest::newRow("leading point") << ".5" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("sign") << "-1" << false;
+        QTest::newRow("blank") << " 6" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("pasted letters") << "6%" << false;
+    }
+    void rateText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, rate);
+        QCOMPARE(isRateText(text), rate);
+    }
+
+    void cellsFilledCounts()
+    {
+        TaxItemSetting s;
+        QCOMPARE(cellsFilled(s), CellsFilled::None);
+        s.skxm = "x";
+        QCOMPARE(cellsFilled(s), CellsFilled::Some);
+        s.skdh = "1";
+        s.rate = QStringLiteral("6");
+        QCOMPARE(cellsFilled(s), CellsFilled::All);
+        s.rate = QVariant();
+        QCOMPARE(cellsFilled(s), CellsFilled::Some);
+    }
+
+    void itemLineShowsTheItemsOwnSubjects()
+    {
+        const TaxItemLine line = itemLine(item());
+        QCOMPARE(subjectText(line.setting.subject, line.subjectName), QStringLiteral("600101 物业收入"));
+        QCOMPARE(subjectText(line.setting.taxSubject, line.taxSubjectName), QStringLiteral("22210102 销项\r\n税额"));
+        QCOMPARE(line.setting.id, 0);
+        QVERIFY(line.setting.skdh.isEmpty());
+    }
+
+    void storedLine_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("col3");
+        QTest::addColumn<QString>("col4");
+        QTest::newRow("both Null") << "" << "" << "600101 物业收入" << "";
+        QTest::newRow("both stored") << "6001" << "2221" << "6001 主营" << "2221 应交\r\n";
+        QTest::newRow("unknown codes") << "8888" << "7777" << "8888 " << "7777 ";
+    }
+    void storedLine()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, tax);
+        QFETCH(QString, col3);
+        QFETCH(QString, col4);
+        const bool known = subject == "6001";
+        const TaxItemLine line = invoicing::storedLine(
+            item(), stored(subject, tax, known ? "主营\r\n\r\n" : "", known ? "应交\r\n" : ""));
+        QCOMPARE(subjectText(line.setting.subject, line.subjectName), col3);
+        QCOMPARE(subjectText(line.setting.taxSubject, line.taxSubjectName), col4);
+        QCOMPARE(line.setting.id, 7);
+        QCOMPARE(line.setting.rate.toString(), QStringLiteral("6.5"));
+    }
+
+    void laterRowOfAnItemWins()
+    {
+        QList<StoredTaxItem> rows{stored("", ""), stored("", ""), stored("", "")};
+        rows[1].setting.chargeCode = "10 ";
+        rows[2].setting.chargeCode = "11";
+        const QHash<QString, int> latest = latestByItem(rows);
+        QCOMPARE(latest.value(itemKey("10")), 1);
+        QCOMPARE(latest.value(itemKey("11")), 2);
+        QCOMPARE(itemKey("ab "), itemKey("AB"));
+    }
+
+    void messages()
+    {
+        QCOMPARE(incompleteMessage(item()), QStringLiteral("收费项目【10 物业 管理费】的税控盘设置数据不完整，请核对！"));
+        QCOMPARE(firstWord(QStringLiteral("物业 管理费")), QStringLiteral("物业"));
+        QCOMPARE(savedMessage("翠湖"), QStringLiteral("管理处【翠湖】的税控项目设置保存成功！"));
+    }
+};
+
+QTEST_MAIN(TestTaxItemRules)
+#include "tst_tax_item_rules.moc"
