@@ -105,6 +105,10 @@ private slots:
         clickCell(f.w->items->MSFlexGrid2, 4, budget::BudgetItemsPanel::ItemName); // 6602, R1E+R2E+R3E
         QVERIFY(t->Command13[0]->isEnabled() && t->Command14->isEnabled() && t->Command29[1]->isEnabled());
         QTextCursor c = t->Text4->textCursor();
+        c.setPosition(2);
+        QTest::mouseClick(t->Text4->viewport(), Qt::LeftButton, {}, t->Text4->cursorRect(c).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("R1E"));
         c.setPosition(4);
         t->Text4->setTextCursor(c);
         t->Text4_Click();
