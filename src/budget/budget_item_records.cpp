@@ -4,6 +4,8 @@
 #include "db/sql.h"
 #include "db/table.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
 
 namespace budget {
@@ -223,6 +225,14 @@ QList<ItemFormula> ItemFormulaRecords::ofItem(qint64 item)
     if (item > 0)
         return kFormulas.read(kFormulas.select() + QStringLiteral(" WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
     return kFormulas.read(kFormulas.select() + QStringLiteral(" ORDER BY [ID]"));
+}
+
+std::optional<QString> ItemFormulaRecords::storedFormula(qint64 item)
+{
+    QSqlQuery q = db::query(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID] LIMIT 1"), {item});
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 void ItemFormulaRecords::replace(qint64 item, const QString& formula, const Stamp& stamp)

@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 #include <QVariant>
 
 namespace budget {
@@ -100,6 +102,8 @@ public:
 
     // The formula rows of an item, or of every item when item is 0 or less.
     static QList<ItemFormula> ofItem(qint64 item);
+    // The item's formula, none when it has no row or a Null one.
+    static std::optional<QString> storedFormula(qint64 item);
     // Replaces the item's formula rows with one row (an empty formula as
     // Null) dated today, stamped, in one transaction: a failure keeps the
     // rows there were.

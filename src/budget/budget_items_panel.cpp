@@ -322,6 +322,26 @@ void BudgetItemsPanel::MSFlexGrid2_Click()
     m_editor.showRow(row);
 }
 
+void BudgetItemsPanel::chooseRow(int row)
+{
+    const int r = m_grid->firstRow() + row - 1;
+    if (r < m_grid->firstRow() || r >= MSFlexGrid2->rows())
+        return;
+    MSFlexGrid2->setCurrent(r, MSFlexGrid2->fixedCols());
+    MSFlexGrid2_Click();
+}
+
+int BudgetItemsPanel::itemRows() const
+{
+    return MSFlexGrid2->rows() - m_grid->firstRow();
+}
+
+int BudgetItemsPanel::currentItemRow() const
+{
+    const int r = m_grid->currentRow();
+    return r >= m_grid->firstRow() ? r - m_grid->firstRow() + 1 : 0;
+}
+
 void BudgetItemsPanel::Command12_Click()
 {
     if (systemId() == 0)

@@ -46,6 +46,11 @@ public:
     // The live items of the system, by 序 (empty ones first); ends an insertion.
     void LoadItemList(qint64 system);
     void MSFlexGrid2_Click();
+    // The item list's row `row` (from 1) becomes current and is chosen.
+    void chooseRow(int row);
+    // The rows of the item list and the current one (from 1, 0 for none).
+    int itemRows() const;
+    int currentItemRow() const;
     void Command12_Click(); // 新增 / 取消新增
     void Command10_Click(); // 确定
     void Command11_Click(); // 修改

@@ -15,6 +15,8 @@ Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shel
     systems->join(this, m_system, m_data);
     items->join(this, m_system, m_data, m_items);
     formulas->join(this, m_system, m_items);
+    formulas->navigateWith({[this] { return items->itemRows(); }, [this] { return items->currentItemRow(); },
+                            [this](int row) { items->chooseRow(row); }});
     planPath->join(this, m_system);
     adjustments->join(this, m_system);
 

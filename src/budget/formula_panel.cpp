@@ -3,13 +3,17 @@
 #include "budget/budget_item_rules.h"
 #include "budget/formula_rules.h"
 #include "shell/input_rules.h"
+#include "shell/shared_procedures.h"
 #include "budget/budget_plan_kit.h"
 #include "shell/window_kit.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QMetaObject>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cmath>
 
 namespace budget {
 
@@ -23,10 +27,150 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     Command29 = {Command29_0_, Command29_1_};
     Command42 = {Command42_0_, Command42_1_};
     Command43 = {Command43_0_, Command43_1_};
+    for (int i = 0; i < int(Command13.size()); ++i)
+        connect(Command13[i], &QPushButton::clicked, this, [this, i] { Command13_Click(i); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command29[0], &QPushButton::clicked, this, [this] { Command29_Click(0); });
+    connect(Command29[1], &QPushButton::clicked, this, [this] { Command29_Click(1); });
+    connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this](int row, int) { MSFlexGrid3_Click(row); });
+    Text4->viewport()->installEventFilter(this);
+    shell::installDigitKeyFilter(Text9);
+    connect(Text9, &QLineEdit::returnPressed, this, [this] { Text9_Enter(); });
+    connect(Command42[0], &QPushButton::clicked, this, [this] { Command42_Click(0); });
+    connect(Command42[1], &QPushButton::clicked, this, [this] { Command42_Click(1); });
+    connect(Command43[0], &QPushButton::clicked, this, [this] { Command43_Click(0); });
+    connect(Command43[1], &QPushButton::clicked, this, [this] { Command43_Click(1); });
     connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
     shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
                      {.hiddenColumns = 1, .wholeRows = true});
+}
+
+bool FormulaPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box places the caret on the release first; the unit follows it.
+    if (watched == Text4->viewport() && event->type() == QEvent::MouseButtonRelease)
+        QMetaObject::invokeMethod(this, [this] { Text4_Click(); }, Qt::QueuedConnection);
+    return shell::FollowingPanel<BudgetSystem>::eventFilter(watched, event);
+}
+
+FormulaEdit FormulaPanel::boxState() const
+{
+    const QTextCursor c = Text4->textCursor();
+    return {Text4->toPlainText(), c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+}
+
+void FormulaPanel::showState(const FormulaEdit& e)
+{
+    if (Text4->toPlainText() != e.text)
+        Text4->setPlainText(e.text);
+    QTextCursor c = Text4->textCursor();
+    c.setPosition(e.caret);
+    c.setPosition(e.caret + e.selected, QTextCursor::KeepAnchor);
+    Text4->setTextCursor(c);
+    Text4->setFocus();
+}
+
+void FormulaPanel::Command13_Click(int index)
+{
+    showState(insertKey(boxState(), Command13[index]->text()));
+}
+
+void FormulaPanel::Command14_Click()
+{
+    showState(deleteBack(boxState()));
+}
+
+void FormulaPanel::Command15_Click()
+{
+    showState(deleteForward(boxState()));
+}
+
+void FormulaPanel::Command29_Click(int index)
+{
+    showState(index == 0 ? caretLeft(boxState()) : caretRight(boxState()));
+}
+
+void FormulaPanel::Text4_Click()
+{
+    showState(selectUnit(boxState()));
+}
+
+void FormulaPanel::MSFlexGrid3_Click(int row)
+{
+    const FormulaListRow* r = m_grid ? m_grid->record(row) : nullptr;
+    const ListedItem* i = r ? m_items->item(r->itemId) : nullptr;
+    // An item never refers to itself, nor to another of its code.
+    if (!i || i->subjectCode.isEmpty() || Text2[8]->text().isEmpty() || i->subjectCode == Text2[8]->text())
+        return;
+    showState(insertReference(boxState(), r->number));
+}
+
+void FormulaPanel::Text9_Enter()
+{
+    const int count = m_rows.count ? m_rows.count() : 0;
+    if (count <= 0)
+        return;
+    const double v = Text9->text().trimmed().toDouble();
+    if (v > count)
+        Text9->setText(QString::number(count));
+    else if (v <= 0)
+        Text9->setText(QStringLiteral("1"));
+    m_rows.choose(int(std::lround(Text9->text().toDouble())));
+}
+
+void FormulaPanel::Command42_Click(int index)
+{
+    const int count = m_rows.count ? m_rows.count() : 0;
+    if (count <= 0)
+        return;
+    int row = m_rows.current();
+    if (index == 0 && row > 1)
+        --row;
+    else if (index == 1 && row < count)
+        ++row;
+    row = std::clamp(row, 1, count);
+    Text9->setText(QString::number(row));
+    m_rows.choose(row);
+}
+
+void FormulaPanel::Command43_Click(int index)
+{
+    if (index == 1) {
+        Text4->setPlainText(m_profitFormula);
+        return;
+    }
+    const QString subject = Text10->text();
+    if (subject.isEmpty() || !m_items)
+        return;
+    const QList<ListedItem>& listed = m_items->items.records();
+    for (int k = 0; k < int(listed.size()); ++k) {
+        if (!listed.at(k).blank && listed.at(k).subjectCode == subject) {
+            Text9->setText(QString::number(k + 1));
+            Text9_Enter();
+            break;
+        }
+    }
+    shell::guarded([&] {
+        if (!Text4->toPlainText().isEmpty()) {
+            const FormulaExpansion x = expandFormula(Text4->toPlainText(), [this](int row) {
+                ReferencedItem item;
+                const ListedItem* i = row >= 1 ? m_items->items.at(row - 1) : nullptr;
+                item.listed = i != nullptr;
+                if (i && !i->blank)
+                    item.formula = ItemFormulaRecords::storedFormula(i->id);
+                return item;
+            });
+            if (!x.ok) {
+                plan::boxes().say(QStringLiteral("计算公式无法解析：") + x.why);
+                return;
+            }
+            m_profitFormula = x.text;
+        }
+        if (!m_profitFormula.isEmpty() && followed())
+            context()->amend(BudgetSystemRecords::setProfitFormula(*followed(), m_profitFormula, subject));
+    }, plan::errorBox());
 }
 
 void FormulaPanel::Command30_Click()

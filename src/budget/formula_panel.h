@@ -5,6 +5,7 @@
 
 #include "budget/budget_item_set.h"
 #include "budget/budget_plan_kit.h"
+#include "budget/formula_rules.h"
 #include "platform/record_grid.h"
 #include "ui_formula_panel.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace budget {
@@ -39,6 +41,27 @@ public:
     // (its code in Text2(8)).
     void RefreshFormulaKeypad();
 
+    void Command13_Click(int index); // keypad
+    void Command14_Click();          // back
+    void Command15_Click();          // del
+    void Command29_Click(int index); // "←", "→"
+    // A click in the box: the unit around the caret is selected.
+    void Text4_Click();
+    // A click on an item of the list puts a reference to its row in.
+    void MSFlexGrid3_Click(int row);
+    // Text9's Enter and "↑"/"↓" go to an item of the items tab by its row.
+    struct ItemRows {
+        std::function<int()> count;
+        std::function<int()> current; // 0 for none
+        std::function<void(int)> choose;
+    };
+    void navigateWith(ItemRows rows) { m_rows = std::move(rows); }
+    void Text9_Enter();
+    void Command42_Click(int index);
+    // 解析计算公式: the formula of Text10's item (or the box's) expanded and
+    // written with the code as the system's profit formula; 查看计算公式:
+    // the expansion into the box.
+    void Command43_Click(int index);
     void Command30_Click(); // 清除公式: the box only, nothing stored
     // 保存公式: the formula checked, then stored trimmed as the chosen
     // item's one formula (none chosen: checked only).
@@ -59,7 +82,10 @@ protected:
     void recordAmended(const BudgetSystem& s) override;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void clearInputs();
+    FormulaEdit boxState() const;
+    void showState(const FormulaEdit& e);
     // The item chosen: its code, its name as listed and its formula.
     void showChosen();
     // The first level stands out on columns 1 and 2.
@@ -67,6 +93,7 @@ private:
 
     std::unique_ptr<platform::RecordGrid<FormulaListRow>> m_grid;
     ItemSet* m_items = nullptr;
+    ItemRows m_rows;
     // The item whose code and name Text2(8) and Text2(9) show.
     qint64 m_itemShown = 0;
 

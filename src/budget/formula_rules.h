@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace budget {
 
 struct FormulaVerdict {
@@ -24,5 +27,50 @@ constexpr int kFormulaMaxDepth = 100;
 
 // The empty formula (or blanks) is accepted, with the value 0.
 FormulaVerdict checkFormula(const QString& formula);
+
+// The formula box as the editing buttons see it: the text, the caret (the
+// start of the selection, 0..length) and the length of the selection.
+struct FormulaEdit {
+    QString text;
+    int caret = 0;
+    int selected = 0;
+    bool operator==(const FormulaEdit&) const = default;
+};
+
+// A click (or the end of del, a caret move, a reference insert) selects the
+// whole number, reference or sign holding the character before the caret.
+// After the last character, or in a one-character text, nothing changes.
+FormulaEdit selectUnit(const FormulaEdit& e);
+// A keypad key: in front of a single selected character, else in place of
+// the selection; the caret right after it, nothing selected.
+FormulaEdit insertKey(const FormulaEdit& e, const QString& key);
+// A reference to list row n goes in as a key does, then is selected.
+FormulaEdit insertReference(const FormulaEdit& e, int row);
+// back: the selection, or the character before the caret; nothing at 0.
+FormulaEdit deleteBack(const FormulaEdit& e);
+// del: the selection, or the character after the caret; then a unit.
+FormulaEdit deleteForward(const FormulaEdit& e);
+// "←" and "→": one character beyond the selection, then a unit.
+FormulaEdit caretLeft(const FormulaEdit& e);
+FormulaEdit caretRight(const FormulaEdit& e);
+
+// The expansion of a formula: every reference to an item with a formula
+// replaced, in parentheses, by that formula expanded in turn.
+struct FormulaExpansion {
+    bool ok = false;
+    QString text;
+    QString why; // when not ok, for the user
+};
+// What a reference's row holds: outside the list, or an item with its
+// stored formula (none when it has no formula row or a Null one).
+struct ReferencedItem {
+    bool listed = false;
+    std::optional<QString> formula;
+};
+constexpr int kExpansionMaxLength = 20000;
+// Ends on every input: a cycle, a row outside the list, an "R" without its
+// "E", anything but digits between them or a result over the cap fail it.
+// "RE" stays as written.
+FormulaExpansion expandFormula(const QString& formula, const std::function<ReferencedItem(int row)>& itemAt);
 
 } // namespace budget

@@ -4,7 +4,38 @@
 
 #include <QTest>
 
+#include <array>
+
 using budget::checkFormula;
+using budget::FormulaEdit;
+
+namespace {
+// A box state written as the text with the selection in brackets and the
+// caret as "|" when nothing is selected: "R1E[+]R2E", "12|+3".
+FormulaEdit box(const QString& s)
+{
+    FormulaEdit e;
+    const qsizetype open = s.indexOf(QLatin1Char('['));
+    if (open >= 0) {
+        const qsizetype close = s.indexOf(QLatin1Char(']'));
+        e.text = s.left(open) + s.mid(open + 1, close - open - 1) + s.mid(close + 1);
+        e.caret = int(open);
+        e.selected = int(close - open - 1);
+    } else {
+        const qsizetype bar = s.indexOf(QLatin1Char('|'));
+        e.text = QString(s).remove(QLatin1Char('|'));
+        e.caret = bar < 0 ? 0 : int(bar);
+    }
+    return e;
+}
+} // namespace
+
+namespace budget {
+char* toString(const FormulaEdit& e)
+{
+    return qstrdup(QStringLiteral("%1 caret %2 selected %3").arg(e.text).arg(e.caret).arg(e.selected).toUtf8());
+}
+} // namespace budget
 
 class TestFormulaRules : public QObject {
     Q_OBJECT
@@ -47,6 +78,134 @@ private slots:
         QCOMPARE(v.description.isEmpty(), accepted);
         if (accepted)
             QCOMPARE(v.value, value);
+    }
+
+    // Each editing step on a small formula, the box written as in box().
+    void editing_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QList<std::array<const char*, 3>> rows{
+            // a click selects the unit before the caret
+            {"click", "1|2+3", "[12]+3"},
+            {"click", "12+3|", "12+3|"},
+            {"click", "12|+3", "[12]+3"},
+            {"click", "|R1E+R2E", "[R1E]+R2E"},
+            {"click", "R1|E+R2E", "[R1E]+R2E"},
+            {"click", "R1E|+R2E", "[R1E]+R2E"},
+            {"click", "R1E+|R2E", "R1E[+]R2E"},
+            {"click", "R1E+R|2E", "R1E+[R2E]"},
+            {"click", "R1E+R2|E", "R1E+[R2E]"},
+            {"click", "(1+2|)", "(1+[2])"},
+            {"click", "(1+2)|", "(1+2)|"},
+            {"click", "1|00*R3E", "[100]*R3E"},
+            {"click", "10|0*R3E", "[100]*R3E"},
+            {"click", "R12|E", "[R12E]"},
+            {"click", "1.|5*2", "[1.5]*2"},
+            {"click", "7|", "7|"},
+            {"click", "|", "|"},
+            // keys
+            {"-", "R1E[+]R2E", "R1E-|+R2E"},
+            {"5", "[R1E]+R2E", "5|+R2E"},
+            {"(", "|", "(|"},
+            {"3", "12|", "123|"},
+            // a reference
+            {"R4", "R1E[+]R2E", "R1E[R4E]+R2E"},
+            {"R4", "[R1E]+R2E", "[R4E]+R2E"},
+            {"R4", "1+|", "1+R4E|"},
+            // back
+            {"back", "[R1E]+R2E", "[R1E]+R2E"},
+            {"back", "R1E[+]R2E", "R1E|R2E"},
+            {"back", "R1E+|R2E", "R1E|R2E"},
+            {"back", "|", "|"},
+            // del
+            {"del", "[R1E]+R2E", "[+]R2E"},
+            {"del", "R1E|+R2E", "[R1E]R2E"},
+            {"del", "R1E+R2E|", "R1E+R2E|"},
+            {"del", "1+[2]", "1+|"},
+            // caret moves
+            {"right", "[R1E]+R2E", "R1E[+]R2E"},
+            {"right", "R1E[+]R2E", "R1E+[R2E]"},
+            {"right", "R1E+[R2]E", "R1E+R2E|"},
+            {"right", "1+[2])", "1+2)|"},
+            {"right", "12+3|", "12+3|"},
+            {"left", "R1E+[R2E]", "[R1E]+R2E"},
+            {"left", "R1E[+]R2E", "[R1E]+R2E"},
+            {"left", "1[+]2", "[1]+2"},
+            {"left", "[R1E]+R2E", "[R1E]+R2E"},
+        };
+        for (const auto& [step, before, after] : rows)
+            QTest::addRow("%s on %s", step, before) << step << before << after;
+    }
+    void editing()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const FormulaEdit e = box(before);
+        FormulaEdit got;
+        if (step == "click")
+            got = budget::selectUnit(e);
+        else if (step == "back")
+            got = budget::deleteBack(e);
+        else if (step == "del")
+            got = budget::deleteForward(e);
+        else if (step == "left")
+            got = budget::caretLeft(e);
+        else if (step == "right")
+            got = budget::caretRight(e);
+        else if (step.startsWith('R'))
+            got = budget::insertReference(e, step.mid(1).toInt());
+        else
+            got = budget::insertKey(e, step);
+        QCOMPARE(got, box(after));
+    }
+
+    // The expansion over a small item list: row n holds the formula given
+    // ("~" for none), rows outside the list hold nothing.
+    void expansion_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expanded");
+        const QStringList example{"R2E*0.5", "100+R3E", "~"};
+        QTest::newRow("the worked example") << example << "R1E-R3E" << true << "((100+R3E)*0.5)-R3E";
+        QTest::newRow("a repeated reference") << QStringList{"~", "~", "~", "~", "10"} << "R5E+R5E" << true
+                                              << "(10)+(10)";
+        QTest::newRow("no references") << example << "1+2*(3)" << true << "1+2*(3)";
+        QTest::newRow("a referenced item without formula") << example << "R3E" << true << "R3E";
+        QTest::newRow("an empty formula") << QStringList{""} << "R1E*2" << true << "()*2";
+        QTest::newRow("RE stays") << example << "RE+1" << true << "RE+1";
+        QTest::newRow("a two-item cycle") << QStringList{"R2E", "R1E"} << "R1E" << false << "";
+        QTest::newRow("a self reference") << QStringList{"R1E+1"} << "R1E" << false << "";
+        QTest::newRow("row 0") << example << "R0E" << false << "";
+        QTest::newRow("above the last row") << example << "R4E" << false << "";
+        QTest::newRow("an R without E") << example << "R12" << false << "";
+        QTest::newRow("not digits") << example << "R1+2E" << false << "";
+        QTest::newRow("over the length cap")
+            << QStringList{"R2E+R2E", "R3E+R3E", "R4E+R4E", "R5E+R5E", "R6E+R6E", "R7E+R7E", "R8E+R8E",
+                           "R9E+R9E", "R10E+R10E", "R11E+R11E", "R12E+R12E", "R13E+R13E", "R14E+R14E", "1234567"}
+            << "R1E" << false << "";
+    }
+    void expansion()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, formula);
+        QFETCH(bool, ok);
+        QFETCH(QString, expanded);
+        const budget::FormulaExpansion x = budget::expandFormula(formula, [&items](int row) {
+            budget::ReferencedItem item;
+            item.listed = row >= 1 && row <= items.size();
+            if (item.listed && items.at(row - 1) != "~")
+                item.formula = items.at(row - 1);
+            return item;
+        });
+        QCOMPARE(x.ok, ok);
+        QCOMPARE(x.why.isEmpty(), ok);
+        if (ok)
+            QCOMPARE(x.text, expanded);
     }
 };
 

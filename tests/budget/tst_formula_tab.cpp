@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include <QPushButton>
+#include <QTextCursor>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -26,6 +27,14 @@ struct Fixture : WindowFixture<Window> {
         while (q.next())
             out << (q.isNull(0) ? QStringLiteral("~") : q.value(0).toString());
         return out;
+    }
+    // The profit formula and subject of YS01, Nulls as "~".
+    QString profit() const
+    {
+        QSqlQuery q = db::query("SELECT 利润计算公式, 利润计算对应科目 FROM 预算体系索引 WHERE ID = 1");
+        q.next();
+        const auto v = [&q](int c) { return q.isNull(c) ? QStringLiteral("~") : q.value(c).toString(); };
+        return v(0) + QLatin1Char('|') + v(1);
     }
 };
 
@@ -84,6 +93,156 @@ private slots:
         f.w->formulas->Command31->click();
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.formulas(4), QStringList{"R1E+R2E+R3E"});
+    }
+
+    // The keypad, back, del, the caret buttons and the item list edit the
+    // box as the user sees it; an item never refers to its own code.
+    void editFormula()
+    {
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        QVERIFY(!t->Command13[0]->isEnabled());
+        clickCell(f.w->items->MSFlexGrid2, 4, budget::BudgetItemsPanel::ItemName); // 6602, R1E+R2E+R3E
+        QVERIFY(t->Command13[0]->isEnabled() && t->Command14->isEnabled() && t->Command29[1]->isEnabled());
+        QTextCursor c = t->Text4->textCursor();
+        c.setPosition(2);
+        QTest::mouseClick(t->Text4->viewport(), Qt::LeftButton, {}, t->Text4->cursorRect(c).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("R1E"));
+        c.setPosition(4);
+        t->Text4->setTextCursor(c);
+        t->Text4_Click();
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("+"));
+
+        clickCell(t->MSFlexGrid3, 2, 1);
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1ER2E+R2E+R3E"));
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("R2E"));
+        clickCell(t->MSFlexGrid3, 4, 1); // itself
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1ER2E+R2E+R3E"));
+
+        t->Command15->click(); // del
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1E+R2E+R3E"));
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("R1E"));
+        t->Command14->click(); // back at the start
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1E+R2E+R3E"));
+        t->Command29[1]->click(); // →
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("+"));
+        t->Command13[14]->click(); // "-"
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1E-+R2E+R3E"));
+        QCOMPARE(t->Text4->textCursor().position(), 4);
+        QVERIFY(!t->Text4->textCursor().hasSelection());
+        t->Command29[0]->click(); // ←
+        QCOMPARE(t->Text4->textCursor().selectedText(), QStringLiteral("R1E"));
+        t->Command13[4]->click(); // "5" replaces the unit
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("5-+R2E+R3E"));
+        t->Command14->click(); // back
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("-+R2E+R3E"));
+        QCOMPARE(f.formulas(4), QStringList{"R1E+R2E+R3E"});
+    }
+
+    // After 删除项目 the keypad stays enabled until the next choice, but
+    // nothing refers to the item list and nothing is stored.
+    void afterDelete()
+    {
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        clickCell(f.w->items->MSFlexGrid2, 3, budget::BudgetItemsPanel::ItemName); // 660203, ID 3
+        f.w->items->Command8->click();
+        f.ui.clear();
+        QVERIFY(t->Command13[0]->isEnabled());
+        t->Text4->setPlainText(QStringLiteral("1+"));
+        t->Text4->moveCursor(QTextCursor::End);
+        clickCell(t->MSFlexGrid3, 1, 1);
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("1+"));
+        t->Text4->setPlainText(QStringLiteral("R1E"));
+        t->Command31->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.formulas(3), QStringList{});
+    }
+
+    // Text9's Enter goes to the item of that row, held to the list.
+    void goToRow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("past the last") << "999" << "4" << "6602";
+        QTest::newRow("zero") << "0" << "1" << "660201";
+        QTest::newRow("within") << "2" << "2" << "660202";
+    }
+    void goToRow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, code);
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        t->Text9->setText(typed);
+        QTest::keyClick(t->Text9, Qt::Key_Return);
+        QCOMPARE(t->Text9->text(), shown);
+        QCOMPARE(t->Text2[8]->text(), code);
+    }
+
+    // "↑" and "↓" step through the items and stop at either end; without
+    // items Enter does nothing.
+    void stepAndEmptyList()
+    {
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        clickCell(f.w->items->MSFlexGrid2, 4, budget::BudgetItemsPanel::ItemName);
+        t->Command42[1]->click();
+        QCOMPARE(t->Text9->text(), QStringLiteral("4"));
+        QCOMPARE(t->Text2[8]->text(), QStringLiteral("6602"));
+        t->Command42[0]->click();
+        QCOMPARE(t->Text9->text(), QStringLiteral("3"));
+        QCOMPARE(t->Text2[8]->text(), QStringLiteral("660203"));
+
+        f.exec("DELETE FROM 公式表");
+        f.exec("DELETE FROM 预算体系明细表 WHERE 体系ID = 1");
+        clickCell(f.w->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName);
+        t->Text9->setText(QStringLiteral("2"));
+        QTest::keyClick(t->Text9, Qt::Key_Return);
+        QCOMPARE(t->Text9->text(), QStringLiteral("2"));
+        QVERIFY(t->Text2[8]->text().isEmpty());
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // 解析计算公式 chooses the item of Text10's code, expands its formula
+    // (or the box's) and writes it with the code; a failed expansion or an
+    // empty code writes nothing.
+    void expandProfit()
+    {
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        f.exec("INSERT INTO 公式表 (体系明细ID, 公式, 起始日期) VALUES (1, 'R2E*0.5', '2025-01-01')");
+        t->Command43[0]->click(); // no code
+        QCOMPARE(f.profit(), QStringLiteral("~|~"));
+
+        t->Text10->setText(QStringLiteral("6602"));
+        t->Command43[0]->click();
+        QCOMPARE(t->Text9->text(), QStringLiteral("4"));
+        QCOMPARE(t->Text2[8]->text(), QStringLiteral("6602"));
+        QCOMPARE(f.profit(), QStringLiteral("(R2E*0.5)+R2E+R3E|6602"));
+
+        t->Text10->setText(QStringLiteral("660202")); // no formula: the earlier expansion again
+        t->Command43[0]->click();
+        QCOMPARE(t->Text2[8]->text(), QStringLiteral("660202"));
+        QCOMPARE(f.profit(), QStringLiteral("(R2E*0.5)+R2E+R3E|660202"));
+
+        t->Text10->setText(QStringLiteral("9999")); // not listed: the box's formula
+        t->Text4->setPlainText(QStringLiteral("R4E-1"));
+        t->Command43[0]->click();
+        QCOMPARE(f.profit(), QStringLiteral("((R2E*0.5)+R2E+R3E)-1|9999"));
+        QVERIFY(f.ui.messages.isEmpty());
+
+        t->Text4->setPlainText(QStringLiteral("R9E"));
+        t->Command43[0]->click();
+        QCOMPARE(f.profit(), QStringLiteral("((R2E*0.5)+R2E+R3E)-1|9999"));
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY(f.ui.lastText().startsWith(QStringLiteral("计算公式无法解析：")));
+
+        t->Command43[1]->click(); // 查看计算公式
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("((R2E*0.5)+R2E+R3E)-1"));
     }
 };
 
