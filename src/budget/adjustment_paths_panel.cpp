@@ -6,6 +6,8 @@
 #include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
+#include "organisation/department_records.h"
+
 #include <QComboBox>
 #include <QDate>
 
@@ -30,6 +32,27 @@ QString lowerShown(const ListedPath& p)
     return p.lowerTyped.value_or(amountText(p.lower));
 }
 
+// The tab's tree: departments in code order, image 1 on every node; a click
+// picks the department and offers its live posts, none chosen.
+organisation::DepartmentPostPicker::Rules pickerRules()
+{
+    organisation::DepartmentPostPicker::Rules r;
+    r.tree.order = organisation::DepartmentOrder::Code;
+    r.tree.topImage = 1;
+    r.tree.childImage = 1;
+    r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
+    r.postsOf = [](const QString& departmentCode) {
+        QList<organisation::PickedPost> out;
+        for (const organisation::PostEntry& p :
+             organisation::DepartmentRecords::livePostsOf(departmentCode, organisation::PostSource::Plain))
+            out.append({departmentCode, {}, p.code, p.name, {}});
+        return out;
+    };
+    r.postText = [](const organisation::PickedPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; };
+    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, plan::errorBox()); };
+    return r;
+}
+
 void focusSelected(QLineEdit* box)
 {
     box->setFocus();
@@ -41,10 +64,13 @@ void focusSelected(QLineEdit* box)
 AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     : shell::FollowingPanel<BudgetSystem>(parent),
       m_grid((setupUi(this), MSFlexGrid6), [](const ListedPath& p) { return QVariant(p.id); }),
-      m_steps(MSFlexGrid5, [](const AdjustmentRouteStep& s) { return QVariant(s.id); }),
+      m_steps(MSFlexGrid5, [](const ListedStep& s) { return QVariant(s.id); }),
+      // The tree drops down by Command22 alone: a pick leaves it open.
+      m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16}, pickerRules()),
       // Messages and questions carry no icon and the program's title; a
       // failure shows its description as every budget box does.
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
+      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox())),
+      m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
 {
     Text2[14] = Text2_14_;
     Text2[15] = Text2_15_;
@@ -61,21 +87,29 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     shell::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"),
                      {.hiddenColumns = 3, .wholeRows = true});
     m_steps.numberColumn(StepNo)
-        .column(StepDepartment, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentName); })
-        .column(StepPost, [](const AdjustmentRouteStep& s) { return QVariant(s.postName); })
-        .column(StepDepartmentCode, [](const AdjustmentRouteStep& s) { return QVariant(s.departmentCode); })
-        .column(StepPostCode, [](const AdjustmentRouteStep& s) { return QVariant(s.postCode); })
-        .column(StepId, [](const AdjustmentRouteStep& s) { return QVariant(s.id); });
+        .column(StepDepartment,
+                [](const ListedStep& s) { return QVariant(s.departmentTyped.value_or(s.departmentName)); })
+        .column(StepPost, [](const ListedStep& s) { return QVariant(s.postName); })
+        .column(StepDepartmentCode, [](const ListedStep& s) { return QVariant(s.departmentCode); })
+        .column(StepPostCode, [](const ListedStep& s) { return QVariant(s.postCode); })
+        .column(StepId, [](const ListedStep& s) { return QVariant(s.id); });
     const auto table = AdjustmentPathRecords::table();
     shell::holdToColumn(Text7[0], table, AdjustmentPathRecords::codeColumn());
     shell::holdToColumn(Text7[1], table, QStringLiteral("审批路径名称"));
     shell::holdToColumn(Text7[4], table, QStringLiteral("说明"));
     setUpEditor();
+    setUpStepEditor();
 
     connect(MSFlexGrid6, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid6_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     for (int i = 0; i < int(Command20.size()); ++i)
         connect(Command20[i], &QPushButton::clicked, this, [this, i] { Command20_Click(i); });
+    connect(MSFlexGrid5, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid5_Click(); });
+    for (int i = 0; i < int(Command25.size()); ++i)
+        connect(Command25[i], &QPushButton::clicked, this, [this, i] { Command25_Click(i); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
 }
 
 void AdjustmentPathsPanel::setUpEditor()
@@ -100,6 +134,7 @@ void AdjustmentPathsPanel::setUpEditor()
     m_editor.modeChanged = [this](Mode, bool) {
         Command20[2]->setEnabled(!m_grid.isEmpty());
         Command20[3]->setEnabled(!m_grid.isEmpty());
+        showStepCommands();
     };
     m_editor.show = [this](const ListedPath& p) { showPath(p); };
     m_editor.clear = [this] { clearPath(); };
@@ -145,6 +180,8 @@ void AdjustmentPathsPanel::setUpEditor()
 void AdjustmentPathsPanel::load()
 {
     DataToCombo15();
+    // Built once: the tree is never read again while the window lives.
+    shell::guarded([this] { m_picker.load(); }, plan::errorBox());
 }
 
 void AdjustmentPathsPanel::DataToCombo15()
@@ -205,8 +242,6 @@ void AdjustmentPathsPanel::FillGrid6()
         m_editor.startAdd(false);
         Text7[0]->setReadOnly(false);
         emptySteps();
-        for (QPushButton* b : Command25)
-            b->setEnabled(false);
         return;
     }
     m_editor.showRow(m_grid.firstRow());
@@ -350,15 +385,190 @@ void AdjustmentPathsPanel::terminate()
 
 void AdjustmentPathsPanel::emptySteps()
 {
+    m_stepPath.clear();
+    m_stepEditor.forget();
     m_steps.setRecords({});
+    showStepCommands();
 }
 
 void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
 {
-    QList<AdjustmentRouteStep> steps;
-    shell::guarded([&] { steps = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    m_stepPath = pathCode;
+    m_stepEditor.forget();
+    QList<AdjustmentRouteStep> read;
+    shell::guarded([&] { read = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    QList<ListedStep> steps;
+    steps.reserve(read.size());
+    for (AdjustmentRouteStep& s : read)
+        steps.append(ListedStep{std::move(s), {}});
     m_steps.setRecords(std::move(steps));
     m_steps.widenToText(StepNo, StepPost);
+    if (m_steps.isEmpty()) {
+        // The first step is entered: number 1, no department, no posts.
+        m_stepEditor.startAdd();
+        Combo16->clear();
+    } else {
+        m_stepEditor.showRow(m_steps.firstRow());
+    }
+    showStepCommands();
+}
+
+void AdjustmentPathsPanel::setUpStepEditor()
+{
+    // ↑ and ↓ stay as they are: steps are never moved.
+    m_stepEditor.adopt(&m_steps, Command21[0], Command21[1], shell::StepArrows::Member);
+    m_stepEditor.setModeButton(Command25[0], QStringLiteral("新增"), QStringLiteral("取消"));
+    m_stepEditor.modeChanged = [this](Mode, bool) { showStepCommands(); };
+    m_stepEditor.show = [this](const ListedStep& s) { showStep(s); };
+    m_stepEditor.clear = [this] { clearStep(); };
+    m_stepEditor.setChecks({
+        {[this] { return !Text8[1]->text().isEmpty() && !m_picker.departmentCode().isEmpty(); },
+         QStringLiteral("请选择审批部门")},
+        {[this] { return m_picker.post().has_value(); }, QStringLiteral("请选择审批岗位")},
+    });
+    // The post chosen belongs to the department whose posts are offered.
+    m_stepEditor.read = [this] { return m_picker.post(); };
+    m_stepEditor.insert = [this](const routes::ApproverPost& post) {
+        ListedStep s{AdjustmentStepRecords::insert(m_stepPath, post, int(m_steps.list().count()) + 1), {}};
+        s.departmentTyped = Text8[1]->text();
+        return s;
+    };
+    m_stepEditor.update = [this](const routes::ApproverPost& post, const ListedStep& asRead) {
+        ListedStep s{AdjustmentStepRecords::update(post, asRead), {}};
+        s.departmentTyped = Text8[1]->text();
+        return s;
+    };
+    m_stepEditor.remove = [this](const ListedStep& asRead) {
+        AdjustmentStepRecords::remove(asRead);
+        // The records lowered every later step by one: the list holds them so.
+        platform::RecordList<ListedStep>& list = m_steps.list();
+        for (int i = 0; i < list.count(); ++i)
+            if (list.at(i)->number > asRead.number)
+                list.change(i, [](ListedStep& s) { --s.number; });
+    };
+    // The only step gone: the first is entered, its number 1.
+    m_stepEditor.emptied = [this] { m_stepEditor.startAdd(); };
+    m_stepEditor.deleteQuestion = [this](const ListedStep& s) {
+        const int n = m_stepEditor.position(m_steps.rowOf(QVariant(s.id)));
+        return QStringLiteral("确认要删除第") + QString::number(n) + QStringLiteral("审批环节?");
+    };
+    m_stepEditor.readAgainOnConflict = [this] { loadSteps(m_stepPath); };
+    m_stepEditor.written = [this](const std::optional<ListedStep>& now) {
+        if (!now)
+            return;
+        m_steps.widenRowToText(m_steps.rowOf(QVariant(now->id)), StepNo, StepPost);
+        if (m_stepEditor.shownJustInserted())
+            TreeView1->hide();
+        showStepCommands();
+    };
+}
+
+void AdjustmentPathsPanel::showStep(const ListedStep& s)
+{
+    const int row = m_steps.rowOf(QVariant(s.id));
+    Text8[0]->setText(QString::number(m_stepEditor.position(row)));
+    m_picker.showDepartment(s.departmentTyped.value_or(s.departmentName), s.departmentCode, s.departmentName);
+    QTreeWidgetItem* node = TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(s.departmentCode));
+    if (!node) {
+        // A department the tree does not show offers no post, so no other
+        // department's post is saved with it.
+        Combo16->clear();
+        m_picker.clearPost();
+        return;
+    }
+    TreeView1->selectNode(node);
+    m_picker.nodeClicked(node);
+    m_picker.choosePost(s.postCode);
+}
+
+void AdjustmentPathsPanel::clearStep()
+{
+    Text8[0]->setText(QString::number(m_steps.list().count() + 1));
+    m_picker.clearDepartment();
+    // The posts offered stay, none chosen.
+    m_picker.clearPost();
+}
+
+bool AdjustmentPathsPanel::stepsOpen() const
+{
+    return !m_stepPath.isEmpty() && !m_editor.adding();
+}
+
+bool AdjustmentPathsPanel::canDeleteStep() const
+{
+    return stepsOpen() && !m_stepEditor.adding() && m_stepEditor.hasShown() && !m_stepEditor.shownJustInserted();
+}
+
+void AdjustmentPathsPanel::showStepCommands()
+{
+    Command25[0]->setEnabled(stepsOpen());
+    Command25[1]->setEnabled(stepsOpen());
+    Command25[2]->setEnabled(canDeleteStep());
+}
+
+void AdjustmentPathsPanel::MSFlexGrid5_Click()
+{
+    if (m_stepEditor.showRow(m_steps.currentRow()))
+        showStepCommands();
+}
+
+void AdjustmentPathsPanel::Command25_Click(int index)
+{
+    if (!stepsOpen())
+        return;
+    switch (index) {
+    case 0:
+        if (!m_stepEditor.adding()) {
+            m_stepEditor.startAdd();
+            return;
+        }
+        // Back to the step the list has current; with none listed the
+        // editor stays on the new step.
+        if (m_steps.isEmpty())
+            return;
+        m_stepEditor.cancelAdd();
+        MSFlexGrid5_Click();
+        return;
+    case 1:
+        m_stepEditor.save();
+        return;
+    case 2:
+        if (canDeleteStep())
+            m_stepEditor.removeShown();
+        return;
+    default:
+        return;
+    }
+}
+
+void AdjustmentPathsPanel::Command22_Click()
+{
+    TreeView1->setHidden(!TreeView1->isHidden());
+    if (TreeView1->isHidden())
+        return;
+    TreeView1->raise();
+    const QString text = Text8[1]->text();
+    if (!text.trimmed().isEmpty()) {
+        for (QTreeWidgetItem* node : TreeView1->nodesInOrder()) {
+            if (node->text(0) == text) {
+                TreeView1->selectNode(node);
+                TreeView1->scrollToItem(node);
+                break;
+            }
+        }
+    }
+    TreeView1->setFocus();
+}
+
+void AdjustmentPathsPanel::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    m_picker.nodeClicked(node);
+}
+
+void AdjustmentPathsPanel::TreeView1_DblClick()
+{
+    TreeView1->hide();
+    Text8[1]->setFocus();
 }
 
 } // namespace budget

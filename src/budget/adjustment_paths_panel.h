@@ -7,8 +7,10 @@
 #include "budget/adjustment_records.h"
 #include "budget/adjustment_step_records.h"
 #include "budget/budget_plan_kit.h"
+#include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/step_list_panel.h"
 #include "ui_adjustment_paths_panel.h"
 
 #include <QLineEdit>
@@ -26,6 +28,12 @@ struct ListedPath : AdjustmentPath {
     std::optional<QString> upperTyped;
     std::optional<QString> lowerTyped;
     bool setOnShown = true;
+};
+
+// A step as the list holds it: its 部门 cell shows the department box's
+// text (code and name) once the step is written here, the name as read.
+struct ListedStep : AdjustmentRouteStep {
+    std::optional<QString> departmentTyped;
 };
 
 class AdjustmentPathsPanel : public shell::FollowingPanel<BudgetSystem>, public Ui::AdjustmentPathsPanelForm {
@@ -53,10 +61,18 @@ public:
     void MSFlexGrid6_Click();
     void Command19_Click();            // 调整科目类别设置
     void Command20_Click(int index);   // 新增 / 取消, 保存, 终止, 删除
+    void MSFlexGrid5_Click();
+    void Command25_Click(int index);   // 新增 / 取消, 保存, 删除 of a step
+    void Command22_Click();            // drops the department tree down or up
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void TreeView1_DblClick();
 
     Mode mode() const { return m_editor.mode(); }
     // The path the editor shows (none while a new one is typed).
     const std::optional<ListedPath>& pathShown() const { return m_editor.shown(); }
+    // The step the step editor shows (none while a new one is typed).
+    const std::optional<ListedStep>& stepShown() const { return m_stepEditor.shown(); }
+    bool addingStep() const { return m_stepEditor.adding(); }
 
 protected:
     // The header shows the system (as it now stands after a write) and the
@@ -78,10 +94,22 @@ private:
     void emptySteps();
     // The steps of a stored path, as listed now.
     void loadSteps(const QString& pathCode);
+    void setUpStepEditor();
+    void showStep(const ListedStep& s);
+    void clearStep();
+    // The step commands act on the steps of a stored path the path list
+    // shows, never while a new path is typed.
+    bool stepsOpen() const;
+    bool canDeleteStep() const;
+    void showStepCommands();
 
     platform::RecordGrid<ListedPath> m_grid;
-    platform::RecordGrid<AdjustmentRouteStep> m_steps;
+    platform::RecordGrid<ListedStep> m_steps;
+    organisation::DepartmentPostPicker m_picker;
     shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
+    shell::StepListPanel<ListedStep, routes::ApproverPost> m_stepEditor;
+    // The stored path whose steps are listed (empty: none).
+    QString m_stepPath;
     // The system code the list was read for.
     QString m_listedCode;
 };

@@ -870,6 +870,33 @@ QList<EditorCase> cases()
         out << c;
     }
     {
+        // The steps of the adjustment path shown: 保存 writes the step
+        // clicked, 删除 deletes it and lowers the later ones.
+        using W = budget::Frm预算计划体系设置;
+        EditorCase c;
+        c.name = QStringLiteral("预算计划体系设置 adjustment path steps");
+        c.open = opener<W>();
+        c.prepare = [](QWidget* w) {
+            as<W>(w)->SSTab1->setCurrentIndex(4);
+            clickCell(as<W>(w)->systems->MSFlexGrid1, 1, budget::BudgetSystemsPanel::SysName); // TZ01: two steps
+        };
+        c.grid = [](QWidget* w) { return as<W>(w)->adjustments->MSFlexGrid5; };
+        c.col = budget::AdjustmentPathsPanel::StepPost;
+        c.save = [](QWidget* w) { as<W>(w)->adjustments->Command25[1]->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->adjustments->Command25[2]->click(); };
+        c.add = [](QWidget* w) {
+            budget::AdjustmentPathsPanel* p = as<W>(w)->adjustments;
+            p->Command25[0]->click();
+            p->TreeView1_NodeClick(p->TreeView1->node(QStringLiteral("$12")));
+            p->Combo16->setCurrentIndex(0);
+        };
+        c.snapshot = {QStringLiteral("SELECT * FROM [预算调整审批路径]")};
+        c.removeSnapshot = {QStringLiteral("SELECT ID, 审批路径编号, 部门编号, 岗位编号 FROM [预算调整审批路径]")};
+        c.question = QStringLiteral("确认要删除第1审批环节?");
+        c.removed = QStringLiteral("G002");
+        out << c;
+    }
+    {
         // The budget items tab of the system chosen: 修改 changes the item
         // chosen, 确定 adds one while 新增 is on; 删除项目 asks nothing.
         using W = budget::Frm预算计划体系设置;

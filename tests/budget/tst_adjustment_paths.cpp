@@ -148,7 +148,10 @@ struct PathFixture : WindowFixture<Window> {
                 p()->Command20[3]->click();
             else if (verb == "no")
                 ui.answers.enqueue(platform::Answer::No);
-            else if (verb == "categories") {
+            else if (kStepVerbs.contains(verb)) {
+                if (!stepVerb(verb, arg))
+                    return;
+            } else if (verb == "categories") {
                 const shell::DialogOverride dialog(Dialog::windowName(), [](const shell::HandOver&) {
                     db::execute("INSERT INTO 预算调整科目类别 (科目类别) VALUES (?)", {QStringLiteral("新类别")});
                 });
@@ -156,6 +159,67 @@ struct PathFixture : WindowFixture<Window> {
             } else
                 QFAIL(qPrintable(step));
         }
+    }
+    inline static const QStringList kStepVerbs{"sclick", "sadd", "ssave", "sdelete", "tree", "dbl", "dept", "post"};
+    // The step editor's verbs: "sclick N", "sadd", "ssave", "sdelete",
+    // "tree" (Command22), "dept CODE" (its node clicked), "post CODE" (the
+    // post chosen), "dbl" (a double-click in the tree). False for a verb
+    // that is none of them, or a node or post not offered (failed).
+    bool stepVerb(const QString& verb, const QString& arg)
+    {
+        if (verb == "sclick")
+            clickCell(p()->MSFlexGrid5, arg.toInt(), Paths::StepPost);
+        else if (verb == "sadd")
+            p()->Command25[0]->click();
+        else if (verb == "ssave")
+            p()->Command25[1]->click();
+        else if (verb == "sdelete")
+            p()->Command25[2]->click();
+        else if (verb == "tree")
+            p()->Command22->click();
+        else if (verb == "dbl")
+            p()->TreeView1_DblClick();
+        else if (verb == "dept") {
+            QTreeWidgetItem* node = p()->TreeView1->node("$" + arg);
+            if (!node) {
+                QTest::qFail(qPrintable("no node " + arg), __FILE__, __LINE__);
+                return false;
+            }
+            p()->TreeView1->selectNode(node);
+            p()->TreeView1_NodeClick(node);
+        } else if (verb == "post") {
+            const int i = p()->Combo16->findText(arg + " ", Qt::MatchStartsWith);
+            if (i < 0) {
+                QTest::qFail(qPrintable("no post " + arg), __FILE__, __LINE__);
+                return false;
+            }
+            p()->Combo16->setCurrentIndex(i);
+        }
+        return true;
+    }
+    // The steps of a path stored: "number|department|post".
+    QStringList steps(const QString& path = "TZ01") const
+    {
+        QStringList out;
+        QSqlQuery q = db::query("SELECT 审批序号, 部门编号, 岗位编号 FROM 预算调整审批路径 WHERE 审批路径编号 = ? "
+                                "ORDER BY 审批序号, ID",
+                                {path});
+        while (q.next())
+            out << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+        return out;
+    }
+    // Caption of the step 新增, the step commands enabled, then the step
+    // editor: number, department box, post chosen.
+    QString stepState() const
+    {
+        QString t = p()->Command25[0]->text();
+        if (p()->Command25[0]->isEnabled())
+            t += " add";
+        if (p()->Command25[1]->isEnabled())
+            t += " save";
+        if (p()->Command25[2]->isEnabled())
+            t += " delete";
+        return t + " " + p()->Text8[0]->text() + "|" + p()->Text8[1]->text() + "|" + p()->Combo16->currentText();
     }
     QStringList paths() const
     {
@@ -409,6 +473,159 @@ private slots:
         QCOMPARE(f.p()->MSFlexGrid5->rows(), 3);
         f.run("system YS02");
         QCOMPARE(f.p()->MSFlexGrid5->rows(), 1);
+    }
+
+    // The step editor of the path shown: add, change and delete, with the
+    // later steps lowered; its refusals; steps whose department or post is
+    // gone or ended.
+    void steps_data()
+    {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("state");
+
+        const QStringList two{"1|11|G002", "2|1|G001"};
+        const QStringList twoListed{"1|财务部|财务经理", "2|公司总部|总经理"};
+        const QString third = "INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) "
+                              "VALUES ('TZ01', 3, '12', 'G004')";
+        QTest::newRow("the first step shown")
+            << "" << "system YS01" << QStringList{} << two << twoListed << "新增 add save delete 1|11 财务部|G002 财务经理";
+        QTest::newRow("a new step: number steps + 1, its department as picked")
+            << "" << "system YS01;sadd;tree;dept 12;post G004;ssave" << QStringList{}
+            << QStringList{"1|11|G002", "2|1|G001", "3|12|G004"}
+            << QStringList{"1|财务部|财务经理", "2|公司总部|总经理", "3|12 行政人事部|人事专员"}
+            << "新增 add save 3|12 行政人事部|G004 人事专员";
+        QTest::newRow("新增 empties department and post choice")
+            << "" << "system YS01;sadd" << QStringList{} << two << twoListed << "取消 add save 3||";
+        QTest::newRow("取消 shows the current step again")
+            << "" << "system YS01;sclick 2;sadd;sadd" << QStringList{} << two << twoListed
+            << "新增 add save delete 2|1 公司总部|G001 总经理";
+        QTest::newRow("the two messages, in order")
+            << "" << "system YS01;sadd;ssave;tree;dept 1101;ssave" << QStringList{"请选择审批部门", "请选择审批岗位"}
+            << two << twoListed << "取消 add save 3|1101 会计核算组|";
+        QTest::newRow("an update writes department and post")
+            << "" << "system YS01;sclick 2;tree;dept 12;post G004;ssave" << QStringList{}
+            << QStringList{"1|11|G002", "2|12|G004"} << QStringList{"1|财务部|财务经理", "2|12 行政人事部|人事专员"}
+            << "新增 add save delete 2|12 行政人事部|G004 人事专员";
+        QTest::newRow("deleting step 2 of three lowers step 3")
+            << third << "system YS01;sclick 2;sdelete" << QStringList{"确认要删除第2审批环节?"}
+            << QStringList{"1|11|G002", "2|12|G004"} << QStringList{"1|财务部|财务经理", "2|行政人事部|人事专员"}
+            << "新增 add save delete 2|12 行政人事部|G004 人事专员";
+        QTest::newRow("deleting the last step shows the one before")
+            << "" << "system YS01;sclick 2;sdelete" << QStringList{"确认要删除第2审批环节?"}
+            << QStringList{"1|11|G002"} << QStringList{"1|财务部|财务经理"}
+            << "新增 add save delete 1|11 财务部|G002 财务经理";
+        QTest::newRow("deleting the only step: adding, number 1")
+            << "DELETE FROM 预算调整审批路径 WHERE 审批序号 = 2" << "system YS01;sdelete"
+            << QStringList{"确认要删除第1审批环节?"} << QStringList{} << QStringList{} << "取消 add save 1||";
+        QTest::newRow("a delete declined")
+            << "" << "system YS01;no;sdelete" << QStringList{"确认要删除第1审批环节?"} << two << twoListed
+            << "新增 add save delete 1|11 财务部|G002 财务经理";
+        QTest::newRow("a department with no live post")
+            << "" << "system YS01;sadd;tree;dept 22;ssave" << QStringList{"请选择审批岗位"} << two << twoListed
+            << "取消 add save 3|22 滨江大厦管理处|";
+        QTest::newRow("a step whose post has ended: refused unchanged")
+            << "UPDATE 岗位信息new SET 终止日期 = '2020-01-01' WHERE 岗位代号 = 'G002'" << "system YS01;ssave"
+            << QStringList{"请选择审批岗位"} << two << twoListed << "新增 add save delete 1|11 财务部|";
+        QTest::newRow("a step whose department has ended: no posts, refused")
+            << "UPDATE 职能部门new SET 终止日期 = '2020-01-01' WHERE 职能部门编号 = '11'" << "system YS01;ssave"
+            << QStringList{"请选择审批岗位"} << two << twoListed << "新增 add save delete 1|财务部|";
+        QTest::newRow("a step whose department row is gone: not listed, not counted")
+            << "DELETE FROM 职能部门new WHERE 职能部门编号 = '11'" << "system YS01;sadd" << QStringList{} << two
+            << QStringList{"1|公司总部|总经理"} << "取消 add save 2||";
+        QTest::newRow("a new path: its empty list, the first step numbered 1")
+            << "" << "system YS01;add;code P9;name 新路径;save;tree;dept 12;post G004;ssave" << QStringList{} << two
+            << QStringList{"1|12 行政人事部|人事专员"} << "新增 add save 1|12 行政人事部|G004 人事专员";
+        QTest::newRow("a new path with a deleted path's code lists its steps")
+            << "" << "system YS01;delete;code TZ01;name 又一个;save" << QStringList{"确认要删除TZ01号审批路径设置？"}
+            << two << twoListed << "新增 add save delete 1|11 财务部|G002 财务经理";
+    }
+
+    void steps()
+    {
+        QFETCH(QString, seed);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, state);
+        PathFixture f([seed](TestEnv& env) {
+            demoData(env);
+            if (!seed.isEmpty())
+                env.exec(seed);
+        });
+        f.run(steps);
+        QCOMPARE(f.ui.texts(), messages);
+        QCOMPARE(f.steps(), stored);
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), listed);
+        QCOMPARE(f.stepState(), state);
+        if (QString(QTest::currentDataTag()) == "a new path: its empty list, the first step numbered 1")
+            QCOMPARE(f.steps("P9"), QStringList{"1|12|G004"});
+    }
+
+    // While a new path is typed, or none is listed, the step commands are
+    // disabled: a step is filed under a stored path only.
+    void stepCommandsFollowThePathEditor()
+    {
+        PathFixture f;
+        f.run("system YS01;add");
+        QCOMPARE(f.stepState().section(' ', 0, 0), QStringLiteral("新增"));
+        for (QPushButton* b : f.p()->Command25)
+            QVERIFY(!b->isEnabled());
+        f.p()->Command25_Click(1);
+        f.p()->Command25_Click(2);
+        QCOMPARE(f.steps(), QStringList({"1|11|G002", "2|1|G001"}));
+        QCOMPARE(f.ui.texts(), QStringList{});
+        f.run("add");
+        QCOMPARE(f.stepState(), QStringLiteral("新增 add save delete 1|11 财务部|G002 财务经理"));
+    }
+
+    // A failure while the later steps are lowered leaves every step, and
+    // the list as it was.
+    void aFailedDeleteLeavesTheSteps()
+    {
+        PathFixture f([](TestEnv& env) {
+            demoData(env);
+            env.exec("CREATE TRIGGER no_renumbering BEFORE UPDATE ON 预算调整审批路径 BEGIN "
+                     "SELECT RAISE(ABORT, 'renumbering refused'); END");
+        });
+        f.run("system YS01;sdelete");
+        QCOMPARE(f.ui.messages.size(), 2);
+        QCOMPARE(f.ui.messages[1].title, QStringLiteral("系统提示"));
+        QVERIFY(f.ui.messages[1].text.contains("renumbering refused"));
+        QCOMPARE(f.steps(), QStringList({"1|11|G002", "2|1|G001"}));
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), QStringList({"1|财务部|财务经理", "2|公司总部|总经理"}));
+    }
+
+    // The tree: hidden at open, Command22 toggles it and selects the node the
+    // department box names; a pick leaves it open, a double-click hides it.
+    // A department with two superior rows of the same latest date is shown once.
+    void departmentTree()
+    {
+        PathFixture f([](TestEnv& env) {
+            demoData(env);
+            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('12', '11', '2015-01-01')");
+        });
+        QStringList texts;
+        for (QTreeWidgetItem* n : f.p()->TreeView1->nodesInOrder())
+            texts << n->text(0);
+        QCOMPARE(texts.count("12 行政人事部"), 1);
+        QCOMPARE(texts.first(), QStringLiteral("1 公司总部"));
+        QVERIFY(f.p()->TreeView1->isHidden());
+        f.run("system YS01;tree");
+        QVERIFY(!f.p()->TreeView1->isHidden());
+        QCOMPARE(f.p()->TreeView1->selectedNode()->text(0), QStringLiteral("11 财务部"));
+        f.run("dept 12");
+        QVERIFY(!f.p()->TreeView1->isHidden());
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList{"G004 人事专员"});
+        QCOMPARE(f.p()->Combo16->currentIndex(), -1);
+        f.run("dbl");
+        QVERIFY(f.p()->TreeView1->isHidden());
+        f.run("tree;tree");
+        QVERIFY(f.p()->TreeView1->isHidden());
     }
 
     // The category list: 全部科目 first, then the categories as added; none chosen.

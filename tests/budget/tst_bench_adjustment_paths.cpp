@@ -1,6 +1,7 @@
 // The adjustment path list of a system with 500 paths, filled as a system is
-// chosen, against the bare query and fetch of the same rows, in one run.
-// ratio() prints the list's median time over the bare one's.
+// chosen, and the step list of a path with 200 steps, filled as the path is
+// shown, each against the bare query and fetch of the same rows, in one run.
+// ratio() and stepRatio() print the list's median time over the bare one's.
 
 #include "budget/adjustment_paths_panel.h"
 #include "budget/adjustment_records.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kPaths = 500;
+constexpr int kSteps = 200;
 
 void fill()
 {
@@ -35,6 +37,15 @@ void fill()
                         {QStringLiteral("TZ%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("调整路径%1").arg(i),
                          10000.0 * (i + 1), 100.0 * i, QStringLiteral("说明%1").arg(i), "2025-01-05", "YS01",
                          "费用类", i % 5 ? QVariant() : QVariant("2025-06-30")});
+        db::execute("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES (?, ?, ?)",
+                    {"1", "公司总部", "01"});
+        for (int i = 0; i < kSteps; ++i) {
+            const QString post = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
+            db::execute("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) VALUES (?, ?, ?, ?)",
+                        {post, QStringLiteral("岗位%1").arg(i), "1", "2015-01-01"});
+            db::execute("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES (?, ?, ?, ?)",
+                        {"TZ0000", i + 1, "1", post});
+        }
     });
 }
 
@@ -49,6 +60,24 @@ void bareQueryAndFetch()
             n += q.value(c).isValid();
     }
     if (n < kPaths * cols)
+        qFatal("unexpected value count %d", n);
+}
+
+// The steps' statement joined to their department and post, every row fetched whole.
+void bareStepQueryAndFetch()
+{
+    QSqlQuery q = db::query("SELECT s.部门编号, s.岗位编号, s.审批序号, p.岗位名称, d.职能部门名称, s.审批路径编号, s.ID "
+                            "FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
+                            "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? "
+                            "ORDER BY s.审批序号",
+                            {"TZ0000"});
+    const int cols = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c)
+            n += q.value(c).isValid();
+    }
+    if (n < kSteps * cols)
         qFatal("unexpected value count %d", n);
 }
 
@@ -95,6 +124,23 @@ private slots:
               kPaths, runs, bare, records, list, list / bare);
         QVERIFY(m_ui->messages.isEmpty());
     }
+    void stepList()
+    {
+        QBENCHMARK {
+            listSteps();
+        }
+    }
+    void stepRatio()
+    {
+        const int runs = 15;
+        bareStepQueryAndFetch();
+        const double bare = medianMs(bareStepQueryAndFetch, runs);
+        const double list = medianMs([this] { listSteps(); }, runs);
+        qInfo("%d steps, median processor time of %d runs: bare query and fetch %.2f ms, path shown with its "
+              "step list %.2f ms, ratio %.2f",
+              kSteps, runs, bare, list, list / bare);
+        QVERIFY(m_ui->messages.isEmpty());
+    }
     void cleanupTestCase()
     {
         m_window.reset();
@@ -108,6 +154,15 @@ private:
         m_window->adjustments->FillGrid6();
         if (m_window->adjustments->MSFlexGrid6->rows() != kPaths + 1)
             qFatal("unexpected list");
+    }
+
+    // The first path (TZ0000) shown, as a click on it does: its steps listed.
+    void listSteps()
+    {
+        m_window->adjustments->MSFlexGrid6->setCurrent(1, budget::AdjustmentPathsPanel::PathName);
+        m_window->adjustments->MSFlexGrid6_Click();
+        if (m_window->adjustments->MSFlexGrid5->rows() != kSteps + 1)
+            qFatal("unexpected step list");
     }
 
     std::unique_ptr<testing::TestEnv> m_env;
