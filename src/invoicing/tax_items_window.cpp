@@ -3,8 +3,8 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
-#include "shell/current_user.h"
 #include "shell/input_boxes.h"
+#include "shell/operator_panels.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
@@ -175,17 +175,7 @@ frm开票项目设置::~frm开票项目设置()
 
 void frm开票项目设置::onLoad()
 {
-    const shell::LoginPost& user = shell::currentUser();
-    using Panel = shell::StatusPanels::Panel;
-    StatusBar1->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("操作员"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserName, 1},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserDeptName, 1},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("岗位"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserPostName, 1},
-                           Panel{shell::StatusPanels::Date, QString(), 0},
-                           Panel{shell::StatusPanels::Time, QString(), 0}});
-    shell::showLabelsAsPlainText(StatusBar1);
+    shell::showOperatorPanels(StatusBar1);
 
     // Each step reports its own failure; the window stays usable.
     shell::guarded([] { TaxItemRecords::reconnect(); }, loadBox());

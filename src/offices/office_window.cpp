@@ -2,9 +2,9 @@
 
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
-#include "shell/current_user.h"
 #include "shell/grid_export_window.h"
 #include "shell/input_boxes.h"
+#include "shell/operator_panels.h"
 #include "shell/window_kit.h"
 
 #include <QPlainTextEdit>
@@ -163,17 +163,7 @@ frm管理处设置::frm管理处设置(QWidget* parent)
 void frm管理处设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
-    const shell::LoginPost& user = shell::currentUser();
-    using Panel = shell::StatusPanels::Panel;
-    StatusBar1->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("操作员"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserName, 1},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserDeptName, 1},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("岗位"), 0},
-                           Panel{shell::StatusPanels::Text, user.UserPostName, 1},
-                           Panel{shell::StatusPanels::Date, QString(), 0},
-                           Panel{shell::StatusPanels::Time, QString(), 0}});
-    shell::showLabelsAsPlainText(StatusBar1);
+    shell::showOperatorPanels(StatusBar1);
 
     Grid6->setFormatString(QStringLiteral("序|代号|名称|地址|对应部门|负责人|业务电话|维修电话|传真|联系电话一|联系电话二|"));
     for (int c = 0; c < Grid6->cols(); ++c) {
