@@ -165,17 +165,46 @@ qint64 insert(const QString& table, const QStringList& columns, const QVariantLi
     return id.toLongLong();
 }
 
-void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values)
+QString insertStatement(const QString& table, const QStringList& columns)
 {
     QStringList cols, marks;
     for (const QString& c : columns) {
         cols << ident(c);
         marks << QStringLiteral("?");
     }
-    prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(ident(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-             values);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(ident(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    prepared(insertStatement(table, columns), values);
     ++g_writeTally;
+}
+
+Statement::Statement(QString sql) : m_sql(std::move(sql)) {}
+
+int Statement::run(const QVariantList& params)
+{
+    if (!m_prepared) {
+        m_query = QSqlQuery(requireOpen());
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(m_sql))
+            fail(m_query.lastError());
+        m_prepared = true;
+        m_waiting = std::make_shared<Waiting>();
+    }
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, params.at(i));
+    if (!m_query.exec())
+        fail(m_query.lastError());
+    const int changed = m_query.numRowsAffected();
+    // Done with this run, still prepared: no statement left open in the
+    // way of the transaction's commit.
+    m_query.finish();
+    if (changed != 0 && writesRows(m_sql))
+        ++g_writeTally;
+    return changed;
 }
 
 DbError driverError(const QSqlError& e)

@@ -17,6 +17,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QSqlError;
 
@@ -34,6 +35,22 @@ bool exists(const QString& sql, const QVariantList& params = {});
 // Every row as a record (column name to value).
 QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
 
+// One statement prepared once and run again with new values (a batch of
+// inserts): parsed by the engine once, not once per row. Throws DbError
+// like execute. The busy cursor stays up from the first run to its end.
+class Statement {
+public:
+    explicit Statement(QString sql);
+    // Runs it with these values; the number of rows it changed.
+    int run(const QVariantList& params);
+
+private:
+    QString m_sql;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    std::shared_ptr<void> m_waiting; // the busy cursor, once for all runs
+};
+
 // Inserts one row and returns the identity value the database gave it.
 qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
               const QString& identityColumn = QStringLiteral("ID"));
@@ -41,6 +58,8 @@ qint64 insert(const QString& table, const QStringList& columns, const QVariantLi
 QString identityInsertBatch(const QString& insertStatement);
 // Inserts one row into a table without an identity column.
 void insertPlain(const QString& table, const QStringList& columns, const QVariantList& values);
+// The statement insertPlain runs, with a "?" per column.
+QString insertStatement(const QString& table, const QStringList& columns);
 
 // A failure the driver reported, in its words (db/error_text.h says it in
 // the user's).

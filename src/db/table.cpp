@@ -456,6 +456,20 @@ void TableDefinition::insertRecord(void* r, const Assignments& also) const
         insertPlain(name(), names, values);
 }
 
+QStringList TableDefinition::inserted() const
+{
+    QStringList out;
+    for (const ColumnDefinition& c : m_columns)
+        if (!(c.shape.roles & kNotInserted))
+            out << c.shape.name;
+    return out;
+}
+
+QVariantList TableDefinition::insertedValuesOf(const void* r) const
+{
+    return written(m_columns, r, kNotInserted, {}).second;
+}
+
 void TableDefinition::updateRecord(const void* edited, const void* asRead, const Assignments& also,
                                    const QStringList& only, const AsRead& where) const
 {

@@ -349,6 +349,8 @@ public:
     QString keyCondition() const;
     // The columns an update writes.
     QStringList updated() const;
+    // The columns an insert writes (the identity aside).
+    QStringList inserted() const;
 
 protected:
     TableDefinition(const QString& name, const QString& unguarded);
@@ -361,6 +363,7 @@ protected:
     QVariantList keyValuesOf(const void* r) const;
     QVariant valueOf(const void* r, const QString& column) const;
     void insertRecord(void* r, const Assignments& also) const;
+    QVariantList insertedValuesOf(const void* r) const;
     void updateRecord(const void* edited, const void* asRead, const Assignments& also, const QStringList& only,
                       const AsRead& where) const;
     void removeRecord(const void* asRead, const AsRead& where) const;
@@ -442,6 +445,25 @@ public:
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).
     void remove(const T& asRead, const AsRead& where = {}) const { removeRecord(&asRead, where); }
+    // The values an insert of r writes, in the order of inserted().
+    QVariantList insertedValues(const T& r) const { return insertedValuesOf(&r); }
+};
+
+// Rows of one declared table inserted through one statement, prepared at the
+// first row and run again for each further one; their identities are not
+// read back. For many rows written at once (copies of an office's rows).
+template <typename T>
+class BatchInsert {
+public:
+    explicit BatchInsert(const Table<T>& table)
+        : m_table(table), m_statement(insertStatement(table.name(), table.inserted()))
+    {
+    }
+    void add(const T& r) { m_statement.run(m_table.insertedValues(r)); }
+
+private:
+    const Table<T>& m_table;
+    Statement m_statement;
 };
 
 } // namespace db

@@ -91,6 +91,29 @@ TaxItemSetting TaxItemRecords::update(const TaxItemSetting& edited, const TaxIte
     return now;
 }
 
+QList<ApplyFailure> TaxItemRecords::applyTo(const QStringList& offices, const QList<TaxItemSetting>& rows)
+{
+    QList<ApplyFailure> failures;
+    if (rows.isEmpty())
+        return failures;
+    db::Statement removeAll(QStringLiteral("DELETE FROM [税控盘收费项目设置] WHERE [管理处] = ?"));
+    db::BatchInsert<TaxItemSetting> insert(kSettings);
+    for (const QString& office : offices) {
+        try {
+            db::inTransaction([&] {
+                removeAll.run({office});
+                for (TaxItemSetting copy : rows) {
+                    copy.office = office;
+                    insert.add(copy);
+                }
+            });
+        } catch (const db::DbError& e) {
+            failures.append({office, e});
+        }
+    }
+    return failures;
+}
+
 void TaxItemRecords::reconnect()
 {
     db::Connection::reopen();

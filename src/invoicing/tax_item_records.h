@@ -4,7 +4,10 @@
 // and its two subjects. Also what the items window reads beside them: the
 // live charge items with their own subjects, and every office.
 
+#include "db/db_error.h"
+
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -51,6 +54,12 @@ struct OfficeEntry {
     QString name; // GYD_Name
 };
 
+// An office whose rows an apply left as they were, and why.
+struct ApplyFailure {
+    QString office; // GYD_DH
+    db::DbError error;
+};
+
 class TaxItemRecords {
 public:
     static QString table(); // 税控盘收费项目设置
@@ -69,6 +78,13 @@ public:
     // (by its ID) while it still holds what was read; db::StaleRecord
     // otherwise. Returns the row as now stored.
     static TaxItemSetting update(const TaxItemSetting& edited, const TaxItemSetting& asRead);
+
+    // Replaces every row of each target office by copies of `rows` (their
+    // office set to the target): per office one transaction, its delete and
+    // its inserts written together or not at all, one prepared insert serving
+    // every row. A failed office is passed over and the others are still
+    // written. No rows: nothing is written for any office.
+    static QList<ApplyFailure> applyTo(const QStringList& offices, const QList<TaxItemSetting>& rows);
 
     // Closes and reopens the shared connection (the window's load and save
     // start so); a failure throws.

@@ -80,6 +80,30 @@ bool isRateText(const QString& text)
     return rate.match(text).hasMatch();
 }
 
+QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines)
+{
+    QList<TaxItemSetting> out;
+    for (const TaxItemLine& line : lines) {
+        if (line.setting.id == 0)
+            continue;
+        TaxItemSetting s = line.setting;
+        s.id = 0;
+        s.chargeCode = line.item.code;
+        if (s.rate.toString().isEmpty())
+            s.rate = QVariant();
+        out.append(s);
+    }
+    return out;
+}
+
+QString notAppliedMessage(const QList<NotApplied>& offices)
+{
+    QString text = QStringLiteral("以下管理处的税控项目设置没有应用：");
+    for (const NotApplied& o : offices)
+        text += QLatin1Char('\n') + o.office + QStringLiteral("：") + o.why;
+    return text;
+}
+
 QString itemText(const TaxChargeItem& item)
 {
     return item.code + QLatin1Char(' ') + item.name;

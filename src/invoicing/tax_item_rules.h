@@ -52,6 +52,17 @@ CellsFilled cellsFilled(const TaxItemSetting& cells);
 // A rate as a save takes it: digits with at most one point between digits.
 bool isRateText(const QString& text);
 
+// What an apply copies to other offices: the row of every item that has a
+// stored row, with the values the row shows (an empty rate as Null).
+QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines);
+// The box after an apply that left offices unwritten: a line per office
+// ("code name：" and why).
+struct NotApplied {
+    QString office; // as the list shows it, "code name"
+    QString why;
+};
+QString notAppliedMessage(const QList<NotApplied>& offices);
+
 // "DH XM": the charge item as its column shows it and the messages name it.
 QString itemText(const TaxChargeItem& item);
 QString incompleteMessage(const TaxChargeItem& item);

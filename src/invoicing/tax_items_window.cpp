@@ -42,7 +42,19 @@ shell::WindowBoxes boxes()
                                     QStringLiteral("系统提示"));
 }
 
-constexpr int kNameRole = Qt::UserRole + 1;
+// The link in its teal frame, resting or pressed (a dark border).
+QString linkStyle(bool pressed)
+{
+    return QStringLiteral("QFrame { background: rgb(0, 128, 128); border: %1px solid %2; border-radius: 5px; }"
+                          "QLabel { border: none; color: white; } QLabel:disabled { color: rgb(170, 200, 200); }")
+        .arg(pressed ? 2 : 1)
+        .arg(pressed ? QStringLiteral("rgb(0, 40, 40)") : QStringLiteral("rgb(0, 128, 128)"));
+}
+
+QString panelLook()
+{
+    return QStringLiteral("platform--DraggablePanel { background: rgb(236, 242, 250); }");
+}
 
 QString rateColumn()
 {
@@ -74,16 +86,24 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         Label2[i] = findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i));
         Shape1[i] = findChild<QFrame*>(QStringLiteral("Shape1(%1)").arg(i));
-        // The link in its teal frame.
-        Shape1[i]->setStyleSheet(QStringLiteral(
-            "QFrame { background: rgb(0, 128, 128); border: 1px solid rgb(0, 128, 128); border-radius: 5px; }"
-            "QLabel { border: none; color: white; } QLabel:disabled { color: rgb(170, 200, 200); }"));
+        Q_ASSERT(Label2[i] && Shape1[i]);
+        setLinkPressed(i, false);
+        Label2[i]->installEventFilter(this);
+    }
+    // The panels follow the office chosen; each shut enables the grid.
+    apply->join(this, m_office, m_offices, m_grid.list());
+    numbering->join(this, m_office);
+    apply->closed = [this] { closeLinkPanel(Picture1); };
+    numbering->closed = [this] { closeLinkPanel(Picture4); };
+    for (QWidget* frame : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture4)}) {
+        frame->hide();
+        frame->setStyleSheet(panelLook());
     }
     Picture5->hide();
     Picture8->hide();
     Image5->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image5->installEventFilter(this);
-    Picture5->setStyleSheet(QStringLiteral("platform--DraggablePanel { background: rgb(236, 242, 250); }"));
+    Picture5->setStyleSheet(panelLook());
 
     shell::setUpGrid(MSFlexGrid1, kFormat, {.hiddenColumns = 1});
 
@@ -136,17 +156,17 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     };
     m_rows.write = [this](const Row& r) {
         TaxItemSetting s = r.now.setting;
-        s.office = m_officeCode;
+        s.office = officeCode();
         s.chargeCode = r.now.item.code;
         s.rate = *rateOf(r);
         TaxItemLine out = r.now;
         out.setting = r.stored() ? TaxItemRecords::update(s, r.asRead->setting) : TaxItemRecords::insert(s);
         return out;
     };
-    m_rows.failureLead = [this] { return notSavedMessage(m_officeName); };
+    m_rows.failureLead = [this] { return notSavedMessage(officeName()); };
     m_rows.readAgainOnConflict = [this] { Combo1_Click(); };
     m_rows.written = [this](const QList<int>&) {
-        boxes().say(savedMessage(m_officeName));
+        boxes().say(savedMessage(officeName()));
         Combo1_Click();
     };
 
@@ -192,12 +212,9 @@ void frm开票项目设置::onLoad()
 void frm开票项目设置::fillOffices()
 {
     Combo1->clear();
-    shell::guarded([this] {
-        for (const OfficeEntry& o : TaxItemRecords::offices()) {
-            Combo1->addItem(o.code + QLatin1Char(' ') + o.name, o.code);
-            Combo1->setItemData(Combo1->count() - 1, o.name, kNameRole);
-        }
-    }, loadBox());
+    shell::guarded([this] { m_offices.setRecords(TaxItemRecords::offices()); }, loadBox());
+    for (const OfficeEntry& o : m_offices.records())
+        Combo1->addItem(o.code + QLatin1Char(' ') + o.name, o.code);
     Combo1->setCurrentIndex(-1);
 }
 
@@ -255,9 +272,21 @@ void frm开票项目设置::showEvent(QShowEvent* event)
 
 bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Image5 && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!(press || release) || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return shell::SettingsForm::eventFilter(watched, event);
+    if (watched == Image5 && release) {
         Image5_Click();
+        return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (watched != Label2[i])
+            continue;
+        // Pressed, then resting again; the click follows the release.
+        setLinkPressed(i, press);
+        if (release && Label2[i]->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            Label2_Click(i);
         return true;
     }
     return shell::SettingsForm::eventFilter(watched, event);
@@ -269,11 +298,12 @@ bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)
 void frm开票项目设置::Combo1_Click()
 {
     MSFlexGrid1->closeActiveEditor();
-    const int index = Combo1->currentIndex();
-    if (index < 0)
+    Picture1->hide();
+    Picture4->hide();
+    const OfficeEntry* chosen = m_offices.find(Combo1->currentData());
+    if (!chosen)
         return;
-    m_officeCode = Combo1->itemData(index).toString();
-    m_officeName = firstWord(Combo1->itemData(index, kNameRole).toString());
+    const OfficeEntry office = *chosen;
 
     platform::BusyCursor busy;
     Picture8->move((width() - Picture8->width()) / 2, (height() - Picture8->height()) / 2);
@@ -281,14 +311,19 @@ void frm开票项目设置::Combo1_Click()
     Picture8->raise();
     // Once, so that the loading panel is painted before the read.
     QCoreApplication::processEvents();
-    loadOffice();
+    loadOffice(office);
     Picture8->hide();
 }
 
-bool frm开票项目设置::loadOffice()
+QString frm开票项目设置::officeName() const
+{
+    return m_office.shown() ? firstWord(m_office.shown()->name) : QString();
+}
+
+bool frm开票项目设置::loadOffice(const OfficeEntry& office)
 {
     QList<StoredTaxItem> stored;
-    const bool read = shell::guarded([&] { stored = TaxItemRecords::ofOffice(m_officeCode); }, loadBox());
+    const bool read = shell::guarded([&] { stored = TaxItemRecords::ofOffice(office.code); }, loadBox());
     const QHash<QString, int> latest = latestByItem(stored);
     // Every row starts again from its charge item's own subjects.
     QList<Row> rows;
@@ -310,11 +345,11 @@ bool frm开票项目设置::loadOffice()
     if (!read) {
         // Nothing of the office is known: no office is chosen, nothing saved.
         Combo1->setCurrentIndex(-1);
-        m_officeCode.clear();
-        m_officeName.clear();
+        m_office.show(std::nullopt);
         Command1->setEnabled(false);
         return false;
     }
+    m_office.show(office);
     Command1->setEnabled(true);
     Command16->setEnabled(true);
     MSFlexGrid1->setEnabled(true);
@@ -333,6 +368,7 @@ void frm开票项目设置::MSFlexGrid1_Click()
     // What was typed and not entered goes; so do the panels over the grid.
     MSFlexGrid1->closeActiveEditor();
     Picture5->hide();
+    Picture4->hide();
     if (m_grid.isEmpty())
         return;
     if (Combo1->currentIndex() < 0) {
@@ -452,6 +488,41 @@ void frm开票项目设置::Image5_Click()
 }
 
 // ---------------------------------------------------------------------------
+// The link bar
+
+void frm开票项目设置::setLinkPressed(int index, bool pressed)
+{
+    Shape1[index]->setStyleSheet(linkStyle(pressed));
+}
+
+void frm开票项目设置::Label2_Click(int index)
+{
+    QWidget* frames[3] = {Picture1, nullptr, Picture4};
+    QWidget* frame = frames[index];
+    if (!frame)
+        return;
+    // Every other panel goes, the apply panel stays; no cell is edited
+    // while a panel is open.
+    Picture4->hide();
+    Picture5->hide();
+    MSFlexGrid1->closeActiveEditor();
+    MSFlexGrid1->setEnabled(false);
+    if (frame == Picture4 && !numbering->获取编号()) {
+        MSFlexGrid1->setEnabled(true);
+        return;
+    }
+    frame->move(Shape1[index]->mapTo(this, QPoint(0, Shape1[index]->height() + shell::twipsToPixels(90))));
+    frame->show();
+    frame->raise();
+}
+
+void frm开票项目设置::closeLinkPanel(QWidget* frame)
+{
+    frame->hide();
+    MSFlexGrid1->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
 // Save and close
 
 void frm开票项目设置::Command1_Click()
@@ -462,7 +533,7 @@ void frm开票项目设置::Command1_Click()
 void frm开票项目设置::save()
 {
     MSFlexGrid1->closeActiveEditor();
-    if (m_officeCode.isEmpty())
+    if (officeCode().isEmpty())
         return;
     QList<int> rows;
     for (int i = 0; i < m_grid.count(); ++i) {
@@ -472,7 +543,7 @@ void frm开票项目设置::save()
     }
     if (rows.isEmpty())
         return; // nothing to write, nothing to say
-    if (!shell::guarded([] { TaxItemRecords::reconnect(); }, boxes().error, {}, notSavedMessage(m_officeName)))
+    if (!shell::guarded([] { TaxItemRecords::reconnect(); }, boxes().error, {}, notSavedMessage(officeName())))
         return;
     m_rows.save(rows);
 }

@@ -2,11 +2,16 @@
 // 开票项目设置: every live charge item in one grid and, for the management
 // office chosen, the office's tax-control items in the same rows, edited in
 // their cells (the subjects picked from the subject panel) and saved in one
-// batch.
+// batch. The link bar opens the panels over the grid, each following the
+// office chosen: the apply panel and the numbering panel.
 
 #include "invoicing/tax_item_rules.h"
+#include "invoicing/tax_items_apply_panel.h"
+#include "invoicing/tax_items_numbering_panel.h"
 #include "platform/record_grid.h"
+#include "platform/record_list.h"
 #include "shell/edited_rows.h"
+#include "shell/panel.h"
 #include "shell/settings_form.h"
 #include "ui_tax_items_window.h"
 
@@ -39,9 +44,13 @@ public:
     void Image5_Click();
     void Command1_Click();     // 保存
     void Command2_Click();     // 退出
+    // A link of the link bar: its panel opened below its frame, the grid
+    // taking no clicks while it is open.
+    void Label2_Click(int index);
 
     // The code of the office chosen; empty while none is.
-    QString officeCode() const { return m_officeCode; }
+    QString officeCode() const { return m_office.shown() ? m_office.shown()->code : QString(); }
+    const shell::PanelContext<OfficeEntry>& officeShown() const { return m_office; }
     const Row* row(int gridRow) const { return m_grid.record(gridRow); }
 
     // Label2(0)..Label2(2), Shape1(0)..Shape1(2).
@@ -63,12 +72,19 @@ private:
     void save();
     // The office's stored rows applied to every row, each row first back to
     // its charge item's own subjects.
-    bool loadOffice();
+    bool loadOffice(const OfficeEntry& office);
+    // The office's name as the messages name it: its first word.
+    QString officeName() const;
+    // A panel of the link bar shut: the grid takes clicks again, whatever
+    // else is still shown.
+    void closeLinkPanel(QWidget* frame);
+    void setLinkPressed(int index, bool pressed);
 
     platform::RecordGrid<Row> m_grid;
     shell::EditedRows<TaxItemLine> m_rows;
-    QString m_officeCode;
-    QString m_officeName;
+    // Every office of the office box, and the one chosen, which the panels follow.
+    platform::RecordList<OfficeEntry> m_offices{[](const OfficeEntry& o) { return QVariant(o.code); }};
+    shell::PanelContext<OfficeEntry> m_office;
     // The subject the panel has chosen (none: an empty code).
     QString m_pickedCode;
     QString m_pickedName;

@@ -155,6 +155,38 @@ private slots:
         QCOMPARE(f.stored("C"), "C|丙|3|0|NULL|NULL|2025-01-02|op");
     }
 
+    // Many rows through one statement prepared once: each row as an insert
+    // writes it; a refused row throws and leaves the rows before it (the
+    // caller's transaction decides about them); the statement serves on.
+    void aBatchInsertWritesEachRowAsAnInsertWould()
+    {
+        Fixture f;
+        f.env.exec("CREATE TRIGGER refuse BEFORE INSERT ON 样例 WHEN NEW.代号 = 'X' "
+                   "BEGIN SELECT RAISE(ABORT, '不收X'); END");
+        db::BatchInsert<Item> batch(f.table);
+        Item c;
+        c.code = "C";
+        c.name = "丙";
+        c.note = "";
+        batch.add(c);
+        c.code = "X";
+        try {
+            batch.add(c);
+            QFAIL("the refused row was written");
+        } catch (const db::DbError& e) {
+            QVERIFY(e.description().contains(QStringLiteral("不收X")));
+        }
+        c.code = "D";
+        c.amount = 4;
+        c.since = QDate(2025, 1, 2);
+        batch.add(c);
+        QCOMPARE(f.stored("C"), "C|丙|0|0|NULL|NULL|NULL|NULL");
+        QCOMPARE(f.stored("X"), "gone");
+        QCOMPARE(f.stored("D"), "D|丙|4|0|NULL|NULL|2025-01-02|NULL");
+        QCOMPARE(f.table.inserted(),
+                 (QStringList{"代号", "名称", "数量", "停用", "说明", "类别", "起始日期"}));
+    }
+
     void updateWritesAllButTheKeyAndInsertOnlyColumns()
     {
         Fixture f;

@@ -98,6 +98,13 @@ struct Fixture : WindowFixture<W> {
 
 const QVariant Null;
 
+// The seed with a fourth office, so that three others can be ticked.
+void fourOffices(TestEnv& env)
+{
+    items(env);
+    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('04', '金色家园')");
+}
+
 } // namespace
 
 class TestTaxItemsWindow : public QObject {
@@ -538,6 +545,253 @@ private slots:
         QCOMPARE(f.w->Combo1->currentIndex(), -1);
         QVERIFY(!f.w->Command1->isEnabled());
         QVERIFY(f.w->Picture8->isHidden());
+    }
+
+    // 应用: the offices ticked end with the chosen office's stored items, as
+    // the grid shows them; each office on its own.
+    void apply_data()
+    {
+        QTest::addColumn<bool>("stored");      // office 01 holds rows for 9, 10 and 12
+        QTest::addColumn<QStringList>("ticks"); // entries ticked (02, 03, 04 offered)
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("refuse03");    // the server refuses rows for 03
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("applied02");   // 02 (and 04) now hold 01's rows
+        QTest::addColumn<bool>("applied03");
+        const QString ask = QStringLiteral("一旦应用到所选管理处，将会覆盖所选管理处原有的税控项目设置！\n您确定要继续应用？");
+        const QString done = QStringLiteral("税控项目设置已应用到所选的管理处！");
+        QTest::newRow("nothing ticked") << true << QStringList{} << true << false
+                                        << QStringList{QStringLiteral("您没有勾选要应用的管理处，请勾选管理处后再应用！")}
+                                        << false << false;
+        QTest::newRow("No") << true << QStringList{"02"} << false << false << QStringList{ask} << false << false;
+        QTest::newRow("no stored row sends nothing") << false << QStringList{"02", "03"} << true << false
+                                                     << QStringList{ask, done} << false << false;
+        QTest::newRow("targets replaced") << true << QStringList{"02", "03"} << true << false
+                                          << QStringList{ask, done} << true << true;
+        QTest::newRow("second of three refused")
+            << true << QStringList{"02", "03", "04"} << true << true
+            << QStringList{ask, QStringLiteral("以下管理处的税控项目设置没有应用：\n03 原工业园：已封存")} << true << false;
+    }
+    void apply()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QStringList, ticks);
+        QFETCH(bool, yes);
+        QFETCH(bool, refuse03);
+        QFETCH(QStringList, said);
+        QFETCH(bool, applied02);
+        QFETCH(bool, applied03);
+        Fixture f(fourOffices);
+        if (stored) {
+            f.store("01", "10", "600101", "22210102", "101", "物业", 6);
+            f.store("01", "12", Null, Null, "102", "水费", 3);   // Null subjects
+            f.store("01", "9", "999", Null, "103", "押金", 0); // a code without a name
+        }
+        for (const QString office : {"02", "03", "04"}) {
+            f.store(office, "11", "600102", Null, "201", "停车", 9); // an item 01 has none of
+            f.store(office, "10", Null, Null, "202", "旧", 1);
+        }
+        if (refuse03)
+            f.exec("CREATE TRIGGER refuse_03 BEFORE INSERT ON 税控盘收费项目设置 WHEN NEW.管理处 = '03' "
+                   "BEGIN SELECT RAISE(ABORT, '已封存'); END");
+        const QStringList before = f.stored("02");
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(0);
+        QVERIFY(f.w->Picture1->isVisible());
+        QVERIFY(!f.grid()->isEnabled());
+        QCOMPARE(itemTexts(f.w->apply->List1),
+                 (QStringList{QStringLiteral("02 滨江 大厦"), QStringLiteral("03 原工业园"), QStringLiteral("04 金色家园")}));
+        for (const QString& code : ticks)
+            tickEntry(f.w->apply->List1, f.w->apply->targets().list().indexOf(code));
+        f.ui.clear();
+        f.ui.answers.enqueue(yes ? platform::Answer::Yes : platform::Answer::No);
+        f.w->apply->Command4->click();
+
+        QCOMPARE(f.ui.texts(), said);
+        for (const ShownMessage& m : f.ui.messages) {
+            const bool question = m.buttons == platform::Buttons::YesNo;
+            QCOMPARE(m.icon, question ? platform::Icon::None : platform::Icon::Information);
+            QCOMPARE(m.title, question ? QStringLiteral("系统设置") : QStringLiteral("系统提示"));
+        }
+        const QStringList copied{"9|999|~|103|押金|0", "10|600101|22210102|101|物业|6", "12|~|~|102|水费|3"};
+        QCOMPARE(f.stored("02"), applied02 ? copied : before);
+        QCOMPARE(f.stored("04"), applied02 && ticks.contains("04") ? copied : before);
+        QCOMPARE(f.stored("03"), applied03 ? copied : before);
+        QCOMPARE(f.stored("01").size(), stored ? 3 : 0);
+        // Closed after the question was answered Yes, the ticks kept.
+        QCOMPARE(f.w->Picture1->isVisible(), said.size() < 2);
+        QCOMPARE(f.grid()->isEnabled(), said.size() == 2);
+        QCOMPARE(f.w->apply->targets().ticked().size(), ticks.size());
+    }
+
+    // The values the grid shows are applied, as they stand when 应用 is pressed.
+    void applyCopiesWhatTheGridShows()
+    {
+        Fixture f;
+        f.store("01", "10", "600101", Null, "101", "物业", 6);
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(0);
+        tickEntry(f.w->apply->List1, 0);
+        // A second panel over it, shut: the grid takes clicks with the apply panel still shown.
+        f.w->Label2_Click(2);
+        f.w->numbering->Command14->click();
+        QVERIFY(f.w->Picture1->isVisible());
+        QVERIFY(f.grid()->isEnabled());
+        f.fill("10", "7", "改过", "13");
+        QVERIFY(!f.w->Label2[0]->isEnabled());
+        f.w->apply->Command4->click();
+        QCOMPARE(f.stored("02"), QStringList{"10|600101|~|7|改过|13"});
+        QCOMPARE(f.stored("01"), QStringList{"10|600101|~|101|物业|6"});
+        // The next office choice refills the list: the ticks go, the link is back.
+        f.chooseOffice("02");
+        QVERIFY(f.w->apply->targets().ticked().isEmpty());
+        QVERIFY(f.w->Label2[0]->isEnabled());
+    }
+
+    // The link bar: a press and a release switch the frame's look, then the
+    // panel opens below it; other panels go, the apply panel stays.
+    void linkBar()
+    {
+        Fixture f;
+        f.chooseOffice("01");
+        f.w->show();
+        const QString resting = f.w->Shape1[2]->styleSheet();
+        QTest::mousePress(f.w->Label2[2], Qt::LeftButton);
+        QVERIFY(f.w->Shape1[2]->styleSheet() != resting);
+        QVERIFY(f.w->Picture4->isHidden());
+        QTest::mouseRelease(f.w->Label2[2], Qt::LeftButton);
+        QCOMPARE(f.w->Shape1[2]->styleSheet(), resting);
+        QVERIFY(f.w->Picture4->isVisible());
+        QVERIFY(!f.grid()->isEnabled());
+        const QPoint below = f.w->Shape1[2]->mapTo(f.w.get(), QPoint(0, f.w->Shape1[2]->height()));
+        QCOMPARE(f.w->Picture4->pos(), below + QPoint(0, 6)); // 90 twips
+        // The apply panel over it hides it; the numbering panel leaves the apply panel.
+        QTest::mouseClick(f.w->Label2[0], Qt::LeftButton);
+        QVERIFY(f.w->Picture1->isVisible());
+        QVERIFY(f.w->Picture4->isHidden());
+        f.w->Label2_Click(2);
+        QVERIFY(f.w->Picture1->isVisible());
+        f.w->apply->Image1_Click();
+        QVERIFY(f.w->Picture1->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        // An office choice hides every panel.
+        f.chooseOffice("02");
+        QVERIFY(f.w->Picture4->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        testing::screenshot(f.w.get(), QStringLiteral("tax_items_numbering_panel"));
+    }
+
+    // The numbering panel of link 2: what it shows, refuses and stores.
+    void numbering_data()
+    {
+        QTest::addColumn<QVariantList>("stored"); // 编号字, 起始编号 of 01, 编号字 of 03 (ended)
+        QTest::addColumn<QString>("prefix");      // typed; empty keeps what is shown
+        QTest::addColumn<QString>("start");       // "-": emptied
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("after");
+        const QVariantList nulls{Null, Null, Null};
+        QTest::newRow("Null shows 888 and 1, held by an ended office")
+            << QVariantList{Null, Null, 888} << "" << "" << "[888]已经被其他项目使用，请设置另外的编号字" << "~|~";
+        QTest::newRow("shown values stored") << nulls << "" << "" << "" << "888|1";
+        QTest::newRow("equal start") << QVariantList{5, 50, Null} << "5" << "50" << "" << "5|50";
+        QTest::newRow("lower start") << QVariantList{5, 50, Null} << "5" << "49" << "起始编号必须大于等于50" << "5|50";
+        QTest::newRow("new prefix, lower start") << QVariantList{5, 50, Null} << "6" << "1" << "" << "6|1";
+        QTest::newRow("Null prefix, any start") << QVariantList{Null, 50, Null} << "888" << "1" << "" << "888|1";
+        QTest::newRow("empty start") << nulls << "888" << "-" << "编号字和起始编号不能为空" << "~|~";
+        QTest::newRow("pasted 01") << nulls << "01" << "1" << "编号字必须是1到3位数字，且第一位不能为0" << "~|~";
+        QTest::newRow("pasted 1a") << nulls << "888" << "1a" << "起始编号只能是数字" << "~|~";
+        QTest::newRow("beyond the column") << nulls << "888" << "2147483648" << "起始编号不能大于2147483647" << "~|~";
+        QTest::newRow("the column's largest") << nulls << "888" << "2147483647" << "" << "888|2147483647";
+    }
+    void numbering()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, prefix);
+        QFETCH(QString, start);
+        QFETCH(QString, said);
+        QFETCH(QString, after);
+        Fixture f;
+        f.exec("UPDATE 设置管理处 SET 编号字 = ?, 起始编号 = ? WHERE GYD_DH = '01'", {stored[0], stored[1]});
+        f.exec("UPDATE 设置管理处 SET 编号字 = ? WHERE GYD_DH = '03'", {stored[2]});
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(2);
+        QVERIFY(f.w->Picture4->isVisible());
+        QLineEdit* const* boxes = f.w->numbering->Text5;
+        QCOMPARE(boxes[0]->text(), stored[0].isNull() ? QStringLiteral("888") : stored[0].toString());
+        QCOMPARE(boxes[1]->text(), stored[1].isNull() ? QStringLiteral("1") : stored[1].toString());
+        // Whatever reached the boxes, a paste past the keys included.
+        if (!prefix.isEmpty())
+            boxes[0]->setText(prefix);
+        if (!start.isEmpty())
+            boxes[1]->setText(start == "-" ? QString() : start);
+        f.w->numbering->Command10->click();
+        QCOMPARE(f.ui.texts(), said.isEmpty() ? QStringList{} : QStringList{said});
+        for (const ShownMessage& m : f.ui.messages) {
+            QCOMPARE(m.icon, platform::Icon::None);
+            QCOMPARE(m.title, QStringLiteral("系统设置"));
+        }
+        QCOMPARE(f.w->Picture4->isVisible(), !said.isEmpty());
+        QCOMPARE(f.grid()->isEnabled(), said.isEmpty());
+        QCOMPARE(storedRows("SELECT 编号字, 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'").value(0), after);
+    }
+
+    void numberingBoxes()
+    {
+        Fixture f;
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(2);
+        QLineEdit* const* boxes = f.w->numbering->Text5;
+        QLabel* explanation = f.w->numbering->Label1_11_;
+        QCOMPARE(explanation->text(), QStringLiteral("【说明】导出文件的编号将从88800000001开始"));
+        boxes[1]->clear();
+        QCOMPARE(explanation->text(), QStringLiteral("【说明】导出文件的编号将从888开始"));
+        QTest::keyClicks(boxes[1], "0123456789");
+        QCOMPARE(boxes[1]->text(), QStringLiteral("123456789")); // no leading 0
+        QCOMPARE(explanation->text(), QStringLiteral("【说明】导出文件的编号将从888123456789开始"));
+        boxes[0]->clear();
+        QTest::keyClicks(boxes[0], "0a1025");
+        QCOMPARE(boxes[0]->text(), QStringLiteral("102")); // three at most, a later 0 taken
+        // 关闭 drops what was typed; the next opening shows the stored values.
+        f.w->numbering->Command14->click();
+        QVERIFY(f.w->Picture4->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        f.w->Label2_Click(2);
+        QCOMPARE(boxes[0]->text(), QStringLiteral("888"));
+        QCOMPARE(boxes[1]->text(), QStringLiteral("1"));
+        f.w->numbering->Image4_Click();
+        QVERIFY(f.w->Picture4->isHidden());
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The office's row gone when the panel opens, or at 确定.
+    void numberingOfAnOfficeGone_data()
+    {
+        QTest::addColumn<bool>("atOpening");
+        QTest::newRow("at opening") << true;
+        QTest::newRow("at 确定") << false;
+    }
+    void numberingOfAnOfficeGone()
+    {
+        QFETCH(bool, atOpening);
+        Fixture f;
+        f.chooseOffice("01");
+        f.w->show();
+        if (!atOpening)
+            f.w->Label2_Click(2);
+        f.exec("DELETE FROM 设置管理处 WHERE GYD_DH = '01'");
+        if (atOpening)
+            f.w->Label2_Click(2);
+        else
+            f.w->numbering->Command10->click();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+        QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("开票项目设置"));
+        QCOMPARE(f.ui.messages.at(0).icon, platform::Icon::Information);
+        QVERIFY(f.w->Picture4->isHidden());
+        QVERIFY(f.grid()->isEnabled());
     }
 
     void layoutFollowsTheWindow()

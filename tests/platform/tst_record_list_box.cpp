@@ -114,6 +114,31 @@ private slots:
         QCOMPARE(b.clicks, QStringList({"02", "02", "03"}));
         QCOMPARE(b.box.selected()->id, 3);
     }
+
+    // Check boxes: ticked by a click on the box or the space key, kept by
+    // their records while others go, gone when the list is read again.
+    void ticksBelongToTheirRecords()
+    {
+        Box b;
+        QVERIFY(!(b.view.model()->index(0, 0).flags() & Qt::ItemIsUserCheckable));
+        b.box.setTickable(true);
+        testing::tickEntry(&b.view, 0);
+        testing::tickEntry(&b.view, 2);
+        QCOMPARE(b.view.model()->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        testing::tickEntry(&b.view, 2);
+        QVERIFY(!b.box.isTicked(2));
+        b.box.select(1);
+        testing::pressKey(&b.view, Qt::Key_Space);
+        QCOMPARE(b.box.ticked().size(), 2);
+        QCOMPARE(b.box.ticked().at(1).code, QStringLiteral("02"));
+        b.list.removeAt(0);
+        QCOMPARE(b.box.ticked().size(), 1);
+        QVERIFY(b.box.isTicked(0));
+        b.list.append({1, "01", "住宅"}); // the same key again comes back unticked
+        QVERIFY(!b.box.isTicked(2));
+        b.list.setRecords(b.list.records());
+        QVERIFY(b.box.ticked().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestRecordListBox)

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -164,6 +165,23 @@ void clickEntry(QListView* list, int row)
     QVERIFY2(entry.isValid(), "no such entry");
     list->scrollTo(entry);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+}
+
+void tickEntry(QListView* list, int row)
+{
+    showForClicks(list);
+    const QModelIndex entry = list->model()->index(row, list->modelColumn(), list->rootIndex());
+    QVERIFY2(entry.isValid(), "no such entry");
+    QVERIFY2(entry.flags() & Qt::ItemIsUserCheckable, "the entry has no check box");
+    list->scrollTo(entry);
+    // Where the view's delegate draws the check box of the entry.
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(entry);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = entry.data().toString();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void chooseEntry(QComboBox* combo, int index)

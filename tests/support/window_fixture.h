@@ -109,6 +109,8 @@ QList<int> highlightedRows(const platform::FlexGrid* grid);
 // A click of the mouse on a list entry or a tree node, as the user gives it
 // (the widget's window is shown first, so that entries have a place).
 void clickEntry(QListView* list, int row);
+// A click of the mouse on the check box in front of a list entry.
+void tickEntry(QListView* list, int row);
 // A combo box entry chosen with the mouse from its drop-down.
 void chooseEntry(QComboBox* combo, int index);
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);

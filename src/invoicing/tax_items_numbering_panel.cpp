@@ -1,0 +1,147 @@
+#include "invoicing/tax_items_numbering_panel.h"
+
+#include "db/guarded_write.h"
+#include "invoicing/export_numbering_records.h"
+#include "invoicing/export_numbering_rules.h"
+#include "platform/ui.h"
+#include "shell/input_boxes.h"
+#include "shell/input_rules.h"
+#include "shell/window_kit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include <optional>
+
+namespace invoicing {
+
+namespace {
+
+// Its refusals: OK, no icon, the program title.
+void refuse(const QString& text)
+{
+    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::None, QString());
+}
+
+shell::ErrorBox errorBox()
+{
+    return shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置"));
+}
+
+// An office gone meanwhile: the window's stale box, and the panel shut.
+shell::Conflicts officeGone(const std::function<void()>& shut)
+{
+    shell::Conflicts c;
+    c.title = QStringLiteral("开票项目设置");
+    c.readAgain = shut;
+    return c;
+}
+
+} // namespace
+
+TaxItemsNumberingPanel::TaxItemsNumberingPanel(QWidget* parent) : shell::FollowingPanel<OfficeEntry>(parent)
+{
+    setupUi(this);
+    Text5[0] = Text5_0_;
+    Text5[1] = Text5_1_;
+    // Digits only, typed or pasted, 编号字 three at most; no 0 typed first.
+    // What a paste brings past this, 确定 refuses.
+    shell::allowOnly(Text5[0], shell::kDigits.toString());
+    shell::holdToLimit(Text5[0], 3);
+    shell::allowOnly(Text5[1], shell::kDigits.toString());
+    for (QLineEdit* box : Text5) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this] { explain(); });
+    }
+    explain();
+    Image4->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
+    Image4->installEventFilter(this);
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+}
+
+void TaxItemsNumberingPanel::join(QWidget* host, shell::PanelContext<OfficeEntry>& office)
+{
+    shell::FollowingPanel<OfficeEntry>::join(host, office);
+}
+
+void TaxItemsNumberingPanel::explain()
+{
+    shell::setPlainText(Label1_11_, numberingExplanation(Text5[0]->text(), Text5[1]->text()));
+}
+
+bool TaxItemsNumberingPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image4 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Image4_Click();
+        return true;
+    }
+    if ((watched == Text5[0] || watched == Text5[1]) && event->type() == QEvent::KeyPress) {
+        const auto* box = static_cast<QLineEdit*>(watched);
+        const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        // Neither value takes a leading 0 from the keyboard.
+        if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("0") && caret == 0)
+            return true;
+    }
+    return shell::FollowingPanel<OfficeEntry>::eventFilter(watched, event);
+}
+
+bool TaxItemsNumberingPanel::获取编号()
+{
+    const std::optional<OfficeEntry>& office = followed();
+    if (!office)
+        return false;
+    std::optional<ExportNumbering> numbering;
+    const bool read = shell::guarded(
+        [&] {
+            numbering = ExportNumberingRecords::of(office->code);
+            if (!numbering)
+                throw db::StaleRecord();
+        },
+        errorBox(), officeGone({}));
+    if (!read)
+        return false;
+    Text5[0]->setText(prefixShown(numbering->prefix));
+    Text5[1]->setText(startShown(numbering->start));
+    return true;
+}
+
+void TaxItemsNumberingPanel::Command10_Click()
+{
+    const std::optional<OfficeEntry>& office = followed();
+    if (!office)
+        return;
+    const QString prefix = Text5[0]->text();
+    const QString start = Text5[1]->text();
+    if (const std::optional<QString> refused = numberingRefusal(prefix, start)) {
+        refuse(*refused);
+        return;
+    }
+    ExportNumberingRecords::Outcome out;
+    bool gone = false;
+    const bool saved = shell::guarded(
+        [&] { out = ExportNumberingRecords::save(office->code, prefix.toLongLong(), start.toLongLong()); },
+        errorBox(), officeGone([&] { gone = true; }));
+    if (saved && out.saved == ExportNumberingRecords::Saved::PrefixTaken)
+        return refuse(prefixTakenMessage(prefix));
+    if (saved && out.saved == ExportNumberingRecords::Saved::StartTooLow)
+        return refuse(startTooLowMessage(out.lowest));
+    if (saved || gone)
+        Command14_Click();
+}
+
+void TaxItemsNumberingPanel::Command14_Click()
+{
+    if (closed)
+        closed();
+}
+
+void TaxItemsNumberingPanel::Image4_Click()
+{
+    Command14_Click();
+}
+
+} // namespace invoicing
