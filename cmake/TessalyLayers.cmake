@@ -16,6 +16,7 @@ set(TESSALY_CORE_FILES
   platform/settings_store
   platform/legacy_text
   platform/program_folder
+  platform/file_beneath
   platform/machine_keys
   platform/workbook_writer
   platform/user_warning

@@ -93,9 +93,16 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     // The panels follow the office chosen; each shut enables the grid.
     apply->join(this, m_office, m_offices, m_grid.list());
     numbering->join(this, m_office);
+    directories->join(this, m_office, *picker);
+    directories->placePicker = [this](int box) { placePicker(box); };
+    directories->closed = [this] {
+        Picture3->hide();
+        closeLinkPanel(Picture2);
+    };
+    picker->closed = [this] { Picture3->hide(); };
     apply->closed = [this] { closeLinkPanel(Picture1); };
     numbering->closed = [this] { closeLinkPanel(Picture4); };
-    for (QWidget* frame : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture4)}) {
+    for (QWidget* frame : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4}) {
         frame->hide();
         frame->setStyleSheet(panelLook());
     }
@@ -298,8 +305,8 @@ bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)
 void frm开票项目设置::Combo1_Click()
 {
     MSFlexGrid1->closeActiveEditor();
-    Picture1->hide();
-    Picture4->hide();
+    for (QWidget* frame : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4})
+        frame->hide();
     const OfficeEntry* chosen = m_offices.find(Combo1->currentData());
     if (!chosen)
         return;
@@ -368,6 +375,8 @@ void frm开票项目设置::MSFlexGrid1_Click()
     // What was typed and not entered goes; so do the panels over the grid.
     MSFlexGrid1->closeActiveEditor();
     Picture5->hide();
+    Picture2->hide();
+    Picture3->hide();
     Picture4->hide();
     if (m_grid.isEmpty())
         return;
@@ -497,23 +506,32 @@ void frm开票项目设置::setLinkPressed(int index, bool pressed)
 
 void frm开票项目设置::Label2_Click(int index)
 {
-    QWidget* frames[3] = {Picture1, nullptr, Picture4};
+    QWidget* frames[3] = {Picture1, Picture2, Picture4};
     QWidget* frame = frames[index];
-    if (!frame)
-        return;
     // Every other panel goes, the apply panel stays; no cell is edited
     // while a panel is open.
-    Picture4->hide();
-    Picture5->hide();
+    for (QWidget* other : std::initializer_list<QWidget*>{Picture2, Picture3, Picture4, Picture5})
+        other->hide();
     MSFlexGrid1->closeActiveEditor();
     MSFlexGrid1->setEnabled(false);
-    if (frame == Picture4 && !numbering->获取编号()) {
+    const bool loaded = frame == Picture2 ? directories->readFile()
+                      : frame == Picture4 ? numbering->获取编号()
+                                          : true;
+    if (!loaded) {
         MSFlexGrid1->setEnabled(true);
         return;
     }
     frame->move(Shape1[index]->mapTo(this, QPoint(0, Shape1[index]->height() + shell::twipsToPixels(90))));
     frame->show();
     frame->raise();
+}
+
+void frm开票项目设置::placePicker(int box)
+{
+    const QLineEdit* text = directories->Text2[box];
+    Picture3->move(text->mapTo(this, QPoint(0, text->height() + shell::twipsToPixels(15))));
+    Picture3->setVisible(!Picture3->isVisible());
+    Picture3->raise();
 }
 
 void frm开票项目设置::closeLinkPanel(QWidget* frame)

@@ -3,10 +3,13 @@
 // office chosen, the office's tax-control items in the same rows, edited in
 // their cells (the subjects picked from the subject panel) and saved in one
 // batch. The link bar opens the panels over the grid, each following the
-// office chosen: the apply panel and the numbering panel.
+// office chosen: the apply panel, the directory panel with its folder
+// picker, and the numbering panel.
 
 #include "invoicing/tax_item_rules.h"
 #include "invoicing/tax_items_apply_panel.h"
+#include "invoicing/tax_items_directory_panel.h"
+#include "invoicing/tax_items_folder_picker.h"
 #include "invoicing/tax_items_numbering_panel.h"
 #include "platform/record_grid.h"
 #include "platform/record_list.h"
@@ -79,6 +82,8 @@ private:
     // else is still shown.
     void closeLinkPanel(QWidget* frame);
     void setLinkPressed(int index, bool pressed);
+    // The folder picker below box i of the directory panel, shown or hidden.
+    void placePicker(int box);
 
     platform::RecordGrid<Row> m_grid;
     shell::EditedRows<TaxItemLine> m_rows;

@@ -1,11 +1,18 @@
 #include "invoicing/tax_items_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
+#include "platform/legacy_text.h"
 #include "support/grid_editors.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 
+#include "platform/folder_tree.h"
+#include "platform/program_folder.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +22,8 @@
 using namespace testing;
 using invoicing::frm开票项目设置;
 using W = frm开票项目设置;
+using invoicing::TaxItemsDirectoryPanel;
+using invoicing::TaxItemsFolderPicker;
 
 namespace {
 
@@ -792,6 +801,146 @@ private slots:
         QCOMPARE(f.ui.messages.at(0).icon, platform::Icon::Information);
         QVERIFY(f.w->Picture4->isHidden());
         QVERIFY(f.grid()->isEnabled());
+    }
+
+    // The directory panel: the office's file read into the boxes, 保存
+    // writing it whole and making the folders missing, 关闭 dropping edits.
+    void directories()
+    {
+        Fixture f;
+        const QString program = platform::programFolder();
+        QVERIFY(QDir().mkpath(program));
+        {
+            QFile file(program + "/翠湖花园.Cfg");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromHex("2f612f2fb5bcb3f60d0a") + "\r\n" + "  /c\r\n");
+        }
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(1);
+        TaxItemsDirectoryPanel* d = f.w->directories;
+        QVERIFY(f.w->Picture2->isVisible());
+        QVERIFY(!f.grid()->isEnabled());
+        QCOMPARE(d->Text2[0]->text(), QStringLiteral("/a//导出"));
+        QCOMPARE(d->Text2[1]->text(), QString());
+        QCOMPARE(d->Text2[2]->text(), QStringLiteral("/c"));
+        // 关闭 drops what was typed.
+        d->Text2[3]->setText("/typed");
+        d->Command15->click();
+        QVERIFY(f.w->Picture2->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        f.w->Label2_Click(1);
+        QCOMPARE(d->Text2[3]->text(), QString());
+        // 保存: the file whole, the folder missing made, the panel shut.
+        const QString made = program + "/导出";
+        d->Text2[0]->setText(made);
+        d->Text2[3]->setText(program);
+        d->Command5->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QVERIFY(QFileInfo(made).isDir());
+        QFile file(program + "/翠湖花园.Cfg");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), platform::toLegacyCodePage(made + "\r\n\r\n/c\r\n" + program + "\r\n"));
+        QVERIFY(f.w->Picture2->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        testing::screenshot(f.w.get(), QStringLiteral("tax_items_directories"));
+    }
+
+    // What 保存 and the opening refuse: nothing read or written.
+    void directoriesRefused_data()
+    {
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("office name climbing") << "../x" << "" << "管理处名称【../x】不能用作文件名！";
+        QTest::newRow("office name with a slash") << "a/b" << "" << "管理处名称【a/b】不能用作文件名！";
+        QTest::newRow("comma") << "翠湖花园" << "/a,b"
+                               << "目录【/a,b】不能包含逗号、双引号或GBK以外的字符，也不能以空格开头，请重新输入！";
+        QTest::newRow("outside GBK") << "翠湖花园" << QStringLiteral("/a😀")
+                                     << QStringLiteral("目录【/a😀】不能包含逗号、双引号或GBK以外的字符，也不能以空格开头，请重新输入！");
+    }
+    void directoriesRefused()
+    {
+        QFETCH(QString, office);
+        QFETCH(QString, path);
+        QFETCH(QString, said);
+        Fixture f([office](TestEnv& env) {
+            items(env);
+            env.exec("UPDATE 设置管理处 SET GYD_Name = ? WHERE GYD_DH = '01'", {office});
+        });
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(1);
+        if (!path.isEmpty()) {
+            QVERIFY(f.w->Picture2->isVisible());
+            f.w->directories->Text2[2]->setText(path);
+            f.w->directories->Command5->click();
+            QVERIFY(f.w->Picture2->isVisible());
+            QCOMPARE(f.w->focusWidget(), f.w->directories->Text2[2]);
+        } else {
+            QVERIFY(f.w->Picture2->isHidden());
+            QVERIFY(f.grid()->isEnabled());
+        }
+        QCOMPARE(f.ui.texts(), QStringList{said});
+        QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("系统提示"));
+        QCOMPARE(QDir(platform::programFolder()).entryList(QDir::Files), QStringList{});
+    }
+
+    // The picker: below its box, titled by it, toggled by a second click;
+    // 确定 keeps the first three folders apart; a new folder named in place.
+    void folderPicker()
+    {
+        Fixture f;
+        const QString root = QDir(platform::programFolder()).filePath("dirs");
+        QVERIFY(QDir().mkpath(root + "/a"));
+        QVERIFY(QDir().mkpath(root + "/新建文件夹"));
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(1);
+        TaxItemsDirectoryPanel* d = f.w->directories;
+        TaxItemsFolderPicker* p = f.w->picker;
+        d->Text2[0]->setText(root + "/a");
+        d->Text2[1]->setText(root);
+        d->Command6[1]->click();
+        QVERIFY(f.w->Picture3->isVisible());
+        QCOMPARE(f.w->Picture3->pos(), d->Text2[1]->mapTo(f.w.get(), QPoint(0, d->Text2[1]->height() + 1)));
+        QCOMPARE(p->Label1_7_->text(), QStringLiteral("回写文件目录"));
+        QCOMPARE(p->Text3->text(), root); // its folder shown
+        QVERIFY(p->Dir1->setPath(root + "/a"));
+        p->Command7->click();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("不能与其他两个目录中任何目录相同，请重新选择！")});
+        QVERIFY(f.w->Picture3->isVisible());
+        // A new folder beside the two names taken, renamed with Enter.
+        f.ui.clear();
+        QVERIFY(p->Dir1->setPath(root));
+        p->Command9->click();
+        QVERIFY(QFileInfo(root + "/新建文件夹1").isDir());
+        QVERIFY(p->Text4->isVisible());
+        QCOMPARE(p->Text4->text(), QStringLiteral("新建文件夹1"));
+        p->Text4->setText("a"); // taken
+        QTest::keyClick(p->Text4, Qt::Key_Return);
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("不能将文件夹重命名为【a】！")});
+        QVERIFY(p->Text4->isVisible());
+        p->Text4->setText("回写");
+        QTest::keyClick(p->Text4, Qt::Key_Return);
+        QVERIFY(p->Text4->isHidden());
+        QVERIFY(QFileInfo(root + "/回写").isDir());
+        QVERIFY(!QFileInfo(root + "/新建文件夹1").exists());
+        QCOMPARE(p->Text3->text(), root + "/回写");
+        p->Command7->click();
+        QVERIFY(f.w->Picture3->isHidden());
+        QCOMPARE(d->Text2[1]->text(), root + "/回写");
+        // Browse again and again: shown, then hidden; an empty box leaves Text3 empty.
+        d->Command6[3]->click();
+        QVERIFY(f.w->Picture3->isVisible());
+        QCOMPARE(p->Text3->text(), QString());
+        d->Command6[3]->click();
+        QVERIFY(f.w->Picture3->isHidden());
+        // The picker shuts with its panel.
+        d->Command6[2]->click();
+        d->Image2_Click();
+        QVERIFY(f.w->Picture3->isHidden());
+        QVERIFY(f.w->Picture2->isHidden());
     }
 
     void layoutFollowsTheWindow()
