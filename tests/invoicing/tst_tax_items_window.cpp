@@ -682,6 +682,7 @@ private slots:
         QVERIFY(f.w->Picture4->isHidden());
         f.w->Label2_Click(2);
         QVERIFY(f.w->Picture1->isVisible());
+        testing::screenshot(f.w.get(), QStringLiteral("tax_items_apply_and_numbering"));
         f.w->apply->Image1_Click();
         QVERIFY(f.w->Picture1->isHidden());
         QVERIFY(f.grid()->isEnabled());
@@ -689,7 +690,6 @@ private slots:
         f.chooseOffice("02");
         QVERIFY(f.w->Picture4->isHidden());
         QVERIFY(f.grid()->isEnabled());
-        testing::screenshot(f.w.get(), QStringLiteral("tax_items_numbering_panel"));
     }
 
     // The numbering panel of link 2: what it shows, refuses and stores.
@@ -831,19 +831,22 @@ private slots:
         QVERIFY(f.grid()->isEnabled());
         f.w->Label2_Click(1);
         QCOMPARE(d->Text2[3]->text(), QString());
-        // 保存: the file whole, the folder missing made, the panel shut.
+        // 保存: the file whole, the folder missing made, one under a missing
+        // parent named afterwards, the panel shut.
         const QString made = program + "/导出";
+        const QString notMade = program + "/gone/below";
         d->Text2[0]->setText(made);
+        d->Text2[2]->setText(notMade);
         d->Text2[3]->setText(program);
         d->Command5->click();
-        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("以下目录没有创建：\n") + notMade});
+        QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("系统提示"));
         QVERIFY(QFileInfo(made).isDir());
         QFile file(program + "/翠湖花园.Cfg");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), platform::toLegacyCodePage(made + "\r\n\r\n/c\r\n" + program + "\r\n"));
+        QCOMPARE(file.readAll(), platform::toLegacyCodePage(made + "\r\n\r\n" + notMade + "\r\n" + program + "\r\n"));
         QVERIFY(f.w->Picture2->isHidden());
         QVERIFY(f.grid()->isEnabled());
-        testing::screenshot(f.w.get(), QStringLiteral("tax_items_directories"));
     }
 
     // What 保存 and the opening refuse: nothing read or written.
@@ -906,6 +909,7 @@ private slots:
         QCOMPARE(f.w->Picture3->pos(), d->Text2[1]->mapTo(f.w.get(), QPoint(0, d->Text2[1]->height() + 1)));
         QCOMPARE(p->Label1_7_->text(), QStringLiteral("回写文件目录"));
         QCOMPARE(p->Text3->text(), root); // its folder shown
+        testing::screenshot(f.w.get(), QStringLiteral("tax_items_folder_picker"));
         QVERIFY(p->Dir1->setPath(root + "/a"));
         p->Command7->click();
         QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("不能与其他两个目录中任何目录相同，请重新选择！")});
