@@ -25,6 +25,7 @@
 #include "invoicing/tax_items_window.h"
 #include "invoicing/invoice_server_window.h"
 #include "invoicing/url_setting_dialog.h"
+#include "invoicing/tax_key_window.h"
 
 #include <QHash>
 #include <QList>
@@ -75,7 +76,7 @@ QList<WindowSpec> buildCatalog()
         entry<invoicing::frm电子发票接口设置>(QStringLiteral("电子发票接口设置"), QStringLiteral("frm电子发票接口设置"), OpenMode::Child, Hourglass::None),
         entry<suppliers::frm供应商设置>(QStringLiteral("供应商设置"), QStringLiteral("frm供应商设置"), OpenMode::Child, Hourglass::Screen),
         entry<invoicing::frm开票服务器及纳税人设置>(QStringLiteral("开票服务器及纳税人设置"), QStringLiteral("frm开票服务器及纳税人设置"), OpenMode::Modal, Hourglass::None),
-        planned(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
+        entry<invoicing::frm开票部门对应税控钥匙设置>(QStringLiteral("开票部门对应税控钥匙设置"), QStringLiteral("frm开票部门对应税控钥匙设置"), OpenMode::Modal, Hourglass::None),
         planned(QStringLiteral("开票部门对应停车场标识设置"), QStringLiteral("frm开票部门对应停车场标识设置"), OpenMode::Modal, Hourglass::None),
         entry<charges::frm押金项目设置>(QStringLiteral("押金项目设置"), QStringLiteral("frm押金项目设置"), OpenMode::Child, Hourglass::MainWindowOnly),
         entry<approval::frm签报流程设置>(QStringLiteral("签报流程设置"), QStringLiteral("frm签报流程设置"), OpenMode::Child, Hourglass::Screen),

@@ -4,6 +4,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace invoicing {
 
 using platform::Icon;
