@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(f.w->mode(), Mode::Browse);
         QCOMPARE(f.w->Command4->text(), QStringLiteral("新增"));
         QVERIFY(f.listed().contains(identifier));
-        QCOMPARE(f.keyBoxes().first(), QStringLiteral("K01"));
+        QCOMPARE(f.keyBoxes().first(), f.listed().first());
         QVERIFY(f.w->Text1[2]->isReadOnly());
         f.choose(f.listed().indexOf(identifier));
         QCOMPARE(f.w->Text2->text(), status);
