@@ -465,6 +465,37 @@ private slots:
         }
     }
 
+    // The keyboard: an arrow key in the tree chooses the department it
+    // reaches, in the list the key it reaches; Tab walks the key's boxes and
+    // buttons, and a typed disk id reaches 保存.
+    void keyboardWalk()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.chooseDepartment("21");
+        pressKey(f.w->TreeView1, Qt::Key_Down);
+        QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("22"));
+        pressKey(f.w->TreeView1, Qt::Key_Up);
+        QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("21"));
+        pressKey(f.w->List1, Qt::Key_Down);
+        QCOMPARE(f.keyBoxes().first(), QStringLiteral("K02"));
+        QCOMPARE(f.w->Text2->text(), kInactive);
+        f.w->List1->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(f.w->focusWidget(), Qt::Key_Tab);
+            walk << f.w->focusWidget()->objectName();
+        }
+        QCOMPARE(walk, QStringList({"Check1", "Text1(2)", "Text1(3)", "cmdRevealPassword", "Text1(4)", "Text1(5)",
+                                    "Command4", "Command1", "Command3", "Command2"}));
+        f.w->Text1[4]->setFocus();
+        QTest::keyClicks(f.w->Text1[4], QStringLiteral("WD-2"));
+        QCOMPARE(f.w->Text2->text(), kInactive); // the status follows the key loaded, not typing
+        QTest::keyClick(f.w->Command1, Qt::Key_Space);
+        f.expectInformation(kSaved);
+        QCOMPARE(f.stored().at(2), Fixture::now("K02", "66666666", "WD-2"));
+    }
+
     // A failed read shows the window's box: the error number and description.
     void failedReadShowsErrorBox()
     {
