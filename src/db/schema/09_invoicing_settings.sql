@@ -21,8 +21,8 @@ CREATE INDEX IF NOT EXISTS ix_系统设置表_名称 ON 系统设置表 (名称)
 -- identifier is stored half-width and trimmed, so one department never holds
 -- it twice, deleted keys included.
 CREATE TABLE IF NOT EXISTS 开票部门对应税控钥匙设置 (
-  部门代号 VARCHAR(20) COLLATE TCODE NOT NULL,
-  部门名称 VARCHAR(100),
+  部门代号 TEXT COLLATE TCODE NOT NULL,
+  部门名称 TEXT,
   税控钥匙标识 VARCHAR(50) COLLATE TCODE NOT NULL,
   税控钥匙密码 VARCHAR(50),
   开票机器硬盘ID VARCHAR(100),
