@@ -70,9 +70,7 @@ void DepartmentTreeLoader::build(const QList<PostEntry>& posts)
     for (const PostEntry& post : posts)
         nodes.append({postKey(post.code), departmentKey(post.departmentCode), postNodeText(post),
                       kPostImage, QString()});
-    platform::TreeRules rules; // orphans and loops are left out
-    if (m_settings.invoicing)
-        rules.refusal = platform::TreeRules::Refusal::SkipsRestOfTopLevel;
+    const platform::TreeRules rules; // orphans and loops are left out
 
     if (m_settings.clearsTree)
         for (platform::KeyedTree* tree : m_trees)

@@ -38,9 +38,9 @@ struct DepartmentTreeSettings {
     // The loader empties the tree(s) itself before adding the first node.
     bool clearsTree = false;
     // The invoicing windows: names shown without line breaks; a row that
-    // cannot be read is passed over; a node the tree refuses skips the rest of
-    // its top-level department's subtree; the first node expanded when the
-    // tree holds at least two nodes.
+    // cannot be read is passed over; the first node expanded when the tree
+    // holds at least two nodes. A department listed twice (two open links)
+    // is shown once, where first met, as everywhere else.
     bool invoicing = false;
     PostSource postSource = PostSource::Plain;
     PostText postText = PostText::CodeName;

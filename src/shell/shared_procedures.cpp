@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -137,6 +138,22 @@ void CenterInMainWindow(QWidget* window)
     // A window larger than the workspace keeps its title bar in sight; the
     // workspace scrolls to the rest.
     frame->move(std::max(0, int(std::trunc(left))), std::max(0, int(std::trunc(top))));
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* frame = window->window();
+    const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect whole = screen->geometry();
+    const QSize outer = frame->frameGeometry().size();
+    moveFrameOnScreen(frame,
+                      QPoint(whole.x() + (whole.width() - outer.width()) / 2,
+                             whole.y() + (whole.height() - outer.height()) / 2),
+                      screen);
 }
 
 void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window)

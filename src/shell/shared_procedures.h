@@ -28,6 +28,9 @@ QList<int> extractChunkSizes(qint64 n);
 // main window's client area; a top-level window keeps its title bar on the
 // screen.
 void CenterInMainWindow(QWidget* window);
+// Centres a top-level window on its screen (the whole screen, not the main
+// window), its title bar kept on the screen.
+void CenterOnScreen(QWidget* window);
 // Fits every column whose header alignment is not "general" to its widest
 // cell plus 90 twips.
 void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window);

@@ -89,6 +89,18 @@ inline void centreInMainWindowSoon(QWidget* window)
     });
 }
 
+// Centres a top-level window on its screen now and again once the event
+// loop has given it its frame (the modal invoicing dialogs).
+inline void centreOnScreenSoon(QWidget* window)
+{
+    CenterOnScreen(window);
+    QPointer<QWidget> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard)
+            CenterOnScreen(guard);
+    });
+}
+
 // Twips rectangles placed on a window (geometry computed at run time only;
 // fixed geometry lives in the window's form).
 void place(QWidget* control, int left, int top, int width, int height);

@@ -22,6 +22,7 @@
 #include "documents/urgency_levels_window.h"
 #include "offices/housing_nature_window.h"
 #include "invoicing/tax_items_window.h"
+#include "invoicing/tax_key_window.h"
 #include "offices/office_window.h"
 #include "organisation/special_rights_window.h"
 #include "platform/flex_grid.h"
@@ -954,6 +955,34 @@ QList<EditorCase> cases()
         c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
         c.saved = {QStringLiteral("管理处【翠湖花园】的税控项目设置保存成功！")};
         c.snapshot = {QStringLiteral("SELECT * FROM [税控盘收费项目设置]")};
+        out << c;
+    }
+    {
+        // The tax-control keys of 翠湖花园管理处: the list's keys choose, 保存
+        // and 删除 act on the key loaded. A save stamps 启用日期 and the user,
+        // so those are left out of what must not change.
+        using W = invoicing::frm开票部门对应税控钥匙设置;
+        EditorCase c;
+        c.name = QStringLiteral("开票部门对应税控钥匙设置");
+        c.open = opener<W>();
+        c.list = [](QWidget* w) { return as<W>(w)->List1; };
+        c.prepare = [](QWidget* w) { as<W>(w)->TreeView1_NodeClick(as<W>(w)->TreeView1->node(QStringLiteral("$21"))); };
+        c.row = 0; // K01; below it K02
+        c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.add = [](QWidget* w) {
+            as<W>(w)->Command4->click();
+            as<W>(w)->Text1[2]->setText(QStringLiteral("K09"));
+            as<W>(w)->Text1[3]->setText(QStringLiteral("pw"));
+        };
+        c.saved = {QStringLiteral("部门【翠湖花园管理处】的税控钥匙信息已保存！")};
+        c.added = c.saved;
+        c.snapshot = {QStringLiteral("SELECT 部门代号, 部门名称, 税控钥匙标识, 税控钥匙密码, 开票机器硬盘ID, 开票机器地点, "
+                                     "删除日期 FROM [开票部门对应税控钥匙设置]")};
+        c.removeSnapshot = {QStringLiteral("SELECT 部门代号, 税控钥匙标识 FROM [开票部门对应税控钥匙设置] "
+                                           "WHERE [删除日期] IS NULL")};
+        c.question = QStringLiteral("您确定要删除部门【翠湖花园管理处】\n对应的税控钥匙【K02】的信息？");
+        c.removed = QStringLiteral("K02");
         out << c;
     }
     return out;

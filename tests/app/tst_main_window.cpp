@@ -303,6 +303,8 @@ void TestMainWindow::menuOpensBuiltWindows_data()
     QTest::newRow("非本部门制单人设置") << "Frm非本部门制单人设置" << true << true;
     QTest::newRow("文件类型及名称设置") << "FrmXZ文件类型及名称设置" << true << true;
     QTest::newRow("增票开票项目设置") << "frm开票项目设置" << true << true;
+    QTest::newRow("扫码支付接口设置") << "frm扫码支付接口设置" << true << false;
+    QTest::newRow("电子发票接口设置") << "frm电子发票接口设置" << true << false;
     QTest::newRow("关于软件") << "frmAbout" << true << false;
 }
 

@@ -230,8 +230,8 @@ void TestDepartmentTree::refusedNode_data()
     // 3 has two open links; its second node is refused under 2, before 25.
     QTest::newRow("reference: only the refused node is left out")
         << false << QStringList{"$1", "-$3", "--$31", "$2", "-$25", "$4"};
-    QTest::newRow("invoicing: the rest of the top-level subtree is left out")
-        << true << QStringList{"$1", "-$3", "--$31", "$2", "$4"};
+    QTest::newRow("invoicing: only the refused node is left out too")
+        << true << QStringList{"$1", "-$3", "--$31", "$2", "-$25", "$4"};
 }
 
 void TestDepartmentTree::refusedNode()

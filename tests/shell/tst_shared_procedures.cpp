@@ -35,6 +35,7 @@ private slots:
     void selectComboText_data();
     void selectComboText();
     void centerInMainWindow();
+    void centerOnScreen();
     void autoFitGridColumns();
     void showProcError();
 };
@@ -264,6 +265,29 @@ void TestSharedProcedures::centerInMainWindow()
     dialog.resize(screen.size() * 2);
     shell::CenterInMainWindow(&dialog);
     QTRY_COMPARE(dialog.frameGeometry().topLeft(), screen.topLeft());
+}
+
+// The modal invoicing dialogs: the middle of the screen, wherever the main
+// window is; one larger than the screen keeps its title bar on it.
+void TestSharedProcedures::centerOnScreen()
+{
+    TestEnv env(false);
+    app::MDIForm1 main;
+    main.resize(600, 400);
+    main.move(0, 0);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget dialog;
+    dialog.resize(300, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    shell::CenterOnScreen(&dialog);
+    const QRect whole = dialog.screen()->geometry();
+    QTRY_VERIFY(qAbs(dialog.frameGeometry().center().x() - whole.center().x()) <= 1);
+    QVERIFY(qAbs(dialog.frameGeometry().center().y() - whole.center().y()) <= 1);
+    dialog.resize(whole.size() * 2);
+    shell::CenterOnScreen(&dialog);
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), dialog.screen()->availableGeometry().topLeft());
 }
 
 void TestSharedProcedures::autoFitGridColumns()

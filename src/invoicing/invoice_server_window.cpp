@@ -1,0 +1,109 @@
+#include "invoicing/invoice_server_window.h"
+
+#include "shell/window_kit.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace invoicing {
+
+using platform::Icon;
+using shell::Trim;
+
+namespace {
+
+QString promptTitle()
+{
+    return QStringLiteral("系统提示");
+}
+
+// "错误码: " n " 错误描述: " text, information icon, 系统提示: the load's and the save's.
+shell::ErrorBox errorBox()
+{
+    return shell::ErrorBox{shell::ErrorStyle::CodeColon, promptTitle(), Icon::Information, {}};
+}
+
+QString mustMatchServer(const QString& first)
+{
+    return first + QStringLiteral("\n") + QStringLiteral("并且必须与税控服务器保持一致！");
+}
+
+} // namespace
+
+frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidget* parent)
+    : shell::SettingsForm(parent),
+      m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, errorBox(), promptTitle())),
+      m_bindings(InvoiceServerRecords::table())
+{
+    setupUi(this);
+    QLineEdit* const design[6] = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, Text1_5_};
+    std::copy(std::begin(design), std::end(design), std::begin(Text1));
+
+    // Stored trimmed; each box is held to its column (20, 80, 100 and 100
+    // characters for the taxpayer's four).
+    using S = InvoiceServerSettings;
+    const std::pair<QString S::*, QString> boxes[6] = {
+        {&S::host, QStringLiteral("开票服务器域名")},   {&S::port, QStringLiteral("服务器端口号")},
+        {&S::taxpayerId, QStringLiteral("纳税人识别号")}, {&S::taxpayerName, QStringLiteral("纳税人名称")},
+        {&S::addressPhone, QStringLiteral("纳税人地址电话")}, {&S::bankAccount, QStringLiteral("纳税人银行账号")},
+    };
+    for (int i = 0; i < 6; ++i)
+        m_bindings.bind(Text1[i], boxes[i].first).column(boxes[i].second).trim(Trim::Blanks);
+
+    const QString messages[6] = {
+        QStringLiteral("税控服务器域名不能为空！"),
+        QStringLiteral("税控服务器端口号不能为空！"),
+        mustMatchServer(QStringLiteral("纳税单位识别号不能为空！")),
+        mustMatchServer(QStringLiteral("纳税单位名称不能为空！")),
+        QStringLiteral("纳税单位地址及电话不能为空！"),
+        QStringLiteral("纳税单位银行及账号不能为空！"),
+    };
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* box = Text1[i];
+        m_checks.append({[box] { return !shell::isBlank(box->text()); }, messages[i], box});
+    }
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frm开票服务器及纳税人设置::onLoad()
+{
+    shell::centreOnScreenSoon(this);
+    m_bindings.clear();
+    loadRow();
+}
+
+void frm开票服务器及纳税人设置::loadRow()
+{
+    shell::guarded([this] {
+        m_asRead = InvoiceServerRecords::current();
+        if (m_asRead)
+            m_bindings.show(*m_asRead);
+    }, m_boxes.error);
+}
+
+void frm开票服务器及纳税人设置::Command1_Click()
+{
+    for (const shell::EditCheck& c : m_checks)
+        if (!c.passes())
+            return void(m_boxes.refuse(c.message, c.focus));
+    const InvoiceServerSettings edited = m_bindings.read();
+    shell::Conflicts conflicts;
+    // Another user's change: the row as it now stands.
+    conflicts.readAgain = [this] { loadRow(); };
+    conflicts.title = promptTitle();
+    shell::guarded([&] {
+        m_asRead = InvoiceServerRecords::save(edited, m_asRead);
+        m_boxes.say(QStringLiteral("开票服务器及纳税人信息已保存！"));
+    }, m_boxes.error, conflicts);
+}
+
+void frm开票服务器及纳税人设置::Command2_Click()
+{
+    shell::closeForm(this);
+}
+
+} // namespace invoicing

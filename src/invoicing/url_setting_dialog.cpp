@@ -1,0 +1,112 @@
+#include "invoicing/url_setting_dialog.h"
+
+#include "shell/window_kit.h"
+
+#include <QPushButton>
+
+namespace invoicing {
+
+using platform::Icon;
+
+namespace {
+
+// Questions and notices carry no icon and the program title; a failure
+// shows its description (information icon, 系统设置).
+shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::with(Icon::None, Icon::None,
+                                    shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置")));
+}
+
+} // namespace
+
+UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
+    : shell::SettingsForm(parent), m_config(std::move(config)), m_boxes(boxes())
+{
+    setupUi(this);
+    setObjectName(m_config.windowName);
+    setWindowTitle(m_config.caption);
+    if (!m_config.fontFamily.isEmpty()) {
+        QFont f = font();
+        f.setFamily(m_config.fontFamily);
+        setFont(f);
+    }
+    // Stored as typed: blanks and line breaks are part of the address.
+    shell::holdToColumn(Text1, SystemSettingRecords::table(), SystemSettingRecords::valueColumn());
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void UrlSettingDialog::onLoad()
+{
+    readRow();
+}
+
+void UrlSettingDialog::readRow()
+{
+    shell::guarded([this] {
+        const std::optional<NamedSetting> row = SystemSettingRecords::find(m_config.rowName);
+        if (!row) {
+            // Nothing left to change or delete: the next 设置 adds the row.
+            Text1->clear();
+            m_kept.reset();
+            return;
+        }
+        m_kept = row;
+        if (!row->value.isNull())
+            Text1->setPlainText(row->value.toString());
+    }, m_boxes.error);
+}
+
+void UrlSettingDialog::Command1_Click()
+{
+    const QString typed = Text1->toPlainText();
+    const bool empty = shell::isBlank(typed);
+    shell::Conflicts conflicts;
+    conflicts.readAgain = [this] { readRow(); };
+    if (m_kept && !empty) {
+        shell::guarded([&] { m_kept = SystemSettingRecords::update(typed, *m_kept); }, m_boxes.error, conflicts);
+        return;
+    }
+    if (m_kept) {
+        if (!m_boxes.ask(m_config.deleteQuestion)) {
+            readRow();
+            return;
+        }
+        shell::guarded([&] {
+            SystemSettingRecords::remove(*m_kept);
+            m_kept.reset();
+        }, m_boxes.error, conflicts);
+        return;
+    }
+    if (empty) {
+        m_boxes.say(QStringLiteral("请输入URL"));
+        return;
+    }
+    shell::guarded([&] {
+        SystemSettingRecords::insert(m_config.rowName, typed);
+        readRow();
+    }, m_boxes.error, conflicts);
+}
+
+void UrlSettingDialog::Command2_Click()
+{
+    shell::closeForm(this);
+}
+
+frm扫码支付接口设置::frm扫码支付接口设置(QWidget* parent)
+    : UrlSettingDialog({windowName(), QStringLiteral("扫码支付接口设置"), QStringLiteral("扫码支付接口URL"),
+                        QStringLiteral("确认要删除扫码支付接口URL设置？"), QString()},
+                       parent)
+{
+}
+
+frm电子发票接口设置::frm电子发票接口设置(QWidget* parent)
+    : UrlSettingDialog({windowName(), QStringLiteral("电子发票接口设置"), QStringLiteral("电子发票接口URL"),
+                        QStringLiteral("确认要删除电子发票接口URL设置？"), QStringLiteral("微软雅黑")},
+                       parent)
+{
+}
+
+} // namespace invoicing
