@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kPaths = 500;
 constexpr int kSteps = 200;
+// The steps belong to the second path: the list shows the first path as it
+// fills, and the path list is measured without the step list's own cost.
+constexpr const char* kStepPath = "TZ0001";
 
 void fill()
 {
@@ -35,7 +38,7 @@ void fill()
             db::execute("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) VALUES (?, ?, ?, ?)",
                         {post, QStringLiteral("岗位%1").arg(i), "1", "2015-01-01"});
             db::execute("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES (?, ?, ?, ?)",
-                        {"TZ0000", i + 1, "1", post});
+                        {kStepPath, i + 1, "1", post});
         }
     });
 }
@@ -55,7 +58,7 @@ void bareStepQueryAndFetch()
                                       "s.ID FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
                                       "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? "
                                       "ORDER BY s.审批序号",
-                                      {"TZ0000"});
+                                      {kStepPath});
     if (n < kSteps * cols)
         qFatal("unexpected value count %d", n);
 }
@@ -132,10 +135,10 @@ private:
             qFatal("unexpected list");
     }
 
-    // The first path (TZ0000) shown, as a click on it does: its steps listed.
+    // The second path (TZ0001) shown, as a click on it does: its steps listed.
     void listSteps()
     {
-        m_window->adjustments->MSFlexGrid6->setCurrent(1, budget::AdjustmentPathsPanel::PathName);
+        m_window->adjustments->MSFlexGrid6->setCurrent(2, budget::AdjustmentPathsPanel::PathName);
         m_window->adjustments->MSFlexGrid6_Click();
         if (m_window->adjustments->MSFlexGrid5->rows() != kSteps + 1)
             qFatal("unexpected step list");
