@@ -54,11 +54,11 @@ void bareQueryAndFetch()
 // The steps' statement joined to their department and post, every row fetched whole.
 void bareStepQueryAndFetch()
 {
-    const auto [cols, n] = testing::fetchWhole("SELECT s.部门编号, s.岗位编号, s.审批序号, p.岗位名称, d.职能部门名称, s.审批路径编号, "
-                                      "s.ID FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
-                                      "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? "
-                                      "ORDER BY s.审批序号",
-                                      {kStepPath});
+    const auto [cols, n] = testing::fetchWhole(
+        "SELECT s.部门编号, s.岗位编号, s.审批序号, p.岗位名称, d.职能部门名称, s.审批路径编号, s.ID "
+        "FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
+        "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? ORDER BY s.审批序号",
+        {kStepPath});
     if (n < kSteps * cols)
         qFatal("unexpected value count %d", n);
 }

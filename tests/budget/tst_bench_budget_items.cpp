@@ -30,10 +30,10 @@ void fill()
 
 void bareQueryAndFetch()
 {
-    const int n = testing::fetchWhole("SELECT 预算体系明细表.* FROM 预算体系明细表 WHERE 预算体系明细表.体系ID = ? "
-                                      "AND 终止日期 IS NULL ORDER BY 序",
-                                      {kSystem})
-                      .values;
+    const testing::Fetched fetched = testing::fetchWhole("SELECT 预算体系明细表.* FROM 预算体系明细表 "
+                                                         "WHERE 预算体系明细表.体系ID = ? AND 终止日期 IS NULL ORDER BY 序",
+                                                         {kSystem});
+    const int n = fetched.values;
     if (n < kItems)
         qFatal("unexpected value count %d", n);
 }
