@@ -440,7 +440,8 @@ void FlexGridModel::cellsChanged(int top, int left, int bottom, int right, const
     }
     const QRect cells(QPoint(left, top), QPoint(right, bottom));
     m_pending = m_pending.isNull() ? cells : m_pending.united(cells);
-    for (int role : roles)
+    // No roles named: every role changed (kept as -1).
+    for (int role : roles.isEmpty() ? QList<int>{-1} : roles)
         if (!m_pendingRoles.contains(role))
             m_pendingRoles << role;
 }
@@ -452,7 +453,9 @@ void FlexGridModel::releaseChanges()
     // Rows inserted or removed meanwhile may have moved the cells: the
     // columns are told over every row.
     const QRect cells = std::exchange(m_pending, QRect());
-    const QList<int> roles = std::exchange(m_pendingRoles, {});
+    QList<int> roles = std::exchange(m_pendingRoles, {});
+    if (roles.contains(-1))
+        roles.clear();
     const int right = std::min(cells.right(), m_cols - 1);
     if (m_rows.isEmpty() || right < cells.left())
         return;
@@ -537,7 +540,7 @@ void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExt
 void FlexGridModel::restyle()
 {
     if (!m_rows.isEmpty() && m_cols > 0)
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+        cellsChanged(0, 0, int(m_rows.size()) - 1, m_cols - 1, {});
 }
 
 // ---------------------------------------------------------------------------
