@@ -252,11 +252,12 @@ void BudgetItemsPanel::LoadItemList(qint64 system)
         rows.append(ListedItem{std::move(i), int(rows.size()) + 1, false});
     read.clear();
     m_editor.forget();
-    MSFlexGrid2->setUpdatesEnabled(false);
-    m_set->items.setRecords(std::move(rows));
-    layoutRows();
-    m_grid->widenToText(ItemNo, ItemRemark);
-    MSFlexGrid2->setUpdatesEnabled(true);
+    {
+        const platform::FlexGrid::Batch batch(MSFlexGrid2);
+        m_set->items.setRecords(std::move(rows));
+        layoutRows();
+        m_grid->widenToText(ItemNo, ItemRemark);
+    }
     m_set->copyOrderToFormulaList();
 }
 
@@ -277,6 +278,7 @@ void BudgetItemsPanel::layoutRow(int row)
 
 void BudgetItemsPanel::layoutRows()
 {
+    const platform::FlexGrid::Batch batch(MSFlexGrid2);
     for (int r = m_grid->firstRow(); r < MSFlexGrid2->rows(); ++r)
         layoutRow(r);
 }
@@ -381,11 +383,12 @@ void BudgetItemsPanel::Command10_Click()
             rows.append(ListedItem{i, int(rows.size()) + 1, false});
         }
         m_inserting = false;
-        MSFlexGrid2->setUpdatesEnabled(false);
-        m_set->items.setRecords(std::move(rows));
-        layoutRows();
-        m_grid->widenRowToText(m_grid->firstRow() + at, ItemNo, ItemRemark);
-        MSFlexGrid2->setUpdatesEnabled(true);
+        {
+            const platform::FlexGrid::Batch batch(MSFlexGrid2);
+            m_set->items.setRecords(std::move(rows));
+            layoutRows();
+            m_grid->widenRowToText(m_grid->firstRow() + at, ItemNo, ItemRemark);
+        }
         setInserting(false);
         m_set->copyOrderToFormulaList();
         m_editor.cancelAdd();
@@ -436,10 +439,11 @@ void BudgetItemsPanel::Command26_Click()
             row = m_grid->firstRow();
         ListedItem blank;
         blank.blank = true;
-        MSFlexGrid2->setUpdatesEnabled(false);
-        m_grid->insertAt(row, blank);
-        layoutRows();
-        MSFlexGrid2->setUpdatesEnabled(true);
+        {
+            const platform::FlexGrid::Batch batch(MSFlexGrid2);
+            m_grid->insertAt(row, blank);
+            layoutRows();
+        }
         setInserting(true);
         m_grid->selectRow(row);
         m_editor.startAdd();
@@ -449,9 +453,7 @@ void BudgetItemsPanel::Command26_Click()
     const int blank = m_set->items.indexWhere([](const ListedItem& i) { return i.blank; });
     setInserting(false);
     if (blank >= 0) {
-        MSFlexGrid2->setUpdatesEnabled(false);
         layoutRows();
-        MSFlexGrid2->setUpdatesEnabled(true);
         m_grid->selectRow(m_grid->firstRow() + std::min(blank, m_set->items.count() - 1));
     }
     MSFlexGrid2_Click();
@@ -489,17 +491,18 @@ void BudgetItemsPanel::Command28_Click()
         return;
     shell::guarded([&] {
         BudgetItemRecords::saveOrder(ordered);
-        MSFlexGrid2->setUpdatesEnabled(false);
-        for (int i = 0; i < m_set->items.count(); ++i) {
-            const ListedItem* r = m_set->items.at(i);
-            if (r->shownNumber == i + 1 && !r->position.isNull() && r->position.toLongLong() == i + 1)
-                continue;
-            m_set->items.change(i, [i](ListedItem& r) {
-                r.position = qint64(i + 1);
-                r.shownNumber = i + 1;
-            });
+        {
+            const platform::FlexGrid::Batch batch(MSFlexGrid2);
+            for (int i = 0; i < m_set->items.count(); ++i) {
+                const ListedItem* r = m_set->items.at(i);
+                if (r->shownNumber == i + 1 && !r->position.isNull() && r->position.toLongLong() == i + 1)
+                    continue;
+                m_set->items.change(i, [i](ListedItem& r) {
+                    r.position = qint64(i + 1);
+                    r.shownNumber = i + 1;
+                });
+            }
         }
-        MSFlexGrid2->setUpdatesEnabled(true);
         // The item chosen is guarded by its 序 as now stored.
         if (m_editor.shown()) {
             if (const ListedItem* now = m_grid->find(QVariant(m_editor.shown()->id)))

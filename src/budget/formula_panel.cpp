@@ -215,11 +215,10 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
             return i ? QVariant(indentedName(i->subjectCode, i->subjectName)) : QVariant();
         });
     connect(&items.formulaRows, &platform::RecordListBase::reset, this, [this] {
-        MSFlexGrid3->setUpdatesEnabled(false);
+        const platform::FlexGrid::Batch batch(MSFlexGrid3);
         for (int r = m_grid->firstRow(); r < MSFlexGrid3->rows(); ++r)
             layoutRow(r);
         m_grid->widenToText(0, 2);
-        MSFlexGrid3->setUpdatesEnabled(true);
     });
     connect(&items.formulaRows, &platform::RecordListBase::changed, this, [this](int i) {
         const int row = m_grid->firstRow() + i;

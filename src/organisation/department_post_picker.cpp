@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QTreeWidgetItem>
 
 namespace organisation {
@@ -248,10 +249,23 @@ void DepartmentPostPicker::listPosts(const QString& departmentCode)
     if (QComboBox* combo = m_controls.postComboBox) {
         combo->clear();
         combo->setEnabled(true);
-        for (const PickedPost& p : std::as_const(posts)) {
-            combo->addItem(m_rules.postText(p));
-            const int i = combo->count() - 1;
-            setPostData([combo, i](int role, const QString& value) { combo->setItemData(i, value, role); }, p);
+        if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
+            // The entries go in whole and at once: one insertion, no change
+            // told per entry and role.
+            QList<QStandardItem*> entries;
+            entries.reserve(posts.size());
+            for (const PickedPost& p : std::as_const(posts)) {
+                auto* entry = new QStandardItem(m_rules.postText(p));
+                setPostData([entry](int role, const QString& value) { entry->setData(value, role); }, p);
+                entries.append(entry);
+            }
+            model->invisibleRootItem()->appendRows(entries);
+        } else {
+            for (const PickedPost& p : std::as_const(posts)) {
+                combo->addItem(m_rules.postText(p));
+                const int i = combo->count() - 1;
+                setPostData([combo, i](int role, const QString& value) { combo->setItemData(i, value, role); }, p);
+            }
         }
         combo->setCurrentIndex(m_rules.firstPostChosen && combo->count() > 0 ? 0 : -1);
         return;

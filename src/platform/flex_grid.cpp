@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -428,7 +429,37 @@ void FlexGridModel::refreshRow(int row, const QList<int>& cols)
                 cells[c] = QVariant();
         }
     }
-    emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+    cellsChanged(row, 0, row, m_cols - 1, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+}
+
+void FlexGridModel::cellsChanged(int top, int left, int bottom, int right, const QList<int>& roles)
+{
+    if (m_held == 0) {
+        emit dataChanged(index(top, left), index(bottom, right), roles);
+        return;
+    }
+    const QRect cells(QPoint(left, top), QPoint(right, bottom));
+    m_pending = m_pending.isNull() ? cells : m_pending.united(cells);
+    // No roles named: every role changed (kept as -1).
+    for (int role : roles.isEmpty() ? QList<int>{-1} : roles)
+        if (!m_pendingRoles.contains(role))
+            m_pendingRoles << role;
+}
+
+void FlexGridModel::releaseChanges()
+{
+    if (m_held == 0 || --m_held > 0 || m_pending.isNull())
+        return;
+    // Rows inserted or removed meanwhile may have moved the cells: the
+    // columns are told over every row.
+    const QRect cells = std::exchange(m_pending, QRect());
+    QList<int> roles = std::exchange(m_pendingRoles, {});
+    if (roles.contains(-1))
+        roles.clear();
+    const int right = std::min(cells.right(), m_cols - 1);
+    if (m_rows.isEmpty() || right < cells.left())
+        return;
+    emit dataChanged(index(0, cells.left()), index(int(m_rows.size()) - 1, right), roles);
 }
 
 void FlexGridModel::setSourced(int row)
@@ -452,8 +483,7 @@ void FlexGridModel::setText(int row, int col, const QString& text)
     if (cells.size() <= col)
         cells.resize(col + 1);
     cells[col] = text;
-    const QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+    cellsChanged(row, col, row, col, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
 }
 
 QVariant FlexGridModel::rowData(int row) const
@@ -472,20 +502,45 @@ FlexGridModel::CellExtra FlexGridModel::extra(int row, int col) const
     return valid(row, col) ? m_rows.at(row).extras.value(col) : CellExtra();
 }
 
+bool FlexGridModel::bold(int row, int col) const
+{
+    if (!valid(row, col))
+        return false;
+    const QHash<int, CellExtra>& extras = m_rows.at(row).extras;
+    const auto it = extras.constFind(col);
+    return it != extras.cend() && it->bold;
+}
+
+void FlexGridModel::columnTexts(int col, int fromRow, QStringList& plain, QStringList& bold) const
+{
+    plain.clear();
+    bold.clear();
+    if (col < 0 || col >= m_cols)
+        return;
+    plain.reserve(m_rows.size());
+    for (qsizetype row = std::max(fromRow, 0); row < m_rows.size(); ++row) {
+        const Row& r = m_rows.at(row);
+        const auto it = r.extras.constFind(col);
+        const bool isBold = it != r.extras.cend() && it->bold;
+        (isBold ? bold : plain) << cellValue(r, int(row), col).toString();
+    }
+}
+
 void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExtra&)>& change)
 {
     if (!valid(row, col))
         return;
     change(m_rows[row].extras[col]);
-    const QModelIndex i = index(row, col);
     // Not the text: merged cells stay as they are.
-    emit dataChanged(i, i, {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole, Qt::UserRole, Qt::DecorationRole});
+    cellsChanged(row, col, row, col,
+                 {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole, Qt::UserRole,
+                  Qt::DecorationRole});
 }
 
 void FlexGridModel::restyle()
 {
     if (!m_rows.isEmpty() && m_cols > 0)
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+        cellsChanged(0, 0, int(m_rows.size()) - 1, m_cols - 1, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -538,6 +593,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     // Only the user's scrolling: range changes after a refill are no scroll.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QScrollBar::actionTriggered, this, [this] { userScrolled(); });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+FlexGrid::Batch::Batch(FlexGrid* grid) : m_grid(grid), m_wasEnabled(grid->updatesEnabled())
+{
+    if (m_wasEnabled)
+        m_grid->setUpdatesEnabled(false);
+    m_grid->m_model->holdChanges();
+}
+
+FlexGrid::Batch::~Batch()
+{
+    m_grid->m_model->releaseChanges();
+    if (m_wasEnabled)
+        m_grid->setUpdatesEnabled(true);
 }
 
 void FlexGrid::userScrolled()
@@ -797,6 +868,30 @@ int FlexGrid::cellPaddingTwips() const
     return (2 * textMargin + (showGrid() ? 1 : 0)) * kTwipsPerPixel;
 }
 
+// Character advances in one font, kept in pages of 256 characters so that a
+// lookup is two indexings; a page is measured as its characters are met.
+struct FlexGrid::Advances {
+    explicit Advances(const QFont& f) : font(f), exact(f) {}
+
+    qreal of(QChar ch)
+    {
+        std::unique_ptr<Page>& page = pages[ch.unicode() >> 8];
+        if (!page) {
+            page = std::make_unique<Page>();
+            page->fill(-1);
+        }
+        qreal& a = (*page)[ch.unicode() & 0xFF];
+        if (a < 0)
+            a = std::max<qreal>(exact.horizontalAdvance(ch), 0);
+        return a;
+    }
+
+    using Page = std::array<qreal, 256>;
+    QFont font;
+    QFontMetricsF exact;
+    std::array<std::unique_ptr<Page>, 256> pages;
+};
+
 int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool bold) const
 {
     // Shaping a text is what a long list spends its time on. Each text is
@@ -809,9 +904,10 @@ int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool b
     // Below half a pixel over, a text rounds to no more than the widest.
     const auto couldPass = [](qreal bound, int widest) { return bound > widest + 0.5 - 1e-3; };
     const QFont measured = boldIf(font(), bold);
-    const QFontMetricsF exact(measured);
+    std::unique_ptr<Advances>& advances = m_advances[bold ? 1 : 0];
+    if (!advances || advances->font != measured)
+        advances = std::make_unique<Advances>(measured);
     const int atLeast = atLeastTwips / kTwipsPerPixel;
-    QHash<QChar, qreal> advances;
     std::vector<std::pair<qreal, qsizetype>> bounds;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         qreal sum = 0;
@@ -820,10 +916,7 @@ int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool b
                 sum = kAlwaysMeasured;
                 break;
             }
-            auto it = advances.constFind(ch);
-            if (it == advances.constEnd())
-                it = advances.insert(ch, std::max<qreal>(exact.horizontalAdvance(ch), 0));
-            sum += *it;
+            sum += advances->of(ch);
         }
         if (couldPass(sum, atLeast))
             bounds.emplace_back(sum, i);

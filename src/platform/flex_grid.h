@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 
@@ -78,8 +79,16 @@ public:
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
     CellExtra extra(int row, int col) const;
+    bool bold(int row, int col) const;
     // Changes a cell's extra and repaints it.
     void editExtra(int row, int col, const std::function<void(CellExtra&)>& change);
+    // The texts of a column from `fromRow` on, the bold cells' apart.
+    void columnTexts(int col, int fromRow, QStringList& plain, QStringList& bold) const;
+
+    // While held, changes to cells are gathered and told as one change of
+    // the range they span when the last hold ends.
+    void holdChanges() { ++m_held; }
+    void releaseChanges();
 
     // Set by the grid: what the model cannot know alone.
     int fixedRows = 1;
@@ -97,15 +106,35 @@ public:
 private:
     bool valid(int row, int col) const;
     QVariant cellValue(const Row& r, int row, int col) const;
+    void cellsChanged(int top, int left, int bottom, int right, const QList<int>& roles);
 
     QList<Row> m_rows;
     int m_cols = 0;
+    int m_held = 0;
+    QRect m_pending; // the cells changed while held (x: column, y: row)
+    QList<int> m_pendingRoles;
 };
 
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Many changes at once (a fill, a row layout over every row): the grid
+    // is not repainted and its cells' changes are told as one while a Batch
+    // lives. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(FlexGrid* grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        FlexGrid* m_grid;
+        bool m_wasEnabled;
+    };
 
     int rows() const { return m_model->rowCount(); }
     void setRows(int n);
@@ -165,7 +194,7 @@ public:
     // A mark drawn at the cell's left beside its text; a null icon clears it.
     void setCellPicture(int row, int col, const QIcon& picture);
     QIcon cellPicture(int row, int col) const { return m_model->extra(row, col).picture; }
-    bool cellBold(int row, int col) const { return m_model->extra(row, col).bold; }
+    bool cellBold(int row, int col) const { return m_model->bold(row, col); }
 
     // Columns whose neighbouring data cells of equal text show as one cell
     // (free merge); kept up to date as rows and texts change.
@@ -196,6 +225,11 @@ public:
     // does, or atLeastTwips when none is wider (texts narrower than that
     // are not measured).
     int widestTextTwips(const QStringList& texts, int atLeastTwips = 0, bool bold = false) const;
+    // The texts of a data column (below the fixed rows), the bold cells' apart.
+    void columnTexts(int col, QStringList& plain, QStringList& bold) const
+    {
+        m_model->columnTexts(col, fixedRows(), plain, bold);
+    }
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.
@@ -337,6 +371,10 @@ private:
     QList<int> m_mergeCols;
     bool m_checkingEnter = false;
     QWidget* m_closingEditor = nullptr;
+    // Each character's advance in the grid's font, plain and bold, measured
+    // once for every measuring of a column.
+    struct Advances;
+    mutable std::unique_ptr<Advances> m_advances[2];
 };
 
 } // namespace platform

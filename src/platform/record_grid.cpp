@@ -24,16 +24,14 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
 {
     // The margin is the text's own, beyond what the view takes around it.
     marginTwips += m_grid->cellPaddingTwips();
-    // A bold cell is measured in the bold font.
+    // A bold cell is measured in the bold font; each text is made once.
+    const FlexGrid::Batch batch(m_grid);
     QStringList texts;
     QStringList boldTexts;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        texts.clear();
-        boldTexts.clear();
-        for (int r = firstRow(); r < m_grid->rows(); ++r)
-            (m_grid->cellBold(r, c) ? boldTexts : texts) << m_grid->textMatrix(r, c);
+        m_grid->columnTexts(c, texts, boldTexts);
         const int before = m_grid->colWidthTwips(c);
         int widest = m_grid->widestTextTwips(texts, before - marginTwips) + marginTwips;
         if (!boldTexts.isEmpty())

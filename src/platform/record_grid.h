@@ -308,6 +308,7 @@ private:
     }
     void fill()
     {
+        const FlexGrid::Batch batch(m_grid);
         const std::optional<QVariant> was = std::exchange(m_wasCurrent, std::nullopt);
         const int col = m_grid->col();
         const QList<T>& records = m_list->records();
@@ -347,6 +348,7 @@ private:
     }
     void removed(int index)
     {
+        const FlexGrid::Batch batch(m_grid);
         const int row = firstRow() + index;
         if (index < m_filledNumbers.size())
             m_filledNumbers.removeAt(index);

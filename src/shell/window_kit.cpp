@@ -76,6 +76,8 @@ void connectItemClick(QAbstractItemView* list, std::function<void()> onClick)
 
 void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout& layout)
 {
+    // Headings, alignments and widths told to the view as one change.
+    const platform::FlexGrid::Batch batch(grid);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
     grid->setFormatString(format);

@@ -5,31 +5,25 @@
 
 #include "budget/adjustment_paths_panel.h"
 #include "budget/adjustment_records.h"
-#include "budget/budget_plan_window.h"
-#include "db/sql.h"
+#include "budget/budget_fixture.h"
 #include "support/bench_timing.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
 constexpr int kPaths = 500;
 constexpr int kSteps = 200;
+// The steps belong to the second path: the list shows the first path as it
+// fills, and the path list is measured without the step list's own cost.
+constexpr const char* kStepPath = "TZ0001";
 
 void fill()
 {
     db::inTransaction([] {
         db::execute("DELETE FROM 职能部门类别");
         db::execute("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)", {"01", "职能部门"});
-        db::execute("INSERT INTO 预算体系索引 (体系编号, 体系名称, 预算计划字, 部门类别代号, 起始日期, 平行审批) "
-                    "VALUES (?, ?, ?, ?, ?, ?)",
-                    {"YS01", "总部费用预算", "总预", "01", "2025-01-01", 0});
+        testing::BudgetSystemRow system{{}, "YS01", "总部费用预算", "总预"};
+        system.type = system.control = QVariant();
+        testing::insertBudgetSystem(system);
         db::execute("INSERT INTO 预算调整科目类别 (科目类别) VALUES (?)", {"费用类"});
         for (int i = 0; i < kPaths; ++i)
             db::execute("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 上限, 下限, 说明, 设置日期, 体系编号, "
@@ -44,7 +38,7 @@ void fill()
             db::execute("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) VALUES (?, ?, ?, ?)",
                         {post, QStringLiteral("岗位%1").arg(i), "1", "2015-01-01"});
             db::execute("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES (?, ?, ?, ?)",
-                        {"TZ0000", i + 1, "1", post});
+                        {kStepPath, i + 1, "1", post});
         }
     });
 }
@@ -52,13 +46,7 @@ void fill()
 // The design's statement, every row fetched whole.
 void bareQueryAndFetch()
 {
-    QSqlQuery q = db::query("SELECT * FROM 预算调整审批路径设置 WHERE 体系编号 = ?", {"YS01"});
-    const int cols = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            n += q.value(c).isValid();
-    }
+    const auto [cols, n] = testing::fetchWhole("SELECT * FROM 预算调整审批路径设置 WHERE 体系编号 = ?", {"YS01"});
     if (n < kPaths * cols)
         qFatal("unexpected value count %d", n);
 }
@@ -66,17 +54,11 @@ void bareQueryAndFetch()
 // The steps' statement joined to their department and post, every row fetched whole.
 void bareStepQueryAndFetch()
 {
-    QSqlQuery q = db::query("SELECT s.部门编号, s.岗位编号, s.审批序号, p.岗位名称, d.职能部门名称, s.审批路径编号, s.ID "
-                            "FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
-                            "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? "
-                            "ORDER BY s.审批序号",
-                            {"TZ0000"});
-    const int cols = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            n += q.value(c).isValid();
-    }
+    const auto [cols, n] = testing::fetchWhole(
+        "SELECT s.部门编号, s.岗位编号, s.审批序号, p.岗位名称, d.职能部门名称, s.审批路径编号, s.ID "
+        "FROM 预算调整审批路径 s INNER JOIN 职能部门new d ON s.部门编号 = d.职能部门编号 "
+        "INNER JOIN 岗位信息new p ON s.岗位编号 = p.岗位代号 WHERE s.审批路径编号 = ? ORDER BY s.审批序号",
+        {kStepPath});
     if (n < kSteps * cols)
         qFatal("unexpected value count %d", n);
 }
@@ -90,9 +72,7 @@ class BenchAdjustmentPaths : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = std::make_unique<testing::TestEnv>();
-        m_ui = std::make_unique<testing::FakeUi>();
-        fill();
+        m_session.start(fill);
         m_window = std::make_unique<budget::Frm预算计划体系设置>();
         m_window->load();
         // The system chosen once: its paths are listed.
@@ -122,7 +102,7 @@ private slots:
         qInfo("%d paths, median processor time of %d runs: bare query and fetch %.2f ms, paths read as records "
               "%.2f ms, path list filled %.2f ms, ratio %.2f",
               kPaths, runs, bare, records, list, list / bare);
-        QVERIFY(m_ui->messages.isEmpty());
+        QVERIFY(m_session.ui->messages.isEmpty());
     }
     void stepList()
     {
@@ -139,13 +119,12 @@ private slots:
         qInfo("%d steps, median processor time of %d runs: bare query and fetch %.2f ms, path shown with its "
               "step list %.2f ms, ratio %.2f",
               kSteps, runs, bare, list, list / bare);
-        QVERIFY(m_ui->messages.isEmpty());
+        QVERIFY(m_session.ui->messages.isEmpty());
     }
     void cleanupTestCase()
     {
         m_window.reset();
-        m_ui.reset();
-        m_env.reset();
+        m_session.end();
     }
 
 private:
@@ -156,17 +135,16 @@ private:
             qFatal("unexpected list");
     }
 
-    // The first path (TZ0000) shown, as a click on it does: its steps listed.
+    // The second path (TZ0001) shown, as a click on it does: its steps listed.
     void listSteps()
     {
-        m_window->adjustments->MSFlexGrid6->setCurrent(1, budget::AdjustmentPathsPanel::PathName);
+        m_window->adjustments->MSFlexGrid6->setCurrent(2, budget::AdjustmentPathsPanel::PathName);
         m_window->adjustments->MSFlexGrid6_Click();
         if (m_window->adjustments->MSFlexGrid5->rows() != kSteps + 1)
             qFatal("unexpected step list");
     }
 
-    std::unique_ptr<testing::TestEnv> m_env;
-    std::unique_ptr<testing::FakeUi> m_ui;
+    testing::BenchSession m_session;
     std::unique_ptr<budget::Frm预算计划体系设置> m_window;
 };
 

@@ -3,17 +3,9 @@
 // bare updates of the same rows, in one run. ratio() prints each median
 // processor time over the bare one's.
 
-#include "budget/budget_plan_window.h"
-#include "db/sql.h"
+#include "budget/budget_fixture.h"
+#include "budget/budget_item_records.h"
 #include "support/bench_timing.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -24,33 +16,24 @@ void fill()
 {
     db::inTransaction([] {
         db::execute("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)", {"B1", "测试类别"});
-        db::execute("INSERT INTO 预算体系索引 (ID, 体系编号, 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 起始日期, "
-                    "平行审批) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {kSystem, "YS09", "测试体系", "测", "B1", "预算主表", "月度控制", "2025-01-01", 0});
+        testing::insertBudgetSystem(testing::testSystem(QStringLiteral("B1")));
+        QList<testing::BudgetItemRow> items;
         for (int i = 0; i < kItems; ++i) {
             // One item in ten is of the first level.
             const QString code = i % 10 == 0 ? QString::number(6000 + i / 10) : QString::number(600000 + i);
-            db::execute("INSERT INTO 预算体系明细表 (体系ID, 序, 明细科目代号, 科目名称, 是否有公式, 数据来源, 对应数据代号, "
-                        "对应数据名称, 月度预算输入方式, 备注, 起始日期, updatedate, CzyDH) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {kSystem, i + 1, code, QStringLiteral("预算科目%1").arg(i), i % 3 == 0, "支出(报销)管理", "ZC01",
-                         "报销费用合计", "按月输入", QStringLiteral("说明%1").arg(i), "2025-01-01",
-                         "2025/01/01 00:00:00", "X"});
+            items.append({i + 1, code, QStringLiteral("预算科目%1").arg(i), i % 3 == 0, "支出(报销)管理", "ZC01",
+                          "报销费用合计", "按月输入", QStringLiteral("说明%1").arg(i)});
         }
+        testing::insertBudgetItems(kSystem, items);
     });
 }
 
 void bareQueryAndFetch()
 {
-    QSqlQuery q = db::query("SELECT 预算体系明细表.* FROM 预算体系明细表 WHERE 预算体系明细表.体系ID = ? "
-                            "AND 终止日期 IS NULL ORDER BY 序",
-                            {kSystem});
-    const int cols = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            n += q.value(c).isValid();
-    }
+    const testing::Fetched fetched = testing::fetchWhole("SELECT 预算体系明细表.* FROM 预算体系明细表 "
+                                                         "WHERE 预算体系明细表.体系ID = ? AND 终止日期 IS NULL ORDER BY 序",
+                                                         {kSystem});
+    const int n = fetched.values;
     if (n < kItems)
         qFatal("unexpected value count %d", n);
 }
@@ -74,9 +57,7 @@ class BenchBudgetItems : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = std::make_unique<testing::TestEnv>();
-        m_ui = std::make_unique<testing::FakeUi>();
-        fill();
+        m_session.start(fill);
         m_window = std::make_unique<budget::Frm预算计划体系设置>();
         m_window->load();
     }
@@ -97,26 +78,25 @@ private slots:
         const int runs = 5;
         bareQueryAndFetch(); // warm the page cache alike for both
         const double bare = medianMs(bareQueryAndFetch, runs);
+        const double records = medianMs([] { budget::BudgetItemRecords::liveOfSystem(kSystem); }, runs);
         const double loaded = medianMs([this] { m_window->items->LoadItemList(kSystem); }, runs);
         if (m_window->items->MSFlexGrid2->rows() != kItems + 1 || m_window->formulas->MSFlexGrid3->rows() != kItems + 1)
             qFatal("unexpected lists");
         const double updates = medianMs(bareUpdates, runs);
         const double saved = medianMs([this] { m_window->items->Command28_Click(); }, runs);
-        qInfo("%d items, median processor time of %d runs: bare query and fetch %.2f ms, list loaded %.2f ms, "
-              "ratio %.2f; bare updates %.2f ms, order saved %.2f ms, ratio %.2f",
-              kItems, runs, bare, loaded, loaded / bare, updates, saved, saved / updates);
-        QVERIFY(m_ui->messages.isEmpty());
+        qInfo("%d items, median processor time of %d runs: bare query and fetch %.2f ms, items read as records "
+              "%.2f ms, list loaded %.2f ms, ratio %.2f; bare updates %.2f ms, order saved %.2f ms, ratio %.2f",
+              kItems, runs, bare, records, loaded, loaded / bare, updates, saved, saved / updates);
+        QVERIFY(m_session.ui->messages.isEmpty());
     }
     void cleanupTestCase()
     {
         m_window.reset();
-        m_ui.reset();
-        m_env.reset();
+        m_session.end();
     }
 
 private:
-    std::unique_ptr<testing::TestEnv> m_env;
-    std::unique_ptr<testing::FakeUi> m_ui;
+    testing::BenchSession m_session;
     std::unique_ptr<budget::Frm预算计划体系设置> m_window;
 };
 

@@ -2,15 +2,9 @@
 // copied, against the bare inserts of the same rows, in one run. ratio()
 // prints the copy's median time over the bare inserts'.
 
+#include "budget/budget_fixture.h"
 #include "budget/system_copy_records.h"
-#include "db/sql.h"
 #include "support/bench_timing.h"
-#include "support/fake_ui.h"
-#include "support/test_env.h"
-
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -22,8 +16,10 @@ int g_run = 0;
 void fill()
 {
     db::inTransaction([] {
-        g_source = db::insert("预算体系索引", {"体系编号", "体系名称", "预算计划字", "部门类别代号", "起始日期", "平行审批"},
-                              {"SRC", "源体系", "源", "01", "2025-01-01", 1});
+        testing::BudgetSystemRow source{{}, "SRC", "源体系", "源"};
+        source.type = source.control = QVariant();
+        source.parallel = 1;
+        g_source = testing::insertBudgetSystem(source);
         for (int i = 0; i < kItems; ++i) {
             const qint64 item = db::insert("预算体系明细表",
                                            {"体系ID", "序", "明细科目代号", "科目名称", "是否有公式", "数据来源",
@@ -94,9 +90,7 @@ class BenchSystemCopy : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = std::make_unique<testing::TestEnv>();
-        m_ui = std::make_unique<testing::FakeUi>();
-        fill();
+        m_session.start(fill);
     }
     void bare()
     {
@@ -121,17 +115,15 @@ private slots:
               kItems, kItems / 2, kSteps, runs, bare, copied, copied / bare);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM 预算体系明细表 WHERE 体系ID = (SELECT MAX(ID) FROM 预算体系索引)").toInt(),
                  kItems);
-        QVERIFY(m_ui->messages.isEmpty());
+        QVERIFY(m_session.ui->messages.isEmpty());
     }
     void cleanupTestCase()
     {
-        m_ui.reset();
-        m_env.reset();
+        m_session.end();
     }
 
 private:
-    std::unique_ptr<testing::TestEnv> m_env;
-    std::unique_ptr<testing::FakeUi> m_ui;
+    testing::BenchSession m_session;
 };
 
 QTEST_MAIN(BenchSystemCopy)

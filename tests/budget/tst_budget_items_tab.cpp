@@ -1,19 +1,13 @@
 // The items tab of the budget plan window: the list of the system chosen,
 // the fields of the item chosen and the commands that add, change, end and
 // delete items and keep their order.
-#include "budget/budget_plan_window.h"
-#include "db/sql.h"
+#include "budget/budget_fixture.h"
 #include "shell/stamp_rules.h"
 #include "support/screenshot.h"
-#include "support/window_fixture.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDateTime>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTest>
 
 using namespace testing;
 using Window = budget::Frm预算计划体系设置;
@@ -23,26 +17,16 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 4), QTime(10, 20, 30));
 
-struct Item {
-    QVariant position;
-    QString code;
-    QString name;
-    QVariant hasFormula = 0;
-};
+using Item = BudgetItemRow;
 
 // System 9 (YS09) with the items given, IDs 101 on; the demo systems stay.
 Seed withItems(QList<Item> items)
 {
     return [items](TestEnv& env) {
         demoData(env);
-        env.exec("INSERT INTO 预算体系索引 (ID, 体系编号, 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 起始日期, "
-                 "平行审批) VALUES (9, 'YS09', '测试体系', '测', '01', '预算主表', '月度控制', '2025-01-01', 0)");
+        insertBudgetSystem(testSystem());
         env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('669801', '其他'), ('669802', '其他')");
-        int id = 101;
-        for (const Item& i : items)
-            env.exec("INSERT INTO 预算体系明细表 (ID, 体系ID, 序, 明细科目代号, 科目名称, 是否有公式, 起始日期, updatedate, CzyDH) "
-                     "VALUES (?, 9, ?, ?, ?, ?, '2025-01-01', '2025/01/01 00:00:00', 'X')",
-                     {id++, i.position, i.code, i.name, i.hasFormula});
+        insertBudgetItems(9, items, 101);
     };
 }
 
@@ -52,9 +36,8 @@ QList<Item> five()
             {5, "660201", "办公费"}};
 }
 
-struct Fixture : WindowFixture<Window> {
-    explicit Fixture(const Seed& seed = withItems(five()))
-        : WindowFixture(seed, Operator("E01", QStringLiteral("财务部"), QStringLiteral("P1"), QStringLiteral("会计")))
+struct Fixture : BudgetPlanFixture {
+    explicit Fixture(const Seed& seed = withItems(five())) : BudgetPlanFixture(seed)
     {
         shell::setStampClock([] { return kNow; });
         choose("YS09");
@@ -143,24 +126,7 @@ struct Fixture : WindowFixture<Window> {
                 return false;
         return true;
     }
-    void activate()
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    }
-    void expectBox(const QString& text)
-    {
-        QCOMPARE(ui.texts(), QStringList{text});
-        QCOMPARE(ui.messages.first().title, QStringLiteral("系统提示"));
-        QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
-    }
 };
-
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 } // namespace
 
@@ -338,7 +304,7 @@ private slots:
         QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
         const QString stamp = shell::Stamp::now().time();
         QCOMPARE(f.row("6699"), QStringLiteral("9|1|6699| 新科目|支出(报销)管理|ZC01|报销费用合计|平均分摊|%1|说明|%2|E01")
-                                    .arg(today(), stamp));
+                                    .arg(todayText(), stamp));
         QCOMPARE(f.stored().last(), QStringLiteral("6699:6"));
         QCOMPARE(f.listed().last(), QStringLiteral("6|6699| 新科目|是"));
         QCOMPARE(f.formulaListed().last(), QStringLiteral("6|6699| 新科目"));

@@ -1,16 +1,10 @@
-#include "budget/budget_plan_window.h"
-#include "db/sql.h"
+#include "budget/budget_fixture.h"
 #include "platform/flex_grid.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
-#include "support/window_fixture.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTest>
 
 using namespace testing;
 using Window = budget::Frm预算计划体系设置;
@@ -29,16 +23,11 @@ void noSystems(TestEnv& env)
 void oneSystem(TestEnv& env)
 {
     noSystems(env);
-    env.exec("INSERT INTO 预算体系索引 (体系编号, 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 起始日期, 平行审批) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {"YS09", "唯一体系", "唯", "01", "预算主表", "月度控制", "2025-01-01", 0});
+    insertBudgetSystem({{}, "YS09", "唯一体系", "唯"});
 }
 
-struct Fixture : WindowFixture<Window> {
-    explicit Fixture(const Seed& seed = demoData)
-        : WindowFixture(seed, Operator("E01", QStringLiteral("财务部"), QStringLiteral("P1"), QStringLiteral("会计")))
-    {
-    }
+struct Fixture : BudgetPlanFixture {
+    explicit Fixture(const Seed& seed = demoData) : BudgetPlanFixture(seed) {}
 
     Systems* s() const { return w->systems; }
     platform::FlexGrid* grid() const { return w->systems->MSFlexGrid1; }
@@ -101,27 +90,20 @@ struct Fixture : WindowFixture<Window> {
         s()->Combo2->setCurrentIndex(1);
         s()->Combo12->setCurrentIndex(0);
     }
-    void activate()
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    }
-    void expectBox(const QString& text)
-    {
-        QCOMPARE(ui.texts(), QStringList{text});
-        QCOMPARE(ui.messages.first().title, QStringLiteral("系统提示"));
-        QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
-    }
 };
-
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 const QString kYS01 = QStringLiteral("1|YS01|总部费用预算|总预|职能部门|预算主表|月度控制|2025-01-01||职能部门的日常费用");
 const QString kYS02 = QStringLiteral("2|YS02|管理处经营预算|经预|管理处|预算主表|年度控制|2025-01-01||");
+
+// The texts of the boxes in the order given.
+template <class Boxes>
+QStringList boxTexts(const Boxes& boxes, std::initializer_list<int> order)
+{
+    QStringList out;
+    for (int i : order)
+        out << boxes[i]->text();
+    return out;
+}
 
 // A tab button by its design name.
 QPushButton* tabButton(Window* w, const QString& name)
@@ -262,26 +244,15 @@ private slots:
         // A stored control that is none of the list's shows all the same.
         QCOMPARE(f.s()->Combo12->currentIndex(), -1);
         QCOMPARE(f.s()->Combo12->currentText(), QStringLiteral("季度控制"));
-
-        const QStringList header{"YS02", "管理处经营预算", "管理处", "预算主表"};
-        const auto texts = [](auto& boxes, std::initializer_list<int> order) {
-            QStringList out;
-            for (int i : order)
-                out << boxes[i]->text();
-            return out;
-        };
-        QCOMPARE(texts(f.w->items->Text2, {0, 1, 2, 3}), header);
-        QCOMPARE(texts(f.w->formulas->Text2, {7, 6, 5, 4}), header);
-        QCOMPARE(texts(f.w->planPath->Text2, {13, 12, 11, 10}), header);
-        QCOMPARE(texts(f.w->adjustments->Text2, {14, 15, 16, 17}), header);
+        // Every tab's header: see everyTabHeaderShowsTheSystem.
         QCOMPARE(f.w->formulas->Text10->text(), QStringLiteral("6001"));
         QCOMPARE(f.w->formulas->profitFormula(), QStringLiteral("(R1E+R2E)-R3E"));
         QVERIFY(f.w->planPath->Check2->isChecked());
 
-        QCOMPARE(texts(f.w->formulas->Text2, {8, 9}), QStringList({"", ""}));
+        QCOMPARE(boxTexts(f.w->formulas->Text2, {8, 9}), QStringList({"", ""}));
         QCOMPARE(f.w->formulas->Text4->toPlainText(), QString());
         QVERIFY(!f.w->formulas->Command13[0]->isEnabled());
-        QCOMPARE(texts(f.w->items->Text3, {0, 1}), QStringList({"", ""}));
+        QCOMPARE(boxTexts(f.w->items->Text3, {0, 1}), QStringList({"", ""}));
         for (QComboBox* c : {f.w->items->Combo3, f.w->items->Combo4, f.w->items->Combo5, f.w->items->Combo6,
                              f.w->items->Combo7, f.w->items->Combo8, f.w->items->Combo9, f.w->planPath->Combo10,
                              f.w->planPath->Combo11}) {
@@ -381,7 +352,7 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("listed");
-        const QString t = today();
+        const QString t = todayText();
         QTest::newRow("today when no day is given")
             << "新体系" << "" << "管理处" << "新体系|新预|02|预算附表|月度控制|说明|" + t + "|~|0|E01"
             << "3|YS05|新体系|新预|管理处|预算附表|月度控制|" + t + "||说明";
@@ -690,33 +661,43 @@ private slots:
         QCOMPARE(f.w->CurrentSystemId(), 0);
     }
 
-    // The other tabs follow the system as a write leaves it: 修改 of its code
-    // and name shows them in every header, and what the user typed on a tab
-    // stays.
-    void otherTabsFollowAChangeOfTheSystem()
+    // Every tab's header shows the system as the systems tab leaves it: the
+    // one a click chose (which ends an add), or the one a 修改 gave a new code
+    // and name, while what the user typed on a tab stays.
+    void everyTabHeaderShowsTheSystem_data()
     {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QStringList>("header");
+        QTest::newRow("a click ending an add") << false << QStringList{"YS02", "管理处经营预算", "管理处", "预算主表"};
+        QTest::newRow("修改 of its code and name")
+            << true << QStringList{"YS11", "总部费用预算二", "职能部门", "预算主表"};
+    }
+    void everyTabHeaderShowsTheSystem()
+    {
+        QFETCH(bool, change);
+        QFETCH(QStringList, header);
         Fixture f;
-        f.click("YS01");
-        f.w->items->Text3[1]->setText("备注");
-        f.w->planPath->Text6->setPlainText("环节备注");
-        f.s()->Text1[0]->setText("YS11");
-        f.s()->Text1[1]->setText("总部费用预算二");
-        f.s()->Command2->click();
+        if (change) {
+            f.click("YS01");
+            f.w->items->Text3[1]->setText("备注");
+            f.w->planPath->Text6->setPlainText("环节备注");
+            f.s()->Text1[0]->setText("YS11");
+            f.s()->Text1[1]->setText("总部费用预算二");
+            f.s()->Command2->click();
+            QCOMPARE(f.stored("YS11").section('|', 0, 0), QStringLiteral("总部费用预算二"));
+        } else {
+            f.s()->Command1->click();
+            f.click("YS02");
+        }
         QVERIFY(f.ui.texts().isEmpty());
-        QCOMPARE(f.stored("YS11").section('|', 0, 0), QStringLiteral("总部费用预算二"));
-        const QStringList header{"YS11", "总部费用预算二", "职能部门", "预算主表"};
-        const auto texts = [](auto& boxes, std::initializer_list<int> order) {
-            QStringList out;
-            for (int i : order)
-                out << boxes[i]->text();
-            return out;
-        };
-        QCOMPARE(texts(f.w->items->Text2, {0, 1, 2, 3}), header);
-        QCOMPARE(texts(f.w->formulas->Text2, {7, 6, 5, 4}), header);
-        QCOMPARE(texts(f.w->planPath->Text2, {13, 12, 11, 10}), header);
-        QCOMPARE(texts(f.w->adjustments->Text2, {14, 15, 16, 17}), header);
-        QCOMPARE(f.w->items->Text3[1]->text(), QStringLiteral("备注"));
-        QCOMPARE(f.w->planPath->Text6->toPlainText(), QStringLiteral("环节备注"));
+        QCOMPARE(boxTexts(f.w->items->Text2, {0, 1, 2, 3}), header);
+        QCOMPARE(boxTexts(f.w->formulas->Text2, {7, 6, 5, 4}), header);
+        QCOMPARE(boxTexts(f.w->planPath->Text2, {13, 12, 11, 10}), header);
+        QCOMPARE(boxTexts(f.w->adjustments->Text2, {14, 15, 16, 17}), header);
+        if (change) {
+            QCOMPARE(f.w->items->Text3[1]->text(), QStringLiteral("备注"));
+            QCOMPARE(f.w->planPath->Text6->toPlainText(), QStringLiteral("环节备注"));
+        }
     }
 
     // 平行审批 is stored at once for the system every tab shows, and the

@@ -7,6 +7,7 @@
 #include "support/window_fixture.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -217,6 +218,62 @@ private slots:
         g.records.append(item(3, "0755-831000019", "翠湖花园管理处翠湖花园"));
         g.records.widenRowToText(3, ColNo, ColId);
         QCOMPARE(testing::cutCells(&g.grid), QStringList());
+    }
+
+    // A grid given a larger font measures its texts in it: what an earlier
+    // widening learnt of the old font is not used again.
+    void widensInTheFontNowSet()
+    {
+        Grid g;
+        g.grid.setColWidthTwips(ColId, 0);
+        const QString name = QStringLiteral("滨江大道88号翠湖花园");
+        g.records.setRecords({item(1, "01", name)});
+        g.records.widenToText(ColNo, ColId);
+        const int before = g.grid.colWidthTwips(ColName);
+        QFont larger = g.grid.font();
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * 2);
+        else
+            larger.setPixelSize(larger.pixelSize() * 2);
+        g.grid.setFont(larger);
+        QVERIFY(g.grid.textWidthTwips(name) + 90 > before);
+        g.records.setRecords({item(1, "01", name)});
+        g.records.widenToText(ColNo, ColId);
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(name) + 90);
+        QCOMPARE(testing::cutCells(&g.grid), QStringList());
+    }
+
+    // A refill and the styling of every row tell the views once, and the
+    // grid paints again when the outer batch ends, with every cell as set.
+    void batchTellsItsChangesOnce()
+    {
+        Grid g;
+        QList<Item> items;
+        for (int i = 1; i <= 50; ++i)
+            items << item(i, QString::number(i), QStringLiteral("名称%1").arg(i));
+        g.records.setRecords(items);
+        QSignalSpy changes(g.grid.model(), &QAbstractItemModel::dataChanged);
+        {
+            const FlexGrid::Batch outer(&g.grid);
+            {
+                const FlexGrid::Batch inner(&g.grid);
+                for (int r = 1; r <= 50; ++r)
+                    g.grid.setCellBold(r, ColName, r % 2 == 0);
+                g.grid.setTextMatrix(7, ColCode, QStringLiteral("改"));
+            }
+            QVERIFY(!g.grid.updatesEnabled());
+            QCOMPARE(changes.count(), 0);
+        }
+        QVERIFY(g.grid.updatesEnabled());
+        QCOMPARE(changes.count(), 1);
+        const auto from = changes.first().at(0).value<QModelIndex>();
+        const auto to = changes.first().at(1).value<QModelIndex>();
+        QVERIFY(from.column() <= ColCode && to.column() >= ColName);
+        QVERIFY(from.row() <= 1 && to.row() >= 50);
+        QVERIFY(g.grid.cellBold(2, ColName));
+        QVERIFY(!g.grid.cellBold(3, ColName));
+        QCOMPARE(g.grid.textMatrix(7, ColCode), QStringLiteral("改"));
+        QCOMPARE(g.row(8), QStringLiteral("8|8|名称8|是|名称8|8"));
     }
 
     void lastRowKeptBlankAndTakenByTheNextRecord()
