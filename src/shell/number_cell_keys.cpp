@@ -1,8 +1,8 @@
-#include "vouchers/number_cell_keys.h"
+#include "shell/number_cell_keys.h"
 
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 #include "shell/shared_procedures.h"
-#include "vouchers/voucher_format_rules.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace vouchers {
+namespace shell {
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
                 return false; // navigation keys are not characters
             code = key->text().at(0).unicode();
         }
-        return shell::DecimalKeyFilter(code, m_box) == 0;
+        return DecimalKeyFilter(code, m_box) == 0;
     }
 
 private:
@@ -87,4 +87,4 @@ void takeKeysFirst(QLineEdit* box)
     }
 }
 
-} // namespace vouchers
+} // namespace shell
