@@ -28,17 +28,9 @@ protected:
             return false;
         if (key->matches(QKeySequence::Paste))
             return !pasteAllowed();
-        int code = 0;
-        switch (key->key()) {
-        case Qt::Key_Backspace: code = 8; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Escape: code = 27; break;
-        default:
-            if (key->text().isEmpty())
-                return false; // navigation keys are not characters
-            code = key->text().at(0).unicode();
-        }
+        const int code = filterKeyCode(*key);
+        if (code == 0)
+            return false; // navigation keys are not characters
         return DecimalKeyFilter(code, m_box) == 0;
     }
 
