@@ -20,7 +20,39 @@ QList<db::Column<ApproverPost>> postColumns(const StepShape& shape)
     };
 }
 
-QString fromSteps(const StepShape& shape, bool leftJoins)
+struct StepsAsRead::Held {
+    QVariantList key;
+    db::AsRead asRead;
+    qint64 number = 0;
+    QString id;
+    qint64 to = 0;
+};
+
+StepsAsRead::StepsAsRead() : m_steps(std::make_unique<QList<Held>>()) {}
+StepsAsRead::~StepsAsRead() = default;
+StepsAsRead::StepsAsRead(StepsAsRead&&) noexcept = default;
+StepsAsRead& StepsAsRead::operator=(StepsAsRead&&) noexcept = default;
+
+void StepsAsRead::add(const QVariantList& key, const db::AsRead& asRead, qint64 number, const QVariant& id, qint64 to)
+{
+    m_steps->append({key, asRead, number, id.toString(), to});
+}
+
+const QList<StepsAsRead::Held>& StepsAsRead::steps() const
+{
+    return *m_steps;
+}
+
+} // namespace detail
+
+namespace {
+
+using Held = detail::StepsAsRead::Held;
+
+// " FROM [steps] s INNER JOIN ... ": the steps (alias s) with their post,
+// department and holder. leftJoins: a step whose post or department is gone
+// comes back too.
+QString fromSteps(const StepShape& shape, bool leftJoins = false)
 {
     const QString join = leftJoins ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
     const QString department = shape.departmentName == DepartmentName::OfPost
@@ -32,6 +64,7 @@ QString fromSteps(const StepShape& shape, bool leftJoins)
         + organisation::postHolderJoin();
 }
 
+// "s.[route] = ? AND ...": the route's steps as its window lists them.
 QString listedSteps(const StepShape& shape)
 {
     QString where = QStringLiteral("s.%1 = ?").arg(db::ident(shape.route));
@@ -43,6 +76,7 @@ QString listedSteps(const StepShape& shape)
     return where;
 }
 
+// The live condition of an unqualified write; empty without an end date.
 db::AsRead live(const StepShape& shape)
 {
     db::AsRead a;
@@ -51,43 +85,132 @@ db::AsRead live(const StepShape& shape)
     return a;
 }
 
-db::AsRead within(const StepShape& shape, const QVariant& route)
+// The step's guard as read, and where (as db::Table composes them).
+db::AsRead guardOf(const Held& step, const db::AsRead& where)
 {
-    db::AsRead a = live(shape);
-    if (route.isValid())
-        a.value(shape.route, route);
+    db::AsRead a = step.asRead;
+    if (!where.isEmpty())
+        a.raw(where.condition(), where.params());
     return a;
 }
 
-void requireListed(const StepShape& shape, const QVariant& route, const QStringList& ids)
+} // namespace
+
+StepPathDefinition::StepPathDefinition(const StepShape& shape) : m_shape(shape) {}
+
+StepPathDefinition::~StepPathDefinition() = default;
+
+QString StepPathDefinition::listed() const
 {
-    db::requireSameSet(QStringLiteral("SELECT s.[ID]") + fromSteps(shape) + QStringLiteral(" WHERE ")
-                           + listedSteps(shape),
-                       {route}, ids);
+    return QStringLiteral("SELECT %1%2 WHERE %3 ORDER BY s.%4, s.[ID]")
+        .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape), listedSteps(m_shape),
+             db::ident(m_shape.number));
 }
 
-void lowerAfter(const StepShape& shape, const QVariant& route, qint64 removedNumber, qint64 above,
-                Lowering lowering)
+QString StepPathDefinition::byId() const
 {
-    const QString table = db::ident(shape.table);
-    const QString number = db::ident(shape.number);
-    const QString routeColumn = db::ident(shape.route);
-    // Another step at the removed number stands for it: nothing moves down.
-    if (lowering == Lowering::UnlessShared
-        && db::exists(QStringLiteral("SELECT [ID] FROM %1 WHERE %2 = ? AND %3 = ?").arg(table, routeColumn, number),
-                      {route, removedNumber}))
-        return;
-    db::execute(QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %3 = ? AND %2 > ?").arg(table, number, routeColumn),
-                {route, above});
+    return QStringLiteral("SELECT %1%2 WHERE s.[ID] = ?")
+        .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape, true));
 }
 
-void removeAll(const StepShape& shape, const QVariant& route)
+// The live condition, and the step's route when one is given.
+db::AsRead StepPathDefinition::within(const QVariant& route) const
 {
-    db::execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::ident(shape.table), db::ident(shape.route)),
+    db::AsRead a = live(m_shape);
+    if (route.isValid())
+        a.value(m_shape.route, route);
+    return a;
+}
+
+db::Assignments StepPathDefinition::intoRoute(const QVariant& route, const db::Assignments& also) const
+{
+    return db::Assignments{{m_shape.route, route}} + also;
+}
+
+void StepPathDefinition::renumber(const detail::StepsAsRead& steps) const
+{
+    const db::AsRead alive = live(m_shape);
+    const QString key = m_table->keyCondition();
+    db::guardedTransaction([&] {
+        for (const Held& step : steps.steps()) {
+            const db::AsRead guard = guardOf(step, alive);
+            if (step.to != step.number) {
+                db::updateAsRead(m_shape.table, {m_shape.number}, {step.to}, key, step.key, guard);
+                continue;
+            }
+            // The step still holds what was read, though nothing is written to it.
+            if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3")
+                                .arg(db::ident(m_shape.table), key, guard.condition()),
+                            step.key + guard.params()))
+                throw db::StaleRecord();
+        }
+    });
+}
+
+void StepPathDefinition::rewrite(const QVariant& route, const detail::StepsAsRead& shown, int from) const
+{
+    QStringList ids;
+    detail::StepsAsRead numbered;
+    for (qsizetype i = 0; i < shown.steps().size(); ++i) {
+        const Held& step = shown.steps().at(i);
+        ids << step.id;
+        numbered.add(step.key, step.asRead, step.number, step.id, i + 1 < from ? step.number : i + 1);
+    }
+    db::guardedTransaction([&] {
+        // The route's listed steps are still these (by ID), none added or taken out.
+        db::requireSameSet(QStringLiteral("SELECT s.[ID]") + fromSteps(m_shape) + QStringLiteral(" WHERE ")
+                               + listedSteps(m_shape),
+                           {route}, ids);
+        renumber(numbered);
+    });
+}
+
+void StepPathDefinition::remove(const detail::StepsAsRead& removed, const db::AsRead& where) const
+{
+    for (const Held& step : removed.steps())
+        db::deleteAsRead(m_shape.table, m_table->keyCondition(), step.key, guardOf(step, where));
+}
+
+void StepPathDefinition::removeAndLower(const QVariant& route, const detail::StepsAsRead& removed,
+                                        std::optional<qint64> above, Lowering lowering) const
+{
+    const qint64 number = removed.steps().value(0).number;
+    db::guardedTransaction([&] {
+        remove(removed, within(route));
+        const QString table = db::ident(m_shape.table);
+        const QString numberColumn = db::ident(m_shape.number);
+        const QString routeColumn = db::ident(m_shape.route);
+        // Another step at the removed number stands for it: nothing moves down.
+        if (lowering == Lowering::UnlessShared
+            && db::exists(QStringLiteral("SELECT [ID] FROM %1 WHERE %2 = ? AND %3 = ?")
+                              .arg(table, routeColumn, numberColumn),
+                          {route, number}))
+            return;
+        db::execute(QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %3 = ? AND %2 > ?")
+                        .arg(table, numberColumn, routeColumn),
+                    {route, above.value_or(number)});
+    });
+}
+
+void StepPathDefinition::removeAndRenumber(const detail::StepsAsRead& removed,
+                                           const detail::StepsAsRead& following) const
+{
+    db::guardedTransaction([&] {
+        remove(removed, live(m_shape));
+        renumber(following);
+    });
+}
+
+void StepPathDefinition::removeKeepingNumbers(const detail::StepsAsRead& removed) const
+{
+    db::guardedTransaction([&] { remove(removed, live(m_shape)); });
+}
+
+void StepPathDefinition::removeAll(const QVariant& route) const
+{
+    db::execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::ident(m_shape.table), db::ident(m_shape.route)),
                 {route});
 }
-
-} // namespace detail
 
 QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order)
 {

@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -107,14 +108,6 @@ ApproverPost& postOf(S& s)
     else
         return s.post;
 }
-template <typename S>
-const ApproverPost& postOf(const S& s)
-{
-    if constexpr (std::is_base_of_v<ApproverPost, S>)
-        return s;
-    else
-        return s.post;
-}
 
 // A column of the post, as a column of the step that holds it.
 template <typename S>
@@ -127,101 +120,121 @@ db::Column<S> ofPost(const db::Column<ApproverPost>& c)
 // holder through the joins of fromSteps().
 QList<db::Column<ApproverPost>> postColumns(const StepShape& shape);
 
-// " FROM [steps] s INNER JOIN ... ": the steps (alias s) with their post,
-// department and holder. leftJoins: a step whose post or department is gone
-// comes back too.
-QString fromSteps(const StepShape& shape, bool leftJoins = false);
-// "s.[route] = ? AND ...": the route's steps as its window lists them.
-QString listedSteps(const StepShape& shape);
-// The live condition of an unqualified write; empty without an end date.
-db::AsRead live(const StepShape& shape);
-// The live condition, and the step's route when one is given.
-db::AsRead within(const StepShape& shape, const QVariant& route);
+// Steps as the window read them, in the terms the path's statements use:
+// each step's key, its as-read guard, its number and ID, and the number it
+// is to take (where it takes one). Its body lives in the .cpp, so a records
+// file compiles none of it.
+class StepsAsRead {
+public:
+    struct Held;
 
-// The route's listed steps are still these (by ID), none added or taken out.
-void requireListed(const StepShape& shape, const QVariant& route, const QStringList& ids);
-void lowerAfter(const StepShape& shape, const QVariant& route, qint64 removedNumber, qint64 above,
-                Lowering lowering);
-void removeAll(const StepShape& shape, const QVariant& route);
+    StepsAsRead();
+    ~StepsAsRead();
+    StepsAsRead(StepsAsRead&&) noexcept;
+    StepsAsRead& operator=(StepsAsRead&&) noexcept;
+
+    void add(const QVariantList& key, const db::AsRead& asRead, qint64 number, const QVariant& id, qint64 to = 0);
+    const QList<Held>& steps() const;
+
+private:
+    std::unique_ptr<QList<Held>> m_steps;
+};
 
 } // namespace detail
 
+// What every step path does, on steps its StepPath hands over as read;
+// StepPath<S> gives it the step record's type. Kept out of the template so
+// a records file that declares a path compiles no more of it than its record
+// needs.
+class StepPathDefinition {
+public:
+    const StepShape& shape() const { return m_shape; }
+    // Removes every step of the route (with the route itself, in its transaction).
+    void removeAll(const QVariant& route) const;
+
+    StepPathDefinition(const StepPathDefinition&) = delete;
+    StepPathDefinition& operator=(const StepPathDefinition&) = delete;
+
+protected:
+    explicit StepPathDefinition(const StepShape& shape);
+    ~StepPathDefinition();
+    // The table the steps are declared in; set once it is built.
+    void setTable(const db::TableDefinition& table) { m_table = &table; }
+
+    // The statements of list() and find().
+    QString listed() const;
+    QString byId() const;
+    db::AsRead within(const QVariant& route) const;
+    // The assignments of an insert into the route.
+    db::Assignments intoRoute(const QVariant& route, const db::Assignments& also) const;
+
+    void renumber(const detail::StepsAsRead& steps) const;
+    void rewrite(const QVariant& route, const detail::StepsAsRead& shown, int from) const;
+    void removeAndLower(const QVariant& route, const detail::StepsAsRead& removed, std::optional<qint64> above,
+                        Lowering lowering) const;
+    void removeAndRenumber(const detail::StepsAsRead& removed, const detail::StepsAsRead& following) const;
+    void removeKeepingNumbers(const detail::StepsAsRead& removed) const;
+
+private:
+    void remove(const detail::StepsAsRead& removed, const db::AsRead& where) const;
+
+    StepShape m_shape;
+    const db::TableDefinition* m_table = nullptr;
+};
+
 // The steps of one kind of route; S is the step record its window holds.
 template <typename S>
-class StepPath {
+class StepPath : public StepPathDefinition {
 public:
     StepPath(const StepShape& shape, const QList<db::Column<S>>& own)
-        : m_shape(shape), m_table(shape.table, withPost(shape, own))
+        : StepPathDefinition(shape), m_table(shape.table, withPost(shape, own))
     {
+        setTable(m_table);
     }
 
-    const StepShape& shape() const { return m_shape; }
     const db::Table<S>& table() const { return m_table; }
 
     // The route's live steps whose post and department exist (and holder,
     // where the kind requires one), by number, then as stored.
-    QList<S> list(const QVariant& route) const
-    {
-        return m_table.read(QStringLiteral("SELECT %1%2 WHERE %3 ORDER BY s.%4, s.[ID]")
-                                .arg(m_table.columns(QStringLiteral("s")), detail::fromSteps(m_shape),
-                                     detail::listedSteps(m_shape), db::ident(m_shape.number)),
-                            {route});
-    }
+    QList<S> list(const QVariant& route) const { return m_table.read(listed(), {route}); }
     // One step by ID as stored now, whatever became of its post; nullopt
     // when it is gone.
-    std::optional<S> find(qint64 id) const
-    {
-        return m_table.readOne(QStringLiteral("SELECT %1%2 WHERE s.[ID] = ?")
-                                   .arg(m_table.columns(QStringLiteral("s")), detail::fromSteps(m_shape, true)),
-                               {id});
-    }
+    std::optional<S> find(qint64 id) const { return m_table.readOne(byId(), {id}); }
 
     // Adds a step to the route; returns it with its ID.
     S insert(const QVariant& route, const S& step, const db::Assignments& also = {}) const
     {
-        return m_table.insert(step, db::Assignments{{m_shape.route, route}} + also);
+        return m_table.insert(step, intoRoute(route, also));
     }
     // Writes edited over the live step asRead names, when it still holds what
     // was read (and belongs to `route`, when one is given).
     void update(const QVariant& route, const S& edited, const S& asRead, const db::Assignments& also = {},
                 const QStringList& only = {}) const
     {
-        m_table.update(edited, asRead, also, only, detail::within(m_shape, route));
+        m_table.update(edited, asRead, also, only, within(route));
     }
 
     // Each step, as read, takes the number given; a step whose number stays
     // is checked all the same.
-    void renumber(const QList<std::pair<S, qint64>>& steps) const
-    {
-        db::guardedTransaction([&] {
-            for (const auto& [step, to] : steps) {
-                if (to == number(step))
-                    require(step);
-                else
-                    db::updateAsRead(m_shape.table, {m_shape.number}, {to}, m_table.keyCondition(),
-                                     m_table.keyValues(step), guard(step));
-            }
-        });
-    }
+    void renumber(const QList<std::pair<S, qint64>>& steps) const { StepPathDefinition::renumber(held(steps)); }
     // Two steps take each other's numbers.
-    void swap(const S& a, const S& b) const { renumber({{a, number(b)}, {b, number(a)}}); }
+    void swap(const S& a, const S& b) const
+    {
+        detail::StepsAsRead steps;
+        hold(steps, a, number(b));
+        hold(steps, b, number(a));
+        StepPathDefinition::renumber(steps);
+    }
     // The listed steps, as read and in the order shown, are numbered by
     // position from `from` on (1: all of them); the route's listed steps
     // must still be these, each as read, those above `from` too (the order
     // shown rests on them).
     void rewrite(const QVariant& route, const QList<S>& shown, int from = 1) const
     {
-        QStringList ids;
-        QList<std::pair<S, qint64>> numbered;
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            const S& step = shown.at(i);
-            ids << m_table.value(step, QStringLiteral("ID")).toString();
-            numbered.append({step, i + 1 < from ? number(step) : i + 1});
-        }
-        db::guardedTransaction([&] {
-            detail::requireListed(m_shape, route, ids);
-            renumber(numbered);
-        });
+        detail::StepsAsRead steps;
+        for (const S& step : shown)
+            hold(steps, step);
+        StepPathDefinition::rewrite(route, steps, from);
     }
 
     // Removes the step and lowers by one every later step of the route
@@ -230,28 +243,17 @@ public:
     void removeAndLower(const QVariant& route, const S& asRead, std::optional<qint64> above = std::nullopt,
                         Lowering lowering = Lowering::Always) const
     {
-        db::guardedTransaction([&] {
-            m_table.remove(asRead, detail::within(m_shape, route));
-            detail::lowerAfter(m_shape, route, number(asRead), above.value_or(number(asRead)), lowering);
-        });
+        StepPathDefinition::removeAndLower(route, held(asRead), above, lowering);
     }
     // Removes the step and gives the steps that follow (as read) their new numbers.
     void removeAndRenumber(const S& asRead, const QList<std::pair<S, qint64>>& following) const
     {
-        db::guardedTransaction([&] {
-            m_table.remove(asRead, detail::live(m_shape));
-            renumber(following);
-        });
+        StepPathDefinition::removeAndRenumber(held(asRead), held(following));
     }
     // Removes the step; the others keep their numbers.
-    void removeKeepingNumbers(const S& asRead) const
-    {
-        db::guardedTransaction([&] { m_table.remove(asRead, detail::live(m_shape)); });
-    }
-    // Removes every step of the route (with the route itself, in its transaction).
-    void removeAll(const QVariant& route) const { detail::removeAll(m_shape, route); }
+    void removeKeepingNumbers(const S& asRead) const { StepPathDefinition::removeKeepingNumbers(held(asRead)); }
 
-    qint64 number(const S& step) const { return m_table.value(step, m_shape.number).toLongLong(); }
+    qint64 number(const S& step) const { return m_table.value(step, shape().number).toLongLong(); }
 
 private:
     static QList<db::Column<S>> withPost(const StepShape& shape, QList<db::Column<S>> columns)
@@ -260,18 +262,25 @@ private:
             columns << detail::ofPost<S>(c);
         return columns;
     }
-    db::AsRead guard(const S& step) const { return m_table.asRead(step, detail::live(m_shape)); }
-    // The step still holds what was read, though nothing is written to it.
-    void require(const S& step) const
+    void hold(detail::StepsAsRead& steps, const S& step, qint64 to = 0) const
     {
-        const db::AsRead a = guard(step);
-        if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3")
-                            .arg(db::ident(m_shape.table), m_table.keyCondition(), a.condition()),
-                        m_table.keyValues(step) + a.params()))
-            throw db::StaleRecord();
+        steps.add(m_table.keyValues(step), m_table.asRead(step), number(step),
+                  m_table.value(step, QStringLiteral("ID")), to);
+    }
+    detail::StepsAsRead held(const S& step) const
+    {
+        detail::StepsAsRead steps;
+        hold(steps, step);
+        return steps;
+    }
+    detail::StepsAsRead held(const QList<std::pair<S, qint64>>& list) const
+    {
+        detail::StepsAsRead steps;
+        for (const auto& [step, to] : list)
+            hold(steps, step, to);
+        return steps;
     }
 
-    StepShape m_shape;
     db::Table<S> m_table;
 };
 

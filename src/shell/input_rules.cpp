@@ -150,6 +150,25 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+bool isNumberText(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))
+            ++digits;
+        else if (t[i] == QLatin1Char('.'))
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
 double leadingNumber(const QString& text)
 {
     QString digits;

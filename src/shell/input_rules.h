@@ -82,6 +82,11 @@ inline constexpr QStringView kDigits = u"0123456789";
 // A code or name of blanks only (white space of any kind) counts as empty.
 bool isBlank(const QString& text);
 
+// A text holds a number when, trimmed, it is an optional sign and at least
+// one digit, with one point at most ("-5", "2.", ".5"; not "", "-", ".",
+// "1e5", "1.2.3").
+bool isNumberText(const QString& text);
+
 // The number a text begins with, as a box of free text counts it: blanks
 // passed over (also between digits), one sign first, "." for the decimals;
 // 0 when it begins with none ("12abc" 12, "abc" 0).

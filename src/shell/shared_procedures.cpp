@@ -36,18 +36,9 @@ protected:
     {
         if (watched != m_box || event->type() != QEvent::KeyPress)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = 0;
-        switch (key->key()) {
-        case Qt::Key_Backspace: code = 8; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Escape: code = 27; break;
-        default:
-            if (key->text().isEmpty())
-                return false; // navigation and editing keys are not characters
-            code = key->text().at(0).unicode();
-        }
+        const int code = filterKeyCode(*static_cast<QKeyEvent*>(event));
+        if (code == 0)
+            return false; // navigation and editing keys are not characters
         const int kept = m_decimal ? DecimalKeyFilter(code, m_box) : DigitKeyFilter(code, m_box);
         return kept == 0;
     }
@@ -187,6 +178,17 @@ int DecimalKeyFilter(int key, QLineEdit* box)
         return 0;
     }
     return key;
+}
+
+int filterKeyCode(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: return key.text().isEmpty() ? 0 : key.text().at(0).unicode();
+    }
 }
 
 int DigitKeyFilter(int key, QLineEdit*)

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -38,6 +39,9 @@ void AutoFitGridColumns(platform::FlexGrid* grid, QWidget* window);
 // Key filters: the key code to keep, or 0 to drop it (after the message).
 int DecimalKeyFilter(int key, QLineEdit* box);
 int DigitKeyFilter(int key, QLineEdit* box);
+// The code a key filter is given for a typed key: Backspace 8, Enter 13, Esc
+// 27, else its character; 0 for a key that types none (an arrow, Home).
+int filterKeyCode(const QKeyEvent& key);
 // Runs the filters on every typed key of a box, and holds pasted text to
 // the same characters (shell/input_rules.h).
 void installDecimalKeyFilter(QLineEdit* box);

@@ -31,9 +31,14 @@ LineElement lineElement(const FormatLine& row)
     return e;
 }
 
-TextElement textElement(const FormatText& row)
+namespace {
+
+// A text and a field are both labels: 内容, L, T and the font, loaded,
+// written and drawn alike.
+template <class Element, class Row>
+Element labelElement(const Row& row)
 {
-    TextElement e;
+    Element e;
     e.id = row.id;
     e.content = row.content;
     e.left = plainNumberText(row.left);
@@ -47,22 +52,42 @@ TextElement textElement(const FormatText& row)
     return e;
 }
 
+template <class Row, class Element>
+Row labelRow(const Element& e, qint64 formatId)
+{
+    Row r;
+    r.id = e.id;
+    r.formatId = formatId;
+    r.content = e.content;
+    r.left = cellNumber(e.left);
+    r.top = cellNumber(e.top);
+    r.font = e.font;
+    r.size = cellNumber(e.size);
+    r.bold = isYes(e.bold);
+    return r;
+}
+
+template <class Element>
+void applyLabelCells(Element& e)
+{
+    e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
+    e.caption = e.content;
+    e.look = {e.font, cellNumber(e.size), isYes(e.bold)};
+}
+
+} // namespace
+
+TextElement textElement(const FormatText& row)
+{
+    return labelElement<TextElement>(row);
+}
+
 FieldElement fieldElement(const FormatField& row)
 {
-    FieldElement e;
-    e.id = row.id;
-    e.content = row.content;
-    e.left = plainNumberText(row.left);
-    e.top = plainNumberText(row.top);
+    FieldElement e = labelElement<FieldElement>(row);
     e.width = plainNumberText(row.width);
     e.rows = plainNumberText(row.rows);
-    e.font = row.font;
-    e.size = plainNumberText(row.size);
-    e.bold = yesNo(row.bold);
-    e.caption = row.content;
-    e.at = QPointF(float(row.left), float(row.top));
     e.widthMm = float(row.width);
-    e.look = {row.font, float(row.size), row.bold};
     return e;
 }
 
@@ -81,31 +106,14 @@ FormatLine lineRow(const LineElement& e, qint64 formatId)
 
 FormatText textRow(const TextElement& e, qint64 formatId)
 {
-    FormatText r;
-    r.id = e.id;
-    r.formatId = formatId;
-    r.content = e.content;
-    r.left = cellNumber(e.left);
-    r.top = cellNumber(e.top);
-    r.font = e.font;
-    r.size = cellNumber(e.size);
-    r.bold = isYes(e.bold);
-    return r;
+    return labelRow<FormatText>(e, formatId);
 }
 
 FormatField fieldRow(const FieldElement& e, qint64 formatId)
 {
-    FormatField r;
-    r.id = e.id;
-    r.formatId = formatId;
-    r.content = e.content;
-    r.left = cellNumber(e.left);
-    r.top = cellNumber(e.top);
+    FormatField r = labelRow<FormatField>(e, formatId);
     r.width = cellNumber(e.width);
     r.rows = cellNumber(e.rows);
-    r.font = e.font;
-    r.size = cellNumber(e.size);
-    r.bold = isYes(e.bold);
     return r;
 }
 
@@ -119,18 +127,14 @@ void applyCells(LineElement& e)
 
 void applyCells(TextElement& e)
 {
-    e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
-    e.caption = e.content;
-    e.look = {e.font, cellNumber(e.size), isYes(e.bold)};
+    applyLabelCells(e);
 }
 
 void applyCells(FieldElement& e)
 {
-    e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
-    e.caption = e.content;
+    applyLabelCells(e);
     e.widthMm = cellNumber(e.width);
     e.sizesToCaption = false;
-    e.look = {e.font, cellNumber(e.size), isYes(e.bold)};
 }
 
 namespace {
@@ -139,6 +143,19 @@ template <class T>
 QVariant serialOf(const T& e)
 {
     return e.serial;
+}
+
+// The rows as elements, each with a new key.
+template <class Element, class Row>
+QList<Element> elementsOf(const QList<Row>& rows, Element (*element)(const Row&), PageElements& page)
+{
+    QList<Element> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        out << element(r);
+        out.back().serial = page.nextSerial();
+    }
+    return out;
 }
 
 } // namespace
@@ -150,24 +167,10 @@ PageElements::PageElements()
 
 void PageElements::load(const QList<FormatLine>& l, const QList<FormatText>& t, const QList<FormatField>& f)
 {
-    QList<LineElement> ls;
-    ls.reserve(l.size());
-    for (const FormatLine& r : l) {
-        ls << lineElement(r);
-        ls.back().serial = nextSerial();
-    }
-    QList<TextElement> ts;
-    ts.reserve(t.size());
-    for (const FormatText& r : t) {
-        ts << textElement(r);
-        ts.back().serial = nextSerial();
-    }
-    QList<FieldElement> fs;
-    fs.reserve(f.size());
-    for (const FormatField& r : f) {
-        fs << fieldElement(r);
-        fs.back().serial = nextSerial();
-    }
+    // Keys in load order: the lines first, then the texts, then the fields.
+    QList<LineElement> ls = elementsOf(l, &lineElement, *this);
+    QList<TextElement> ts = elementsOf(t, &textElement, *this);
+    QList<FieldElement> fs = elementsOf(f, &fieldElement, *this);
     lines.setRecords(std::move(ls));
     texts.setRecords(std::move(ts));
     fields.setRecords(std::move(fs));
@@ -228,34 +231,39 @@ LineElement lineTemplate()
     return e;
 }
 
-TextElement textTemplate()
+namespace {
+
+// A new label: its caption and left edge, 4.23 mm down, 宋体 9 pt, not bold.
+template <class Element>
+Element labelTemplate(const QString& content, const QString& left)
 {
-    TextElement e;
-    e.content = QStringLiteral("请输入文本");
-    e.left = QStringLiteral("6.09");
+    Element e;
+    e.content = content;
+    e.left = left;
     e.top = QStringLiteral("4.23");
     e.font = QStringLiteral("宋体");
     e.size = QStringLiteral("9");
     e.bold = QStringLiteral("否");
-    applyCells(e);
     e.marked = true;
+    return e;
+}
+
+} // namespace
+
+TextElement textTemplate()
+{
+    TextElement e = labelTemplate<TextElement>(QStringLiteral("请输入文本"), QStringLiteral("6.09"));
+    applyCells(e);
     return e;
 }
 
 FieldElement fieldTemplate()
 {
-    FieldElement e;
-    e.content = QStringLiteral("请选择凭证内容");
-    e.left = QStringLiteral("5.82");
-    e.top = QStringLiteral("4.23");
+    FieldElement e = labelTemplate<FieldElement>(QStringLiteral("请选择凭证内容"), QStringLiteral("5.82"));
     e.width = QStringLiteral("10.05");
     e.rows = QStringLiteral("1");
-    e.font = QStringLiteral("宋体");
-    e.size = QStringLiteral("9");
-    e.bold = QStringLiteral("否");
     applyCells(e);
     e.sizesToCaption = true;
-    e.marked = true;
     return e;
 }
 

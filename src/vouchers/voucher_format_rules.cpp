@@ -21,25 +21,6 @@ bool isBlank(QChar c)
 
 } // namespace
 
-bool isNumberText(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    int points = 0;
-    for (; i < t.size(); ++i) {
-        if (isDigit(t[i]))
-            ++digits;
-        else if (t[i] == QLatin1Char('.'))
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0 && points <= 1;
-}
-
 double cellNumber(const QString& text)
 {
     if (!isNumberText(text))

@@ -3,15 +3,15 @@
 // number a cell must hold, the leading number of a typed size, where the page
 // sits in its viewport, and where the millimetre grid lines fall.
 
+#include "shell/input_rules.h"
+
 #include <QList>
 #include <QString>
 
 namespace vouchers {
 
-// A cell holds a number when its trimmed text is an optional sign and at
-// least one digit, with one point at most ("-5", "2.", ".5"; not "", "-",
-// ".", "1e5", "1.2.3").
-bool isNumberText(const QString& text);
+// A cell holds a number as the kit's number cells take one.
+using shell::isNumberText;
 // The cell's value when it holds a number, else 0.
 double cellNumber(const QString& text);
 // The number a typed size begins with: blanks skipped, an optional sign,

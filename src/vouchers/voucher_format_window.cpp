@@ -3,10 +3,10 @@
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
+#include "shell/number_cell_keys.h"
 #include "shell/shared_procedures.h"
 #include "shell/window_kit.h"
 #include "shell/workspace.h"
-#include "vouchers/number_cell_keys.h"
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_page.h"
 
@@ -470,7 +470,7 @@ void frm自定义凭证格式::MSFlexGrid1_Click()
     Picture3->placeHandle(0, e.from);
     Picture3->placeHandle(1, e.to);
     MSFlexGrid1->activate(row, MSFlexGrid1->col());
-    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor()));
+    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor()));
     Command2->setEnabled(true);
 }
 
@@ -483,7 +483,7 @@ void frm自定义凭证格式::MSFlexGrid2_Click()
     m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
     m_chosen[1] = m_elements.texts.at(row - 1)->serial;
     MSFlexGrid2->activate(row, MSFlexGrid2->col());
-    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
+    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
     Command4->setEnabled(true);
 }
 
@@ -497,7 +497,7 @@ void frm自定义凭证格式::MSFlexGrid3_Click()
     m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
     m_chosen[2] = m_elements.fields.at(row - 1)->serial;
     MSFlexGrid3->activate(row, MSFlexGrid3->col());
-    takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
+    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
     Command6->setEnabled(true);
 }
 
@@ -526,7 +526,7 @@ void frm自定义凭证格式::setUpEditors()
     const auto tint = [](QLineEdit* box) { box->setStyleSheet(QStringLiteral("background: rgb(210, 234, 236);")); };
     const auto decimal = [tint](QLineEdit* box) {
         tint(box);
-        installNumberCellKeys(box);
+        shell::installNumberCellKeys(box);
     };
     for (int col = LineX1; col <= LineW; ++col) {
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,

@@ -37,6 +37,16 @@ void threeLines(TestEnv& env)
 
 void noFormat(TestEnv&) {}
 
+// A format with twenty fields, the last one's cell near the bottom of its panel.
+void twentyFields(TestEnv& env)
+{
+    env.exec("INSERT INTO 凭证自定义格式 (格式代号, 格式名称, 高, 宽) VALUES ('CWPZ', '财务凭证', 297, 210)");
+    for (int i = 1; i <= 20; ++i)
+        env.exec("INSERT INTO 凭证自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) "
+                 "VALUES (1, '摘要', 20, ?, 40, 1, '宋体', 9, 0)",
+                 {i * 5});
+}
+
 struct Fixture : WindowFixture<frm自定义凭证格式> {
     explicit Fixture(const Seed& seed = threeLines) : WindowFixture(seed) { w->resize(1366, 768); }
     void click(platform::FlexGrid* grid, int row, int col)
@@ -347,6 +357,37 @@ private slots:
         f.w->Command16_Click();
         f.click(f.w->MSFlexGrid3, 1, 2); // any grid click closes the list
         QVERIFY(!f.w->List1->isVisible());
+    }
+
+    // The list opens below its cell, or above it when it would pass the
+    // panel's bottom; either way inside the panel, the cell left uncovered.
+    void fieldListPlacement_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("first row") << 1 << false;
+        QTest::newRow("last row, near the bottom") << 20 << true;
+    }
+    void fieldListPlacement()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, above);
+        Fixture f(twentyFields);
+        f.w->show();
+        f.click(f.w->MSFlexGrid3, row, 1);
+        f.w->Command16_Click();
+        QVERIFY(f.w->List1->isVisible());
+        const QRect cell = f.w->MSFlexGrid3->cellRect(row, 1);
+        QVERIFY(f.w->MSFlexGrid3->viewport()->rect().contains(cell)); // the cell is on screen
+        const QRect list = f.w->List1->geometry();
+        const int cellTop = f.w->MSFlexGrid3->viewport()->mapTo(f.w->Frame3, cell.topLeft()).y();
+        const int cellBottom = cellTop + cell.height();
+        if (above)
+            QCOMPARE(list.bottom() + 1, cellTop);
+        else
+            QCOMPARE(list.top(), cellBottom);
+        QVERIFY(list.top() >= 0);
+        QVERIFY(list.bottom() < f.w->Frame3->height());
     }
 
     void keys_data()

@@ -1,6 +1,8 @@
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
+#include "shell/window_host.h"
+#include "shell/workspace.h"
 #include "support/window_fixture.h"
 #include "vouchers/voucher_format_window.h"
 #include "vouchers/voucher_format_rules.h"
@@ -8,6 +10,9 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 
@@ -425,6 +430,34 @@ private slots:
         QVERIFY(!f.w->isVisible());
         QCOMPARE(f.ui.messages.size(), 0);
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
+    }
+
+    // Each time the window becomes the active child again it is maximised.
+    void maximisedOnActivation()
+    {
+        QMainWindow main; // outlives the fixture, which deletes the window
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        shell::setWorkspace(&main, area);
+        main.resize(1200, 800);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        Fixture f;
+        shell::showAsChild(f.w.get());
+        auto* frame = qobject_cast<QMdiSubWindow*>(shell::frameOf(f.w.get()));
+        QVERIFY(frame);
+        QVERIFY(frame->isMaximized());
+
+        frame->showNormal();
+        auto* other = new QWidget;
+        other->resize(300, 200);
+        shell::showAsChild(other);
+        QCOMPARE(area->activeSubWindow(), shell::frameOf(other));
+        QVERIFY(!frame->isMaximized());
+        area->setActiveSubWindow(frame);
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->size(), area->viewport()->size());
     }
 
     void screenshot()

@@ -1,8 +1,8 @@
-#include "vouchers/number_cell_keys.h"
+#include "shell/number_cell_keys.h"
 
 #include "platform/ui.h"
+#include "shell/input_rules.h"
 #include "shell/shared_procedures.h"
-#include "vouchers/voucher_format_rules.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace vouchers {
+namespace shell {
 
 namespace {
 
@@ -28,18 +28,10 @@ protected:
             return false;
         if (key->matches(QKeySequence::Paste))
             return !pasteAllowed();
-        int code = 0;
-        switch (key->key()) {
-        case Qt::Key_Backspace: code = 8; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Escape: code = 27; break;
-        default:
-            if (key->text().isEmpty())
-                return false; // navigation keys are not characters
-            code = key->text().at(0).unicode();
-        }
-        return shell::DecimalKeyFilter(code, m_box) == 0;
+        const int code = filterKeyCode(*key);
+        if (code == 0)
+            return false; // navigation keys are not characters
+        return DecimalKeyFilter(code, m_box) == 0;
     }
 
 private:
@@ -87,4 +79,4 @@ void takeKeysFirst(QLineEdit* box)
     }
 }
 
-} // namespace vouchers
+} // namespace shell
