@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace invoicing {
 
 // One stored row. A subject column read as "" is Null (an empty code names
@@ -51,6 +53,21 @@ struct OfficeEntry {
     QString name; // GYD_Name
 };
 
+// An office's tax-control item of the class 停车收费, as the parking-lot
+// pickers list and take it: the goods code, name and rate from the office's
+// row, the name and both subjects from the charge item itself.
+struct ParkingTaxItem {
+    QString chargeCode; // DH
+    QString chargeName; // SetupSFXM.XM
+    QString skdh;       // SKDH
+    QString skxm;       // SKXM
+    QString rate;       // 税率 as text
+    QString subject;    // SetupSFXM.对应科目
+    QString taxSubject; // SetupSFXM.应税科目
+
+    bool operator==(const ParkingTaxItem&) const = default;
+};
+
 class TaxItemRecords {
 public:
     static QString table(); // 税控盘收费项目设置
@@ -69,6 +86,13 @@ public:
     // (by its ID) while it still holds what was read; db::StaleRecord
     // otherwise. Returns the row as now stored.
     static TaxItemSetting update(const TaxItemSetting& edited, const TaxItemSetting& asRead);
+
+    // The office's rows whose charge item is of the class 停车收费, by the
+    // item's code length and code.
+    static QList<ParkingTaxItem> parkingItemsOf(const QString& officeCode);
+    // The office's row of that charge item (whatever its class; the first
+    // added); nullopt when there is none.
+    static std::optional<ParkingTaxItem> parkingItem(const QString& officeCode, const QString& chargeCode);
 
     // Closes and reopens the shared connection (the window's load and save
     // start so); a failure throws.
