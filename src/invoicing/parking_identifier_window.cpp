@@ -188,7 +188,7 @@ void frm开票部门对应停车场标识设置::bindBoxes()
         m_boxes
             .bind(box, {}, [box, member](P& r, const QVariant&) { r.*member = codeOf(box); })
             .shownBy([this, box, member, name](const P& r) { showCoded(box, r.*member, name(r.*member)); },
-                     [this, box] { showCoded(box, QString(), QString()); });
+                     [this, box] { showCoded(box, QString(), std::nullopt); });
     };
     coded(Text1_4_, &P::chargeItem, &ParkingIdentifierRecords::chargeItemName);
     coded(Text1_5_, &P::subject, &ParkingIdentifierRecords::subjectName);
@@ -418,10 +418,7 @@ void frm开票部门对应停车场标识设置::Command14_Click()
                 const std::optional<QString> name = code.trimmed().isEmpty()
                     ? std::nullopt
                     : ParkingIdentifierRecords::subjectName(code);
-                if (name)
-                    showCoded(box, code, name);
-                else
-                    showCoded(box, QString(), QString());
+                showCoded(box, name ? code : QString(), name);
             }
             closePanel(Picture3);
         },
