@@ -135,7 +135,6 @@ void TestParkingIdentifierWindow::opens()
     QVERIFY(!f.w->Command4->isEnabled());
     QCOMPARE(itemTexts(f.w->Combo1), (QStringList{"授权", "未授权"}));
     QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("授权"));
-    QCOMPARE(f.w->DTPicker1->date(), kNow.date().isValid() ? f.w->DTPicker1->date() : QDate());
     QVERIFY(f.ui.messages.isEmpty());
     testing::screenshot(f.w.get(), "parking_identifier_window");
 }
@@ -226,6 +225,7 @@ void TestParkingIdentifierWindow::storedIdentifierShown()
     QCOMPARE(f.w->Text1_9_->toPlainText(), QStringLiteral("|C| "));
     QVERIFY(f.w->Command3->isEnabled());
     QCOMPARE(f.teal(), QStringList{"$22"});
+    testing::screenshot(f.w.get(), "parking_identifier_shown");
 }
 
 void TestParkingIdentifierWindow::comboSwitchesHistory()
@@ -448,6 +448,7 @@ void TestParkingIdentifierWindow::goodsPanel()
     QVERIFY(f.w->Picture3->isVisible());
     // Only parking items, shortest code first; an empty goods code shows 【】.
     QCOMPARE(itemTexts(f.w->List1), (QStringList{"11 停车服务【102】", "12 月卡服务【】"}));
+    testing::screenshot(f.w.get(), "parking_identifier_goods");
     QVERIFY(!f.w->Command1->isEnabled());
     QVERIFY(!f.w->Command3->isEnabled());
     // The button again hides the panel; 保存 waits for a close of the panel's own.
