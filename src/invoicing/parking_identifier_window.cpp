@@ -2,12 +2,15 @@
 
 #include "db/db_error.h"
 #include "db/guarded_write.h"
+#include "invoicing/invoicing_grid_export.h"
 #include "invoicing/parking_identifier_rules.h"
+#include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/stamp_rules.h"
+#include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
 #include <QGuiApplication>
@@ -68,6 +71,29 @@ private:
     QList<QLineEdit*> m_chain;
 };
 
+// The terminal panel lays itself out whenever its size changes.
+class ResizeHook : public QObject {
+public:
+    ResizeHook(QObject* parent, std::function<void()> resized) : QObject(parent), m_resized(std::move(resized)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+enum TerminalCol { ColNo, ColName, ColPaper, ColElectronic, ColOrgCode, ColOrgName, ColBank, ColAddress, ColEnd };
+
+constexpr int kPanelTopTwips = 100;
+constexpr int kGridLeftTwips = 60;
+constexpr int kGridTopTwips = 435;
+
 } // namespace
 
 frm开票部门对应停车场标识设置::frm开票部门对应停车场标识设置(QWidget* parent)
@@ -116,6 +142,29 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Image5, &QToolButton::clicked, this, [this] { Image5_Click(); });
+
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    Picture1->installEventFilter(new ResizeHook(this, [this] { Picture1_Resize(); }));
+
+    // Every terminal cell centred; the last column stays empty and hidden.
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("<序 |<开票部门|<纸票终端 |<电票终端 |<机构代码    |<机构名称                  "
+                                    "|<开户行及账号                          |<地址及电话                          |"),
+                     {.hiddenColumns = 1});
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
+    m_terminals = std::make_unique<platform::RecordGrid<InvoiceTerminal>>(
+        MSFlexGrid1, [](const InvoiceTerminal& t) { return QVariant(t.id); });
+    m_terminals->numberColumn(ColNo)
+        .column(ColName, [](const InvoiceTerminal& t) { return t.departmentName; })
+        .column(ColPaper, [](const InvoiceTerminal& t) { return t.paperTerminal; })
+        .column(ColElectronic, [](const InvoiceTerminal& t) { return t.eTerminal; })
+        .column(ColOrgCode, [](const InvoiceTerminal& t) { return t.orgCode; })
+        .column(ColOrgName, [](const InvoiceTerminal& t) { return t.orgName; })
+        .column(ColBank, [](const InvoiceTerminal& t) { return t.bankAccount; })
+        .column(ColAddress, [](const InvoiceTerminal& t) { return t.addressPhone; });
 
     bindBoxes();
     m_editor.modeChanged = [this](shell::EditMode, bool) { updateCommands(); };
@@ -229,7 +278,62 @@ void frm开票部门对应停车场标识设置::onLoad()
     Combo1->setCurrentIndex(0);
     // A failing department statement leaves the tree empty; the window stays usable.
     shell::guarded([this] { m_tree->load(); }, m_editor.boxes().error);
+    PlaceTerminalPanel();
     loadSubjectTree();
+}
+
+// ---- The terminal panel.
+
+void frm开票部门对应停车场标识设置::PlaceTerminalPanel()
+{
+    const int left = TreeView1->x();
+    const int top = shell::twipsToPixels(kPanelTopTwips);
+    Picture1->setGeometry(left, top, width() - 2 * left, height() - 2 * top);
+    Picture1->hide();
+}
+
+void frm开票部门对应停车场标识设置::Picture1_Resize()
+{
+    const int w = Picture1->width();
+    const int h = Picture1->height();
+    Picture2->setGeometry(0, h - Picture2->height(), w, Picture2->height());
+    Command6->move(w - Command6->width() - Command5->x(), Command6->y());
+    Label5->move((w - Label5->width()) / 2, Label5->y());
+    const int gridLeft = shell::twipsToPixels(kGridLeftTwips);
+    const int gridTop = shell::twipsToPixels(kGridTopTwips);
+    MSFlexGrid1->setGeometry(gridLeft, gridTop, w - 2 * gridLeft, h - gridTop - Picture2->height());
+}
+
+void frm开票部门对应停车场标识设置::Command4_Click()
+{
+    Picture1->show();
+    Picture1->raise();
+    QList<InvoiceTerminal> rows;
+    // A failing read keeps the rows read before it.
+    shell::guarded([&] { InvoiceTerminalRecords::listInto(rows); }, m_editor.boxes().error);
+    MSFlexGrid1->setUpdatesEnabled(false);
+    m_terminals->setRecords(rows);
+    // Columns only grow, for the rest of the window's life.
+    m_terminals->widenToText(ColNo, ColAddress);
+    MSFlexGrid1->setUpdatesEnabled(true);
+}
+
+void frm开票部门对应停车场标识设置::Command6_Click()
+{
+    Picture1->hide();
+}
+
+void frm开票部门对应停车场标识设置::Command5_Click()
+{
+    GridExport how;
+    how.sheet.sheetName = QStringLiteral("开票终端代码表");
+    how.sheet.title = QStringLiteral("开票部门对应开票终端代码表");
+    how.sheet.line3 = QStringLiteral(" 公司：Veldmark");
+    how.sheet.textColumns = {ColPaper, ColElectronic, ColOrgCode};
+    how.presetName = QStringLiteral("部门开票终端代码表");
+    how.success = QStringLiteral("开票终端代码表导出成功!");
+    how.busy = [this](bool busy) { Picture2->setEnabled(!busy); };
+    exportInvoicingGrid(MSFlexGrid1, how);
 }
 
 void frm开票部门对应停车场标识设置::loadSubjectTree()

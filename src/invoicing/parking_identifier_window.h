@@ -6,9 +6,11 @@
 // one shown, whatever the keyboard did to the tree meanwhile. The goods and
 // subject panels fill the locked boxes, each keeping its code as data.
 
+#include "invoicing/invoice_terminal_records.h"
 #include "invoicing/invoicing_department_tree.h"
 #include "invoicing/parking_identifier_records.h"
 #include "invoicing/tax_item_records.h"
+#include "platform/record_grid.h"
 #include "platform/record_list.h"
 #include "platform/record_list_box.h"
 #include "shell/box_bindings.h"
@@ -53,6 +55,13 @@ public:
     void Command12_Click(); // 取消
     void Image5_Click();
 
+    // The terminal panel.
+    void Command4_Click(); // 开票终端表
+    void Command5_Click(); // 导出Excel
+    void Command6_Click(); // 关闭
+    void PlaceTerminalPanel();
+    void Picture1_Resize();
+
     // What the window shows, as data.
     const std::optional<organisation::DepartmentEntry>& shownDepartment() const { return m_department; }
     const std::optional<ParkingOffice>& shownOffice() const { return m_office; }
@@ -91,6 +100,7 @@ private:
     bool m_picking = false;
     platform::RecordList<ParkingTaxItem> m_goods;
     std::unique_ptr<platform::RecordListBox<ParkingTaxItem>> m_goodsList;
+    std::unique_ptr<platform::RecordGrid<InvoiceTerminal>> m_terminals;
 };
 
 } // namespace invoicing
