@@ -5,11 +5,14 @@
 #include "support/organisation_data.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
+#include "support/xlsx_probe.h"
+#include "platform/flex_grid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -96,6 +99,19 @@ struct Fixture : WindowFixture<W> {
     }
 };
 
+// Terminal rows as "name|paper|electronic|org code|bank|address"; "~" is Null.
+void addTerminals(DataFixture& f, const QStringList& rows)
+{
+    for (const QString& row : rows) {
+        QVariantList values;
+        for (const QString& v : row.split('|'))
+            values << (v == "~" ? QVariant() : QVariant(v));
+        f.exec("INSERT INTO 开票部门对应开票终端设置 (部门名称, 开票终端代码, 电票终端代码, 百望云机构代码, 开户银行及账号, "
+               "营业地址及电话) VALUES (?, ?, ?, ?, ?, ?)",
+               values);
+    }
+}
+
 } // namespace
 
 class TestParkingIdentifierWindow : public QObject {
@@ -122,6 +138,11 @@ private slots:
     void goodsConfirm();
     void subjectPanel();
     void enterMovesOn();
+    void terminalTable_data();
+    void terminalTable();
+    void terminalPanelLayout();
+    void terminalExport();
+    void terminalExportCancelAndFailure();
 };
 
 void TestParkingIdentifierWindow::opens()
@@ -573,6 +594,132 @@ void TestParkingIdentifierWindow::enterMovesOn()
     }
     QTest::keyClick(f.w->Text1_5_, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.w->Text1_5_);
+}
+
+void TestParkingIdentifierWindow::terminalTable_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("shown"); // columns 0 to 7
+    QTest::newRow("by name, numbered")
+        << QStringList{"乙部|P2|E2|O2|B2|A2", "甲部|P1|E1|O1|B1|A1"}
+        << QStringList{"1|乙部|P2|E2|O2||B2|A2", "2|甲部|P1|E1|O1||B1|A1"};
+    QTest::newRow("a Null terminal code shows empty") << QStringList{"甲部|~|E1|~|~|~"}
+                                                      << QStringList{"1|甲部||E1||||"};
+    QTest::newRow("CR LF pairs removed, lone breaks stay")
+        << QStringList{"甲部|P1|E1|O1|工行\r\n4000|路1号\n电话\r"}
+        << QStringList{"1|甲部|P1|E1|O1||工行4000|路1号\n电话\r"};
+    QTest::newRow("empty table") << QStringList{} << QStringList{};
+}
+
+void TestParkingIdentifierWindow::terminalTable()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, shown);
+    Fixture f;
+    addTerminals(f, rows);
+    QVERIFY(!f.w->Command4->isEnabled());
+    f.click("21");
+    QVERIFY(f.w->Command4->isEnabled());
+    f.w->Command4_Click();
+    QVERIFY(f.w->Picture1->isVisibleTo(f.w.get()));
+    QStringList data;
+    for (int r = 1; r < f.w->MSFlexGrid1->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 8; ++c)
+            cells << f.w->MSFlexGrid1->textMatrix(r, c);
+        // The org name column is not seeded.
+        data << cells.join('|');
+    }
+    QCOMPARE(data, shown);
+    // Shown again: the same rows, not twice.
+    f.w->Command6_Click();
+    QVERIFY(!f.w->Picture1->isVisibleTo(f.w.get()));
+    f.w->Command4_Click();
+    QCOMPARE(f.w->MSFlexGrid1->rows(), shown.size() + 1);
+    QCOMPARE(f.w->MSFlexGrid1->colAlignment(1), int(platform::AlignCenterCenter));
+    QCOMPARE(f.w->MSFlexGrid1->colWidthTwips(8), 0);
+}
+
+void TestParkingIdentifierWindow::terminalPanelLayout()
+{
+    Fixture f;
+    addTerminals(f, {"甲部|P1|E1|O1|一段很长很长很长很长很长很长很长很长的开户行及账号文字|A1"});
+    f.click("21");
+    f.w->Command4_Click();
+    const int wide = f.w->MSFlexGrid1->colWidthTwips(6);
+    f.exec("UPDATE 开票部门对应开票终端设置 SET 开户银行及账号 = '短'");
+    f.w->Command4_Click();
+    QCOMPARE(f.w->MSFlexGrid1->colWidthTwips(6), wide);
+    // The panel keeps its strip at the bottom, the caption centred and 关闭 at the right.
+    f.w->Picture1->resize(600, 400);
+    QCOMPARE(f.w->Picture2->geometry().bottom(), 399);
+    QCOMPARE(f.w->Picture2->width(), 600);
+    QCOMPARE(600 - f.w->Command6->geometry().right() - 1, f.w->Command5->x());
+    QCOMPARE(f.w->Label5->x(), (600 - f.w->Label5->width()) / 2);
+    QCOMPARE(f.w->MSFlexGrid1->geometry().bottom() + 1, f.w->Picture2->y());
+}
+
+void TestParkingIdentifierWindow::terminalExport()
+{
+    Fixture f;
+    addTerminals(f, {"甲部|0012|E1|91440300000000000001|工行|路1号"});
+    f.click("21");
+    f.w->Command4_Click();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("report.xls");
+    QFile old(dir.filePath("report.xlsx"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    f.ui.files.enqueue(chosen);
+    f.ui.clear();
+    f.w->Command5_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"开票终端代码表导出成功!"});
+    QVERIFY(f.w->Picture2->isEnabled());
+    XlsxProbe probe(dir.filePath("report.xlsx"));
+    QVERIFY2(probe.ok(), qPrintable(probe.error()));
+    const testing::ProbeSheet& s = probe.sheet("开票终端代码表");
+    QCOMPARE(s.cells.value("A1").text, QStringLiteral("开票部门对应开票终端代码表"));
+    QCOMPARE(s.cells.value("A3").text, QStringLiteral(" 公司：Veldmark"));
+    QCOMPARE(s.merges, (QStringList{"A1:H1", "A3:C3"}));
+    QCOMPARE(s.cells.value("B5").text, QStringLiteral("甲部"));
+    QCOMPARE(s.cells.value("C5").text, QStringLiteral("0012"));
+    QVERIFY(!s.cells.value("C5").isNumber);
+    QCOMPARE(s.cells.value("E5").text, QStringLiteral("91440300000000000001"));
+    QVERIFY(!s.cells.value("E5").isNumber);
+    QCOMPARE(s.cells.value("A5").text, QStringLiteral("1"));
+    // The hidden last column is not exported.
+    QVERIFY(!s.cells.contains("I4"));
+    QCOMPARE(f.w->MSFlexGrid1->row(), 1);
+    QCOMPARE(f.w->MSFlexGrid1->col(), 7);
+}
+
+void TestParkingIdentifierWindow::terminalExportCancelAndFailure()
+{
+    Fixture f;
+    f.click("21");
+    // Only the header row: nothing, no message.
+    f.w->Command4_Click();
+    f.ui.clear();
+    f.w->Command5_Click();
+    QVERIFY(f.ui.messages.isEmpty());
+    addTerminals(f, {"甲部|P1|E1|O1|工行|路1号"});
+    f.w->Command4_Click();
+    f.ui.files.enqueue(QString());
+    f.w->Command5_Click();
+    QCOMPARE(f.ui.texts(), QStringList{"您取消了导出操作！"});
+    QCOMPARE(f.ui.messages.last().title, kTitle);
+    QVERIFY(f.w->Picture2->isEnabled());
+    // A folder that is not there: the writer's failure, the strip back.
+    QTemporaryDir dir;
+    f.ui.clear();
+    f.ui.files.enqueue(dir.filePath("missing/report.xls"));
+    f.w->Command5_Click();
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("错误码: ")), qPrintable(f.ui.lastText()));
+    QVERIFY(f.ui.lastText().contains(QStringLiteral(" 错误描述: ")));
+    QCOMPARE(f.ui.messages.last().title, kTitle);
+    QVERIFY(f.w->Picture2->isEnabled());
 }
 
 QTEST_MAIN(TestParkingIdentifierWindow)
