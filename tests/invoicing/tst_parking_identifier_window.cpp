@@ -647,6 +647,7 @@ void TestParkingIdentifierWindow::terminalPanelLayout()
     f.click("21");
     f.w->Command4_Click();
     const int wide = f.w->MSFlexGrid1->colWidthTwips(6);
+    testing::screenshot(f.w.get(), "parking_terminal_panel");
     f.exec("UPDATE 开票部门对应开票终端设置 SET 开户银行及账号 = '短'");
     f.w->Command4_Click();
     QCOMPARE(f.w->MSFlexGrid1->colWidthTwips(6), wide);
