@@ -114,6 +114,47 @@ QList<ApplyFailure> TaxItemRecords::applyTo(const QStringList& offices, const QL
     return failures;
 }
 
+namespace {
+
+// The parking pickers' reading: the office's rows with their charge items.
+QString parkingItemsSelect()
+{
+    return QStringLiteral(
+        "SELECT t.[DH] AS DH, i.[XM] AS XM, t.[SKDH] AS SKDH, t.[SKXM] AS SKXM, t.[税率] AS 税率, "
+        "i.[对应科目] AS 对应科目, i.[应税科目] AS 应税科目, s.[科目名称] AS 科目名称 "
+        "FROM [税控盘收费项目设置] t "
+        "LEFT JOIN [财务科目] s ON t.[应税科目] = s.[科目代号] "
+        "INNER JOIN [SetupSFXM] i ON t.[DH] = i.[DH] ");
+}
+
+ParkingTaxItem parkingItemOf(const db::Row& r)
+{
+    const QVariant rate = r.value(QStringLiteral("税率"));
+    return ParkingTaxItem{r.text(QStringLiteral("DH")),    r.text(QStringLiteral("XM")),
+                          r.text(QStringLiteral("SKDH")),  r.text(QStringLiteral("SKXM")),
+                          rate.isNull() ? QString() : rate.toString(),
+                          r.text(QStringLiteral("对应科目")), r.text(QStringLiteral("应税科目"))};
+}
+
+} // namespace
+
+QList<ParkingTaxItem> TaxItemRecords::parkingItemsOf(const QString& officeCode)
+{
+    return db::readAll(parkingItemsSelect()
+                           + QStringLiteral("WHERE t.[管理处] = ? AND i.[收费类别] = ? "
+                                            "ORDER BY LEN(t.[DH]), t.[DH], t.[ID]"),
+                       {officeCode, QStringLiteral("停车收费")}, parkingItemOf);
+}
+
+std::optional<ParkingTaxItem> TaxItemRecords::parkingItem(const QString& officeCode, const QString& chargeCode)
+{
+    db::Rows rows = db::select(parkingItemsSelect() + QStringLiteral("WHERE t.[管理处] = ? AND t.[DH] = ? ORDER BY t.[ID]"),
+                               {officeCode, chargeCode});
+    if (!rows.next())
+        return std::nullopt;
+    return parkingItemOf(rows.row());
+}
+
 void TaxItemRecords::reconnect()
 {
     db::Connection::reopen();

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace invoicing {
 
 // One stored row. A subject column read as "" is Null (an empty code names
@@ -60,6 +62,21 @@ struct ApplyFailure {
     db::DbError error;
 };
 
+// An office's tax-control item of the class 停车收费, as the parking-lot
+// pickers list and take it: the goods code, name and rate from the office's
+// row, the name and both subjects from the charge item itself.
+struct ParkingTaxItem {
+    QString chargeCode; // DH
+    QString chargeName; // SetupSFXM.XM
+    QString skdh;       // SKDH
+    QString skxm;       // SKXM
+    QString rate;       // 税率 as text
+    QString subject;    // SetupSFXM.对应科目
+    QString taxSubject; // SetupSFXM.应税科目
+
+    bool operator==(const ParkingTaxItem&) const = default;
+};
+
 class TaxItemRecords {
 public:
     static QString table(); // 税控盘收费项目设置
@@ -85,6 +102,12 @@ public:
     // every row. A failed office is passed over and the others are still
     // written. No rows: nothing is written for any office.
     static QList<ApplyFailure> applyTo(const QStringList& offices, const QList<TaxItemSetting>& rows);
+    // The office's rows whose charge item is of the class 停车收费, by the
+    // item's code length and code.
+    static QList<ParkingTaxItem> parkingItemsOf(const QString& officeCode);
+    // The office's row of that charge item (whatever its class; the first
+    // added); nullopt when there is none.
+    static std::optional<ParkingTaxItem> parkingItem(const QString& officeCode, const QString& chargeCode);
 
     // Closes and reopens the shared connection (the window's load and save
     // start so); a failure throws.

@@ -121,7 +121,8 @@ public:
     {
         return chosen(caption, filter,
                       QFileDialog::getSaveFileName(dialogParent(), caption,
-                                                   fileDialogFolder(caption, filter, dir), filter));
+                                                   fileDialogFolder(caption, filter, dir), filter, nullptr,
+                                                   QFileDialog::DontConfirmOverwrite));
     }
 
     QString chooseFileName(const QString& caption, const QString& dir, const QString& filter) override

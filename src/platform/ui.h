@@ -58,6 +58,8 @@ public:
     // Empty when the user cancels.
     virtual QString openFileName(const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // The save dialog asks nothing about a file that exists: the caller
+    // replaces it. `dir` may name a file to preset.
     virtual QString saveFileName(const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
     virtual QString directory(const QString& caption, const QString& dir) = 0;

@@ -244,7 +244,8 @@ public:
         m_fonts = child(root, QStringLiteral("fonts"));
         m_borders = child(root, QStringLiteral("borders"));
         m_xfs = child(root, QStringLiteral("cellXfs"));
-        if (m_fonts.isNull() || m_borders.isNull() || m_xfs.isNull())
+        m_fills = child(root, QStringLiteral("fills"));
+        if (m_fonts.isNull() || m_borders.isNull() || m_xfs.isNull() || m_fills.isNull())
             throw WorkbookError(QStringLiteral("工作簿的样式表不完整"));
         m_numFmts = child(root, QStringLiteral("numFmts"));
         if (m_numFmts.isNull()) {
@@ -267,8 +268,10 @@ public:
                 return m_baseXf + i;
         QDomElement xf = appendElement(m_xfs, QStringLiteral("xf"));
         xf.setAttribute(QStringLiteral("numFmtId"), numFmtId(style.numberFormat));
-        xf.setAttribute(QStringLiteral("fontId"), fontId(style.fontSize, style.bold));
-        xf.setAttribute(QStringLiteral("fillId"), 0);
+        xf.setAttribute(QStringLiteral("fontId"), fontId(style.fontSize, style.bold, style.fontName));
+        xf.setAttribute(QStringLiteral("fillId"), style.fill.isValid() ? fillId(style.fill) : 0);
+        if (style.fill.isValid())
+            xf.setAttribute(QStringLiteral("applyFill"), 1);
         xf.setAttribute(QStringLiteral("borderId"), style.border ? borderId() : 0);
         xf.setAttribute(QStringLiteral("xfId"), 0);
         xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
@@ -305,6 +308,7 @@ public:
         if (children(m_numFmts, QStringLiteral("numFmt")).isEmpty())
             m_numFmts.parentNode().removeChild(m_numFmts);
         setCount(m_fonts, QStringLiteral("font"));
+        setCount(m_fills, QStringLiteral("fill"));
         setCount(m_borders, QStringLiteral("border"));
         setCount(m_xfs, QStringLiteral("xf"));
         return serialize(m_doc);
@@ -336,11 +340,11 @@ private:
         return id;
     }
 
-    int fontId(double size, bool bold)
+    int fontId(double size, bool bold, const QString& name)
     {
-        if (size <= 0 && !bold)
+        if (size <= 0 && !bold && name.isEmpty())
             return 0;
-        const QString key = QString::number(size) + (bold ? QStringLiteral("b") : QString());
+        const QString key = QString::number(size) + (bold ? QStringLiteral("b") : QString()) + QLatin1Char('|') + name;
         if (m_fontIds.contains(key))
             return m_fontIds.value(key);
         // The default font with another size or weight.
@@ -354,6 +358,18 @@ private:
                 sz = appendElement(font, QStringLiteral("sz"));
             sz.setAttribute(QStringLiteral("val"), QString::number(size));
         }
+        if (!name.isEmpty()) {
+            QDomElement n = child(font, QStringLiteral("name"));
+            if (n.isNull())
+                n = appendElement(font, QStringLiteral("name"));
+            n.setAttribute(QStringLiteral("val"), name);
+            // The default font's family and character set belong to its name.
+            for (const char* other : {"family", "charset", "scheme"}) {
+                const QDomElement e = child(font, QString::fromLatin1(other));
+                if (!e.isNull())
+                    font.removeChild(e);
+            }
+        }
         const QDomElement b = child(font, QStringLiteral("b"));
         if (bold && b.isNull())
             font.insertBefore(m_doc.createElement(prefixOf(font) + QStringLiteral("b")), QDomNode());
@@ -361,6 +377,20 @@ private:
             font.removeChild(b);
         const int id = int(children(m_fonts, QStringLiteral("font")).size()) - 1;
         m_fontIds.insert(key, id);
+        return id;
+    }
+
+    int fillId(const QColor& colour)
+    {
+        const QString rgb = QStringLiteral("FF") + colour.name(QColor::HexRgb).mid(1).toUpper();
+        if (m_fillIds.contains(rgb))
+            return m_fillIds.value(rgb);
+        QDomElement pattern = appendElement(appendElement(m_fills, QStringLiteral("fill")), QStringLiteral("patternFill"));
+        pattern.setAttribute(QStringLiteral("patternType"), QStringLiteral("solid"));
+        appendElement(pattern, QStringLiteral("fgColor")).setAttribute(QStringLiteral("rgb"), rgb);
+        appendElement(pattern, QStringLiteral("bgColor")).setAttribute(QStringLiteral("indexed"), 64);
+        const int id = int(children(m_fills, QStringLiteral("fill")).size()) - 1;
+        m_fillIds.insert(rgb, id);
         return id;
     }
 
@@ -380,9 +410,10 @@ private:
     }
 
     QDomDocument m_doc;
-    QDomElement m_numFmts, m_fonts, m_borders, m_xfs;
+    QDomElement m_numFmts, m_fonts, m_fills, m_borders, m_xfs;
     QHash<QString, int> m_numFmtIds;
     QHash<QString, int> m_fontIds;
+    QHash<QString, int> m_fillIds;
     int m_nextNumFmt = 164;
     int m_thinBorder = -1;
     int m_baseXf = 0;

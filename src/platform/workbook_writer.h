@@ -5,6 +5,7 @@
 // rewritten). Values, number formats, font sizes, alignment, borders, merged
 // cells and column widths; rows and columns count from 1.
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ struct CellStyle {
     QString numberFormat; // empty: General; "@" is text
     double fontSize = 0;  // points; 0 keeps the workbook's default size
     bool bold = false;
+    QString fontName;     // empty: the workbook's default font
+    QColor fill;          // a solid fill; invalid: none
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Bottom;
     bool border = false;  // a thin continuous line on all four sides

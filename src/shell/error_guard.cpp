@@ -17,6 +17,8 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
         return QStringLiteral("错误码: %1 错误描述: %2").arg(number).arg(description);
     case ErrorStyle::CodeFullWidth:
         return QStringLiteral("错误代码：%1\n错误描述：%2").arg(number).arg(description);
+    case ErrorStyle::CodeFullWidthRunOn:
+        return QStringLiteral("错误代码：%1 错误描述：%2").arg(number).arg(description);
     case ErrorStyle::DescriptionOnly:
         return description;
     case ErrorStyle::NumberBlankText:

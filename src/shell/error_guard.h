@@ -19,6 +19,7 @@ enum class ErrorStyle {
     Standard,        // "错误号：" n, line break, "错误描述：" text
     CodeColon,       // "错误码: " n " 错误描述: " text
     CodeFullWidth,   // "错误代码：" n, line break, "错误描述：" text
+    CodeFullWidthRunOn, // "错误代码：" n " 错误描述：" text, on one line
     DescriptionOnly, // the text alone
     NumberBlankText, // n, a blank, text
     NumberBlankProc, // n, a blank, the procedure name

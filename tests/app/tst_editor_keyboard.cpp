@@ -21,6 +21,7 @@
 #include "documents/seal_window.h"
 #include "documents/urgency_levels_window.h"
 #include "offices/housing_nature_window.h"
+#include "invoicing/parking_identifier_window.h"
 #include "invoicing/tax_items_window.h"
 #include "invoicing/tax_key_window.h"
 #include "offices/office_window.h"
@@ -68,6 +69,9 @@ struct EditorCase {
     // a click does, so the arrow key shows the entry it moves to, 保存/删除
     // act on that one, and in 新增 mode the key ends the new record unsaved.
     std::function<QListView*(QWidget*)> list;
+    // A tree in place of the grid (row: the node's place, depth first, from
+    // 0): its keys choose as a click does, as a list box's do.
+    std::function<platform::KeyedTree*(QWidget*)> tree;
     // What the user does first, once the window is open (a route before its
     // steps, a class, a type before its kinds); none by default.
     std::function<void(QWidget*)> prepare;
@@ -985,6 +989,32 @@ QList<EditorCase> cases()
         c.removed = QStringLiteral("K02");
         out << c;
     }
+    {
+        // Departments 1 and 21 each with an office, 21 with an identifier;
+        // the key moves from 1 to 21, which is then shown as a click shows it.
+        using W = invoicing::frm开票部门对应停车场标识设置;
+        EditorCase c;
+        c.name = QStringLiteral("开票部门对应停车场标识设置");
+        c.seed = [](TestEnv& env) {
+            env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('1', '总部'), ('21', '翠湖')");
+            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('21', '1', '2015-01-01')");
+            env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('00', '总部管理处', '1'), "
+                     "('01', '翠湖花园', '21')");
+            env.exec("INSERT INTO 接口标识 (开票部门, 标识, 标识说明, 商品名称, 收款方信息) "
+                     "VALUES ('21', 'P1', '翠湖停车场', '停车服务', '工商银行')");
+        };
+        c.open = opener<W>();
+        c.tree = [](QWidget* w) { return as<W>(w)->TreeView1; };
+        c.row = 0;
+        c.save = [](QWidget* w) { as<W>(w)->Command1->click(); };
+        c.remove = [](QWidget* w) { as<W>(w)->Command3->click(); };
+        c.saved = {QStringLiteral("您如确定要保存停车场标识信息吗？"), QStringLiteral("部门【翠湖】的停车场标识信息保存成功！")};
+        // A save stamps the row; what the user typed stays.
+        c.snapshot = {QStringLiteral("SELECT [ID], [开票部门], [标识], [标识说明], [商品名称], [收款方信息] FROM [接口标识]")};
+        c.question = QStringLiteral("您确定要删除部门【翠湖】\n对应的停车场标识【P1】的信息？");
+        c.removed = QStringLiteral("P1");
+        out << c;
+    }
     return out;
 }
 
@@ -1000,32 +1030,42 @@ QStringList stored(const QStringList& queries)
 
 struct Opened {
     explicit Opened(const EditorCase& c)
-        : data(c.seed), w(c.open()), grid(c.grid ? c.grid(w.get()) : nullptr), list(c.list ? c.list(w.get()) : nullptr)
+        : data(c.seed), w(c.open()), grid(c.grid ? c.grid(w.get()) : nullptr), list(c.list ? c.list(w.get()) : nullptr),
+          tree(c.tree ? c.tree(w.get()) : nullptr)
     {
         if (c.prepare)
             c.prepare(w.get());
     }
     void click(const EditorCase& c)
     {
-        if (list)
+        if (tree)
+            clickNode(tree, tree->nodesInOrder().value(c.row));
+        else if (list)
             clickEntry(list, c.row);
         else
             clickCell(grid, c.row, c.col);
     }
     void press(int key)
     {
-        if (list)
+        if (tree)
+            pressKey(tree, key);
+        else if (list)
             pressKey(list, key);
         else
             pressKey(grid, key);
     }
-    int currentRow() const { return list ? list->currentIndex().row() : grid->row(); }
-    QStringList rows() const { return list ? itemTexts(list) : gridRows(grid, 1); }
+    int currentRow() const
+    {
+        return tree ? int(tree->nodesInOrder().indexOf(tree->currentItem()))
+                    : list ? list->currentIndex().row() : grid->row();
+    }
+    QStringList rows() const { return tree ? treeOutline(tree) : list ? itemTexts(list) : gridRows(grid, 1); }
 
     DataFixture data;
     std::shared_ptr<QWidget> w;
     platform::FlexGrid* grid;
     QListView* list;
+    platform::KeyedTree* tree;
 };
 
 } // namespace

@@ -70,6 +70,7 @@ private slots:
     void enteredValues_data();
     void enteredValues();
     void newWorkbookReadsBack();
+    void fontNamesAndFills();
     void mergesNeverOverlap();
     void existingWorkbookKeepsOtherSheets();
     void rewritingASheetClearsIt();
@@ -178,6 +179,40 @@ void TestWorkbookWriter::newWorkbookReadsBack()
     QCOMPARE(sheet.widths.value(1), 15.0);
     QCOMPARE(sheet.widths.value(2), 0.0);
     QCOMPARE(probe.text("Second", "A1"), QStringLiteral("b"));
+}
+
+void TestWorkbookWriter::fontNamesAndFills()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("styled.xlsx");
+    Workbook book;
+    platform::Worksheet& ws = book.addSheet("表");
+    ws.setText(1, 1, "a");
+    ws.setText(1, 2, "b");
+    ws.setText(2, 1, "c");
+    ws.formatRange({1, 1, 1, 2}, [](CellStyle& s) {
+        s.fontName = QStringLiteral("微软雅黑");
+        s.fill = QColor(192, 192, 255);
+    });
+    ws.formatRange({2, 1, 2, 1}, [](CellStyle& s) {
+        s.fontName = QStringLiteral("微软雅黑");
+        s.fontSize = 9;
+    });
+    book.save(path);
+
+    XlsxProbe probe(path);
+    QVERIFY2(probe.ok(), qPrintable(probe.error()));
+    const ProbeSheet& sheet = probe.sheet("表");
+    for (const char* a : {"A1", "B1"}) {
+        QCOMPARE(sheet.cells.value(a).fontName, QStringLiteral("微软雅黑"));
+        QCOMPARE(sheet.cells.value(a).fill, QStringLiteral("FFC0C0FF"));
+        QCOMPARE(sheet.cells.value(a).fontSize, 11.0); // the default size kept
+    }
+    QCOMPARE(sheet.cells.value("A2").fontName, QStringLiteral("微软雅黑"));
+    QCOMPARE(sheet.cells.value("A2").fontSize, 9.0);
+    QCOMPARE(sheet.cells.value("A2").fill, QString());
+    // One fill entry for the one colour, behind the two the format requires.
+    QCOMPARE(QString::fromUtf8(probe.part("xl/styles.xml")).count("<fill>"), 3);
 }
 
 void TestWorkbookWriter::mergesNeverOverlap()

@@ -10,7 +10,7 @@ namespace testing {
 namespace {
 
 struct Xf {
-    int numFmt = 0, font = 0, border = 0;
+    int numFmt = 0, font = 0, border = 0, fill = 0;
     QString h, v;
 };
 
@@ -99,6 +99,8 @@ XlsxProbe::XlsxProbe(const QString& path)
     QStringList shared;
     QHash<int, QString> numFmts = {{0, "General"}, {1, "0"}, {2, "0.00"}, {49, "@"}};
     QList<QPair<double, bool>> fonts;
+    QStringList fontNames;
+    QStringList fills; // the solid fill's RGB, "" for none
     QList<bool> borders;
     QList<Xf> xfs;
     for (auto it = wbRels.begin(); it != wbRels.end(); ++it) {
@@ -132,8 +134,15 @@ XlsxProbe::XlsxProbe(const QString& path)
                     section = n.toString();
                 else if (n == u"numFmt")
                     numFmts.insert(a.value("numFmtId").toInt(), a.value("formatCode").toString());
-                else if (n == u"font" && section == "fonts")
+                else if (n == u"font" && section == "fonts") {
                     fonts << qMakePair(11.0, false);
+                    fontNames << QString();
+                } else if (n == u"name" && section == "fonts")
+                    fontNames.last() = a.value("val").toString();
+                else if (n == u"fill" && section == "fills")
+                    fills << QString();
+                else if (n == u"fgColor" && section == "fills")
+                    fills.last() = a.value("rgb").toString();
                 else if (n == u"sz" && section == "fonts")
                     fonts.last().first = a.value("val").toDouble();
                 else if (n == u"b" && section == "fonts")
@@ -144,7 +153,7 @@ XlsxProbe::XlsxProbe(const QString& path)
                     borders.last() = a.value("style") == u"thin";
                 else if (n == u"xf" && section == "cellXfs")
                     xfs << Xf{a.value("numFmtId").toInt(), a.value("fontId").toInt(),
-                              a.value("borderId").toInt(), {}, {}};
+                              a.value("borderId").toInt(), a.value("fillId").toInt(), {}, {}};
                 else if (n == u"alignment" && section == "cellXfs") {
                     xfs.last().h = a.value("horizontal").toString();
                     xfs.last().v = a.value("vertical").toString();
@@ -161,6 +170,8 @@ XlsxProbe::XlsxProbe(const QString& path)
         c.numberFormat = numFmts.value(xf.numFmt, QString::number(xf.numFmt));
         c.fontSize = fonts.value(xf.font).first;
         c.bold = fonts.value(xf.font).second;
+        c.fontName = fontNames.value(xf.font);
+        c.fill = fills.value(xf.fill);
         c.border = borders.value(xf.border);
         c.hAlign = xf.h;
         c.vAlign = xf.v;

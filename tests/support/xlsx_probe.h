@@ -15,6 +15,8 @@ struct ProbeCell {
     QString numberFormat = QStringLiteral("General");
     double fontSize = 0;
     bool bold = false;
+    QString fontName;    // "" where the font names none
+    QString fill;        // solid fill as "FFRRGGBB"; "" for none
     QString hAlign;      // "", "left", "center", "right"
     QString vAlign;
     bool border = false; // thin line on all four sides

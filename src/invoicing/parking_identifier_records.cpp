@@ -1,0 +1,128 @@
+#include "invoicing/parking_identifier_records.h"
+
+#include "db/guarded_write.h"
+#include "db/row.h"
+#include "db/sql.h"
+#include "db/table.h"
+
+namespace invoicing {
+
+namespace {
+
+QString tableName()
+{
+    return QStringLiteral("接口标识");
+}
+
+const QString kCode = QStringLiteral("标识");
+
+using P = ParkingIdentifier;
+const db::Table<P> kIdentifiers{tableName(),
+                                {
+                                    db::identity(QStringLiteral("ID"), &P::id),
+                                    db::column(QStringLiteral("开票部门"), &P::department).insertOnly(),
+                                    db::column(kCode, &P::code).insertOnly(),
+                                    db::column(QStringLiteral("标识说明"), &P::description),
+                                    db::column(QStringLiteral("商品名称"), &P::goodsName),
+                                    db::column(QStringLiteral("商品编号"), &P::goodsCode),
+                                    db::column(QStringLiteral("税率"), &P::rate),
+                                    db::column(QStringLiteral("收费项目"), &P::chargeItem),
+                                    db::column(QStringLiteral("科目编号"), &P::subject),
+                                    db::column(QStringLiteral("对应税收科目"), &P::taxSubject),
+                                    db::column(QStringLiteral("收款方信息"), &P::payee),
+                                    db::column(QStringLiteral("备注"), &P::remark).emptyAsNull(),
+                                    db::column(QStringLiteral("设置日期"), &P::setAt),
+                                    db::column(QStringLiteral("授权"), &P::authorised),
+                                    db::column(QStringLiteral("授权信息"), &P::granted).emptyAsNull(),
+                                    db::column(QStringLiteral("取消授权信息"), &P::revoked).emptyAsNull(),
+                                }};
+
+// The edit as a save writes it: stamped, with the history of the choice grown.
+P stamped(P now, const AuthorisationHistories& asRead, bool authorise, const shell::Stamp& stamp)
+{
+    now.setAt = stamp.at;
+    now.authorised = authorise ? 1 : 0;
+    const AuthorisationHistories h = afterSave(asRead, authorise, authorisationStamp(stamp.operatorCode, stamp.at));
+    now.granted = h.granted;
+    now.revoked = h.revoked;
+    return now;
+}
+
+} // namespace
+
+QString ParkingIdentifierRecords::table()
+{
+    return tableName();
+}
+
+std::optional<ParkingOffice> ParkingIdentifierRecords::officeOf(const QString& departmentCode)
+{
+    std::optional<ParkingOffice> office;
+    for (const db::Row& r : db::select(QStringLiteral("SELECT [GYD_DH], [GYD_Name], [开户银行], [银行账号], [办公地址] "
+                                                      "FROM [设置管理处] WHERE [对应部门代号] = ? ORDER BY [GYD_ID]"),
+                                       {departmentCode}))
+        office = ParkingOffice{r.text(QStringLiteral("GYD_DH")), r.text(QStringLiteral("GYD_Name")),
+                               payeeDefault(r.value(QStringLiteral("开户银行")), r.value(QStringLiteral("银行账号")),
+                                            r.value(QStringLiteral("办公地址")))};
+    return office;
+}
+
+std::optional<ParkingIdentifier> ParkingIdentifierRecords::ofDepartment(const QString& departmentCode)
+{
+    const QList<P> rows = kIdentifiers.read(kIdentifiers.select()
+                                                + QStringLiteral(" WHERE [开票部门] = ? ORDER BY [ID]"),
+                                            {departmentCode});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+std::optional<QString> ParkingIdentifierRecords::chargeItemName(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    db::Rows rows = db::select(QStringLiteral("SELECT [XM] FROM [SetupSFXM] WHERE [DH] = ?"), {code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("XM"));
+}
+
+std::optional<QString> ParkingIdentifierRecords::subjectName(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    db::Rows rows = db::select(QStringLiteral("SELECT [科目名称] FROM [财务科目] WHERE [科目代号] = ?"), {code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("科目名称"));
+}
+
+ParkingIdentifier ParkingIdentifierRecords::insert(const ParkingIdentifier& edit, bool authorise,
+                                                   const shell::Stamp& stamp)
+{
+    P stored;
+    db::guardedTransaction([&] {
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [接口标识] WHERE [标识] = ?"), {edit.code}))
+            throw db::DuplicateKey(kCode);
+        stored = kIdentifiers.insert(stamped(edit, {}, authorise, stamp));
+    });
+    return stored;
+}
+
+ParkingIdentifier ParkingIdentifierRecords::update(const ParkingIdentifier& edit, const ParkingIdentifier& asRead,
+                                                   bool authorise, const shell::Stamp& stamp)
+{
+    P now = stamped(edit, asRead.histories(), authorise, stamp);
+    now.id = asRead.id;
+    now.department = asRead.department;
+    now.code = asRead.code;
+    kIdentifiers.update(now, asRead);
+    return now;
+}
+
+void ParkingIdentifierRecords::remove(const ParkingIdentifier& asRead)
+{
+    kIdentifiers.remove(asRead);
+}
+
+} // namespace invoicing
