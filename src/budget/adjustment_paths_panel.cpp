@@ -22,14 +22,16 @@ QString amountText(double amount)
     return QString::number(amount, 'f', 2);
 }
 
+// The amount as typed when there is one; the stored one's text is made only
+// without it.
 QString upperShown(const ListedPath& p)
 {
-    return p.upperTyped.value_or(amountText(p.upper));
+    return p.upperTyped ? *p.upperTyped : amountText(p.upper);
 }
 
 QString lowerShown(const ListedPath& p)
 {
-    return p.lowerTyped.value_or(amountText(p.lower));
+    return p.lowerTyped ? *p.lowerTyped : amountText(p.lower);
 }
 
 // The tab's tree: departments in code order, image 1 on every node; a click

@@ -332,8 +332,16 @@ bool toBool(const QVariant& v)
 {
     if (v.isNull())
         return false;
-    if (v.metaType() == QMetaType::fromType<bool>())
-        return v.toBool();
+    // Numbers as they are: their text would read back as the same number.
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int: return v.toInt() != 0;
+    case QMetaType::UInt: return v.toUInt() != 0;
+    case QMetaType::LongLong: return v.toLongLong() != 0;
+    case QMetaType::ULongLong: return v.toULongLong() != 0;
+    case QMetaType::Double: return v.toDouble() != 0.0;
+    default: break;
+    }
     const QString s = v.toString().trimmed();
     if (s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
         return true;

@@ -253,7 +253,9 @@ void ColumnDefinition::read(void* record, const QVariant& given) const
         *static_cast<bool*>(m) = !given.isNull();
         return;
     }
-    const QVariant& v = m_nullAsYes && given.isNull() ? QVariant(1) : given;
+    // Null as yes only where declared: the given value is read in place.
+    static const QVariant yes(1);
+    const QVariant& v = m_nullAsYes && given.isNull() ? yes : given;
     const QString& c = shape.name;
     switch (m_storage) {
     case Storage::Text: *static_cast<QString*>(m) = textValue(v, c); break;
@@ -410,8 +412,9 @@ std::vector<int> TableDefinition::positions(const Row& row) const
 
 void TableDefinition::readRow(void* record, const Row& row, const std::vector<int>& at) const
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        m_columns[i].read(record, row.at(at[size_t(i)]));
+    const ColumnDefinition* c = m_columns.constData();
+    for (size_t i = 0; i < at.size(); ++i)
+        c[i].read(record, row.at(at[i]));
 }
 
 AsRead TableDefinition::asReadOf(const void* r, const AsRead& where) const

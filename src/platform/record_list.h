@@ -52,7 +52,7 @@ public:
     {
         emit aboutToReset();
         m_records = std::move(records);
-        m_index.clear();
+        clearIndex();
         emit reset();
     }
     void clear() { setRecords({}); }
@@ -67,11 +67,11 @@ public:
     {
         if (key.isNull())
             return -1;
-        if (m_index.isEmpty() && !m_records.isEmpty())
+        if (!m_indexed && !m_records.isEmpty())
             buildIndex();
-        const auto it = m_index.constFind(key.toString());
-        if (it != m_index.cend() && *it < m_records.size() && m_keyOf(m_records.at(*it)) == key)
-            return *it;
+        const int at = indexed(key);
+        if (at >= 0 && at < m_records.size() && m_keyOf(m_records.at(at)) == key)
+            return at;
         // A key whose text another type shares (7 and "7"): the plain search.
         for (qsizetype i = 0; i < m_records.size(); ++i) {
             if (m_keyOf(m_records.at(i)) == key)
@@ -107,8 +107,8 @@ public:
             return;
         const QVariant before = m_keyOf(m_records.at(index));
         fn(m_records[index]);
-        if (!m_index.isEmpty() && m_keyOf(m_records.at(index)) != before)
-            m_index.clear();
+        if (m_indexed && m_keyOf(m_records.at(index)) != before)
+            clearIndex();
         emit changed(index);
     }
     // Adds a record at the end; returns its position.
@@ -117,11 +117,8 @@ public:
         const int i = count();
         emit aboutToInsert(i);
         m_records.append(record);
-        if (!m_index.isEmpty()) {
-            const QVariant key = m_keyOf(record);
-            if (!key.isNull() && !m_index.contains(key.toString()))
-                m_index.insert(key.toString(), i);
-        }
+        if (m_indexed)
+            addToIndex(m_keyOf(record), i);
         emit inserted(i);
         return i;
     }
@@ -133,7 +130,7 @@ public:
             return append(record);
         emit aboutToInsert(index);
         m_records.insert(index, record);
-        m_index.clear();
+        clearIndex();
         emit inserted(index);
         return index;
     }
@@ -152,7 +149,7 @@ public:
             return;
         emit aboutToRemove(index);
         m_records.removeAt(index);
-        m_index.clear();
+        clearIndex();
         emit removed(index);
     }
     // Takes the record with this key out; false when none has it.
@@ -164,20 +161,61 @@ public:
     }
 
 private:
+    // A whole number keys by its value, anything else by its text: an ID
+    // is found without making its text.
+    static bool isWhole(const QVariant& key)
+    {
+        switch (key.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+        }
+    }
+    int indexed(const QVariant& key) const
+    {
+        if (isWhole(key))
+            return m_byNumber.value(key.toLongLong(), -1);
+        return m_byText.value(key.toString(), -1);
+    }
+    void addToIndex(const QVariant& key, int i) const
+    {
+        if (key.isNull())
+            return;
+        // The first of a key stays.
+        if (isWhole(key)) {
+            const qint64 n = key.toLongLong();
+            if (!m_byNumber.contains(n))
+                m_byNumber.insert(n, i);
+        } else {
+            const QString t = key.toString();
+            if (!m_byText.contains(t))
+                m_byText.insert(t, i);
+        }
+    }
     void buildIndex() const
     {
-        m_index.reserve(m_records.size());
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            const QVariant key = m_keyOf(m_records.at(i));
-            if (!key.isNull() && !m_index.contains(key.toString()))
-                m_index.insert(key.toString(), int(i)); // the first of a key stays
-        }
+        for (qsizetype i = 0; i < m_records.size(); ++i)
+            addToIndex(m_keyOf(m_records.at(i)), int(i));
+        m_indexed = true;
+    }
+    void clearIndex()
+    {
+        m_byNumber.clear();
+        m_byText.clear();
+        m_indexed = false;
     }
 
     KeyOf m_keyOf;
     QList<T> m_records;
-    // Key text → position, built at the first search after a change of positions.
-    mutable QHash<QString, int> m_index;
+    // Key → position, built at the first search after a change of positions.
+    mutable QHash<qint64, int> m_byNumber;
+    mutable QHash<QString, int> m_byText;
+    mutable bool m_indexed = false;
 };
 
 // A list as a Qt table model: a column per value taken of a record, each with

@@ -174,6 +174,22 @@ private slots:
         QCOMPARE(codes(*list), QStringLiteral("new,first2,second"));
     }
 
+    // Keys of text and of numbers side by side: each found by its own value,
+    // a number by any width, and no text by a number that reads alike.
+    void textAndNumberKeys()
+    {
+        auto list = makeList();
+        list->setRecords({{"K7", "text"}, {7, "number"}, {qint64(1) << 40, "wide"}, {"7", "digits"}});
+        QCOMPARE(list->indexOf("K7"), 0);
+        QCOMPARE(list->indexOf(qint64(7)), 1);
+        QCOMPARE(list->indexOf(qint64(1) << 40), 2);
+        QCOMPARE(list->indexOf("k7"), -1);
+        QCOMPARE(list->indexOf("7"), 3);
+        list->removeAt(0);
+        QCOMPARE(list->indexOf("7"), 2);
+        QCOMPARE(list->indexOf(7), 0);
+    }
+
     // The model over a list passes Qt's model tester through every change,
     // and shows the list's records in its columns.
     void modelPassesTheModelTester()
