@@ -20,6 +20,12 @@ QString firstWord(const QString& text)
     return text.section(QLatin1Char(' '), 0, 0);
 }
 
+QString exportedOfficeName(const QString& boxText)
+{
+    const qsizetype blank = boxText.indexOf(QLatin1Char(' '));
+    return blank < 0 ? boxText : boxText.mid(blank + 1);
+}
+
 QString itemKey(const QString& code)
 {
     QString key = code;

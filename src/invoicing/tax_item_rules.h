@@ -32,6 +32,9 @@ QString subjectText(const QString& code, const QString& name);
 QString withoutLineBreaks(const QString& name);
 // The first blank-separated word of a text (a name up to its first blank).
 QString firstWord(const QString& text);
+// The office as the export names it: the office box's text after its first
+// blank (the whole text without one).
+QString exportedOfficeName(const QString& boxText);
 // A charge-item code as the server compares codes: letter case and trailing
 // blanks aside.
 QString itemKey(const QString& code);

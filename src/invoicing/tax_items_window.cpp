@@ -1,5 +1,7 @@
 #include "invoicing/tax_items_window.h"
 
+#include "invoicing/invoicing_grid_export.h"
+
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
@@ -187,9 +189,12 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
 
     Command1->setEnabled(false);
     Command16->setEnabled(false);
+    // Only the export shows it, in the buttons' place.
+    ProgressBar1->hide();
     Label2[1]->setEnabled(false);
     Label2[2]->setEnabled(false);
 }
@@ -569,6 +574,37 @@ void frm开票项目设置::save()
 void frm开票项目设置::Command2_Click()
 {
     shell::closeForm(this);
+}
+
+void frm开票项目设置::Command16_Click()
+{
+    const QString office = exportedOfficeName(Combo1->currentText());
+    GridExport how;
+    how.sheet.sheetName = QStringLiteral("税控项目设置报表");
+    how.sheet.title = QStringLiteral("税控项目设置表");
+    how.sheet.line3 = QStringLiteral(" 管理处：") + office;
+    how.sheet.textColumns = {ColSubject, ColTaxSubject, ColSkdh};
+    how.sheet.numberColumn = ColRate;
+    how.presetName = QStringLiteral("税控项目设置表_") + office;
+    how.success = QStringLiteral("税控项目设置表导出成功！");
+    how.busy = [this](bool busy) {
+        for (QPushButton* b : {Command1, Command2, Command16})
+            b->setVisible(!busy);
+        if (!busy)
+            ProgressBar1->hide();
+    };
+    how.progress = [this](int row, int rows) {
+        if (row == 1) {
+            // One repaint before the body, none inside it.
+            ProgressBar1->setRange(0, rows + 1);
+            ProgressBar1->setValue(row);
+            ProgressBar1->show();
+            ProgressBar1->repaint();
+            return;
+        }
+        ProgressBar1->setValue(row);
+    };
+    exportInvoicingGrid(MSFlexGrid1, how);
 }
 
 } // namespace invoicing

@@ -47,6 +47,7 @@ public:
     void Image5_Click();
     void Command1_Click();     // 保存
     void Command2_Click();     // 退出
+    void Command16_Click();    // 导出Excel: the grid as a new workbook
     // A link of the link bar: its panel opened below its frame, the grid
     // taking no clicks while it is open.
     void Label2_Click(int index);

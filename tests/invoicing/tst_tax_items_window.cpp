@@ -5,6 +5,7 @@
 #include "support/grid_editors.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
+#include "support/xlsx_probe.h"
 
 #include "platform/folder_tree.h"
 #include "platform/program_folder.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -184,6 +186,63 @@ private slots:
             QVERIFY(link->isEnabled());
         QVERIFY(f.w->Picture8->isHidden());
         QCOMPARE(f.ui.busyOn, f.ui.busyOff);
+    }
+
+    // 导出Excel: the grid as the user sees it, the rate a whole number, the
+    // codes kept as text, the hidden ID left out; the buttons back after.
+    void exportsTheItemGrid()
+    {
+        Fixture f;
+        f.store("02", "10", Null, Null, "001234567890123456", "物业服务", 12.6);
+        f.store("02", "11", Null, Null, "0099", "停车", Null);
+        f.chooseOffice("02");
+        QTemporaryDir dir;
+        f.ui.files.enqueue(dir.filePath("税控.2024/report.xls"));
+        QVERIFY(QDir(dir.path()).mkdir("税控.2024"));
+        f.ui.clear();
+        f.w->Command16->click();
+        QCOMPARE(f.ui.savePresets, QStringList{QStringLiteral("税控项目设置表_滨江 大厦")});
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("税控项目设置表导出成功！")});
+        for (QPushButton* b : {f.w->Command1, f.w->Command2, f.w->Command16})
+            QVERIFY(!b->isHidden());
+        QVERIFY(f.w->ProgressBar1->isHidden());
+        XlsxProbe probe(dir.filePath("税控.2024/report.xlsx"));
+        QVERIFY2(probe.ok(), qPrintable(probe.error()));
+        const testing::ProbeSheet& s = probe.sheet(QStringLiteral("税控项目设置报表"));
+        QCOMPARE(s.cells.value("A1").text, QStringLiteral("税控项目设置表"));
+        QCOMPARE(s.cells.value("A3").text, QStringLiteral(" 管理处：滨江 大厦"));
+        QCOMPARE(s.merges, (QStringList{"A1:H1", "A3:C3"}));
+        const int r10 = f.rowOf("10") + 4;
+        const int r11 = f.rowOf("11") + 4;
+        const auto at = [&](char col, int row) { return s.cells.value(QStringLiteral("%1%2").arg(col).arg(row)); };
+        QCOMPARE(at('F', r10).text, QStringLiteral("001234567890123456"));
+        QVERIFY(!at('F', r10).isNumber);
+        QCOMPARE(at('D', r10).text, QStringLiteral("600101 物业管理收入"));
+        QVERIFY(at('H', r10).isNumber);
+        QCOMPARE(at('H', r10).text, QStringLiteral("13"));
+        QCOMPARE(at('H', r10).numberFormat, QStringLiteral("#0"));
+        QVERIFY(at('H', r11).text.isEmpty());
+        QVERIFY(!s.cells.contains("I4"));
+    }
+
+    void exportCancelledOrFailing()
+    {
+        Fixture f;
+        f.chooseOffice("01");
+        f.ui.files.enqueue(QString());
+        f.ui.clear();
+        f.w->Command16->click();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("您取消了导出操作！")});
+        QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统提示"));
+        QTemporaryDir dir;
+        f.ui.files.enqueue(dir.filePath("missing/report.xls"));
+        f.ui.clear();
+        f.w->Command16->click();
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("错误码: ")), qPrintable(f.ui.lastText()));
+        for (QPushButton* b : {f.w->Command1, f.w->Command2, f.w->Command16})
+            QVERIFY(!b->isHidden());
+        QVERIFY(f.w->ProgressBar1->isHidden());
     }
 
     void laterStoredRowOfAnItemWins()

@@ -68,8 +68,9 @@ QString FakeUi::openFileName(const QString&, const QString&, const QString&)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString FakeUi::saveFileName(const QString&, const QString&, const QString&)
+QString FakeUi::saveFileName(const QString&, const QString& preset, const QString&)
 {
+    savePresets << preset;
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

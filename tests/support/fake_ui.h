@@ -58,6 +58,7 @@ public:
     bool modalBoxes = false;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> files;          // answers to file dialogs ("" = cancel)
+    QStringList savePresets;        // the file names save dialogs were preset to
     QQueue<std::optional<platform::FontChoice>> fonts; // answers to the font dialog (nullopt = cancel)
     QList<platform::FontChoice> fontPresets;
     QStringList prompts;
