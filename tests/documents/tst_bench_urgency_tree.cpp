@@ -3,6 +3,7 @@
 // the same rows (departments and posts), in one run. ratio() prints the
 // window's median time over the bare one's, in processor time of this thread.
 
+#include "support/bench_organisation.h"
 #include "support/bench_timing.h"
 #include "db/sql.h"
 #include "documents/urgency_levels_window.h"
@@ -21,33 +22,13 @@ using documents::frm文件紧急程度及处理时限设置;
 
 namespace {
 
-constexpr int kDepartments = 5000;
+constexpr int kDepartments = testing::kBenchDepartments;
 constexpr int kPosts = 20000;
-const QList<int> kLevelSizes{8, 40, 200, 1000, 3752};
 
 void fillOrganisation(testing::TestEnv&)
 {
-    db::inTransaction([] {
-        QStringList previous;
-        QStringList all;
-        int serial = 0;
-        for (int level = 0; level < kLevelSizes.size(); ++level) {
-            QStringList current;
-            for (int i = 0; i < kLevelSizes.at(level); ++i) {
-                const QString code = QString::number(100000 + (serial * 7919) % 900000);
-                ++serial;
-                db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 序号, 显示协调位置) "
-                                           "VALUES (?, ?, ?, ?)"),
-                            {code, QStringLiteral("部门%1").arg(serial), serial, serial});
-                if (!previous.isEmpty())
-                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) "
-                                               "VALUES (?, ?, '2016-01-01')"),
-                                {code, previous.at(i % previous.size())});
-                current << code;
-                all << code;
-            }
-            previous = current;
-        }
+    const QStringList all = testing::fillBenchOrganisation(false);
+    db::inTransaction([&] {
         // Post codes in no department order, so that every post goes to a
         // department found by its key.
         for (int p = 0; p < kPosts; ++p)

@@ -3,6 +3,7 @@
 // by side; ratio() prints the loader's median time over the bare one's,
 // measured alike in the same run.
 
+#include "support/bench_organisation.h"
 #include "support/bench_timing.h"
 #include "db/sql.h"
 #include "invoicing/invoicing_department_tree.h"
@@ -20,40 +21,8 @@ using namespace organisation;
 
 namespace {
 
-constexpr int kDepartments = 5000;
-const QList<int> kLevelSizes{8, 40, 200, 1000, 3752};
+constexpr int kDepartments = testing::kBenchDepartments;
 
-// Departments numbered in no tree order, so that the build has real work to
-// do; every non-top department has an ended link and an open one.
-void fillOrganisation()
-{
-    db::inTransaction([] {
-        QStringList previous;
-        int serial = 0;
-        for (int level = 0; level < kLevelSizes.size(); ++level) {
-            QStringList current;
-            for (int i = 0; i < kLevelSizes.at(level); ++i) {
-                const QString code = QString::number(100000 + (serial * 7919) % 900000);
-                ++serial;
-                db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 序号, 显示协调位置) "
-                                           "VALUES (?, ?, ?, ?)"),
-                            {code, QStringLiteral("部门%1").arg(serial), serial, serial});
-                if (!previous.isEmpty()) {
-                    const QString superior = previous.at(i % previous.size());
-                    const QString older = previous.at((i + 1) % previous.size());
-                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期, 终止日期) "
-                                               "VALUES (?, ?, '2010-01-01', '2015-12-31')"),
-                                {code, older});
-                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) "
-                                               "VALUES (?, ?, '2016-01-01')"),
-                                {code, superior});
-                }
-                current << code;
-            }
-            previous = current;
-        }
-    });
-}
 
 void bareQueryAndFetch()
 {
@@ -96,7 +65,7 @@ private:
 void BenchInvoicingDepartmentTree::initTestCase()
 {
     m_env = std::make_unique<testing::TestEnv>();
-    fillOrganisation();
+    testing::fillBenchOrganisation(true);
     QCOMPARE(m_env->count("SELECT * FROM 职能部门new"), kDepartments);
 }
 

@@ -4,6 +4,7 @@
 // measured alike in the same run, and tabRatio() the same for the tree of the
 // budget adjustment paths tab, built as that window loads.
 
+#include "support/bench_organisation.h"
 #include "support/bench_timing.h"
 #include "db/sql.h"
 #include "organisation/department_tree_loader.h"
@@ -21,40 +22,8 @@ using namespace organisation;
 
 namespace {
 
-constexpr int kDepartments = 5000;
-const QList<int> kLevelSizes{8, 40, 200, 1000, 3752};
+constexpr int kDepartments = testing::kBenchDepartments;
 
-// Departments numbered in no tree order, so that the build has real work to
-// do; every non-top department has an old link and a newer current one.
-void fillOrganisation()
-{
-    db::inTransaction([] {
-        QStringList previous;
-        int serial = 0;
-        for (int level = 0; level < kLevelSizes.size(); ++level) {
-            QStringList current;
-            for (int i = 0; i < kLevelSizes.at(level); ++i) {
-                const QString code = QString::number(100000 + (serial * 7919) % 900000);
-                ++serial;
-                db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 序号, 显示协调位置) "
-                                           "VALUES (?, ?, ?, ?)"),
-                            {code, QStringLiteral("部门%1").arg(serial), serial, serial});
-                if (!previous.isEmpty()) {
-                    const QString superior = previous.at(i % previous.size());
-                    const QString older = previous.at((i + 1) % previous.size());
-                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期, 终止日期) "
-                                               "VALUES (?, ?, '2010-01-01', '2015-12-31')"),
-                                {code, older});
-                    db::execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) "
-                                               "VALUES (?, ?, '2016-01-01')"),
-                                {code, superior});
-                }
-                current << code;
-            }
-            previous = current;
-        }
-    });
-}
 
 void bareQueryAndFetch(DepartmentOrder order = DepartmentOrder::CodeLengthAndCode)
 {
@@ -124,7 +93,7 @@ private:
 void BenchDepartmentTree::initTestCase()
 {
     m_env = std::make_unique<testing::TestEnv>();
-    fillOrganisation();
+    testing::fillBenchOrganisation(true);
     QCOMPARE(m_env->count("SELECT * FROM 职能部门new"), kDepartments);
 }
 
