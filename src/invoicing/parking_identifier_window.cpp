@@ -473,13 +473,13 @@ void frm开票部门对应停车场标识设置::closePanel(QWidget* panel)
 
 void frm开票部门对应停车场标识设置::Command7_Click()
 {
-    if (Text2_2_->text().isEmpty()) {
+    if (!m_office) {
         m_editor.boxes().say(QStringLiteral("所选部门没有设置对应的管理处！"));
         return;
     }
     shell::guarded(
         [this] {
-            m_goods.setRecords(TaxItemRecords::parkingItemsOf(Text2_2_->text()));
+            m_goods.setRecords(TaxItemRecords::parkingItemsOf(m_office->code));
             openPanel(Picture3);
             if (Text1_4_->text().isEmpty())
                 return;
@@ -508,7 +508,7 @@ void frm开票部门对应停车场标识设置::Command14_Click()
     shell::guarded(
         [this] {
             const std::optional<ParkingTaxItem> item
-                = TaxItemRecords::parkingItem(Text2_2_->text(), codePart(Text3->text()));
+                = TaxItemRecords::parkingItem(m_office ? m_office->code : QString(), codePart(Text3->text()));
             if (!item) {
                 m_editor.boxes().say(QStringLiteral("所选开票部门的税控收费项目没有设置！"));
                 return;

@@ -1,4 +1,5 @@
 #include "db/db_error.h"
+#include "db/sql.h"
 #include "invoicing/parking_identifier_window.h"
 #include "platform/keyed_tree.h"
 #include "shell/stamp_rules.h"
@@ -82,7 +83,9 @@ struct Fixture : WindowFixture<W> {
     }
     QVariant stored(const QString& column, const QString& code = "BJ-1")
     {
-        return value("SELECT [" + column + "] FROM 接口标识 WHERE 标识 = ?", {code});
+        // The whole row, the column taken by name: no SQL is made of text.
+        const QList<QSqlRecord> rows = db::rows(QStringLiteral("SELECT * FROM 接口标识 WHERE 标识 = ?"), {code});
+        return rows.isEmpty() ? QVariant() : rows.first().value(column);
     }
     // A new identifier typed for the department shown, its goods picked.
     void typeNew(const QString& code, const QString& description = "临停")

@@ -107,6 +107,23 @@ struct Fixture : WindowFixture<W> {
 class TestTaxKeyWindow : public QObject {
     Q_OBJECT
 private slots:
+    // The user's own first save is the row as read by the second, never
+    // another user's change.
+    void savingTwiceInARow()
+    {
+        Fixture f;
+        f.chooseDepartment("21");
+        f.choose(0);
+        f.ui.clear();
+        f.w->Text1[5]->setText(QStringLiteral("前台"));
+        f.w->Command1->click();
+        f.expectInformation(kSaved);
+        f.w->Text1[5]->setText(QStringLiteral("后台"));
+        f.w->Command1->click();
+        f.expectInformation(kSaved);
+        QVERIFY(f.stored().contains(f.now("K01", "88888888", "WD-WCC4M1234567", "后台")));
+    }
+
     // Opened: the tree of invoicing departments, the frame disabled until a
     // department is clicked, centred on the screen.
     void opensWithTheFrameDisabled()

@@ -106,6 +106,12 @@ private slots:
         QVERIFY(f.ui.messages.isEmpty());
         f.w->show();
         screenshot(f.w.get(), f.e.window);
+        // Tab leaves the address box; it types no tab into the address.
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.w->Text1->setFocus();
+        QTest::keyClick(f.w->Text1, Qt::Key_Tab);
+        QCOMPARE(f.w->focusWidget(), f.w->Command1);
+        QCOMPARE(f.w->Text1->toPlainText(), QStringLiteral("http://pay.example.cn/api"));
     }
 
     // No row and nothing typed: the window asks for an address and stores
