@@ -20,6 +20,12 @@ namespace budget {
 struct ListedItem : BudgetItem {
     int shownNumber = 0; // 0: no number shown
     bool blank = false;
+    // The row stands out as the first level. Laid out from the code as the
+    // list fills or the item is written; a move leaves it with the position.
+    bool highlighted = false;
+    // The name as both lists show it, indented by its level; made as the
+    // list fills or the item is written.
+    QString shownName;
 };
 
 // A row of the formula tab's list: which item, and the number it shows.

@@ -16,12 +16,16 @@ namespace budget {
 
 namespace {
 
-const QColor kFirstLevelText(0, 0, 255);
-const QColor kFirstLevelBack(100, 255, 255);
-
 QString trimmed(const QLineEdit* box)
 {
     return shell::trimBlanks(box->text());
+}
+
+ListedItem listed(BudgetItem i, int number)
+{
+    const bool first = isFirstLevel(i.subjectCode);
+    QString name = indentedName(i.subjectCode, i.subjectName);
+    return ListedItem{std::move(i), number, false, first, std::move(name)};
 }
 
 } // namespace
@@ -111,7 +115,7 @@ void BudgetItemsPanel::setUpEditor()
     };
     m_grid->column(ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
         .column(ItemCode, text(&BudgetItem::subjectCode))
-        .column(ItemName, [](const ListedItem& i) { return indentedName(i.subjectCode, i.subjectName); })
+        .column(ItemName, [](const ListedItem& i) { return QVariant(i.shownName); })
         .column(ItemHasFormula,
                 [](const ListedItem& i) {
                     return i.blank ? QVariant() : QVariant(i.hasFormula ? QStringLiteral("是") : QStringLiteral("否"));
@@ -123,7 +127,11 @@ void BudgetItemsPanel::setUpEditor()
         .column(ItemStart, text(&BudgetItem::startDate))
         .column(ItemEnd, text(&BudgetItem::endDate))
         .column(ItemRemark, text(&BudgetItem::remark))
-        .column(ItemId, [](const ListedItem& i) { return i.blank ? QVariant() : QVariant(i.id); });
+        .column(ItemId, [](const ListedItem& i) { return i.blank ? QVariant() : QVariant(i.id); })
+        .look([](const ListedItem& i, int col) {
+            return i.highlighted && col >= ItemCode && col <= ItemRemark ? plan::firstLevelLook()
+                                                                           : platform::FlexGrid::CellLook();
+        });
 
     m_editor.bindGrid(m_grid.get());
     m_editor.setModeButton(Command12);
@@ -140,6 +148,8 @@ void BudgetItemsPanel::setUpEditor()
     m_editor.update = [](const BudgetItemEdit& e, const ListedItem& asRead) {
         ListedItem now = asRead;
         static_cast<BudgetItem&>(now) = BudgetItemRecords::update(e, asRead, Stamp::now());
+        now.highlighted = isFirstLevel(now.subjectCode);
+        now.shownName = indentedName(now.subjectCode, now.subjectName);
         return now;
     };
     m_editor.remove = [this](const ListedItem& asRead) {
@@ -152,9 +162,7 @@ void BudgetItemsPanel::setUpEditor()
     m_editor.written = [this](const std::optional<ListedItem>& now) {
         if (!now)
             return;
-        const int row = m_grid->rowOf(QVariant(now->id));
-        layoutRow(row);
-        m_grid->widenRowToText(row, ItemNo, ItemRemark);
+        m_grid->widenRowToText(m_grid->rowOf(QVariant(now->id)), ItemNo, ItemRemark);
     };
     // The rows below move up and show their new positions; the stored 序
     // stays until the order is saved.
@@ -249,38 +257,25 @@ void BudgetItemsPanel::LoadItemList(qint64 system)
     QList<ListedItem> rows;
     rows.reserve(read.size());
     for (BudgetItem& i : read)
-        rows.append(ListedItem{std::move(i), int(rows.size()) + 1, false});
+        rows.append(listed(std::move(i), int(rows.size()) + 1));
     read.clear();
     m_editor.forget();
     {
         const platform::FlexGrid::Batch batch(MSFlexGrid2);
         m_set->items.setRecords(std::move(rows));
-        layoutRows();
         m_grid->widenToText(ItemNo, ItemRemark);
     }
     m_set->copyOrderToFormulaList();
 }
 
-void BudgetItemsPanel::layoutRow(int row)
+void BudgetItemsPanel::layOutLevels()
 {
-    const ListedItem* i = m_grid->record(row);
-    if (!i)
-        return;
-    const bool first = !i->blank && isFirstLevel(i->subjectCode);
-    if (!first && !MSFlexGrid2->cellBold(row, ItemCode))
-        return;
-    for (int c = ItemCode; c <= ItemRemark; ++c) {
-        MSFlexGrid2->setCellForeground(row, c, first ? kFirstLevelText : QColor());
-        MSFlexGrid2->setCellBackground(row, c, first ? kFirstLevelBack : QColor());
-        MSFlexGrid2->setCellBold(row, c, first);
+    for (int i = 0; i < m_set->items.count(); ++i) {
+        const ListedItem* item = m_set->items.at(i);
+        const bool first = !item->blank && isFirstLevel(item->subjectCode);
+        if (item->highlighted != first)
+            m_set->items.change(i, [first](ListedItem& r) { r.highlighted = first; });
     }
-}
-
-void BudgetItemsPanel::layoutRows()
-{
-    const platform::FlexGrid::Batch batch(MSFlexGrid2);
-    for (int r = m_grid->firstRow(); r < MSFlexGrid2->rows(); ++r)
-        layoutRow(r);
 }
 
 void BudgetItemsPanel::renumber(int from)
@@ -380,13 +375,12 @@ void BudgetItemsPanel::Command10_Click()
         rows.reserve(ordered.size());
         for (BudgetItem& i : ordered) {
             i.position = qint64(rows.size() + 1);
-            rows.append(ListedItem{i, int(rows.size()) + 1, false});
+            rows.append(listed(i, int(rows.size()) + 1));
         }
         m_inserting = false;
         {
             const platform::FlexGrid::Batch batch(MSFlexGrid2);
             m_set->items.setRecords(std::move(rows));
-            layoutRows();
             m_grid->widenRowToText(m_grid->firstRow() + at, ItemNo, ItemRemark);
         }
         setInserting(false);
@@ -439,11 +433,8 @@ void BudgetItemsPanel::Command26_Click()
             row = m_grid->firstRow();
         ListedItem blank;
         blank.blank = true;
-        {
-            const platform::FlexGrid::Batch batch(MSFlexGrid2);
-            m_grid->insertAt(row, blank);
-            layoutRows();
-        }
+        m_grid->insertAt(row, blank);
+        layOutLevels();
         setInserting(true);
         m_grid->selectRow(row);
         m_editor.startAdd();
@@ -453,7 +444,7 @@ void BudgetItemsPanel::Command26_Click()
     const int blank = m_set->items.indexWhere([](const ListedItem& i) { return i.blank; });
     setInserting(false);
     if (blank >= 0) {
-        layoutRows();
+        layOutLevels();
         m_grid->selectRow(m_grid->firstRow() + std::min(blank, m_set->items.count() - 1));
     }
     MSFlexGrid2_Click();
@@ -470,7 +461,12 @@ void BudgetItemsPanel::Command27_Click(int index)
     if (m_grid->record(target)) {
         // The texts trade rows, the number shown included; the colours stay
         // with the positions.
+        const int first = m_grid->firstRow();
+        const bool atRow = m_grid->record(row)->highlighted;
+        const bool atTarget = m_grid->record(target)->highlighted;
         m_grid->swapRows(row, target);
+        m_set->items.change(row - first, [atRow](ListedItem& i) { i.highlighted = atRow; });
+        m_set->items.change(target - first, [atTarget](ListedItem& i) { i.highlighted = atTarget; });
         m_grid->selectRow(target);
         MSFlexGrid2->scrollTo(MSFlexGrid2->model()->index(target, ItemCode));
     } else {

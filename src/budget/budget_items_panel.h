@@ -90,14 +90,13 @@ private:
     std::optional<BudgetItemEdit> read() const;
     // The row the order commands act on: the item chosen, else the current row.
     int actingRow() const;
-    // The first level stands out on columns 1 to 10 of a row (or not).
-    void layoutRow(int row);
-    void layoutRows();
     void setInserting(bool on);
     void showButtons();
     void end(Ending how);
     // Every row from `from` on shows its position.
     void renumber(int from = 0);
+    // Each row stands out by its own item's level again (after a move).
+    void layOutLevels();
     void pair(QComboBox* chosen, QComboBox* partner);
     qint64 systemId() const;
 

@@ -45,6 +45,12 @@ inline void showHeader(QLineEdit* code, QLineEdit* name, QLineEdit* category, QL
     category->setText(s ? s->categoryName : QString());
     type->setText(s ? s->budgetType : QString());
 }
+// How an item of the first level (a code of at most four characters) stands
+// out in the item lists.
+inline platform::FlexGrid::CellLook firstLevelLook()
+{
+    return {QColor(0, 0, 255), QColor(100, 255, 255), true};
+}
 // A tab's list with no row below its header.
 inline void emptyGrid(platform::FlexGrid* grid)
 {

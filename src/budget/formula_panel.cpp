@@ -212,19 +212,15 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
         })
         .column(2, [itemOf](const FormulaListRow& r) {
             const ListedItem* i = itemOf(r);
-            return i ? QVariant(indentedName(i->subjectCode, i->subjectName)) : QVariant();
+            return i ? QVariant(i->shownName) : QVariant();
+        })
+        .look([itemOf](const FormulaListRow& r, int col) {
+            const ListedItem* i = col >= 1 && col <= 2 ? itemOf(r) : nullptr;
+            return i && isFirstLevel(i->subjectCode) ? plan::firstLevelLook() : platform::FlexGrid::CellLook();
         });
-    connect(&items.formulaRows, &platform::RecordListBase::reset, this, [this] {
-        const platform::FlexGrid::Batch batch(MSFlexGrid3);
-        for (int r = m_grid->firstRow(); r < MSFlexGrid3->rows(); ++r)
-            layoutRow(r);
-        m_grid->widenToText(0, 2);
-    });
-    connect(&items.formulaRows, &platform::RecordListBase::changed, this, [this](int i) {
-        const int row = m_grid->firstRow() + i;
-        layoutRow(row);
-        m_grid->widenRowToText(row, 0, 2);
-    });
+    connect(&items.formulaRows, &platform::RecordListBase::reset, this, [this] { m_grid->widenToText(0, 2); });
+    connect(&items.formulaRows, &platform::RecordListBase::changed, this,
+            [this](int i) { m_grid->widenRowToText(m_grid->firstRow() + i, 0, 2); });
     connect(&items.chosen, &shell::PanelContextBase::shownChanged, this, [this] { showChosen(); });
     // 修改: the code and the name as stored.
     connect(&items.chosen, &shell::PanelContextBase::shownAmended, this, [this] {
@@ -264,22 +260,6 @@ void FormulaPanel::showChosen()
     }, plan::errorBox());
     Text4->setPlainText(formula);
     RefreshFormulaKeypad();
-}
-
-void FormulaPanel::layoutRow(int row)
-{
-    const FormulaListRow* r = m_grid->record(row);
-    const ListedItem* i = r ? m_items->item(r->itemId) : nullptr;
-    if (!i)
-        return;
-    const bool first = isFirstLevel(i->subjectCode);
-    if (!first && !MSFlexGrid3->cellBold(row, 1))
-        return;
-    for (int c = 1; c <= 2; ++c) {
-        MSFlexGrid3->setCellForeground(row, c, first ? QColor(0, 0, 255) : QColor());
-        MSFlexGrid3->setCellBackground(row, c, first ? QColor(100, 255, 255) : QColor());
-        MSFlexGrid3->setCellBold(row, c, first);
-    }
 }
 
 void FormulaPanel::load()

@@ -88,8 +88,6 @@ private:
     void showState(const FormulaEdit& e);
     // The item chosen: its code, its name as listed and its formula.
     void showChosen();
-    // The first level stands out on columns 1 and 2.
-    void layoutRow(int row);
 
     std::unique_ptr<platform::RecordGrid<FormulaListRow>> m_grid;
     ItemSet* m_items = nullptr;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -269,7 +270,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return cellValue(r, row, col).toString();
+        return cellText(cellValue(r, row, col));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(toQt(row < fixedRows ? fixedAlign.value(col, AlignLeftCenter)
                                                         : colAlign.value(col, AlignLeftCenter)));
@@ -282,10 +283,14 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (has && it->background.isValid())
             return it->background;
+        if (const QColor c = sourcedLook(r, row, col).background; c.isValid())
+            return c;
         return fixed ? QVariant(kFixedBack) : QVariant();
     case Qt::ForegroundRole:
         if (has && it->foreground.isValid())
             return it->foreground;
+        if (const QColor c = sourcedLook(r, row, col).foreground; c.isValid())
+            return c;
         if (!fixed && actionColour) {
             const QColor c = actionColour(row, col, cellValue(r, row, col).toString());
             if (c.isValid())
@@ -293,7 +298,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::FontRole:
-        if (has && it->bold) {
+        if ((has && it->bold) || sourcedLook(r, row, col).bold) {
             QFont f;
             f.setBold(true);
             return f;
@@ -409,11 +414,30 @@ void FlexGridModel::replaceRowsFrom(int first, QList<Row> rows)
     endInsertRows();
 }
 
+QString cellText(const QVariant& value)
+{
+    qint64 n = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(value.constData());
+    case QMetaType::Int: n = *static_cast<const int*>(value.constData()); break;
+    case QMetaType::LongLong: n = *static_cast<const qlonglong*>(value.constData()); break;
+    default: return value.toString();
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return QString::fromLatin1(digits, end - digits);
+}
+
 QVariant FlexGridModel::cellValue(const Row& r, int row, int col) const
 {
     if (r.sourced && (col >= r.cells.size() || !r.cells.at(col).isValid()))
         return cellSource ? cellSource(row, col) : QVariant();
     return r.cells.value(col);
+}
+
+FlexGridModel::CellLook FlexGridModel::sourcedLook(const Row& r, int row, int col) const
+{
+    return r.sourced && lookSource && row >= fixedRows && col >= fixedCols ? lookSource(row, col) : CellLook();
 }
 
 void FlexGridModel::refreshRow(int row, const QList<int>& cols)
@@ -429,7 +453,8 @@ void FlexGridModel::refreshRow(int row, const QList<int>& cols)
                 cells[c] = QVariant();
         }
     }
-    cellsChanged(row, 0, row, m_cols - 1, {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+    cellsChanged(row, 0, row, m_cols - 1,
+                 {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole});
 }
 
 void FlexGridModel::cellsChanged(int top, int left, int bottom, int right, const QList<int>& roles)
@@ -472,7 +497,7 @@ void FlexGridModel::setSourced(int row)
 
 QString FlexGridModel::text(int row, int col) const
 {
-    return valid(row, col) ? cellValue(m_rows.at(row), row, col).toString() : QString();
+    return valid(row, col) ? cellText(cellValue(m_rows.at(row), row, col)) : QString();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text)
@@ -506,24 +531,21 @@ bool FlexGridModel::bold(int row, int col) const
 {
     if (!valid(row, col))
         return false;
-    const QHash<int, CellExtra>& extras = m_rows.at(row).extras;
-    const auto it = extras.constFind(col);
-    return it != extras.cend() && it->bold;
+    const Row& r = m_rows.at(row);
+    const auto it = r.extras.constFind(col);
+    return (it != r.extras.cend() && it->bold) || sourcedLook(r, row, col).bold;
 }
 
-void FlexGridModel::columnTexts(int col, int fromRow, QStringList& plain, QStringList& bold) const
+bool FlexGridModel::showsSource(int row, int col, bool& boldSet) const
 {
-    plain.clear();
-    bold.clear();
-    if (col < 0 || col >= m_cols)
-        return;
-    plain.reserve(m_rows.size());
-    for (qsizetype row = std::max(fromRow, 0); row < m_rows.size(); ++row) {
-        const Row& r = m_rows.at(row);
-        const auto it = r.extras.constFind(col);
-        const bool isBold = it != r.extras.cend() && it->bold;
-        (isBold ? bold : plain) << cellValue(r, int(row), col).toString();
-    }
+    if (!valid(row, col))
+        return false;
+    const Row& r = m_rows.at(row);
+    if (!r.sourced || (col < r.cells.size() && r.cells.at(col).isValid()))
+        return false;
+    const auto it = r.extras.constFind(col);
+    boldSet = it != r.extras.cend() && it->bold;
+    return true;
 }
 
 void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExtra&)>& change)
@@ -736,6 +758,12 @@ void FlexGrid::setColAlignment(int col, int align)
     m_model->restyle();
 }
 
+void FlexGrid::setLookSource(std::function<CellLook(int row, int col)> source)
+{
+    m_model->lookSource = std::move(source);
+    m_model->restyle();
+}
+
 void FlexGrid::setCellBackground(int row, int col, const QColor& color)
 {
     m_model->editExtra(row, col, [&color](FlexGridModel::CellExtra& x) { x.background = color; });
@@ -892,44 +920,84 @@ struct FlexGrid::Advances {
     std::array<std::unique_ptr<Page>, 256> pages;
 };
 
+namespace {
+
+constexpr qreal kAlwaysMeasured = std::numeric_limits<qreal>::infinity();
+
+// Below half a pixel over, a text rounds to no more than the widest.
+bool couldPass(qreal bound, int widest)
+{
+    return bound > widest + 0.5 - 1e-3;
+}
+
+} // namespace
+
+// Shaping a text is what a long list spends its time on. Each text is first
+// bounded by the sum of its characters' exact advances, each character
+// measured once (kerning and ligatures only narrow a text set whole), and
+// only texts whose bound could round to more than the widest so far are
+// measured, widest bound first, until none left could. A text with
+// characters outside the basic plane is always measured.
+FlexGrid::Widest::Widest(const FlexGrid& grid, int atLeastTwips)
+    : m_grid(&grid), m_atLeastTwips(atLeastTwips), m_atLeast(atLeastTwips / kTwipsPerPixel)
+{
+}
+
+FlexGrid::Advances& FlexGrid::advances(bool bold) const
+{
+    const QFont measured = boldIf(font(), bold);
+    std::unique_ptr<Advances>& a = m_advances[bold ? 1 : 0];
+    if (!a || a->font != measured)
+        a = std::make_unique<Advances>(measured);
+    return *a;
+}
+
+void FlexGrid::Widest::add(const QString& text, bool bold)
+{
+    Advances*& advances = m_advances[bold ? 1 : 0];
+    if (!advances)
+        advances = &m_grid->advances(bold);
+    qreal sum = 0;
+    for (const QChar ch : text) {
+        if (ch.isSurrogate()) {
+            sum = kAlwaysMeasured;
+            break;
+        }
+        sum += advances->of(ch);
+    }
+    if (couldPass(sum, m_atLeast))
+        m_candidates.push_back({sum, text, bold});
+}
+
+int FlexGrid::Widest::twips() const
+{
+    std::vector<const Candidate*> order;
+    order.reserve(m_candidates.size());
+    for (const Candidate& c : m_candidates)
+        order.push_back(&c);
+    std::sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) { return a->bound > b->bound; });
+    const QFontMetrics plain(m_grid->font());
+    const QFontMetrics bold(boldIf(m_grid->font(), true));
+    int widest = m_atLeast;
+    const Candidate* last = nullptr;
+    for (const Candidate* c : order) {
+        if (!couldPass(c->bound, widest))
+            break;
+        // Equal texts lie side by side: a column of one repeated text is shaped once.
+        if (last && last->bold == c->bold && last->text == c->text)
+            continue;
+        widest = std::max(widest, (c->bold ? bold : plain).horizontalAdvance(c->text));
+        last = c;
+    }
+    return std::max(widest * kTwipsPerPixel, m_atLeastTwips);
+}
+
 int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool bold) const
 {
-    // Shaping a text is what a long list spends its time on. Each text is
-    // first bounded by the sum of its characters' exact advances, each
-    // character measured once (kerning and ligatures only narrow a text set
-    // whole), and only texts whose bound could round to more than the widest
-    // so far are measured, widest bound first, until none left could. A text
-    // with characters outside the basic plane is always measured.
-    constexpr qreal kAlwaysMeasured = std::numeric_limits<qreal>::infinity();
-    // Below half a pixel over, a text rounds to no more than the widest.
-    const auto couldPass = [](qreal bound, int widest) { return bound > widest + 0.5 - 1e-3; };
-    const QFont measured = boldIf(font(), bold);
-    std::unique_ptr<Advances>& advances = m_advances[bold ? 1 : 0];
-    if (!advances || advances->font != measured)
-        advances = std::make_unique<Advances>(measured);
-    const int atLeast = atLeastTwips / kTwipsPerPixel;
-    std::vector<std::pair<qreal, qsizetype>> bounds;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        qreal sum = 0;
-        for (const QChar ch : texts.at(i)) {
-            if (ch.isSurrogate()) {
-                sum = kAlwaysMeasured;
-                break;
-            }
-            sum += advances->of(ch);
-        }
-        if (couldPass(sum, atLeast))
-            bounds.emplace_back(sum, i);
-    }
-    std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const QFontMetrics fm(measured);
-    int widest = atLeast;
-    for (const auto& [bound, i] : bounds) {
-        if (!couldPass(bound, widest))
-            break;
-        widest = std::max(widest, fm.horizontalAdvance(texts.at(i)));
-    }
-    return std::max(widest * kTwipsPerPixel, atLeastTwips);
+    Widest widest(*this, atLeastTwips);
+    for (const QString& t : texts)
+        widest.add(t, bold);
+    return widest.twips();
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,10 @@ enum GridAlign {
     AlignGeneral = 9
 };
 
+// A cell's value as the grid shows it (QVariant's text); whole numbers and
+// texts, what a long list mostly holds, skip the general conversion.
+QString cellText(const QVariant& value);
+
 // The grid's rows: the texts of every cell (fixed rows included), one data
 // value per row, and the few cells that carry a colour, bold face, check
 // state or key of their own.
@@ -56,6 +60,13 @@ public:
         // The cells come from cellSource as they are shown; a text set on a
         // cell (an in-cell edit) stands over the source's until refreshRow.
         bool sourced = false;
+    };
+    // How a sourced cell looks (a record's level in colour), asked as it is
+    // shown; a colour set on the cell stands over it, a bold face adds to it.
+    struct CellLook {
+        QColor foreground;
+        QColor background;
+        bool bold = false;
     };
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -82,8 +93,7 @@ public:
     bool bold(int row, int col) const;
     // Changes a cell's extra and repaints it.
     void editExtra(int row, int col, const std::function<void(CellExtra&)>& change);
-    // The texts of a column from `fromRow` on, the bold cells' apart.
-    void columnTexts(int col, int fromRow, QStringList& plain, QStringList& bold) const;
+    bool showsSource(int row, int col, bool& boldSet) const;
 
     // While held, changes to cells are gathered and told as one change of
     // the range they span when the last hold ends.
@@ -100,12 +110,14 @@ public:
     std::function<void(int row, int col, bool checked)> checkToggled;
     // The cells of sourced rows (a record grid's records).
     std::function<QVariant(int row, int col)> cellSource;
+    std::function<CellLook(int row, int col)> lookSource;
 
     void restyle();
 
 private:
     bool valid(int row, int col) const;
     QVariant cellValue(const Row& r, int row, int col) const;
+    CellLook sourcedLook(const Row& r, int row, int col) const;
     void cellsChanged(int top, int left, int bottom, int right, const QList<int>& roles);
 
     QList<Row> m_rows;
@@ -171,8 +183,15 @@ public:
     void setSourcedRows(int n, const QVariantList& rowData, std::function<QVariant(int row, int col)> source);
     int addSourcedRow();
     void refreshRow(int row, const QList<int>& cols = {}) { m_model->refreshRow(row, cols); }
+    // The look of sourced cells, asked as they are shown (see CellLook).
+    using CellLook = FlexGridModel::CellLook;
+    void setLookSource(std::function<CellLook(int row, int col)> source);
     // Forgets the source (its owner goes); sourced cells then show empty.
-    void dropCellSource() { m_model->cellSource = {}; }
+    void dropCellSource()
+    {
+        m_model->cellSource = {};
+        m_model->lookSource = {};
+    }
 
     // Widths in twips (15 per pixel), as the layouts are written.
     int colWidthTwips(int col) const;
@@ -225,11 +244,33 @@ public:
     // does, or atLeastTwips when none is wider (texts narrower than that
     // are not measured).
     int widestTextTwips(const QStringList& texts, int atLeastTwips = 0, bool bold = false) const;
-    // The texts of a data column (below the fixed rows), the bold cells' apart.
-    void columnTexts(int col, QStringList& plain, QStringList& bold) const
-    {
-        m_model->columnTexts(col, fixedRows(), plain, bold);
-    }
+private:
+    struct Advances;
+
+public:
+    // The same, texts given one by one, as a list's rows are gone through.
+    class Widest {
+    public:
+        Widest(const FlexGrid& grid, int atLeastTwips);
+        void add(const QString& text, bool bold = false);
+        int twips() const;
+
+    private:
+        const FlexGrid* m_grid;
+        Advances* m_advances[2] = {}; // plain, bold: the grid's
+        int m_atLeastTwips;
+        int m_atLeast; // pixels
+        // The texts that could be wider than atLeast, with the bound of each.
+        struct Candidate {
+            qreal bound;
+            QString text;
+            bool bold;
+        };
+        std::vector<Candidate> m_candidates;
+    };
+    // Whether a cell shows its source's text (a sourced row, no text set on
+    // the cell), and then whether it was set bold.
+    bool showsSource(int row, int col, bool& boldSet) const { return m_model->showsSource(row, col, boldSet); }
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.
@@ -373,7 +414,7 @@ private:
     QWidget* m_closingEditor = nullptr;
     // Each character's advance in the grid's font, plain and bold, measured
     // once for every measuring of a column.
-    struct Advances;
+    Advances& advances(bool bold) const;
     mutable std::unique_ptr<Advances> m_advances[2];
 };
 

@@ -24,20 +24,31 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
 {
     // The margin is the text's own, beyond what the view takes around it.
     marginTwips += m_grid->cellPaddingTwips();
-    // A bold cell is measured in the bold font; each text is made once.
     const FlexGrid::Batch batch(m_grid);
-    QStringList texts;
-    QStringList boldTexts;
+    std::vector<int> cols;
+    std::vector<FlexGrid::Widest> widest;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        m_grid->columnTexts(c, texts, boldTexts);
-        const int before = m_grid->colWidthTwips(c);
-        int widest = m_grid->widestTextTwips(texts, before - marginTwips) + marginTwips;
-        if (!boldTexts.isEmpty())
-            widest = m_grid->widestTextTwips(boldTexts, widest - marginTwips, true) + marginTwips;
-        if (widest > before)
-            m_grid->setColWidthTwips(c, widest);
+        cols.push_back(c);
+        widest.emplace_back(*m_grid, m_grid->colWidthTwips(c) - marginTwips);
+    }
+    if (cols.empty())
+        return;
+    // A bold cell is measured in the bold font; each text is made once.
+    forEachCellText(cols, [&widest](int k, const QString& text, bool bold) { widest[k].add(text, bold); });
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const int need = widest[k].twips() + marginTwips;
+        if (need > m_grid->colWidthTwips(cols[k]))
+            m_grid->setColWidthTwips(cols[k], need);
+    }
+}
+
+void RecordGridBase::forEachCellText(const std::vector<int>& cols, const TakeText& take) const
+{
+    for (int row = firstRow(); row < m_grid->rows(); ++row) {
+        for (size_t k = 0; k < cols.size(); ++k)
+            take(int(k), m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
     }
 }
 

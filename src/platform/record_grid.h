@@ -48,6 +48,11 @@ public:
     static constexpr int kDefaultMarginTwips = 90;
 
 protected:
+    // Each data cell of the columns, row after row (each row's cells while
+    // they are at hand): take(k, text, bold) for column cols[k].
+    using TakeText = std::function<void(int k, const QString& text, bool bold)>;
+    virtual void forEachCellText(const std::vector<int>& cols, const TakeText& take) const;
+
     FlexGrid* m_grid;
 };
 
@@ -88,12 +93,26 @@ public:
     ~RecordGrid() override
     {
         m_link.reset();
-        if (m_sourcing)
+        if (m_sourcing || m_look)
             m_grid->dropCellSource();
     }
 
     // The records the grid shows.
     RecordList<T>& list() const { return *m_list; }
+
+    // How a record's cells look (its level in colour, say), asked as each
+    // cell is shown: nothing is stored per cell, and a changed record shows
+    // its new look.
+    using CellLook = FlexGrid::CellLook;
+    RecordGrid& look(std::function<CellLook(const T&, int col)> look)
+    {
+        m_look = std::move(look);
+        m_grid->setLookSource([this](int row, int col) {
+            const T* r = record(row);
+            return r && m_look ? m_look(*r, col) : CellLook();
+        });
+        return *this;
+    }
 
     // The column map. numberColumn shows the row's position (1, 2, ...).
     RecordGrid& column(int col, std::function<QVariant(const T&)> value, int align = -1)
@@ -363,6 +382,39 @@ private:
         m_grid->removeRowAt(row);
         renumberFrom(row);
     }
+    // Straight from the records, as the cells would show them.
+    void forEachCellText(const std::vector<int>& cols, const TakeText& take) const override
+    {
+        if (!m_sourcing) {
+            RecordGridBase::forEachCellText(cols, take);
+            return;
+        }
+        // The value of each column, where the map gives one.
+        std::vector<const std::function<QVariant(const T&)>*> values;
+        for (int col : cols) {
+            const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
+            values.push_back(col != m_numberCol && c >= 0 && m_columns[c].value ? &m_columns[c].value : nullptr);
+        }
+        const QList<T>& records = m_list->records();
+        const int first = firstRow();
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const int row = first + int(i);
+            const T& r = records.at(i);
+            for (size_t k = 0; k < cols.size(); ++k) {
+                const int col = cols[k];
+                bool bold = false;
+                if (values[k] && m_grid->showsSource(row, col, bold))
+                    take(int(k), cellText((*values[k])(r)), bold || (m_look && m_look(r, col).bold));
+                else
+                    take(int(k), m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
+            }
+        }
+        // A blank row below the records.
+        for (int row = first + int(records.size()); row < m_grid->rows(); ++row) {
+            for (size_t k = 0; k < cols.size(); ++k)
+                take(int(k), m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
+        }
+    }
     QVariant cellValue(int row, int col) const
     {
         const int i = row - firstRow();
@@ -412,6 +464,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<int> m_byCol; // column → its entry in m_columns, -1 for none
     bool m_sourcing = false;
+    std::function<CellLook(const T&, int col)> m_look;
     QList<int> m_mapped; // the columns the map fills
     int m_numberCol = -1;
     bool m_blankRowLast = false;

@@ -69,8 +69,10 @@ public:
             return -1;
         if (!m_indexed && !m_records.isEmpty())
             buildIndex();
+        // The index follows every change of keys and positions: a whole
+        // number found there is the record's (a grid asks per cell).
         const int at = indexed(key);
-        if (at >= 0 && at < m_records.size() && m_keyOf(m_records.at(at)) == key)
+        if (at >= 0 && at < m_records.size() && (isWhole(key) || m_keyOf(m_records.at(at)) == key))
             return at;
         // A key whose text another type shares (7 and "7"): the plain search.
         for (qsizetype i = 0; i < m_records.size(); ++i) {

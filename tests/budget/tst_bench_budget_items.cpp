@@ -50,8 +50,6 @@ void bareUpdates()
 
 } // namespace
 
-using testing::medianMs;
-
 class BenchBudgetItems : public QObject {
     Q_OBJECT
 private slots:
@@ -75,16 +73,22 @@ private slots:
     }
     void ratio()
     {
-        const int runs = 5;
+        const int runs = 11;
         bareQueryAndFetch(); // warm the page cache alike for both
-        const double bare = medianMs(bareQueryAndFetch, runs);
-        const double records = medianMs([] { budget::BudgetItemRecords::liveOfSystem(kSystem); }, runs);
-        const double loaded = medianMs([this] { m_window->items->LoadItemList(kSystem); }, runs);
+        const QList<double> load = testing::medianMsInTurns(
+            {bareQueryAndFetch, [] { budget::BudgetItemRecords::liveOfSystem(kSystem); },
+             [this] { m_window->items->LoadItemList(kSystem); }},
+            runs);
+        const double bare = load.at(0);
+        const double records = load.at(1);
+        const double loaded = load.at(2);
         if (m_window->items->MSFlexGrid2->rows() != kItems + 1 || m_window->formulas->MSFlexGrid3->rows() != kItems + 1)
             qFatal("unexpected lists");
-        const double updates = medianMs(bareUpdates, runs);
-        const double saved = medianMs([this] { m_window->items->Command28_Click(); }, runs);
-        qInfo("%d items, median processor time of %d runs: bare query and fetch %.2f ms, items read as records "
+        const QList<double> save =
+            testing::medianMsInTurns({bareUpdates, [this] { m_window->items->Command28_Click(); }}, 5);
+        const double updates = save.at(0);
+        const double saved = save.at(1);
+        qInfo("%d items, median processor time of %d runs in turns: bare query and fetch %.2f ms, items read as records "
               "%.2f ms, list loaded %.2f ms, ratio %.2f; bare updates %.2f ms, order saved %.2f ms, ratio %.2f",
               kItems, runs, bare, records, loaded, loaded / bare, updates, saved, saved / updates);
         QVERIFY(m_session.ui->messages.isEmpty());

@@ -34,4 +34,26 @@ inline double medianMs(const std::function<void()>& fn, int runs,
     return times.at(times.size() / 2);
 }
 
+// The medians of several functions timed in turns, one run of each after
+// another: a drift of the machine (other work, the processor's clock) falls
+// on each alike, so their ratios hold better than those of medians taken
+// one function after another.
+inline QList<double> medianMsInTurns(const QList<std::function<void()>>& fns, int runs)
+{
+    QList<QList<double>> times(fns.size());
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype f = 0; f < fns.size(); ++f) {
+            const double start = threadCpuMs();
+            fns.at(f)();
+            times[f] << threadCpuMs() - start;
+        }
+    }
+    QList<double> medians;
+    for (QList<double>& t : times) {
+        std::sort(t.begin(), t.end());
+        medians << t.at(t.size() / 2);
+    }
+    return medians;
+}
+
 } // namespace testing
