@@ -1,6 +1,7 @@
 #include "budget/adjustment_paths_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "platform/number_text_rules.h"
 #include "shell/hand_over.h"
 #include "shell/input_boxes.h"
 #include "shell/input_rules.h"
@@ -19,7 +20,7 @@ const QString kCategoryWindow = QStringLiteral("frm预算调整科目类别设�
 
 QString amountText(double amount)
 {
-    return QString::number(amount, 'f', 2);
+    return platform::fixedText(amount, 2);
 }
 
 // The amount as typed when there is one; the stored one's text is made only

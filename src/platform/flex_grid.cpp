@@ -934,12 +934,13 @@ bool couldPass(qreal bound, int widest)
 
 // Shaping a text is what a long list spends its time on. Each text is first
 // bounded by the sum of its characters' exact advances, each character
-// measured once (kerning and ligatures only narrow a text set whole), and
-// only texts whose bound could round to more than the widest so far are
-// measured, widest bound first, until none left could. A text with
-// characters outside the basic plane is always measured.
+// measured once (kerning and ligatures only narrow a text set whole). A text
+// of the widest bound so far is measured at once; one that could not round
+// to more than the widest measured is dropped; the rest are measured at the
+// end, widest bound first, until none left could. A text with characters
+// outside the basic plane is always measured.
 FlexGrid::Widest::Widest(const FlexGrid& grid, int atLeastTwips)
-    : m_grid(&grid), m_atLeastTwips(atLeastTwips), m_atLeast(atLeastTwips / kTwipsPerPixel)
+    : m_grid(&grid), m_atLeastTwips(atLeastTwips), m_widest(atLeastTwips / kTwipsPerPixel)
 {
 }
 
@@ -950,6 +951,14 @@ FlexGrid::Advances& FlexGrid::advances(bool bold) const
     if (!a || a->font != measured)
         a = std::make_unique<Advances>(measured);
     return *a;
+}
+
+int FlexGrid::Widest::measured(const QString& text, bool bold) const
+{
+    std::optional<QFontMetrics>& metrics = m_metrics[bold ? 1 : 0];
+    if (!metrics)
+        metrics.emplace(boldIf(m_grid->font(), bold));
+    return metrics->horizontalAdvance(text);
 }
 
 void FlexGrid::Widest::add(const QString& text, bool bold)
@@ -965,8 +974,14 @@ void FlexGrid::Widest::add(const QString& text, bool bold)
         }
         sum += advances->of(ch);
     }
-    if (couldPass(sum, m_atLeast))
-        m_candidates.push_back({sum, text, bold});
+    if (!couldPass(sum, m_widest))
+        return;
+    if (sum > m_widestBound && sum != kAlwaysMeasured) {
+        m_widestBound = sum;
+        m_widest = std::max(m_widest, measured(text, bold));
+        return;
+    }
+    m_candidates.push_back({sum, text, bold});
 }
 
 int FlexGrid::Widest::twips() const
@@ -976,20 +991,17 @@ int FlexGrid::Widest::twips() const
     for (const Candidate& c : m_candidates)
         order.push_back(&c);
     std::sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) { return a->bound > b->bound; });
-    const QFontMetrics plain(m_grid->font());
-    const QFontMetrics bold(boldIf(m_grid->font(), true));
-    int widest = m_atLeast;
     const Candidate* last = nullptr;
     for (const Candidate* c : order) {
-        if (!couldPass(c->bound, widest))
+        if (!couldPass(c->bound, m_widest))
             break;
         // Equal texts lie side by side: a column of one repeated text is shaped once.
         if (last && last->bold == c->bold && last->text == c->text)
             continue;
-        widest = std::max(widest, (c->bold ? bold : plain).horizontalAdvance(c->text));
+        m_widest = std::max(m_widest, measured(c->text, c->bold));
         last = c;
     }
-    return std::max(widest * kTwipsPerPixel, m_atLeastTwips);
+    return std::max(m_widest * kTwipsPerPixel, m_atLeastTwips);
 }
 
 int FlexGrid::widestTextTwips(const QStringList& texts, int atLeastTwips, bool bold) const

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -256,11 +258,16 @@ public:
         int twips() const;
 
     private:
+        int measured(const QString& text, bool bold) const;
+
         const FlexGrid* m_grid;
         Advances* m_advances[2] = {}; // plain, bold: the grid's
+        mutable std::optional<QFontMetrics> m_metrics[2];
         int m_atLeastTwips;
-        int m_atLeast; // pixels
-        // The texts that could be wider than atLeast, with the bound of each.
+        mutable int m_widest; // pixels: atLeast, or the widest text measured
+        qreal m_widestBound = -1;
+        // The texts that could be wider than the widest measured, with the
+        // bound of each.
         struct Candidate {
             qreal bound;
             QString text;

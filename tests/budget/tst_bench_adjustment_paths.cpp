@@ -94,12 +94,16 @@ private slots:
     }
     void ratio()
     {
-        const int runs = 15;
+        const int runs = 31;
         bareQueryAndFetch();
-        const double bare = medianMs(bareQueryAndFetch, runs);
-        const double list = medianMs([this] { listPaths(); }, runs);
-        const double records = medianMs([] { budget::AdjustmentPathRecords::list(QStringLiteral("YS01")); }, runs);
-        qInfo("%d paths, median processor time of %d runs: bare query and fetch %.2f ms, paths read as records "
+        const QList<double> times = testing::medianMsInTurns(
+            {bareQueryAndFetch, [] { budget::AdjustmentPathRecords::list(QStringLiteral("YS01")); },
+             [this] { listPaths(); }},
+            runs);
+        const double bare = times.at(0);
+        const double records = times.at(1);
+        const double list = times.at(2);
+        qInfo("%d paths, median processor time of %d runs in turns: bare query and fetch %.2f ms, paths read as records "
               "%.2f ms, path list filled %.2f ms, ratio %.2f",
               kPaths, runs, bare, records, list, list / bare);
         QVERIFY(m_session.ui->messages.isEmpty());
