@@ -59,6 +59,10 @@ bool Row::isNull(const QString& column) const
 
 QString textValue(const QVariant& v, const QString& column)
 {
+    // What a text column hands over: taken as it is (a Null one is a null
+    // text), without the general checks that a list of thousands adds up.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
     if (v.isNull())
         return QString();
     if (v.metaType() == QMetaType::fromType<QByteArray>())
@@ -68,6 +72,9 @@ QString textValue(const QVariant& v, const QString& column)
 
 qint64 integerValue(const QVariant& v, const QString& column)
 {
+    // An ID as the engine hands it over (a Null one holds 0 as well).
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -86,6 +93,9 @@ qint64 integerValue(const QVariant& v, const QString& column)
 
 double numberValue(const QVariant& v, const QString& column)
 {
+    // A Null one holds 0 as well.
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double*>(v.constData());
     if (v.isNull())
         return 0.0;
     bool ok = false;

@@ -36,7 +36,7 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
     if (cols.empty())
         return;
     // A bold cell is measured in the bold font; each text is made once.
-    forEachCellText(cols, [&widest](int k, const QString& text, bool bold) { widest[k].add(text, bold); });
+    measureCells(cols, widest);
     for (size_t k = 0; k < cols.size(); ++k) {
         const int need = widest[k].twips() + marginTwips;
         if (need > m_grid->colWidthTwips(cols[k]))
@@ -44,11 +44,11 @@ void RecordGridBase::widenToText(int firstCol, int lastCol, int marginTwips) con
     }
 }
 
-void RecordGridBase::forEachCellText(const std::vector<int>& cols, const TakeText& take) const
+void RecordGridBase::measureCells(const std::vector<int>& cols, std::vector<FlexGrid::Widest>& widest) const
 {
     for (int row = firstRow(); row < m_grid->rows(); ++row) {
         for (size_t k = 0; k < cols.size(); ++k)
-            take(int(k), m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
+            widest[k].add(m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
     }
 }
 

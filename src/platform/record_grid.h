@@ -48,10 +48,9 @@ public:
     static constexpr int kDefaultMarginTwips = 90;
 
 protected:
-    // Each data cell of the columns, row after row (each row's cells while
-    // they are at hand): take(k, text, bold) for column cols[k].
-    using TakeText = std::function<void(int k, const QString& text, bool bold)>;
-    virtual void forEachCellText(const std::vector<int>& cols, const TakeText& take) const;
+    // Each data cell of the columns offered to widest[k] for column cols[k],
+    // row after row (each row's cells while they are at hand).
+    virtual void measureCells(const std::vector<int>& cols, std::vector<FlexGrid::Widest>& widest) const;
 
     FlexGrid* m_grid;
 };
@@ -383,10 +382,10 @@ private:
         renumberFrom(row);
     }
     // Straight from the records, as the cells would show them.
-    void forEachCellText(const std::vector<int>& cols, const TakeText& take) const override
+    void measureCells(const std::vector<int>& cols, std::vector<FlexGrid::Widest>& widest) const override
     {
         if (!m_sourcing) {
-            RecordGridBase::forEachCellText(cols, take);
+            RecordGridBase::measureCells(cols, widest);
             return;
         }
         // The value of each column, where the map gives one.
@@ -404,15 +403,15 @@ private:
                 const int col = cols[k];
                 bool bold = false;
                 if (values[k] && m_grid->showsSource(row, col, bold))
-                    take(int(k), cellText((*values[k])(r)), bold || (m_look && m_look(r, col).bold));
+                    widest[k].add(cellText((*values[k])(r)), bold || (m_look && m_look(r, col).bold));
                 else
-                    take(int(k), m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
+                    widest[k].add(m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
             }
         }
         // A blank row below the records.
         for (int row = first + int(records.size()); row < m_grid->rows(); ++row) {
             for (size_t k = 0; k < cols.size(); ++k)
-                take(int(k), m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
+                widest[k].add(m_grid->textMatrix(row, cols[k]), m_grid->cellBold(row, cols[k]));
         }
     }
     QVariant cellValue(int row, int col) const
