@@ -152,11 +152,13 @@ QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, P
 
 QList<PostName> DepartmentRecords::livePostNamesOf(const QString& departmentCode)
 {
-    return db::readAll(QStringLiteral("SELECT 岗位代号, 岗位名称 FROM 岗位信息new "
-                                      "WHERE 职能部门代号 = ? AND 终止日期 IS NULL ORDER BY 岗位代号"),
-                       {departmentCode}, [](const db::Row& r) {
-                           return PostName{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))};
-                       });
+    QList<PostName> out;
+    for (const db::Row& r : db::selectKept(QStringLiteral("SELECT 岗位代号, 岗位名称 FROM 岗位信息new "
+                                                          "WHERE 职能部门代号 = ? AND 终止日期 IS NULL "
+                                                          "ORDER BY 岗位代号"),
+                                           {departmentCode}))
+        out.append({r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))});
+    return out;
 }
 
 QList<PostEntry> DepartmentRecords::postsCurrentOn(const QString& departmentCode, const QVariant& start)
