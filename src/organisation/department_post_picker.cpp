@@ -64,7 +64,9 @@ class OfferedPost : public QStandardItem {
 public:
     OfferedPost(const QString& text, const PickedPost& post) : QStandardItem(text), m_post(post) {}
 
-    int type() const override { return UserType + 1; }
+    static constexpr int kType = UserType + 1;
+
+    int type() const override { return kType; }
     QStandardItem* clone() const override { return new OfferedPost(*this); }
     QVariant data(int role) const override
     {
@@ -87,6 +89,24 @@ public:
             return;
         }
         QStandardItem::setData(value, role);
+    }
+
+    // Whether the list box's entries are these posts, in this order.
+    static bool offer(const QStandardItemModel* model, const QList<PickedPost>& posts)
+    {
+        if (model->rowCount() != posts.size() || model->columnCount() != 1)
+            return false;
+        for (int i = 0; i < posts.size(); ++i) {
+            const QStandardItem* item = model->item(i);
+            if (!item || item->type() != kType)
+                return false;
+            const PickedPost& a = static_cast<const OfferedPost*>(item)->m_post;
+            const PickedPost& b = posts.at(i);
+            if (a.postCode != b.postCode || a.postName != b.postName || a.departmentCode != b.departmentCode
+                || a.departmentName != b.departmentName || a.holderName != b.holderName)
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -301,9 +321,18 @@ void DepartmentPostPicker::listPosts(const QString& departmentCode)
             p.departmentName = department->name;
     }
     if (QComboBox* combo = m_controls.postComboBox) {
+        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+        if (model && !combo->isEditable() && OfferedPost::offer(model, posts)) {
+            // The same posts read again (a step of the department shown
+            // before): the entries stand as they are, none chosen.
+            combo->setCurrentIndex(-1);
+            combo->setEnabled(true);
+            combo->setCurrentIndex(m_rules.firstPostChosen && combo->count() > 0 ? 0 : -1);
+            return;
+        }
         combo->clear();
         combo->setEnabled(true);
-        if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
+        if (model) {
             // The entries go in whole and at once: one insertion, no change
             // told per entry and role.
             QList<QStandardItem*> entries;
