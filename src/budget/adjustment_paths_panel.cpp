@@ -45,9 +45,10 @@ organisation::DepartmentPostPicker::Rules pickerRules()
     r.tree.childImage = 1;
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
     r.postsOf = [](const QString& departmentCode) {
+        const QList<organisation::PostName> posts = organisation::DepartmentRecords::livePostNamesOf(departmentCode);
         QList<organisation::PickedPost> out;
-        for (const organisation::PostEntry& p :
-             organisation::DepartmentRecords::livePostsOf(departmentCode, organisation::PostSource::Plain))
+        out.reserve(posts.size());
+        for (const organisation::PostName& p : posts)
             out.append({departmentCode, {}, p.code, p.name, {}});
         return out;
     };

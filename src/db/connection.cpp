@@ -4,6 +4,7 @@
 #include "db/error_text.h"
 #include "db/schema.h"
 #include "db/sqlite_bridge.h"
+#include "db/sql.h"
 #include "platform/settings_store.h"
 #include "platform/user_warning.h"
 
@@ -37,6 +38,8 @@ void drop(const QString& name)
 {
     if (name.isEmpty() || !QSqlDatabase::contains(name))
         return;
+    // Kept statements belong to the shared connection, which this is.
+    forgetKeptStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())

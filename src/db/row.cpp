@@ -125,25 +125,38 @@ bool Row::boolean(const QString& column) const
     return toBool(value(column));
 }
 
-Rows::Rows(QSqlQuery query)
-    : m_query(std::move(query)),
-      m_columns(std::make_unique<ColumnIndex>(m_query.record())),
-      m_row(&m_query, m_columns.get())
+Rows::Rows(QSqlQuery query) : Rows(std::make_shared<QSqlQuery>(std::move(query)))
+{
+    m_kept = false;
+}
+
+Rows::Rows(std::shared_ptr<QSqlQuery> kept)
+    : m_query(std::move(kept)),
+      m_kept(true),
+      m_columns(std::make_unique<ColumnIndex>(m_query->record())),
+      m_row(m_query.get(), m_columns.get())
 {
 }
 
 Rows::Rows(Rows&& other) noexcept
     : m_query(std::move(other.m_query)),
+      m_kept(other.m_kept),
       m_columns(std::move(other.m_columns)),
-      m_row(&m_query, m_columns.get())
+      m_row(m_query.get(), m_columns.get())
 {
+}
+
+Rows::~Rows()
+{
+    if (m_kept && m_query)
+        m_query->finish();
 }
 
 bool Rows::next()
 {
-    if (m_query.next())
+    if (m_query->next())
         return true;
-    const QSqlError e = m_query.lastError();
+    const QSqlError e = m_query->lastError();
     if (e.isValid())
         throw driverError(e);
     return false;
@@ -152,6 +165,11 @@ bool Rows::next()
 Rows select(const QString& sql, const QVariantList& params)
 {
     return Rows(query(sql, params));
+}
+
+Rows selectKept(const QString& sql, const QVariantList& params)
+{
+    return Rows(keptQuery(sql, params));
 }
 
 } // namespace db

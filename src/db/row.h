@@ -73,7 +73,11 @@ private:
 class Rows {
 public:
     explicit Rows(QSqlQuery query);
+    // A kept statement (db::keptQuery), run already: done with when the rows
+    // are, read to the end or not, and free again for the next run.
+    explicit Rows(std::shared_ptr<QSqlQuery> kept);
     Rows(Rows&& other) noexcept;
+    ~Rows();
     Rows(const Rows&) = delete;
     Rows& operator=(const Rows&) = delete;
     Rows& operator=(Rows&&) = delete;
@@ -101,13 +105,16 @@ public:
     iterator end() { return iterator(nullptr); }
 
 private:
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query;
+    bool m_kept = false;
     std::unique_ptr<ColumnIndex> m_columns;
     Row m_row;
 };
 
 // Runs a statement (values bound, as db::query) and gives its rows by name.
 Rows select(const QString& sql, const QVariantList& params = {});
+// The same through a kept statement (db::keptQuery): a select run at each click.
+Rows selectKept(const QString& sql, const QVariantList& params = {});
 
 // Each row made into a T by read, in order.
 template <typename Read>

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QThread>
 #include <QSqlError>
@@ -74,11 +75,57 @@ QSqlQuery prepared(const QString& sql, const QVariantList& params)
     return q;
 }
 
+// The kept statements of the shared connection, by their text.
+QHash<QString, std::shared_ptr<QSqlQuery>>& keptStatements()
+{
+    static QHash<QString, std::shared_ptr<QSqlQuery>> kept;
+    return kept;
+}
+
 } // namespace
 
 QSqlQuery query(const QString& sql, const QVariantList& params)
 {
     return prepared(sql, params);
+}
+
+std::shared_ptr<QSqlQuery> keptQuery(const QString& sql, const QVariantList& params)
+{
+    // On the server a kept statement would hold a prepared handle across
+    // transactions; the embedded engine's parse is what a repeated read costs.
+    if (Connection::engine() != Engine::Sqlite || !QCoreApplication::instance())
+        return std::make_shared<QSqlQuery>(prepared(sql, params));
+    QHash<QString, std::shared_ptr<QSqlQuery>>& kept = keptStatements();
+    std::shared_ptr<QSqlQuery>& q = kept[sql];
+    // Rows still read from it: this run gets a statement of its own.
+    if (q && q.use_count() > 1)
+        return std::make_shared<QSqlQuery>(prepared(sql, params));
+    if (!q) {
+        // Let go before the application and its drivers are.
+        static const bool forgottenAtExit = (qAddPostRoutine(forgetKeptStatements), true);
+        Q_UNUSED(forgottenAtExit);
+        auto fresh = std::make_shared<QSqlQuery>(requireOpen());
+        fresh->setForwardOnly(true);
+        if (!fresh->prepare(sql)) {
+            kept.remove(sql);
+            fail(fresh->lastError());
+        }
+        q = std::move(fresh);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, params.at(i));
+    const Waiting waiting;
+    if (!q->exec()) {
+        const QSqlError e = q->lastError();
+        kept.remove(sql);
+        fail(e);
+    }
+    return q;
+}
+
+void forgetKeptStatements()
+{
+    keptStatements().clear();
 }
 
 int execute(const QString& sql, const QVariantList& params)

@@ -27,6 +27,13 @@ namespace db {
 // The busy cursor is shown while it runs (a statement may wait on another
 // user's lock up to the query time-out).
 QSqlQuery query(const QString& sql, const QVariantList& params = {});
+// The same for a select run again and again (a list read at each click): on
+// the embedded engine it is parsed once per connection and kept between runs
+// (not while a run is being read: a nested run gets a statement of its own).
+// Read it through Rows (db::selectKept), which lets it go when done.
+std::shared_ptr<QSqlQuery> keptQuery(const QString& sql, const QVariantList& params = {});
+// Lets every kept statement go; the shared connection calls it before it closes.
+void forgetKeptStatements();
 // Runs a statement that returns no rows; the number of rows it changed.
 int execute(const QString& sql, const QVariantList& params = {});
 // First column of the first row, or an invalid QVariant when there is none.

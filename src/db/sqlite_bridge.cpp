@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -70,10 +72,38 @@ void tdatetimeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
 }
 
+int asciiFolded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Runs for every comparison of an index search, a join or a sort on a code
+// column, so the usual code, all ASCII, is compared in its UTF-8 bytes:
+// folded to lower case as QString's case folding does, the same sign as
+// compareCodes. Up to the first difference both sides are the same
+// characters, so a non-ASCII byte before it sends the pair the QString way;
+// after an equal ASCII start the longer (trimmed) side is the greater.
 int tcodeCollation(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return compareCodes(QString::fromUtf8(static_cast<const char*>(s1), n1),
-                        QString::fromUtf8(static_cast<const char*>(s2), n2));
+    const auto* a = static_cast<const unsigned char*>(s1);
+    const auto* b = static_cast<const unsigned char*>(s2);
+    // 0x20 is never part of a longer UTF-8 sequence.
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        if ((a[i] | b[i]) & 0x80)
+            return compareCodes(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
+                                QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+        if (a[i] != b[i]) {
+            const int d = asciiFolded(a[i]) - asciiFolded(b[i]);
+            if (d != 0)
+                return d;
+        }
+    }
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
 sqlite3* handleOf(QSqlDatabase& db)

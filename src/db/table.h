@@ -393,7 +393,17 @@ public:
     // fails midway the rows before it stay there (and the failure throws).
     void readInto(QList<T>& into, const QString& sql, const QVariantList& params = {}) const
     {
-        Rows rows = db::select(sql, params);
+        readInto(into, db::select(sql, params));
+    }
+    // The rows of a statement run already (db::selectKept).
+    QList<T> read(Rows rows) const
+    {
+        QList<T> out;
+        readInto(out, std::move(rows));
+        return out;
+    }
+    void readInto(QList<T>& into, Rows rows) const
+    {
         std::vector<int> at;
         while (rows.next()) {
             if (at.empty())

@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QTreeWidgetItem>
 
+#include <type_traits>
+
 namespace organisation {
 
 namespace {
@@ -40,6 +42,78 @@ PickedPost postData(const std::function<QVariant(int)>& get)
     return PickedPost{get(DepartmentCodeRole).toString(), get(DepartmentNameRole).toString(),
                       get(PostCodeRole).toString(), get(PostNameRole).toString(), get(HolderRole).toString()};
 }
+
+// A post's value of a role that carries one; none for the entry's own roles.
+template <typename Post>
+auto* roleValue(Post& p, int role)
+{
+    using Value = std::conditional_t<std::is_const_v<Post>, const QString, QString>;
+    switch (role) {
+    case PostCodeRole: return static_cast<Value*>(&p.postCode);
+    case DepartmentCodeRole: return &p.departmentCode;
+    case DepartmentNameRole: return &p.departmentName;
+    case PostNameRole: return &p.postName;
+    case HolderRole: return &p.holderName;
+    default: return static_cast<Value*>(nullptr);
+    }
+}
+
+// A list box entry holding its post whole: the list is filled again at each
+// department shown, and one post per entry costs less than a value per role.
+class OfferedPost : public QStandardItem {
+public:
+    OfferedPost(const QString& text, const PickedPost& post) : QStandardItem(text), m_post(post) {}
+
+    static constexpr int kType = UserType + 1;
+
+    int type() const override { return kType; }
+    QStandardItem* clone() const override { return new OfferedPost(*this); }
+    QVariant data(int role) const override
+    {
+        if (const QString* v = roleValue(m_post, role))
+            return *v;
+        return QStandardItem::data(role);
+    }
+    void multiData(QModelRoleDataSpan roles) const override
+    {
+        QStandardItem::multiData(roles);
+        for (QModelRoleData& d : roles)
+            if (const QString* v = roleValue(m_post, d.role()))
+                d.setData(*v);
+    }
+    void setData(const QVariant& value, int role) override
+    {
+        if (QString* v = roleValue(m_post, role)) {
+            *v = value.toString();
+            emitDataChanged();
+            return;
+        }
+        QStandardItem::setData(value, role);
+    }
+
+    // Whether the list box's entries are these posts, in this order.
+    static bool offer(const QStandardItemModel* model, const QList<PickedPost>& posts)
+    {
+        if (model->rowCount() != posts.size() || model->columnCount() != 1)
+            return false;
+        for (int i = 0; i < posts.size(); ++i) {
+            const QStandardItem* item = model->item(i);
+            if (!item || item->type() != kType)
+                return false;
+            const PickedPost& a = static_cast<const OfferedPost*>(item)->m_post;
+            const PickedPost& b = posts.at(i);
+            if (a.postCode != b.postCode || a.postName != b.postName || a.departmentCode != b.departmentCode
+                || a.departmentName != b.departmentName || a.holderName != b.holderName)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    OfferedPost(const OfferedPost& other) = default;
+
+    PickedPost m_post;
+};
 
 PickedPost comboPost(const QComboBox* box, int index)
 {
@@ -247,18 +321,24 @@ void DepartmentPostPicker::listPosts(const QString& departmentCode)
             p.departmentName = department->name;
     }
     if (QComboBox* combo = m_controls.postComboBox) {
+        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+        if (model && !combo->isEditable() && OfferedPost::offer(model, posts)) {
+            // The same posts read again (a step of the department shown
+            // before): the entries stand as they are, none chosen.
+            combo->setCurrentIndex(-1);
+            combo->setEnabled(true);
+            combo->setCurrentIndex(m_rules.firstPostChosen && combo->count() > 0 ? 0 : -1);
+            return;
+        }
         combo->clear();
         combo->setEnabled(true);
-        if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
+        if (model) {
             // The entries go in whole and at once: one insertion, no change
             // told per entry and role.
             QList<QStandardItem*> entries;
             entries.reserve(posts.size());
-            for (const PickedPost& p : std::as_const(posts)) {
-                auto* entry = new QStandardItem(m_rules.postText(p));
-                setPostData([entry](int role, const QString& value) { entry->setData(value, role); }, p);
-                entries.append(entry);
-            }
+            for (const PickedPost& p : std::as_const(posts))
+                entries.append(new OfferedPost(m_rules.postText(p), p));
             model->invisibleRootItem()->appendRows(entries);
         } else {
             for (const PickedPost& p : std::as_const(posts)) {

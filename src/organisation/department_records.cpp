@@ -150,6 +150,17 @@ QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, P
     return readPosts(sql + QStringLiteral("ORDER BY 岗位信息new.岗位代号"), {departmentCode}, holder);
 }
 
+QList<PostName> DepartmentRecords::livePostNamesOf(const QString& departmentCode)
+{
+    QList<PostName> out;
+    for (const db::Row& r : db::selectKept(QStringLiteral("SELECT 岗位代号, 岗位名称 FROM 岗位信息new "
+                                                          "WHERE 职能部门代号 = ? AND 终止日期 IS NULL "
+                                                          "ORDER BY 岗位代号"),
+                                           {departmentCode}))
+        out.append({r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))});
+    return out;
+}
+
 QList<PostEntry> DepartmentRecords::postsCurrentOn(const QString& departmentCode, const QVariant& start)
 {
     return readPosts(QStringLiteral("SELECT %1, %2 FROM 岗位信息new%3"

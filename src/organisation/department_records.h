@@ -53,6 +53,12 @@ struct PostEntry {
     QString departmentName; // read where a reading says so
 };
 
+// A post as a list of a department's posts offers it.
+struct PostName {
+    QString code;
+    QString name;
+};
+
 // What a row that cannot be read does to a reading.
 enum class RowFailure {
     Stops,      // the failure goes to the caller
@@ -91,6 +97,9 @@ public:
                                                   RowFailure onRowFailure = RowFailure::Stops);
     // A department's live posts in order of post code.
     static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
+    // The same as livePostsOf (PostSource::Plain), code and name alone: for
+    // a list read again at each department shown.
+    static QList<PostName> livePostNamesOf(const QString& departmentCode);
     // Every live post in order of post code.
     static QList<PostEntry> allLivePosts();
     // A department's posts current on the day that starts at `start` (begun

@@ -100,11 +100,13 @@ StepPathDefinition::StepPathDefinition(const StepShape& shape) : m_shape(shape) 
 
 StepPathDefinition::~StepPathDefinition() = default;
 
-QString StepPathDefinition::listed() const
+const QString& StepPathDefinition::listed() const
 {
-    return QStringLiteral("SELECT %1%2 WHERE %3 ORDER BY s.%4, s.[ID]")
-        .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape), listedSteps(m_shape),
-             db::ident(m_shape.number));
+    if (m_listed.isEmpty())
+        m_listed = QStringLiteral("SELECT %1%2 WHERE %3 ORDER BY s.%4, s.[ID]")
+                       .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape), listedSteps(m_shape),
+                            db::ident(m_shape.number));
+    return m_listed;
 }
 
 QString StepPathDefinition::byId() const

@@ -161,8 +161,8 @@ protected:
     // The table the steps are declared in; set once it is built.
     void setTable(const db::TableDefinition& table) { m_table = &table; }
 
-    // The statements of list() and find().
-    QString listed() const;
+    // The statements of list() (made once: a list is read at each click) and find().
+    const QString& listed() const;
     QString byId() const;
     db::AsRead within(const QVariant& route) const;
     // The assignments of an insert into the route.
@@ -180,6 +180,7 @@ private:
 
     StepShape m_shape;
     const db::TableDefinition* m_table = nullptr;
+    mutable QString m_listed;
 };
 
 // The steps of one kind of route; S is the step record its window holds.
@@ -196,7 +197,7 @@ public:
 
     // The route's live steps whose post and department exist (and holder,
     // where the kind requires one), by number, then as stored.
-    QList<S> list(const QVariant& route) const { return m_table.read(listed(), {route}); }
+    QList<S> list(const QVariant& route) const { return m_table.read(db::selectKept(listed(), {route})); }
     // One step by ID as stored now, whatever became of its post; nullopt
     // when it is gone.
     std::optional<S> find(qint64 id) const { return m_table.readOne(byId(), {id}); }

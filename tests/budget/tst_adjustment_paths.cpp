@@ -566,6 +566,32 @@ private slots:
             QCOMPARE(f.steps("P9"), QStringList{"1|12|G004"});
     }
 
+    // The posts are read again at each department shown: a post renamed or
+    // added meanwhile is offered as it now stands; the same posts again are
+    // offered with none chosen, and the one then chosen is saved.
+    void postsReadAgain()
+    {
+        PathFixture f;
+        f.run("system YS01;sadd;tree;dept 12");
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList{"G004 人事专员"});
+        db::execute("UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = ?", {"人事主管", "G004"});
+        f.run("dept 12");
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList{"G004 人事主管"});
+        db::execute("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) VALUES (?, ?, ?, ?)",
+                    {"G009", "档案员", "12", "2015-01-01"});
+        f.run("dept 12");
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList({"G004 人事主管", "G009 档案员"}));
+        QCOMPARE(f.p()->Combo16->currentIndex(), -1);
+        f.run("post G009;dept 12");
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList({"G004 人事主管", "G009 档案员"}));
+        QCOMPARE(f.p()->Combo16->currentIndex(), -1);
+        f.run("post G009;ssave");
+        QCOMPARE(f.steps(), QStringList({"1|11|G002", "2|1|G001", "3|12|G009"}));
+        f.run("sclick 1");
+        QCOMPARE(itemTexts(f.p()->Combo16), QStringList{"G002 财务经理"});
+        QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务经理"));
+    }
+
     // While a new path is typed, or none is listed, the step commands are
     // disabled: a step is filed under a stored path only.
     void stepCommandsFollowThePathEditor()

@@ -108,6 +108,8 @@ private slots:
     void sqliteFileOpensWithSchema();
     void bridge_data();
     void bridge();
+    void collation_data();
+    void collation();
     void insertReturnsIdentityNeverReused();
     void sqlServerInsertReadsScopeIdentity();
     void transactionRollsBack();
@@ -239,6 +241,58 @@ void TestConnection::bridge()
     TestEnv env;
     env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('ABC', 'x')");
     QCOMPARE(db::scalar(sql, params).toString(), expected.toString());
+}
+
+void TestConnection::collation_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("same code") << "QB1" << "QB1" << 0;
+    QTest::newRow("mixed case") << "qB1" << "Qb1" << 0;
+    QTest::newRow("trailing blanks") << "QB1   " << "qb1" << 0;
+    QTest::newRow("letters fold to lower case") << "A_" << "AA" << -1;
+    QTest::newRow("digit before letter") << "QB1" << "QBA" << -1;
+    QTest::newRow("shorter first") << "QB" << "qb1" << -1;
+    QTest::newRow("blanks trimmed before comparing") << "AB  " << "AB\t" << -1;
+    QTest::newRow("inner blank counts") << "A B" << "AB" << -1;
+    QTest::newRow("both empty") << "" << "" << 0;
+    QTest::newRow("empty and blanks") << "" << "   " << 0;
+    QTest::newRow("empty first") << "" << "a" << -1;
+    QTest::newRow("non-ASCII equal but blanks") << "会计 " << "会计" << 0;
+    QTest::newRow("non-ASCII order") << "会计" << "科目" << -1;
+    QTest::newRow("non-ASCII case") << "Äb" << "äB" << 0;
+    QTest::newRow("UTF-16 order, not code point order") << "\U00020000" << "\uFF61" << -1;
+    QTest::newRow("ASCII against non-ASCII") << "Z" << "é" << -1;
+    QTest::newRow("ASCII letter against its accented capital") << "a" << "Á" << -1;
+    QTest::newRow("differs before the non-ASCII") << "A会" << "b" << -1;
+    QTest::newRow("same start, non-ASCII rest") << "AB" << "ab会" << -1;
+    QTest::newRow("same start, differs after non-ASCII") << "ab会1" << "AB会2" << -1;
+}
+
+// The engine orders codes as compareCodes does, and both as QString compares
+// them trimmed and without case.
+void TestConnection::collation()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, sign);
+    TestEnv env;
+    const auto signOf = [](int n) { return (n > 0) - (n < 0); };
+    const auto engine = [](const QString& x, const QString& y) {
+        return db::scalar("SELECT CASE WHEN ? = ? COLLATE TCODE THEN 0 WHEN ? < ? COLLATE TCODE THEN -1 ELSE 1 END",
+                          {x, y, x, y})
+            .toInt();
+    };
+    const auto trimmed = [](QString s) {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    QCOMPARE(signOf(QString::compare(trimmed(a), trimmed(b), Qt::CaseInsensitive)), sign);
+    QCOMPARE(signOf(db::compareCodes(a, b)), sign);
+    QCOMPARE(engine(a, b), sign);
+    QCOMPARE(engine(b, a), -sign);
 }
 
 void TestConnection::insertReturnsIdentityNeverReused()

@@ -20,6 +20,7 @@ private slots:
     void mismatchedReads();
     void rowsInOrderOnce();
     void firstRowOnly();
+    void keptStatement();
 
 private:
     TestEnv* m_env = nullptr;
@@ -149,6 +150,42 @@ void TestRow::firstRowOnly()
     db::Rows rows = db::select("SELECT 代号 FROM 样本 WHERE ID = 99");
     QVERIFY(!rows.next());
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("SELECT 代号 FROM 无此表"));
+}
+
+// A kept statement runs anew each time: every row from the first (after a
+// run left half read, and beside a run still being read), a write between
+// runs seen, a failed run no harm to the next, and the rows of the new
+// connection after a reconnect.
+void TestRow::keptStatement()
+{
+    const QString sql = QStringLiteral("SELECT ID FROM 样本 WHERE ID >= ? ORDER BY ID");
+    const auto ids = [](db::Rows rows) {
+        QList<qint64> out;
+        while (rows.next())
+            out << rows.row().integer("ID");
+        return out;
+    };
+    QCOMPARE(ids(db::selectKept(sql, {1})), (QList<qint64>{1, 2, 3}));
+    {
+        db::Rows half = db::selectKept(sql, {2});
+        QVERIFY(half.next());
+        QCOMPARE(half.row().integer("ID"), 2);
+        QCOMPARE(ids(db::selectKept(sql, {1})), (QList<qint64>{1, 2, 3}));
+        QVERIFY(half.next());
+        QCOMPARE(half.row().integer("ID"), 3);
+    }
+    QCOMPARE(ids(db::selectKept(sql, {3})), QList<qint64>{3});
+    db::execute("INSERT INTO 样本 (ID, 代号) VALUES (4, 'y')");
+    QCOMPARE(ids(db::selectKept(sql, {3})), (QList<qint64>{3, 4}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::selectKept("SELECT ID FROM 无此表 WHERE ID = ?", {1}));
+    const QString codes = QStringLiteral("SELECT 代号 AS ID FROM 样本 WHERE ID IN (?, 2) ORDER BY ID");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ids(db::selectKept(codes, {1})));
+    QCOMPARE(ids(db::selectKept(codes, {2})), QList<qint64>{0});
+
+    QString error;
+    QVERIFY2(db::Connection::reconnect(&error), qPrintable(error));
+    db::execute("DELETE FROM 样本 WHERE ID = 1");
+    QCOMPARE(ids(db::selectKept(sql, {1})), (QList<qint64>{2, 3, 4}));
 }
 
 QTEST_MAIN(TestRow)
