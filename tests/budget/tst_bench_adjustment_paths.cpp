@@ -65,8 +65,6 @@ void bareStepQueryAndFetch()
 
 } // namespace
 
-using testing::medianMs;
-
 class BenchAdjustmentPaths : public QObject {
     Q_OBJECT
 private slots:
@@ -116,11 +114,12 @@ private slots:
     }
     void stepRatio()
     {
-        const int runs = 15;
+        const int runs = 31;
         bareStepQueryAndFetch();
-        const double bare = medianMs(bareStepQueryAndFetch, runs);
-        const double list = medianMs([this] { listSteps(); }, runs);
-        qInfo("%d steps, median processor time of %d runs: bare query and fetch %.2f ms, path shown with its "
+        const QList<double> times = testing::medianMsInTurns({bareStepQueryAndFetch, [this] { listSteps(); }}, runs);
+        const double bare = times.at(0);
+        const double list = times.at(1);
+        qInfo("%d steps, median processor time of %d runs in turns: bare query and fetch %.2f ms, path shown with its "
               "step list %.2f ms, ratio %.2f",
               kSteps, runs, bare, list, list / bare);
         QVERIFY(m_session.ui->messages.isEmpty());
