@@ -66,7 +66,7 @@ public:
         formulaRows.setRecords(std::move(rows));
     }
     // The item of a formula row, or nullptr.
-    const ListedItem* item(qint64 id) const { return items.find(QVariant(id)); }
+    const ListedItem* item(qint64 id) const { return items.findId(id); }
 
 private:
     QObject m_link;

@@ -82,6 +82,15 @@ public:
         return -1;
     }
     const T* find(const QVariant& key) const { return at(indexOf(key)); }
+    // As find(QVariant(key)) for an ID, without a QVariant made and read
+    // per search: a grid that looks a record up per cell stays cheap.
+    const T* findId(qint64 key) const
+    {
+        if (!m_indexed && !m_records.isEmpty())
+            buildIndex();
+        const int at = m_byNumber.value(key, -1);
+        return at >= 0 ? this->at(at) : find(QVariant(key));
+    }
     int indexWhere(const std::function<bool(const T&)>& test) const
     {
         for (qsizetype i = 0; i < m_records.size(); ++i) {
@@ -201,6 +210,7 @@ private:
     }
     void buildIndex() const
     {
+        m_byNumber.reserve(m_records.size());
         for (qsizetype i = 0; i < m_records.size(); ++i)
             addToIndex(m_keyOf(m_records.at(i)), int(i));
         m_indexed = true;

@@ -152,6 +152,8 @@ private slots:
         list->change(0, [](Item& i) { i.id = 20; });
         QCOMPARE(list->indexOf(2), -1);
         QCOMPARE(list->indexOf(20), 0);
+        QVERIFY(!list->findId(2));
+        QCOMPARE(list->findId(20)->code, QStringLiteral("B"));
         QCOMPARE(list->indexWhere([](const Item& i) { return i.code == "D"; }), 2);
         list->insertAt(0, {5, "E"});
         QCOMPARE(list->indexOf(20), 1);
@@ -159,6 +161,8 @@ private slots:
         list->swap(0, 3);
         QCOMPARE(list->indexOf(5), 3);
         QCOMPARE(list->indexOf(4), 0);
+        QCOMPARE(list->findId(5)->code, QStringLiteral("E"));
+        QCOMPARE(list->findId(4)->code, QStringLiteral("D"));
     }
 
     // A record not yet stored (null key) is listed but found by no key; of
