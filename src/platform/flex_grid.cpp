@@ -901,20 +901,32 @@ int FlexGrid::cellPaddingTwips() const
 struct FlexGrid::Advances {
     explicit Advances(const QFont& f) : font(f), exact(f) {}
 
-    qreal of(QChar ch)
+    // A page's character not met yet holds -1.
+    float of(char16_t ch)
     {
-        std::unique_ptr<Page>& page = pages[ch.unicode() >> 8];
+        if (const Page* page = pages[ch >> 8].get()) {
+            const float a = (*page)[ch & 0xFF];
+            if (a >= 0)
+                return a;
+        }
+        return measure(ch);
+    }
+    float measure(char16_t ch)
+    {
+        std::unique_ptr<Page>& page = pages[ch >> 8];
         if (!page) {
             page = std::make_unique<Page>();
             page->fill(-1);
         }
-        qreal& a = (*page)[ch.unicode() & 0xFF];
+        float& a = (*page)[ch & 0xFF];
         if (a < 0)
-            a = std::max<qreal>(exact.horizontalAdvance(ch), 0);
+            a = float(std::max<qreal>(exact.horizontalAdvance(QChar(ch)), 0));
         return a;
     }
 
-    using Page = std::array<qreal, 256>;
+    // Advances are whole 64ths of a pixel: a float holds them exactly, in
+    // half the room (a list of Chinese texts meets many pages).
+    using Page = std::array<float, 256>;
     QFont font;
     QFontMetricsF exact;
     std::array<std::unique_ptr<Page>, 256> pages;
@@ -967,12 +979,13 @@ void FlexGrid::Widest::add(const QString& text, bool bold)
     if (!advances)
         advances = &m_grid->advances(bold);
     qreal sum = 0;
-    for (const QChar ch : text) {
-        if (ch.isSurrogate()) {
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        if (QChar::isSurrogate(chars[i])) {
             sum = kAlwaysMeasured;
             break;
         }
-        sum += advances->of(ch);
+        sum += advances->of(chars[i]);
     }
     if (!couldPass(sum, m_widest))
         return;

@@ -170,6 +170,12 @@ private slots:
                 QCOMPARE(f.grid()->cellBackground(r, c), first ? QColor(100, 255, 255) : QColor());
             }
             QVERIFY(!f.grid()->cellBold(r, Items::ItemNo));
+            // The formula tab's list: code and name alike.
+            for (int c = 1; c <= 2; ++c) {
+                QCOMPARE(f.formulaGrid()->cellBold(r, c), first);
+                QCOMPARE(f.formulaGrid()->cellBackground(r, c), first ? QColor(100, 255, 255) : QColor());
+            }
+            QVERIFY(!f.formulaGrid()->cellBold(r, 0));
         }
         QCOMPARE(f.t()->CurrentItemId(), 0);
         QVERIFY(f.ui.texts().isEmpty());

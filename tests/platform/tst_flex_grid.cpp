@@ -491,6 +491,15 @@ void TestFlexGrid::widestTextMeasured_data()
     many << QStringLiteral("WAVE Ty") << QStringLiteral("供应商名称");
     QTest::newRow("many alike") << many;
     QTest::newRow("outside the basic plane") << QStringList{"a", QStringLiteral("😀😀😀😀")};
+    // Kerned texts, narrower than their characters' sum, repeated; the widest
+    // after them, and a wider bound that shapes narrower first.
+    QStringList kerned(500, QStringLiteral("AVAVAVAVAV"));
+    kerned << QStringLiteral("WWWWWWWWW") << QStringLiteral("AVAVAVAVAVA") << QStringLiteral("ii");
+    QTest::newRow("kerned, repeated") << kerned;
+    QStringList rising;
+    for (int i = 1; i < 40; ++i)
+        rising << QString(i, QLatin1Char(i % 2 ? 'A' : 'V'));
+    QTest::newRow("each wider than the last") << rising;
 }
 
 void TestFlexGrid::widestTextMeasured()

@@ -206,6 +206,32 @@ private slots:
         QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(name, true) + 90);
     }
 
+    // A record's look is asked as its cells are shown: a changed record
+    // shows its new look, and a bold look is measured in the bold font.
+    void looksFollowTheRecords()
+    {
+        Grid g;
+        const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW");
+        g.records.look([](const Item& i, int col) {
+            return !i.live && col == ColName ? FlexGrid::CellLook{Qt::red, Qt::yellow, true} : FlexGrid::CellLook();
+        });
+        g.records.setRecords({item(1, "01", name, false), item(2, "02", "甲")});
+        QVERIFY(g.grid.cellBold(1, ColName));
+        QCOMPARE(g.grid.cellForeground(1, ColName), QColor(Qt::red));
+        QCOMPARE(g.grid.cellBackground(1, ColName), QColor(Qt::yellow));
+        QVERIFY(!g.grid.cellBold(1, ColCode));
+        QVERIFY(!g.grid.cellBold(2, ColName));
+        g.grid.setColWidthTwips(ColName, 300);
+        g.records.widenToText(ColName, ColName);
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(name, true) + 90);
+
+        g.records.list().change(0, [](Item& i) { i.live = true; });
+        g.records.list().change(1, [](Item& i) { i.live = false; });
+        QVERIFY(!g.grid.cellBold(1, ColName));
+        QCOMPARE(g.grid.cellBackground(1, ColName), QColor());
+        QVERIFY(g.grid.cellBold(2, ColName));
+    }
+
     // A column widened to its texts shows each whole: the margin comes on
     // top of the room the view takes around a cell's text.
     void widenedColumnsShowTheirTextsWhole()
