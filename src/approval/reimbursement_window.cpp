@@ -132,16 +132,15 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
         .column(RLevel, [](const ReimbursementRoute& r) { return r.level; })
         .column(RRemark, [](const ReimbursementRoute& r) { return r.remark; });
 
-    using StepColumn = platform::RecordColumn<RouteStep>;
     m_steps.numberColumn(SNo)
         .column(SNumber, [](const RouteStep& s) { return s.number; })
         .column(SLevel, [](const RouteStep& s) { return s.level; })
-        .column(StepColumn{SDepartment,
-                           [](const RouteStep& s) { return codeName(s.departmentCode, s.departmentName); },
-                           [](const RouteStep& s) { return s.departmentCode; }, {}, -1})
-        .column(StepColumn{SPost,
-                           [](const RouteStep& s) { return postItemText(s.postCode, s.postName, s.holderName); },
-                           [](const RouteStep& s) { return s.postCode; }, {}, -1});
+        .keyedColumn(
+            SDepartment, [](const RouteStep& s) { return codeName(s.departmentCode, s.departmentName); },
+            [](const RouteStep& s) { return s.departmentCode; })
+        .keyedColumn(
+            SPost, [](const RouteStep& s) { return postItemText(s.postCode, s.postName, s.holderName); },
+            [](const RouteStep& s) { return s.postCode; });
 
     shell::holdToColumn(Text1[0], kRouteTable, QStringLiteral("审批路径代号"));
     shell::holdToColumn(Text1[1], kRouteTable, QStringLiteral("审批路径名称"));

@@ -91,11 +91,13 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     shell::setUpGrid(MSFlexGrid5, QStringLiteral("序|部门           |岗位         |||"),
                      {.hiddenColumns = 3, .wholeRows = true});
     m_steps.numberColumn(StepNo)
-        .column(StepDepartment,
-                [](const ListedStep& s) { return QVariant(s.departmentTyped.value_or(s.departmentName)); })
-        .column(StepPost, [](const ListedStep& s) { return QVariant(s.postName); })
-        .column(StepDepartmentCode, [](const ListedStep& s) { return QVariant(s.departmentCode); })
-        .column(StepPostCode, [](const ListedStep& s) { return QVariant(s.postCode); })
+        .textColumn(StepDepartment,
+                    [](const ListedStep& s) -> const QString& {
+                        return s.departmentTyped ? *s.departmentTyped : s.departmentName;
+                    })
+        .textColumn(StepPost, &ListedStep::postName)
+        .textColumn(StepDepartmentCode, &ListedStep::departmentCode)
+        .textColumn(StepPostCode, &ListedStep::postCode)
         .column(StepId, [](const ListedStep& s) { return QVariant(s.id); });
     const auto table = AdjustmentPathRecords::table();
     shell::holdToColumn(Text7[0], table, AdjustmentPathRecords::codeColumn());
@@ -118,18 +120,15 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
 
 void AdjustmentPathsPanel::setUpEditor()
 {
-    const auto text = [](QString AdjustmentPath::*field) {
-        return [field](const ListedPath& p) { return QVariant(p.*field); };
-    };
     m_grid.numberColumn(PathNo)
-        .column(PathCode, text(&AdjustmentPath::code))
-        .column(PathName, text(&AdjustmentPath::name))
+        .textColumn(PathCode, &AdjustmentPath::code)
+        .textColumn(PathName, &AdjustmentPath::name)
         .column(PathUpper, [](const ListedPath& p) { return QVariant(upperShown(p)); })
         .column(PathLower, [](const ListedPath& p) { return QVariant(lowerShown(p)); })
-        .column(PathCategory, text(&AdjustmentPath::category))
+        .textColumn(PathCategory, &AdjustmentPath::category)
         .column(PathSetOn, [](const ListedPath& p) { return QVariant(p.setOnShown ? p.setOn : QString()); })
-        .column(PathEnd, text(&AdjustmentPath::endDate))
-        .column(PathRemark, text(&AdjustmentPath::remark))
+        .textColumn(PathEnd, &AdjustmentPath::endDate)
+        .textColumn(PathRemark, &AdjustmentPath::remark)
         .column(PathId, [](const ListedPath& p) { return QVariant(p.id); });
 
     m_editor.bindGrid(&m_grid);

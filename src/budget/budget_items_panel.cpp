@@ -110,23 +110,20 @@ void BudgetItemsPanel::bindBoxes()
 
 void BudgetItemsPanel::setUpEditor()
 {
-    const auto text = [](QString BudgetItem::*member) {
-        return [member](const ListedItem& i) { return QVariant(i.*member); };
-    };
     m_grid->column(ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
-        .column(ItemCode, text(&BudgetItem::subjectCode))
-        .column(ItemName, [](const ListedItem& i) { return QVariant(i.shownName); })
+        .textColumn(ItemCode, &BudgetItem::subjectCode)
+        .textColumn(ItemName, &ListedItem::shownName)
         .column(ItemHasFormula,
                 [](const ListedItem& i) {
                     return i.blank ? QVariant() : QVariant(i.hasFormula ? QStringLiteral("是") : QStringLiteral("否"));
                 })
-        .column(ItemSource, text(&BudgetItem::dataSource))
-        .column(ItemDataCode, text(&BudgetItem::dataCode))
-        .column(ItemDataName, text(&BudgetItem::dataName))
-        .column(ItemMonthly, text(&BudgetItem::monthlyInput))
-        .column(ItemStart, text(&BudgetItem::startDate))
-        .column(ItemEnd, text(&BudgetItem::endDate))
-        .column(ItemRemark, text(&BudgetItem::remark))
+        .textColumn(ItemSource, &BudgetItem::dataSource)
+        .textColumn(ItemDataCode, &BudgetItem::dataCode)
+        .textColumn(ItemDataName, &BudgetItem::dataName)
+        .textColumn(ItemMonthly, &BudgetItem::monthlyInput)
+        .textColumn(ItemStart, &BudgetItem::startDate)
+        .textColumn(ItemEnd, &BudgetItem::endDate)
+        .textColumn(ItemRemark, &BudgetItem::remark)
         .column(ItemId, [](const ListedItem& i) { return i.blank ? QVariant() : QVariant(i.id); })
         .look([](const ListedItem& i, int col) {
             return i.highlighted && col >= ItemCode && col <= ItemRemark ? plan::firstLevelLook()

@@ -206,13 +206,15 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
     m_grid = std::make_unique<platform::RecordGrid<FormulaListRow>>(MSFlexGrid3, items.formulaRows);
     const auto itemOf = [this](const FormulaListRow& r) { return m_items->item(r.itemId); };
     m_grid->column(0, [](const FormulaListRow& r) { return QVariant(r.number); })
-        .column(1, [itemOf](const FormulaListRow& r) {
+        .textColumn(1, [itemOf](const FormulaListRow& r) -> const QString& {
+            static const QString none;
             const ListedItem* i = itemOf(r);
-            return i ? QVariant(i->subjectCode) : QVariant();
+            return i ? i->subjectCode : none;
         })
-        .column(2, [itemOf](const FormulaListRow& r) {
+        .textColumn(2, [itemOf](const FormulaListRow& r) -> const QString& {
+            static const QString none;
             const ListedItem* i = itemOf(r);
-            return i ? QVariant(i->shownName) : QVariant();
+            return i ? i->shownName : none;
         })
         .look([itemOf](const FormulaListRow& r, int col) {
             const ListedItem* i = col >= 1 && col <= 2 ? itemOf(r) : nullptr;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct RecordColumn {
     // An in-cell edit: the text the user left in the cell, into the record.
     std::function<void(T&, const QString&)> edit;
     int align = -1; // a GridAlign; -1 keeps the grid's
+    // For a column showing a text the record holds: the text itself, which
+    // a widening measures without copying it.
+    std::function<const QString&(const T&)> text;
 };
 
 template <class T>
@@ -119,6 +123,23 @@ public:
         Column c;
         c.col = col;
         c.value = std::move(value);
+        c.align = align;
+        return column(std::move(c));
+    }
+    // A column showing a text the record holds (a member, or one reached
+    // through it), as it is.
+    template <class B>
+    RecordGrid& textColumn(int col, QString B::*member, int align = -1)
+    {
+        static_assert(std::is_base_of_v<B, T>, "a member of the record");
+        return textColumn(col, [member](const T& r) -> const QString& { return r.*member; }, align);
+    }
+    RecordGrid& textColumn(int col, std::function<const QString&(const T&)> text, int align = -1)
+    {
+        Column c;
+        c.col = col;
+        c.value = [text](const T& r) { return QVariant(text(r)); };
+        c.text = std::move(text);
         c.align = align;
         return column(std::move(c));
     }
@@ -388,11 +409,11 @@ private:
             RecordGridBase::measureCells(cols, widest);
             return;
         }
-        // The value of each column, where the map gives one.
-        std::vector<const std::function<QVariant(const T&)>*> values;
+        // The column of each, where the map gives its cells.
+        std::vector<const Column*> mapped;
         for (int col : cols) {
             const int c = col < int(m_byCol.size()) ? m_byCol[col] : -1;
-            values.push_back(col != m_numberCol && c >= 0 && m_columns[c].value ? &m_columns[c].value : nullptr);
+            mapped.push_back(col != m_numberCol && c >= 0 && m_columns[c].value ? &m_columns[c] : nullptr);
         }
         const QList<T>& records = m_list->records();
         const int first = firstRow();
@@ -402,9 +423,13 @@ private:
             for (size_t k = 0; k < cols.size(); ++k) {
                 const int col = cols[k];
                 bool bold = false;
-                if (values[k] && m_grid->showsSource(row, col, bold))
-                    widest[k].add(cellText((*values[k])(r)), bold || (m_look && m_look(r, col).bold));
-                else
+                if (mapped[k] && m_grid->showsSource(row, col, bold)) {
+                    bold = bold || (m_look && m_look(r, col).bold);
+                    if (mapped[k]->text)
+                        widest[k].add(mapped[k]->text(r), bold);
+                    else
+                        widest[k].add(cellText(mapped[k]->value(r)), bold);
+                } else
                     widest[k].add(m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
             }
         }
