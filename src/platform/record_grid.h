@@ -429,8 +429,9 @@ private:
                         widest[k].add(mapped[k]->text(r), bold);
                     else
                         widest[k].add(cellText(mapped[k]->value(r)), bold);
-                } else
+                } else {
                     widest[k].add(m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
+                }
             }
         }
         // A blank row below the records.
