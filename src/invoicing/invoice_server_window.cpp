@@ -35,7 +35,8 @@ QString mustMatchServer(const QString& first)
 frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, errorBox(), promptTitle())),
-      m_bindings(InvoiceServerRecords::table())
+      m_bindings(InvoiceServerRecords::table()),
+      m_editor(m_boxes)
 {
     setupUi(this);
     QLineEdit* const design[6] = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, Text1_5_};
@@ -62,8 +63,20 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
     };
     for (int i = 0; i < 6; ++i) {
         QLineEdit* box = Text1[i];
-        m_checks.append({[box] { return !shell::isBlank(box->text()); }, messages[i], box});
+        m_editor.addCheck({[box] { return !shell::isBlank(box->text()); }, messages[i], box});
     }
+    m_editor.show = [this](const InvoiceServerSettings& s) { m_bindings.show(s); };
+    m_editor.clear = [this] { m_bindings.clear(); };
+    m_editor.read = [this] { return std::optional<InvoiceServerSettings>(m_bindings.read()); };
+    m_editor.insert = [](const InvoiceServerSettings& edited) { return InvoiceServerRecords::save(edited, std::nullopt); };
+    m_editor.update = [](const InvoiceServerSettings& edited, const InvoiceServerSettings& asRead) {
+        return InvoiceServerRecords::save(edited, asRead);
+    };
+    // Another user's change: the row as it now stands.
+    m_editor.readAgainOnConflict = [this] { loadRow(); };
+    m_editor.written = [this](const std::optional<InvoiceServerSettings>&) {
+        m_boxes.say(QStringLiteral("开票服务器及纳税人信息已保存！"));
+    };
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -79,26 +92,18 @@ void frm开票服务器及纳税人设置::onLoad()
 void frm开票服务器及纳税人设置::loadRow()
 {
     shell::guarded([this] {
-        m_asRead = InvoiceServerRecords::current();
-        if (m_asRead)
-            m_bindings.show(*m_asRead);
+        if (const std::optional<InvoiceServerSettings> row = InvoiceServerRecords::current()) {
+            m_editor.showRecord(*row);
+        } else {
+            m_editor.forget();
+            m_editor.startAdd(false);
+        }
     }, m_boxes.error);
 }
 
 void frm开票服务器及纳税人设置::Command1_Click()
 {
-    for (const shell::EditCheck& c : m_checks)
-        if (!c.passes())
-            return void(m_boxes.refuse(c.message, c.focus));
-    const InvoiceServerSettings edited = m_bindings.read();
-    shell::Conflicts conflicts;
-    // Another user's change: the row as it now stands.
-    conflicts.readAgain = [this] { loadRow(); };
-    conflicts.title = promptTitle();
-    shell::guarded([&] {
-        m_asRead = InvoiceServerRecords::save(edited, m_asRead);
-        m_boxes.say(QStringLiteral("开票服务器及纳税人信息已保存！"));
-    }, m_boxes.error, conflicts);
+    m_editor.save();
 }
 
 void frm开票服务器及纳税人设置::Command2_Click()

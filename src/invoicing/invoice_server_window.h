@@ -26,7 +26,7 @@ public:
     void Command2_Click(); // 关闭
 
     // The row as read or last saved; none while the table is empty.
-    const std::optional<InvoiceServerSettings>& asRead() const { return m_asRead; }
+    const std::optional<InvoiceServerSettings>& asRead() const { return m_editor.shown(); }
 
     // The six boxes, as the design indexes them.
     QLineEdit* Text1[6] = {};
@@ -37,8 +37,8 @@ private:
 
     shell::WindowBoxes m_boxes;
     shell::BoxBindings<InvoiceServerSettings> m_bindings;
-    QList<shell::EditCheck> m_checks;
-    std::optional<InvoiceServerSettings> m_asRead;
+    // Holds the row shown; an empty table is Add mode, so 保存 inserts.
+    shell::EditorController<InvoiceServerSettings> m_editor;
 };
 
 } // namespace invoicing
