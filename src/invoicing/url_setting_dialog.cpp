@@ -21,7 +21,7 @@ shell::WindowBoxes boxes()
 } // namespace
 
 UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
-    : shell::SettingsForm(parent), m_config(std::move(config)), m_boxes(boxes())
+    : shell::SettingsForm(parent), m_config(std::move(config)), m_boxes(boxes()), m_editor(m_boxes)
 {
     setupUi(this);
     setObjectName(m_config.windowName);
@@ -33,6 +33,19 @@ UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
     }
     // Stored as typed: blanks and line breaks are part of the address.
     shell::holdToColumn(Text1, SystemSettingRecords::table(), SystemSettingRecords::valueColumn());
+
+    // A Null value leaves the box as it is.
+    m_editor.show = [this](const NamedSetting& row) {
+        if (!row.value.isNull())
+            Text1->setPlainText(row.value.toString());
+    };
+    m_editor.read = [this] { return std::optional<QString>(Text1->toPlainText()); };
+    m_editor.insert = [this](const QString& typed) { return SystemSettingRecords::insert(m_config.rowName, typed); };
+    m_editor.update = &SystemSettingRecords::update;
+    m_editor.remove = &SystemSettingRecords::remove;
+    m_editor.readAgainOnConflict = [this] { readRow(); };
+    // Nothing left to change or delete: the next 设置 adds the row.
+    m_editor.removed = [this](const NamedSetting&) { m_editor.startAdd(false); };
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -46,48 +59,32 @@ void UrlSettingDialog::onLoad()
 void UrlSettingDialog::readRow()
 {
     shell::guarded([this] {
-        const std::optional<NamedSetting> row = SystemSettingRecords::find(m_config.rowName);
-        if (!row) {
-            // Nothing left to change or delete: the next 设置 adds the row.
-            Text1->clear();
-            m_kept.reset();
+        if (const std::optional<NamedSetting> row = SystemSettingRecords::find(m_config.rowName)) {
+            m_editor.showRecord(*row);
             return;
         }
-        m_kept = row;
-        if (!row->value.isNull())
-            Text1->setPlainText(row->value.toString());
+        // Nothing left to change or delete: the next 设置 adds the row.
+        Text1->clear();
+        m_editor.forget();
+        m_editor.startAdd(false);
     }, m_boxes.error);
 }
 
 void UrlSettingDialog::Command1_Click()
 {
-    const QString typed = Text1->toPlainText();
-    const bool empty = shell::isBlank(typed);
-    shell::Conflicts conflicts;
-    conflicts.readAgain = [this] { readRow(); };
-    if (m_kept && !empty) {
-        shell::guarded([&] { m_kept = SystemSettingRecords::update(typed, *m_kept); }, m_boxes.error, conflicts);
-        return;
-    }
-    if (m_kept) {
-        if (!m_boxes.ask(m_config.deleteQuestion)) {
+    const bool empty = shell::isBlank(Text1->toPlainText());
+    if (m_editor.shown() && empty) {
+        if (m_boxes.ask(m_config.deleteQuestion))
+            m_editor.removeShown();
+        else
             readRow();
-            return;
-        }
-        shell::guarded([&] {
-            SystemSettingRecords::remove(*m_kept);
-            m_kept.reset();
-        }, m_boxes.error, conflicts);
         return;
     }
-    if (empty) {
+    if (!m_editor.shown() && empty) {
         m_boxes.say(QStringLiteral("请输入URL"));
         return;
     }
-    shell::guarded([&] {
-        SystemSettingRecords::insert(m_config.rowName, typed);
-        readRow();
-    }, m_boxes.error, conflicts);
+    m_editor.save();
 }
 
 void UrlSettingDialog::Command2_Click()

@@ -36,7 +36,7 @@ public:
 
     // The row loaded, as read or last written (its ID is the kept id); none
     // while no row is loaded.
-    const std::optional<NamedSetting>& kept() const { return m_kept; }
+    const std::optional<NamedSetting>& kept() const { return m_editor.shown(); }
 
 private:
     // Reads the row again: its value into the box (a Null value leaves the
@@ -45,7 +45,8 @@ private:
 
     Config m_config;
     shell::WindowBoxes m_boxes;
-    std::optional<NamedSetting> m_kept;
+    // Holds the row loaded; with none it is in Add mode, so 设置 inserts.
+    shell::EditorController<NamedSetting, QString> m_editor;
 };
 
 class frm扫码支付接口设置 : public UrlSettingDialog {
