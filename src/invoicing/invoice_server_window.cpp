@@ -19,12 +19,6 @@ QString promptTitle()
     return QStringLiteral("系统提示");
 }
 
-// "错误码: " n " 错误描述: " text, information icon, 系统提示: the load's and the save's.
-shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox{shell::ErrorStyle::CodeColon, promptTitle(), Icon::Information, {}};
-}
-
 QString mustMatchServer(const QString& first)
 {
     return first + QStringLiteral("\n") + QStringLiteral("并且必须与税控服务器保持一致！");
@@ -34,7 +28,8 @@ QString mustMatchServer(const QString& first)
 
 frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidget* parent)
     : shell::SettingsForm(parent),
-      m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, errorBox(), promptTitle())),
+      m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, shell::ErrorBox::codeColon(promptTitle()),
+                                       promptTitle())),
       m_bindings(InvoiceServerRecords::table()),
       m_editor(m_boxes)
 {

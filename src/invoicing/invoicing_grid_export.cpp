@@ -74,7 +74,7 @@ bool exportInvoicingGrid(platform::FlexGrid* grid, const GridExport& how)
             book.save(workbookFileName(chosen));
             written = true;
         },
-        shell::ErrorBox{shell::ErrorStyle::CodeColon, systemTitle(), platform::Icon::Information, {}});
+        shell::ErrorBox::codeColon(systemTitle()));
     if (!written) {
         platform::ui().setBusy(false);
         return false;

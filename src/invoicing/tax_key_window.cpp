@@ -24,18 +24,13 @@ QString promptTitle()
     return QStringLiteral("系统提示");
 }
 
-// Every handler's failure: "错误码: " n " 错误描述: " text, information icon,
-// 系统提示; the driver's words, never a statement or its values.
-shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox{shell::ErrorStyle::CodeColon, promptTitle(), Icon::Information, {}};
-}
-
-// Messages carry the information icon and 系统提示; the delete question the
-// question icon under the program title.
+// Messages and failures ("错误码: " n " 错误描述: " text) carry the
+// information icon and 系统提示; the delete question the question icon
+// under the program title.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::Information, Icon::Question, errorBox(), promptTitle());
+    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::Information, Icon::Question,
+                                                    shell::ErrorBox::codeColon(promptTitle()), promptTitle());
     b.deleteTitle = QString();
     return b;
 }
@@ -133,7 +128,7 @@ void frm开票部门对应税控钥匙设置::onLoad()
     Text2->clear();
     maskPassword();
     Frame1->setEnabled(false);
-    shell::guarded([this] { m_loader.load(); }, errorBox());
+    shell::guarded([this] { m_loader.load(); }, m_editor.boxes().error);
 }
 
 void frm开票部门对应税控钥匙设置::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -160,7 +155,7 @@ void frm开票部门对应税控钥匙设置::TreeView1_NodeClick(QTreeWidgetIte
 
     const bool withDeleted = Check1->isChecked();
     QList<TaxKey> keys;
-    shell::guarded([&] { keys = TaxKeyRecords::list(m_department->code, withDeleted); }, errorBox());
+    shell::guarded([&] { keys = TaxKeyRecords::list(m_department->code, withDeleted); }, m_editor.boxes().error);
     m_keys.setRecords(std::move(keys));
     chooseFirst();
 
@@ -199,7 +194,7 @@ void frm开票部门对应税控钥匙设置::loadChosen()
         m_keys.replaceAt(index, *now);
         Command1->setText(now->deleted() ? QStringLiteral("启用") : QStringLiteral("保存"));
         m_editor.showRecord(*now);
-    }, errorBox());
+    }, m_editor.boxes().error);
 }
 
 void frm开票部门对应税控钥匙设置::Command4_Click()
@@ -233,7 +228,7 @@ void frm开票部门对应税控钥匙设置::Command3_Click()
     const TaxKey key = *m_editor.shown();
     if (!m_editor.boxes().askDelete(keyDeleteQuestion(m_department->name, key.identifier)))
         return;
-    const bool marked = shell::guarded([&] { TaxKeyRecords::markDeleted(key, shell::Stamp::now()); }, errorBox(),
+    const bool marked = shell::guarded([&] { TaxKeyRecords::markDeleted(key, shell::Stamp::now()); }, m_editor.boxes().error,
                                        conflicts());
     if (!marked)
         return;

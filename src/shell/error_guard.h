@@ -39,6 +39,11 @@ struct ErrorBox {
     {
         return ErrorBox{ErrorStyle::DescriptionOnly, title, icon, {}};
     }
+    // "错误码: " n " 错误描述: " text, by default in an information box.
+    static ErrorBox codeColon(const QString& title = {}, platform::Icon icon = platform::Icon::Information)
+    {
+        return ErrorBox{ErrorStyle::CodeColon, title, icon, {}};
+    }
 };
 
 QString formatError(const ErrorBox& box, int number, const QString& description);

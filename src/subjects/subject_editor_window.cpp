@@ -17,8 +17,7 @@ using platform::Buttons;
 using platform::Icon;
 
 const shell::ErrorBox kKeyErrorBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
-const shell::ErrorBox kListErrorBox{shell::ErrorStyle::CodeColon, QStringLiteral("系统提示"),
-                                    Icon::Information, {}};
+const shell::ErrorBox kListErrorBox = shell::ErrorBox::codeColon(QStringLiteral("系统提示"));
 const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
                                      Icon::Information, {}};
 const QString kSystemTitle = QStringLiteral("系统提示");
