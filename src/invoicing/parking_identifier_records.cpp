@@ -33,13 +33,24 @@ const db::Table<P> kIdentifiers{tableName(),
                                     db::column(QStringLiteral("备注"), &P::remark).emptyAsNull(),
                                     db::column(QStringLiteral("设置日期"), &P::setAt),
                                     db::column(QStringLiteral("授权"), &P::authorised),
-                                    db::column(QStringLiteral("授权信息"), &P::granted).emptyAsNull(),
-                                    db::column(QStringLiteral("取消授权信息"), &P::revoked).emptyAsNull(),
+                                    // A history is kept as read (Null or ''): only a stamp changes it.
+                                    db::column(QStringLiteral("授权信息"), &P::granted),
+                                    db::column(QStringLiteral("取消授权信息"), &P::revoked),
                                 }};
+
+// An empty text stored as '', never Null: the suite's other programs read
+// an empty code of this table as ''. Only 备注 is Null when empty.
+QString emptyText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
 
 // The edit as a save writes it: stamped, with the history of the choice grown.
 P stamped(P now, const AuthorisationHistories& asRead, bool authorise, const shell::Stamp& stamp)
 {
+    for (QString* text : {&now.description, &now.goodsName, &now.goodsCode, &now.rate, &now.chargeItem, &now.subject,
+                          &now.taxSubject, &now.payee})
+        *text = emptyText(*text);
     now.setAt = stamp.at;
     now.authorised = authorise ? 1 : 0;
     const AuthorisationHistories h = afterSave(asRead, authorise, authorisationStamp(stamp.operatorCode, stamp.at));
@@ -102,6 +113,10 @@ ParkingIdentifier ParkingIdentifierRecords::insert(const ParkingIdentifier& edit
 {
     P stored;
     db::guardedTransaction([&] {
+        // The department was shown without one: another user's identifier
+        // given to it meanwhile is shown, never joined by a second.
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [接口标识] WHERE [开票部门] = ?"), {edit.department}))
+            throw db::StaleRecord();
         if (db::exists(QStringLiteral("SELECT [ID] FROM [接口标识] WHERE [标识] = ?"), {edit.code}))
             throw db::DuplicateKey(kCode);
         stored = kIdentifiers.insert(stamped(edit, {}, authorise, stamp));

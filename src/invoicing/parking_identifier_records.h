@@ -30,8 +30,8 @@ struct ParkingIdentifier {
     QString remark;        // 备注; empty is Null
     QDateTime setAt;       // 设置日期: the moment of the last save
     QVariant authorised;   // 授权: 1, 0, or Null (not authorised)
-    QString granted;       // 授权信息; empty is Null
-    QString revoked;       // 取消授权信息; empty is Null
+    QString granted;       // 授权信息; a null text is Null
+    QString revoked;       // 取消授权信息; a null text is Null
 
     bool isAuthorised() const { return authorised.toInt() == 1; }
     AuthorisationHistories histories() const { return {granted, revoked}; }
@@ -59,9 +59,10 @@ public:
     static std::optional<QString> subjectName(const QString& code);
 
     // Adds the identifier, stamped: 设置日期, 授权 and the history of the
-    // choice. db::DuplicateKey("标识") when any department holds the
-    // identifier (compared without trailing blanks), checked in the insert's
-    // transaction.
+    // choice. Checked in the insert's transaction: db::StaleRecord when the
+    // department already has an identifier, db::DuplicateKey("标识") when any
+    // department holds this one (compared without trailing blanks).
+    // Empty texts are written as '', 备注 and an untouched history as Null.
     static ParkingIdentifier insert(const ParkingIdentifier& edit, bool authorise, const shell::Stamp& stamp);
     // Rewrites the identifier read as asRead (by its ID; department and
     // identifier kept), stamped the same way, while the row still holds what

@@ -387,6 +387,9 @@ void frm开票部门对应停车场标识设置::showDepartmentAgain()
 void frm开票部门对应停车场标识设置::showDepartment(const DepartmentEntry& department)
 {
     Command4->setEnabled(true);
+    // A department shown enables 保存 and 删除, unless a panel is still open
+    // (one hidden again by the goods button waits no more).
+    m_picking = !Picture3->isHidden() || !Picture5->isHidden();
     m_department = department;
     m_office.reset();
     m_editor.forget();

@@ -96,7 +96,7 @@ private:
     std::optional<ParkingOffice> m_office;
     // A panel was opened and not yet closed by its own 确定, 取消 or close
     // image: 保存 and 删除 wait (hiding the goods panel with its button
-    // again does not end the wait).
+    // again does not end the wait; the next department click does).
     bool m_picking = false;
     platform::RecordList<ParkingTaxItem> m_goods;
     std::unique_ptr<platform::RecordListBox<ParkingTaxItem>> m_goodsList;

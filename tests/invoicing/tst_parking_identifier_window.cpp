@@ -87,12 +87,17 @@ struct Fixture : WindowFixture<W> {
         const QList<QSqlRecord> rows = db::rows(QStringLiteral("SELECT * FROM 接口标识 WHERE 标识 = ?"), {code});
         return rows.isEmpty() ? QVariant() : rows.first().value(column);
     }
+    // The column as SQL writes it ('' and NULL told apart).
+    QString quoted(const QString& column, const QString& code = "BJ-1")
+    {
+        return value(QStringLiteral("SELECT quote(%1) FROM 接口标识 WHERE 标识 = ?").arg(column), {code}).toString();
+    }
     // A new identifier typed for the department shown, its goods picked.
-    void typeNew(const QString& code, const QString& description = "临停")
+    void typeNew(const QString& code, const QString& description = "临停", const QString& item = "11")
     {
         w->Text1_0_->setText(code);
         w->Text1_1_->setText(description);
-        pickGoods("11");
+        pickGoods(item);
     }
     void pickGoods(const QString& item)
     {
@@ -129,7 +134,10 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void savesNewIdentifier();
+    void emptyCodesStoredEmpty_data();
+    void emptyCodesStoredEmpty();
     void duplicateOverAllDepartments();
+    void departmentGivenOneMeanwhile();
     void savesTwiceAndSwitches();
     void updateByIdKeepsStoredKey();
     void keyboardChoosesAsAClick();
@@ -137,6 +145,8 @@ private slots:
     void deleteDisabledWithoutIdentifier();
     void deleteOfRowGoneMeanwhile();
     void goodsPanel();
+    void departmentClickEndsGoodsWait_data();
+    void departmentClickEndsGoodsWait();
     void goodsConfirm_data();
     void goodsConfirm();
     void subjectPanel();
@@ -340,6 +350,54 @@ void TestParkingIdentifierWindow::savesNewIdentifier()
     QVERIFY(f.w->Command3->isEnabled());
 }
 
+void TestParkingIdentifierWindow::emptyCodesStoredEmpty_data()
+{
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<QString>("before"); // run before the department is shown
+    QTest::addColumn<QString>("code");   // a new identifier typed; empty: the one shown saved
+    QTest::addColumn<QString>("item");   // the goods picked for it
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QStringList>("stored"); // column=quote(column)
+    QTest::newRow("stored empty codes stay empty")
+        << "22" << "UPDATE 接口标识 SET 收费项目 = '', 科目编号 = '', 对应税收科目 = ''" << "" << "" << ""
+        << QStringList{"收费项目=''", "科目编号=''", "对应税收科目=''", "备注=NULL"};
+    QTest::newRow("Null codes shown empty store empty text")
+        << "22" << "UPDATE 接口标识 SET 收费项目 = NULL, 科目编号 = NULL, 对应税收科目 = NULL" << "" << "" << ""
+        << QStringList{"收费项目=''", "科目编号=''", "对应税收科目=''", "备注=NULL"};
+    QTest::newRow("new identifier: item without subjects nor goods code")
+        << "21" << "" << "CH-3" << "12" << "  "
+        << QStringList{"收费项目='12'", "科目编号=''", "对应税收科目=''", "商品编号=''", "备注=NULL"};
+    QTest::newRow("new identifier with a remark")
+        << "21" << "" << "CH-4" << "11" << " 夜间 "
+        << QStringList{"科目编号='600102'", "对应税收科目='22210102'", "备注='夜间'"};
+}
+
+void TestParkingIdentifierWindow::emptyCodesStoredEmpty()
+{
+    QFETCH(QString, department);
+    QFETCH(QString, before);
+    QFETCH(QString, code);
+    QFETCH(QString, item);
+    QFETCH(QString, remark);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    if (!before.isEmpty())
+        f.exec(before);
+    f.click(department);
+    if (!code.isEmpty())
+        f.typeNew(code, "说明", item);
+    f.w->Text1_8_->setText(remark);
+    f.ui.clear();
+    f.w->Command1_Click();
+    QCOMPARE(f.ui.messages.size(), 2);
+    QStringList now;
+    for (const QString& expected : stored) {
+        const QString column = expected.section('=', 0, 0);
+        now << column + "=" + f.quoted(column, code.isEmpty() ? "BJ-1" : code);
+    }
+    QCOMPARE(now, stored);
+}
+
 void TestParkingIdentifierWindow::duplicateOverAllDepartments()
 {
     Fixture f;
@@ -354,6 +412,26 @@ void TestParkingIdentifierWindow::duplicateOverAllDepartments()
     f.ui.answers.enqueue(platform::Answer::No);
     f.w->Command1_Click();
     QCOMPARE(f.count("SELECT * FROM 接口标识"), 1);
+}
+
+void TestParkingIdentifierWindow::departmentGivenOneMeanwhile()
+{
+    Fixture f;
+    f.click("21");
+    f.typeNew("CH-1");
+    // Another user gives the department its identifier meanwhile.
+    f.exec("INSERT INTO 接口标识 (开票部门, 标识, 标识说明, 商品名称, 收款方信息) "
+           "VALUES ('21', 'CH-OTHER', '别人的', '停车服务', '付款')");
+    f.ui.clear();
+    f.w->Command1_Click();
+    QCOMPARE(f.ui.texts(), (QStringList{"您如确定要保存停车场标识信息吗？", "该记录已被其他用户修改或删除，请刷新后重试。"}));
+    QCOMPARE(f.count("SELECT * FROM 接口标识 WHERE 开票部门 = '21'"), 1);
+    QCOMPARE(f.count("SELECT * FROM 接口标识 WHERE 标识 = 'CH-1'"), 0);
+    // The department shown again, with the identifier it now has.
+    QCOMPARE(f.w->Text1_0_->text(), QStringLiteral("CH-OTHER"));
+    QCOMPARE(f.w->Text1_1_->text(), QStringLiteral("别人的"));
+    QVERIFY(f.w->Text1_0_->isReadOnly());
+    QVERIFY(f.w->Command3->isEnabled());
 }
 
 void TestParkingIdentifierWindow::savesTwiceAndSwitches()
@@ -377,7 +455,7 @@ void TestParkingIdentifierWindow::savesTwiceAndSwitches()
     QCOMPARE(f.stored("授权信息"), QVariant("|A| " + kStamp + kStamp + kStamp));
     // The unknown charge item and the empty tax subject are kept.
     QCOMPARE(f.stored("收费项目"), QVariant("77"));
-    QCOMPARE(f.stored("对应税收科目"), QVariant(""));
+    QCOMPARE(f.quoted("对应税收科目"), QStringLiteral("''"));
     QCOMPARE(f.stored("开票部门"), QVariant("22"));
 }
 
@@ -490,6 +568,44 @@ void TestParkingIdentifierWindow::goodsPanel()
     f.w->Image1_Click();
     QVERIFY(!f.w->Picture3->isVisible());
     QVERIFY(f.w->Command1->isEnabled());
+}
+
+void TestParkingIdentifierWindow::departmentClickEndsGoodsWait_data()
+{
+    QTest::addColumn<int>("presses"); // of the goods button before the click
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<bool>("enabled"); // 保存 and 删除 after it
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("panel shown and hidden by its button, another department") << 2 << "22" << true << false;
+    QTest::newRow("panel shown and hidden by its button, the same department") << 2 << "21" << true << false;
+    QTest::newRow("panel still open") << 1 << "22" << false << true;
+}
+
+void TestParkingIdentifierWindow::departmentClickEndsGoodsWait()
+{
+    QFETCH(int, presses);
+    QFETCH(QString, department);
+    QFETCH(bool, enabled);
+    QFETCH(bool, panel);
+    Fixture f;
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    // 22 holds an identifier, so 删除 is enabled with 保存; 21 gets one to have it too.
+    f.click("21");
+    f.typeNew("CH-1");
+    f.w->Command1_Click();
+    for (int i = 0; i < presses; ++i)
+        f.w->Command7_Click();
+    QVERIFY(!f.w->Command1->isEnabled());
+    f.click(department);
+    QCOMPARE(f.w->Command1->isEnabled(), enabled);
+    QCOMPARE(f.w->Command3->isEnabled(), enabled);
+    QCOMPARE(f.w->Picture3->isVisible(), panel);
+    if (panel) {
+        f.w->Command13_Click();
+        QVERIFY(f.w->Command1->isEnabled());
+        QVERIFY(f.w->Command3->isEnabled());
+    }
 }
 
 void TestParkingIdentifierWindow::goodsConfirm_data()
