@@ -131,14 +131,13 @@ void oldFileWithTwoRows(TestEnv& env)
 
 // The folder picker's and the directory panel's controls.
 struct Directories {
-    explicit Directories(Fixture& f) : f(f), d(f.w->directories), p(f.w->picker)
+    explicit Directories(Fixture& f) : d(f.w->directories), p(f.w->picker)
     {
         f.chooseOffice("01");
         f.w->show();
         f.w->Label2_Click(1);
     }
     QString file() const { return QDir(platform::programFolder()).filePath("翠湖花园.Cfg"); }
-    Fixture& f;
     TaxItemsDirectoryPanel* d;
     TaxItemsFolderPicker* p;
 };
@@ -1229,7 +1228,6 @@ private slots:
         QFETCH(bool, stale);
         Fixture f;
         const QString file = QDir(platform::programFolder()).filePath("翠湖花园.Cfg");
-        QVERIFY(QDir().mkpath(platform::programFolder()));
         if (before != "missing")
             writeFile(file, before);
         Directories dirs(f);
