@@ -18,9 +18,18 @@ QString startShown(const QVariant& storedStart)
 
 QString numberingExplanation(const QString& prefix, const QString& start)
 {
+    // The start as 确定 stores it, a number: leading zeros typed or pasted
+    // are no part of it.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     QString padded = start;
-    if (!start.isEmpty() && start.size() < 8)
-        padded = QString(8 - start.size(), QLatin1Char('0')) + start;
+    if (digits.match(start).hasMatch()) {
+        qsizetype zeros = 0;
+        while (zeros + 1 < start.size() && start.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        padded = start.mid(zeros);
+    }
+    if (!padded.isEmpty() && padded.size() < 8)
+        padded = QString(8 - padded.size(), QLatin1Char('0')) + padded;
     return QStringLiteral("【说明】导出文件的编号将从") + prefix + padded + QStringLiteral("开始");
 }
 

@@ -14,8 +14,9 @@ namespace invoicing {
 QString prefixShown(const QVariant& storedPrefix);
 QString startShown(const QVariant& storedStart);
 
-// "【说明】导出文件的编号将从" + prefix + the start zero-padded to eight
-// digits (a longer one in full; none when its box is empty) + "开始".
+// "【说明】导出文件的编号将从" + prefix + the start as stored (a number,
+// without leading zeros) zero-padded to eight digits (a longer one in full;
+// none when its box is empty) + "开始".
 QString numberingExplanation(const QString& prefix, const QString& start);
 
 // The first refusal of the boxes' texts, in the order 确定 checks them, or

@@ -78,7 +78,15 @@ QList<StoredTaxItem> TaxItemRecords::ofOffice(const QString& officeCode)
 
 TaxItemSetting TaxItemRecords::insert(const TaxItemSetting& setting)
 {
-    return kSettings.insert(setting);
+    TaxItemSetting out;
+    db::guardedTransaction([&] {
+        // Another user stored the item's row since the office was read.
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [税控盘收费项目设置] WHERE [管理处] = ? AND [DH] = ?"),
+                       {setting.office, setting.chargeCode}))
+            throw db::StaleRecord();
+        out = kSettings.insert(setting);
+    });
+    return out;
 }
 
 TaxItemSetting TaxItemRecords::update(const TaxItemSetting& edited, const TaxItemSetting& asRead)

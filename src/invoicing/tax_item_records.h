@@ -86,10 +86,13 @@ public:
     // Every office, ended ones too, by code length and code.
     static QList<OfficeEntry> offices();
     // The office's stored rows whose charge item exists, by the item's code
-    // length and code, the rows of one item in the order they were added.
+    // length and code, the rows of one item in the order they were added (a
+    // database made before the pair was unique may hold two).
     static QList<StoredTaxItem> ofOffice(const QString& officeCode);
 
-    // Adds the row; returns it with its ID.
+    // Adds the row, in one guarded transaction with the check that the
+    // office has no row of the item yet (db::StaleRecord, nothing written,
+    // when another user stored one meanwhile); returns it with its ID.
     static TaxItemSetting insert(const TaxItemSetting& setting);
     // Rewrites the subjects, SKDH, SKXM and rate of the row read as asRead
     // (by its ID) while it still holds what was read; db::StaleRecord

@@ -1,5 +1,7 @@
 #include "invoicing/tax_item_rules.h"
 
+#include "shell/input_rules.h"
+
 #include <QRegularExpression>
 
 namespace invoicing {
@@ -86,6 +88,13 @@ bool isRateText(const QString& text)
     return rate.match(text).hasMatch();
 }
 
+std::optional<double> storedRate(const QString& text)
+{
+    if (!isRateText(text))
+        return std::nullopt;
+    return shell::numberForColumn(text, TaxItemRecords::table(), QStringLiteral("税率"));
+}
+
 QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines)
 {
     QList<TaxItemSetting> out;
@@ -95,11 +104,21 @@ QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines)
         TaxItemSetting s = line.setting;
         s.id = 0;
         s.chargeCode = line.item.code;
-        if (s.rate.toString().isEmpty())
-            s.rate = QVariant();
+        const std::optional<double> rate = storedRate(s.rate.toString());
+        s.rate = rate ? QVariant(*rate) : QVariant();
         out.append(s);
     }
     return out;
+}
+
+std::optional<QString> applyRefusal(const QList<TaxItemLine>& lines)
+{
+    for (const TaxItemLine& line : lines) {
+        const QString rate = line.setting.rate.toString();
+        if (line.setting.id != 0 && !rate.isEmpty() && !storedRate(rate))
+            return badRateMessage(line.item);
+    }
+    return std::nullopt;
 }
 
 QString notAppliedMessage(const QList<NotApplied>& offices)

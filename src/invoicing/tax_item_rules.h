@@ -54,10 +54,17 @@ enum class CellsFilled { None, Some, All };
 CellsFilled cellsFilled(const TaxItemSetting& cells);
 // A rate as a save takes it: digits with at most one point between digits.
 bool isRateText(const QString& text);
+// The rate a save or an apply stores for a cell's text, as its column holds
+// it; none when the text is no rate.
+std::optional<double> storedRate(const QString& text);
 
 // What an apply copies to other offices: the row of every item that has a
-// stored row, with the values the row shows (an empty rate as Null).
+// stored row, with the values the row shows (its rate as stored, an empty
+// one as Null).
 QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines);
+// Why an apply copies nothing: the first of those rows whose rate is not
+// empty and no rate (the save's message); none when every rate is.
+std::optional<QString> applyRefusal(const QList<TaxItemLine>& lines);
 // The box after an apply that left offices unwritten: a line per office
 // ("code name：" and why).
 struct NotApplied {

@@ -77,15 +77,20 @@ void TaxItemsApplyPanel::Command4_Click()
         say(QStringLiteral("您没有勾选要应用的管理处，请勾选管理处后再应用！"));
         return;
     }
+    QList<TaxItemLine> lines;
+    for (const ItemRow& r : m_items->records())
+        lines.append(r.now);
+    // A rate the save would refuse is not copied either.
+    if (const std::optional<QString> refused = applyRefusal(lines)) {
+        say(*refused);
+        return;
+    }
     if (platform::ui().message(QStringLiteral("一旦应用到所选管理处，将会覆盖所选管理处原有的税控项目设置！\n"
                                               "您确定要继续应用？"),
                                platform::Buttons::YesNo, platform::Icon::None, QString())
         != platform::Answer::Yes)
         return;
 
-    QList<TaxItemLine> lines;
-    for (const ItemRow& r : m_items->records())
-        lines.append(r.now);
     QStringList codes;
     for (const OfficeEntry& o : ticked)
         codes << o.code;

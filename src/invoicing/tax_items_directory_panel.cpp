@@ -1,5 +1,6 @@
 #include "invoicing/tax_items_directory_panel.h"
 
+#include "db/guarded_write.h"
 #include "invoicing/interface_directory_records.h"
 #include "invoicing/interface_directory_rules.h"
 #include "invoicing/tax_items_folder_picker.h"
@@ -21,16 +22,23 @@ void say(const QString& text)
     platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统提示"));
 }
 
-// A file that cannot be read or written: its description, the panel open.
-bool fileGuarded(const std::function<void()>& fn)
+// A file that cannot be read or written: the sentence naming it, the
+// system's words as the detail, the panel open. A file another program
+// changed since it was read: the stale box, then `readAgain`.
+bool fileGuarded(const std::function<void()>& fn, const std::function<void()>& readAgain = {})
 {
     try {
         fn();
         return true;
     } catch (const DirectoryFileError& e) {
-        platform::ui().message(e.text(), platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统设置"));
-        return false;
+        platform::ui().detailedMessage(e.text(), e.detail(), platform::Buttons::Ok, platform::Icon::Information,
+                                       QStringLiteral("系统设置"));
+    } catch (const db::StaleRecord&) {
+        say(db::StaleRecord::kMessage);
+        if (readAgain)
+            readAgain();
     }
+    return false;
 }
 
 } // namespace
@@ -107,11 +115,12 @@ bool TaxItemsDirectoryPanel::readFile()
     const std::optional<QString> name = fileName();
     if (!name)
         return false;
-    QStringList stored;
+    DirectoryFile stored;
     if (!fileGuarded([&] { stored = InterfaceDirectoryRecords::read(*name); }))
         return false;
+    m_read = stored;
     for (int i = 0; i < kDirectoryCount; ++i)
-        shell::showText(Text2[i], stored.value(i));
+        shell::showText(Text2[i], stored.paths.value(i));
     return true;
 }
 
@@ -128,7 +137,7 @@ void TaxItemsDirectoryPanel::Command5_Click()
             return;
         }
     }
-    if (!fileGuarded([&] { InterfaceDirectoryRecords::write(*name, now); }))
+    if (!fileGuarded([&] { InterfaceDirectoryRecords::write(*name, now, m_read); }, [this] { readFile(); }))
         return;
     const QStringList notMade = InterfaceDirectoryRecords::createMissingFolders(now);
     if (!notMade.isEmpty())

@@ -4,6 +4,7 @@
 // each browsed in the folder picker, written back by 保存 with the folders
 // that do not exist yet.
 
+#include "invoicing/interface_directory_records.h"
 #include "invoicing/tax_item_records.h"
 #include "shell/panel.h"
 #include "ui_tax_items_directory_panel.h"
@@ -51,6 +52,9 @@ private:
     std::optional<QString> fileName();
 
     TaxItemsFolderPicker* m_picker = nullptr;
+    // The office's file as the boxes were filled from it; 保存 writes only
+    // over that.
+    DirectoryFile m_read;
 };
 
 } // namespace invoicing

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -72,9 +73,10 @@ void TaxItemsFolderPicker::browse(int box, const QString& title, const QString& 
     Label1_7_->setText(title);
     Text3->clear();
     Text4->hide();
-    // The tree moves only to an existing folder; its change names it in Text3.
-    if (QFileInfo(folder).isDir() && !Dir1->setPath(folder))
-        Text3->clear();
+    // The tree moves only to an existing folder, and Text3 names it, also
+    // when the tree already stood there (no change to tell).
+    if (QFileInfo(folder).isDir() && Dir1->setPath(folder))
+        treeMoved(Dir1->path());
     m_box = box;
 }
 
@@ -116,7 +118,14 @@ void TaxItemsFolderPicker::Command9_Click()
                                platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统设置"));
         return;
     }
-    Dir1->setPath(*made);
+    // The list stays in the parent, the new entry selected: Text3 still
+    // names the parent, where a second new folder goes beside this one.
+    {
+        const QSignalBlocker quiet(Dir1);
+        Dir1->setPath(*made);
+    }
+    Text3->setText(parent);
+    Text3->setCursorPosition(0);
     // The name box over the new folder's entry, for the user to name it.
     const QRect entry = Dir1->visualRect(Dir1->currentIndex());
     const QPoint at = Dir1->viewport()->mapTo(this, entry.topLeft());

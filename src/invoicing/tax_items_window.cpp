@@ -58,18 +58,10 @@ QString panelLook()
     return QStringLiteral("platform--DraggablePanel { background: rgb(236, 242, 250); }");
 }
 
-QString rateColumn()
-{
-    return QStringLiteral("税率");
-}
-
 // The rate a save stores, when the cell reads as one.
 std::optional<double> rateOf(const frm开票项目设置::Row& row)
 {
-    const QString text = row.now.setting.rate.toString();
-    if (!isRateText(text))
-        return std::nullopt;
-    return shell::numberForColumn(text, TaxItemRecords::table(), rateColumn());
+    return storedRate(row.now.setting.rate.toString());
 }
 
 bool isSubjectColumn(int col)
@@ -113,6 +105,7 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     Image5->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image5->installEventFilter(this);
     Picture5->setStyleSheet(panelLook());
+    shell::holdCodeToColumn(Text6, TaxItemRecords::table(), QStringLiteral("对应科目"));
 
     shell::setUpGrid(MSFlexGrid1, kFormat, {.hiddenColumns = 1});
 
@@ -156,10 +149,9 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
             MSFlexGrid1->setTextButton(col, QStringLiteral("Command3"), QString(), [this](int) { Command3_Click(); });
     }
 
-    // 保存: every row with its tax-control cells filled, or none.
+    // 保存: every row with its tax-control cells filled, or none (save()
+    // checks that of every row first); then each rate a number.
     m_rows.checks = {
-        {[](const Row& r, int) { return cellsFilled(r.now.setting) != CellsFilled::Some; },
-         [](const Row& r) { return incompleteMessage(r.now.item); }, ColSkdh},
         {[](const Row& r, int) { return rateOf(r).has_value(); },
          [](const Row& r) { return badRateMessage(r.now.item); }, ColRate},
     };
@@ -183,6 +175,12 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::scrolled, this, [this] { MSFlexGrid1_Scroll(); });
+    // The subject panel belongs to the cell it was opened for; an office
+    // choice refills the rows and leaves it open.
+    connect(MSFlexGrid1, &platform::FlexGrid::currentCellChanged, this, [this](int row, int col) {
+        if (!m_filling && Picture5->isVisible() && (col != m_subjectCol || row != m_grid.rowOf(m_subjectItem)))
+            Picture5->hide();
+    });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
@@ -295,6 +293,9 @@ bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < 3; ++i) {
         if (watched != Label2[i])
             continue;
+        // A filter sees a disabled widget's mouse too: a greyed link is dead.
+        if (!Label2[i]->isEnabled())
+            return true;
         // Pressed, then resting again; the click follows the release.
         setLinkPressed(i, press);
         if (release && Label2[i]->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
@@ -351,7 +352,9 @@ bool frm开票项目设置::loadOffice(const OfficeEntry& office)
         rows.append(Row{TaxItemLine{item, s.setting, s.subjectName, s.taxSubjectName}, storedLine(item, s)});
     }
     MSFlexGrid1->setUpdatesEnabled(false);
+    m_filling = true;
     m_grid.setRecords(std::move(rows));
+    m_filling = false;
     m_grid.widenToText(ColSkdh, ColRate);
     MSFlexGrid1->setUpdatesEnabled(true);
     if (!read) {
@@ -438,6 +441,8 @@ void frm开票项目设置::Command3_Click()
     const Row* r = m_grid.record(row);
     if (!r)
         return;
+    m_subjectItem = r->now.item.code;
+    m_subjectCol = col;
     // Beside the cell, kept within the window.
     const QRect cell = MSFlexGrid1->cellRect(row, col);
     const QPoint right = MSFlexGrid1->viewport()->mapTo(this, cell.topRight());
@@ -447,44 +452,61 @@ void frm开票项目设置::Command3_Click()
     Picture5->setVisible(!Picture5->isVisible());
     Picture5->raise();
     // The row's 对应科目 to start from, also for its 应税科目.
-    m_pickedCode = r->now.setting.subject;
-    m_pickedName = r->now.subjectName;
-    Text6->setText(subjectText(m_pickedCode, m_pickedName));
-    Text6->setCursorPosition(0);
-    if (m_pickedCode.isEmpty())
+    const QString code = r->now.setting.subject;
+    offerSubject(code, r->now.subjectName, subjectText(code, r->now.subjectName));
+    if (code.isEmpty())
         return;
-    if (QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(m_pickedCode))) {
+    if (QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(code))) {
         const QSignalBlocker quiet(TreeView1);
         TreeView1->setCurrentItem(node);
         TreeView1->scrollToItem(node);
     }
 }
 
+void frm开票项目设置::offerSubject(const QString& code, const QString& name, const QString& text)
+{
+    m_offeredCode = code;
+    m_offeredName = name;
+    shell::showText(Text6, text);
+}
+
 void frm开票项目设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node)
         return;
-    m_pickedCode = subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node));
-    m_pickedName = subjects::SubjectTreeLoader::nameOf(node);
-    Text6->setText(node->text(0));
-    Text6->setCursorPosition(0);
+    offerSubject(subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)),
+                 subjects::SubjectTreeLoader::nameOf(node), node->text(0));
 }
 
 void frm开票项目设置::Command11_Click()
 {
-    const int row = MSFlexGrid1->row();
-    const int col = MSFlexGrid1->col();
+    const int row = m_grid.rowOf(m_subjectItem);
+    const int col = m_subjectCol;
     if (!m_grid.record(row) || !isSubjectColumn(col)) {
         Picture5->hide();
         return;
     }
+    // The subject Text6 names, picked or typed: the one offered there, or a
+    // typed code named as the tree names it (one the tree does not know
+    // keeps the text after it); an empty box names none.
+    const QString text = Text6->text().trimmed();
+    const QString code = firstWord(text);
+    QString name;
+    if (!code.isEmpty()) {
+        if (code == m_offeredCode)
+            name = m_offeredName;
+        else if (QTreeWidgetItem* node = TreeView1->node(subjects::SubjectTreeLoader::nodeKey(code)))
+            name = subjects::SubjectTreeLoader::nameOf(node);
+        else
+            name = text.mid(code.size() + 1);
+    }
     m_grid.change(row, [&](Row& r) {
         if (col == ColSubject) {
-            r.now.setting.subject = m_pickedCode;
-            r.now.subjectName = withoutLineBreaks(m_pickedName);
+            r.now.setting.subject = code;
+            r.now.subjectName = withoutLineBreaks(name);
         } else {
-            r.now.setting.taxSubject = m_pickedCode;
-            r.now.taxSubjectName = m_pickedName;
+            r.now.setting.taxSubject = code;
+            r.now.taxSubjectName = name;
         }
     });
     entered(row, col);
@@ -511,6 +533,8 @@ void frm开票项目设置::setLinkPressed(int index, bool pressed)
 
 void frm开票项目设置::Label2_Click(int index)
 {
+    if (!Label2[index]->isEnabled())
+        return;
     QWidget* frames[3] = {Picture1, Picture2, Picture4};
     QWidget* frame = frames[index];
     // Every other panel goes, the apply panel stays; no cell is edited
@@ -566,6 +590,15 @@ void frm开票项目设置::save()
     }
     if (rows.isEmpty())
         return; // nothing to write, nothing to say
+    // An incomplete row is named before any rate: the rows from the top.
+    for (int r : rows) {
+        const Row* row = m_grid.record(r);
+        if (cellsFilled(row->now.setting) == CellsFilled::Some) {
+            boxes().say(incompleteMessage(row->now.item));
+            m_rows.focusCell(r, ColSkdh);
+            return;
+        }
+    }
     if (!shell::guarded([] { TaxItemRecords::reconnect(); }, boxes().error, {}, notSavedMessage(officeName())))
         return;
     m_rows.save(rows);

@@ -83,6 +83,8 @@ private:
     // else is still shown.
     void closeLinkPanel(QWidget* frame);
     void setLinkPressed(int index, bool pressed);
+    // Text6 shows `text`, naming the subject `code` (none: empty).
+    void offerSubject(const QString& code, const QString& name, const QString& text);
     // The folder picker below box i of the directory panel, shown or hidden.
     void placePicker(int box);
 
@@ -91,9 +93,16 @@ private:
     // Every office of the office box, and the one chosen, which the panels follow.
     platform::RecordList<OfficeEntry> m_offices{[](const OfficeEntry& o) { return QVariant(o.code); }};
     shell::PanelContext<OfficeEntry> m_office;
-    // The subject the panel has chosen (none: an empty code).
-    QString m_pickedCode;
-    QString m_pickedName;
+    // The cell the subject panel was opened for (its row's item code and its
+    // column): 确定 writes there, and the panel goes when another cell
+    // becomes current.
+    QVariant m_subjectItem;
+    int m_subjectCol = -1;
+    // The subject last put into Text6 (the row's, or a node clicked), and
+    // its name as the cell shows it.
+    QString m_offeredCode;
+    QString m_offeredName;
+    bool m_filling = false; // the rows refilled for an office
     bool m_maximiseHooked = false;
 };
 

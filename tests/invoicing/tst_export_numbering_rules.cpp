@@ -7,14 +7,32 @@ using namespace invoicing;
 class TestExportNumberingRules : public QObject {
     Q_OBJECT
 private slots:
-    void shownAndExplained()
+    void shown()
     {
         QCOMPARE(prefixShown(QVariant()), QStringLiteral("888"));
         QCOMPARE(startShown(QVariant()), QStringLiteral("1"));
         QCOMPARE(prefixShown(12), QStringLiteral("12"));
-        QCOMPARE(numberingExplanation("888", "1"), QStringLiteral("【说明】导出文件的编号将从88800000001开始"));
-        QCOMPARE(numberingExplanation("888", ""), QStringLiteral("【说明】导出文件的编号将从888开始"));
-        QCOMPARE(numberingExplanation("7", "123456789"), QStringLiteral("【说明】导出文件的编号将从7123456789开始"));
+    }
+
+    // The first number as 确定 would store the start.
+    void explained_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("number"); // between 从 and 开始
+        QTest::newRow("the defaults") << "888" << "1" << "88800000001";
+        QTest::newRow("no start") << "888" << "" << "888";
+        QTest::newRow("longer than eight") << "7" << "123456789" << "7123456789";
+        QTest::newRow("pasted leading zeros") << "888" << "000000001" << "88800000001";
+        QTest::newRow("leading zeros of a long start") << "888" << "00123456789" << "888123456789";
+        QTest::newRow("zero") << "888" << "000" << "88800000000";
+    }
+    void explained()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, start);
+        QFETCH(QString, number);
+        QCOMPARE(numberingExplanation(prefix, start), QStringLiteral("【说明】导出文件的编号将从") + number + "开始");
     }
 
     void refusal_data()

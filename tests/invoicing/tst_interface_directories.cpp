@@ -71,9 +71,10 @@ private slots:
         QFETCH(QByteArray, bytes);
         testing::TestEnv env;
         QDir().mkpath(platform::programFolder());
-        InterfaceDirectoryRecords::write(QStringLiteral("翠湖花园.Cfg"), paths);
+        InterfaceDirectoryRecords::write(QStringLiteral("翠湖花园.Cfg"), paths,
+                                         InterfaceDirectoryRecords::read(QStringLiteral("翠湖花园.Cfg")));
         QCOMPARE(fileBytes(QStringLiteral("翠湖花园.Cfg")), bytes);
-        QCOMPARE(InterfaceDirectoryRecords::read(QStringLiteral("翠湖花园.Cfg")), paths);
+        QCOMPARE(InterfaceDirectoryRecords::read(QStringLiteral("翠湖花园.Cfg")).paths, paths);
     }
 
     // Files written elsewhere, read by the field rules.
@@ -97,7 +98,7 @@ private slots:
         testing::TestEnv env;
         if (bytes != "missing")
             writeBytes(QStringLiteral("x.Cfg"), bytes);
-        QCOMPARE(InterfaceDirectoryRecords::read(QStringLiteral("x.Cfg")), paths);
+        QCOMPARE(InterfaceDirectoryRecords::read(QStringLiteral("x.Cfg")).paths, paths);
     }
 
     void pathRefused_data()

@@ -107,6 +107,39 @@ private slots:
         QCOMPARE(itemKey("ab "), itemKey("AB"));
     }
 
+    // 应用 copies the rows with a stored row, each rate as stored, and
+    // copies nothing while one of them holds no rate.
+    void applied_data()
+    {
+        QTest::addColumn<QString>("rate");    // of the stored row's line
+        QTest::addColumn<QVariant>("copied"); // the rate copied
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("whole") << "13" << QVariant(13.0) << false;
+        QTest::newRow("decimal") << "6.5" << QVariant(6.5) << false;
+        QTest::newRow("empty: Null") << "" << QVariant() << false;
+        QTest::newRow("lone point") << "." << QVariant() << true;
+        QTest::newRow("trailing point") << "5." << QVariant() << true;
+    }
+    void applied()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QVariant, copied);
+        QFETCH(bool, refused);
+        TaxItemLine storedRow = invoicing::storedLine(item(), stored("", ""));
+        storedRow.setting.rate = rate;
+        TaxItemLine unstored = itemLine(item()); // not copied, its rate not looked at
+        unstored.setting.rate = QStringLiteral(".");
+        const QList<TaxItemLine> lines{unstored, storedRow};
+        QCOMPARE(applyRefusal(lines).value_or(QString()),
+                 refused ? QStringLiteral("收费项目【10 物业 管理费】的税率不是有效的数字，请核对！") : QString());
+        if (refused)
+            return;
+        const QList<TaxItemSetting> rows = appliedSettings(lines);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].rate, copied);
+        QCOMPARE(rows[0].id, 0);
+    }
+
     void messages()
     {
         QCOMPARE(incompleteMessage(item()), QStringLiteral("收费项目【10 物业 管理费】的税控盘设置数据不完整，请核对！"));

@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/legacy_text.h"
 #include "support/grid_editors.h"
+#include "support/other_user.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -114,6 +116,44 @@ void fourOffices(TestEnv& env)
 {
     items(env);
     env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('04', '金色家园')");
+}
+
+// A database file made while an office could hold two rows of an item: the
+// index of the pair a plain one, and office 01 holding two rows of item 10.
+void oldFileWithTwoRows(TestEnv& env)
+{
+    items(env);
+    env.exec("DROP INDEX ix_税控盘收费项目设置_管理处");
+    env.exec("CREATE INDEX ix_税控盘收费项目设置_管理处 ON 税控盘收费项目设置 (管理处, DH)");
+    env.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES "
+             "('01', '10', '1', '先', 1), ('01', '10', '2', '后', 2)");
+}
+
+// The folder picker's and the directory panel's controls.
+struct Directories {
+    explicit Directories(Fixture& f) : d(f.w->directories), p(f.w->picker)
+    {
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(1);
+    }
+    QString file() const { return QDir(platform::programFolder()).filePath("翠湖花园.Cfg"); }
+    TaxItemsDirectoryPanel* d;
+    TaxItemsFolderPicker* p;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 } // namespace
@@ -245,14 +285,45 @@ private slots:
         QVERIFY(f.w->ProgressBar1->isHidden());
     }
 
-    void laterStoredRowOfAnItemWins()
+    // A file that already holds two rows of one office and item opens; the
+    // later row is shown, and a save writes that row, by its ID.
+    void oldFileWithTwoRowsOfAnItem()
     {
-        Fixture f;
-        f.store("01", "10", Null, Null, "1", "先", 1);
-        f.store("01", "10", Null, Null, "2", "后", 2);
+        Fixture f(oldFileWithTwoRows);
+        QVERIFY(f.ui.messages.isEmpty());
         f.chooseOffice("01");
         QCOMPARE(f.cell("10", W::ColSkxm), QStringLiteral("后"));
         QCOMPARE(f.cell("10", W::ColId), f.value("SELECT MAX(ID) FROM 税控盘收费项目设置").toString());
+        f.fill("10", "3", "改", "6");
+        f.save();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("管理处【翠湖花园】的税控项目设置保存成功！")});
+        QCOMPARE(f.stored(), (QStringList{"10|~|~|1|先|1", "10|600101|~|3|改|6"}));
+    }
+
+    // Another user stores the row of an item this window is adding: the
+    // stale box, nothing written, the office read again. In a new file the
+    // pair is unique; in an old one only the save's own check stands.
+    void twoUsersAddOneItem_data()
+    {
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("old file") << true;
+    }
+    void twoUsersAddOneItem()
+    {
+        QFETCH(bool, oldFile);
+        Fixture f(oldFile ? Seed(oldFileWithTwoRows) : Seed(items));
+        f.chooseOffice("02");
+        f.fill("10", "1", "我的", "6");
+        f.fill("11", "2", "停车", "9");
+        OtherUser(f.env.databaseFile())
+            .exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('02', '10', '9', '别人的', 3)");
+        f.ui.clear();
+        f.save();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+        QCOMPARE(f.stored("02"), QStringList{"10|~|~|9|别人的|3"});
+        QCOMPARE(f.cell("10", W::ColSkxm), QStringLiteral("别人的"));
+        QCOMPARE(f.cell("11", W::ColSkdh), QString());
     }
 
     void storedRowOfAnEndedItemIsHiddenAndKept()
@@ -468,6 +539,75 @@ private slots:
         QVERIFY(f.w->Picture5->isHidden());
     }
 
+    // The panel belongs to the cell it was opened for: a key that moves the
+    // current cell shuts it, and nothing lands in another row or column.
+    void subjectPanelFollowsItsCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void subjectPanelFollowsItsCell()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        f.chooseOffice("01");
+        f.w->show();
+        f.click("10", W::ColSubject);
+        QVERIFY(pressEditorButton(f.grid(), "Command3"));
+        QVERIFY(f.w->Picture5->isVisible());
+        QTest::keyClick(f.editor(), Qt::Key(key));
+        const bool moved = f.grid()->row() != f.rowOf("10") || f.grid()->col() != W::ColSubject;
+        QCOMPARE(f.w->Picture5->isVisible(), !moved);
+        if (f.w->Picture5->isVisible()) {
+            clickNode(f.w->TreeView1, f.w->TreeView1->node("$2221"));
+            f.w->Command11->click();
+            QCOMPARE(f.cell("10", W::ColSubject), QStringLiteral("2221 应交税费"));
+        }
+        QCOMPARE(f.cell("11", W::ColSubject), QStringLiteral("600102 停车收入"));
+        QCOMPARE(f.cell("10", W::ColTaxSubject), QStringLiteral("22210102 销项\r\n税额"));
+    }
+
+    // Text6 is typed into: 确定 takes what it holds, an empty box no subject.
+    void typedSubject_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored"); // 对应科目|应税科目 of item 10
+        QTest::newRow("对应科目 emptied") << int(W::ColSubject) << "" << "" << "~|22210102";
+        QTest::newRow("应税科目 emptied") << int(W::ColTaxSubject) << "" << "" << "600101|~";
+        QTest::newRow("blanks only") << int(W::ColSubject) << "   " << "" << "~|22210102";
+        QTest::newRow("a code, named by the tree") << int(W::ColTaxSubject) << "2221" << "2221 应交税费"
+                                                   << "600101|2221";
+        QTest::newRow("a code with another name") << int(W::ColSubject) << " 6001 别的" << "6001 主营业务收入"
+                                                  << "6001|22210102";
+        QTest::newRow("a code unknown") << int(W::ColSubject) << "9999 无" << "9999 无" << "9999|22210102";
+    }
+    void typedSubject()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.chooseOffice("01");
+        f.w->show();
+        f.click("10", col);
+        QVERIFY(pressEditorButton(f.grid(), "Command3"));
+        QCOMPARE(f.w->Text6->text(), QStringLiteral("600101 物业管理收入"));
+        f.w->Text6->setFocus();
+        f.w->Text6->selectAll();
+        QTest::keyClick(f.w->Text6, Qt::Key_Backspace);
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, f.w->Text6, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        f.w->Command11->click();
+        QCOMPARE(f.cell("10", col), shown);
+        f.fill("10", "1", "物业", "6");
+        f.save();
+        QCOMPARE(storedRows("SELECT 对应科目, 应税科目 FROM 税控盘收费项目设置 WHERE DH = '10'"), QStringList{stored});
+    }
+
     void emptyPickEmptiesTheCellAndStoresNull()
     {
         Fixture f;
@@ -516,6 +656,9 @@ private slots:
         QTest::newRow("trailing point refused") << QVariantList{} << QStringList{"10", "1", "物业", "5."}
                                                 << QStringList{"收费项目【10 物业管理费】的税率不是有效的数字，请核对！"}
                                                 << QStringList{};
+        QTest::newRow("an incomplete row named before a bad rate above it")
+            << QVariantList{} << QStringList{"9", "1", "押金", ".", "11", "", "停车", "9"}
+            << QStringList{"收费项目【11 停车费】的税控盘设置数据不完整，请核对！"} << QStringList{};
         QTest::newRow("quote stored intact") << QVariantList{} << QStringList{"11", "2", "停车'场", "9"}
                                              << QStringList{ok} << QStringList{"11|600102|~|2|停车'场|9"};
     }
@@ -693,11 +836,24 @@ private slots:
         QCOMPARE(f.w->apply->targets().ticked().size(), ticks.size());
     }
 
-    // The values the grid shows are applied, as they stand when 应用 is pressed.
+    // The values the grid shows are applied, as they stand when 应用 is
+    // pressed; a rate the save would refuse is not applied either.
+    void applyCopiesWhatTheGridShows_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("said"); // empty: applied
+        const QString bad = QStringLiteral("收费项目【10 物业管理费】的税率不是有效的数字，请核对！");
+        QTest::newRow("a rate") << "13" << "";
+        QTest::newRow("lone point") << "." << bad;
+        QTest::newRow("trailing point") << "5." << bad;
+    }
     void applyCopiesWhatTheGridShows()
     {
+        QFETCH(QString, rate);
+        QFETCH(QString, said);
         Fixture f;
         f.store("01", "10", "600101", Null, "101", "物业", 6);
+        f.store("02", "11", Null, Null, "201", "停车", 9);
         f.chooseOffice("01");
         f.w->show();
         f.w->Label2_Click(0);
@@ -707,11 +863,19 @@ private slots:
         f.w->numbering->Command14->click();
         QVERIFY(f.w->Picture1->isVisible());
         QVERIFY(f.grid()->isEnabled());
-        f.fill("10", "7", "改过", "13");
+        f.fill("10", "7", "改过", rate);
         QVERIFY(!f.w->Label2[0]->isEnabled());
+        f.ui.clear();
         f.w->apply->Command4->click();
-        QCOMPARE(f.stored("02"), QStringList{"10|600101|~|7|改过|13"});
         QCOMPARE(f.stored("01"), QStringList{"10|600101|~|101|物业|6"});
+        if (!said.isEmpty()) {
+            QCOMPARE(f.ui.texts(), QStringList{said});
+            QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("系统提示"));
+            QCOMPARE(f.stored("02"), QStringList{"11|~|~|201|停车|9"});
+            QVERIFY(f.w->Picture1->isVisible());
+            return;
+        }
+        QCOMPARE(f.stored("02"), QStringList{"10|600101|~|7|改过|13"});
         // The next office choice refills the list: the ticks go, the link is back.
         f.chooseOffice("02");
         QVERIFY(f.w->apply->targets().ticked().isEmpty());
@@ -749,6 +913,42 @@ private slots:
         f.chooseOffice("02");
         QVERIFY(f.w->Picture4->isHidden());
         QVERIFY(f.grid()->isEnabled());
+    }
+
+    // A greyed link does nothing when clicked: the apply link after an
+    // Enter, the other two before an office is chosen.
+    void disabledLinkDoesNothing_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<bool>("officeChosen");
+        QTest::newRow("应用到其他项目 after an Enter") << 0 << true;
+        QTest::newRow("接口文件目录设置 before an office") << 1 << false;
+        QTest::newRow("接口文件编号设置 before an office") << 2 << false;
+    }
+    void disabledLinkDoesNothing()
+    {
+        QFETCH(int, link);
+        QFETCH(bool, officeChosen);
+        Fixture f;
+        f.store("01", "9", Null, Null, "1", "押金", 0);
+        f.w->show();
+        if (officeChosen) {
+            f.chooseOffice("01");
+            f.click("9", W::ColSkdh);
+            f.type("9");
+            f.enter();
+        }
+        QVERIFY(!f.w->Label2[link]->isEnabled());
+        const QString resting = f.w->Shape1[link]->styleSheet();
+        f.ui.clear();
+        QTest::mousePress(f.w->Label2[link], Qt::LeftButton);
+        QCOMPARE(f.w->Shape1[link]->styleSheet(), resting);
+        QTest::mouseRelease(f.w->Label2[link], Qt::LeftButton);
+        QTest::mouseClick(f.w->Label2[link], Qt::LeftButton);
+        for (QWidget* panel : {f.w->Picture1, f.w->Picture2, f.w->Picture4})
+            QVERIFY(panel->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        QVERIFY(f.ui.messages.isEmpty());
     }
 
     // The numbering panel of link 2: what it shows, refuses and stores.
@@ -1004,6 +1204,150 @@ private slots:
         d->Image2_Click();
         QVERIFY(f.w->Picture3->isHidden());
         QVERIFY(f.w->Picture2->isHidden());
+    }
+
+    // Another program changes the office's file while the panel is open:
+    // 保存 says so and reads it again, the file kept as the other left it.
+    // A file rewritten the same is no change.
+    void directoryFileChangedUnderneath_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "missing": no file
+        QTest::addColumn<QByteArray>("after");  // "missing": deleted
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("rewritten") << QByteArray("/a\r\n/b\r\n/c\r\n/d\r\n")
+                                   << QByteArray("/a\r\n/x\r\n/y\r\n/z\r\n") << true;
+        QTest::newRow("made") << QByteArray("missing") << QByteArray("/x\r\n/y\r\n/z\r\n/w\r\n") << true;
+        QTest::newRow("deleted") << QByteArray("/a\r\n/b\r\n/c\r\n/d\r\n") << QByteArray("missing") << true;
+        QTest::newRow("rewritten the same") << QByteArray("/a\r\n/b\r\n/c\r\n/d\r\n")
+                                            << QByteArray("/a\r\n/b\r\n/c\r\n/d\r\n") << false;
+    }
+    void directoryFileChangedUnderneath()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, stale);
+        Fixture f;
+        const QString file = QDir(platform::programFolder()).filePath("翠湖花园.Cfg");
+        if (before != "missing")
+            writeFile(file, before);
+        Directories dirs(f);
+        QVERIFY(f.w->Picture2->isVisible());
+        if (after == "missing")
+            QVERIFY(QFile::remove(file));
+        else
+            writeFile(file, after);
+        dirs.d->Text2[3]->setText("/mine");
+        f.ui.clear();
+        dirs.d->Command5->click();
+        if (!stale) {
+            QVERIFY(f.ui.messages.isEmpty());
+            QCOMPARE(bytesOf(file), QByteArray("/a\r\n/b\r\n/c\r\n/mine\r\n"));
+            QVERIFY(f.w->Picture2->isHidden());
+            return;
+        }
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+        QCOMPARE(f.ui.messages.at(0).icon, platform::Icon::Information);
+        QCOMPARE(bytesOf(file), after);
+        QVERIFY(f.w->Picture2->isVisible());
+        QStringList shown;
+        for (QLineEdit* box : dirs.d->Text2)
+            shown << box->text();
+        const QStringList expected = after == "missing" ? QStringList{"", "", "", ""}
+                                                        : QString::fromLatin1(after).split("\r\n").mid(0, 4);
+        QCOMPARE(shown, expected);
+        // Saved again over what was read now.
+        f.ui.clear();
+        dirs.d->Command5->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QVERIFY(f.w->Picture2->isHidden());
+    }
+
+    // A file that cannot be written: a sentence naming it, the system's
+    // words kept as the detail; the panel stays open.
+    void directoryFileNotWritten_data()
+    {
+        QTest::addColumn<bool>("folderGone"); // else the folder is read-only
+        QTest::newRow("read-only folder") << false;
+        QTest::newRow("folder gone") << true;
+    }
+    void directoryFileNotWritten()
+    {
+        QFETCH(bool, folderGone);
+        Fixture f;
+        const QString program = platform::programFolder();
+        QVERIFY(QDir().mkpath(program));
+        Directories dirs(f);
+        const QString moved = program + "-moved";
+        if (folderGone)
+            QVERIFY(QDir().rename(program, moved));
+        else
+            QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            if (folderGone)
+                QDir().rename(moved, program);
+            else
+                QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (!folderGone && QFileInfo(program).isWritable())
+            QSKIP("this user writes into a read-only folder");
+        dirs.d->Text2[0]->setText("/x");
+        f.ui.clear();
+        dirs.d->Command5->click();
+        QCOMPARE(f.ui.texts(),
+                 QStringList{QStringLiteral("接口文件目录文件“%1”不能写入，目录设置没有保存。").arg(dirs.file())});
+        QVERIFY(!f.ui.messages.at(0).detail.isEmpty());
+        QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("系统设置"));
+        QVERIFY(f.w->Picture2->isVisible());
+    }
+
+    // The picker opened again on the folder its box holds names that folder,
+    // whether the tree moved meanwhile or not.
+    void pickerReopenedOnItsFolder_data()
+    {
+        QTest::addColumn<bool>("accepted"); // 确定 the first time, else 取消
+        QTest::newRow("after 取消") << false;
+        QTest::newRow("after 确定") << true;
+    }
+    void pickerReopenedOnItsFolder()
+    {
+        QFETCH(bool, accepted);
+        Fixture f;
+        const QString root = QDir(platform::programFolder()).filePath("dirs");
+        for (const char* sub : {"/a", "/b", "/c"})
+            QVERIFY(QDir().mkpath(root + sub));
+        Directories dirs(f);
+        for (int i = 0; i < 3; ++i)
+            dirs.d->Text2[i]->setText(root + "/" + QChar('a' + i));
+        dirs.d->Command6[1]->click();
+        QCOMPARE(dirs.p->Text3->text(), root + "/b");
+        (accepted ? dirs.p->Command7 : dirs.p->Command8)->click();
+        QVERIFY(f.w->Picture3->isHidden());
+        dirs.d->Command6[1]->click();
+        QVERIFY(f.w->Picture3->isVisible());
+        QCOMPARE(dirs.p->Text3->text(), root + "/b");
+        dirs.p->Command7->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(dirs.d->Text2[1]->text(), root + "/b");
+    }
+
+    // A second 新建文件夹 goes beside the first: the list stays in the parent.
+    void secondNewFolderIsASibling()
+    {
+        Fixture f;
+        const QString root = QDir(platform::programFolder()).filePath("dirs");
+        QVERIFY(QDir().mkpath(root));
+        Directories dirs(f);
+        dirs.d->Text2[0]->setText(root);
+        dirs.d->Command6[0]->click();
+        dirs.p->Command9->click();
+        QVERIFY(QFileInfo(root + "/新建文件夹").isDir());
+        QCOMPARE(dirs.p->Text3->text(), root);
+        QCOMPARE(dirs.p->Dir1->path(), root + "/新建文件夹"); // the new entry selected
+        dirs.p->Command9->click();
+        QVERIFY(QFileInfo(root + "/新建文件夹1").isDir());
+        QVERIFY(!QFileInfo::exists(root + "/新建文件夹/新建文件夹"));
+        QCOMPARE(dirs.p->Text4->text(), QStringLiteral("新建文件夹1"));
+        QCOMPARE(dirs.p->Text3->text(), root);
     }
 
     void layoutFollowsTheWindow()
