@@ -229,7 +229,8 @@ QList<ItemFormula> ItemFormulaRecords::ofItem(qint64 item)
 
 std::optional<QString> ItemFormulaRecords::storedFormula(qint64 item)
 {
-    // The first row of the ordered read: no row limit both engines take.
+    // The first row of the ordered read: the engines share no syntax for a
+    // row limit.
     QSqlQuery q = db::query(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
     if (!q.next() || q.isNull(0))
         return std::nullopt;
