@@ -647,6 +647,10 @@ private slots:
     void screenshot()
     {
         Fixture f;
+        // Values no entry holds, shown as stored.
+        f.exec("UPDATE 预算体系明细表 SET 数据来源 = '收费系统', 对应数据代号 = 'ZC09', 对应数据名称 = '旧数据', "
+               "月度预算输入方式 = '按季' WHERE ID = 102");
+        f.choose("YS09");
         f.w->resize(1366, 768);
         f.w->SSTab1->setCurrentIndex(1);
         f.click(2);
