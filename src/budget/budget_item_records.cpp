@@ -229,23 +229,43 @@ QList<ItemFormula> ItemFormulaRecords::ofItem(qint64 item)
 
 std::optional<QString> ItemFormulaRecords::storedFormula(qint64 item)
 {
-    QSqlQuery q = db::query(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID] LIMIT 1"), {item});
+    // The first row of the ordered read: the engines share no syntax for a
+    // row limit.
+    QSqlQuery q = db::query(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.value(0).toString();
 }
 
+namespace {
+
+void replaceRows(qint64 item, const QString& formula, const Stamp& stamp)
+{
+    db::execute(QStringLiteral("DELETE FROM [公式表] WHERE [体系明细ID] = ?"), {item});
+    ItemFormula f;
+    f.itemId = item;
+    f.formula = formula;
+    f.startDate = stamp.day();
+    f.updatedate = stamp.time();
+    f.operatorCode = stamp.operatorCode;
+    kFormulas.insert(f);
+}
+
+} // namespace
+
 void ItemFormulaRecords::replace(qint64 item, const QString& formula, const Stamp& stamp)
 {
-    db::inTransaction([&] {
-        db::execute(QStringLiteral("DELETE FROM [公式表] WHERE [体系明细ID] = ?"), {item});
-        ItemFormula f;
-        f.itemId = item;
-        f.formula = formula;
-        f.startDate = stamp.day();
-        f.updatedate = stamp.time();
-        f.operatorCode = stamp.operatorCode;
-        kFormulas.insert(f);
+    db::inTransaction([&] { replaceRows(item, formula, stamp); });
+}
+
+void ItemFormulaRecords::replace(qint64 item, const QString& formula, const Stamp& stamp,
+                                 const std::optional<QString>& asRead)
+{
+    db::guardedTransaction([&] {
+        if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系明细表] WHERE [ID] = ?"), {item})
+            || storedFormula(item) != asRead)
+            throw db::StaleRecord();
+        replaceRows(item, formula, stamp);
     });
 }
 

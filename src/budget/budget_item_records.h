@@ -108,6 +108,10 @@ public:
     // Null) dated today, stamped, in one transaction: a failure keeps the
     // rows there were.
     static void replace(qint64 item, const QString& formula, const Stamp& stamp);
+    // The same from a window that read the formula (storedFormula's answer):
+    // while the item is still there and its formula still the one read
+    // (db::StaleRecord otherwise, nothing written).
+    static void replace(qint64 item, const QString& formula, const Stamp& stamp, const std::optional<QString>& asRead);
 };
 
 } // namespace budget

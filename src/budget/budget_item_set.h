@@ -1,9 +1,11 @@
 #pragma once
 // The items of the system shown, as every budget tab sees them: the one
 // list of the items tab (its rows in the order on screen, a move or an
-// insertion included), the order the formula tab lists them in (taken at
-// each load and 确定, so a move on the items tab leaves it), and the item
-// chosen. The items tab publishes all three; the host owns them.
+// insertion included), the order the formula tab lists them in (the stored
+// order, taken at each load, 确定 and 保存序号 and kept by a delete, so a
+// move on the items tab leaves it until it is saved: a reference "R" n "E"
+// names the item at row n of this list), and the item chosen. The items tab
+// publishes all three; the host owns them.
 
 #include "budget/budget_item_records.h"
 #include "platform/record_list.h"
@@ -54,7 +56,8 @@ public:
     // The item chosen on the items tab (CurrentItemId), or none.
     shell::PanelContext<BudgetItem> chosen;
 
-    // The formula tab lists the items in their order on screen, numbered 1..n.
+    // The formula tab lists the items in their order on screen, numbered
+    // 1..n: after a load or a write of the order, the stored order.
     void copyOrderToFormulaList()
     {
         QList<FormulaListRow> rows;

@@ -80,6 +80,9 @@ void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& sy
     m_editor.publishTo<BudgetItem>(items.chosen, [](const ListedItem& i, shell::Published) {
         return std::optional<BudgetItem>(i);
     });
+    // A following tab met another user's change of the item chosen.
+    connect(&items.chosen, &shell::PanelContextBase::readAgainRequested, this,
+            [this] { m_editor.readAgainAfterConflict(); });
     shell::FollowingPanel<BudgetSystem>::join(host, system);
 }
 
@@ -87,11 +90,11 @@ void BudgetItemsPanel::bindBoxes()
 {
     using shell::Trim;
     const auto field = [](QString BudgetItem::*member) -> QString ListedItem::* { return member; };
-    // A stored text no entry equals leaves the box without a choice, empty.
+    // A stored text no entry equals shows as typed, and 修改 keeps it.
     const auto chosen = [this, field](QComboBox* box, QString BudgetItem::*member, const QString& column) {
         m_boxes.bind(box, field(member))
             .column(column)
-            .shownBy([this, box, member](const ListedItem& i) { m_data->SetComboValue(box, i.*member); },
+            .shownBy([box, member](const ListedItem& i) { plan::showStored(box, i.*member); },
                      [box] { box->setCurrentIndex(-1); });
     };
     chosen(Combo3, &BudgetItem::subjectCode, QStringLiteral("明细科目代号"));
@@ -484,6 +487,9 @@ void BudgetItemsPanel::Command28_Click()
         return;
     shell::guarded([&] {
         BudgetItemRecords::saveOrder(ordered);
+        // References are taken from the formula tab's list: it numbers the
+        // items as now stored.
+        m_set->copyOrderToFormulaList();
         {
             const platform::FlexGrid::Batch batch(MSFlexGrid2);
             for (int i = 0; i < m_set->items.count(); ++i) {

@@ -11,6 +11,7 @@
 #include "shell/error_guard.h"
 #include "shell/panel.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 
@@ -44,6 +45,21 @@ inline void showHeader(QLineEdit* code, QLineEdit* name, QLineEdit* category, QL
     name->setText(s ? s->name : QString());
     category->setText(s ? s->categoryName : QString());
     type->setText(s ? s->budgetType : QString());
+}
+// An editable list box shows a stored value: the entry equal to it, else the
+// value as typed text (stored by hand, by another program, or before an
+// entry went), so a save writes back what was stored. From its start.
+inline void showStored(QComboBox* box, const QString& value)
+{
+    const int index = value.isEmpty() ? -1 : box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Through none first: an entry already chosen shows its text again.
+    box->setCurrentIndex(-1);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else
+        box->setEditText(value);
+    if (box->lineEdit())
+        box->lineEdit()->setCursorPosition(0);
 }
 // How an item of the first level (a code of at most four characters) stands
 // out in the item lists.

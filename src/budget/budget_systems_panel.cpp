@@ -96,21 +96,13 @@ void BudgetSystemsPanel::bindBoxes()
             [this] { Combo1->setCurrentIndex(-1); });
     // A stored type or control that is none of the list's shows as typed
     // text, and a save keeps it.
-    const auto choice = [](QComboBox* box) {
-        return [box](const QString& value) {
-            const int index = value.isEmpty() ? -1 : box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            box->setCurrentIndex(index);
-            if (index < 0)
-                box->setEditText(value);
-        };
-    };
     m_boxes.bind(Combo2, field(&BudgetSystem::budgetType))
         .column(QStringLiteral("预算类型"))
-        .shownBy([show = choice(Combo2)](const ListedSystem& s) { show(s.budgetType); },
+        .shownBy([this](const ListedSystem& s) { plan::showStored(Combo2, s.budgetType); },
                  [this] { Combo2->setCurrentIndex(-1); });
     m_boxes.bind(Combo12, field(&BudgetSystem::control))
         .column(QStringLiteral("预算控制"))
-        .shownBy([show = choice(Combo12)](const ListedSystem& s) { show(s.control); },
+        .shownBy([this](const ListedSystem& s) { plan::showStored(Combo12, s.control); },
                  [this] { Combo12->setCurrentIndex(-1); });
     m_boxes.bind(Text1[2], field(&BudgetSystem::startDate)).trim(shell::Trim::Blanks);
     m_boxes.bind(Text1[3], field(&BudgetSystem::remark)).column(QStringLiteral("备注")).trim(shell::Trim::Blanks);

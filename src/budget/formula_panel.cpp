@@ -2,6 +2,7 @@
 
 #include "budget/budget_item_rules.h"
 #include "budget/formula_rules.h"
+#include "shell/input_boxes.h"
 #include "shell/input_rules.h"
 #include "shell/shared_procedures.h"
 #include "budget/budget_plan_kit.h"
@@ -43,6 +44,7 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     connect(Command43[1], &QPushButton::clicked, this, [this] { Command43_Click(1); });
     connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
+    shell::holdToColumn(Text10, BudgetSystemRecords::table(), QStringLiteral("利润计算对应科目"));
     shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
                      {.hiddenColumns = 1, .wholeRows = true});
 }
@@ -102,9 +104,15 @@ void FormulaPanel::MSFlexGrid3_Click(int row)
     const FormulaListRow* r = m_grid ? m_grid->record(row) : nullptr;
     const ListedItem* i = r ? m_items->item(r->itemId) : nullptr;
     // An item never refers to itself, nor to another of its code.
-    if (!i || i->subjectCode.isEmpty() || Text2[8]->text().isEmpty() || i->subjectCode == Text2[8]->text())
+    if (!i || i->subjectCode.isEmpty() || Text2[8]->text().isEmpty() || i->id == m_itemShown
+        || i->subjectCode == Text2[8]->text())
         return;
     showState(insertReference(boxState(), r->number));
+}
+
+int FormulaPanel::formulaRow(qint64 item) const
+{
+    return item > 0 ? m_items->formulaRows.indexOf(QVariant(item)) + 1 : 0;
 }
 
 void FormulaPanel::Text9_Enter()
@@ -152,16 +160,29 @@ void FormulaPanel::Command43_Click(int index)
             break;
         }
     }
+    shell::Conflicts conflicts;
+    // Another user changed the system: it is read again and shown as it now
+    // stands, with the subject typed, so the next press writes.
+    conflicts.readAgain = [this, subject] {
+        const qint64 shown = followed() ? followed()->id : 0;
+        context()->requestReadAgain();
+        if (followed() && followed()->id == shown)
+            Text10->setText(subject);
+    };
     shell::guarded([&] {
         if (!Text4->toPlainText().isEmpty()) {
-            const FormulaExpansion x = expandFormula(Text4->toPlainText(), [this](int row) {
-                ReferencedItem item;
-                const ListedItem* i = row >= 1 ? m_items->items.at(row - 1) : nullptr;
-                item.listed = i != nullptr;
-                if (i && !i->blank)
-                    item.formula = ItemFormulaRecords::storedFormula(i->id);
-                return item;
-            });
+            // References name the items in their stored order, as the list
+            // they are taken from shows them.
+            const FormulaExpansion x = expandFormula(
+                Text4->toPlainText(), shell::columnLimit(BudgetSystemRecords::table(), QStringLiteral("利润计算公式")),
+                [this](int row) {
+                    ReferencedItem item;
+                    const FormulaListRow* r = row >= 1 ? m_items->formulaRows.at(row - 1) : nullptr;
+                    item.listed = r != nullptr;
+                    if (r)
+                        item.formula = ItemFormulaRecords::storedFormula(r->itemId);
+                    return item;
+                });
             if (!x.ok) {
                 plan::boxes().say(QStringLiteral("计算公式无法解析：") + x.why);
                 return;
@@ -170,7 +191,7 @@ void FormulaPanel::Command43_Click(int index)
         }
         if (!m_profitFormula.isEmpty() && followed())
             context()->amend(BudgetSystemRecords::setProfitFormula(*followed(), m_profitFormula, subject));
-    }, plan::errorBox());
+    }, plan::errorBox(), conflicts);
 }
 
 void FormulaPanel::Command30_Click()
@@ -181,16 +202,24 @@ void FormulaPanel::Command30_Click()
 void FormulaPanel::Command31_Click()
 {
     const QString trimmed = shell::trimBlanks(Text4->toPlainText());
-    const FormulaVerdict verdict = checkFormula(Text4->toPlainText());
+    const qint64 item = m_items && m_items->chosen.shown() ? m_items->chosen.shown()->id : 0;
+    // A reference names a row of the list the formula is built from.
+    const FormulaVerdict verdict =
+        checkFormula(trimmed, {shell::columnLimit(ItemFormulaRecords::table(), QStringLiteral("公式")),
+                               m_items ? m_items->formulaRows.count() : 0, formulaRow(item)});
     if (!verdict.accepted) {
         plan::boxes().say(verdict.description);
-    } else if (m_items && m_items->chosen.shown()) {
-        const qint64 item = m_items->chosen.shown()->id;
+    } else if (item > 0) {
         bool stored = false;
+        shell::Conflicts conflicts;
+        // Another user changed the formula or deleted the item: the item is
+        // read again, with its formula as now stored, or none is chosen.
+        conflicts.readAgain = [this] { m_items->chosen.requestReadAgain(); };
         shell::guarded([&] {
-            ItemFormulaRecords::replace(item, trimmed, Stamp::now());
+            ItemFormulaRecords::replace(item, trimmed, Stamp::now(), m_formulaAsRead);
+            m_formulaAsRead = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
             stored = true;
-        }, plan::errorBox());
+        }, plan::errorBox(), conflicts);
         if (stored)
             plan::boxes().say(QStringLiteral("数据已保存！"));
     }
@@ -224,6 +253,16 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
     connect(&items.formulaRows, &platform::RecordListBase::changed, this,
             [this](int i) { m_grid->widenRowToText(m_grid->firstRow() + i, 0, 2); });
     connect(&items.chosen, &shell::PanelContextBase::shownChanged, this, [this] { showChosen(); });
+    // The items read again without the item shown (another user deleted or
+    // ended it): nothing is chosen.
+    connect(&items.items, &platform::RecordListBase::reset, this, [this] {
+        if (m_itemShown > 0 && !m_items->item(m_itemShown)) {
+            m_itemShown = 0;
+            Text2[8]->clear();
+            Text2[9]->clear();
+            RefreshFormulaKeypad();
+        }
+    });
     // 修改: the code and the name as stored.
     connect(&items.chosen, &shell::PanelContextBase::shownAmended, this, [this] {
         const std::optional<BudgetItem>& i = m_items->chosen.shown();
@@ -255,12 +294,9 @@ void FormulaPanel::showChosen()
     m_itemShown = i->id;
     Text2[8]->setText(i->subjectCode);
     Text2[9]->setText(indentedName(i->subjectCode, i->subjectName));
-    QString formula;
-    shell::guarded([&] {
-        const QList<ItemFormula> rows = ItemFormulaRecords::ofItem(i->id);
-        formula = rows.isEmpty() ? QString() : rows.first().formula;
-    }, plan::errorBox());
-    Text4->setPlainText(formula);
+    m_formulaAsRead.reset();
+    shell::guarded([&] { m_formulaAsRead = ItemFormulaRecords::storedFormula(i->id); }, plan::errorBox());
+    Text4->setPlainText(m_formulaAsRead.value_or(QString()));
     RefreshFormulaKeypad();
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace budget {
 
@@ -88,12 +89,17 @@ private:
     void showState(const FormulaEdit& e);
     // The item chosen: its code, its name as listed and its formula.
     void showChosen();
+    // An item's row in the list references are taken from (0: not listed).
+    int formulaRow(qint64 item) const;
 
     std::unique_ptr<platform::RecordGrid<FormulaListRow>> m_grid;
     ItemSet* m_items = nullptr;
     ItemRows m_rows;
     // The item whose code and name Text2(8) and Text2(9) show.
     qint64 m_itemShown = 0;
+    // Its formula as read (none: no row, or a Null one), which 保存公式
+    // finds still stored or writes nothing.
+    std::optional<QString> m_formulaAsRead;
 
     // Text10's tag: the expansion that goes with its subject.
     QString m_profitFormula;

@@ -16,7 +16,7 @@ struct Refused {
 
 class Evaluator {
 public:
-    explicit Evaluator(const QString& text) : m_text(text) {}
+    Evaluator(const QString& text, const FormulaBounds& bounds) : m_text(text), m_bounds(bounds) {}
 
     double whole()
     {
@@ -106,17 +106,40 @@ private:
         }
         if (c.isDigit() || c == QLatin1Char('.'))
             return number();
-        if (isLetter(c)) {
-            ++m_at;
-            while (m_at < m_text.size() && (isLetter(m_text.at(m_at)) || m_text.at(m_at).isDigit()
-                                            || m_text.at(m_at) == QLatin1Char('_')))
-                ++m_at;
-            skipBlanks();
-            if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('('))
-                refuse(QStringLiteral("语法错误：公式中不能调用函数"));
-            return 0;
-        }
+        if (c == QLatin1Char('R'))
+            return reference();
         refuse(QStringLiteral("语法错误：第 %1 个字符“%2”不能出现在这里").arg(m_at + 1).arg(c));
+    }
+    // "R", the row's digits, "E": no value, 0.
+    double reference()
+    {
+        const qsizetype from = m_at++;
+        qint64 row = 0;
+        while (m_at < m_text.size() && isAsciiDigit(m_text.at(m_at))) {
+            // Past any list's rows: no overflow.
+            row = std::min<qint64>(row * 10 + m_text.at(m_at).digitValue(), qint64(1) << 40);
+            ++m_at;
+        }
+        if (m_at == from + 1 || m_at >= m_text.size() || m_text.at(m_at) != QLatin1Char('E'))
+            refuse(QStringLiteral("语法错误：第 %1 个字符起的“%2”不是项目引用")
+                       .arg(from + 1)
+                       .arg(m_text.mid(from, std::min<qsizetype>(m_at - from + 1, 12))));
+        ++m_at;
+        const QString written = m_text.mid(from, m_at - from);
+        if (row < 1 || (m_bounds.rows >= 0 && row > m_bounds.rows))
+            refuse(QStringLiteral("“%1”引用的行没有项目").arg(written));
+        if (m_bounds.ownRow > 0 && row == m_bounds.ownRow)
+            refuse(QStringLiteral("公式不能引用本项目（%1）").arg(written));
+        refuseGlued();
+        return 0;
+    }
+    // A letter, digit or point straight after a number or reference (2R4E,
+    // 2E3, R1ER2E) is no part of it.
+    void refuseGlued()
+    {
+        if (m_at < m_text.size() && (isLetter(m_text.at(m_at)) || m_text.at(m_at).isDigit()
+                                     || m_text.at(m_at) == QLatin1Char('.')))
+            refuse(QStringLiteral("语法错误：第 %1 个字符“%2”不能出现在这里").arg(m_at + 1).arg(m_text.at(m_at)));
     }
     double number()
     {
@@ -135,10 +158,7 @@ private:
         }
         if (digits == 0)
             refuse(QStringLiteral("语法错误：第 %1 个字符“.”不能出现在这里").arg(from + 1));
-        // A letter or digit straight after a number (2R4E, 2E3) is no part of it.
-        if (m_at < m_text.size() && (isLetter(m_text.at(m_at)) || m_text.at(m_at).isDigit()
-                                     || m_text.at(m_at) == QLatin1Char('.')))
-            refuse(QStringLiteral("语法错误：第 %1 个字符“%2”不能出现在这里").arg(m_at + 1).arg(m_text.at(m_at)));
+        refuseGlued();
         return finite(m_text.mid(from, m_at - from).toDouble());
     }
     static bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -148,17 +168,19 @@ private:
     }
 
     const QString& m_text;
+    const FormulaBounds& m_bounds;
     qsizetype m_at = 0;
     int m_depth = 0;
 };
 
 } // namespace
 
-FormulaVerdict checkFormula(const QString& formula)
+FormulaVerdict checkFormula(const QString& formula, const FormulaBounds& bounds)
 {
     FormulaVerdict verdict;
-    if (formula.size() > kFormulaMaxLength) {
-        verdict.description = QStringLiteral("公式过长");
+    // Every character the grammar takes is one UTF-16 unit.
+    if (bounds.maxLength > 0 && formula.size() > bounds.maxLength) {
+        verdict.description = QStringLiteral("公式过长：最多 %1 个字符").arg(bounds.maxLength);
         return verdict;
     }
     if (formula.trimmed().isEmpty()) {
@@ -166,7 +188,7 @@ FormulaVerdict checkFormula(const QString& formula)
         return verdict;
     }
     try {
-        verdict.value = Evaluator(formula).whole();
+        verdict.value = Evaluator(formula, bounds).whole();
         verdict.accepted = true;
     } catch (const Refused& r) {
         verdict.description = r.why;
@@ -287,6 +309,7 @@ namespace {
 
 struct Expander {
     const std::function<ReferencedItem(int)>& itemAt;
+    int maxLength = 0;
     QList<int> path; // the rows being expanded, outermost first
     QString why;
 
@@ -300,16 +323,12 @@ struct Expander {
             }
             const qsizetype e = s.indexOf(QLatin1Char('E'), i);
             if (e < 0)
-                return fail(QStringLiteral("“%1”缺少结尾的E").arg(s.mid(i)));
+                return fail(QStringLiteral("“%1”缺少结尾的E").arg(s.mid(i, 12)));
             const QString number = s.mid(i + 1, e - i - 1);
             const QString reference = s.mid(i, e - i + 1);
             i = e;
-            if (number.isEmpty()) {
-                out += reference;
-                continue;
-            }
-            if (!std::all_of(number.begin(), number.end(), isDigit) || number.size() > 6)
-                return fail(QStringLiteral("“%1”不是项目引用").arg(reference));
+            if (number.isEmpty() || !std::all_of(number.begin(), number.end(), isDigit) || number.size() > 6)
+                return fail(QStringLiteral("“%1”不是项目引用").arg(reference.left(12)));
             const int row = number.toInt();
             const ReferencedItem item = itemAt(row);
             if (!item.listed)
@@ -319,6 +338,9 @@ struct Expander {
             } else {
                 if (path.contains(row))
                     return fail(QStringLiteral("“%1”循环引用").arg(reference));
+                // Each level is a pair of parentheses the grammar would refuse.
+                if (path.size() >= kFormulaMaxDepth)
+                    return fail(QStringLiteral("引用嵌套过深"));
                 path.append(row);
                 const std::optional<QString> inner = expand(*item.formula);
                 path.removeLast();
@@ -326,13 +348,15 @@ struct Expander {
                     return std::nullopt;
                 out += QLatin1Char('(') + *inner + QLatin1Char(')');
             }
-            if (out.size() > kExpansionMaxLength)
-                return fail(QStringLiteral("展开后的公式过长"));
+            if (tooLong(out))
+                return fail(QStringLiteral("展开后的公式超过 %1 个字符").arg(maxLength));
         }
-        if (out.size() > kExpansionMaxLength)
-            return fail(QStringLiteral("展开后的公式过长"));
+        if (tooLong(out))
+            return fail(QStringLiteral("展开后的公式超过 %1 个字符").arg(maxLength));
         return out;
     }
+    // A part of the result already over the cap: the whole would be too.
+    bool tooLong(const QString& part) const { return maxLength > 0 && part.size() > maxLength; }
     std::optional<QString> fail(const QString& reason)
     {
         if (why.isEmpty())
@@ -343,12 +367,18 @@ struct Expander {
 
 } // namespace
 
-FormulaExpansion expandFormula(const QString& formula, const std::function<ReferencedItem(int row)>& itemAt)
+FormulaExpansion expandFormula(const QString& formula, int maxLength,
+                               const std::function<ReferencedItem(int row)>& itemAt)
 {
-    Expander x{itemAt, {}, {}};
+    Expander x{itemAt, maxLength, {}, {}};
     const std::optional<QString> text = x.expand(formula);
     if (!text)
         return {false, {}, x.why};
+    // What is stored is what the check of a formula takes, every reference
+    // left naming an item without a formula.
+    const FormulaVerdict verdict = checkFormula(*text, {maxLength, -1, 0});
+    if (!verdict.accepted)
+        return {false, {}, QStringLiteral("展开后的公式有误：") + verdict.description};
     return {true, *text, {}};
 }
 

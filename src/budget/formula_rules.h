@@ -1,12 +1,12 @@
 #pragma once
-// The check of an item formula: arithmetic over numbers and names, where a
-// name (an item reference such as R1E, or what is left of one) has no value
-// and counts as 0. A restricted evaluator of its own: blanks around tokens;
-// "+" and "-" between terms, "*" and "/" between factors, a sign before a
-// factor binding tighter than "*" and "/"; a factor is a number (digits with
-// an optional point and digits, ".5", "5."), a name (a letter, then letters,
-// digits or "_") or an expression in parentheses. Nothing else is taken: no
-// exponent, no function call, no other operator.
+// The one grammar of an item formula, which its check and the expansion's
+// result both follow: arithmetic over numbers and item references, where a
+// reference ("R", the row's digits, "E") has no value and counts as 0.
+// Blanks around tokens; "+" and "-" between terms, "*" and "/" between
+// factors, a sign before a factor binding tighter than "*" and "/"; a factor
+// is a number (digits with an optional point and digits, ".5", "5."), a
+// reference or an expression in parentheses. Nothing else is taken: no other
+// name, no exponent, no function call, no other operator.
 
 #include <QString>
 
@@ -18,15 +18,21 @@ namespace budget {
 struct FormulaVerdict {
     bool accepted = false;
     QString description; // why not, for the user
-    double value = 0;    // the value with every name 0, when accepted
+    double value = 0;    // the value with every reference 0, when accepted
 };
 
-// The longest formula and the deepest nesting of parentheses checked.
-constexpr int kFormulaMaxLength = 4000;
+// What a formula may hold besides its grammar.
+struct FormulaBounds {
+    int maxLength = 0; // characters: the size of the column it is stored in (0: no cap)
+    int rows = -1;     // a reference names a row 1..rows (negative: any row)
+    int ownRow = 0;    // the row of the item the formula belongs to, which it never names (0: none)
+};
+
+// The deepest nesting of parentheses checked.
 constexpr int kFormulaMaxDepth = 100;
 
 // The empty formula (or blanks) is accepted, with the value 0.
-FormulaVerdict checkFormula(const QString& formula);
+FormulaVerdict checkFormula(const QString& formula, const FormulaBounds& bounds);
 
 // The formula box as the editing buttons see it: the text, the caret (the
 // start of the selection, 0..length) and the length of the selection.
@@ -67,10 +73,11 @@ struct ReferencedItem {
     bool listed = false;
     std::optional<QString> formula;
 };
-constexpr int kExpansionMaxLength = 20000;
-// Ends on every input: a cycle, a row outside the list, an "R" without its
-// "E", anything but digits between them or a result over the cap fail it.
-// "RE" stays as written.
-FormulaExpansion expandFormula(const QString& formula, const std::function<ReferencedItem(int row)>& itemAt);
+// Ends on every input: a cycle, references nested deeper than the grammar
+// takes, a row outside the list, an "R" without its "E", anything but
+// digits between them, a result over maxLength or one the grammar refuses
+// (an item's formula "1+*(" or "") fail it.
+FormulaExpansion expandFormula(const QString& formula, int maxLength,
+                               const std::function<ReferencedItem(int row)>& itemAt);
 
 } // namespace budget

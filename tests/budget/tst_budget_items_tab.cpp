@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace testing;
 using Window = budget::Frm预算计划体系设置;
@@ -198,14 +199,99 @@ private slots:
         QCOMPARE(QStringList({f.t()->Combo3->currentText(), f.t()->Combo4->currentText(), f.t()->Combo5->currentText(),
                               f.t()->Combo6->currentText(), f.t()->Combo7->currentText(), f.t()->Combo8->currentText(),
                               f.t()->Combo9->currentText(), f.t()->Text3[0]->text(), f.t()->Text3[1]->text()}),
-                 QStringList({"660101", "", "有", "收入管理系统", "SR01", "物业管理费实收", "平均分摊", "2025-01-01", "说明"}));
-        // The stored name is none of the list's (the subject is named 广告宣传费 now).
+                 QStringList({"660101", "广告费", "有", "收入管理系统", "SR01", "物业管理费实收", "平均分摊", "2025-01-01", "说明"}));
+        // The stored name is none of the list's (the subject is named 广告宣传费 now): shown as typed.
         QCOMPARE(f.t()->Combo4->currentIndex(), -1);
         QCOMPARE(f.w->formulas->Text2[8]->text(), QStringLiteral("660101"));
         QCOMPARE(f.w->formulas->Text2[9]->text(), QStringLiteral("  广告费"));
         QCOMPARE(f.w->formulas->Text4->toPlainText(), QStringLiteral("R1E*2"));
         QVERIFY(f.w->formulas->Command13[0]->isEnabled());
         QVERIFY(f.ui.texts().isEmpty());
+    }
+
+    // A stored value that is no entry of its list (stored by hand or by
+    // another program, or a provided datum deleted since) shows as typed,
+    // and 修改 of another field writes it back as it was.
+    void changeKeepsValuesNoEntryHolds_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("dataCode");
+        QTest::addColumn<QString>("dataName");
+        QTest::addColumn<QString>("monthly");
+        QTest::addColumn<bool>("providedDeleted"); // SR01 gone from 数据提供 before the window opens
+        QTest::newRow("entries of their lists") << "收入管理系统" << "SR01" << "物业管理费实收" << "平均分摊" << false;
+        QTest::newRow("a source of no entry") << "收费系统" << "" << "" << "" << false;
+        QTest::newRow("a monthly input of no entry") << "" << "" << "" << "按季" << false;
+        QTest::newRow("a datum not provided") << "" << "ZC09" << "旧数据" << "" << false;
+        QTest::newRow("a provided datum deleted") << "收入管理系统" << "SR01" << "物业管理费实收" << "按月输入" << true;
+    }
+    void changeKeepsValuesNoEntryHolds()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, dataCode);
+        QFETCH(QString, dataName);
+        QFETCH(QString, monthly);
+        QFETCH(bool, providedDeleted);
+        const auto orNull = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+        Fixture f([&](TestEnv& env) {
+            withItems(five())(env);
+            if (providedDeleted)
+                env.exec("DELETE FROM 数据提供 WHERE 提供数据编号 = 'SR01'");
+            env.exec("UPDATE 预算体系明细表 SET 数据来源 = ?, 对应数据代号 = ?, 对应数据名称 = ?, 月度预算输入方式 = ? "
+                     "WHERE ID = 102",
+                     {orNull(source), orNull(dataCode), orNull(dataName), orNull(monthly)});
+        });
+        f.click(2);
+        const auto* t = f.t();
+        QCOMPARE(QStringList({t->Combo6->currentText(), t->Combo7->currentText(), t->Combo8->currentText(),
+                              t->Combo9->currentText()}),
+                 QStringList({source, dataCode, dataName, monthly}));
+        t->Text3[1]->setText(QStringLiteral("只改备注"));
+        t->Command11->click();
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
+        const auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("~") : v; };
+        QCOMPARE(f.row("660101").section('|', 4, 7) + "|" + f.row("660101").section('|', 9, 9),
+                 QStringList({shown(source), shown(dataCode), shown(dataName), shown(monthly), "只改备注"}).join('|'));
+    }
+
+    // The formula tab's list follows the stored order, so a reference taken
+    // from it names the item clicked: the order saved after ↑ renumbers it,
+    // an unsaved ↑ leaves it; 解析计算公式 resolves the reference so.
+    void referencesFollowTheStoredOrder_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("formulaList");
+        QTest::addColumn<QString>("reference"); // to 660201 办公费
+        const QStringList first{"1|6601|销售费用", "2|660101|  广告费", "3|660102|  展览费"};
+        QTest::newRow("↑ and 保存序号") << true << first + QStringList{"4|660201|  办公费", "5|6602|管理费用"} << "R4E";
+        QTest::newRow("↑ not saved") << false << first + QStringList{"4|6602|管理费用", "5|660201|  办公费"} << "R5E";
+    }
+    void referencesFollowTheStoredOrder()
+    {
+        QFETCH(bool, saved);
+        QFETCH(QStringList, formulaList);
+        QFETCH(QString, reference);
+        Fixture f;
+        f.exec("INSERT INTO 公式表 (体系明细ID, 公式, 起始日期) VALUES (105, '7', '2025-01-01')");
+        f.click(5); // 660201
+        f.t()->Command27[0]->click();
+        if (saved)
+            f.t()->Command28->click();
+        QCOMPARE(f.formulaListed(), formulaList);
+        f.click(5); // 6602, on screen under 660201 now
+        budget::FormulaPanel* formulas = f.w->formulas;
+        QCOMPARE(formulas->Text2[8]->text(), QStringLiteral("6602"));
+        formulas->Text4->clear();
+        const int officeRow = formulaList.indexOf(QRegularExpression("^\\d\\|660201\\|.*")) + 1;
+        clickCell(f.formulaGrid(), officeRow, 1);
+        QCOMPARE(formulas->Text4->toPlainText(), reference);
+        clickCell(f.formulaGrid(), 9 - officeRow, 1); // 6602 itself
+        QCOMPARE(formulas->Text4->toPlainText(), reference);
+
+        formulas->Text10->setText(QStringLiteral("9999")); // no item's: the box's formula
+        formulas->Command43[0]->click();
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
+        QCOMPARE(f.value("SELECT 利润计算公式 FROM 预算体系索引 WHERE ID = 9").toString(), QStringLiteral("(7)"));
     }
 
     // A code chosen chooses its name and back; a typed code pairs nothing
@@ -561,6 +647,10 @@ private slots:
     void screenshot()
     {
         Fixture f;
+        // Values no entry holds, shown as stored.
+        f.exec("UPDATE 预算体系明细表 SET 数据来源 = '收费系统', 对应数据代号 = 'ZC09', 对应数据名称 = '旧数据', "
+               "月度预算输入方式 = '按季' WHERE ID = 102");
+        f.choose("YS09");
         f.w->resize(1366, 768);
         f.w->SSTab1->setCurrentIndex(1);
         f.click(2);

@@ -9,7 +9,12 @@
 #include "support/other_user.h"
 #include "support/test_env.h"
 
+#include "db/connection.h"
+
+#include <QSqlDriver>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace budget;
 using testing::OtherUser;
@@ -50,6 +55,30 @@ QStringList planSteps()
     }
     return out;
 }
+
+// The statements the program's connection runs while it is alive.
+class StatementLog {
+public:
+    StatementLog()
+    {
+        const QVariant handle = db::Connection::database().driver()->handle();
+        m_db = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementLog::onStatement, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+    const QStringList& statements() const { return m_statements; }
+
+private:
+    static int onStatement(unsigned, void* context, void*, void* text)
+    {
+        static_cast<StatementLog*>(context)->m_statements << QString::fromUtf8(static_cast<const char*>(text));
+        return 0;
+    }
+    sqlite3* m_db = nullptr;
+    QStringList m_statements;
+};
 
 } // namespace
 
@@ -167,6 +196,69 @@ private slots:
         QCOMPARE(item(1, 2).endDate, QString("2026-03-04 08:00:00"));
         BudgetItemRecords::remove(stopped);
         QCOMPARE(BudgetItemRecords::ofSystem(1, 2).size(), 0);
+    }
+
+    // An item's formula is the first of its rows by ID, read by a statement
+    // both engines take (no row limit of one engine's own); none for no row
+    // or a Null one, the empty text for an empty one.
+    void theStoredFormula_data()
+    {
+        QTest::addColumn<QVariantList>("rows"); // item 3's formula rows, in ID order
+        QTest::addColumn<QString>("stored");    // "~" for none
+        QTest::newRow("none") << QVariantList{} << "~";
+        QTest::newRow("the first of two") << QVariantList{"R1E", "R9E"} << "R1E";
+        QTest::newRow("Null") << QVariantList{QVariant()} << "~";
+        QTest::newRow("empty") << QVariantList{""} << "";
+    }
+    void theStoredFormula()
+    {
+        QFETCH(QVariantList, rows);
+        QFETCH(QString, stored);
+        for (const QVariant& f : rows)
+            m_env->exec("INSERT INTO 公式表 (体系明细ID, 公式) VALUES (3, ?)", {f});
+        const StatementLog log;
+        const std::optional<QString> read = ItemFormulaRecords::storedFormula(3);
+        QCOMPARE(read.value_or(QStringLiteral("~")), stored);
+        QCOMPARE(log.statements().size(), 1);
+        for (const QString& portable : {QStringLiteral(" LIMIT "), QStringLiteral(" TOP "), QStringLiteral(" OFFSET ")})
+            QVERIFY2(!log.statements().first().contains(portable, Qt::CaseInsensitive), qPrintable(log.statements().first()));
+    }
+
+    // A formula saved over the one read: another user's formula (a row
+    // added where none was, changed, emptied, removed) or the item deleted
+    // meanwhile writes nothing; the formula as read is replaced.
+    void aFormulaSavedAsRead_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("unchanged") << 4 << "" << false;
+        QTest::newRow("none, unchanged") << 3 << "" << false;
+        QTest::newRow("another formula") << 4 << "UPDATE 公式表 SET 公式 = 'R3E*9' WHERE 体系明细ID = 4" << true;
+        QTest::newRow("emptied") << 4 << "UPDATE 公式表 SET 公式 = NULL WHERE 体系明细ID = 4" << true;
+        QTest::newRow("removed") << 4 << "DELETE FROM 公式表 WHERE 体系明细ID = 4" << true;
+        QTest::newRow("added where none was") << 3 << "INSERT INTO 公式表 (体系明细ID, 公式) VALUES (3, 'R1E')" << true;
+        QTest::newRow("the item deleted") << 4 << "DELETE FROM 预算体系明细表 WHERE ID = 4" << true;
+        QTest::newRow("the item deleted, none read") << 3 << "DELETE FROM 预算体系明细表 WHERE ID = 3" << true;
+        QTest::newRow("the item changed") << 4 << "UPDATE 预算体系明细表 SET 备注 = '别人改的' WHERE ID = 4" << false;
+    }
+    void aFormulaSavedAsRead()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, stale);
+        const std::optional<QString> asRead = ItemFormulaRecords::storedFormula(item);
+        if (!meanwhile.isEmpty())
+            OtherUser(m_env->databaseFile()).exec(meanwhile);
+        const QStringList before = testing::storedRows("SELECT 体系明细ID, 公式 FROM 公式表 ORDER BY ID");
+        if (stale) {
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, ItemFormulaRecords::replace(item, "R2E*2", kStamp, asRead));
+            QCOMPARE(testing::storedRows("SELECT 体系明细ID, 公式 FROM 公式表 ORDER BY ID"), before);
+        } else {
+            ItemFormulaRecords::replace(item, "R2E*2", kStamp, asRead);
+            QCOMPARE(ItemFormulaRecords::storedFormula(item), std::optional<QString>("R2E*2"));
+            QCOMPARE(m_env->count("SELECT * FROM 公式表 WHERE 体系明细ID = ?", {item}), 1);
+        }
     }
 
     void planStepsMovedChangedAndDeletedAsRead_data()

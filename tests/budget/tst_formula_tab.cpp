@@ -52,11 +52,15 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::newRow("references") << " R1E+R2E " << QStringList{"R1E+R2E"} << true;
         QTest::newRow("a reference over a number") << "R2E/5" << QStringList{"R2E/5"} << true;
-        QTest::newRow("two references as one name") << "R1ER2E" << QStringList{"R1ER2E"} << true;
+        QTest::newRow("two references with no sign between") << "R1ER2E" << QStringList{"R1E+R2E+R3E"} << false;
         QTest::newRow("empty") << "" << QStringList{"~"} << true;
         QTest::newRow("a number over a reference") << "5/R2E" << QStringList{"R1E+R2E+R3E"} << false;
         QTest::newRow("incomplete") << "1+" << QStringList{"R1E+R2E+R3E"} << false;
         QTest::newRow("a number before a reference") << "2R4E" << QStringList{"R1E+R2E+R3E"} << false;
+        // What the expansion could not resolve.
+        for (const char* unresolved : {"R2+1", "R99999999999E+1", "R5E", "NaN", "inf"})
+            QTest::addRow("%s", unresolved) << unresolved << QStringList{"R1E+R2E+R3E"} << false;
+        QTest::newRow("its own row") << "R4E+1" << QStringList{"R1E+R2E+R3E"} << false;
     }
     void saveFormula()
     {
@@ -73,6 +77,141 @@ private slots:
         QCOMPARE(f.ui.messages.first().title, QStringLiteral("系统提示"));
         QCOMPARE(f.ui.lastText() == QStringLiteral("数据已保存！"), saved);
         QCOMPARE(f.w->formulas->Text4->textCursor().position(), int(formula.trimmed().size()));
+    }
+
+    // 保存公式 writes over the formula as read, of an item still there:
+    // another user's formula or delete meanwhile shows the stale box, writes
+    // nothing and reads the item again; a change of another column of the
+    // item is no conflict.
+    void saveAfterAnotherUsersChange_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shownAfter"); // the formula box after the box
+        QTest::addColumn<QString>("codeAfter");  // Text2(8)
+        QTest::newRow("their formula") << "UPDATE 公式表 SET 公式 = 'R3E*9' WHERE 体系明细ID = 4"
+                                       << QStringList{"R3E*9"} << "R3E*9" << "6602";
+        QTest::newRow("the item deleted") << "DELETE FROM 预算体系明细表 WHERE ID = 4" << QStringList{"R1E+R2E+R3E"}
+                                          << "R3E*2" << "";
+        QTest::newRow("the item's remark") << "UPDATE 预算体系明细表 SET 备注 = '别人改的' WHERE ID = 4"
+                                           << QStringList{"R3E*2"} << "R3E*2" << "6602";
+    }
+    void saveAfterAnotherUsersChange()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shownAfter);
+        QFETCH(QString, codeAfter);
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        clickCell(f.w->items->MSFlexGrid2, 4, budget::BudgetItemsPanel::ItemName); // 6602, ID 4
+        f.exec(meanwhile);
+        t->Text4->setPlainText(QStringLiteral("R3E*2"));
+        t->Command31->click();
+        QCOMPARE(f.formulas(4), stored);
+        const bool conflict = stored != QStringList{"R3E*2"};
+        QCOMPARE(f.ui.texts(), QStringList{conflict ? QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")
+                                                    : QStringLiteral("数据已保存！")});
+        QCOMPARE(t->Text4->toPlainText(), shownAfter);
+        QCOMPARE(t->Text2[8]->text(), codeAfter);
+        QCOMPARE(t->Command31->isEnabled(), !codeAfter.isEmpty());
+        if (!conflict || codeAfter.isEmpty())
+            return;
+        // Read again: the next save goes through.
+        f.ui.clear();
+        t->Text4->setPlainText(QStringLiteral("R3E*2"));
+        t->Command31->click();
+        QCOMPARE(f.formulas(4), QStringList{"R3E*2"});
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("数据已保存！")});
+    }
+
+    // Each cap is its column's: the item formula is held to 公式's 2,000
+    // characters, the expansion to 利润计算公式's 2,000 and the subject box
+    // to 利润计算对应科目's 20.
+    void lengthCaps_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a formula of 2,000") << "formula" << 2000 << true;
+        QTest::newRow("a formula of 2,001") << "formula" << 2001 << false;
+        QTest::newRow("an expansion of 2,000") << "expansion" << 2000 << true;
+        QTest::newRow("an expansion of 2,001") << "expansion" << 2001 << false;
+        QTest::newRow("a subject of 20") << "subject" << 20 << true;
+        QTest::newRow("a subject of 21") << "subject" << 21 << false;
+    }
+    void lengthCaps()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, length);
+        QFETCH(bool, fits);
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        // "+1" repeated, led by a "1" for an odd length.
+        const auto sum = [](int n) { return (n % 2 ? QStringLiteral("1") : QString()) + QStringLiteral("+1").repeated(n / 2); };
+        if (what == "formula") {
+            clickCell(f.w->items->MSFlexGrid2, 4, budget::BudgetItemsPanel::ItemName);
+            t->Text4->setPlainText(sum(length));
+            t->Command31->click();
+            QCOMPARE(f.formulas(4), QStringList{fits ? sum(length) : QStringLiteral("R1E+R2E+R3E")});
+            QCOMPARE(f.ui.lastText() == QStringLiteral("数据已保存！"), fits);
+        } else if (what == "expansion") {
+            // Item 1's formula in parentheses.
+            f.exec("INSERT INTO 公式表 (体系明细ID, 公式, 起始日期) VALUES (1, ?, '2025-01-01')", {sum(length - 2)});
+            t->Text10->setText(QStringLiteral("9999"));
+            t->Text4->setPlainText(QStringLiteral("R1E"));
+            t->Command43[0]->click();
+            QCOMPARE(f.profit(), fits ? "(" + sum(length - 2) + ")|9999" : QStringLiteral("~|~"));
+            QCOMPARE(f.ui.texts().size(), fits ? 0 : 1);
+        } else {
+            t->Text10->setFocus();
+            QTest::keyClicks(t->Text10, QString(length, QLatin1Char('6')));
+            QCOMPARE(t->Text10->text(), QString(std::min(length, 20), QLatin1Char('6')));
+        }
+    }
+
+    // The expansion stores only what the check of a formula takes: an item
+    // formula another program stored that the grammar refuses fails it, and
+    // nothing is written.
+    void expansionRefusesWhatTheCheckRefuses_data()
+    {
+        QTest::addColumn<QString>("item1"); // item 1's stored formula
+        QTest::newRow("an incomplete formula") << "1+*(";
+        QTest::newRow("an empty formula") << "";
+        QTest::newRow("a name") << "NaN";
+        QTest::newRow("a division by zero") << "1/(2-2)";
+    }
+    void expansionRefusesWhatTheCheckRefuses()
+    {
+        QFETCH(QString, item1);
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        f.exec("INSERT INTO 公式表 (体系明细ID, 公式, 起始日期) VALUES (1, ?, '2025-01-01')", {item1});
+        t->Text10->setText(QStringLiteral("6602")); // R1E+R2E+R3E
+        t->Command43[0]->click();
+        QCOMPARE(f.profit(), QStringLiteral("~|~"));
+        QCOMPARE(f.ui.texts().size(), 1);
+        QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("计算公式无法解析：")), qPrintable(f.ui.lastText()));
+    }
+
+    // Another user changed the system: the profit formula's write shows the
+    // stale box and reads the system again, the subject typed kept, so the
+    // next press writes.
+    void profitAfterAnotherUsersChange()
+    {
+        Fixture f;
+        budget::FormulaPanel* t = f.w->formulas;
+        f.exec("UPDATE 预算体系索引 SET 备注 = '别人改的' WHERE ID = 1");
+        t->Text10->setText(QStringLiteral("6602"));
+        t->Command43[0]->click();
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+        QCOMPARE(f.profit(), QStringLiteral("~|~"));
+        QCOMPARE(t->Text10->text(), QStringLiteral("6602"));
+        QCOMPARE(f.w->systems->Text1[3]->text(), QStringLiteral("别人改的"));
+        f.ui.clear();
+        t->Command43[0]->click();
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
+        QCOMPARE(f.profit(), QStringLiteral("R1E+R2E+R3E|6602"));
     }
 
     // A failing store keeps the old formula and says nothing was saved;
