@@ -99,8 +99,13 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setFont(m_font);
     painter->setPen(m_text);
     const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
-    // The label is its width: a caption wider than a field is cut there.
-    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    // The label is its width: a caption wider than a field is cut at its
+    // right edge. Not at its bottom: a fallback font's glyphs (Chinese in a
+    // Latin font) may stand taller than the font's own height.
+    painter->save();
+    painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
+    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+    painter->restore();
     if (m_marked) {
         QPen pen(m_text, 1);
         pen.setCosmetic(true);

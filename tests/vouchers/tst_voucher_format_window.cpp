@@ -281,7 +281,6 @@ private slots:
             const bool texts = grid == f.w->MSFlexGrid2;
             for (int c = 1; c < grid->cols() - 1; ++c) {
                 const bool buttoned = texts ? c >= 4 : grid == f.w->MSFlexGrid3 && (c == 1 || c >= 6);
-                QVERIFY2(!grid->textMatrix(0, c).endsWith(' '), qPrintable(grid->textMatrix(0, c)));
                 for (int row = 1; row < grid->rows(); ++row) {
                     const int need = grid->textWidthTwips(grid->textMatrix(row, c), grid->cellBold(row, c))
                         + grid->cellPaddingTwips() + (buttoned ? button : 0);
@@ -295,6 +294,9 @@ private slots:
                 }
             }
         }
+        for (platform::FlexGrid* grid : {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3})
+            for (int c = 1; c < grid->cols() - 1; ++c)
+                QVERIFY2(!grid->textMatrix(0, c).endsWith(' '), qPrintable(grid->textMatrix(0, c)));
         testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns"));
         f.w->TabStrip1->setCurrentIndex(1);
         testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns-texts"));
