@@ -33,7 +33,9 @@ const QString kFieldFormat = QStringLiteral("序|内容         |L      |T      
 const QString kPictureFormat = QStringLiteral("序|图片     |L      |T      |W      |H     |");
 
 constexpr int kTwip = 15; // twips per pixel
-constexpr int kButtonTwips = 18 * kTwip; // a cell's "…" button
+// A "…" column leaves room for its button on either side of its centred
+// text, so the button never covers it.
+constexpr int kButtonRoomTwips = 2 * 18 * kTwip;
 
 QString idText(qint64 id)
 {
@@ -107,7 +109,7 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
             for (const auto& [from, to] : typed)
                 grid.widenRowToText(i + 1, from, to);
             for (const auto& [from, to] : buttoned)
-                grid.widenRowToText(i + 1, from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonTwips);
+                grid.widenRowToText(i + 1, from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
         };
         connect(&list, &platform::RecordListBase::changed, this, widenRow);
         connect(&list, &platform::RecordListBase::inserted, this, widenRow);
@@ -115,7 +117,7 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
             for (const auto& [from, to] : typed)
                 grid.widenToText(from, to);
             for (const auto& [from, to] : buttoned)
-                grid.widenToText(from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonTwips);
+                grid.widenToText(from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
         });
     };
     widening(m_elements.lines, *m_lines, {{LineX1, LineW}}, {});

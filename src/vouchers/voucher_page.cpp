@@ -99,11 +99,12 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setFont(m_font);
     painter->setPen(m_text);
     const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
-    // The label is its width: a caption wider than a field is cut at its
-    // right edge. Not at its bottom: a fallback font's glyphs (Chinese in a
-    // Latin font) may stand taller than the font's own height.
+    // A label of a fixed width is that wide: a caption wider than a field is
+    // cut at its right edge. Not at its bottom: a fallback font's glyphs
+    // (Chinese in a Latin font) may stand taller than the font's own height.
     painter->save();
-    painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
+    if (m_fixedWidth >= 0)
+        painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
     painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
     painter->restore();
     if (m_marked) {

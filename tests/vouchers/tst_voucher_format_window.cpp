@@ -276,7 +276,7 @@ private slots:
         });
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
-        const int button = 18 * 15;
+        const int button = 2 * 18 * 15; // centred text clear of the button at the cell's right end
         for (platform::FlexGrid* grid : {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3}) {
             const bool texts = grid == f.w->MSFlexGrid2;
             for (int c = 1; c < grid->cols() - 1; ++c) {
@@ -299,6 +299,8 @@ private slots:
                 QVERIFY2(!grid->textMatrix(0, c).endsWith(' '), qPrintable(grid->textMatrix(0, c)));
         testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns"));
         f.w->TabStrip1->setCurrentIndex(1);
+        f.w->MSFlexGrid2->setCurrent(2, 5);
+        f.w->MSFlexGrid2_Click(); // 字号 with its "…" button
         testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns-texts"));
         f.w->TabStrip1->setCurrentIndex(2);
         testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns-fields"));
