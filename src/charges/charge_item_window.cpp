@@ -6,14 +6,11 @@
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
-#include "shell/workspace.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_tree_loader.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -271,23 +268,7 @@ void ChargeItemEditor::onLoad()
 void ChargeItemEditor::showEvent(QShowEvent* event)
 {
     shell::SettingsForm::showEvent(event);
-    // Form_Activate: the workspace's activation of this window's frame, when
-    // another child window was active before (not every focus change).
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = shell::workspaceArea();
-    if (!frame || !area || m_hookedFrame == frame)
-        return;
-    m_hookedFrame = frame;
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (!active)
-            return; // the main window lost the focus (a box): no change
-        const bool again = active == m_hookedFrame && m_lastActive != m_hookedFrame;
-        m_lastActive = active;
-        if (again)
-            Form_Activate();
-    });
-    if (area->activeSubWindow() == frame)
-        m_lastActive = frame;
+    m_activation.attach(this, [this] { Form_Activate(); }, shell::ActivationHook::AtShow::RecordOnly);
 }
 
 void ChargeItemEditor::Form_Activate()

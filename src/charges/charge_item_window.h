@@ -9,17 +9,16 @@
 #include "charges/charge_item_records.h"
 #include "platform/record_grid.h"
 #include "platform/ui.h"
+#include "shell/activation_hook.h"
 #include "shell/editor_controller.h"
 #include "shell/input_rules.h"
 #include "shell/settings_form.h"
 #include "ui_charge_item_window.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <array>
 
-class QMdiSubWindow;
 class QRadioButton;
 
 namespace charges {
@@ -109,8 +108,8 @@ private:
     shell::EditorController<ChargeItem, ChargeItemEdit> m_editor;
     QString m_pickerTarget;
     ItemOrder m_order = ItemOrder::Code;
-    QPointer<QMdiSubWindow> m_hookedFrame;
-    QPointer<QMdiSubWindow> m_lastActive;
+    // Last: it lets go of the workspace before the members above go.
+    shell::ActivationHook m_activation;
 };
 
 class frm收费项目设置 : public ChargeItemEditor {

@@ -28,6 +28,7 @@ LineElement lineElement(const FormatLine& row)
     e.from = QPointF(float(row.x1), float(row.y1));
     e.to = QPointF(float(row.x2), float(row.y2));
     e.width = int(roundHalfEven(row.w));
+    e.stored = row;
     return e;
 }
 
@@ -53,11 +54,9 @@ Element labelElement(const Row& row)
 }
 
 template <class Row, class Element>
-Row labelRow(const Element& e, qint64 formatId)
+Row labelRow(const Element& e)
 {
     Row r;
-    r.id = e.id;
-    r.formatId = formatId;
     r.content = e.content;
     r.left = cellNumber(e.left);
     r.top = cellNumber(e.top);
@@ -79,7 +78,9 @@ void applyLabelCells(Element& e)
 
 TextElement textElement(const FormatText& row)
 {
-    return labelElement<TextElement>(row);
+    TextElement e = labelElement<TextElement>(row);
+    e.stored = row;
+    return e;
 }
 
 FieldElement fieldElement(const FormatField& row)
@@ -88,33 +89,32 @@ FieldElement fieldElement(const FormatField& row)
     e.width = plainNumberText(row.width);
     e.rows = plainNumberText(row.rows);
     e.widthMm = float(row.width);
+    e.stored = row;
     return e;
 }
 
-FormatLine lineRow(const LineElement& e, qint64 formatId)
+ElementWrite<FormatLine> lineWrite(const LineElement& e)
 {
     FormatLine r;
-    r.id = e.id;
-    r.formatId = formatId;
     r.x1 = cellNumber(e.x1);
     r.y1 = cellNumber(e.y1);
     r.x2 = cellNumber(e.x2);
     r.y2 = cellNumber(e.y2);
     r.w = cellNumber(e.w);
-    return r;
+    return {r, e.stored};
 }
 
-FormatText textRow(const TextElement& e, qint64 formatId)
+ElementWrite<FormatText> textWrite(const TextElement& e)
 {
-    return labelRow<FormatText>(e, formatId);
+    return {labelRow<FormatText>(e), e.stored};
 }
 
-FormatField fieldRow(const FieldElement& e, qint64 formatId)
+ElementWrite<FormatField> fieldWrite(const FieldElement& e)
 {
-    FormatField r = labelRow<FormatField>(e, formatId);
+    FormatField r = labelRow<FormatField>(e);
     r.width = cellNumber(e.width);
     r.rows = cellNumber(e.rows);
-    return r;
+    return {r, e.stored};
 }
 
 void applyCells(LineElement& e)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vouchers {
 
 // The font of a label on the page.
@@ -32,6 +34,7 @@ struct LineElement {
     int width = 1; // pixels
     bool drawn = true; // a listed bill line has no line on the page
     bool marked = false;
+    std::optional<FormatLine> stored; // its row as read; none until it is saved
 };
 
 struct TextElement {
@@ -44,6 +47,7 @@ struct TextElement {
     QPointF at;
     LabelFont look;
     bool marked = false;
+    std::optional<FormatText> stored;
 };
 
 struct FieldElement {
@@ -59,6 +63,7 @@ struct FieldElement {
     bool sizesToCaption = false;
     LabelFont look;
     bool marked = false;
+    std::optional<FormatField> stored;
 };
 
 QString yesNo(bool flag);     // "是" / "否"
@@ -70,10 +75,11 @@ LineElement lineElement(const FormatLine& row);
 TextElement textElement(const FormatText& row);
 FieldElement fieldElement(const FormatField& row);
 
-// What a save writes of an element (its cells, checked to be numbers first).
-FormatLine lineRow(const LineElement& e, qint64 formatId);
-FormatText textRow(const TextElement& e, qint64 formatId);
-FormatField fieldRow(const FieldElement& e, qint64 formatId);
+// What a save writes of an element (its cells, checked to be numbers first),
+// with its row as read.
+ElementWrite<FormatLine> lineWrite(const LineElement& e);
+ElementWrite<FormatText> textWrite(const TextElement& e);
+ElementWrite<FormatField> fieldWrite(const FieldElement& e);
 
 // The element drawn as its cells say (a cell that is not a number counts as
 // 0; a line never thinner than one pixel).

@@ -30,8 +30,6 @@ const db::Table<VoucherFormat> kFormats{VoucherFormatRecords::formatTable(),
                                             db::column(QStringLiteral("宽"), &VoucherFormat::wide),
                                         }};
 
-const QString kLastSaveWins = QStringLiteral("element rows are rewritten as they stand, the last save winning");
-
 const db::Table<FormatLine> kLines{VoucherFormatRecords::lineTable(),
                                    {
                                        db::identity(QStringLiteral("ID"), &FormatLine::id),
@@ -41,8 +39,7 @@ const db::Table<FormatLine> kLines{VoucherFormatRecords::lineTable(),
                                        db::column(QStringLiteral("X2"), &FormatLine::x2),
                                        db::column(QStringLiteral("Y2"), &FormatLine::y2),
                                        db::column(QStringLiteral("W"), &FormatLine::w),
-                                   },
-                                   db::Unguarded{kLastSaveWins}};
+                                   }};
 
 const db::Table<FormatText> kTexts{VoucherFormatRecords::textTable(),
                                    {
@@ -54,8 +51,7 @@ const db::Table<FormatText> kTexts{VoucherFormatRecords::textTable(),
                                        db::column(QStringLiteral("字体"), &FormatText::font),
                                        db::column(QStringLiteral("字号"), &FormatText::size),
                                        db::column(QStringLiteral("粗体"), &FormatText::bold),
-                                   },
-                                   db::Unguarded{kLastSaveWins}};
+                                   }};
 
 const db::Table<FormatField> kFields{VoucherFormatRecords::fieldTable(),
                                      {
@@ -69,8 +65,7 @@ const db::Table<FormatField> kFields{VoucherFormatRecords::fieldTable(),
                                          db::column(QStringLiteral("字体"), &FormatField::font),
                                          db::column(QStringLiteral("字号"), &FormatField::size),
                                          db::column(QStringLiteral("粗体"), &FormatField::bold),
-                                     },
-                                     db::Unguarded{kLastSaveWins}};
+                                     }};
 
 const db::Table<FormatLine> kBillLines{VoucherFormatRecords::billLineTable(),
                                        {
@@ -102,19 +97,40 @@ VoucherFormat setEveryRow(qint64 id, double high, double wide)
     return *now;
 }
 
-template <class T>
-void overwriteRow(const db::Table<T>& table, const T& r)
+// One kind's elements within the save's transaction: the new ones added
+// through one prepared statement (the reload that follows reads their IDs),
+// each changed one written over its row as read.
+template <class Row>
+void writeKind(const db::Table<Row>& table, const QList<ElementWrite<Row>>& elements, qint64 formatId,
+               ElementKind kind, Row (*written)(Row))
 {
-    QStringList sets;
-    QVariantList params;
-    for (const QString& c : table.updated()) {
-        sets << db::ident(c) + QStringLiteral(" = ?");
-        params << table.value(r, c);
+    std::optional<db::BatchInsert<Row>> added;
+    for (int i = 0; i < elements.size(); ++i) {
+        const ElementWrite<Row>& e = elements.at(i);
+        Row now = e.now;
+        if (!e.asRead) {
+            now.formatId = formatId;
+            if (!added)
+                added.emplace(table);
+            added->add(written(now));
+            continue;
+        }
+        now.id = e.asRead->id;
+        now.formatId = e.asRead->formatId;
+        if (now == *e.asRead)
+            continue; // unchanged: another user's later change stands
+        try {
+            table.update(written(now), *e.asRead);
+        } catch (const db::StaleRecord&) {
+            throw StaleElement(kind, i);
+        }
     }
-    params << r.id;
-    db::execute(QStringLiteral("UPDATE ") + db::ident(table.name()) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                    + QStringLiteral(" WHERE [ID] = ?"),
-                params);
+}
+
+template <class Row>
+Row asItIs(Row r)
+{
+    return r;
 }
 
 FormatLine wholeWidth(FormatLine line)
@@ -130,7 +146,10 @@ QList<VoucherFormat> VoucherFormatRecords::formats()
     return kFormats.read(kFormats.select());
 }
 
-PageSizeWritten VoucherFormatRecords::saveFormat(const std::optional<VoucherFormat>& asRead, double high, double wide)
+PageSizeWritten VoucherFormatRecords::save(const std::optional<VoucherFormat>& asRead, double high, double wide,
+                                           const QList<ElementWrite<FormatLine>>& lines,
+                                           const QList<ElementWrite<FormatText>>& texts,
+                                           const QList<ElementWrite<FormatField>>& fields)
 {
     PageSizeWritten out;
     db::guardedTransaction([&] {
@@ -145,12 +164,15 @@ PageSizeWritten VoucherFormatRecords::saveFormat(const std::optional<VoucherForm
             f.wide = wide;
             out.now = kFormats.insert(f);
             out.created = true;
-            return;
+        } else {
+            if (!asRead)
+                throw db::StaleRecord(); // another user added the row meanwhile
+            requireAsRead(*asRead);
+            out.now = setEveryRow(asRead->id, high, wide);
         }
-        if (!asRead)
-            throw db::StaleRecord(); // another user added the row meanwhile
-        requireAsRead(*asRead);
-        out.now = setEveryRow(asRead->id, high, wide);
+        writeKind(kLines, lines, out.now.id, ElementKind::Line, &wholeWidth);
+        writeKind(kTexts, texts, out.now.id, ElementKind::Text, &asItIs<FormatText>);
+        writeKind(kFields, fields, out.now.id, ElementKind::Field, &asItIs<FormatField>);
     });
     return out;
 }
@@ -170,26 +192,23 @@ QList<FormatText> VoucherFormatRecords::texts() { return kTexts.read(kTexts.sele
 QList<FormatField> VoucherFormatRecords::fields() { return kFields.read(kFields.select()); }
 QList<FormatLine> VoucherFormatRecords::billLines() { return kBillLines.read(kBillLines.select()); }
 
-FormatLine VoucherFormatRecords::insert(const FormatLine& line) { return kLines.insert(wholeWidth(line)); }
-FormatText VoucherFormatRecords::insert(const FormatText& text) { return kTexts.insert(text); }
-FormatField VoucherFormatRecords::insert(const FormatField& field) { return kFields.insert(field); }
-void VoucherFormatRecords::overwrite(const FormatLine& line) { overwriteRow(kLines, wholeWidth(line)); }
-void VoucherFormatRecords::overwrite(const FormatText& text) { overwriteRow(kTexts, text); }
-void VoucherFormatRecords::overwrite(const FormatField& field) { overwriteRow(kFields, field); }
-
-void VoucherFormatRecords::removeLine(qint64 id)
+std::optional<FormatLine> VoucherFormatRecords::line(qint64 id)
 {
-    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式线] WHERE [ID] = ?"), {id});
+    return kLines.readOne(kLines.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
 }
 
-void VoucherFormatRecords::removeText(qint64 id)
+std::optional<FormatText> VoucherFormatRecords::text(qint64 id)
 {
-    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式文字] WHERE [ID] = ?"), {id});
+    return kTexts.readOne(kTexts.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
 }
 
-void VoucherFormatRecords::removeField(qint64 id)
+std::optional<FormatField> VoucherFormatRecords::field(qint64 id)
 {
-    db::execute(QStringLiteral("DELETE FROM [凭证自定义格式内容] WHERE [ID] = ?"), {id});
+    return kFields.readOne(kFields.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
 }
+
+void VoucherFormatRecords::remove(const FormatLine& asRead) { kLines.remove(asRead); }
+void VoucherFormatRecords::remove(const FormatText& asRead) { kTexts.remove(asRead); }
+void VoucherFormatRecords::remove(const FormatField& asRead) { kFields.remove(asRead); }
 
 } // namespace vouchers

@@ -1,9 +1,11 @@
 #pragma once
 // The voucher print format in the database: the one format row with the page
 // size, and the lines, free texts and data fields of the page. Element rows
-// are read whole (every row belongs to the one format) and written one by
-// one, the last save winning; the format row is written only while it still
-// holds what was read.
+// are read whole (every row belongs to the one format). A save writes the
+// format row and every element in one transaction, each row that was read
+// only while it still holds what was read.
+
+#include "db/guarded_write.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +30,7 @@ struct FormatLine {
     double x2 = 0;
     double y2 = 0;
     double w = 0; // pixels; a whole number is written
+    bool operator==(const FormatLine&) const = default;
 };
 
 struct FormatText {
@@ -39,6 +42,7 @@ struct FormatText {
     QString font;
     double size = 0;
     bool bold = false;
+    bool operator==(const FormatText&) const = default;
 };
 
 struct FormatField {
@@ -52,6 +56,30 @@ struct FormatField {
     QString font;
     double size = 0;
     bool bold = false;
+    bool operator==(const FormatField&) const = default;
+};
+
+// An element as a save writes it: its row now, and the row as the window
+// read it (none for an element not stored yet).
+template <class Row>
+struct ElementWrite {
+    Row now;
+    std::optional<Row> asRead;
+};
+
+enum class ElementKind { Line, Text, Field };
+
+// An element row another user changed or deleted since the window read it:
+// the save wrote nothing. index is the element's place in the list given.
+class StaleElement : public db::StaleRecord {
+public:
+    StaleElement(ElementKind kind, int index) : m_kind(kind), m_index(index) {}
+    ElementKind kind() const { return m_kind; }
+    int index() const { return m_index; }
+
+private:
+    ElementKind m_kind;
+    int m_index;
 };
 
 // The page size as a save or 确定 wrote it.
@@ -71,12 +99,18 @@ public:
     // Every format row, in the order stored; the window keeps the last.
     static QList<VoucherFormat> formats();
 
-    // The save's write of the page size: adds the format row ("CWPZ",
-    // "财务凭证") when the table is empty and the window read none, else sets
-    // 高, 宽 and 格式代号 on every format row while the row asRead names still
-    // holds what was read. The check and the write are one transaction;
-    // db::StaleRecord when the table no longer is as read.
-    static PageSizeWritten saveFormat(const std::optional<VoucherFormat>& asRead, double high, double wide);
+    // 保存格式, one transaction: the page size, then every element. The
+    // format row is added ("CWPZ", "财务凭证") when the table is empty and
+    // the window read none, else 高, 宽 and 格式代号 are set on every format
+    // row while the row asRead names still holds what was read (else
+    // db::StaleRecord). A new element is added under the format row's ID; an
+    // element read is written only where it changed, and only while its row
+    // still holds what was read (else StaleElement). Any failure writes
+    // nothing.
+    static PageSizeWritten save(const std::optional<VoucherFormat>& asRead, double high, double wide,
+                                const QList<ElementWrite<FormatLine>>& lines,
+                                const QList<ElementWrite<FormatText>>& texts,
+                                const QList<ElementWrite<FormatField>>& fields);
     // 确定: sets 高, 宽 and 格式代号 on every format row, guarded as above;
     // there is nothing to write without a format row read.
     static PageSizeWritten writePageSize(const VoucherFormat& asRead, double high, double wide);
@@ -86,20 +120,16 @@ public:
     static QList<FormatField> fields();
     static QList<FormatLine> billLines();
 
-    // A new element row (its formatId given) with its new ID, or the row of
-    // that ID rewritten; a row gone meanwhile changes nothing.
-    static FormatLine insert(const FormatLine& line);
-    static FormatText insert(const FormatText& text);
-    static FormatField insert(const FormatField& field);
-    static void overwrite(const FormatLine& line);
-    static void overwrite(const FormatText& text);
-    static void overwrite(const FormatField& field);
+    // One element's row as it now stands, by its ID; none when it is gone.
+    static std::optional<FormatLine> line(qint64 id);
+    static std::optional<FormatText> text(qint64 id);
+    static std::optional<FormatField> field(qint64 id);
 
-    // An element's row deleted at once, by its ID; a row gone already
-    // deletes nothing.
-    static void removeLine(qint64 id);
-    static void removeText(qint64 id);
-    static void removeField(qint64 id);
+    // An element's row deleted at once, while it still holds what was read;
+    // db::StaleRecord (nothing deleted) when it was changed or deleted.
+    static void remove(const FormatLine& asRead);
+    static void remove(const FormatText& asRead);
+    static void remove(const FormatField& asRead);
 };
 
 } // namespace vouchers

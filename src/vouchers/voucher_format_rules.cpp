@@ -98,15 +98,18 @@ AxisPlacement placeAxis(double page, double viewport, double crossBarThickness)
     return p;
 }
 
-QList<double> gridStops(double spacing, double extent, double from, double to)
+QList<double> gridStops(double spacing, double extent, double from, double to, double minGap)
 {
     QList<double> out;
     if (!(spacing > 0) || !std::isfinite(spacing) || !(extent > 0))
         return out;
+    // Every k-th multiple of the spacing, the first one minGap apart.
+    const double k = minGap > spacing ? std::ceil(minGap / spacing) : 1;
+    const double step = spacing * k;
     const double last = std::min(extent, to);
-    double first = std::max(1.0, std::ceil(std::max(from, 0.0) / spacing));
+    const double first = std::max(1.0, std::ceil(std::max(from, 0.0) / step));
     for (double i = first;; i += 1) {
-        const double y = i * spacing;
+        const double y = i * step;
         if (y > last + 1e-9)
             break;
         out << y;

@@ -40,7 +40,10 @@ struct AxisPlacement {
 AxisPlacement placeAxis(double page, double viewport, double crossBarThickness);
 
 // Grid lines at spacing, 2 * spacing, ... up to extent, those within
-// [from, to]; none when the spacing is not above 0 (none at 0).
-QList<double> gridStops(double spacing, double extent, double from, double to);
+// [from, to]; none when the spacing is not above 0 (none at 0). Where the
+// spacing is below minGap only every k-th line is kept, k the least that
+// puts them minGap apart: a spacing finer than the screen shows draws no
+// more lines than the screen has pixels.
+QList<double> gridStops(double spacing, double extent, double from, double to, double minGap = 0);
 
 } // namespace vouchers

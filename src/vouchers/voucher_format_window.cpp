@@ -6,22 +6,22 @@
 #include "shell/number_cell_keys.h"
 #include "shell/shared_procedures.h"
 #include "shell/window_kit.h"
-#include "shell/workspace.h"
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QTimer>
-
-#include <type_traits>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
+#include <QTimer>
+
+#include <type_traits>
 
 namespace vouchers {
 
@@ -33,6 +33,9 @@ const QString kFieldFormat = QStringLiteral("序|内容         |L      |T      
 const QString kPictureFormat = QStringLiteral("序|图片     |L      |T      |W      |H     |");
 
 constexpr int kTwip = 15; // twips per pixel
+// A "…" column leaves room for its button on either side of its centred
+// text, so the button never covers it.
+constexpr int kButtonRoomTwips = 2 * 18 * kTwip;
 
 QString idText(qint64 id)
 {
@@ -45,6 +48,7 @@ void setUpElementGrid(platform::FlexGrid* grid, const QString& format, const QLi
     shell::GridLayout layout;
     layout.hiddenColumns = 1;
     layout.widths = widths;
+    layout.trimHeadings = true; // "内容", not "内容 …"
     shell::setUpGrid(grid, format, layout);
     for (int c = 0; c < grid->cols(); ++c) {
         grid->setColAlignment(c, platform::AlignCenterCenter);
@@ -98,6 +102,27 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
         .column(FieldSize, [](const FieldElement& e) { return e.size; })
         .column(FieldBold, [](const FieldElement& e) { return e.bold; })
         .column(FieldId, [](const FieldElement& e) { return idText(e.id); });
+    // The columns widen to their texts (a "…" column beside its button).
+    const auto widening = [this](platform::RecordListBase& list, platform::RecordGridBase& grid,
+                                 QList<std::pair<int, int>> typed, QList<std::pair<int, int>> buttoned) {
+        const auto widenRow = [&grid, typed, buttoned](int i) {
+            for (const auto& [from, to] : typed)
+                grid.widenRowToText(i + 1, from, to);
+            for (const auto& [from, to] : buttoned)
+                grid.widenRowToText(i + 1, from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
+        };
+        connect(&list, &platform::RecordListBase::changed, this, widenRow);
+        connect(&list, &platform::RecordListBase::inserted, this, widenRow);
+        connect(&list, &platform::RecordListBase::reset, this, [&grid, typed, buttoned] {
+            for (const auto& [from, to] : typed)
+                grid.widenToText(from, to);
+            for (const auto& [from, to] : buttoned)
+                grid.widenToText(from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
+        });
+    };
+    widening(m_elements.lines, *m_lines, {{LineX1, LineW}}, {});
+    widening(m_elements.texts, *m_texts, {{TextContent, TextT}}, {{TextFont, TextBold}});
+    widening(m_elements.fields, *m_fields, {{FieldL, FieldRows}}, {{FieldContent, FieldContent}, {FieldFont, FieldBold}});
     Picture3->setElements(&m_elements);
     Picture3->resized = [this] { 纸张尺寸调整(); };
 
@@ -115,7 +140,12 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
         f.setPointSizeF(9);
         Text7->setFont(f);
     }
+    // Every keystroke is the text's 内容 at once: held to the column as the
+    // grid's own editor is.
+    shell::holdToColumn(Text7, VoucherFormatRecords::textTable(), QStringLiteral("内容"));
     Text7->hide();
+    // It lies over its label wherever the page goes (a scroll, a relayout).
+    Picture3->pageMoved = [this] { placeText7(); };
     connect(Text7, &QLineEdit::textEdited, this, [this] { Text7_Change(); });
     connect(Text7, &QLineEdit::returnPressed, this, [this] { Text7_KeyPress(13); });
     Picture3->doubleClicked = [this](PageView::Hit hit) {
@@ -192,13 +222,8 @@ void frm自定义凭证格式::onLoad()
         FormatCode.clear();
         FormatId = 0;
         m_format.reset();
-        for (const VoucherFormat& f : VoucherFormatRecords::formats()) {
-            PageHeight = float(f.high);
-            PageWidth = float(f.wide);
-            FormatCode = f.code;
-            FormatId = f.id;
-            m_format = f;
-        }
+        for (const VoucherFormat& f : VoucherFormatRecords::formats())
+            keepFormat(f); // the last row read is kept
 
         if (!FormatCode.isEmpty()) {
             刷新格式();
@@ -285,23 +310,52 @@ void frm自定义凭证格式::纸张尺寸调整()
     Picture3->relayout();
 }
 
+void frm自定义凭证格式::keepFormat(const VoucherFormat& f)
+{
+    PageHeight = float(f.high);
+    PageWidth = float(f.wide);
+    FormatCode = f.code;
+    FormatId = f.id;
+    m_format = f;
+}
+
+void frm自定义凭证格式::readFormatAgain()
+{
+    PageHeight = 0;
+    PageWidth = 0;
+    FormatCode.clear();
+    FormatId = 0;
+    m_format.reset();
+    for (const VoucherFormat& f : VoucherFormatRecords::formats())
+        keepFormat(f);
+    // The page shows the size stored; the elements keep their edits.
+    const bool stored = !FormatCode.isEmpty();
+    if (stored) {
+        Text3->setText(singleText(PageHeight));
+        Text4->setText(singleText(PageWidth));
+    }
+    Command10->setEnabled(stored);
+    纸张尺寸调整();
+}
+
 void frm自定义凭证格式::Command10_Click()
 {
     if (!m_format)
         return; // enabled only while a format row exists
+    shell::Conflicts conflicts;
+    conflicts.readAgain = [this] { readFormatAgain(); };
     shell::guarded([this] {
         const PageSizeWritten written =
             VoucherFormatRecords::writePageSize(*m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()));
-        m_format = written.now;
-        PageHeight = float(written.now.high);
-        PageWidth = float(written.now.wide);
-        FormatCode = written.now.code;
+        keepFormat(written.now);
         纸张尺寸调整();
-    }, errorBox(), shell::Conflicts{});
+    }, errorBox(), conflicts);
 }
 
 void frm自定义凭证格式::Command13_Click()
 {
+    shell::Conflicts conflicts;
+    conflicts.readAgain = [this] { readFormatAgain(); };
     shell::guarded([this] {
         if (const auto bad = m_elements.firstBadNumber()) {
             platform::ui().message(QStringLiteral("【%1】第%2行【%3】不是有效的数字，请修改后再保存！")
@@ -311,47 +365,90 @@ void frm自定义凭证格式::Command13_Click()
                                    platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
             return;
         }
-        const PageSizeWritten written =
-            VoucherFormatRecords::saveFormat(m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()));
-        m_format = written.now;
-        PageHeight = float(written.now.high);
-        PageWidth = float(written.now.wide);
-        FormatCode = written.now.code;
-        if (written.created) {
-            FormatId = written.now.id;
-            Command10->setEnabled(true);
-            纸张尺寸调整();
+        QList<ElementWrite<FormatLine>> lines;
+        QList<ElementWrite<FormatText>> texts;
+        QList<ElementWrite<FormatField>> fields;
+        for (const LineElement& e : m_elements.lines.records())
+            lines << lineWrite(e);
+        for (const TextElement& e : m_elements.texts.records())
+            texts << textWrite(e);
+        for (const FieldElement& e : m_elements.fields.records())
+            fields << fieldWrite(e);
+        std::optional<std::pair<ElementKind, int>> stale;
+        {
+            const platform::BusyCursor busy;
+            PageSizeWritten written;
+            try {
+                written = VoucherFormatRecords::save(m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()),
+                                                     lines, texts, fields);
+            } catch (const StaleElement& e) {
+                stale = std::pair(e.kind(), e.index());
+            }
+            if (!stale) {
+                keepFormat(written.now);
+                if (written.created) {
+                    Command10->setEnabled(true);
+                    纸张尺寸调整();
+                }
+                刷新格式();
+            }
         }
-        saveElements();
-        刷新格式();
-    }, errorBox(), shell::Conflicts{});
+        if (stale)
+            staleElement(stale->first, stale->second);
+    }, errorBox(), conflicts);
 }
 
 namespace {
 
-// One kind's rows, one by one: a new element gets its row and ID at once, so
-// a later failure keeps what was written and the IDs that go with it.
-template <class E, class Row>
-void saveKind(platform::RecordList<E>& list, qint64 formatId, Row (*rowOf)(const E&, qint64))
+QString panelOf(ElementKind kind)
 {
-    for (int i = 0; i < list.count(); ++i) {
-        const Row row = rowOf(*list.at(i), formatId);
-        if (row.id == 0) {
-            const qint64 id = VoucherFormatRecords::insert(row).id;
-            list.change(i, [id](E& e) { e.id = id; });
-        } else {
-            VoucherFormatRecords::overwrite(row);
-        }
+    switch (kind) {
+    case ElementKind::Line: return QStringLiteral("画线");
+    case ElementKind::Text: return QStringLiteral("文字");
+    case ElementKind::Field: return QStringLiteral("凭证内容");
     }
+    return {};
+}
+
+// The element as its row now stands (its key and mark kept), or gone with it.
+template <class E, class Row>
+void readElementAgain(platform::RecordList<E>& list, int index, std::optional<Row> (*read)(qint64),
+                      E (*elementOf)(const Row&))
+{
+    const E* e = list.at(index);
+    if (!e)
+        return;
+    const std::optional<Row> now = e->stored ? read(e->stored->id) : std::nullopt;
+    if (!now) {
+        list.removeAt(index);
+        for (int i = index; i < list.count(); ++i)
+            list.change(i, [](E& later) { applyCells(later); });
+        return;
+    }
+    E fresh = elementOf(*now);
+    fresh.serial = e->serial;
+    fresh.marked = e->marked;
+    list.change(index, [&](E& old) { old = fresh; });
 }
 
 } // namespace
 
-void frm自定义凭证格式::saveElements()
+void frm自定义凭证格式::staleElement(ElementKind kind, int index)
 {
-    saveKind(m_elements.lines, FormatId, &lineRow);
-    saveKind(m_elements.texts, FormatId, &textRow);
-    saveKind(m_elements.fields, FormatId, &fieldRow);
+    closeEditors();
+    Text7->hide();
+    platform::ui().message(QStringLiteral("【%1】第%2行：").arg(panelOf(kind)).arg(index + 1) + db::StaleRecord::kMessage,
+                           platform::Buttons::Ok, platform::Icon::Information, errorBox().title);
+    shell::guarded([&] {
+        if (kind == ElementKind::Line) {
+            readElementAgain(m_elements.lines, index, &VoucherFormatRecords::line, &lineElement);
+            Picture3->hideHandles();
+        } else if (kind == ElementKind::Text) {
+            readElementAgain(m_elements.texts, index, &VoucherFormatRecords::text, &textElement);
+        } else {
+            readElementAgain(m_elements.fields, index, &VoucherFormatRecords::field, &fieldElement);
+        }
+    }, errorBox());
 }
 
 void frm自定义凭证格式::Command14_Click()
@@ -390,21 +487,7 @@ void frm自定义凭证格式::Form_Activate()
 void frm自定义凭证格式::showEvent(QShowEvent* event)
 {
     shell::SettingsForm::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = shell::workspaceArea();
-    if (!frame || !area || m_hookedFrame == frame)
-        return;
-    m_hookedFrame = frame;
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active && active == m_hookedFrame && m_lastActive != active)
-            Form_Activate();
-        if (active)
-            m_lastActive = active;
-    });
-    if (area->activeSubWindow() == frame) {
-        m_lastActive = frame;
-        Form_Activate();
-    }
+    m_activation.attach(this, [this] { Form_Activate(); }, shell::ActivationHook::AtShow::Run);
 }
 
 void frm自定义凭证格式::resizeEvent(QResizeEvent* event)
@@ -470,7 +553,7 @@ void frm自定义凭证格式::MSFlexGrid1_Click()
     Picture3->placeHandle(0, e.from);
     Picture3->placeHandle(1, e.to);
     MSFlexGrid1->activate(row, MSFlexGrid1->col());
-    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid1->activeEditor()));
+    editorKeys(MSFlexGrid1);
     Command2->setEnabled(true);
 }
 
@@ -483,7 +566,7 @@ void frm自定义凭证格式::MSFlexGrid2_Click()
     m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
     m_chosen[1] = m_elements.texts.at(row - 1)->serial;
     MSFlexGrid2->activate(row, MSFlexGrid2->col());
-    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()));
+    editorKeys(MSFlexGrid2);
     Command4->setEnabled(true);
 }
 
@@ -497,7 +580,7 @@ void frm自定义凭证格式::MSFlexGrid3_Click()
     m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
     m_chosen[2] = m_elements.fields.at(row - 1)->serial;
     MSFlexGrid3->activate(row, MSFlexGrid3->col());
-    shell::takeKeysFirst(qobject_cast<QLineEdit*>(MSFlexGrid3->activeEditor()));
+    editorKeys(MSFlexGrid3);
     Command6->setEnabled(true);
 }
 
@@ -552,6 +635,46 @@ void frm自定义凭证格式::setUpEditors()
         MSFlexGrid2->setButtonEditor(col, QStringLiteral("Command15"), QStringLiteral("…"), [this](int) { Command15_Click(); });
     for (int col : {int(FieldContent), int(FieldFont), int(FieldSize), int(FieldBold)})
         MSFlexGrid3->setButtonEditor(col, QStringLiteral("Command16"), QStringLiteral("…"), [this](int) { Command16_Click(); });
+}
+
+namespace {
+
+// Keys of the designer's cell editors before any other filter: select-all
+// selects (a number cell would refuse it with a box, which closes the
+// editor), and Esc in the 内容 of a text does nothing (nothing typed is lost
+// to a key).
+class EditorKeys : public QObject {
+public:
+    EditorKeys(QLineEdit* box, bool escIgnored) : QObject(box), m_box(box), m_escIgnored(escIgnored) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            m_box->selectAll();
+            return true;
+        }
+        return m_escIgnored && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    }
+
+private:
+    QLineEdit* m_box;
+    bool m_escIgnored;
+};
+
+} // namespace
+
+void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
+{
+    auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!box)
+        return;
+    shell::takeKeysFirst(box);
+    // Installed last, so it sees the keys first.
+    box->installEventFilter(new EditorKeys(box, grid == MSFlexGrid2 && grid->col() == TextContent));
 }
 
 bool frm自定义凭证格式::enterCell(int kind, int row, int col)
@@ -610,9 +733,11 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
                 MSFlexGrid3_Click();
         });
     } else {
-        QTimer::singleShot(0, this, [grid, row, col] {
-            if (row < grid->rows())
-                grid->activate(row, col); // on 线宽 the editor stays
+        QTimer::singleShot(0, this, [this, grid, row, col] {
+            if (row >= grid->rows())
+                return;
+            grid->activate(row, col); // on 线宽 the editor stays
+            editorKeys(grid);
         });
     }
     return true;
@@ -674,7 +799,12 @@ void frm自定义凭证格式::font(bool field)
     const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
     if (!chosen)
         return; // a cancelled dialog changes nothing
-    const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
+    // The dialog opens on the family the screen shows for a missing one
+    // (宋体 not installed): left as it was, the family stored stays.
+    QString family = chosen->family;
+    if (family != preset.family && family == QFontInfo(QFont(preset.family)).family())
+        family = preset.family;
+    const LabelFont look{family, chosen->pointSize, chosen->bold};
     const QString size = plainNumberText(float(chosen->pointSize));
     if (field) {
         m_elements.fields.change(row - 1, [&](FieldElement& e) {
@@ -734,6 +864,18 @@ void frm自定义凭证格式::Text7_Change()
         box->setText(MSFlexGrid2->textMatrix(row, MSFlexGrid2->col()));
 }
 
+void frm自定义凭证格式::placeText7()
+{
+    if (Text7->isHidden())
+        return;
+    const PageLabelItem* label = Picture3->textItem(m_text7Row - 1);
+    if (!label) {
+        Text7->hide();
+        return;
+    }
+    Text7->move(Picture3->mapFromScene(label->mapToScene(QPointF(0, 0))));
+}
+
 void frm自定义凭证格式::Text7_KeyPress(int key)
 {
     if (key == 13)
@@ -773,18 +915,24 @@ void frm自定义凭证格式::Command5_Click()
 namespace {
 
 // The element of the grid's current row goes: its row first, at once, when
-// it was saved; then the later elements move up and show their own rows.
-template <class E>
-void removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(qint64))
+// it was saved and still holds what was read; then the later elements move
+// up and show their own rows. False when another user changed or deleted the
+// row: nothing is deleted.
+template <class E, class Row>
+bool removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(const Row&))
 {
-    const qint64 id = list.at(row - 1)->id;
-    if (id)
-        removeRow(id);
+    if (const std::optional<Row>& stored = list.at(row - 1)->stored) {
+        try {
+            removeRow(*stored);
+        } catch (const db::StaleRecord&) {
+            return false;
+        }
+    }
     list.removeAt(row - 1);
     for (int i = row - 1; i < list.count(); ++i)
         list.change(i, [](E& e) { applyCells(e); });
+    return true;
 }
-
 
 bool confirmed(const QString& question)
 {
@@ -804,7 +952,10 @@ void frm自定义凭证格式::Command2_Click()
         return;
     shell::guarded([&] {
         closeEditors();
-        removeElement(m_elements.lines, row, &VoucherFormatRecords::removeLine);
+        if (!removeElement(m_elements.lines, row, static_cast<void (*)(const FormatLine&)>(&VoucherFormatRecords::remove))) {
+            staleElement(ElementKind::Line, row - 1);
+            return;
+        }
         Picture4_Click();
     }, errorBox());
 }
@@ -818,7 +969,10 @@ void frm自定义凭证格式::Command4_Click()
         return;
     shell::guarded([&] {
         closeEditors();
-        removeElement(m_elements.texts, row, &VoucherFormatRecords::removeText);
+        if (!removeElement(m_elements.texts, row, static_cast<void (*)(const FormatText&)>(&VoucherFormatRecords::remove))) {
+            staleElement(ElementKind::Text, row - 1);
+            return;
+        }
         Picture4_Click();
     }, errorBox());
 }
@@ -832,7 +986,10 @@ void frm自定义凭证格式::Command6_Click()
         return;
     shell::guarded([&] {
         closeEditors();
-        removeElement(m_elements.fields, row, &VoucherFormatRecords::removeField);
+        if (!removeElement(m_elements.fields, row, static_cast<void (*)(const FormatField&)>(&VoucherFormatRecords::remove))) {
+            staleElement(ElementKind::Field, row - 1);
+            return;
+        }
         Picture4_Click();
     }, errorBox());
 }

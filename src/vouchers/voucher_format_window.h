@@ -6,6 +6,7 @@
 // kind; 保存格式 writes the page size and every element, then reads all again.
 
 #include "platform/record_grid.h"
+#include "shell/activation_hook.h"
 #include "shell/settings_form.h"
 #include "ui_voucher_format_window.h"
 #include "vouchers/page_element_rules.h"
@@ -18,7 +19,6 @@
 
 class QLineEdit;
 class QListWidget;
-class QMdiSubWindow;
 
 namespace vouchers {
 
@@ -100,7 +100,14 @@ protected:
 private:
     void 刷新格式();
     void loadElements();
-    void saveElements();
+    // After another user's change: the format row read again (the page size,
+    // the ID), the elements' edits kept.
+    void readFormatAgain();
+    void keepFormat(const VoucherFormat& f);
+    // After another user's change to an element: the stale box naming it,
+    // then that element read again (gone when its row is).
+    void staleElement(ElementKind kind, int index);
+    void placeText7();
     void raisePanel(int tab);
     void layOut();
     void setUpEditors();
@@ -109,6 +116,7 @@ private:
     void dragLabel(platform::RecordList<E>& list, int index, double x, double y);
     void closeEditors();
     void showCurrentCellInEditor(platform::FlexGrid* grid);
+    void editorKeys(platform::FlexGrid* grid);
     void font(bool field);
 
     PageElements m_elements;
@@ -124,8 +132,8 @@ private:
     int chosenRow(int kind) const;
     int m_text7Row = 0; // the text row Text7 edits
     int m_listRow = 0; // the field row the name list was opened for
-    QMdiSubWindow* m_hookedFrame = nullptr;
-    QMdiSubWindow* m_lastActive = nullptr;
+    // Last: it lets go of the workspace before the members above go.
+    shell::ActivationHook m_activation;
 };
 
 } // namespace vouchers

@@ -99,7 +99,14 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setFont(m_font);
     painter->setPen(m_text);
     const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
+    // A label of a fixed width is that wide: a caption wider than a field is
+    // cut at its right edge. Not at its bottom: a fallback font's glyphs
+    // (Chinese in a Latin font) may stand taller than the font's own height.
+    painter->save();
+    if (m_fixedWidth >= 0)
+        painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
     painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+    painter->restore();
     if (m_marked) {
         QPen pen(m_text, 1);
         pen.setCosmetic(true);
@@ -122,6 +129,9 @@ PageView::PageView(QWidget* parent) : QGraphicsView(parent)
     setResizeAnchor(QGraphicsView::NoAnchor);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setBackgroundRole(QPalette::Dark);
+    // A press on the page takes no focus: a grid's open cell editor stays
+    // open (and follows a drag) until the next grid or page click.
+    setFocusPolicy(Qt::NoFocus);
 
     m_scene = new QGraphicsScene(this);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -140,8 +150,8 @@ PageView::PageView(QWidget* parent) : QGraphicsView(parent)
         bar->setSingleStep(1);
         bar->setPageStep(1);
     }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setX(-v); viewport()->update(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { m_page->setY(-v); viewport()->update(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(-v, m_page->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(m_page->x(), -v); });
     for (int i = 0; i < 2; ++i) {
         m_handles[i] = new QGraphicsRectItem(QRectF(0, 0, kHandleMm, kHandleMm), m_page);
         m_handles[i]->setBrush(QColor(0, 0, 128));
@@ -424,6 +434,22 @@ void PageView::relayout()
     apply(VScroll1, vertical, [this](double y) { m_page->setY(y); });
     apply(HScroll1, horizontal, [this](double x) { m_page->setX(x); });
     viewport()->update();
+    if (pageMoved)
+        pageMoved();
+}
+
+void PageView::movePage(double x, double y)
+{
+    m_page->setPos(x, y);
+    viewport()->update();
+    if (pageMoved)
+        pageMoved();
+}
+
+QList<double> PageView::gridLines(double spacing, double extent, double from, double to) const
+{
+    const double devicePixels = pixelsPerMm() * m_zoom * std::max(1.0, devicePixelRatioF());
+    return gridStops(spacing, extent, from, to, 1 / devicePixels);
 }
 
 PageDrawing PageView::drawing() const
@@ -431,8 +457,8 @@ PageDrawing PageView::drawing() const
     PageDrawing d;
     d.originMark = QStringLiteral(" 0,0");
     if (m_gridShown) {
-        d.horizontalLines = gridStops(m_hSpacing, m_pageSize.height(), 0, m_pageSize.height());
-        d.verticalLines = gridStops(m_vSpacing, m_pageSize.width(), 0, m_pageSize.width());
+        d.horizontalLines = gridLines(m_hSpacing, m_pageSize.height(), 0, m_pageSize.height());
+        d.verticalLines = gridLines(m_vSpacing, m_pageSize.width(), 0, m_pageSize.width());
     }
     return d;
 }
@@ -458,9 +484,9 @@ void PageView::drawBackground(QPainter* painter, const QRectF& rect)
         QPen pen(palette().color(QPalette::Button), 1);
         pen.setCosmetic(true);
         painter->setPen(pen);
-        for (double y : gridStops(m_hSpacing, m_pageSize.height(), seen.top(), seen.bottom()))
+        for (double y : gridLines(m_hSpacing, m_pageSize.height(), seen.top(), seen.bottom()))
             painter->drawLine(QLineF(page.left(), at.y() + y, page.right(), at.y() + y));
-        for (double x : gridStops(m_vSpacing, m_pageSize.width(), seen.left(), seen.right()))
+        for (double x : gridLines(m_vSpacing, m_pageSize.width(), seen.left(), seen.right()))
             painter->drawLine(QLineF(at.x() + x, page.top(), at.x() + x, page.bottom()));
     }
 

@@ -50,6 +50,8 @@ public:
     void relayout();
     // Runs on every resize of the viewport (the window relays the page out).
     std::function<void()> resized;
+    // Runs whenever the page moves in the viewport (a scroll, a relayout).
+    std::function<void()> pageMoved;
 
     double pixelsPerMm() const;
     // The width a caption takes in a font, mm.
@@ -66,6 +68,7 @@ public:
     // The page's top-left corner in the viewport, mm.
     QPointF pagePosition() const;
     QSizeF pageSize() const { return m_pageSize; }
+    // As drawn: no grid line closer than one device pixel to the last.
     PageDrawing drawing() const;
 
     // The items the page shows for element i of each kind.
@@ -108,6 +111,10 @@ protected:
 
 private:
     void placeBars();
+    void movePage(double x, double y);
+    // Grid lines within [from, to] of the page, in mm, one device pixel
+    // apart at least.
+    QList<double> gridLines(double spacing, double extent, double from, double to) const;
     void applyTransform();
     template <class T, class Item>
     void follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),

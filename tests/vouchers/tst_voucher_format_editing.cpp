@@ -1,3 +1,4 @@
+#include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "support/grid_editors.h"
@@ -12,8 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 using namespace testing;
@@ -163,13 +166,34 @@ private slots:
         f.click(f.w->MSFlexGrid3, 1, 2);
         f.ui.answers << platform::Answer::Yes;
         f.w->Command6_Click();
-        QCOMPARE(f.ui.lastText(), QStringLiteral("确认要删除【凭证日期】这个凭证内容吗？"));
-        QCOMPARE(f.w->MSFlexGrid3->rows(), 1);
+        QCOMPARE(f.ui.texts().value(0), QStringLiteral("确认要删除【凭证日期】这个凭证内容吗？"));
+        QCOMPARE(f.ui.lastText(), QStringLiteral("【凭证内容】第1行：") + db::StaleRecord::kMessage);
+        QCOMPARE(f.w->MSFlexGrid3->rows(), 1); // read again: gone
         f.click(f.w->MSFlexGrid2, 1, 2);
         f.ui.answers << platform::Answer::Yes;
         f.w->Command4_Click();
         f.w->Command14_Click();
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式文字").toInt(), 0);
+    }
+
+    // A line another user changed since the window read it is not deleted:
+    // the stale box names it and the line is read again.
+    void deletingALineAnotherUserChanged()
+    {
+        Fixture f;
+        f.exec("UPDATE 凭证自定义格式线 SET X2 = 99 WHERE ID = 2");
+        f.click(f.w->MSFlexGrid1, 2, 1);
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command2_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("【画线】第2行：") + db::StaleRecord::kMessage);
+        QCOMPARE(storedRows("SELECT ID FROM 凭证自定义格式线 ORDER BY ID"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|10|20|99|20|1|2"));
+        QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 99, 20));
+
+        f.click(f.w->MSFlexGrid1, 2, 1); // as read now: the delete goes through
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command2_Click();
+        QCOMPARE(storedRows("SELECT ID FROM 凭证自定义格式线 ORDER BY ID"), (QStringList{"1", "3"}));
     }
 
     void deletingTheOnlyElement()
@@ -429,6 +453,48 @@ private slots:
         QCOMPARE(f.ui.lastText(), message);
     }
 
+    // Select-all and Esc keep the editor and what it holds: the next keys
+    // go on in it.
+    void keysKeepTheEditor_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Ctrl+A in L") << 2 << int(Qt::Key_A) << int(Qt::ControlModifier) << "7" << "7";
+        QTest::newRow("Ctrl+A in 内容") << 1 << int(Qt::Key_A) << int(Qt::ControlModifier) << "X" << "X";
+        QTest::newRow("Esc in 内容") << 1 << int(Qt::Key_Escape) << int(Qt::NoModifier) << "X" << "记账凭证X";
+    }
+    void keysKeepTheEditor()
+    {
+        QFETCH(int, col);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Fixture f;
+        f.w->show();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.ui.modalBoxes = true; // a box takes the focus, as on the desktop
+        f.click(f.w->MSFlexGrid2, 1, col);
+        const QPointer<QLineEdit> box = f.editor(f.w->MSFlexGrid2);
+        QVERIFY(box);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QVERIFY(box);
+        QCOMPARE(f.editor(f.w->MSFlexGrid2), box.data());
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), after);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, col).value(0).section('|', 0, 0), after);
+    }
+
     void paste_data()
     {
         QTest::addColumn<QString>("before");
@@ -468,6 +534,69 @@ private slots:
         QCOMPARE(f.w->MSFlexGrid2->col(), 4);
         QVERIFY(editorShown(f.w->MSFlexGrid2, QStringLiteral("Command15")));
         QCOMPARE(f.w->page()->textItem(0)->pos(), QPointF(80, 12));
+    }
+
+    // The in-place editor is held to 内容 (200 characters), as Text2 is.
+    void inPlaceTextHeldToItsColumn()
+    {
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->Label2_DblClick(1);
+        QTest::keyClicks(f.w->Text7, QString(250, QLatin1Char('x')));
+        QCOMPARE(f.w->Text7->text().size(), 200);
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0).section('|', 0, 0).size(), 200);
+        f.w->Command13_Click();
+        QCOMPARE(f.value("SELECT LENGTH(内容) FROM 凭证自定义格式文字").toInt(), 200);
+    }
+
+    // The in-place editor lies over its text wherever the page is scrolled.
+    void inPlaceEditorMovesWithThePage()
+    {
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        QVERIFY(view->VScroll1->isEnabled()); // 297 mm do not fit at 1366 × 768
+        f.w->Label2_DblClick(1);
+        const auto labelCorner = [&] { return view->mapFromScene(view->textItem(0)->mapToScene(QPointF(0, 0))); };
+        QCOMPARE(f.w->Text7->pos(), labelCorner());
+        view->VScroll1->setValue(5);
+        QVERIFY(f.w->Text7->isVisible());
+        QCOMPARE(f.w->Text7->pos(), labelCorner());
+        view->VScroll1->setValue(0);
+        QCOMPARE(f.w->Text7->pos(), labelCorner());
+    }
+
+    // A press and a drag on the page leave the grid's editor open; it shows
+    // the dragged value, until the next page click.
+    void editorStaysOpenOverADrag()
+    {
+        Fixture f;
+        f.w->show();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.click(f.w->MSFlexGrid2, 1, 2);
+        const QPointer<QLineEdit> box = f.editor(f.w->MSFlexGrid2);
+        QVERIFY(box);
+        box->setFocus();
+        vouchers::PageView* view = f.w->page();
+        const QPoint from = view->mapFromScene(view->textItem(0)->sceneBoundingRect().center());
+        const QPoint to = view->mapFromScene(view->textItem(0)->sceneBoundingRect().center() + QPointF(10, 0));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QVERIFY(box);
+        QCOMPARE(f.editor(f.w->MSFlexGrid2), box.data());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(box);
+        QCOMPARE(f.editor(f.w->MSFlexGrid2), box.data());
+        const QString left = gridRows(f.w->MSFlexGrid2, 2).value(0).section('|', 0, 0);
+        QVERIFY(left != QStringLiteral("80"));
+        QCOMPARE(box->text(), left);
+        f.w->Picture4_Click();
+        QVERIFY(!f.editor(f.w->MSFlexGrid2));
     }
 
     void inPlaceText()
@@ -518,6 +647,22 @@ private slots:
         QVERIFY2(qAbs(line.p1().x() - 20) < 0.6 / zoom && qAbs(line.p1().y() - 15) < 0.6 / zoom,
                  qPrintable(QStringLiteral("%1,%2").arg(line.p1().x()).arg(line.p1().y())));
         QCOMPARE(line.p2(), QPointF(50, 10));
+    }
+
+    // Only the size changed: the family stays as stored, even one the screen
+    // shows in another (宋体 not installed).
+    void fontSizeAloneKeepsTheFamily()
+    {
+        Fixture f;
+        const QString shown = QFontInfo(QFont(QStringLiteral("宋体"))).family();
+        if (shown == QStringLiteral("宋体"))
+            QSKIP("宋体 is installed here: the dialog shows it as it is");
+        f.click(f.w->MSFlexGrid2, 1, 5);
+        f.ui.fonts << platform::FontChoice{shown, 14, true, false, false};
+        f.w->Command15_Click();
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0), QStringLiteral("记账凭证|80|8|宋体|14|是|1"));
+        f.w->Command13_Click();
+        QCOMPARE(f.value("SELECT 字体 FROM 凭证自定义格式文字").toString(), QStringLiteral("宋体"));
     }
 
     void fontDialog()

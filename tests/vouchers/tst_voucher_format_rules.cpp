@@ -107,20 +107,28 @@ private slots:
     {
         QTest::addColumn<double>("spacing");
         QTest::addColumn<double>("extent");
+        QTest::addColumn<double>("minGap");
         QTest::addColumn<QList<double>>("stops");
-        QTest::newRow("edge included") << 5.0 << 20.0 << QList<double>{5, 10, 15, 20};
-        QTest::newRow("short of the edge") << 10.0 << 25.0 << QList<double>{10, 20};
-        QTest::newRow("larger than the page") << 300.0 << 290.0 << QList<double>{};
-        QTest::newRow("zero") << 0.0 << 290.0 << QList<double>{};
-        QTest::newRow("negative") << -5.0 << 290.0 << QList<double>{};
-        QTest::newRow("no page") << 5.0 << 0.0 << QList<double>{};
+        QTest::newRow("edge included") << 5.0 << 20.0 << 0.0 << QList<double>{5, 10, 15, 20};
+        QTest::newRow("short of the edge") << 10.0 << 25.0 << 0.0 << QList<double>{10, 20};
+        QTest::newRow("larger than the page") << 300.0 << 290.0 << 0.0 << QList<double>{};
+        QTest::newRow("zero") << 0.0 << 290.0 << 0.0 << QList<double>{};
+        QTest::newRow("negative") << -5.0 << 290.0 << 0.0 << QList<double>{};
+        QTest::newRow("no page") << 5.0 << 0.0 << 0.0 << QList<double>{};
+        QTest::newRow("wider than the gap") << 5.0 << 20.0 << 0.25 << QList<double>{5, 10, 15, 20};
+        QTest::newRow("finer than the gap: every 5th") << 0.05 << 1.0 << 0.25 << QList<double>{0.25, 0.5, 0.75, 1};
+        QTest::newRow("finer than the gap: every 3rd") << 0.1 << 1.0 << 0.25 << QList<double>{0.3, 0.6, 0.9};
     }
     void gridLines()
     {
         QFETCH(double, spacing);
         QFETCH(double, extent);
+        QFETCH(double, minGap);
         QFETCH(QList<double>, stops);
-        QCOMPARE(gridStops(spacing, extent, 0, extent), stops);
+        const QList<double> got = gridStops(spacing, extent, 0, extent, minGap);
+        QCOMPARE(got.size(), stops.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            QVERIFY(qAbs(got.at(i) - stops.at(i)) < 1e-9);
     }
 
     void gridLinesWithinTheRectShown()

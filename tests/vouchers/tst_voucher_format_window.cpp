@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "shell/window_host.h"
 #include "shell/workspace.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 #include "vouchers/voucher_format_window.h"
 #include "vouchers/voucher_format_rules.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -206,6 +208,104 @@ private slots:
         f.w->grab(); // paints without stalling
     }
 
+    // A spacing finer than the screen: no line closer than one device pixel
+    // to the last, so a repaint draws no more lines than the page has pixels.
+    void tinySpacing_data()
+    {
+        QTest::addColumn<QString>("spacing");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("0.01") << "0.01" << 1.0;
+        QTest::newRow("0.001") << "0.001" << 1.0;
+        QTest::newRow("0.001 at zoom 4") << "0.001" << 4.0;
+        QTest::newRow("1e-7") << "0.0000001" << 1.0;
+    }
+    void tinySpacing()
+    {
+        QFETCH(QString, spacing);
+        QFETCH(double, zoom);
+        Fixture f(noFormat);
+        vouchers::PageView* view = f.w->page();
+        view->setZoom(zoom);
+        f.w->Text6->setText(spacing);
+        f.w->Text5->setText(spacing);
+        f.w->纸张尺寸调整();
+        const double pixel = 1 / (view->pixelsPerMm() * zoom * std::max(1.0, view->devicePixelRatioF()));
+        const vouchers::PageDrawing d = view->drawing();
+        QVERIFY(!d.horizontalLines.isEmpty());
+        QVERIFY2(d.horizontalLines.size() <= 290 / pixel + 1, qPrintable(QString::number(d.horizontalLines.size())));
+        QVERIFY2(d.verticalLines.size() <= 210 / pixel + 1, qPrintable(QString::number(d.verticalLines.size())));
+        for (qsizetype i = 1; i < d.horizontalLines.size(); ++i)
+            QVERIFY(d.horizontalLines.at(i) - d.horizontalLines.at(i - 1) >= pixel - 1e-9);
+        QVERIFY(d.horizontalLines.last() > 290 - 2 * pixel); // to the page's end
+    }
+
+    // A field is its width: a caption wider than the field is cut at its edge.
+    void fieldCaptionClipsAtItsWidth()
+    {
+        Fixture f([](TestEnv& env) {
+            storedFormat(env);
+            env.exec(kInsertField, {1, "合计(大写)", 0, 0, 3, 1, "宋体", 12, 0});
+        });
+        vouchers::PageView* view = f.w->page();
+        vouchers::PageLabelItem* label = view->fieldItem(1);
+        QCOMPARE(label->sizeMm().width(), 3.0);
+        const double px = view->pixelsPerMm();
+        QImage image(int(40 * px), int(10 * px), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(px, px);
+            label->paint(&painter, nullptr, nullptr);
+        }
+        const int edge = int(std::ceil(3 * px)) + 1;
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = edge; x < image.width(); ++x)
+                painted += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        QCOMPARE(painted, 0);
+    }
+
+    // The property grids' columns show their texts whole: a cell's text,
+    // beside the "…" button where the column has one, and the headings.
+    void columnsFitTheirTexts()
+    {
+        Fixture f([](TestEnv& env) {
+            storedFormat(env);
+            env.exec(kInsertText, {1, "一段相当长的凭证标题文字", 107.125, 12.5, "Sans Serif", 10.5, 0});
+            env.exec(kInsertField, {1, "合计(大写)", 107.125, 30, 40, 1, "DejaVu Sans Mono", 10.5, 1});
+        });
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        const int button = 2 * 18 * 15; // centred text clear of the button at the cell's right end
+        for (platform::FlexGrid* grid : {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3}) {
+            const bool texts = grid == f.w->MSFlexGrid2;
+            for (int c = 1; c < grid->cols() - 1; ++c) {
+                const bool buttoned = texts ? c >= 4 : grid == f.w->MSFlexGrid3 && (c == 1 || c >= 6);
+                for (int row = 1; row < grid->rows(); ++row) {
+                    const int need = grid->textWidthTwips(grid->textMatrix(row, c), grid->cellBold(row, c))
+                        + grid->cellPaddingTwips() + (buttoned ? button : 0);
+                    QVERIFY2(grid->colWidthTwips(c) >= need,
+                             qPrintable(QStringLiteral("%1 col %2 row %3: %4 < %5")
+                                            .arg(grid->objectName())
+                                            .arg(c)
+                                            .arg(row)
+                                            .arg(grid->colWidthTwips(c))
+                                            .arg(need)));
+                }
+            }
+        }
+        for (platform::FlexGrid* grid : {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3})
+            for (int c = 1; c < grid->cols() - 1; ++c)
+                QVERIFY2(!grid->textMatrix(0, c).endsWith(' '), qPrintable(grid->textMatrix(0, c)));
+        testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns"));
+        f.w->TabStrip1->setCurrentIndex(1);
+        f.w->MSFlexGrid2->setCurrent(2, 5);
+        f.w->MSFlexGrid2_Click(); // 字号 with its "…" button
+        testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns-texts"));
+        f.w->TabStrip1->setCurrentIndex(2);
+        testing::screenshot(f.w.get(), QStringLiteral("voucher-format-columns-fields"));
+    }
+
     // The page centred where it fits, at 0 with its bar where it does not,
     // back at 0 after every relayout.
     void placement()
@@ -316,20 +416,58 @@ private slots:
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
     }
 
-    // Element rows are written one by one: a failure keeps what came before.
-    void failureOnTheLastUpdateKeepsEarlierWrites()
+    // One transaction for the whole save: a row that fails leaves the format
+    // row, every element and the grids as they were, the edits on screen.
+    void failingRowWritesNothing_data()
     {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a text's update") << "CREATE TRIGGER refuse BEFORE UPDATE ON 凭证自定义格式文字 "
+                                            "BEGIN SELECT RAISE(ABORT, '行被锁定'); END";
+        QTest::newRow("a field's update") << "CREATE TRIGGER refuse BEFORE UPDATE ON 凭证自定义格式内容 "
+                                             "BEGIN SELECT RAISE(ABORT, '行被锁定'); END";
+        QTest::newRow("a new text") << "CREATE TRIGGER refuse BEFORE INSERT ON 凭证自定义格式文字 "
+                                       "BEGIN SELECT RAISE(ABORT, '行被锁定'); END";
+    }
+    void failingRowWritesNothing()
+    {
+        QFETCH(QString, trigger);
         Fixture f;
-        f.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 凭证自定义格式内容 BEGIN SELECT RAISE(ABORT, '字段被锁定'); END");
+        f.exec(trigger);
+        const QStringList texts = f.stored("SELECT * FROM 凭证自定义格式文字");
+        const QStringList fields = f.stored("SELECT * FROM 凭证自定义格式内容");
+        f.w->Text3->setText(QStringLiteral("250"));
         f.addLine("1", "2", "3", "4", "1");
+        f.addText(QStringLiteral("新"));
         f.page().texts.change(0, [](vouchers::TextElement& e) { e.content = QStringLiteral("改"); });
+        f.page().fields.change(0, [](vouchers::FieldElement& e) { e.left = QStringLiteral("21"); });
         f.w->Command13_Click();
         QCOMPARE(f.ui.messages.size(), 1);
-        QVERIFY(f.ui.lastText().contains(QStringLiteral("字段被锁定")));
+        QVERIFY(f.ui.lastText().contains(QStringLiteral("行被锁定")));
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|297.5|210"});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 1);
+        QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式文字"), texts);
+        QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式内容"), fields);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|1|2|3|4|1|")); // no ID: not stored
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1), (QStringList{"改|80|8|宋体|16|是|1", "新|6.09|4.23|宋体|9|否|"}));
+        QCOMPARE(f.w->Text3->text(), QStringLiteral("250"));
+
+        f.exec("DROP TRIGGER refuse"); // the edits kept go through
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|250|210"});
+        QCOMPARE(f.stored("SELECT 内容 FROM 凭证自定义格式文字 ORDER BY ID"), (QStringList{"改", "新"}));
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 2);
-        QCOMPARE(f.stored("SELECT 内容 FROM 凭证自定义格式文字"), QStringList{"改"});
-        QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|1|2|3|4|1|2")); // its ID, no reload
-        QCOMPARE(f.page().texts.at(0)->content, QStringLiteral("改"));
+    }
+
+    // The hourglass is up while the save writes and reads the format again.
+    void busyWhileSaving()
+    {
+        Fixture f;
+        f.addLine("1", "2", "3", "4", "1");
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QVERIFY(f.ui.busyOn >= 1);
+        QCOMPARE(f.ui.busyOff, f.ui.busyOn);
     }
 
     void failedFormatInsertChangesNothing()
@@ -347,19 +485,27 @@ private slots:
         QCOMPARE(f.page().lines.count(), 1);
     }
 
-    // Another user's write to the format row stops the save and 确定, the
-    // edits kept on screen.
+    // Another user's write to the format row stops the save and 确定 with the
+    // stale box; the row is read again (the page size, the ID), the
+    // elements' edits kept, and the next save goes through.
     void anotherUsersChange_data()
     {
         QTest::addColumn<bool>("storedAtOpening");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<bool>("pageSizeButton");
-        QTest::newRow("size changed") << true << "UPDATE 凭证自定义格式 SET 高 = ?" << QVariantList{250} << false;
-        QTest::newRow("code changed") << true << "UPDATE 凭证自定义格式 SET 格式代号 = ?" << QVariantList{"X"} << false;
-        QTest::newRow("row deleted") << true << "DELETE FROM 凭证自定义格式 WHERE ID > ?" << QVariantList{0} << false;
-        QTest::newRow("row created") << false << kInsertFormat << QVariantList{"CWPZ", "财务凭证", 100, 100} << false;
-        QTest::newRow("确定 after a change") << true << "UPDATE 凭证自定义格式 SET 宽 = ?" << QVariantList{99} << true;
+        QTest::addColumn<QString>("heightReadAgain");
+        QTest::addColumn<QStringList>("afterNextSave");
+        QTest::newRow("size changed") << true << "UPDATE 凭证自定义格式 SET 高 = ?" << QVariantList{250} << false << "250"
+                                      << QStringList{"1|CWPZ|财务凭证|333|210"};
+        QTest::newRow("code changed") << true << "UPDATE 凭证自定义格式 SET 格式代号 = ?" << QVariantList{"X"} << false
+                                      << "297.5" << QStringList{"1|CWPZ|财务凭证|333|210"};
+        QTest::newRow("row deleted") << true << "DELETE FROM 凭证自定义格式 WHERE ID > ?" << QVariantList{0} << false
+                                     << "333" << QStringList{"2|CWPZ|财务凭证|333|210"};
+        QTest::newRow("row created") << false << kInsertFormat << QVariantList{"CWPZ", "财务凭证", 100, 100} << false
+                                     << "100" << QStringList{"1|CWPZ|财务凭证|333|100"};
+        QTest::newRow("确定 after a change") << true << "UPDATE 凭证自定义格式 SET 宽 = ?" << QVariantList{99} << true
+                                           << "297.5" << QStringList{"1|CWPZ|财务凭证|333|99"};
     }
     void anotherUsersChange()
     {
@@ -367,20 +513,102 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QVariantList, params);
         QFETCH(bool, pageSizeButton);
+        QFETCH(QString, heightReadAgain);
+        QFETCH(QStringList, afterNextSave);
         Fixture f(storedAtOpening ? Seed(storedFormat) : Seed(noFormat));
         f.exec(change, params);
         const QStringList before = f.formatRows();
         f.addLine("1", "2", "3", "4", "1");
         f.w->Text3->setText(QStringLiteral("333"));
-        if (pageSizeButton)
-            f.w->Command10_Click();
-        else
-            f.w->Command13_Click();
+        const auto save = [&] {
+            if (pageSizeButton)
+                f.w->Command10_Click();
+            else
+                f.w->Command13_Click();
+        };
+        save();
         QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
         QCOMPARE(f.formatRows(), before);
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), storedAtOpening ? 1 : 0);
-        QCOMPARE(f.w->Text3->text(), QStringLiteral("333"));
-        QCOMPARE(f.page().lines.count(), storedAtOpening ? 2 : 1);
+        QCOMPARE(f.w->Text3->text(), heightReadAgain); // the stored size, where a format is stored
+        QCOMPARE(f.page().lines.count(), storedAtOpening ? 2 : 1); // the edits kept
+
+        f.w->Text3->setText(QStringLiteral("333"));
+        const int boxes = f.ui.messages.size();
+        save();
+        QCOMPARE(f.ui.messages.size(), boxes);
+        QCOMPARE(f.formatRows(), afterNextSave);
+        if (!pageSizeButton)
+            QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), storedAtOpening ? 2 : 1);
+    }
+
+    // Another user changed or deleted an element after the window read it:
+    // the save writes nothing, names the element, reads it again and keeps
+    // the user's edits of the others, so the next save goes through.
+    void elementChangedByAnotherUser_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("textsShown");
+        QTest::addColumn<QStringList>("linesShown");
+        QTest::addColumn<QStringList>("textsStored");
+        const QString lineRow = "2|99|50|50|50|1|2"; // this user's edit
+        QTest::newRow("a text changed")
+            << "UPDATE 凭证自定义格式文字 SET 内容 = '他人' WHERE ID = 1" << "【文字】第1行："
+            << QStringList{"他人|80|8|宋体|16|是|1", "新|6.09|4.23|宋体|9|否|"}
+            << QStringList{"1|10.5|20|100|20|1|1", lineRow} << QStringList{"他人", "新"};
+        QTest::newRow("a text deleted") << "DELETE FROM 凭证自定义格式文字 WHERE ID = 1" << "【文字】第1行："
+                                        << QStringList{"新|6.09|4.23|宋体|9|否|"}
+                                        << QStringList{"1|10.5|20|100|20|1|1", lineRow} << QStringList{"新"};
+        QTest::newRow("a line changed")
+            << "UPDATE 凭证自定义格式线 SET Y1 = 60 WHERE ID = 2" << "【画线】第2行："
+            << QStringList{"甲|80|8|宋体|16|是|1", "新|6.09|4.23|宋体|9|否|"}
+            << QStringList{"1|10.5|20|100|20|1|1", "2|0|60|50|50|1|2"} << QStringList{"甲", "新"};
+    }
+    void elementChangedByAnotherUser()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, box);
+        QFETCH(QStringList, textsShown);
+        QFETCH(QStringList, linesShown);
+        QFETCH(QStringList, textsStored);
+        Fixture f([](TestEnv& env) {
+            storedFormat(env);
+            env.exec(kInsertLine, {1, 0, 50, 50, 50, 1});
+        });
+        f.exec(change);
+        const QStringList texts = f.stored("SELECT * FROM 凭证自定义格式文字");
+        const QStringList lines = f.stored("SELECT * FROM 凭证自定义格式线");
+        f.page().texts.change(0, [](vouchers::TextElement& e) { e.content = QStringLiteral("甲"); });
+        f.page().lines.change(1, [](vouchers::LineElement& e) { e.x1 = QStringLiteral("99"); });
+        f.addText(QStringLiteral("新"));
+        f.w->Text3->setText(QStringLiteral("300"));
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.lastText(), box + db::StaleRecord::kMessage);
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|297.5|210"});
+        QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式文字"), texts);
+        QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式线"), lines);
+        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1), textsShown);
+        QCOMPARE(gridRows(f.w->MSFlexGrid1), linesShown);
+
+        const int boxes = f.ui.messages.size();
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), boxes);
+        QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|300|210"});
+        QCOMPARE(f.stored("SELECT 内容 FROM 凭证自定义格式文字 ORDER BY ID"), textsStored);
+    }
+
+    // An element the window did not change is not written: another user's
+    // later change to it stands.
+    void unchangedElementsAreNotWritten()
+    {
+        Fixture f;
+        f.exec("UPDATE 凭证自定义格式内容 SET 内容 = '摘要'");
+        f.w->Text3->setText(QStringLiteral("300"));
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.messages.size(), 0);
+        QCOMPARE(f.stored("SELECT 内容 FROM 凭证自定义格式内容"), QStringList{"摘要"});
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("摘要"));
     }
 
     void pageSizeOnEveryRow()
