@@ -143,7 +143,7 @@ void AdjustmentPathsPanel::setUpEditor()
     m_editor.clear = [this] { clearPath(); };
     m_editor.read = [this] { return read(); };
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
-        ListedPath p{AdjustmentPathRecords::insert(e, followed()->code, QDate::currentDate()), {}, {}};
+        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), QDate::currentDate()), {}, {}};
         p.upperTyped = Text7[2]->text();
         p.lowerTyped = Text7[3]->text();
         p.setOnShown = false;
@@ -164,7 +164,14 @@ void AdjustmentPathsPanel::setUpEditor()
     m_editor.deleteQuestion = [](const ListedPath& p) {
         return QStringLiteral("确认要删除") + p.code + QStringLiteral("号审批路径设置？");
     };
-    m_editor.readAgainOnConflict = [this] { FillGrid6(); };
+    // A new path met its system renamed or deleted by another user: the
+    // systems are read again, and the system shown as it now stands (or none).
+    m_editor.readAgainOnConflict = [this] {
+        if (m_editor.adding())
+            context()->requestReadAgain();
+        else
+            FillGrid6();
+    };
     m_editor.written = [this](const std::optional<ListedPath>& now) {
         if (!now)
             return;
@@ -455,7 +462,10 @@ void AdjustmentPathsPanel::setUpStepEditor()
         const int n = m_stepEditor.position(m_steps.rowOf(QVariant(s.id)));
         return QStringLiteral("确认要删除第") + QString::number(n) + QStringLiteral("审批环节?");
     };
-    m_stepEditor.readAgainOnConflict = [this] { loadSteps(m_stepPath); };
+    // Another user changed a step, added one at the number shown or deleted
+    // the path: the paths are read again, and the path shown as it now
+    // stands with its steps.
+    m_stepEditor.readAgainOnConflict = [this] { m_editor.readAgainAfterConflict(); };
     m_stepEditor.written = [this](const std::optional<ListedStep>& now) {
         if (!now)
             return;

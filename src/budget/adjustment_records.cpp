@@ -1,8 +1,12 @@
 #include "budget/adjustment_records.h"
 
+#include "budget/adjustment_step_records.h"
+
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "db/table.h"
+
+#include <QSqlRecord>
 
 namespace budget {
 
@@ -109,19 +113,29 @@ QList<AdjustmentPath> AdjustmentPathRecords::list(const QString& systemCode)
     return kPaths.read(kPaths.select() + QStringLiteral(" WHERE [体系编号] = ? ORDER BY [ID]"), {systemCode});
 }
 
-AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const QString& systemCode,
+AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const BudgetSystem& system,
                                              const QDate& today)
 {
     AdjustmentPath p = written({}, e);
     p.code = e.code;
-    p.systemCode = systemCode;
+    p.systemCode = system.code;
     p.setOn = db::dateValue(today).toString();
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT [ID] FROM [预算调整审批路径设置] WHERE [审批路径编号] = ?"), {e.code}))
+        // A path filed under a code no system bears any more is never listed.
+        if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ? AND [体系编号] = ?"),
+                        {system.id, system.code}))
+            throw db::StaleRecord();
+        if (stored(e.code))
             throw db::DuplicateKey(codeColumn(), -1, e.code + QStringLiteral(" 已经存在"));
+        AdjustmentStepRecords::removeOfPath(e.code);
         p = kPaths.insert(p);
     });
     return p;
+}
+
+bool AdjustmentPathRecords::stored(const QString& code)
+{
+    return db::exists(QStringLiteral("SELECT [ID] FROM [预算调整审批路径设置] WHERE [审批路径编号] = ?"), {code});
 }
 
 AdjustmentPath AdjustmentPathRecords::update(const AdjustmentPathEdit& edited, const AdjustmentPath& asRead)
@@ -143,7 +157,10 @@ AdjustmentPath AdjustmentPathRecords::terminate(const AdjustmentPath& asRead, co
 
 void AdjustmentPathRecords::remove(const AdjustmentPath& asRead)
 {
-    kPaths.remove(asRead);
+    db::guardedTransaction([&] {
+        kPaths.remove(asRead);
+        AdjustmentStepRecords::removeOfPath(asRead.code);
+    });
 }
 
 void AdjustmentPathRecords::moveToSystem(const QString& fromCode, const QString& toCode)
@@ -155,6 +172,9 @@ void AdjustmentPathRecords::moveToSystem(const QString& fromCode, const QString&
 
 void AdjustmentPathRecords::removeOfSystem(const QString& systemCode)
 {
+    for (const QSqlRecord& r :
+         db::rows(QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode}))
+        AdjustmentStepRecords::removeOfPath(db::text(r.value(0)));
     db::execute(QStringLiteral("DELETE FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode});
 }
 

@@ -3,6 +3,11 @@
 // as its scope, and the approval paths (预算调整审批路径设置) of a system's
 // adjustments, tied to the system by its code and to their steps by the
 // path's own code. The reads and the writes, each guarded by the row as read.
+// A path's steps live and go with it: a delete of the path, or of its
+// system, deletes them in its transaction, so a later path of that code
+// starts with none.
+
+#include "budget/budget_system_records.h"
 
 #include <QDate>
 #include <QList>
@@ -23,8 +28,9 @@ public:
 
     // Every category, in the order they were added.
     static QList<AdjustmentCategory> list();
-    // Adds the category when no other bears its name (checked in the
-    // insert's transaction: db::DuplicateKey(nameColumn())); it with its ID.
+    // Adds the category when no other bears its name, compared as codes are
+    // (letter case and trailing blanks aside; checked in the insert's
+    // transaction: db::DuplicateKey(nameColumn())); it with its ID.
     static AdjustmentCategory insert(const AdjustmentCategory& category);
     // Writes name and remark over the category as read (any name, also one
     // another category bears); the category as now stored.
@@ -65,20 +71,25 @@ public:
 
     // The paths of a system, ended ones too, in the order they were added.
     static QList<AdjustmentPath> list(const QString& systemCode);
-    // Adds a path of the system, set on `today`, when no path of any system
-    // bears its code (checked in the insert's transaction:
-    // db::DuplicateKey(codeColumn())); it as stored.
-    static AdjustmentPath insert(const AdjustmentPathEdit& path, const QString& systemCode, const QDate& today);
+    // Adds a path of the system as read, set on `today`, when no path of any
+    // system bears its code (db::DuplicateKey(codeColumn())) and the system
+    // still bears the code it was read with (db::StaleRecord: another user
+    // renamed or deleted it), both checked in the insert's transaction; it
+    // as stored. Steps an older program left under the code go, so the new
+    // path starts with none.
+    static AdjustmentPath insert(const AdjustmentPathEdit& path, const BudgetSystem& system, const QDate& today);
     // Writes name, amounts, remark and category over the path as read; the
     // code, date, system and end date stay. The path as now stored.
     static AdjustmentPath update(const AdjustmentPathEdit& edited, const AdjustmentPath& asRead);
     // Ends the path as read on `day` ("YYYY-MM-DD"), also one already ended.
     static AdjustmentPath terminate(const AdjustmentPath& asRead, const QDate& day);
-    // Deletes the path; its steps stay.
+    // Deletes the path and its steps, in one transaction.
     static void remove(const AdjustmentPath& asRead);
+    // Whether a path bears the code.
+    static bool stored(const QString& code);
 
     // Inside a system's own write: its paths follow a change of its code,
-    // and go with it when it is deleted.
+    // and go with it, their steps too, when it is deleted.
     static void moveToSystem(const QString& fromCode, const QString& toCode);
     static void removeOfSystem(const QString& systemCode);
 };

@@ -1,5 +1,7 @@
 #include "budget/adjustment_step_records.h"
 
+#include "budget/adjustment_records.h"
+#include "db/guarded_write.h"
 #include "db/table.h"
 
 namespace budget {
@@ -32,7 +34,15 @@ AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const
     static_cast<routes::ApproverPost&>(step) = post;
     step.pathCode = pathCode;
     step.number = number;
-    return kSteps.insert(pathCode, step);
+    AdjustmentRouteStep stored;
+    db::guardedTransaction([&] {
+        // A step filed under a deleted path's code would be taken over by the
+        // next path of that code.
+        if (!AdjustmentPathRecords::stored(pathCode))
+            throw db::StaleRecord();
+        stored = kSteps.insertNumbered(pathCode, step);
+    });
+    return stored;
 }
 
 AdjustmentRouteStep AdjustmentStepRecords::update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead)
@@ -47,6 +57,11 @@ AdjustmentRouteStep AdjustmentStepRecords::update(const routes::ApproverPost& po
 void AdjustmentStepRecords::remove(const AdjustmentRouteStep& asRead)
 {
     kSteps.removeAndLower(asRead.pathCode, asRead);
+}
+
+void AdjustmentStepRecords::removeOfPath(const QString& pathCode)
+{
+    kSteps.removeAll(pathCode);
 }
 
 } // namespace budget

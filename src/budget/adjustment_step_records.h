@@ -3,8 +3,10 @@
 // names an approver post (a department and one of its posts) at a number
 // 1..n within its path, the path named by its code. The steps are a
 // routes::StepPath: listed, added, changed and deleted through the kit, each
-// change guarded by the step as read. A delete lowers the later numbers by
-// one in the delete's own transaction; steps are never moved.
+// change guarded by the step as read. A step is added at the end of a path
+// that is stored, at the number shown; a delete lowers the later numbers by
+// one in the delete's own transaction; steps are never moved, and go with
+// their path.
 
 #include "routes/route_step_records.h"
 
@@ -25,6 +27,8 @@ public:
     // included, by number.
     static QList<AdjustmentRouteStep> list(const QString& pathCode);
     // Adds a step at `number` to the path; it as stored, with its ID.
+    // db::StaleRecord, nothing written, when the path is gone or a listed
+    // step holds the number (another user's, since the list was read).
     static AdjustmentRouteStep insert(const QString& pathCode, const routes::ApproverPost& post, int number);
     // Writes the department and post over the step as read; its number and
     // path stay. The step as now stored.
@@ -32,6 +36,8 @@ public:
     // Deletes the step and lowers every later step of its path by one, in
     // one transaction: all of it or nothing.
     static void remove(const AdjustmentRouteStep& asRead);
+    // Inside the path's delete or insert: every step filed under the code.
+    static void removeOfPath(const QString& pathCode);
 };
 
 } // namespace budget

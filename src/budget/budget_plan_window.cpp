@@ -21,8 +21,10 @@ Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shel
     adjustments->join(this, m_system);
 
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
-    StatusBar2->setPanelText(5, windowTitle());
+    QList<shell::StatusPanels::Panel> panels = shell::StatusPanels::departmentPostDateTime(true);
+    // The window's title in panel 5, shown whole.
+    panels[4].text = windowTitle();
+    StatusBar2->setPanels(panels);
 
     // The tab buttons live on the tabs; 下一步 on the fourth tab and 上一步 on
     // the fifth lead nowhere.

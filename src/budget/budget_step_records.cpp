@@ -90,11 +90,9 @@ BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QStrin
     s.postCode = postCode;
     s.remark = remark;
     s.startDate = shell::Stamp::now().day();
-    s.id = db::insert(kSteps.shape().table,
-                      {QStringLiteral("体系ID"), QStringLiteral("环节序号"), QStringLiteral("部门编号"),
-                       QStringLiteral("岗位编号"), QStringLiteral("起始日期"), QStringLiteral("备注")},
-                      {system, number, departmentCode, postCode, s.startDate, db::nullIfEmpty(remark)});
-    return s;
+    // The tab stamps nothing.
+    return kSteps.insertNumbered(system, s,
+                                 {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});
 }
 
 void PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,

@@ -58,7 +58,9 @@ public:
     // Every post of a department, ended ones too, by code.
     static QList<PathPost> postsOf(const QString& departmentCode);
     // Adds a step at that number dated the stamp clock's day; the step
-    // stored, with its ID.
+    // stored, with its ID. A listed step of the system already at that
+    // number (another user's, added since the list was read) refuses it:
+    // db::StaleRecord, nothing written.
     static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
                                    const QString& postCode, const QString& remark);
     // Writes department, post and remark over the step as read.

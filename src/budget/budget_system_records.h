@@ -95,8 +95,8 @@ public:
     // Single-column writes that leave the stamp as it is.
     static BudgetSystem setParallelApproval(const BudgetSystem& asRead, bool parallel);
     static BudgetSystem setProfitFormula(const BudgetSystem& asRead, const QString& formula, const QString& subject);
-    // Deletes the system row and its adjustment paths in one transaction
-    // (its items, formulas and steps stay). An ID of 0 or less deletes
+    // Deletes the system row and its adjustment paths with their steps in
+    // one transaction (its items, formulas and plan steps stay). An ID of 0 or less deletes
     // nothing. A change of its code carries its adjustment paths along.
     static void removeById(qint64 id);
     static void remove(const BudgetSystem& asRead);

@@ -354,17 +354,21 @@ void BudgetSystemsPanel::Command17_Click()
         return void(programTitle.refuse(QStringLiteral("请输入预算计划字！"), Text1[8]));
     if (category.isEmpty())
         return void(programTitle.refuse(QStringLiteral("请选择部门类别！"), Combo13));
-    if (!platform::isDateText(Text1[9]->text()))
-        return void(programTitle.refuse(QStringLiteral("请输入"), Text1[9]));
+    // The start date as 新增 reads it, stored as YYYY-MM-DD.
+    const QString start = trimmed(Text1[9]);
+    if (!platform::isDateText(start))
+        return void(programTitle.refuse(QStringLiteral("请输入日期格式！"), Text1[9]));
     Frame10->hide();
     c.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo13->currentText(),
                                           QStringLiteral("部门类别代号"));
     c.budgetType = shell::trimBlanks(Combo2->currentText());
     c.control = shell::trimBlanks(Combo12->currentText());
     c.remark = trimmed(Text1[3]);
-    c.startDate = Text1[9]->text();
+    c.startDate = start;
     shell::guarded([&] {
-        // The items as the items list shows them: the source's live ones by 序.
+        // The items as stored: the source's live ones by their saved 序, not
+        // an order ↑/↓ gave the items list and 保存序号 has not stored; the
+        // copied formulas name items by those stored positions.
         const QList<BudgetItem> items = BudgetItemRecords::liveOfSystem(source);
         BudgetSystem copied = SystemCopyRecords::copy(source, c, items, Stamp::now());
         const QString text = Combo13->currentText();
@@ -372,10 +376,12 @@ void BudgetSystemsPanel::Command17_Click()
         copied.categoryName = blank < 0 ? text : text.mid(blank + 1);
         ListedSystem row;
         static_cast<BudgetSystem&>(row) = copied;
-        // Listed at the bottom as the list's current row; the system shown stays the source.
+        // Listed at the bottom and shown, on every tab: the row highlighted
+        // is the system the fields show and 修改 writes.
         const int r = m_grid.append(row);
         m_grid.widenRowToText(r, SysNo, SysEnd);
         m_grid.grid()->setCurrent(r, SysName);
+        m_editor.showRow(r);
     }, programTitle.error);
 }
 

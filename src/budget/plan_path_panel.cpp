@@ -94,6 +94,13 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     };
     // Every write lists the steps as now stored.
     m_steps.readAgain = [this] { LoadPlanStepList(); };
+    // After another user's change a new step still typed goes after the
+    // steps as now stored.
+    m_steps.readAgainOnConflict = [this] {
+        LoadPlanStepList();
+        if (m_steps.adding())
+            numberNewStep();
+    };
     m_steps.removed = [this](const BudgetPlanRouteStep&) {
         clearInputs();
         Combo11->clear();
@@ -207,8 +214,7 @@ void PlanPathPanel::Command33_Click()
     } else {
         m_steps.startAdd();
     }
-    m_addNumber = m_grid.count() + 1;
-    Text5->setText(QString::number(m_addNumber));
+    numberNewStep();
     Command32[0]->setEnabled(cancelling);
     Command32[1]->setEnabled(cancelling);
     Combo10->setFocus();
@@ -270,10 +276,14 @@ void PlanPathPanel::recordShown(const BudgetSystem& s)
     clearInputs();
     shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
     // Still adding: a new step goes at the end of this system's steps.
-    if (m_steps.adding()) {
-        m_addNumber = m_grid.count() + 1;
-        Text5->setText(QString::number(m_addNumber));
-    }
+    if (m_steps.adding())
+        numberNewStep();
+}
+
+void PlanPathPanel::numberNewStep()
+{
+    m_addNumber = m_grid.count() + 1;
+    Text5->setText(QString::number(m_addNumber));
 }
 
 void PlanPathPanel::noneShown()

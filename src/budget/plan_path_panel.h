@@ -63,6 +63,8 @@ protected:
 
 private:
     void clearInputs();
+    // A new step goes at the end of the steps listed.
+    void numberNewStep();
     void LoadPlanStepList();
     void ShowPlanStepFields(const BudgetPlanRouteStep& s);
     std::optional<PlanStepDraft> read() const;

@@ -1,6 +1,7 @@
 #include "budget/system_copy_records.h"
 
 #include "db/sql.h"
+#include "platform/date_text.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -18,7 +19,8 @@ BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const Q
     s.budgetType = c.budgetType;
     s.control = c.control;
     s.remark = c.remark;
-    s.startDate = c.startDate;
+    // Other programs read the column as "YYYY-MM-DD" dates, whatever form was typed.
+    s.startDate = platform::normalDateText(c.startDate).value_or(c.startDate);
     s.operatorCode = stamp.operatorCode;
     s.updatedate = stamp.time();
     const QVariant operatorCode = stamp.operatorCode;

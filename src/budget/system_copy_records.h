@@ -1,6 +1,6 @@
 #pragma once
 // A budget system copied into a new one: the system row, the items given
-// (as the items list shows them), the formula of each item marked as having
+// (the source's live items as stored), the formula of each item marked as having
 // one and every plan step of the source, in one transaction: all or none.
 
 #include "budget/budget_item_records.h"
@@ -11,8 +11,8 @@
 
 namespace budget {
 
-// The new system's own values, as entered (trimmed by the caller); the
-// start date is stored as typed.
+// The new system's own values, as entered (trimmed by the caller); a start
+// date that reads as a date is stored as "YYYY-MM-DD".
 struct SystemCopy {
     QString code;
     QString name;

@@ -9,11 +9,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -51,6 +54,20 @@ QString chosen(const QString& caption, const QString& filter, const QString& pat
     return path;
 }
 
+// A box sized to a short text ("数据已保存！") is narrower than its title, which
+// the window frame then cuts ("系… 示"). Room for the title in a frame's font
+// (taken as half again the box's) beside the frame's icon and buttons.
+void holdTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int room = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2 + 5 * bar;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtUi final : public Ui {
 public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
@@ -82,6 +99,7 @@ public:
         case Buttons::RetryCancel: std = QMessageBox::Retry | QMessageBox::Cancel; break;
         }
         box.setStandardButtons(std);
+        holdTitleWhole(box);
         const bool wasBusy = QApplication::overrideCursor() != nullptr;
         if (wasBusy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);

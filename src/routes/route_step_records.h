@@ -11,6 +11,11 @@
 // columns are added here, so the table's db::Table declaration is complete
 // and its as-read guard covers every column the window read.
 //
+// A step added at the end takes the number the window showed for it
+// (insertNumbered): in the insert's transaction that number must still be
+// free among the route's listed steps, else another user added a step there
+// since the window read them, and nothing is written (db::StaleRecord).
+//
 // A kind renumbers its steps through the operations below. Each is one
 // guarded transaction checked against the steps as the window read them:
 // when another user changed, moved or removed one of them, nothing is written
@@ -151,6 +156,9 @@ public:
     const StepShape& shape() const { return m_shape; }
     // Removes every step of the route (with the route itself, in its transaction).
     void removeAll(const QVariant& route) const;
+    // In an insert's transaction: db::StaleRecord when a listed step of the
+    // route holds the number.
+    void requireNumberFree(const QVariant& route, qint64 number) const;
 
     StepPathDefinition(const StepPathDefinition&) = delete;
     StepPathDefinition& operator=(const StepPathDefinition&) = delete;
@@ -206,6 +214,18 @@ public:
     S insert(const QVariant& route, const S& step, const db::Assignments& also = {}) const
     {
         return m_table.insert(step, intoRoute(route, also));
+    }
+    // Adds a step at the number the window showed (the step's own), in one
+    // guarded transaction: refused, nothing written, when a listed step of
+    // the route already holds it (db::StaleRecord).
+    S insertNumbered(const QVariant& route, const S& step, const db::Assignments& also = {}) const
+    {
+        S stored;
+        db::guardedTransaction([&] {
+            requireNumberFree(route, number(step));
+            stored = insert(route, step, also);
+        });
+        return stored;
     }
     // Writes edited over the live step asRead names, when it still holds what
     // was read (and belongs to `route`, when one is given).

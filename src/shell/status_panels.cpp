@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace shell {
 
 StatusPanels::StatusPanels(QWidget* parent) : StatusPanels(departmentPostDateTime(), parent)
@@ -31,8 +33,10 @@ void StatusPanels::setPanels(const QList<Panel>& panels)
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(p.kind == Text && p.stretch == 0 ? 40 : 80);
         label->setContentsMargins(4, 0, 4, 0);
+        // A caption given with the panels is shown whole, however narrow the window.
+        label->setMinimumWidth(std::max(p.kind == Text && p.stretch == 0 ? 40 : 80,
+                                        p.text.isEmpty() ? 0 : label->sizeHint().width()));
         addWidget(label, p.stretch);
         m_labels << label;
         m_kinds << p.kind;

@@ -25,7 +25,7 @@ public:
     explicit StatusPanels(QWidget* parent = nullptr);
     explicit StatusPanels(const QList<Panel>& panels, QWidget* parent = nullptr);
 
-    // Replaces the panels.
+    // Replaces the panels; a panel's text given here is shown whole.
     void setPanels(const QList<Panel>& panels);
 
     // The usual "部门", department, "岗位", post panels, then date and time.

@@ -123,7 +123,8 @@ struct PathFixture : WindowFixture<Window> {
     // The user's steps, ";" apart: "system CODE", "click N", "add", "code X",
     // "name X", "upper X", "lower X", "remark X", "category X" ("-" none),
     // "save", "end", "delete", "no", "categories" (the category window
-    // opened; it adds a category).
+    // opened; it adds a category), "sysdelete" (删除体系), "sql X" (another
+    // user's statement).
     void run(const QString& steps)
     {
         for (const QString& step : steps.split(';', Qt::SkipEmptyParts)) {
@@ -148,6 +149,10 @@ struct PathFixture : WindowFixture<Window> {
                 p()->Command20[3]->click();
             else if (verb == "no")
                 ui.answers.enqueue(platform::Answer::No);
+            else if (verb == "sysdelete")
+                w->systems->Command5->click();
+            else if (verb == "sql")
+                db::execute(arg);
             else if (kStepVerbs.contains(verb)) {
                 if (!stepVerb(verb, arg))
                     return;
@@ -278,6 +283,9 @@ private slots:
             << "取消 |费用类|";
         QTest::newRow("an empty name refused")
             << two << "add;name ;ok" << QStringList{"请输入科目类别"} << twoStored << twoListed << "取消 ||";
+        QTest::newRow("a name held but for a trailing blank refused")
+            << two << "add;name 费用类 ;ok" << QStringList{"费用类 科目类别已经设置"} << twoStored << twoListed
+            << "取消 |费用类 |";
         QTest::newRow("added, an empty description as Null")
             << two << "add;name 成本类;remark ;ok" << QStringList{} << twoStored + QStringList{"成本类|~"}
             << twoListed + QStringList{"3|成本类|"} << "新增 删除 |成本类|";
@@ -439,8 +447,9 @@ private slots:
         QCOMPARE(cells(f.p()->MSFlexGrid6, Paths::PathRemark), listed);
         QCOMPARE(f.state(), state);
         QCOMPARE(f.editor(), editor);
-        // A path's steps stay whatever becomes of the path.
-        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径 WHERE 审批路径编号 = 'TZ01'"), 2);
+        // A path's steps stay while the path does, and go with it.
+        const bool kept = f.count("SELECT ID FROM 预算调整审批路径设置 WHERE 审批路径编号 = 'TZ01'") == 1;
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径 WHERE 审批路径编号 = 'TZ01'"), kept ? 2 : 0);
     }
 
     // Without paths the steps are emptied and their commands disabled.
@@ -539,9 +548,9 @@ private slots:
         QTest::newRow("a new path: its empty list, the first step numbered 1")
             << "" << "system YS01;add;code P9;name 新路径;save;tree;dept 12;post G004;ssave" << QStringList{} << two
             << QStringList{"1|12 行政人事部|人事专员"} << "新增 add save 1|12 行政人事部|G004 人事专员";
-        QTest::newRow("a new path with a deleted path's code lists its steps")
+        QTest::newRow("a new path with a deleted path's code starts with no steps")
             << "" << "system YS01;delete;code TZ01;name 又一个;save" << QStringList{"确认要删除TZ01号审批路径设置？"}
-            << two << twoListed << "新增 add save delete 1|11 财务部|G002 财务经理";
+            << QStringList{} << QStringList{} << "取消 add save 1||";
     }
 
     void steps()
@@ -564,6 +573,95 @@ private slots:
         QCOMPARE(f.stepState(), state);
         if (QString(QTest::currentDataTag()) == "a new path: its empty list, the first step numbered 1")
             QCOMPARE(f.steps("P9"), QStringList{"1|12|G004"});
+    }
+
+    // A path never takes over steps: none of a deleted path of its code, of a
+    // deleted system's path, or left by an older program; and no step is
+    // filed under a path another user deleted, nor at a number another user
+    // took since the list was read (the stale box, the paths and steps read
+    // again).
+    void stepsBelongToTheirPath_data()
+    {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("stored"); // the path's steps
+        QTest::addColumn<QStringList>("listed");
+
+        const QString stale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+        const QString newTZ01 = "code TZ01;name 又一个;category 费用类;save";
+        QTest::newRow("the code of a path deleted on the tab")
+            << "" << "system YS01;delete;" + newTZ01 << QStringList{"确认要删除TZ01号审批路径设置？"} << "TZ01"
+            << QStringList{} << QStringList{};
+        QTest::newRow("the code of a deleted system's path, in another system")
+            << "" << "system YS01;sysdelete;system YS02;" + newTZ01 << QStringList{} << "TZ01" << QStringList{}
+            << QStringList{};
+        QTest::newRow("a code whose steps an older program left")
+            << "INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('P9', 1, '11', 'G002')"
+            << "system YS02;code P9;name 新路径;category 费用类;save" << QStringList{} << "P9" << QStringList{}
+            << QStringList{};
+        QTest::newRow("a step added after another user deleted the path")
+            << "" << "system YS01;sadd;tree;dept 12;post G004;"
+                     "sql DELETE FROM 预算调整审批路径设置;sql DELETE FROM 预算调整审批路径;ssave"
+            << QStringList{stale} << "TZ01" << QStringList{} << QStringList{};
+        QTest::newRow("a step added at a number another user took")
+            << "" << "system YS01;sadd;tree;dept 12;post G004;"
+                     "sql INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 3, '1101', 'G003');"
+                     "ssave"
+            << QStringList{stale} << "TZ01" << QStringList{"1|11|G002", "2|1|G001", "3|1101|G003"}
+            << QStringList{"1|财务部|财务经理", "2|公司总部|总经理", "3|会计核算组|会计"};
+        QTest::newRow("then added after it")
+            << "" << "system YS01;sadd;tree;dept 12;post G004;"
+                     "sql INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 3, '1101', 'G003');"
+                     "ssave;sadd;tree;dept 12;post G004;ssave"
+            << QStringList{stale} << "TZ01" << QStringList{"1|11|G002", "2|1|G001", "3|1101|G003", "4|12|G004"}
+            << QStringList{"1|财务部|财务经理", "2|公司总部|总经理", "3|会计核算组|会计", "4|12 行政人事部|人事专员"};
+    }
+    void stepsBelongToTheirPath()
+    {
+        QFETCH(QString, seed);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, path);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        PathFixture f([seed](TestEnv& env) {
+            demoData(env);
+            if (!seed.isEmpty())
+                env.exec(seed);
+        });
+        f.run(steps);
+        QCOMPARE(f.ui.texts(), messages);
+        QCOMPARE(f.steps(path), stored);
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), listed);
+    }
+
+    // A path added after another user renamed or deleted the system shown:
+    // the stale box, nothing stored, the systems read again and the system
+    // shown as it now stands, or none.
+    void aPathOfASystemChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("header"); // 体系编号 shown afterwards
+        QTest::addColumn<qint64>("shown");   // the system every tab acts on
+        QTest::newRow("renamed") << "UPDATE 预算体系索引 SET 体系编号 = 'YS12' WHERE 体系编号 = 'YS02'" << "YS12"
+                                 << qint64(2);
+        QTest::newRow("deleted") << "DELETE FROM 预算体系索引 WHERE 体系编号 = 'YS02'" << "" << qint64(0);
+    }
+    void aPathOfASystemChangedMeanwhile()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, header);
+        QFETCH(qint64, shown);
+        PathFixture f;
+        f.run("system YS02;code P9;name 新路径;category 费用类");
+        f.exec(change);
+        f.run("save");
+        QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置 WHERE 审批路径编号 = 'P9'"), 0);
+        QCOMPARE(f.p()->Text2[14]->text(), header);
+        QCOMPARE(qint64(f.w->CurrentSystemId()), shown);
     }
 
     // The posts are read again at each department shown: a post renamed or
@@ -696,6 +794,7 @@ private slots:
         f.w->systems->Command5->click();
         QCOMPARE(f.count("SELECT ID FROM 预算体系索引 WHERE 体系编号 = 'YS11'"), 0);
         QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 0);
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径"), 0);
         QCOMPARE(f.p()->MSFlexGrid6->rows(), 1);
         QCOMPARE(f.p()->Text2[14]->text(), QString());
         QVERIFY(!f.p()->Command20[2]->isEnabled());
@@ -704,8 +803,10 @@ private slots:
         // The data class's delete by ID does the same.
         f.exec("INSERT INTO 预算调整审批路径设置 (审批路径编号, 审批路径名称, 体系编号, 科目类别) "
                "VALUES ('TZ05', 'x', 'YS02', '全部科目')");
+        f.exec("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ05', 1, '11', 'G002')");
         budget::BudgetSystemRecords::removeById(2);
         QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径设置"), 0);
+        QCOMPARE(f.count("SELECT ID FROM 预算调整审批路径"), 0);
     }
 
     void pathsLook()

@@ -4,6 +4,9 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace testing;
@@ -951,6 +954,45 @@ private slots:
         QCOMPARE(f.s()->Text1[1]->text(), QString(50, 'N'));
         f.s()->Command3->click();
         QCOMPARE(f.stored(QString(20, 'B')).section('|', 0, 0), QString(50, 'N'));
+    }
+
+    // At 1366×768: the copy panel lies over the list with its own frame and
+    // caption, nothing of the list showing through; the item fields show
+    // their longest entries whole, and the status bar the window's title.
+    void looksAt1366()
+    {
+        Fixture f;
+        f.activate();
+        f.click("YS01");
+        f.s()->Command16->click();
+        const QRect panel(f.s()->Frame10->mapTo(f.w.get(), QPoint(0, 0)), f.s()->Frame10->size());
+        const QImage over = f.w->grab(panel).toImage();
+        f.s()->MSFlexGrid1->hide();
+        QCOMPARE(f.w->grab(panel).toImage(), over);
+        f.s()->MSFlexGrid1->show();
+        screenshot(f.w.get(), QStringLiteral("budget_plan_copy_panel"));
+
+        f.w->SSTab1->setCurrentIndex(1);
+        const auto whole = [](QComboBox* box, int entry) {
+            box->setCurrentIndex(entry);
+            const QLineEdit* e = box->lineEdit();
+            return e->fontMetrics().horizontalAdvance(e->text()) <= e->contentsRect().width() - 4;
+        };
+        QVERIFY(whole(f.w->items->Combo6, 0)); // 支出(报销)管理
+        QVERIFY(whole(f.w->items->Combo6, 1));
+        QVERIFY(whole(f.w->items->Combo9, 0));
+        QVERIFY(whole(f.w->items->Combo9, 1)); // 平均分摊
+        QVERIFY(whole(f.w->items->Combo5, 1));
+        screenshot(f.w.get(), QStringLiteral("budget_plan_item_fields"));
+
+        bool titleShown = false;
+        for (const QLabel* l : f.w->StatusBar2->findChildren<QLabel*>()) {
+            if (l->text() != f.w->windowTitle())
+                continue;
+            QVERIFY(l->width() >= l->sizeHint().width());
+            titleShown = true;
+        }
+        QVERIFY(titleShown);
     }
 
     // An ID beyond 16 bits is a system like any other.

@@ -123,6 +123,47 @@ private slots:
         QVERIFY(f.p()->Command32[0]->isEnabled());
     }
 
+    // 新增 showed 4; another user then added a step: at 4 of this system
+    // 确定 is refused with the stale box and the steps are read again, the
+    // new step, still typed, numbered after them; elsewhere it is stored.
+    void aStepAddedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("other"); // the other user's step: system, number
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("number"); // Text5 afterwards
+        const QStringList three{"1:11:G002", "2:1:G001", "3:12:G004"};
+        QTest::newRow("at the number shown")
+            << "1,4" << QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"}
+            << three + QStringList{"4:1101:G003"} << "5";
+        QTest::newRow("at 4 of another system") << "2,4" << QStringList{} << three + QStringList{"4:11:G002"} << "";
+    }
+    void aStepAddedMeanwhile()
+    {
+        QFETCH(QString, other);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, number);
+        Fixture f({"11:G002", "1:G001", "12:G004"});
+        f.chooseSystem();
+        f.p()->Command33_Click();
+        QCOMPARE(f.p()->Text5->text(), QStringLiteral("4"));
+        f.pick("11 财务部", "G002 财务经理");
+        f.exec("INSERT INTO 预算审核路径设置 (体系ID, 环节序号, 部门编号, 岗位编号, 起始日期) VALUES (?, ?, '1101', 'G003', "
+               "'2025-01-03')",
+               {other.section(',', 0, 0).toInt(), other.section(',', 1).toInt()});
+        f.p()->Command35_Click();
+        QCOMPARE(f.ui.texts(), messages);
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(f.listed().size(), 4);
+        QCOMPARE(f.p()->Text5->text(), number);
+        if (messages.isEmpty())
+            return;
+        // Still adding, the choice kept: the next 确定 stores it at 5.
+        f.p()->Command35_Click();
+        QCOMPARE(f.stored(), stored + QStringList{"5:11:G002"});
+    }
+
     void refusesWhatIsNoEntry_data()
     {
         QTest::addColumn<QString>("department");

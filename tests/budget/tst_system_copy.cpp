@@ -76,7 +76,11 @@ private slots:
                                     << "体系名称已存在，请重新输入！" << "系统提示" << "Text1(6)";
         QTest::newRow("no word") << QStringList({"YS08", "新", "", "管理处", "2024-1-5"}) << "请输入预算计划字！" << "系统设置" << "Text1(8)";
         QTest::newRow("no category") << QStringList({"YS08", "新", "新", " ", "2024-1-5"}) << "请选择部门类别！" << "系统设置" << "Combo13";
-        QTest::newRow("no date") << QStringList({"YS08", "新", "新", "管理处", "2024-13-5"}) << "请输入" << "系统设置" << "Text1(9)";
+        QTest::newRow("no date") << QStringList({"YS08", "新", "新", "管理处", "2024-13-5"}) << "请输入日期格式！" << "系统设置" << "Text1(9)";
+        QTest::newRow("a day the month lacks")
+            << QStringList({"YS08", "新", "新", "管理处", "2009-02-30"}) << "请输入日期格式！" << "系统设置" << "Text1(9)";
+        QTest::newRow("an empty date")
+            << QStringList({"YS08", "新", "新", "管理处", " "}) << "请输入日期格式！" << "系统设置" << "Text1(9)";
     }
     void refusals()
     {
@@ -117,23 +121,83 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(f.rows("SELECT 体系名称, 预算计划字, 部门类别代号, 预算类型, 预算控制, 备注, 起始日期, 平行审批, 利润计算公式, 终止日期, CzyDH "
                         "FROM 预算体系索引 WHERE ID = ?", {id}),
-                 QStringList({"复制体系|复|02|预算主表|月度控制|职能部门的日常费用|2024-1-5|1|~|~|E01"}));
+                 QStringList({"复制体系|复|02|预算主表|月度控制|职能部门的日常费用|2024-01-05|1|~|~|E01"}));
         QCOMPARE(f.rows("SELECT IFNULL(序, '~'), 明细科目代号, 科目名称, 是否有公式 FROM 预算体系明细表 WHERE 体系ID = ? ORDER BY ID", {id}),
                  QStringList({"~|660201|办公费|0", "~|660202|差旅费|0", "~|660203|业务招待费|0", "~|6602|管理费用|1"}));
         QCOMPARE(f.rows("SELECT f.公式 FROM 公式表 f JOIN 预算体系明细表 i ON i.ID = f.体系明细ID WHERE i.体系ID = ?", {id}),
                  QStringList({"R1E+R2E+R3E"}));
         QCOMPARE(f.rows("SELECT 环节序号, 部门编号, 岗位编号, 起始日期, czydh FROM 预算审核路径设置 WHERE 体系ID = ? ORDER BY ID", {id}),
                  QStringList({"1|11|G002|2025-01-02|E01", "2|1|G001|2025-01-02|E01", "3|99|G001|2025-02-01|E01"}));
-        // Listed at the bottom as the current row; the source is still the one shown.
+        // Listed at the bottom as the current row, and shown on every tab.
         QCOMPARE(f.grid()->rows(), rowsBefore + 1);
         QCOMPARE(f.grid()->row(), rowsBefore);
         QCOMPARE(f.grid()->textMatrix(rowsBefore, Systems::SysCategory), QStringLiteral("管理处"));
         QCOMPARE(f.grid()->textMatrix(rowsBefore, Systems::SysParallel), QStringLiteral("1"));
-        QCOMPARE(f.w->CurrentSystemId(), 1);
-        // 平行审批 clicked now is written to the source.
+        QCOMPARE(f.grid()->textMatrix(rowsBefore, Systems::SysStart), QStringLiteral("2024-01-05"));
+        QCOMPARE(f.w->CurrentSystemId(), id);
+        // 平行审批 clicked now is written to the copy.
         f.w->planPath->Check2->click();
-        QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = 1").toInt(), 0);
-        QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = ?", {id}).toInt(), 1);
+        QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = 1").toInt(), 1);
+        QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = ?", {id}).toInt(), 0);
+    }
+
+    // The start date is read as 新增 reads it and stored as YYYY-MM-DD.
+    void startDateStoredAsADate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("dots") << "2009.1.1" << "2009-01-01";
+        QTest::newRow("年月日") << "2009年2月3日" << "2009-02-03";
+        QTest::newRow("slashes between blanks") << " 2009/2/3 " << "2009-02-03";
+        QTest::newRow("as stored") << "2009-12-31" << "2009-12-31";
+    }
+    void startDateStoredAsADate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.choose("YS01");
+        f.enter("YS08", "复制体系", "复", "管理处", typed);
+        f.s()->Command17_Click();
+        QCOMPARE(f.ui.texts(), QStringList());
+        QCOMPARE(f.value("SELECT 起始日期 FROM 预算体系索引 WHERE 体系编号 = 'YS08'").toString(), stored);
+        QCOMPARE(f.s()->Text1[2]->text(), stored);
+    }
+
+    // After the copy the highlighted row, the fields and every tab show the
+    // copy: 修改 writes the copy, the source stays as it was.
+    void theCopyIsShownAfterTheCopy()
+    {
+        Fixture f;
+        f.choose("YS02");
+        f.enter("YS04", "复制体系", "复", "管理处", "2025-01-01");
+        f.s()->Command17_Click();
+        const qint64 id = f.newId("YS04");
+        QCOMPARE(f.grid()->textMatrix(f.grid()->row(), Systems::SysCode), QStringLiteral("YS04"));
+        QCOMPARE(f.s()->Text1[0]->text(), QStringLiteral("YS04"));
+        QCOMPARE(f.w->planPath->Text2[13]->text(), QStringLiteral("YS04"));
+        f.s()->Text1[3]->setText(QStringLiteral("XTEST"));
+        f.s()->Command2_Click();
+        QCOMPARE(f.ui.texts(), QStringList());
+        QCOMPARE(f.value("SELECT IFNULL(备注, '~') FROM 预算体系索引 WHERE ID = ?", {id}).toString(), QStringLiteral("XTEST"));
+        QCOMPARE(f.value("SELECT IFNULL(备注, '~') FROM 预算体系索引 WHERE ID = 2").toString(), QStringLiteral("~"));
+        QCOMPARE(f.grid()->textMatrix(f.grid()->row(), Systems::SysCode), QStringLiteral("YS04"));
+        QCOMPARE(f.grid()->textMatrix(f.grid()->row(), Systems::SysRemark), QStringLiteral("XTEST"));
+    }
+
+    // The items are copied in their stored order, not as ↑/↓ left the items
+    // list unsaved: the copied formulas name items by stored position.
+    void itemsCopiedInStoredOrder()
+    {
+        Fixture f;
+        f.choose("YS01");
+        clickCell(f.w->items->MSFlexGrid2, 2, 2);
+        f.w->items->Command27_Click(0);
+        QCOMPARE(f.w->items->MSFlexGrid2->textMatrix(1, 1), QStringLiteral("660202"));
+        f.enter("YS08", "复制体系", "复", "管理处", "2025-01-01");
+        f.s()->Command17_Click();
+        QCOMPARE(f.rows("SELECT 明细科目代号 FROM 预算体系明细表 WHERE 体系ID = ? ORDER BY ID", {f.newId("YS08")}),
+                 QStringList({"660201", "660202", "660203", "6602"}));
     }
 
     void formulaOnlyForMarkedItemsAndUnknownCategory()

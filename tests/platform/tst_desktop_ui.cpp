@@ -1,7 +1,11 @@
 #include "platform/ui.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,7 +15,31 @@ class TestDesktopUi : public QObject {
 private slots:
     void activatesOnlyTheWindowWithThatExactTitle();
     void fileDialogsStartAtHomeOrTheLastFolder();
+    void aShortMessageShowsItsTitleWhole();
 };
+
+// A box with a short text is as wide as its title, in a frame's font half
+// again as wide, and the frame's icon and buttons beside it: the frame would
+// otherwise cut the title ("系… 示").
+void TestDesktopUi::aShortMessageShowsItsTitleWhole()
+{
+    platform::setUi(nullptr);
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+        needed = box->fontMetrics().horizontalAdvance(box->windowTitle()) * 3 / 2 + 5 * bar;
+        box->accept();
+    });
+    platform::ui().message(QStringLiteral("数据已保存！"), platform::Buttons::Ok, platform::Icon::Information,
+                           QStringLiteral("系统提示"));
+    QVERIFY(needed > 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+}
 
 // A dialog started in the working folder would open in the source checkout
 // or wherever the program was started from.

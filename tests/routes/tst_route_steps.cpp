@@ -191,6 +191,45 @@ private slots:
         QCOMPARE(f.numbers(4), after);
     }
 
+    // A step added at the number the window showed: stored while no listed
+    // step of the route holds it; refused whole when another user's step
+    // took it between the window's read and the insert.
+    void insertNumberedTakesTheNumberShown_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // run as the insert's transaction starts
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("nothing meanwhile") << "" << true;
+        QTest::newRow("another user's step at the number")
+            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P2')" << false;
+        QTest::newRow("at the number in another route")
+            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R2', 4, '1', 'P2')" << true;
+        QTest::newRow("at the number, ended: not listed")
+            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位, 终止日期) VALUES ('R1', 4, '1', 'P2', '2024-01-01')" << true;
+        QTest::newRow("at the number, its post gone: not listed")
+            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P9')" << true;
+    }
+    void insertNumberedTakesTheNumberShown()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, stored);
+        Fixture f({1, 2, 3});
+        Step step;
+        step.number = 4;
+        step.post.departmentCode = QStringLiteral("1");
+        step.post.postCode = QStringLiteral("P4");
+        OtherUser other(f.env.databaseFile());
+        if (!meanwhile.isEmpty())
+            other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"), meanwhile);
+        const auto insert = [&] { return f.path.insertNumbered(QStringLiteral("R1"), step); };
+        if (stored) {
+            QVERIFY(insert().id > 0);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, insert());
+        }
+        QCOMPARE(other.interposed(), !meanwhile.isEmpty());
+        QCOMPARE(f.env.value("SELECT COUNT(*) FROM 测试环节 WHERE 路径 = 'R1' AND 岗位 = 'P4'").toInt(), stored ? 1 : 0);
+    }
+
     // The route's live steps whose post and department exist, by number then
     // ID, each with its post's names and holder.
     void listsTheRoutesLiveSteps_data()

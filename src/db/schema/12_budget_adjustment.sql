@@ -1,9 +1,11 @@
 -- Budget adjustments: the subject categories an adjustment path names, the
 -- approval paths of a budget system's adjustments (linked to the system by
 -- its code) and their steps (linked to the path by its code).
+-- A category's name is compared as the server compares it (TCODE): "费用类 "
+-- is "费用类".
 CREATE TABLE IF NOT EXISTS 预算调整科目类别 (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  科目类别 VARCHAR(50),
+  科目类别 VARCHAR(50) COLLATE TCODE,
   说明 VARCHAR(200)
 );
 CREATE TABLE IF NOT EXISTS 预算调整审批路径设置 (
