@@ -10,10 +10,12 @@
 // the chosen item's data (a combo; the value shown is kept when the items
 // are filled again), a check state (a three-state box: Null while partly
 // checked) or a date (Null while a box that allows it shows no date). Text is
-// read as a save takes it: without control characters (one-line), trimmed as
-// declared, cut to the column (a text shown as stored may be longer), Null
-// for an empty box where declared.
+// read as a save takes it: without control characters, trimmed as declared,
+// Null for an empty box where declared. A text longer than its column (a
+// preset, a record another program stored) is never cut: the read refuses
+// it (InputRefused), naming the box and its limit, the focus in the box.
 
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
 #include <QDate>
@@ -83,9 +85,13 @@ M fromBoxValue(const QVariant& v)
         return v.value<M>();
 }
 
-// A text value as the save takes it: trimmed, cut to the limit, Null for an
-// empty box where declared.
-QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull);
+// A text value as the save takes it: trimmed, Null for an empty box where
+// declared; refused (InputRefused naming `field`, focus in `box`) when it
+// holds more than `limit` characters (the code part alone for a code box).
+QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
+                    const QString& field, QWidget* box);
+// The message of a text refused at its limit: "收款方信息不能超过200个字符！".
+QString tooLongMessage(const QString& field, int limit);
 
 } // namespace detail
 
@@ -122,6 +128,12 @@ public:
             m_codePart = true;
             return held();
         }
+        // The name a refusal gives the box (default: its column's).
+        Box& named(const QString& field)
+        {
+            m_field = field;
+            return *this;
+        }
         // An empty box reads as Null (else as an empty text).
         Box& emptyAsNull()
         {
@@ -148,7 +160,9 @@ public:
         QVariant value() const
         {
             const QVariant v = m_box->value();
-            return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull) : v;
+            return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull,
+                                                        m_field.isEmpty() ? m_column : m_field, widget())
+                                   : v;
         }
 
     private:
@@ -185,6 +199,7 @@ public:
         Getter m_get;
         Setter m_set;
         QString m_column;
+        QString m_field;
         int m_limit = 0;
         Trim m_trim = Trim::None;
         bool m_codePart = false;
@@ -225,9 +240,13 @@ public:
             b->clear();
     }
     // The boxes into record, in the order they were bound; nullColumns gets
-    // the column of each box that read Null.
+    // the column of each box that read Null. A box whose text its column
+    // cannot hold throws InputRefused before anything is read.
     void readInto(T& record, QStringList* nullColumns = nullptr) const
     {
+        for (const auto& b : m_boxes)
+            if (b->m_set)
+                b->value();
         for (const auto& b : m_boxes) {
             if (!b->m_set)
                 continue;

@@ -435,7 +435,12 @@ public:
             return false;
         if (!adding() && !m_shown)
             return false;
-        std::optional<Edit> edit = read ? read() : std::nullopt;
+        std::optional<Edit> edit;
+        try {
+            edit = read ? read() : std::nullopt;
+        } catch (const InputRefused& refused) {
+            return m_boxes.refuse(refused.message(), refused.focus());
+        }
         if (!edit)
             return false;
         const bool inserting = adding();
