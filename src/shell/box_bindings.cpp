@@ -27,13 +27,24 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
             counted.truncate(blank);
     }
     if (limit > 0 && characterCount(counted) > limit)
-        throw InputRefused(tooLongMessage(field, limit), box);
+        throw InputRefused(tooLongMessage(field.isEmpty() ? QStringLiteral("输入的内容") : field, limit), box);
     return trimmed;
 }
 
 QString tooLongMessage(const QString& field, int limit)
 {
     return QStringLiteral("%1不能超过%2个字符！").arg(field).arg(limit);
+}
+
+QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
+                      const NumberMeaning& meaning, const QString& field, QWidget* box)
+{
+    if (isBlank(text))
+        return QVariant();
+    const ColumnNumber n = readNumber(text, table, column, meaning);
+    if (!n.ok())
+        throw InputRefused(numberFaultMessage(n.fault, field), box);
+    return n.value;
 }
 
 } // namespace detail

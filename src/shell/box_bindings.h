@@ -92,6 +92,11 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
                     const QString& field, QWidget* box);
 // The message of a text refused at its limit: "收款方信息不能超过200个字符！".
 QString tooLongMessage(const QString& field, int limit);
+// A number box's text as the save takes it: Null for an empty box (or one of
+// blanks), else the number readNumber takes; a fault refused by name
+// (InputRefused, numberFaultMessage, focus in `box`).
+QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
+                      const NumberMeaning& meaning, const QString& field, QWidget* box);
 
 } // namespace detail
 
@@ -221,6 +226,35 @@ public:
         return add(BoxAccess::of(widget), [member](const T& t) { return detail::toBoxValue(t.*member); },
                    [member](T& t, const QVariant& v) { t.*member = detail::fromBoxValue<M>(v); });
     }
+    // A number box over a number member (Null: an empty box): the stored
+    // number shown as the column holds it (numberText: never an exponent,
+    // so an unchanged save writes the same number), read through the one
+    // number rule (readNumber with `meaning`); a text that is no number, a
+    // negative one where the meaning has none, or one past the column is
+    // refused naming `field`, the focus in the box. Not held by a character
+    // count, which would cut what is typed without a word.
+    template <class W>
+    Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
+                    const QString& field, int minPlaces = 0)
+    {
+        const QString table = m_table;
+        // The number shown and its text: a box left as shown gives the
+        // number back as read (a value another program stored past what a
+        // box may take is written back unchanged, never refused or rounded).
+        auto shown = std::make_shared<std::pair<QString, QVariant>>();
+        Box& b = add(BoxAccess::of(widget),
+                     [member, table, column, minPlaces, shown](const T& t) {
+                         *shown = {numberText(t.*member, table, column, minPlaces), t.*member};
+                         return QVariant(shown->first);
+                     },
+                     [member, table, column, meaning, field, widget, shown](T& t, const QVariant& text) {
+                         t.*member = text.toString() == shown->first && !shown->first.isEmpty()
+                                         ? shown->second
+                                         : detail::numberAsRead(text.toString(), table, column, meaning, field, widget);
+                     });
+        b.m_column = column;
+        return b;
+    }
     // get may be empty for a box shown its own way (shownBy); set empty for
     // a box only shown.
     template <class W>
@@ -247,14 +281,20 @@ public:
         for (const auto& b : m_boxes)
             if (b->m_set)
                 b->value();
+        // A number box may refuse its text as it is read: nothing is read then.
+        T read = record;
+        QStringList nulls;
         for (const auto& b : m_boxes) {
             if (!b->m_set)
                 continue;
             const QVariant v = b->value();
-            b->m_set(record, v);
-            if (nullColumns && v.isNull() && !b->m_column.isEmpty())
-                *nullColumns << b->m_column;
+            b->m_set(read, v);
+            if (v.isNull() && !b->m_column.isEmpty())
+                nulls << b->m_column;
         }
+        record = std::move(read);
+        if (nullColumns)
+            *nullColumns << nulls;
     }
     T read() const
     {
