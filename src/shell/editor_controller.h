@@ -139,6 +139,7 @@ public:
 
     void setChecks(QList<EditCheck> checks) { m_checks = std::move(checks); }
     void addCheck(EditCheck check) { m_checks.append(std::move(check)); }
+    void addChecks(const QList<EditCheck>& checks) { m_checks.append(checks); }
     // Runs the checks in order; the first that fails shows its message and
     // takes the focus.
     bool validate() const

@@ -312,4 +312,20 @@ QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString&
     return checks;
 }
 
+QString boundsOrderMessage(const QString& lowerField, const QString& upperField)
+{
+    return lowerField + QStringLiteral("不能大于") + upperField + QStringLiteral("！");
+}
+
+EditCheck boundsCheck(std::function<ColumnNumber()> lower, std::function<ColumnNumber()> upper,
+                      const QString& lowerField, const QString& upperField, QWidget* lowerBox)
+{
+    return {[lower, upper] {
+                const ColumnNumber low = lower();
+                const ColumnNumber high = upper();
+                return !low.ok() || !high.ok() || low.value <= high.value;
+            },
+            boundsOrderMessage(lowerField, upperField), lowerBox};
+}
+
 } // namespace shell

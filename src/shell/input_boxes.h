@@ -82,6 +82,13 @@ void showDate(QDateEdit* box, const QVariant& date);
 QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString& notANumber,
                               const QString& field, QWidget* box);
 
+// The check of a window with both bounds of a range: the lower one not over
+// the upper one ("金额下限不能大于金额上限！"), the focus in the lower box.
+// Bounds that are no numbers are left to their own checks.
+EditCheck boundsCheck(std::function<ColumnNumber()> lower, std::function<ColumnNumber()> upper,
+                      const QString& lowerField, const QString& upperField, QWidget* lowerBox);
+QString boundsOrderMessage(const QString& lowerField, const QString& upperField);
+
 // Shows text as it is, never as rich text.
 void setPlainText(QLabel* label, const QString& text);
 // Every label under root (status panels included) shows its text as plain text.
