@@ -595,6 +595,17 @@ void frm自定义凭证格式::setUpEditors()
         MSFlexGrid3->setButtonEditor(col, QStringLiteral("Command16"), QStringLiteral("…"), [this](int) { Command16_Click(); });
 }
 
+namespace {
+
+// Whether the focus went from the grid to another control (a Tab).
+bool focusLeft(const platform::FlexGrid* grid)
+{
+    const QWidget* focus = grid->window()->focusWidget();
+    return focus && focus != grid && !grid->isAncestorOf(focus);
+}
+
+} // namespace
+
 bool frm自定义凭证格式::enterCell(int kind, int row, int col)
 {
     platform::FlexGrid* grid = kind == 0 ? MSFlexGrid1 : kind == 1 ? MSFlexGrid2 : MSFlexGrid3;
@@ -651,7 +662,8 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
     if (col < grid->cols() - 2) {
         // On to the next column once this box has gone.
         QTimer::singleShot(0, this, [this, grid, row, col, kind] {
-            if (row >= grid->rows())
+            // Tab wrote the cell and left the grid: no move on then.
+            if (row >= grid->rows() || focusLeft(grid))
                 return;
             grid->setCurrent(row, col + 1);
             if (kind == 0)
@@ -663,7 +675,7 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
         });
     } else {
         QTimer::singleShot(0, this, [grid, row, col] {
-            if (row < grid->rows())
+            if (row < grid->rows() && !focusLeft(grid))
                 grid->activate(row, col); // on 线宽 the editor stays
         });
     }
