@@ -36,6 +36,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const shell::InputRefused& e) {
+        e.show(ErrorBox{});
     } catch (const db::DbError& e) {
         showError(ErrorBox{}, e);
     } catch (const std::exception& e) {

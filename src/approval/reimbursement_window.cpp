@@ -210,11 +210,15 @@ void frm报销审批路径设置::setUpRouteEditor()
     m_routeEditor.show = [this](const ReimbursementRoute& r) { showRoute(r); };
     m_routeEditor.clear = [this] { clearRouteEditor(); };
     const auto blank = [](QLineEdit* box) { return [box] { return !shell::isBlank(box->text()); }; };
-    const auto number = [this](int box, const QString& column) {
+    // Amounts: never below zero, held to their column, the lower one not
+    // over the upper one; each refused with the focus in its box.
+    const auto amount = [this](int box, const QString& column) {
         return [this, box, column] {
-            return shell::numberForColumn(Text1[box]->text().trimmed(), kRouteTable, column).has_value();
+            return shell::readNumber(Text1[box]->text().trimmed(), kRouteTable, column, shell::kNotNegative);
         };
     };
+    const auto lower = amount(2, QStringLiteral("金额下限"));
+    const auto upper = amount(3, QStringLiteral("金额上限"));
     // In this order; the focus stays where it is.
     m_routeEditor.setChecks({
         {blank(Text1[0]), QStringLiteral("路径代号不能为空!")},
@@ -223,10 +227,14 @@ void frm报销审批路径设置::setUpRouteEditor()
         {blank(Text1[3]), QStringLiteral("金额上限不能为空!")},
         {[this] { return cobLB->currentIndex() >= 0; }, QStringLiteral("部门类别不能为空!")},
         {[this] { return cobBX->currentIndex() >= 0; }, QStringLiteral("报销类别不能为空!")},
-        {number(2, QStringLiteral("金额下限")), QStringLiteral("金额下限必须是数字!")},
-        {number(3, QStringLiteral("金额上限")), QStringLiteral("金额上限必须是数字!")},
-        {[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit},
     });
+    m_routeEditor.addChecks(shell::numberChecks(lower, QStringLiteral("金额下限必须是数字!"),
+                                                QStringLiteral("金额下限"), Text1[2]));
+    m_routeEditor.addChecks(shell::numberChecks(upper, QStringLiteral("金额上限必须是数字!"),
+                                                QStringLiteral("金额上限"), Text1[3]));
+    m_routeEditor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("金额下限"), QStringLiteral("金额上限"),
+                                              Text1[2]));
+    m_routeEditor.addCheck({[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit});
     m_routeEditor.read = [this] { return routeFromEditor(); };
     m_routeEditor.insert = [](const ReimbursementRoute& e) {
         ReimbursementRoute r = e;
@@ -417,8 +425,12 @@ std::optional<ReimbursementRoute> frm报销审批路径设置::routeFromEditor()
     r.categoryCode = cobLB->currentData().toString();
     r.categoryName = shell::applyTrim(cobLB->currentText().mid(r.categoryCode.size()), shell::Trim::Blanks);
     r.reimbursementCategory = cobBX->currentText();
-    r.lower = shell::numberForColumn(Text1[2]->text().trimmed(), kRouteTable, QStringLiteral("金额下限")).value_or(0);
-    r.upper = shell::numberForColumn(Text1[3]->text().trimmed(), kRouteTable, QStringLiteral("金额上限")).value_or(0);
+    r.lower = shell::numberForColumn(Text1[2]->text().trimmed(), kRouteTable, QStringLiteral("金额下限"),
+                                     shell::kNotNegative)
+                  .value_or(0);
+    r.upper = shell::numberForColumn(Text1[3]->text().trimmed(), kRouteTable, QStringLiteral("金额上限"),
+                                     shell::kNotNegative)
+                  .value_or(0);
     r.headApproves = Check1->isChecked();
     r.level = Text4->text();
     r.remark = Text1[4]->text();

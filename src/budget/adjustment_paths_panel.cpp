@@ -142,6 +142,13 @@ void AdjustmentPathsPanel::setUpEditor()
     m_editor.show = [this](const ListedPath& p) { showPath(p); };
     m_editor.clear = [this] { clearPath(); };
     m_editor.read = [this] { return read(); };
+    // The bounds are amounts: never below zero, held to their column, the
+    // lower one not over the upper one; after the panel's own checks.
+    const auto upper = [this] { return amountIn(Text7[2], QStringLiteral("上限")); };
+    const auto lower = [this] { return amountIn(Text7[3], QStringLiteral("下限")); };
+    m_editor.addChecks(shell::numberChecks(upper, QStringLiteral("上限必须是数字！"), QStringLiteral("上限"), Text7[2]));
+    m_editor.addChecks(shell::numberChecks(lower, QStringLiteral("下限必须是数字！"), QStringLiteral("下限"), Text7[3]));
+    m_editor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("下限"), QStringLiteral("上限"), Text7[3]));
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
         ListedPath p{AdjustmentPathRecords::insert(e, *followed(), QDate::currentDate()), {}, {}};
         p.upperTyped = Text7[2]->text();
@@ -316,11 +323,16 @@ std::optional<AdjustmentPathEdit> AdjustmentPathsPanel::read() const
     AdjustmentPathEdit e;
     e.code = shell::oneLineText(Text7[0]->text());
     e.name = shell::oneLineText(Text7[1]->text());
-    e.upper = shell::leadingNumber(Text7[2]->text());
-    e.lower = shell::leadingNumber(Text7[3]->text());
+    e.upper = amountIn(Text7[2], QStringLiteral("上限")).value;
+    e.lower = amountIn(Text7[3], QStringLiteral("下限")).value;
     e.remark = shell::oneLineText(Text7[4]->text());
     e.category = Combo15->currentText();
     return e;
+}
+
+shell::ColumnNumber AdjustmentPathsPanel::amountIn(const QLineEdit* box, const QString& column)
+{
+    return shell::readNumber(box->text().trimmed(), AdjustmentPathRecords::table(), column, shell::kNotNegative);
 }
 
 std::optional<ListedPath> AdjustmentPathsPanel::acting() const

@@ -10,6 +10,7 @@
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
+#include "shell/input_rules.h"
 #include "shell/step_list_panel.h"
 #include "ui_adjustment_paths_panel.h"
 
@@ -87,6 +88,8 @@ private:
     void clearPath();
     bool passesChecks();
     std::optional<AdjustmentPathEdit> read() const;
+    // A bound's amount as the one number rule reads it for its column.
+    static shell::ColumnNumber amountIn(const QLineEdit* box, const QString& column);
     // What 终止 and 删除 act on: the path shown, or while a new one is typed
     // the one shown before.
     std::optional<ListedPath> acting() const;

@@ -80,22 +80,6 @@ DepartmentPostPicker::Rules pickerRules()
 
 } // namespace
 
-double StepPathEditor::leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !point))) {
-        point = point || t[end] == QLatin1Char('.');
-        ++end;
-    }
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidget* parent)
     : QDialog(parent),
       m_store(std::move(store)),
@@ -345,7 +329,7 @@ bool StepPathEditor::Text2_Validate()
         return true;
     const QString text = box->text();
     QString refusal;
-    if (leadingNumber(text) <= 0)
+    if (shell::leadingNumber(text) <= 0)
         refusal = QStringLiteral("显示序号必须大于零！");
     else if (!orderNumber(text))
         refusal = QStringLiteral("请输入数字！");

@@ -81,9 +81,6 @@ public:
     std::array<QLabel*, 5> Label1;
     std::array<QPushButton*, 2> Command32;
 
-    // The number a text counts as: its leading number, 0 when there is none.
-    static double leadingNumber(const QString& text);
-
 private:
     // The step list and its editor: Browse (Edit) and Add, and a
     // single-level path's selection of posts to add.

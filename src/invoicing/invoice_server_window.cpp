@@ -60,6 +60,13 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
         QLineEdit* box = Text1[i];
         m_editor.addCheck({[box] { return !shell::isBlank(box->text()); }, messages[i], box});
     }
+    // The port is a number kept as text: a whole one from 0 to 65535.
+    const auto port = [this] {
+        return shell::readNumber(Text1[1]->text().trimmed(), InvoiceServerRecords::table(),
+                                 QStringLiteral("服务器端口号"), shell::kPortNumber);
+    };
+    m_editor.addChecks(shell::numberChecks(port, QStringLiteral("服务器端口号必须是数字！"),
+                                           QStringLiteral("服务器端口号"), Text1[1]));
     m_editor.show = [this](const InvoiceServerSettings& s) { m_bindings.show(s); };
     m_editor.clear = [this] { m_bindings.clear(); };
     m_editor.read = [this] { return std::optional<InvoiceServerSettings>(m_bindings.read()); };

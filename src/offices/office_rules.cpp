@@ -28,24 +28,6 @@ QString regionalDateTimeText(const QDateTime& when, const QLocale& locale)
          + locale.toString(when.time(), timeFormat.trimmed());
 }
 
-QVariant leadingNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    return shell::leadingNumber(text);
-}
-
-QString numberText(const QVariant& number)
-{
-    if (number.isNull())
-        return {};
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return number.toString();
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 QString bankAccountText(const QString& bank, const QString& account)
 {
     return withoutBlanksAndLineBreaks(bank) + QLatin1Char(' ') + withoutBlanksAndLineBreaks(account);

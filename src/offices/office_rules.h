@@ -20,12 +20,6 @@ QString plainDateText(const QDate& date);
 // The date and time as text in the locale's short date and long time form
 // (without a time zone), as the lock row keeps them.
 QString regionalDateTimeText(const QDateTime& when, const QLocale& locale = QLocale::system());
-// The number a text begins with (blanks passed over, "." for the decimals),
-// 0 when it begins with none; Null for an empty text.
-QVariant leadingNumber(const QString& text);
-// A stored number as its box shows it: plain digits, never an exponent, so
-// that leadingNumber reads the same number back; empty for Null.
-QString numberText(const QVariant& number);
 // The text without its blanks and line breaks (CR LF pairs).
 QString withoutBlanksAndLineBreaks(QString text);
 // The bank and the account kept together: each without blanks and line

@@ -199,18 +199,24 @@ void frm管理处设置::readListAgain()
 void frm管理处设置::bindBoxes()
 {
     using shell::Trim;
-    const auto trimmed = [this](QLineEdit* box, QVariant Office::*member, const QString& column) {
-        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull();
+    // Each box named as its label names it, for a text its column cannot hold.
+    const auto trimmed = [this](QLineEdit* box, QVariant Office::*member, const QString& column,
+                                const QString& field) {
+        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull().named(field);
     };
-    const auto asTyped = [this](QLineEdit* box, QVariant Office::*member, const QString& column) {
-        m_boxes.bind(box, member).column(column).emptyAsNull();
+    const auto asTyped = [this](QLineEdit* box, QVariant Office::*member, const QString& column,
+                                const QString& field) {
+        m_boxes.bind(box, member).column(column).emptyAsNull().named(field);
     };
-    m_boxes.bind(Text9_0_, &Office::code).column(QStringLiteral("GYD_DH")).trim(Trim::Blanks);
-    trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"));
-    trimmed(Text9_2_, &Office::address, QStringLiteral("办公地址"));
-    trimmed(Text9_3_, &Office::head, QStringLiteral("GYD_fzrName"));
-    trimmed(Text9_4_, &Office::phone, QStringLiteral("GYD_tel"));
-    trimmed(Text9_5_, &Office::repairPhone, QStringLiteral("GYD_wxtel"));
+    m_boxes.bind(Text9_0_, &Office::code)
+        .column(QStringLiteral("GYD_DH"))
+        .trim(Trim::Blanks)
+        .named(QStringLiteral("项目代号"));
+    trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"), QStringLiteral("项目名称"));
+    trimmed(Text9_2_, &Office::address, QStringLiteral("办公地址"), QStringLiteral("项目地址"));
+    trimmed(Text9_3_, &Office::head, QStringLiteral("GYD_fzrName"), QStringLiteral("项目负责人"));
+    trimmed(Text9_4_, &Office::phone, QStringLiteral("GYD_tel"), QStringLiteral("业务电话"));
+    trimmed(Text9_5_, &Office::repairPhone, QStringLiteral("GYD_wxtel"), QStringLiteral("维修电话"));
     // The department picked or typed: the picker keeps its code beside the text.
     m_boxes
         .bind(Text9_6_, {},
@@ -219,6 +225,7 @@ void frm管理处设置::bindBoxes()
               })
         .column(QStringLiteral("对应部门代号"))
         .codePart()
+        .named(QStringLiteral("对应部门"))
         .shownBy(
             [this](const Office& o) {
                 if (o.departmentCode.isNull())
@@ -228,21 +235,20 @@ void frm管理处设置::bindBoxes()
                                             o.departmentName);
             },
             [this] { m_picker.clearDepartment(); });
-    trimmed(Text9_7_, &Office::fax, QStringLiteral("传真"));
-    trimmed(Text9_8_, &Office::contact1, QStringLiteral("联系电话1"));
-    trimmed(Text9_9_, &Office::contact2, QStringLiteral("联系电话2"));
+    trimmed(Text9_7_, &Office::fax, QStringLiteral("传真"), QStringLiteral("传真"));
+    trimmed(Text9_8_, &Office::contact1, QStringLiteral("联系电话1"), QStringLiteral("联系电话(一)"));
+    trimmed(Text9_9_, &Office::contact2, QStringLiteral("联系电话2"), QStringLiteral("联系电话(二)"));
     m_boxes.bind(Text9_10_, &Office::description)
         .column(QStringLiteral("管理处基本情况"))
         .trim(Trim::Blanks)
-        .emptyAsNull();
-    trimmed(Text9_11_, &Office::nameEnglish, QStringLiteral("GYD_Name_eng"));
-    trimmed(Text9_12_, &Office::addressEnglish, QStringLiteral("办公地址_eng"));
-    // The unit may stand beside the number: no key filter, only a sane length.
-    m_boxes
-        .bind(Text9_13_, [](const Office& o) { return QVariant(numberText(o.settlementBase)); },
-              [](Office& o, const QVariant& text) { o.settlementBase = leadingNumber(text.toString()); })
-        .limit(30);
-    asTyped(Text9_14_, &Office::accountHolder, QStringLiteral("单位名称"));
+        .emptyAsNull()
+        .named(QStringLiteral("基本情况"));
+    trimmed(Text9_11_, &Office::nameEnglish, QStringLiteral("GYD_Name_eng"), QStringLiteral("英文名称"));
+    trimmed(Text9_12_, &Office::addressEnglish, QStringLiteral("办公地址_eng"), QStringLiteral("英文地址"));
+    // An amount: never below zero, held to what the column keeps.
+    m_boxes.bindNumber(Text9_13_, &Office::settlementBase, QStringLiteral("结帐差额基数"), shell::kNotNegative,
+                       QStringLiteral("结帐差额基数"));
+    asTyped(Text9_14_, &Office::accountHolder, QStringLiteral("单位名称"), QStringLiteral("银行户名"));
     // A change keeps the bank and the account together in 开户银行: the bank
     // box read first, the account box then settles both.
     const QString& table = OfficeRecords::table();
@@ -250,7 +256,8 @@ void frm管理处设置::bindBoxes()
         .bind(Text9_15_, [](const Office& o) { return QVariant(bankBoxes(o).first); },
               [](Office& o, const QVariant& bank) { o.bank = bank; })
         .limit(shell::columnLimit(table, QStringLiteral("开户银行")) - 1
-               - shell::columnLimit(table, QStringLiteral("银行账号")));
+               - shell::columnLimit(table, QStringLiteral("银行账号")))
+        .named(QStringLiteral("开户银行"));
     m_boxes
         .bind(Text9_16_, [](const Office& o) { return QVariant(bankBoxes(o).second); },
               [this](Office& o, const QVariant& account) {
@@ -259,8 +266,8 @@ void frm管理处设置::bindBoxes()
         .column(QStringLiteral("银行账号"));
     // Emptied with the others, never filled or saved.
     m_boxes.bind(Text9_17_, {}, {});
-    asTyped(Text9_18_, &Office::estateAddress, QStringLiteral("不动产地址"));
-    asTyped(Text9_19_, &Office::estateDetail, QStringLiteral("不动产详细地址"));
+    asTyped(Text9_18_, &Office::estateAddress, QStringLiteral("不动产地址"), QStringLiteral("不动产地址"));
+    asTyped(Text9_19_, &Office::estateDetail, QStringLiteral("不动产详细地址"), QStringLiteral("不动产详细地址"));
     // A type outside the list, or none, chooses nothing; emptying the boxes
     // leaves the type chosen.
     for (int i = 0; i < projectTypes().size(); ++i)

@@ -219,6 +219,13 @@ protected:
                 m_grid->enterInTextEditor();
                 return true;
             }
+            // Tab keeps what was typed, as Enter does, and leaves the grid;
+            // the delegate's own Tab would drop an Enter-only box's text and
+            // open the next cell's box.
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                m_grid->tabFromEditor(key == Qt::Key_Backtab);
+                return true;
+            }
         }
         // A picker button stays while the picker it opened has the focus.
         if (event->type() == QEvent::FocusOut) {
@@ -592,6 +599,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go to the next or previous control; the arrow keys
+    // move between cells.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
@@ -1083,7 +1093,33 @@ void FlexGrid::setTextButton(int col, const QString& name, const QString& tip, R
     }
 }
 
-void FlexGrid::enterInTextEditor()
+void FlexGrid::tabFromEditor(bool backward)
+{
+    const QPointer<QWidget> editor = m_editor;
+    const ColumnEditor* e = columnEditor(m_editorCol);
+    if (editor && e && e->kind == EditorKind::Text && (e->accept || e->enterOnly)) {
+        enterInTextEditor(false);
+        if (editor && editor == m_editor)
+            return; // refused: the box stays open with its text
+    } else {
+        closeActiveEditor();
+    }
+    setFocus(Qt::OtherFocusReason);
+    QTableView::focusNextPrevChild(!backward);
+}
+
+bool FlexGrid::focusNextPrevChild(bool next)
+{
+    // Tab on the grid while a box beside the focus is open (one locked to
+    // typing leaves the focus in the grid) closes it on the way out.
+    if (m_editor && hasFocus()) {
+        tabFromEditor(!next);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void FlexGrid::enterInTextEditor(bool moveOn)
 {
     const QPointer<QWidget> editor = m_editor;
     const ColumnEditor* e = columnEditor(m_editorCol);
@@ -1121,7 +1157,7 @@ void FlexGrid::enterInTextEditor()
     setTextMatrix(row, col, text);
     if (changed)
         changed(row);
-    if (entered)
+    if (entered && moveOn)
         entered(row);
 }
 

@@ -303,12 +303,13 @@ public:
     // The column's text box opens with its whole text selected, so that
     // typing replaces it; otherwise typing goes on from the end of the text.
     void setTextSelectedOnOpen(int col, bool on = true);
-    // The column's text box writes its cell on Enter only: what is typed
-    // stays in the box, and a box that goes otherwise (another cell made
-    // current, a scroll, the focus leaving, closeActiveEditor) leaves the
-    // cell as it was. Enter writes the text into the cell, runs the editor's
-    // `changed`, closes the box, then runs `entered` (a window moving on to
-    // the next cell opens its editor there).
+    // The column's text box writes its cell on Enter (or Tab) only: what is
+    // typed stays in the box, and a box that goes otherwise (another cell
+    // made current, a scroll, the focus leaving, closeActiveEditor) leaves
+    // the cell as it was. Enter writes the text into the cell, runs the
+    // editor's `changed`, closes the box, then runs `entered` (a window
+    // moving on to the next cell opens its editor there); Tab does the same
+    // but `entered`, and the focus leaves the grid.
     void setTextEnterOnly(int col, RowAction entered = {});
     // The column's text box carries a small button at its right end, named
     // `name`, that runs `pressed` (a picker shown beside the cell); a locked
@@ -382,8 +383,13 @@ public:
     FlexGridModel* gridModel() const { return m_model; }
     void editorOpened(QWidget* editor, int row, int col);
     // Enter in an open text box whose column has an Enter check; true while
-    // that check runs.
-    void enterInTextEditor();
+    // that check runs. moveOn: the column's `entered` runs after the write.
+    void enterInTextEditor(bool moveOn = true);
+    // Tab (Shift+Tab: backward) in an open editor: a text box's text is kept
+    // as Enter keeps it (its check refusing keeps the box open), without the
+    // move to the next cell; the focus then goes to the next (previous)
+    // control after the grid.
+    void tabFromEditor(bool backward);
     bool checkingEnter() const { return m_checkingEnter; }
     // The editor being closed, while the grid takes the focus from it.
     QWidget* closingEditor() const { return m_closingEditor; }
@@ -403,6 +409,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void setColumnEditor(int col, ColumnEditor e);

@@ -12,14 +12,39 @@ namespace shell {
 
 namespace detail {
 
-QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull)
+QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
+                    const QString& field, QWidget* box)
 {
     const QString text = boxValue.toString();
     if (emptyAsNull && text.isEmpty())
         return QVariant();
     const QString trimmed = applyTrim(text, trim);
     // A code box keeps its name beside the code: the save takes the code.
-    return codePart ? trimmed : firstCharacters(trimmed, limit);
+    QString counted = trimmed;
+    if (codePart) {
+        counted = counted.trimmed();
+        if (const qsizetype blank = counted.indexOf(QLatin1Char(' ')); blank >= 0)
+            counted.truncate(blank);
+    }
+    if (limit > 0 && characterCount(counted) > limit)
+        throw InputRefused(tooLongMessage(field.isEmpty() ? QStringLiteral("输入的内容") : field, limit), box);
+    return trimmed;
+}
+
+QString tooLongMessage(const QString& field, int limit)
+{
+    return QStringLiteral("%1不能超过%2个字符！").arg(field).arg(limit);
+}
+
+QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
+                      const NumberMeaning& meaning, const QString& field, QWidget* box)
+{
+    if (isBlank(text))
+        return QVariant();
+    const ColumnNumber n = readNumber(text, table, column, meaning);
+    if (!n.ok())
+        throw InputRefused(numberFaultMessage(n.fault, field), box);
+    return n.value;
 }
 
 } // namespace detail
@@ -55,7 +80,10 @@ public:
         // From the first line, as a one-line box shows its first character.
         m_box->moveCursor(QTextCursor::Start);
     }
-    QVariant value() const override { return m_box->toPlainText(); }
+    QVariant value() const override
+    {
+        return multiLineText(m_box->toPlainText(), takesTabs(m_box));
+    }
     void hold(int characters, Trim trim, bool) override { holdToLimit(m_box, characters, trim); }
 
 private:

@@ -10,10 +10,12 @@
 // the chosen item's data (a combo; the value shown is kept when the items
 // are filled again), a check state (a three-state box: Null while partly
 // checked) or a date (Null while a box that allows it shows no date). Text is
-// read as a save takes it: without control characters (one-line), trimmed as
-// declared, cut to the column (a text shown as stored may be longer), Null
-// for an empty box where declared.
+// read as a save takes it: without control characters, trimmed as declared,
+// Null for an empty box where declared. A text longer than its column (a
+// preset, a record another program stored) is never cut: the read refuses
+// it (InputRefused), naming the box and its limit, the focus in the box.
 
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
 #include <QDate>
@@ -83,9 +85,18 @@ M fromBoxValue(const QVariant& v)
         return v.value<M>();
 }
 
-// A text value as the save takes it: trimmed, cut to the limit, Null for an
-// empty box where declared.
-QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull);
+// A text value as the save takes it: trimmed, Null for an empty box where
+// declared; refused (InputRefused naming `field`, focus in `box`) when it
+// holds more than `limit` characters (the code part alone for a code box).
+QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
+                    const QString& field, QWidget* box);
+// The message of a text refused at its limit: "收款方信息不能超过200个字符！".
+QString tooLongMessage(const QString& field, int limit);
+// A number box's text as the save takes it: Null for an empty box (or one of
+// blanks), else the number readNumber takes; a fault refused by name
+// (InputRefused, numberFaultMessage, focus in `box`).
+QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
+                      const NumberMeaning& meaning, const QString& field, QWidget* box);
 
 } // namespace detail
 
@@ -122,6 +133,12 @@ public:
             m_codePart = true;
             return held();
         }
+        // The name a refusal gives the box (default: its column's).
+        Box& named(const QString& field)
+        {
+            m_field = field;
+            return *this;
+        }
         // An empty box reads as Null (else as an empty text).
         Box& emptyAsNull()
         {
@@ -148,7 +165,9 @@ public:
         QVariant value() const
         {
             const QVariant v = m_box->value();
-            return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull) : v;
+            return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull,
+                                                        m_field.isEmpty() ? m_column : m_field, widget())
+                                   : v;
         }
 
     private:
@@ -185,6 +204,7 @@ public:
         Getter m_get;
         Setter m_set;
         QString m_column;
+        QString m_field;
         int m_limit = 0;
         Trim m_trim = Trim::None;
         bool m_codePart = false;
@@ -206,6 +226,35 @@ public:
         return add(BoxAccess::of(widget), [member](const T& t) { return detail::toBoxValue(t.*member); },
                    [member](T& t, const QVariant& v) { t.*member = detail::fromBoxValue<M>(v); });
     }
+    // A number box over a number member (Null: an empty box): the stored
+    // number shown as the column holds it (numberText: never an exponent,
+    // so an unchanged save writes the same number), read through the one
+    // number rule (readNumber with `meaning`); a text that is no number, a
+    // negative one where the meaning has none, or one past the column is
+    // refused naming `field`, the focus in the box. Not held by a character
+    // count, which would cut what is typed without a word.
+    template <class W>
+    Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
+                    const QString& field, int minPlaces = 0)
+    {
+        const QString table = m_table;
+        // The number shown and its text: a box left as shown gives the
+        // number back as read (a value another program stored past what a
+        // box may take is written back unchanged, never refused or rounded).
+        auto shown = std::make_shared<std::pair<QString, QVariant>>();
+        Box& b = add(BoxAccess::of(widget),
+                     [member, table, column, minPlaces, shown](const T& t) {
+                         *shown = {numberText(t.*member, table, column, minPlaces), t.*member};
+                         return QVariant(shown->first);
+                     },
+                     [member, table, column, meaning, field, widget, shown](T& t, const QVariant& text) {
+                         t.*member = text.toString() == shown->first && !shown->first.isEmpty()
+                                         ? shown->second
+                                         : detail::numberAsRead(text.toString(), table, column, meaning, field, widget);
+                     });
+        b.m_column = column;
+        return b;
+    }
     // get may be empty for a box shown its own way (shownBy); set empty for
     // a box only shown.
     template <class W>
@@ -225,17 +274,27 @@ public:
             b->clear();
     }
     // The boxes into record, in the order they were bound; nullColumns gets
-    // the column of each box that read Null.
+    // the column of each box that read Null. A box whose text its column
+    // cannot hold throws InputRefused before anything is read.
     void readInto(T& record, QStringList* nullColumns = nullptr) const
     {
+        for (const auto& b : m_boxes)
+            if (b->m_set)
+                b->value();
+        // A number box may refuse its text as it is read: nothing is read then.
+        T read = record;
+        QStringList nulls;
         for (const auto& b : m_boxes) {
             if (!b->m_set)
                 continue;
             const QVariant v = b->value();
-            b->m_set(record, v);
-            if (nullColumns && v.isNull() && !b->m_column.isEmpty())
-                *nullColumns << b->m_column;
+            b->m_set(read, v);
+            if (v.isNull() && !b->m_column.isEmpty())
+                nulls << b->m_column;
         }
+        record = std::move(read);
+        if (nullColumns)
+            *nullColumns << nulls;
     }
     T read() const
     {

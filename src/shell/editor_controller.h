@@ -139,6 +139,7 @@ public:
 
     void setChecks(QList<EditCheck> checks) { m_checks = std::move(checks); }
     void addCheck(EditCheck check) { m_checks.append(std::move(check)); }
+    void addChecks(const QList<EditCheck>& checks) { m_checks.append(checks); }
     // Runs the checks in order; the first that fails shows its message and
     // takes the focus.
     bool validate() const
@@ -435,7 +436,12 @@ public:
             return false;
         if (!adding() && !m_shown)
             return false;
-        std::optional<Edit> edit = read ? read() : std::nullopt;
+        std::optional<Edit> edit;
+        try {
+            edit = read ? read() : std::nullopt;
+        } catch (const InputRefused& refused) {
+            return m_boxes.refuse(refused.message(), refused.focus());
+        }
         if (!edit)
             return false;
         const bool inserting = adding();

@@ -4,6 +4,8 @@
 #include "db/error_text.h"
 #include "db/guarded_write.h"
 
+#include <QWidget>
+
 #include <exception>
 
 namespace shell {
@@ -24,7 +26,9 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
     case ErrorStyle::NumberBlankText:
         return QStringLiteral("%1 %2").arg(number).arg(description);
     case ErrorStyle::NumberBlankProc:
-        return QStringLiteral("%1 %2").arg(number).arg(box.procedure);
+        // A number and a handler's name tell the user nothing of what
+        // failed: the failure is said (ShowProcError keeps the design's box).
+        return description.isEmpty() ? QStringLiteral("%1 %2").arg(number).arg(box.procedure) : description;
     case ErrorStyle::NumberRunOn:
         return QStringLiteral("错误号：%1描述：%2").arg(number).arg(description);
     case ErrorStyle::NumberLine:
@@ -81,6 +85,8 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflic
     try {
         fn();
         return true;
+    } catch (const InputRefused& e) {
+        e.show(box);
     } catch (const db::StaleRecord&) {
         platform::ui().message(db::StaleRecord::kMessage, platform::Buttons::Ok,
                                platform::Icon::Information,
@@ -98,6 +104,18 @@ bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflic
         showLed(box, -1, QString::fromLocal8Bit(e.what()), lead);
     }
     return false;
+}
+
+InputRefused::InputRefused(QString message, QWidget* focus)
+    : std::runtime_error(message.toStdString()), m_message(std::move(message)), m_focus(focus)
+{
+}
+
+void InputRefused::show(const ErrorBox& box) const
+{
+    platform::ui().message(m_message, platform::Buttons::Ok, platform::Icon::Information, box.title);
+    if (m_focus)
+        m_focus->setFocus();
 }
 
 std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title)

@@ -10,8 +10,12 @@ namespace db {
 class DbError;
 }
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+
 #include <functional>
+#include <stdexcept>
 
 namespace shell {
 
@@ -22,7 +26,7 @@ enum class ErrorStyle {
     CodeFullWidthRunOn, // "错误代码：" n " 错误描述：" text, on one line
     DescriptionOnly, // the text alone
     NumberBlankText, // n, a blank, text
-    NumberBlankProc, // n, a blank, the procedure name
+    NumberBlankProc, // the failure's description (n, a blank, the procedure name when it has none)
     NumberRunOn,     // "错误号：" n "描述：" text, no line break
     NumberLine,      // "错误号" n, line break, text
 };
@@ -50,6 +54,22 @@ QString formatError(const ErrorBox& box, int number, const QString& description)
 void showError(const ErrorBox& box, int number, const QString& description);
 // A database failure: the driver's words become the detail.
 void showError(const ErrorBox& box, const db::DbError& e);
+
+// A box whose text a save cannot take as it stands (more than its column
+// holds): thrown where the save reads it; a guard, or the editor's save,
+// shows the message and puts the focus in the box. Nothing is written.
+class InputRefused : public std::runtime_error {
+public:
+    InputRefused(QString message, QWidget* focus);
+    const QString& message() const { return m_message; }
+    QWidget* focus() const { return m_focus; }
+    // The message (OK, information icon, the box's title), then the focus.
+    void show(const ErrorBox& box) const;
+
+private:
+    QString m_message;
+    QPointer<QWidget> m_focus;
+};
 
 // What a save does when another user came first.
 struct Conflicts {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -18,6 +19,8 @@ InputRule* inputRule(QLineEdit* box)
         return rule;
     auto* rule = new InputRule(box);
     rule->setTextBefore(box->text());
+    // setText starts the box's undo history afresh; an edit of the user's is on it.
+    rule->setUserEditTest([box] { return box->isUndoAvailable(); });
     QObject::connect(box, &QLineEdit::textChanged, rule, [rule](const QString& text) { rule->setTextBefore(text); });
     box->setValidator(rule);
     // Text set before the rule came keeps no control character either.
@@ -45,20 +48,35 @@ int holdCodeToColumn(QLineEdit* box, const QString& table, const QString& column
 
 namespace {
 
-// Undoes an edit of a multi-line box that would take it over its limit.
-// Text the window sets as a whole replaces the document including its final
-// paragraph mark, which no edit of the user can remove or add: that is kept.
+const char* const kTypesTabs = "typesTabs";
+
+// The rules of a multi-line box: no control character but its line breaks
+// (and tabs, in a box that types them) comes in by an edit of the user's,
+// and an edit that would take it over its limit is cut to the room left, as
+// a one-line box's is. Text the window sets as a whole replaces the document
+// including its final paragraph mark, which no edit of the user can remove
+// or add: that is kept as set, however long (a save refuses what the column
+// cannot hold). The edits are made on the document, so a rich text keeps
+// its formats.
 template <class Edit>
-class TextLimiter : public QObject {
+class MultiLineRule : public QObject {
 public:
-    TextLimiter(Edit* box, int limit, Trim trim)
-        : QObject(box), m_box(box), m_limit(limit), m_trim(trim), m_accepted(box->toPlainText())
+    explicit MultiLineRule(Edit* box) : QObject(box), m_box(box), m_accepted(box->toPlainText())
     {
         QObject::connect(box->document(), &QTextDocument::contentsChange, this,
                          [this](int position, int removed, int added) {
-                             if (m_reverting)
+                             if (m_fixing)
                                  return;
-                             m_position = position;
+                             // Every change since the last check is looked at.
+                             const int end = position + added;
+                             if (m_pending) {
+                                 m_end = qMax(m_end + added - removed, end);
+                                 m_position = qMin(m_position, position);
+                             } else {
+                                 m_position = position;
+                                 m_end = end;
+                             }
+                             m_pending = true;
                              // Text the window sets as a whole comes with the undo
                              // history off; an edit of the user's, at whatever
                              // position, goes on the history.
@@ -76,49 +94,86 @@ public:
 private:
     void check()
     {
-        if (m_reverting)
+        if (m_fixing)
             return;
+        m_pending = false;
+        if (m_wholeDocument) {
+            m_accepted = m_box->toPlainText();
+            return;
+        }
+        const QScopedValueRollback<bool> fixing(m_fixing, true);
+        dropControlCharacters();
         const QString now = m_box->toPlainText();
         const int count = characterCount(applyTrim(now, m_trim));
         // A text shown as stored may be longer than the limit: an edit that
         // does not lengthen it is taken.
-        if (m_wholeDocument || m_limit <= 0 || count <= m_limit
-            || count <= characterCount(applyTrim(m_accepted, m_trim))) {
+        if (m_limit <= 0 || count <= m_limit || count <= characterCount(applyTrim(m_accepted, m_trim))) {
             m_accepted = now;
             return;
         }
-        m_reverting = true;
-        const int position = qMin(m_position, int(m_accepted.size()));
-        {
-            const QSignalBlocker block(m_box);
-            m_box->setPlainText(m_accepted);
-        }
+        const EditedPart part = editedPart(m_accepted, now);
+        const bool wasWithin = characterCount(applyTrim(m_accepted, m_trim)) <= m_limit;
+        const qsizetype kept = wasWithin ? unitsThatFit(now, part, [this](const QString& t) {
+            return characterCount(applyTrim(t, m_trim)) <= m_limit;
+        })
+                                         : 0;
+        QTextCursor cut(m_box->document());
+        cut.setPosition(int(part.from + kept));
+        cut.setPosition(int(part.from + part.length), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
         QTextCursor cursor = m_box->textCursor();
-        cursor.setPosition(position);
+        cursor.setPosition(int(part.from + kept));
         m_box->setTextCursor(cursor);
-        m_reverting = false;
+        m_accepted = m_box->toPlainText();
+    }
+
+    // In the part just edited: a CR becomes a line break, a tab a blank where
+    // the box does not type tabs, any other control character goes.
+    void dropControlCharacters()
+    {
+        QTextDocument* doc = m_box->document();
+        const int end = qMin(m_end, doc->characterCount());
+        for (int at = end - 1; at >= m_position; --at) {
+            const QChar c = doc->characterAt(at);
+            if (c.category() != QChar::Other_Control || (c == QLatin1Char('\t') && takesTabs(m_box)))
+                continue;
+            QTextCursor cursor(doc);
+            cursor.setPosition(at);
+            cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                cursor.insertBlock();
+            else if (c == QLatin1Char('\t'))
+                cursor.insertText(QStringLiteral(" "));
+            else
+                cursor.removeSelectedText();
+        }
     }
 
     Edit* m_box;
-    int m_limit;
-    Trim m_trim;
+    int m_limit = 0;
+    Trim m_trim = Trim::None;
     QString m_accepted;
     int m_position = 0;
+    int m_end = 0;
+    bool m_pending = false;
     bool m_wholeDocument = false;
-    bool m_reverting = false;
+    bool m_fixing = false;
 };
+
+template <class Edit>
+MultiLineRule<Edit>* multiLineRule(Edit* box)
+{
+    for (QObject* child : box->children())
+        if (auto* existing = dynamic_cast<MultiLineRule<Edit>*>(child))
+            return existing;
+    return new MultiLineRule<Edit>(box);
+}
 
 template <class Edit>
 int holdMultiLine(Edit* box, int characters, Trim trim)
 {
     tabLeavesBox(box);
-    for (QObject* child : box->children()) {
-        if (auto* existing = dynamic_cast<TextLimiter<Edit>*>(child)) {
-            existing->setLimit(characters, trim);
-            return characters;
-        }
-    }
-    new TextLimiter<Edit>(box, characters, trim);
+    multiLineRule(box)->setLimit(characters, trim);
     return characters;
 }
 
@@ -145,33 +200,44 @@ int holdToColumn(QTextEdit* box, const QString& table, const QString& column, Tr
 }
 
 namespace {
-const char* const kTypesTabs = "typesTabs";
 const QDate kNoDate(100, 1, 1);
 } // namespace
 
 void tabLeavesBox(QPlainTextEdit* box)
 {
     box->setTabChangesFocus(true);
+    multiLineRule(box);
 }
 
 void tabLeavesBox(QTextEdit* box)
 {
     box->setTabChangesFocus(true);
+    multiLineRule(box);
 }
 
 void tabLeavesMultiLineBoxes(QWidget* root)
 {
-    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+    // A box that types its tabs keeps them, and takes no other control character.
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>()) {
         if (!box->property(kTypesTabs).toBool())
             tabLeavesBox(box);
-    for (QTextEdit* box : root->findChildren<QTextEdit*>())
+        multiLineRule(box);
+    }
+    for (QTextEdit* box : root->findChildren<QTextEdit*>()) {
         if (!box->property(kTypesTabs).toBool())
             tabLeavesBox(box);
+        multiLineRule(box);
+    }
 }
 
 void typesTabs(QWidget* documentEditor)
 {
     documentEditor->setProperty(kTypesTabs, true);
+}
+
+bool takesTabs(const QWidget* box)
+{
+    return box->property(kTypesTabs).toBool();
 }
 
 void showText(QLineEdit* box, const QString& text)
@@ -244,6 +310,22 @@ QList<EditCheck> numberChecks(std::function<ColumnNumber()> read, const QString&
     for (const NumberFault fault : {NumberFault::Negative, NumberFault::BeyondColumn})
         checks.append({[read, fault] { return read().fault != fault; }, numberFaultMessage(fault, field), box});
     return checks;
+}
+
+QString boundsOrderMessage(const QString& lowerField, const QString& upperField)
+{
+    return lowerField + QStringLiteral("不能大于") + upperField + QStringLiteral("！");
+}
+
+EditCheck boundsCheck(std::function<ColumnNumber()> lower, std::function<ColumnNumber()> upper,
+                      const QString& lowerField, const QString& upperField, QWidget* lowerBox)
+{
+    return {[lower, upper] {
+                const ColumnNumber low = lower();
+                const ColumnNumber high = upper();
+                return !low.ok() || !high.ok() || low.value <= high.value;
+            },
+            boundsOrderMessage(lowerField, upperField), lowerBox};
 }
 
 } // namespace shell

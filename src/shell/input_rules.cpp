@@ -84,6 +84,65 @@ QString oneLineText(const QString& text)
     return out;
 }
 
+QString multiLineText(const QString& text, bool tabs)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.category() != QChar::Other_Control || c == QLatin1Char('\n') || (tabs && c == QLatin1Char('\t')))
+            out += c;
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1Char(' ');
+        else if (c == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        }
+    }
+    return out;
+}
+
+EditedPart editedPart(const QString& before, const QString& after)
+{
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    // A pair is never split: its high half goes with the edited part.
+    if (prefix > 0 && prefix < after.size() && after.at(prefix).isLowSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix
+           && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    if (suffix > 0 && after.at(after.size() - suffix).isLowSurrogate())
+        --suffix;
+    return {prefix, after.size() - prefix - suffix};
+}
+
+qsizetype unitsThatFit(const QString& after, EditedPart part, const std::function<bool(const QString&)>& fits)
+{
+    const QString edited = after.mid(part.from, part.length);
+    const auto unitsOf = [&edited](int characters) { return firstCharacters(edited, characters).size(); };
+    const auto textWith = [&](qsizetype units) {
+        return after.left(part.from + units) + after.mid(part.from + part.length);
+    };
+    // The count grows with every character kept: the most that fit is found
+    // by halving.
+    int low = 0, high = characterCount(edited);
+    if (fits(textWith(part.length)))
+        return part.length;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(textWith(mid == 0 ? 0 : unitsOf(mid))))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low == 0 ? 0 : unitsOf(low);
+}
+
 int columnLimit(const QString& table, const QString& column)
 {
     return db::columnSize(table, column);
@@ -127,13 +186,30 @@ QValidator::State InputRule::validate(QString& input, int& pos) const
             }
         }
     }
+    if (m_userEdit && !m_userEdit()) {
+        // A text the window sets as a whole (a record shown, a preset) is
+        // kept as set, however long: a save refuses what the column cannot
+        // hold, naming the box. It is what the user's next edit starts from.
+        m_before = input;
+        return Acceptable;
+    }
     if (m_limit > 0) {
         const int now = counted(input);
         if (now <= m_limit)
             return Acceptable;
         const int before = counted(m_before);
-        if (before <= m_limit)
-            return Invalid; // the box undoes the edit
+        if (before <= m_limit) {
+            // The user's edit (a paste, a character typed) keeps what room
+            // is left, as a plain maximum length does.
+            const EditedPart part = editedPart(m_before, input);
+            const qsizetype kept =
+                unitsThatFit(input, part, [this](const QString& t) { return counted(t) <= m_limit; });
+            input.remove(part.from + kept, part.length - kept);
+            pos = int(part.from + kept);
+            if (counted(input) > m_limit)
+                return Invalid; // nothing of it fits
+            return Acceptable;
+        }
         // The box held more than the limit already (a record shown as
         // stored): it undoes no edit then, so an edit that lengthens the text
         // is taken back here.
@@ -283,7 +359,7 @@ ColumnNumber readNumber(const QString& text, const QString& table, const QString
         return out;
     const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
     bool beyond = false;
-    if (range && range->integral && !fractionIsZero(digits->fraction))
+    if ((meaning.whole || (range && range->integral)) && !fractionIsZero(digits->fraction))
         return out;
     if (range && range->scale >= 0) {
         roundTo(*digits, range->scale);

@@ -2,7 +2,7 @@
 // The rules input is held to, without a widget: the trims a save applies,
 // characters counted as code points (not UTF-16 units), the size of the
 // column text is saved into (from the embedded schema, db/column_sizes.h),
-// the validator that refuses an edit or paste whole rather than cut it, and
+// the validator that cuts an edit or paste to the room left, and
 // the numbers a column can store. shell/input_boxes.h holds the boxes to them.
 
 #include <QList>
@@ -36,6 +36,22 @@ QString firstCharacters(const QString& text, int characters);
 // one blank, every other control character (NUL...) dropped.
 QString oneLineText(const QString& text);
 
+// Where an edit changed a text: the part of `after` that is not in `before`
+// (what was typed or pasted), in UTF-16 units.
+struct EditedPart {
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+EditedPart editedPart(const QString& before, const QString& after);
+// The units of the edited part kept when it is cut, at a character, to the
+// most with which `fits` holds for the whole text (0: none fits).
+qsizetype unitsThatFit(const QString& after, EditedPart part, const std::function<bool(const QString&)>& fits);
+
+// Text as a multi-line box keeps it: line breaks as LF (a CR LF or a lone CR
+// one LF), a tab kept where the box types tabs and else one blank, every
+// other control character dropped.
+QString multiLineText(const QString& text, bool tabs = false);
+
 // The characters the column holds; 0 when unlimited or unknown.
 int columnLimit(const QString& table, const QString& column);
 // True when text, trimmed as the save trims it, fits the column.
@@ -65,11 +81,17 @@ public:
     // holds more than the limit (a record shown as stored) may shorten it,
     // never lengthen it.
     void setTextBefore(const QString& text) { m_before = text; }
+    // Whether the change being validated is the user's edit (a paste, a key)
+    // rather than a text the window sets as a whole; without it, every change
+    // counts as the user's. The user's edit that overflows is cut to the room
+    // left; a text set as a whole is kept as set.
+    void setUserEditTest(std::function<bool()> userEdit) { m_userEdit = std::move(userEdit); }
 
 private:
     int counted(const QString& text) const;
 
-    QString m_before;
+    mutable QString m_before;
+    std::function<bool()> m_userEdit;
     int m_limit = 0;
     Trim m_trim = Trim::None;
     QString m_allowed;
@@ -102,12 +124,15 @@ double leadingNumber(const QString& text);
 
 // What a number means beyond its column.
 struct NumberMeaning {
-    bool negativeAllowed = true;   // false: a count, size or duration
+    bool negativeAllowed = true;   // false: a count, size, width, amount or duration
     std::optional<double> highest; // a bound of its own, within the column's
+    bool whole = false;            // a whole number, whatever the column keeps
 };
 inline const NumberMeaning kAnyNumber{};
-// A count, size or duration: never below zero.
+// A count, size, width, amount or duration: never below zero.
 inline const NumberMeaning kNotNegative{false, std::nullopt};
+// A network port, kept as text or as a number: a whole number 0 to 65535.
+inline const NumberMeaning kPortNumber{false, 65535.0, true};
 
 // Why a number box's text is not taken.
 enum class NumberFault {

@@ -183,31 +183,56 @@ void PageElements::clear()
     fields.clear();
 }
 
+shell::ColumnNumber readCell(ElementPanel panel, const QString& heading, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (panel == ElementPanel::Lines && heading == QStringLiteral("线宽")) {
+        // Rounded to whole points where it is drawn and stored: held to an INT.
+        return shell::readNumber(t, {}, {}, shell::NumberMeaning{false, 2147483647.0});
+    }
+    const QString table = panel == ElementPanel::Lines   ? VoucherFormatRecords::lineTable()
+                          : panel == ElementPanel::Texts ? VoucherFormatRecords::textTable()
+                                                         : VoucherFormatRecords::fieldTable();
+    const bool position = heading == QLatin1String("X1") || heading == QLatin1String("Y1")
+                          || heading == QLatin1String("X2") || heading == QLatin1String("Y2")
+                          || heading == QLatin1String("L") || heading == QLatin1String("T");
+    // A drag may place an element beyond the page's top or left edge.
+    return shell::readNumber(t, table, heading, position ? shell::kAnyNumber : shell::kNotNegative);
+}
+
+QString badCellMessage(const BadCell& bad)
+{
+    const QString where = QStringLiteral("【%1】第%2行【%3】").arg(bad.panel).arg(bad.row).arg(bad.column);
+    if (bad.fault == shell::NumberFault::NotANumber)
+        return where + QStringLiteral("不是有效的数字，请修改后再保存！");
+    return shell::numberFaultMessage(bad.fault, where);
+}
+
 std::optional<BadCell> PageElements::firstBadNumber() const
 {
-    auto check = [](const QString& panel, int row, const QList<std::pair<QString, QString>>& cells)
-        -> std::optional<BadCell> {
+    auto check = [](ElementPanel kind, const QString& panel, int row,
+                    const QList<std::pair<QString, QString>>& cells) -> std::optional<BadCell> {
         for (const auto& [heading, text] : cells)
-            if (!isNumberText(text))
-                return BadCell{panel, row, heading};
+            if (const shell::ColumnNumber n = readCell(kind, heading, text); !n.ok())
+                return BadCell{panel, row, heading, n.fault};
         return std::nullopt;
     };
     int row = 0;
     for (const LineElement& e : lines.records()) {
-        if (auto bad = check(QStringLiteral("画线"), ++row,
+        if (auto bad = check(ElementPanel::Lines, QStringLiteral("画线"), ++row,
                              {{QStringLiteral("X1"), e.x1}, {QStringLiteral("Y1"), e.y1}, {QStringLiteral("X2"), e.x2},
                               {QStringLiteral("Y2"), e.y2}, {QStringLiteral("线宽"), e.w}}))
             return bad;
     }
     row = 0;
     for (const TextElement& e : texts.records()) {
-        if (auto bad = check(QStringLiteral("文字"), ++row,
+        if (auto bad = check(ElementPanel::Texts, QStringLiteral("文字"), ++row,
                              {{QStringLiteral("L"), e.left}, {QStringLiteral("T"), e.top}, {QStringLiteral("字号"), e.size}}))
             return bad;
     }
     row = 0;
     for (const FieldElement& e : fields.records()) {
-        if (auto bad = check(QStringLiteral("凭证内容"), ++row,
+        if (auto bad = check(ElementPanel::Fields, QStringLiteral("凭证内容"), ++row,
                              {{QStringLiteral("L"), e.left}, {QStringLiteral("T"), e.top}, {QStringLiteral("W"), e.width},
                               {QStringLiteral("行"), e.rows}, {QStringLiteral("字号"), e.size}}))
             return bad;

@@ -6,6 +6,7 @@
 // element.
 
 #include "platform/record_list.h"
+#include "shell/input_rules.h"
 #include "vouchers/voucher_format_records.h"
 
 #include <QPointF>
@@ -93,7 +94,18 @@ struct BadCell {
     QString panel;
     int row = 0;
     QString column;
+    shell::NumberFault fault = shell::NumberFault::NotANumber;
 };
+
+// The panels of the element grids, as their cells are read.
+enum class ElementPanel { Lines, Texts, Fields };
+// A cell's number, read by the one number rule for the column it is saved
+// into, by the cell's heading ("X1", "线宽", "L", "W", "行", "字号"):
+// positions of either sign, sizes and widths never below zero, each held to
+// its column; 线宽 a width in whole points as the page rounds it.
+shell::ColumnNumber readCell(ElementPanel panel, const QString& heading, const QString& text);
+// The message of a refused cell: "【画线】第2行【线宽】超出允许的范围！".
+QString badCellMessage(const BadCell& bad);
 
 // The three element lists of one page.
 class PageElements {

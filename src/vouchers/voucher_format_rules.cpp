@@ -7,52 +7,12 @@
 
 namespace vouchers {
 
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-} // namespace
 
 double cellNumber(const QString& text)
 {
     if (!isNumberText(text))
         return 0;
     return QLocale::c().toDouble(text.trimmed());
-}
-
-double leadingNumber(const QString& text)
-{
-    QString number;
-    bool signSeen = false;
-    bool pointSeen = false;
-    for (const QChar c : text) {
-        if (isBlank(c))
-            continue; // blanks are skipped wherever they stand
-        if (!signSeen && number.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            signSeen = true;
-            number += c;
-        } else if (isDigit(c)) {
-            signSeen = true;
-            number += c;
-        } else if (c == QLatin1Char('.') && !pointSeen) {
-            signSeen = true;
-            pointSeen = true;
-            number += c;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(number, &ok);
-    return ok && std::isfinite(v) ? v : 0;
 }
 
 qint64 roundHalfEven(double value)

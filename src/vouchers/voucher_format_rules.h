@@ -1,6 +1,6 @@
 #pragma once
 // Numbers and geometry of the voucher format designer, widget-free: the
-// number a cell must hold, the leading number of a typed size, where the page
+// number a cell must hold, where the page
 // sits in its viewport, and where the millimetre grid lines fall.
 
 #include "shell/input_rules.h"
@@ -14,10 +14,6 @@ namespace vouchers {
 using shell::isNumberText;
 // The cell's value when it holds a number, else 0.
 double cellNumber(const QString& text);
-// The number a typed size begins with: blanks skipped, an optional sign,
-// digits with one point at most; 0 when the text does not begin with one
-// ("290abc" gives 290, "abc" gives 0).
-double leadingNumber(const QString& text);
 
 // Rounds to the nearest whole number, halves to the even one.
 qint64 roundHalfEven(double value);

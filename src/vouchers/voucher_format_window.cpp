@@ -303,10 +303,27 @@ void frm自定义凭证格式::图片列表()
     }, errorBox());
 }
 
+namespace {
+
+// What a size box holds as the page is drawn while it is typed: 0 for what
+// the number rule does not take.
+double drawnSize(const QLineEdit* box, const QString& column)
+{
+    return shell::numberForColumn(box->text().trimmed(), VoucherFormatRecords::formatTable(), column,
+                                  shell::kNotNegative)
+        .value_or(0);
+}
+
+} // namespace
+
 void frm自定义凭证格式::纸张尺寸调整()
 {
-    Picture3->setPageSize(leadingNumber(Text3->text()), leadingNumber(Text4->text()));
-    Picture3->setGrid(Check1->isChecked(), leadingNumber(Text6->text()), leadingNumber(Text5->text()));
+    Picture3->setPageSize(drawnSize(Text3, QStringLiteral("高")), drawnSize(Text4, QStringLiteral("宽")));
+    // The grid's spacing is not stored: a plain size.
+    const auto spacing = [](const QLineEdit* box) {
+        return shell::numberForColumn(box->text().trimmed(), {}, {}, shell::kNotNegative).value_or(0);
+    };
+    Picture3->setGrid(Check1->isChecked(), spacing(Text6), spacing(Text5));
     Picture3->relayout();
 }
 
@@ -338,6 +355,29 @@ void frm自定义凭证格式::readFormatAgain()
     纸张尺寸调整();
 }
 
+std::optional<QSizeF> frm自定义凭证格式::pageSizeTyped()
+{
+    // The page's 高 and 宽: sizes, held to their column, refused by name.
+    const std::pair<QLineEdit*, QString> boxes[2] = {{Text3, QStringLiteral("高")}, {Text4, QStringLiteral("宽")}};
+    double size[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const shell::ColumnNumber n = shell::readNumber(boxes[i].first->text().trimmed(),
+                                                        VoucherFormatRecords::formatTable(), boxes[i].second,
+                                                        shell::kNotNegative);
+        if (!n.ok()) {
+            const QString field = QStringLiteral("纸张") + boxes[i].second;
+            platform::ui().message(n.fault == shell::NumberFault::NotANumber
+                                       ? field + QStringLiteral("必须是数字！")
+                                       : shell::numberFaultMessage(n.fault, field),
+                                   platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
+            boxes[i].first->setFocus();
+            return std::nullopt;
+        }
+        size[i] = n.value;
+    }
+    return QSizeF(size[1], size[0]);
+}
+
 void frm自定义凭证格式::Command10_Click()
 {
     if (!m_format)
@@ -345,8 +385,10 @@ void frm自定义凭证格式::Command10_Click()
     shell::Conflicts conflicts;
     conflicts.readAgain = [this] { readFormatAgain(); };
     shell::guarded([this] {
-        const PageSizeWritten written =
-            VoucherFormatRecords::writePageSize(*m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()));
+        const std::optional<QSizeF> size = pageSizeTyped();
+        if (!size)
+            return;
+        const PageSizeWritten written = VoucherFormatRecords::writePageSize(*m_format, size->height(), size->width());
         keepFormat(written.now);
         纸张尺寸调整();
     }, errorBox(), conflicts);
@@ -358,13 +400,13 @@ void frm自定义凭证格式::Command13_Click()
     conflicts.readAgain = [this] { readFormatAgain(); };
     shell::guarded([this] {
         if (const auto bad = m_elements.firstBadNumber()) {
-            platform::ui().message(QStringLiteral("【%1】第%2行【%3】不是有效的数字，请修改后再保存！")
-                                       .arg(bad->panel)
-                                       .arg(bad->row)
-                                       .arg(bad->column),
-                                   platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
+            platform::ui().message(badCellMessage(*bad), platform::Buttons::Ok, platform::Icon::Information,
+                                   platform::programTitle());
             return;
         }
+        const std::optional<QSizeF> size = pageSizeTyped();
+        if (!size)
+            return;
         QList<ElementWrite<FormatLine>> lines;
         QList<ElementWrite<FormatText>> texts;
         QList<ElementWrite<FormatField>> fields;
@@ -379,7 +421,7 @@ void frm自定义凭证格式::Command13_Click()
             const platform::BusyCursor busy;
             PageSizeWritten written;
             try {
-                written = VoucherFormatRecords::save(m_format, leadingNumber(Text3->text()), leadingNumber(Text4->text()),
+                written = VoucherFormatRecords::save(m_format, size->height(), size->width(),
                                                      lines, texts, fields);
             } catch (const StaleElement& e) {
                 stale = std::pair(e.kind(), e.index());
@@ -665,6 +707,13 @@ private:
     bool m_escIgnored;
 };
 
+// Whether the focus went from the grid to another control (a Tab).
+bool focusLeft(const platform::FlexGrid* grid)
+{
+    const QWidget* focus = grid->window()->focusWidget();
+    return focus && focus != grid && !grid->isAncestorOf(focus);
+}
+
 } // namespace
 
 void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
@@ -689,8 +738,19 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
         platform::ui().message(message, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());
         return false;
     };
-    if (numberCell && !isNumberText(text))
-        return refuse(QStringLiteral("请输入有效的数字！"));
+    if (numberCell) {
+        static const char* const headings[3][6] = {{"", "X1", "Y1", "X2", "Y2", "线宽"},
+                                                   {"", "", "L", "T", "", ""},
+                                                   {"", "", "L", "T", "W", "行"}};
+        const QString heading = QString::fromUtf8(headings[kind][col]);
+        const shell::ColumnNumber n =
+            readCell(kind == 0 ? ElementPanel::Lines : kind == 1 ? ElementPanel::Texts : ElementPanel::Fields,
+                     heading, text);
+        if (n.fault == shell::NumberFault::NotANumber)
+            return refuse(QStringLiteral("请输入有效的数字！"));
+        if (!n.ok())
+            return refuse(shell::numberFaultMessage(n.fault, heading));
+    }
     if (kind == 0 && col == LineW && roundHalfEven(cellNumber(text)) < 1)
         return refuse(QStringLiteral("线宽不能小于1！"));
     const int i = row - 1;
@@ -722,7 +782,8 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
     if (col < grid->cols() - 2) {
         // On to the next column once this box has gone.
         QTimer::singleShot(0, this, [this, grid, row, col, kind] {
-            if (row >= grid->rows())
+            // Tab wrote the cell and left the grid: no move on then.
+            if (row >= grid->rows() || focusLeft(grid))
                 return;
             grid->setCurrent(row, col + 1);
             if (kind == 0)
@@ -734,7 +795,7 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
         });
     } else {
         QTimer::singleShot(0, this, [this, grid, row, col] {
-            if (row >= grid->rows())
+            if (row >= grid->rows() || focusLeft(grid))
                 return;
             grid->activate(row, col); // on 线宽 the editor stays
             editorKeys(grid);

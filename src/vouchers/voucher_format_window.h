@@ -12,6 +12,7 @@
 #include "vouchers/page_element_rules.h"
 #include "vouchers/voucher_format_records.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -98,6 +99,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The page's 高 and 宽 as the number rule takes them (as QSizeF width,
+    // height); nullopt after saying which box is refused, the focus in it.
+    std::optional<QSizeF> pageSizeTyped();
+
     void 刷新格式();
     void loadElements();
     // After another user's change: the format row read again (the page size,

@@ -580,8 +580,9 @@ void TestBonusWindow::stepCodesAreHeldToTheirColumns_data()
 }
 
 // The code of each step box (the text before its first blank) goes into a
-// 20-character column: a paste at the start or a key at the code's end that
-// makes it longer is refused whole; the name after the blank is not counted.
+// 20-character column: a paste at the start is cut to the room left, a key
+// at the code's end that makes it longer is not taken; the name after the
+// blank is not counted.
 void TestBonusWindow::stepCodesAreHeldToTheirColumns()
 {
     QFETCH(int, box);
@@ -594,7 +595,7 @@ void TestBonusWindow::stepCodesAreHeldToTheirColumns()
     QGuiApplication::clipboard()->setText(QString(8750, 'X'));
     edit->setCursorPosition(0);
     edit->paste();
-    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->text(), QString(20 - shown.indexOf(' '), 'X') + shown);
     QGuiApplication::clipboard()->setText(QString(20, 'Y') + " " + QString(40, QChar(0x540D)));
     edit->selectAll();
     edit->paste();

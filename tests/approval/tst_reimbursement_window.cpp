@@ -271,6 +271,13 @@ void TestReimbursementWindow::routeChecks_data()
     QTest::newRow("lower exponent") << 2 << "1e5" << false << "金额下限必须是数字!";
     QTest::newRow("upper not a number") << 3 << "abc" << false << "金额上限必须是数字!";
     QTest::newRow("empty category before number") << 2 << "abc" << true << "报销类别不能为空!";
+    // The amounts go through the one number rule, the lower not over the upper.
+    QTest::newRow("lower negative") << 2 << "-5" << false << "金额下限不能为负数！";
+    QTest::newRow("upper negative") << 3 << "-5" << false << "金额上限不能为负数！";
+    QTest::newRow("upper NaN") << 3 << "NaN" << false << "金额上限必须是数字!";
+    QTest::newRow("upper past DECIMAL(18,2)") << 3 << QString(20, QLatin1Char('9')) << false
+                                              << "金额上限超出允许的范围！";
+    QTest::newRow("lower over upper (500)") << 2 << "500.01" << false << "金额下限不能大于金额上限！";
 }
 
 void TestReimbursementWindow::routeChecks()
@@ -293,6 +300,9 @@ void TestReimbursementWindow::routeChecks()
     QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
     QCOMPARE(f.count("SELECT ID FROM 报销审批路径设置"), 1);
     QCOMPARE(f.w->routeMode(), Mode::Add);
+    // A number refused puts the focus in its box.
+    if (message.contains(QStringLiteral("金额")) && !message.endsWith(QStringLiteral("不能为空!")) && box < 5)
+        QCOMPARE(f.w->focusWidget(), f.w->Text1[box]);
 }
 
 void TestReimbursementWindow::insertStampsRowAndLocksCode_data()

@@ -364,25 +364,41 @@ private slots:
             << QStringList{"请输入审批路径编号", "请输入审批路径名称", "请输入调整科目类别",
                            "TZ01 已经存在，请输入新的路径编号"}
             << QStringList{kTZ01} << QStringList{} << "取消 open" << "TZ01|新路径|0|0||费用类";
-        QTest::newRow("added: amounts from their leading numbers, listed as typed")
-            << "" << "system YS02;code P9;name 新路径;upper 12abc;lower abc;category 全部科目;save"
+        QTest::newRow("added: amounts stored as numbers, listed as typed")
+            << "" << "system YS02;code P9;name 新路径;upper 12.50;lower 0;category 全部科目;save"
             << QStringList{}
-            << QStringList{kTZ01, "P9|新路径|12|0|~|" + today() + "|YS02|全部科目|~"}
-            << QStringList{"1|P9|新路径|12abc|abc|全部科目|||"} << "新增 open end delete"
-            << "P9|新路径|12abc|abc||全部科目";
-        QTest::newRow("a code and name of blanks; 下限 above 上限")
-            << "" << "system YS02;code  ;name  ;upper 1;lower 5;remark 说明;category 费用类;save" << QStringList{}
-            << QStringList{kTZ01, " | |1|5|说明|" + today() + "|YS02|费用类|~"}
-            << QStringList{"1| | |1|5|费用类|||说明"} << "新增 open end delete" << " | |1|5|说明|费用类";
+            << QStringList{kTZ01, "P9|新路径|12.5|0|~|" + today() + "|YS02|全部科目|~"}
+            << QStringList{"1|P9|新路径|12.50|0|全部科目|||"} << "新增 open end delete"
+            << "P9|新路径|12.50|0||全部科目";
+        // The bounds go through the one number rule: refused by name,
+        // nothing stored.
+        const auto refused = [](const char* upper, const char* lower, const char* message) {
+            QTest::addRow("refused: 上限 %.20s, 下限 %s", upper, lower)
+                << "" << QStringLiteral("system YS02;code P9;name 新路径;upper %1;lower %2;category 费用类;save")
+                              .arg(QString::fromUtf8(upper), QString::fromUtf8(lower))
+                << QStringList{QString::fromUtf8(message)} << QStringList{kTZ01} << QStringList{} << "取消 open"
+                << QStringLiteral("P9|新路径|%1|%2||费用类").arg(QString::fromUtf8(upper), QString::fromUtf8(lower));
+        };
+        refused("12abc", "0", "上限必须是数字！");
+        refused("1e5", "0", "上限必须是数字！");
+        refused("NaN", "0", "上限必须是数字！");
+        static const QByteArray manyNines(400, '9');
+        refused(manyNines.constData(), "0", "上限超出允许的范围！");
+        refused("100", "-5", "下限不能为负数！");
+        refused("100", "500", "下限不能大于上限！");
+        QTest::newRow("a code and name of blanks")
+            << "" << "system YS02;code  ;name  ;upper 5;lower 1;remark 说明;category 费用类;save" << QStringList{}
+            << QStringList{kTZ01, " | |5|1|说明|" + today() + "|YS02|费用类|~"}
+            << QStringList{"1| | |5|1|费用类|||说明"} << "新增 open end delete" << " | |5|1|说明|费用类";
         QTest::newRow("a second 保存 after an insert updates it, the code unchanged")
             << "" << "system YS02;code P9;name 新路径;category 费用类;save;code QQ;name 改名;save" << QStringList{}
             << QStringList{kTZ01, "P9|改名|0|0|~|" + today() + "|YS02|费用类|~"}
             << QStringList{"1|P9|改名|0|0|费用类|||"} << "新增 open end delete" << "QQ|改名|0|0||费用类";
         QTest::newRow("edited: no code written")
-            << "" << "system YS01;code ZZ;name 改名;upper 2万;remark ;category 收入类;save" << QStringList{}
+            << "" << "system YS01;code ZZ;name 改名;upper 2;remark ;category 收入类;save" << QStringList{}
             << QStringList{"TZ01|改名|2|0|~|2025-01-05|YS01|收入类|~"}
-            << QStringList{"1|TZ01|改名|2万|0.00|收入类|2025-01-05||"} << "新增 locked end delete"
-            << "ZZ|改名|2万|0.00||收入类";
+            << QStringList{"1|TZ01|改名|2|0.00|收入类|2025-01-05||"} << "新增 locked end delete"
+            << "ZZ|改名|2|0.00||收入类";
         QTest::newRow("edited: an empty name refused")
             << "" << "system YS01;name ;save" << QStringList{"请输入审批路径名称"} << QStringList{kTZ01}
             << QStringList{tz01Listed} << "新增 locked end delete" << "TZ01||10000.00|0.00|一万元以内|费用类";

@@ -163,7 +163,7 @@ private slots:
     void arrowKeyLeavesTheShownItem();
     void newItemAfterArrowKeyTakesARowOfItsOwn_data();
     void newItemAfterArrowKeyTakesARowOfItsOwn();
-    void failuresNameTheirProcedure();
+    void failuresSayWhatFailed();
 };
 
 // Runs a case on the deposit window or the charge window, each with its fixture.
@@ -907,17 +907,20 @@ void TestChargeItemWindow::newItemAfterArrowKeyTakesARowOfItsOwn()
     onWindow(deposit, run);
 }
 
-void TestChargeItemWindow::failuresNameTheirProcedure()
+void TestChargeItemWindow::failuresSayWhatFailed()
 {
     Fixture<frm收费项目设置> f;
     f.clickRow(f.rowOf("10"));
     f.exec("DROP TABLE SetupSFXM");
     f.w->Command1_Click();
     QCOMPARE(f.ui.texts().size(), 1);
-    QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" Command1_Click")), qPrintable(f.ui.lastText()));
+    // What failed, in the user's words; no number and handler name.
+    QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("数据库中缺少程序需要的表或列“SetupSFXM”")),
+             qPrintable(f.ui.lastText()));
     f.w->Command2_Click();
     QCOMPARE(f.ui.texts().value(1), QStringLiteral("您确定要删除【水费】收费项目吗？"));
-    QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" Command2_Click")), qPrintable(f.ui.lastText()));
+    QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("数据库中缺少程序需要的表或列“SetupSFXM”")),
+             qPrintable(f.ui.lastText()));
     QCOMPARE(f.ui.messages.value(2).title, QStringLiteral("系统设置"));
 }
 

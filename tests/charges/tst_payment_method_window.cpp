@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("POS机"));
     }
 
-    void deleteFailureNamesItsProcedure()
+    void deleteFailureSaysWhatFailed()
     {
         Fixture f;
         f.clickRow(1);
@@ -235,7 +235,9 @@ private slots:
         f.w->Command3_Click();
         QCOMPARE(f.ui.texts().size(), 2);
         QCOMPARE(f.ui.texts().first(), QStringLiteral("确定要删除现金"));
-        QVERIFY2(f.ui.lastText().endsWith(QStringLiteral(" SFFS_Del")), qPrintable(f.ui.lastText()));
+        // What failed, in the user's words; no number and handler name.
+        QVERIFY2(f.ui.lastText().startsWith(QStringLiteral("数据库中缺少程序需要的表或列“收款方式列表”")),
+                 qPrintable(f.ui.lastText()));
     }
 
     void emptyGridActsOnNoRecord()

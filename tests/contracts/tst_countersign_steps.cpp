@@ -207,8 +207,8 @@ private slots:
         f.w->Text13->setCursorPosition(20);
         f.w->Text13->insert("0");
         QCOMPARE(f.w->Text13->text(), department);
-        Fixture::type(f.w->Combo5->lineEdit(), code20 + "0");
-        QCOMPARE(f.w->Combo5->currentText(), QString());
+        Fixture::type(f.w->Combo5->lineEdit(), code20 + "0"); // cut where the column ends
+        QCOMPARE(f.w->Combo5->currentText(), code20);
         Fixture::type(f.w->Combo5->lineEdit(), code20 + " 岗位");
         QCOMPARE(f.w->Combo5->currentText(), code20 + " 岗位");
     }

@@ -149,7 +149,35 @@ private slots:
             QCOMPARE(again.Text1[i]->text(), now[i]);
     }
 
-    // The boxes take as many characters as their columns, typed or pasted.
+    // The port is a number kept as text: it goes through the one number
+    // rule, refused by name with the focus in its box, nothing stored.
+    void portRefusedByTheNumberRule_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative") << "-1" << "服务器端口号不能为负数！";
+        QTest::newRow("twenty nines") << QString(20, QLatin1Char('9')) << "服务器端口号超出允许的范围！";
+        QTest::newRow("past 65535") << "65536" << "服务器端口号超出允许的范围！";
+        QTest::newRow("a fraction") << "80.5" << "服务器端口号必须是数字！";
+        QTest::newRow("an exponent") << "8e3" << "服务器端口号必须是数字！";
+        QTest::newRow("NaN") << "NaN" << "服务器端口号必须是数字！";
+    }
+    void portRefusedByTheNumberRule()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        Fixture f;
+        QStringList typed = kTyped;
+        typed[1] = port;
+        f.type(typed);
+        f.w->Command1->click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.w->focusWidget(), f.w->Text1[1]);
+        QCOMPARE(f.stored(), QStringList{});
+    }
+
+    // The boxes take as many characters as their columns, typed or pasted:
+    // a paste longer than the room left is cut to it.
     void lengthLimits_data()
     {
         QTest::addColumn<int>("box");
@@ -169,9 +197,9 @@ private slots:
         QCOMPARE(b->text(), QString(limit, QLatin1Char('9')));
         b->clear();
         b->insert(QString(limit + 1, QChar(0x7A0E)));
-        QCOMPARE(b->text(), QString());
-        b->insert(QString(limit, QChar(0x7A0E)));
-        QCOMPARE(b->text().size(), limit);
+        QCOMPARE(b->text(), QString(limit, QChar(0x7A0E)));
+        b->insert(QString(limit, QChar(0x7A0F)));
+        QCOMPARE(b->text(), QString(limit, QChar(0x7A0E)));
     }
 
     // A Null column loads as an empty box; the columns after it still load.

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -417,11 +418,43 @@ private slots:
         QCOMPARE(f.stored(), kStored.mid(1));
     }
 
+    // A failed save says what failed in the user's words, the driver's own
+    // kept as the detail; never an error number and a handler's name.
+    void failureBoxesSayWhatFailed_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a read-only database file") << "read-only" << "是只读的，不能写入，修改没有保存";
+        QTest::newRow("the database file deleted") << "deleted" << "是只读的，不能写入，修改没有保存";
+        QTest::newRow("a failing statement") << "statement" << "数据库中缺少程序需要的表或列";
+    }
+    void failureBoxesSayWhatFailed()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, said);
+        Fixture f;
+        if (failure == "read-only")
+            f.exec("PRAGMA query_only = ON");
+        else if (failure == "deleted")
+            QVERIFY(QFile::remove(f.env.databaseFile()));
+        else
+            f.exec("ALTER TABLE FWXZK RENAME TO FWXZK_gone");
+        f.add("07", "别墅");
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY2(f.ui.lastText().contains(said), qPrintable(f.ui.lastText()));
+        QVERIFY2(!f.ui.lastText().contains("_Click"), qPrintable(f.ui.lastText()));
+        QVERIFY(!f.ui.messages.first().detail.isEmpty());
+        QCOMPARE(f.boxes(), QStringList({"07", "别墅"}));
+        if (failure == "read-only")
+            f.exec("PRAGMA query_only = OFF");
+    }
+
     void errorBoxes()
     {
         Fixture f;
-        const QRegularExpression save(QStringLiteral("^-?\\d+ SSCommand2_Click$"));
-        const QRegularExpression remove(QStringLiteral("^-?\\d+ Command3d13_Click$"));
+        // The database's own refusal (a trigger's RAISE) is shown as it is.
+        const QRegularExpression save(QStringLiteral("^refused$"));
+        const QRegularExpression remove(QStringLiteral("^refused$"));
         f.exec("CREATE TRIGGER refuse_write BEFORE INSERT ON FWXZK BEGIN SELECT RAISE(ABORT, 'refused'); END");
         f.add("07", "别墅");
         QCOMPARE(f.ui.messages.size(), 1);

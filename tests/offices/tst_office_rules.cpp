@@ -1,6 +1,7 @@
 // The office register's text rules: the number a settlement base stores and
-// shows again, the bank kept together, the dates its rows keep.
+// shows again (the kit's number rule over its column), the bank kept together, the dates its rows keep.
 #include "offices/office_rules.h"
+#include "shell/input_rules.h"
 
 #include <QTest>
 
@@ -9,42 +10,28 @@ using namespace offices;
 class TestOfficeRules : public QObject {
     Q_OBJECT
 private slots:
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QVariant>("value");
-        QTest::newRow("unit beside") << "1500元" << QVariant(1500.0);
-        QTest::newRow("blanks passed over") << " 1 2.5 " << QVariant(12.5);
-        QTest::newRow("second point ends") << "3.5.1" << QVariant(3.5);
-        QTest::newRow("negative") << "-20" << QVariant(-20.0);
-        QTest::newRow("no number") << "abc" << QVariant(0.0);
-        QTest::newRow("blanks only") << "   " << QVariant(0.0);
-        QTest::newRow("empty: Null") << "" << QVariant();
-    }
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(QVariant, value);
-        QCOMPARE(offices::leadingNumber(text), value);
-    }
-
-    void numberTextReadsBackTheSameNumber_data()
+    // The settlement base is a number box over a FLOAT: shown plain, never
+    // with an exponent, and read back as the same number by the one number
+    // rule.
+    void settlementBaseReadsBackTheSameNumber_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("whole") << QVariant(1500.0) << "1500";
         QTest::newRow("decimals") << QVariant(12.25) << "12.25";
-        QTest::newRow("large, no exponent") << QVariant(1e21) << "1000000000000000000000";
+        QTest::newRow("large, no exponent") << QVariant(1e15) << "1000000000000000";
         QTest::newRow("small, no exponent") << QVariant(0.000001) << "0.000001";
-        QTest::newRow("negative") << QVariant(-3.5) << "-3.5";
         QTest::newRow("Null: empty") << QVariant() << "";
     }
-    void numberTextReadsBackTheSameNumber()
+    void settlementBaseReadsBackTheSameNumber()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        QCOMPARE(numberText(stored), shown);
-        QCOMPARE(offices::leadingNumber(shown), stored.isNull() ? QVariant() : QVariant(stored.toDouble()));
+        const QString table = QStringLiteral("设置管理处");
+        const QString column = QStringLiteral("结帐差额基数");
+        QCOMPARE(shell::numberText(stored, table, column), shown);
+        if (!stored.isNull())
+            QCOMPARE(shell::numberForColumn(shown, table, column, shell::kNotNegative), stored.toDouble());
     }
 
     void theBankKeptTogether()

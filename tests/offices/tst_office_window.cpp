@@ -229,6 +229,50 @@ private slots:
         QCOMPARE(f.value("SELECT 结帐差额基数 FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")}).toDouble(), base);
     }
 
+    // The settlement base goes through the one number rule: what is not a
+    // number, a negative amount or one past the column is refused by name,
+    // the focus in the box, and nothing is stored.
+    void theSettlementBaseIsRefusedByTheNumberRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("thirty nines") << QString(30, QLatin1Char('9')) << "结帐差额基数超出允许的范围！";
+        QTest::newRow("an exponent") << "1e5" << "结帐差额基数必须是数字！";
+        QTest::newRow("a thousands comma") << "1,500" << "结帐差额基数必须是数字！";
+        QTest::newRow("the unit beside it") << "1500元" << "结帐差额基数必须是数字！";
+        QTest::newRow("NaN") << "NaN" << "结帐差额基数必须是数字！";
+        QTest::newRow("negative") << "-5" << "结帐差额基数不能为负数！";
+    }
+    void theSettlementBaseIsRefusedByTheNumberRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Fixture f;
+        f.click(2);
+        const QString before = f.column("9", "结帐差额基数");
+        f.w->Text9[13]->setText(typed);
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.w->focusWidget(), f.w->Text9[13]);
+        QCOMPARE(f.column("9", "结帐差额基数"), before);
+    }
+
+    // A value another program stored past what a box takes (1e30) shows
+    // without an exponent, and a save that leaves it alone writes it back
+    // as it was.
+    void aLargeStoredBaseSurvivesAnotherChange()
+    {
+        Fixture f;
+        f.exec("UPDATE 设置管理处 SET 结帐差额基数 = ? WHERE GYD_DH = ?", {1e30, QStringLiteral("9")});
+        f.click(2);
+        QCOMPARE(f.w->Text9[13]->text(), "1" + QString(30, QLatin1Char('0')));
+        f.w->Text9[7]->setText(QStringLiteral("0755-1"));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
+        QCOMPARE(f.value("SELECT 结帐差额基数 FROM 设置管理处 WHERE GYD_DH = ?", {QStringLiteral("9")}).toDouble(), 1e30);
+        QCOMPARE(f.column("9", "传真"), QStringLiteral("0755-1"));
+    }
+
     void aNullLockShowsCleared()
     {
         Fixture f;
@@ -285,9 +329,9 @@ private slots:
         QCOMPARE(f.count("SELECT * FROM 设置管理处"), 3);
     }
 
-    // Pasted text longer than the column the box saves into is refused
-    // whole; text that fits is taken.
-    void overLongPastesAreRefused_data()
+    // Pasted text longer than the column the box saves into is cut to what
+    // the column holds; text that fits is taken.
+    void overLongPastesAreCut_data()
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<int>("fits"); // characters the box takes
@@ -298,7 +342,7 @@ private slots:
         QTest::newRow("account") << 16 << 40;
         QTest::newRow("description") << 10 << 2000;
     }
-    void overLongPastesAreRefused()
+    void overLongPastesAreCut()
     {
         QFETCH(int, box);
         QFETCH(int, fits);
@@ -318,8 +362,9 @@ private slots:
             return f.w->boxText(box);
         };
         target->setFocus();
-        QCOMPARE(paste(QString(fits + 1, QChar(u'长'))), before);
-        QCOMPARE(paste(QString(fits, QChar(u'长'))), QString(fits, QChar(u'长')));
+        QVERIFY(paste(QString(fits + 1, QChar(u'长'))) != before);
+        QCOMPARE(f.w->boxText(box), QString(fits, QChar(u'长')));
+        QCOMPARE(paste(QString(fits, QChar(u'短'))), QString(fits, QChar(u'短')));
     }
 
     // A stored text wider than its box shows from its first character.
@@ -394,7 +439,8 @@ private slots:
     }
 
     // Another program stored a name longer than the column: the box takes
-    // no paste, and the save stores what the column holds.
+    // no paste, and the save refuses it by name, the focus in the box,
+    // rather than cut it.
     void aNameOverItsColumnTakesNoPaste()
     {
         Fixture f;
@@ -405,6 +451,11 @@ private slots:
         QApplication::clipboard()->setText(QString(8750, QChar(u'长')));
         f.w->Text9[1]->paste();
         QCOMPARE(f.w->Text9[1]->text(), QString(120, QChar(u'名')));
+        f.w->Command3D20_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"项目名称不能超过100个字符！"});
+        QCOMPARE(f.w->focusWidget(), f.w->Text9[1]);
+        QCOMPARE(f.column("9", "GYD_Name"), QString(120, QChar(u'名')));
+        f.w->Text9[1]->setText(QString(100, QChar(u'名')));
         f.w->Command3D20_Click();
         QCOMPARE(f.ui.lastText(), QStringLiteral("管理项目保存成功！"));
         QCOMPARE(f.column("9", "GYD_Name"), QString(100, QChar(u'名')));
@@ -424,9 +475,8 @@ private slots:
         QTest::newRow("holder as typed") << 14 << " 户名 " << "单位名称" << " 户名 ";
         QTest::newRow("department picked or typed: its code") << 6 << "11 财务部" << "对应部门代号" << "11";
         QTest::newRow("a bare department code, whole") << 6 << " 1101 " << "对应部门代号" << "1101";
-        QTest::newRow("base with its unit") << 13 << "1500元" << "结帐差额基数" << "1500";
-        QTest::newRow("base no number") << 13 << "abc" << "结帐差额基数" << "0";
-        QTest::newRow("base blanks") << 13 << "   " << "结帐差额基数" << "0";
+        QTest::newRow("base") << 13 << " 1500.5 " << "结帐差额基数" << "1500.5";
+        QTest::newRow("base blanks: empty") << 13 << "   " << "结帐差额基数" << "~";
         QTest::newRow("base empty") << 13 << "" << "结帐差额基数" << "~";
         QTest::newRow("new bank as typed") << 15 << "中行" << "开户银行" << "中行";
         QTest::newRow("several lines") << 10 << " 第一行\n第二行 " << "管理处基本情况" << "第一行\n第二行";

@@ -595,13 +595,13 @@ void TestRoleWindow::keyTakenBetweenCheckAndWrite()
 void TestRoleWindow::pastedCodeCountsCharacters_data()
 {
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("stored"); // the code stored, or empty when the box refused it
+    QTest::addColumn<QString>("stored"); // the code stored; a paste too long is cut to the column
 
     QTest::newRow("six emoji") << emoji(6) << emoji(6);
     QTest::newRow("ten emoji") << emoji(10) << emoji(10);
-    QTest::newRow("eleven emoji") << emoji(11) << "";
+    QTest::newRow("eleven emoji: cut to ten") << emoji(11) << emoji(10);
     QTest::newRow("ten letters within blanks") << "  ABCDEFGHIJ  " << "ABCDEFGHIJ";
-    QTest::newRow("eleven letters") << "ABCDEFGHIJK" << "";
+    QTest::newRow("eleven letters: cut to ten") << "ABCDEFGHIJK" << "ABCDEFGHIJ";
 }
 
 void TestRoleWindow::pastedCodeCountsCharacters()
@@ -612,9 +612,7 @@ void TestRoleWindow::pastedCodeCountsCharacters()
     frmRole& w = *f.w;
     w.Command1->click();
     const QString shown = paste(w.Text1, pasted);
-    QCOMPARE(shown, stored.isEmpty() ? QString() : pasted);
-    if (stored.isEmpty())
-        return;
+    QCOMPARE(shown.trimmed(), stored);
     w.Text2->setText("新组");
     w.Text4->setText("1");
     w.Command2->click();
@@ -623,7 +621,8 @@ void TestRoleWindow::pastedCodeCountsCharacters()
     // The name and the description are held to their columns too.
     f.selectGroup("CW");
     w.Text2->clear();
-    QCOMPARE(paste(w.Text2, emoji(51)), QString());
+    QCOMPARE(paste(w.Text2, emoji(51)), emoji(50));
+    w.Text2->clear();
     QCOMPARE(paste(w.Text2, emoji(50)), emoji(50));
 }
 

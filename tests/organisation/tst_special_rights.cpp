@@ -729,7 +729,7 @@ void TestSpecialRights::menuEntryOpensTopLevelWindow()
 }
 
 // The type box takes no more characters than 类型 holds (50), counted
-// without the white space at either end; an overflowing paste is refused whole.
+// without the white space at either end; an overflowing paste is cut to it.
 void TestSpecialRights::typeHeldToColumn()
 {
     Fixture f;
@@ -738,7 +738,8 @@ void TestSpecialRights::typeHeldToColumn()
     const QString fifty = QString(49, QChar(0x7c7b)) + QStringLiteral("😀");
     QGuiApplication::clipboard()->setText(fifty + QStringLiteral("x"));
     box->paste();
-    QCOMPARE(box->text(), QString());
+    QCOMPARE(box->text(), fifty);
+    box->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral(" ") + fifty + QStringLiteral(" "));
     box->paste();
     QCOMPARE(box->text(), QStringLiteral(" ") + fifty + QStringLiteral(" "));

@@ -61,6 +61,8 @@ private slots:
     void editorOnlyWhereTheColumnEdits();
     void listEditorWritesTextAndKey();
     void dropDownPlacedAndClosedWithEditor();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
 };
 
 void TestFlexGrid::addressingCountsFixedRows()
@@ -478,6 +480,95 @@ void TestFlexGrid::dropDownPlacedAndClosedWithEditor()
     popup->resize(100, 190);
     QVERIFY(pressEditorButton(grid, QStringLiteral("Drop")));
     QCOMPARE(popup->y() + popup->height(), grid->viewport()->mapTo(&g.window, grid->cellRect(3, 1).topLeft()).y());
+}
+
+// Tab and Shift+Tab go to the next and previous control, from the grid or
+// from a box open in a cell; the arrow keys move between cells. What was
+// typed into a box is kept as Enter keeps it (written, its `changed` run, the
+// move to the next cell not made); a box whose Enter check refuses stays
+// open with its text.
+void TestFlexGrid::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<QString>("editor"); // none, text, enterOnly, checked, refused
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<QString>("cell");   // the cell's text afterwards
+    QTest::addColumn<QStringList>("events");
+    for (const bool backward : {false, true}) {
+        const char* key = backward ? "Shift+Tab" : "Tab";
+        QTest::addRow("%s on the grid", key) << "none" << backward << "c1" << QStringList{};
+        QTest::addRow("%s in a text box", key) << "text" << backward << "c1z" << QStringList{"changedc1z"};
+        QTest::addRow("%s in an Enter-only box", key)
+            << "enterOnly" << backward << "c1z" << QStringList{"changedc1z"};
+        QTest::addRow("%s in a checked box", key)
+            << "checked" << backward << "c1z" << QStringList{"changedc1z", "checked1"};
+        QTest::addRow("%s in a box whose check refuses", key)
+            << "refused" << backward << "c1z" << QStringList{"changedc1z", "checked1"};
+    }
+}
+
+void TestFlexGrid::tabLeavesTheGrid()
+{
+    QFETCH(QString, editor);
+    QFETCH(bool, backward);
+    QFETCH(QString, cell);
+    QFETCH(QStringList, events);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* grid = new FlexGrid(&window);
+    auto* after = new QLineEdit(&window);
+    grid->setFormatString(QStringLiteral("<a|^b|>c"));
+    grid->setDataRows({{"a1", 1, "c1"}, {"a2", 2, "c2"}}, {101, 102});
+    before->setGeometry(0, 0, 100, 20);
+    grid->setGeometry(0, 30, 300, 120);
+    after->setGeometry(0, 160, 100, 20);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList seen;
+    if (editor != QLatin1String("none")) {
+        grid->setTextEditor(2, QStringLiteral("Name"),
+                            [&](int row) { seen << "changed" + grid->textMatrix(row, 2); });
+        if (editor == QLatin1String("enterOnly"))
+            grid->setTextEnterOnly(2, [&](int row) {
+                seen << QStringLiteral("entered%1").arg(row);
+                grid->openEditor(row + 1, 2);
+            });
+        if (editor == QLatin1String("checked") || editor == QLatin1String("refused"))
+            grid->setTextEnterCheck(2, [&, editor](int row) {
+                seen << QStringLiteral("checked%1").arg(row);
+                return editor == QLatin1String("checked");
+            });
+    }
+    grid->setCurrent(1, 2);
+    grid->setFocus();
+    QWidget* typedInto = grid;
+    if (editor != QLatin1String("none")) {
+        QVERIFY(grid->openEditor(1, 2));
+        typedInto = grid->activeEditor();
+        typedInto->setFocus();
+        QTest::keyClicks(typedInto, QStringLiteral("z"));
+    }
+    QTest::keyClick(typedInto, backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->textMatrix(1, 2), cell);
+    QCOMPARE(seen, events);
+    QCOMPARE(grid->row(), 1);
+    QCOMPARE(grid->col(), 2);
+    if (editor == QLatin1String("refused")) {
+        QVERIFY(grid->activeEditor());
+        QCOMPARE(qobject_cast<QLineEdit*>(grid->activeEditor())->text(), QStringLiteral("c1z"));
+        QCOMPARE(QApplication::focusWidget(), grid->activeEditor());
+        return;
+    }
+    QVERIFY(!grid->activeEditor());
+    QCOMPARE(QApplication::focusWidget(), backward ? before : after);
+    // The arrow keys still move between cells.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->row(), 2);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(grid->col(), 1);
 }
 
 void TestFlexGrid::widestTextMeasured_data()

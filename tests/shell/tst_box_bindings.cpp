@@ -131,7 +131,7 @@ private slots:
     }
 
     // Text is read as the save takes it: trimmed, without control
-    // characters, cut to its column; blanks are an empty text, not Null.
+    // characters; blanks are an empty text, not Null.
     void textReadAsSaved_data()
     {
         QTest::addColumn<QString>("shown");
@@ -139,7 +139,6 @@ private slots:
         QTest::newRow("trimmed") << "  一组 " << QVariant("一组");
         QTest::newRow("blanks: empty, not Null") << "   " << QVariant("");
         QTest::newRow("empty: Null") << "" << QVariant();
-        QTest::newRow("stored longer than the column: cut") << QString(15, 'x') << QVariant(QString(10, 'x'));
         QTest::newRow("a tab from elsewhere") << "一\t组" << QVariant("一 组");
     }
     void textReadAsSaved()
@@ -153,13 +152,15 @@ private slots:
         QCOMPARE(x.b.read().name, read);
     }
 
-    // Held to its column: a paste that overflows is refused, and a box that
-    // already shows more (stored so by another program) takes none either.
+    // Held to its column: a paste that overflows is cut to the room left,
+    // and a box that already shows more (stored so by another program)
+    // takes none; its read is refused until it fits.
     void heldToItsColumn()
     {
         Boxes x;
         paste(&x.name, QString(11, 'y'));
-        QCOMPARE(x.name.text(), QString());
+        QCOMPARE(x.name.text(), QString(10, 'y'));
+        x.name.clear();
         paste(&x.name, QString(10, 'y'));
         QCOMPARE(x.name.text(), QString(10, 'y'));
         Rec r = kStored;
@@ -172,10 +173,60 @@ private slots:
         x.name.end(false);
         QTest::keyClick(&x.name, Qt::Key_Backspace);
         QCOMPARE(x.name.text(), QString(11, 'z'));
+        QVERIFY_THROWS_EXCEPTION(shell::InputRefused, x.b.read());
+        QTest::keyClick(&x.name, Qt::Key_Backspace);
         QCOMPARE(x.b.read().name, QVariant(QString(10, 'z')));
         // Shown from its first character.
         x.b.show(r);
         QCOMPARE(x.name.cursorPosition(), 0);
+    }
+
+    // A text longer than its column (a preset, another program's value) is
+    // never cut by the read: the read is refused naming the box and its
+    // limit, the focus goes to the box, and nothing is read; every kind of
+    // text box alike.
+    void overLongTextRefusedByName_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("line edit") << "name" << "GroupID不能超过10个字符！";
+        QTest::newRow("multi-line box") << "memo" << "Memo不能超过200个字符！";
+        QTest::newRow("editable combo") << "kind" << "GroupID不能超过10个字符！";
+        QTest::newRow("a box named its own way") << "named" << "编号不能超过10个字符！";
+    }
+    void overLongTextRefusedByName()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        Boxes x;
+        QLineEdit namedBox;
+        shell::BoxBindings<Rec> named{QStringLiteral("Group")};
+        named.bind(&namedBox, &Rec::code).column(QStringLiteral("GroupID")).named(QStringLiteral("编号"));
+        x.b.show(kStored);
+        QWidget* expected = nullptr;
+        if (box == "name") {
+            x.name.setText(QString(11, 'n'));
+            expected = &x.name;
+        } else if (box == "memo") {
+            x.memo.setPlainText(QString(201, 'm'));
+            expected = &x.memo;
+        } else if (box == "kind") {
+            x.kind.setEditText(QString(11, 'k'));
+            expected = &x.kind;
+        } else {
+            namedBox.setText(QString(11, 'c'));
+            expected = &namedBox;
+        }
+        Rec read;
+        read.memo = QStringLiteral("untouched");
+        try {
+            (box == "named" ? named : x.b).readInto(read);
+            QFAIL("read without a refusal");
+        } catch (const shell::InputRefused& e) {
+            QCOMPARE(e.message(), message);
+            QCOMPARE(e.focus(), expected);
+        }
+        QCOMPARE(read.memo, QStringLiteral("untouched")); // nothing read
     }
 
     // The value shown stays chosen when the items are filled again, in

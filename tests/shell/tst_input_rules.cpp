@@ -51,7 +51,7 @@ private slots:
     void pasteIntoNumberBoxes();
     void keyFiltersStillTalk();
     void ruleAndLimitTogether();
-    void multiLineBoxRefusesTheExcess();
+    void multiLineBoxCutsTheExcess();
     void editAnywhereIsHeld_data();
     void editAnywhereIsHeld();
     void blankIsEmpty_data();
@@ -70,6 +70,8 @@ private slots:
     void overLongMultiLineBoxMayShrinkOnly();
     void textsShownFromTheirStart();
     void tabLeavesMultiLineBoxes();
+    void multiLineBoxesTakeNoControlCharacters_data();
+    void multiLineBoxesTakeNoControlCharacters();
 };
 
 void TestInputRules::characterCount_data()
@@ -96,12 +98,15 @@ void TestInputRules::boxHeldToItsColumn_data()
     QTest::addColumn<QString>("result");
     // GroupID holds 10 characters.
     QTest::newRow("fits") << "" << "ABCDEFGHIJ" << "ABCDEFGHIJ";
-    QTest::newRow("one too many: refused whole, not cut") << "" << "ABCDEFGHIJK" << "";
+    QTest::newRow("one too many: cut to the column") << "" << "ABCDEFGHIJK" << "ABCDEFGHIJ";
+    QTest::newRow("sixty into an empty box: its first ten") << "" << QString(60, QChar(0x540D))
+                                                          << QString(10, QChar(0x540D));
     QTest::newRow("ten emoji are ten characters") << "" << kSixEmoji + kSixEmoji.left(8)
                                                  << kSixEmoji + kSixEmoji.left(8);
-    QTest::newRow("eleventh emoji refused") << kSixEmoji + kSixEmoji.left(8) << kSixEmoji.left(2)
-                                            << kSixEmoji + kSixEmoji.left(8);
-    QTest::newRow("excess on top of typed text") << "ABCDEFGH" << "XYZ" << "ABCDEFGH";
+    QTest::newRow("eleventh emoji: the box is full") << kSixEmoji + kSixEmoji.left(8) << kSixEmoji.left(2)
+                                                     << kSixEmoji + kSixEmoji.left(8);
+    QTest::newRow("excess on top of typed text: the room left") << "ABCDEFGH" << "XYZ" << "ABCDEFGHXY";
+    QTest::newRow("a pair is never split") << "ABCDEFGHI" << kSixEmoji.left(4) << "ABCDEFGHI" + kSixEmoji.left(2);
 }
 
 void TestInputRules::boxHeldToItsColumn()
@@ -136,24 +141,27 @@ void TestInputRules::limitCountsAfterTheTrim()
 void TestInputRules::codeHeldToItsColumn_data()
 {
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("taken");
-    // 部门编号 holds 20 characters; only the code before the first blank counts.
+    QTest::addColumn<QString>("shown");
+    // 部门编号 holds 20 characters; only the code before the first blank
+    // counts. A code too long is cut where the column ends, as a plain
+    // maximum length cuts.
     const QString code20(20, QLatin1Char('9'));
-    QTest::newRow("code alone fits") << code20 << true;
-    QTest::newRow("code too long") << code20 + "9" << false;
-    QTest::newRow("long name after the code") << code20 + " " + QString(40, QChar(0x540D)) << true;
-    QTest::newRow("blanks before the code") << "   " + code20 + " 名称" << true;
-    QTest::newRow("code too long before the name") << code20 + "9 名称" << false;
+    QTest::newRow("code alone fits") << code20 << code20;
+    QTest::newRow("code too long: cut") << code20 + "9" << code20;
+    QTest::newRow("long name after the code") << code20 + " " + QString(40, QChar(0x540D))
+                                              << code20 + " " + QString(40, QChar(0x540D));
+    QTest::newRow("blanks before the code") << "   " + code20 + " 名称" << "   " + code20 + " 名称";
+    QTest::newRow("code too long before the name: cut") << code20 + "9 名称" << code20;
 }
 
 void TestInputRules::codeHeldToItsColumn()
 {
     QFETCH(QString, pasted);
-    QFETCH(bool, taken);
+    QFETCH(QString, shown);
     QLineEdit box;
     QCOMPARE(shell::holdCodeToColumn(&box, "合同类型流转路径设置", "部门编号"), 20);
     paste(&box, pasted);
-    QCOMPARE(box.text(), taken ? pasted : QString());
+    QCOMPARE(box.text(), shown);
 }
 
 void TestInputRules::pasteIntoNumberBoxes_data()
@@ -203,20 +211,20 @@ void TestInputRules::ruleAndLimitTogether()
     shell::holdToColumn(&box, "财务科目", "科目代号");
     paste(&box, "1001.01-2");
     QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
-    paste(&box, QString(12, QLatin1Char('9'))); // 21 characters in all
+    paste(&box, "x"); // a character the box does not take: refused whole
     QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
-    paste(&box, "x");
-    QCOMPARE(box.text(), QStringLiteral("1001.01-2"));
+    paste(&box, QString(12, QLatin1Char('9'))); // 21 characters in all: cut to 20
+    QCOMPARE(box.text(), "1001.01-2" + QString(11, QLatin1Char('9')));
 }
 
-void TestInputRules::multiLineBoxRefusesTheExcess()
+void TestInputRules::multiLineBoxCutsTheExcess()
 {
     QPlainTextEdit box;
     QCOMPARE(shell::holdToLimit(&box, 5, shell::Trim::Whitespace), 5);
     box.insertPlainText("abc");
-    box.insertPlainText(kSixEmoji); // would make 9
-    QCOMPARE(box.toPlainText(), QStringLiteral("abc"));
-    box.insertPlainText(kSixEmoji.left(4)); // two emoji: 5
+    box.insertPlainText(kSixEmoji); // would make 9: the first two emoji fit
+    QCOMPARE(box.toPlainText(), "abc" + kSixEmoji.left(4));
+    box.insertPlainText(kSixEmoji.left(2)); // full
     QCOMPARE(box.toPlainText(), "abc" + kSixEmoji.left(4));
     box.insertPlainText("\n\n"); // trimmed away by the save
     QCOMPARE(box.toPlainText(), "abc" + kSixEmoji.left(4) + "\n\n");
@@ -296,8 +304,9 @@ void TestInputRules::editAnywhereIsHeld()
         else
             rich.insertFromMimeData(&data);
     }
-    QVERIFY2(text().size() <= 5, qPrintable(QString::number(text().size())));
-    QCOMPARE(QString(text()).remove(QLatin1Char('x')), before); // nothing of the box's own text lost
+    // Cut to the room left, nothing of the box's own text lost.
+    QCOMPARE(text().size(), 5);
+    QCOMPARE(QString(text()).remove(QLatin1Char('x')), before);
 }
 
 void TestInputRules::blankIsEmpty_data()
@@ -598,6 +607,54 @@ void TestInputRules::tabLeavesMultiLineBoxes()
     shell::holdToColumn(held, "Group", "Memo");
     QTest::keyClick(held, Qt::Key_Tab);
     QCOMPARE(held->toPlainText(), QString());
+}
+
+// A multi-line box keeps its line breaks, and its tabs where it types them;
+// any other control character a paste brings is dropped, as in a one-line
+// box: a held box, and any multi-line box of a loaded window.
+void TestInputRules::multiLineBoxesTakeNoControlCharacters_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    const QString nul = QString("甲") + QChar(0) + "乙";
+    for (const char* box : {"held", "plain", "rich"}) {
+        QTest::addRow("%s: NUL", box) << box << nul << "甲乙";
+        QTest::addRow("%s: escape and delete", box) << box << QString("a") + QChar(0x1b) + QChar(0x7f) + "b" << "ab";
+        QTest::addRow("%s: line breaks kept", box) << box << "a\r\nb\nc" << "a\nb\nc";
+        QTest::addRow("%s: a tab is a blank", box) << box << "a\tb" << "a b";
+    }
+    QTest::newRow("document: its tabs kept, NUL dropped") << "document" << "a\tb" + nul << "a\tb甲乙";
+}
+
+void TestInputRules::multiLineBoxesTakeNoControlCharacters()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    struct Window : shell::SettingsForm {
+        QPlainTextEdit* held = new QPlainTextEdit(this);
+        QPlainTextEdit* plain = new QPlainTextEdit(this);
+        QTextEdit* rich = new QTextEdit(this);
+        QTextEdit* document = new QTextEdit(this);
+        void onLoad() override {}
+    } w;
+    shell::holdToColumn(w.held, "Group", "Memo");
+    shell::typesTabs(w.document);
+    w.load();
+    QGuiApplication::clipboard()->setText(pasted);
+    QString now;
+    if (box == QLatin1String("held") || box == QLatin1String("plain")) {
+        QPlainTextEdit* edit = box == QLatin1String("held") ? w.held : w.plain;
+        edit->paste();
+        now = edit->toPlainText();
+    } else {
+        QTextEdit* edit = box == QLatin1String("rich") ? w.rich : w.document;
+        edit->paste();
+        now = edit->toPlainText();
+    }
+    QCOMPARE(now, shown);
+    QCOMPARE(shell::multiLineText(pasted, box == QLatin1String("document")), shown);
 }
 
 QTEST_MAIN(TestInputRules)

@@ -33,42 +33,46 @@ private slots:
         QCOMPARE(shell::applyTrim(text, shell::Trim::None), text);
     }
 
-    void theValidatorRefusesWholeEdits_data()
+    // An edit over the limit is cut to it, as a plain maximum length cuts;
+    // one bringing a character the box does not take is refused whole ("~").
+    void theValidatorHoldsEdits_data()
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("trim");
         QTest::addColumn<QString>("allowed");
         QTest::addColumn<bool>("codePart");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("held");
         const int none = int(shell::Trim::None), blanks = int(shell::Trim::Blanks);
-        QTest::newRow("at the limit") << 3 << none << "" << false << "abc" << true;
-        QTest::newRow("over the limit") << 3 << none << "" << false << "abcd" << false;
-        QTest::newRow("emoji count once") << 3 << none << "" << false << "😀😁😂" << true;
-        QTest::newRow("blanks the save trims") << 3 << blanks << "" << false << "  abc  " << true;
+        QTest::newRow("at the limit") << 3 << none << "" << false << "abc" << "abc";
+        QTest::newRow("over the limit: cut") << 3 << none << "" << false << "abcd" << "abc";
+        QTest::newRow("emoji count once") << 3 << none << "" << false << "😀😁😂" << "😀😁😂";
+        QTest::newRow("emoji cut whole") << 3 << none << "" << false << "😀😁😂😃" << "😀😁😂";
+        QTest::newRow("blanks the save trims") << 3 << blanks << "" << false << "  abc  " << "  abc  ";
         // A one-line box takes no tab: it becomes a blank, which the save trims.
-        QTest::newRow("a tab becomes a blank") << 3 << blanks << "" << false << "\tabc" << true;
-        QTest::newRow("a tab then too long") << 3 << blanks << "" << false << "\tabcd" << false;
-        QTest::newRow("the code part only") << 3 << none << "" << true << " abc 很长的名称" << true;
-        QTest::newRow("a code too long") << 3 << none << "" << true << "abcd 名称" << false;
-        QTest::newRow("only digits") << 0 << none << "0123456789" << false << "12a" << false;
-        QTest::newRow("one point") << 0 << none << "0123456789." << false << "1.5" << true;
-        QTest::newRow("a second point") << 0 << none << "0123456789." << false << "1.5.2" << false;
+        QTest::newRow("a tab becomes a blank") << 3 << blanks << "" << false << "\tabc" << " abc";
+        QTest::newRow("a tab then too long: cut") << 3 << blanks << "" << false << "\tabcd" << " abc";
+        QTest::newRow("the code part only") << 3 << none << "" << true << " abc 很长的名称" << " abc 很长的名称";
+        QTest::newRow("a code too long: cut") << 3 << none << "" << true << "abcd 名称" << "abc";
+        QTest::newRow("only digits") << 0 << none << "0123456789" << false << "12a" << "~";
+        QTest::newRow("one point") << 0 << none << "0123456789." << false << "1.5" << "1.5";
+        QTest::newRow("a second point") << 0 << none << "0123456789." << false << "1.5.2" << "~";
     }
-    void theValidatorRefusesWholeEdits()
+    void theValidatorHoldsEdits()
     {
         QFETCH(int, limit);
         QFETCH(int, trim);
         QFETCH(QString, allowed);
         QFETCH(bool, codePart);
         QFETCH(QString, input);
-        QFETCH(bool, accepted);
+        QFETCH(QString, held);
         shell::InputRule rule;
         rule.setLimit(limit, shell::Trim(trim));
         rule.setAllowed(allowed, allowed.contains(QLatin1Char('.')));
         rule.setCodePartOnly(codePart);
-        int pos = 0;
-        QCOMPARE(rule.validate(input, pos) == QValidator::Acceptable, accepted);
+        int pos = int(input.size());
+        const bool taken = rule.validate(input, pos) == QValidator::Acceptable;
+        QCOMPARE(taken ? input : QStringLiteral("~"), held);
     }
 
     void stampsReadTheFixedClock()

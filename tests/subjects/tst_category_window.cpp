@@ -662,7 +662,7 @@ void TestCategoryWindow::aRowChangedElsewhereIsNotWritten()
 }
 
 // Typed or pasted, the name takes no more characters than 科目类别.类别
-// holds (50); an overflowing paste is refused whole, never cut.
+// holds (50); an overflowing paste is cut to it.
 void TestCategoryWindow::nameEditorHeldToColumn()
 {
     Fixture f;
@@ -671,7 +671,8 @@ void TestCategoryWindow::nameEditorHeldToColumn()
     QVERIFY(editorShown(w.MSFlexGrid1, "Text1"));
     const QString fifty = QString(49, QChar(0x8d39)) + QStringLiteral("😀");
     QVERIFY(pasteIntoEditor(w.MSFlexGrid1, fifty + QStringLiteral("x")));
-    QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColName), QString());
+    QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColName), fifty);
+    qobject_cast<QLineEdit*>(w.MSFlexGrid1->activeEditor())->clear();
     QVERIFY(pasteIntoEditor(w.MSFlexGrid1, fifty));
     QCOMPARE(w.MSFlexGrid1->textMatrix(r, W::ColName), fifty);
     click(w.MSFlexGrid1, r, W::ColSave, w);

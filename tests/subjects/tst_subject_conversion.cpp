@@ -467,14 +467,13 @@ void TestSubjectConversion::boxesHeldToColumns()
         box->paste();
         return box->text();
     };
-    QCOMPARE(paste(w.Text1, QString(21, QLatin1Char('9'))), QString());
+    QCOMPARE(paste(w.Text1, QString(21, QLatin1Char('9'))), QString(20, QLatin1Char('9'))); // cut
     QCOMPARE(paste(w.Text1, QStringLiteral("  ") + QString(20, QLatin1Char('9'))),
              QStringLiteral("  ") + QString(20, QLatin1Char('9')));
-    QCOMPARE(paste(w.Text2, QString(51, QChar(0x540d))), QString());
+    QCOMPARE(paste(w.Text2, QString(51, QChar(0x540d))), QString(50, QChar(0x540d)));
     QCOMPARE(paste(w.Text2, QString(50, QChar(0x540d))), QString(50, QChar(0x540d)));
     w.Text4->insertPlainText(QString(201, QLatin1Char('r')));
-    QCOMPARE(w.Text4->toPlainText(), QString());
-    w.Text4->insertPlainText(QString(200, QLatin1Char('r')));
+    QCOMPARE(w.Text4->toPlainText(), QString(200, QLatin1Char('r')));
     pickSubject(w, QStringLiteral("9"), QStringLiteral("其他"));
     w.Command2_Click();
     QVERIFY(f.ui.messages.isEmpty());

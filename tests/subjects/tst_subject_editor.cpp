@@ -882,37 +882,37 @@ void TestSubjectEditor::pastedText_data()
 {
     QTest::addColumn<int>("box"); // index into Text1
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("shown"); // what the box took; empty: refused
 
-    QTest::newRow("code with quote, blanks and emoji") << 0 << "  A'; --😀  " << false;
-    QTest::newRow("code of digits, points and minus") << 0 << "12.3-4" << true;
-    QTest::newRow("code of 20 digits") << 0 << QString(20, '1') << true;
-    QTest::newRow("code of 21 digits") << 0 << QString(21, '1') << false;
-    QTest::newRow("name with quote, blanks and emoji") << 1 << "  A'; --😀  " << true;
+    QTest::newRow("code with quote, blanks and emoji") << 0 << "  A'; --😀  " << "";
+    QTest::newRow("code of digits, points and minus") << 0 << "12.3-4" << "12.3-4";
+    QTest::newRow("code of 20 digits") << 0 << QString(20, '1') << QString(20, '1');
+    QTest::newRow("code of 21 digits: cut") << 0 << QString(21, '1') << QString(20, '1');
+    QTest::newRow("name with quote, blanks and emoji") << 1 << "  A'; --😀  " << "  A'; --😀  ";
     QString fifty;
     for (int i = 0; i < 50; ++i)
         fifty += QString::fromUtf8("😀");
-    QTest::newRow("name of 50 emoji") << 1 << fifty << true;
-    QTest::newRow("name of 51 emoji") << 1 << fifty + QString::fromUtf8("😀") << false;
+    QTest::newRow("name of 50 emoji") << 1 << fifty << fifty;
+    QTest::newRow("name of 51 emoji: cut") << 1 << fifty + QString::fromUtf8("😀") << fifty;
 }
 
 void TestSubjectEditor::pastedText()
 {
     QFETCH(int, box);
     QFETCH(QString, pasted);
-    QFETCH(bool, taken);
+    QFETCH(QString, shown);
     Fixture f;
     frm会计科目设置& w = *f.w;
     w.comAdd_Click();
     QVERIFY(w.Text1[0]->isEnabled());
     QApplication::clipboard()->setText(pasted);
     w.Text1[box]->paste();
-    QCOMPARE(w.Text1[box]->text(), taken ? pasted : QString());
-    if (!taken)
+    QCOMPARE(w.Text1[box]->text(), shown);
+    if (shown.isEmpty())
         return;
     // What the box took is stored as it shows.
-    const QString code = box == 0 ? pasted : QStringLiteral("30");
-    const QString name = box == 1 ? pasted : QStringLiteral("新科目");
+    const QString code = box == 0 ? shown : QStringLiteral("30");
+    const QString name = box == 1 ? shown : QStringLiteral("新科目");
     w.Text1[0]->setText(code);
     w.Text1[1]->setText(name);
     f.ui.answers.enqueue(Answer::No);

@@ -409,8 +409,9 @@ private slots:
         f.click(1, col);
         const QString before = f.cell(1, col);
         f.editor()->clear();
-        QVERIFY(pasteIntoEditor(f.w->MSFlexGrid1, QString(size + 1, QChar(u'类'))));
-        QCOMPARE(f.cell(1, col), QString());
+        QVERIFY(pasteIntoEditor(f.w->MSFlexGrid1, QString(size + 1, QChar(u'类')))); // cut to the column
+        QCOMPARE(f.cell(1, col), QString(size, QChar(u'类')));
+        f.editor()->clear();
         QVERIFY(pasteIntoEditor(f.w->MSFlexGrid1, QString(size, QChar(u'类'))));
         QCOMPARE(f.cell(1, col), QString(size, QChar(u'类')));
         QVERIFY(before != f.cell(1, col));

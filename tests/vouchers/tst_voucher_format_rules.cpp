@@ -35,27 +35,6 @@ private slots:
         QCOMPARE(isNumberText(text), number);
     }
 
-    void leadingNumbers_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("plain") << "290" << 290.0;
-        QTest::newRow("letters behind") << "290abc" << 290.0;
-        QTest::newRow("unit behind") << "210mm" << 210.0;
-        QTest::newRow("no number") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("blanks skipped") << "  29 7.5" << 297.5;
-        QTest::newRow("negative") << "-5" << -5.0;
-        QTest::newRow("second point stops") << "1.2.3" << 1.2;
-        QTest::newRow("sign alone") << "-" << 0.0;
-    }
-    void leadingNumbers()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(leadingNumber(text), value);
-    }
-
     void numberTexts()
     {
         QCOMPARE(singleText(290), QStringLiteral("290"));
@@ -159,6 +138,36 @@ private slots:
         page.lines.change(1, [](LineElement& e) { e.x1 = QStringLiteral("3"); });
         QCOMPARE(page.firstBadNumber()->panel, QStringLiteral("文字"));
         QCOMPARE(page.firstBadNumber()->column, QStringLiteral("T"));
+    }
+
+    // A cell is read by the one number rule for its column: positions of
+    // either sign, sizes and widths never below zero, each held to its column.
+    void cellsReadByTheNumberRule_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fault");
+        using F = shell::NumberFault;
+        QTest::newRow("X1 plain") << 0 << "X1" << "10.58" << int(F::None);
+        QTest::newRow("X1 dragged above the page") << 0 << "X1" << "-3.50" << int(F::None);
+        QTest::newRow("X1 exponent") << 0 << "X1" << "1e5" << int(F::NotANumber);
+        QTest::newRow("X1 past DECIMAL(10,2)") << 0 << "X1" << "123456789" << int(F::BeyondColumn);
+        QTest::newRow("线宽 rounded as drawn") << 0 << "线宽" << "1.5" << int(F::None);
+        QTest::newRow("线宽 past an INT") << 0 << "线宽" << "3000000000" << int(F::BeyondColumn);
+        QTest::newRow("线宽 negative") << 0 << "线宽" << "-1" << int(F::Negative);
+        QTest::newRow("text L NaN") << 1 << "L" << "NaN" << int(F::NotANumber);
+        QTest::newRow("字号 negative") << 1 << "字号" << "-9" << int(F::Negative);
+        QTest::newRow("field W negative") << 2 << "W" << "-10" << int(F::Negative);
+        QTest::newRow("field 行 twenty nines") << 2 << "行" << QString(20, QLatin1Char('9')) << int(F::BeyondColumn);
+    }
+    void cellsReadByTheNumberRule()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, heading);
+        QFETCH(QString, text);
+        QFETCH(int, fault);
+        QCOMPARE(int(readCell(ElementPanel(panel), heading, text).fault), fault);
     }
 
     void loadedElements()

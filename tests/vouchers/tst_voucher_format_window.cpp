@@ -351,8 +351,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shownHeight");
         QTest::newRow("plain") << "297" << "210" << "1|CWPZ|财务凭证|297|210" << "297";
-        QTest::newRow("letters behind") << "290abc" << "210mm" << "1|CWPZ|财务凭证|290|210" << "290";
-        QTest::newRow("no number") << "abc" << "210" << "1|CWPZ|财务凭证|0|210" << "0";
+        QTest::newRow("blanks around") << " 290 " << "210.5" << "1|CWPZ|财务凭证|290|210.5" << "290";
     }
     // The first save creates the format row and gives the new elements its ID.
     void save()
@@ -402,14 +401,83 @@ private slots:
         QCOMPARE(gridRows(f.w->MSFlexGrid2, 1), (QStringList{"O'Brien \"x\"|80|8|宋体|16|是|1", "新|6.09|4.23|宋体|9|否|2"}));
     }
 
+    // The page's 高 and 宽 go through the one number rule: what it does not
+    // take is refused by name, the focus in the box, and nothing is stored.
+    void pageSizeRefusedByTheNumberRule_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("an exponent") << "1e5" << "210" << "纸张高必须是数字！" << "Text3";
+        QTest::newRow("letters behind") << "290abc" << "210" << "纸张高必须是数字！" << "Text3";
+        QTest::newRow("NaN") << "297" << "NaN" << "纸张宽必须是数字！" << "Text4";
+        QTest::newRow("negative") << "297" << "-5" << "纸张宽不能为负数！" << "Text4";
+        QTest::newRow("twenty nines, past DECIMAL(10,2)") << QString(20, QLatin1Char('9')) << "210"
+                                                          << "纸张高超出允许的范围！" << "Text3";
+    }
+    void pageSizeRefusedByTheNumberRule()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f(noFormat);
+        f.w->Text3->setText(height);
+        f.w->Text4->setText(width);
+        f.addLine("10.58", "5.82", "65.09", "5.82", "1");
+        f.w->Command13_Click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(f.formatRows(), QStringList{});
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 0);
+    }
+
+    // Every element cell goes through the same rule at the save: not a
+    // number, a size or width below zero, or past its column.
+    void badNumberRefused_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("X1 no number") << "line" << "x1" << "-" << "【画线】第2行【X1】不是有效的数字，请修改后再保存！";
+        QTest::newRow("X1 an exponent") << "line" << "x1" << "1e20" << "【画线】第2行【X1】不是有效的数字，请修改后再保存！";
+        QTest::newRow("X1 twenty nines") << "line" << "x1" << QString(20, QLatin1Char('9'))
+                                         << "【画线】第2行【X1】超出允许的范围！";
+        QTest::newRow("line width past an INT") << "line" << "w" << "3000000000" << "【画线】第2行【线宽】超出允许的范围！";
+        QTest::newRow("text L twenty nines") << "text" << "left" << QString(20, QLatin1Char('9'))
+                                             << "【文字】第1行【L】超出允许的范围！";
+        QTest::newRow("field W negative") << "field" << "width" << "-10" << "【凭证内容】第1行【W】不能为负数！";
+        QTest::newRow("field W NaN") << "field" << "width" << "NaN" << "【凭证内容】第1行【W】不是有效的数字，请修改后再保存！";
+    }
     void badNumberRefused()
     {
+        QFETCH(QString, panel);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         Fixture f;
         f.addLine("1", "2", "3", "4", "1");
-        f.page().lines.change(1, [](vouchers::LineElement& e) { e.x1 = QStringLiteral("-"); });
+        if (panel == "line") {
+            f.page().lines.change(1, [&](vouchers::LineElement& e) { (cell == "w" ? e.w : e.x1) = text; });
+        } else if (panel == "text") {
+            f.page().texts.clear();
+            f.addText(QStringLiteral("甲"));
+            f.page().texts.change(0, [&](vouchers::TextElement& e) { e.left = text; });
+        } else {
+            vouchers::FieldElement e;
+            e.serial = f.page().nextSerial();
+            e.content = QStringLiteral("摘要");
+            e.left = e.top = e.rows = QStringLiteral("1");
+            e.width = text;
+            e.size = QStringLiteral("9");
+            f.page().fields.clear();
+            f.page().fields.append(e);
+        }
         f.w->Text3->setText(QStringLiteral("300"));
         f.w->Command13_Click();
-        QCOMPARE(f.ui.lastText(), QStringLiteral("【画线】第2行【X1】不是有效的数字，请修改后再保存！"));
+        QCOMPARE(f.ui.lastText(), message);
         QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
         QCOMPARE(f.ui.messages.last().title, platform::programTitle());
         QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|297.5|210"});
