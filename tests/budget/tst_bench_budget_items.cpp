@@ -62,7 +62,7 @@ QVariantList itemIds(qint64 system)
 }
 
 // One update prepared once and run for each row, in one transaction.
-void bareUpdates(const QVariantList& ids)
+void updateEachRow(const QVariantList& ids)
 {
     db::inTransaction([&] {
         QSqlQuery q(db::Connection::database());
@@ -94,12 +94,16 @@ private slots:
             m_window->items->LoadItemList(kSystem);
         }
     }
-    void saveOrder_data()
+    void bareUpdates_data() { sizes(); }
+    void bareUpdates()
     {
-        QTest::addColumn<qint64>("system");
-        QTest::newRow("2,000 items") << kSystem;
-        QTest::newRow("20,000 items") << kManySystem;
+        QFETCH(qint64, system);
+        const QVariantList ids = itemIds(system);
+        QBENCHMARK {
+            updateEachRow(ids);
+        }
     }
+    void saveOrder_data() { sizes(); }
     void saveOrder()
     {
         QFETCH(qint64, system);
@@ -130,7 +134,7 @@ private slots:
             if (ids.size() != count)
                 qFatal("unexpected items");
             const QList<double> save = testing::medianMsInTurns(
-                {[&ids] { bareUpdates(ids); }, [this] { m_window->items->Command28_Click(); }}, 5);
+                {[&ids] { updateEachRow(ids); }, [this] { m_window->items->Command28_Click(); }}, 5);
             qInfo("%d items, median processor time of 5 runs in turns: bare updates %.2f ms, order saved %.2f ms, "
                   "ratio %.2f",
                   count, save.at(0), save.at(1), save.at(1) / save.at(0));
@@ -144,6 +148,13 @@ private slots:
     }
 
 private:
+    static void sizes()
+    {
+        QTest::addColumn<qint64>("system");
+        QTest::newRow("2,000 items") << kSystem;
+        QTest::newRow("20,000 items") << kManySystem;
+    }
+
     testing::BenchSession m_session;
     std::unique_ptr<budget::Frm预算计划体系设置> m_window;
 };

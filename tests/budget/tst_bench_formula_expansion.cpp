@@ -75,12 +75,16 @@ private slots:
         m_window = std::make_unique<budget::Frm预算计划体系设置>();
         m_window->load();
     }
-    void expand_data()
+    void bareFetch_data() { sizes(); }
+    void bareFetch()
     {
-        QTest::addColumn<int>("size");
-        QTest::newRow("200 items") << 0;
-        QTest::newRow("2,000 items") << 1;
+        QFETCH(int, size);
+        const Size& s = kSizes[size];
+        QBENCHMARK {
+            bareQueryAndFetch(s.system, s.items);
+        }
     }
+    void expand_data() { sizes(); }
     void expand()
     {
         QFETCH(int, size);
@@ -112,6 +116,12 @@ private slots:
     }
 
 private:
+    static void sizes()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("200 items") << 0;
+        QTest::newRow("2,000 items") << 1;
+    }
     // The system chosen as the user does; its profit formula to be "R1E"
     // under a subject no item has.
     void show(const Size& s)
