@@ -2,9 +2,9 @@
 // item with a formula, against the bare query and fetch of the system's
 // formulas, in one run. The profit formula names row 1; row k (k < 99)
 // refers to row k + 1 and to the last row, so the expansion follows a chain
-// 98 items deep (about the deepest the grammar nests) and meets the last
-// item at every level: 197 references, 98 of them to one item. ratio()
-// prints each median processor time over the bare fetch's.
+// of 99 items (about the deepest the grammar nests) and meets the last item
+// at every level: 197 references, 98 of them to one item. ratio() prints
+// each median processor time over the bare fetch's.
 
 #include "budget/budget_fixture.h"
 #include "support/bench_timing.h"
