@@ -1,9 +1,11 @@
 #include "budget/budget_item_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -131,13 +133,13 @@ namespace {
 // live, still at the 序 it was read with.
 void writeOrder(const QList<BudgetItem>& ordered)
 {
-    const QString sql = QStringLiteral(
-        "UPDATE [预算体系明细表] SET [序] = ? WHERE [ID] = ? AND [终止日期] IS NULL "
-        "AND (([序] IS NULL AND ? = 1) OR [序] = ?)");
+    // Prepared once for all the items.
+    db::Statement update(QStringLiteral("UPDATE [预算体系明细表] SET [序] = ? WHERE [ID] = ? AND [终止日期] IS NULL "
+                                        "AND (([序] IS NULL AND ? = 1) OR [序] = ?)"));
     for (qsizetype i = 0; i < ordered.size(); ++i) {
         const BudgetItem& item = ordered.at(i);
         const bool none = item.position.isNull();
-        if (db::execute(sql, {qint64(i + 1), item.id, none ? 1 : 0, none ? QVariant(qint64(0)) : item.position}) == 0)
+        if (update.run({qint64(i + 1), item.id, none ? 1 : 0, none ? QVariant(qint64(0)) : item.position}) == 0)
             throw db::StaleRecord();
     }
 }
@@ -235,6 +237,32 @@ std::optional<QString> ItemFormulaRecords::storedFormula(qint64 item)
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.value(0).toString();
+}
+
+QHash<qint64, QString> ItemFormulaRecords::storedFormulasOfSystem(qint64 system)
+{
+    QHash<qint64, QString> formulas;
+    QSet<qint64> seen;
+    int itemAt = -1;
+    int formulaAt = -1;
+    // In the order of the rows: an item's first row is its formula, a Null
+    // one too.
+    for (const db::Row& r : db::select(QStringLiteral("SELECT [体系明细ID], [公式] FROM [公式表] WHERE [体系明细ID] IN "
+                                                      "(SELECT [ID] FROM [预算体系明细表] WHERE [体系ID] = ?) ORDER BY [ID]"),
+                                       {system})) {
+        if (itemAt < 0) {
+            itemAt = r.position(QStringLiteral("体系明细ID"));
+            formulaAt = r.position(QStringLiteral("公式"));
+        }
+        const qint64 item = db::integerValue(r.at(itemAt), QStringLiteral("体系明细ID"));
+        if (seen.contains(item))
+            continue;
+        seen.insert(item);
+        const QVariant formula = r.at(formulaAt);
+        if (!formula.isNull())
+            formulas.insert(item, db::textValue(formula, QStringLiteral("公式")));
+    }
+    return formulas;
 }
 
 namespace {

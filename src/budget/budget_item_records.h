@@ -6,6 +6,7 @@
 
 #include "budget/budget_system_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -104,6 +105,9 @@ public:
     static QList<ItemFormula> ofItem(qint64 item);
     // The item's formula, none when it has no row or a Null one.
     static std::optional<QString> storedFormula(qint64 item);
+    // The formula of every item of a system, by item ID, in one read: each
+    // as storedFormula reads it, an item with none left out.
+    static QHash<qint64, QString> storedFormulasOfSystem(qint64 system);
     // Replaces the item's formula rows with one row (an empty formula as
     // Null) dated today, stamped, in one transaction: a failure keeps the
     // rows there were.

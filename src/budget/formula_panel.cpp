@@ -172,15 +172,18 @@ void FormulaPanel::Command43_Click(int index)
     shell::guarded([&] {
         if (!Text4->toPlainText().isEmpty()) {
             // References name the items in their stored order, as the list
-            // they are taken from shows them.
+            // they are taken from shows them; the formulas are read once.
+            const QHash<qint64, QString> stored =
+                ItemFormulaRecords::storedFormulasOfSystem(followed() ? followed()->id : 0);
             const FormulaExpansion x = expandFormula(
                 Text4->toPlainText(), shell::columnLimit(BudgetSystemRecords::table(), QStringLiteral("利润计算公式")),
-                [this](int row) {
+                [this, &stored](int row) {
                     ReferencedItem item;
                     const FormulaListRow* r = row >= 1 ? m_items->formulaRows.at(row - 1) : nullptr;
                     item.listed = r != nullptr;
-                    if (r)
-                        item.formula = ItemFormulaRecords::storedFormula(r->itemId);
+                    const auto formula = r ? stored.constFind(r->itemId) : stored.cend();
+                    if (formula != stored.cend())
+                        item.formula = *formula;
                     return item;
                 });
             if (!x.ok) {

@@ -1,6 +1,9 @@
 #include "budget/formula_rules.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QStringView>
 
 #include <algorithm>
 
@@ -307,57 +310,89 @@ FormulaEdit caretRight(const FormulaEdit& e)
 
 namespace {
 
+// Writes the expansion into one text: an item's formula is expanded where
+// it is first referenced and copied from there at every later reference.
 struct Expander {
+    Expander(const std::function<ReferencedItem(int)>& itemAt, int maxLength) : itemAt(itemAt), maxLength(maxLength) {}
+
     const std::function<ReferencedItem(int)>& itemAt;
     int maxLength = 0;
-    QList<int> path; // the rows being expanded, outermost first
+    QString out;
+    QSet<int> path; // the rows being expanded
+    // An item expanded: where its expansion lies in out, and how many
+    // levels of items it nests (itself included).
+    struct Expanded {
+        qsizetype from = 0;
+        qsizetype length = 0;
+        int levels = 0;
+    };
+    QHash<int, Expanded> expanded; // by row
     QString why;
 
-    std::optional<QString> expand(const QString& s)
+    // Appends the expansion of s; the levels of items it nests (0: none),
+    // or none when it fails.
+    std::optional<int> expand(const QString& s)
     {
-        QString out;
+        // A level is held to the cap by its own part of the text.
+        const qsizetype start = out.size();
+        int levels = 0;
         for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s.at(i) != QLatin1Char('R')) {
-                out += s.at(i);
-                continue;
-            }
+            const qsizetype r = s.indexOf(QLatin1Char('R'), i);
+            out += QStringView(s).mid(i, (r < 0 ? s.size() : r) - i);
+            if (r < 0)
+                break;
+            i = r;
             const qsizetype e = s.indexOf(QLatin1Char('E'), i);
             if (e < 0)
                 return fail(QStringLiteral("“%1”缺少结尾的E").arg(s.mid(i, 12)));
-            const QString number = s.mid(i + 1, e - i - 1);
-            const QString reference = s.mid(i, e - i + 1);
+            const QStringView number = QStringView(s).mid(i + 1, e - i - 1);
+            const QStringView reference = QStringView(s).mid(i, e - i + 1);
             i = e;
             if (number.isEmpty() || !std::all_of(number.begin(), number.end(), isDigit) || number.size() > 6)
                 return fail(QStringLiteral("“%1”不是项目引用").arg(reference.left(12)));
             const int row = number.toInt();
-            const ReferencedItem item = itemAt(row);
-            if (!item.listed)
-                return fail(QStringLiteral("“%1”引用的第%2行没有项目").arg(reference).arg(row));
-            if (!item.formula) {
-                out += reference;
-            } else {
-                if (path.contains(row))
-                    return fail(QStringLiteral("“%1”循环引用").arg(reference));
+            const auto done = expanded.constFind(row);
+            if (done != expanded.cend()) {
                 // Each level is a pair of parentheses the grammar would refuse.
-                if (path.size() >= kFormulaMaxDepth)
+                if (path.size() + done->levels > kFormulaMaxDepth)
                     return fail(QStringLiteral("引用嵌套过深"));
-                path.append(row);
-                const std::optional<QString> inner = expand(*item.formula);
-                path.removeLast();
-                if (!inner)
-                    return std::nullopt;
-                out += QLatin1Char('(') + *inner + QLatin1Char(')');
+                out += QLatin1Char('(');
+                out += QStringView(out).mid(done->from, done->length);
+                out += QLatin1Char(')');
+                levels = std::max(levels, done->levels);
+            } else {
+                const ReferencedItem item = itemAt(row);
+                if (!item.listed)
+                    return fail(QStringLiteral("“%1”引用的第%2行没有项目").arg(reference).arg(row));
+                if (!item.formula) {
+                    out += reference;
+                } else {
+                    if (path.contains(row))
+                        return fail(QStringLiteral("“%1”循环引用").arg(reference));
+                    if (path.size() >= kFormulaMaxDepth)
+                        return fail(QStringLiteral("引用嵌套过深"));
+                    path.insert(row);
+                    out += QLatin1Char('(');
+                    const qsizetype from = out.size();
+                    const std::optional<int> inner = expand(*item.formula);
+                    path.remove(row);
+                    if (!inner)
+                        return std::nullopt;
+                    expanded.insert(row, {from, out.size() - from, *inner + 1});
+                    out += QLatin1Char(')');
+                    levels = std::max(levels, *inner + 1);
+                }
             }
-            if (tooLong(out))
+            if (tooLong(out.size() - start))
                 return fail(QStringLiteral("展开后的公式超过 %1 个字符").arg(maxLength));
         }
-        if (tooLong(out))
+        if (tooLong(out.size() - start))
             return fail(QStringLiteral("展开后的公式超过 %1 个字符").arg(maxLength));
-        return out;
+        return levels;
     }
     // A part of the result already over the cap: the whole would be too.
-    bool tooLong(const QString& part) const { return maxLength > 0 && part.size() > maxLength; }
-    std::optional<QString> fail(const QString& reason)
+    bool tooLong(qsizetype part) const { return maxLength > 0 && part > maxLength; }
+    std::nullopt_t fail(const QString& reason)
     {
         if (why.isEmpty())
             why = reason;
@@ -370,16 +405,15 @@ struct Expander {
 FormulaExpansion expandFormula(const QString& formula, int maxLength,
                                const std::function<ReferencedItem(int row)>& itemAt)
 {
-    Expander x{itemAt, maxLength, {}, {}};
-    const std::optional<QString> text = x.expand(formula);
-    if (!text)
+    Expander x{itemAt, maxLength};
+    if (!x.expand(formula))
         return {false, {}, x.why};
     // What is stored is what the check of a formula takes, every reference
     // left naming an item without a formula.
-    const FormulaVerdict verdict = checkFormula(*text, {maxLength, -1, 0});
+    const FormulaVerdict verdict = checkFormula(x.out, {maxLength, -1, 0});
     if (!verdict.accepted)
         return {false, {}, QStringLiteral("展开后的公式有误：") + verdict.description};
-    return {true, *text, {}};
+    return {true, x.out, {}};
 }
 
 } // namespace budget

@@ -244,6 +244,53 @@ private slots:
         if (ok)
             QCOMPARE(x.text, expanded);
     }
+
+    // An item referenced again gives the text it gave the first time, and
+    // is refused where its nesting would go deeper than the grammar takes,
+    // as if it were expanded there anew ("" for the result: refused with
+    // that reason).
+    void itemReferencedAgain_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("expanded");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("inside another item and beside it")
+            << QStringList{"R3E+R3E", "R3E", "5"} << "R1E+R2E+R3E" << "((5)+(5))+((5))+(5)" << "";
+        QTest::newRow("an item without a formula") << QStringList{"R2E+R2E", "~"} << "R1E+R2E" << "(R2E+R2E)+R2E" << "";
+        // Rows 1..depth each refer to the next, the last of them to row 100,
+        // which nests two levels (row 100, row 101); row 100 first met at
+        // the top.
+        const auto chainTo100 = [](int depth) {
+            QStringList items;
+            for (int k = 1; k <= 99; ++k)
+                items << (k < depth ? QStringLiteral("R%1E").arg(k + 1) : k == depth ? QStringLiteral("R100E") : "~");
+            return items << QStringLiteral("R101E") << QStringLiteral("1");
+        };
+        const auto nested = [](int depth, const QString& core) {
+            return QString(depth, QLatin1Char('(')) + core + QString(depth, QLatin1Char(')'));
+        };
+        QTest::newRow("again as deep as the grammar nests")
+            << chainTo100(98) << "R100E+R1E" << "((1))+" + nested(98, "((1))") << "";
+        QTest::newRow("again one level deeper") << chainTo100(99) << "R100E+R1E" << "" << "引用嵌套过深";
+        QTest::newRow("first met one level deeper") << chainTo100(99) << "R1E+R100E" << "" << "引用嵌套过深";
+    }
+    void itemReferencedAgain()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, formula);
+        QFETCH(QString, expanded);
+        QFETCH(QString, why);
+        const budget::FormulaExpansion x = budget::expandFormula(formula, 2000, [&items](int row) {
+            budget::ReferencedItem item;
+            item.listed = row >= 1 && row <= items.size();
+            if (item.listed && items.at(row - 1) != "~")
+                item.formula = items.at(row - 1);
+            return item;
+        });
+        QCOMPARE(x.why, why);
+        QCOMPARE(x.text, expanded);
+    }
 };
 
 QTEST_MAIN(TestFormulaRules)
