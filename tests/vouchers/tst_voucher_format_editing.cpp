@@ -632,6 +632,7 @@ private slots:
             QVERIFY2(!shown.isNull(), act);
             QVERIFY2(shown == afresh, act);
         };
+        QVERIFY(f.w->Check1->isChecked()); // the grid drawn beneath
         compare("shown");
         f.click(f.w->MSFlexGrid2, 1, 2);
         compare("a text's row clicked");
