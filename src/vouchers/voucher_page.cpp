@@ -72,11 +72,18 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
         // The glyphs' ink, a fallback font's too, which stand on the line's
         // baseline: lower than the font's own where a fallback font is
         // taller. A pixel more all round for rounding.
-        QTextLayout layout(m_caption, m_font);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        const QRectF ink = fm.boundingRect(m_caption).translated(0, line.isValid() ? line.ascent() : fm.ascent());
+        double baseline = fm.ascent();
+        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
+        const QList<uint> chars = m_caption.toUcs4();
+        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
+            QTextLayout layout(m_caption, m_font);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid())
+                baseline = line.ascent();
+        }
+        const QRectF ink = fm.boundingRect(m_caption).translated(0, baseline);
         m_ink = m_caption.isEmpty() ? QRectF()
                                     : QRectF(ink.topLeft() / m_pxPerMm, ink.size() / m_pxPerMm)
                                           .adjusted(-1 / m_pxPerMm, -1 / m_pxPerMm, 1 / m_pxPerMm, 1 / m_pxPerMm);
