@@ -896,7 +896,7 @@ void frm自定义凭证格式::Label2_DblClick(int index)
         return;
     Dragging = false;
     m_text7Row = index;
-    const QRect at = Picture3->mapFromScene(label->mapToScene(label->boundingRect())).boundingRect();
+    const QRect at = Picture3->mapFromScene(label->mapToScene(label->rect())).boundingRect();
     Text7->setGeometry(at.adjusted(0, 0, 1, 1));
     Text7->setText(label->caption());
     Text7->show();

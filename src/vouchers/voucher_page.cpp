@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -23,13 +24,10 @@ constexpr int kBarPixels = 21;
 // A handle is 85 twips square.
 constexpr double kHandleMm = 1.5;
 
-// The page itself draws nothing: the view's background paints it, so the
-// origin mark and the grid lie beneath every element.
-class PageItem : public QGraphicsItem {
-public:
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
+// What a text or field item is, for the mouse: its kind and its place in
+// its list (from 0), kept as the list changes.
+constexpr int kTargetKey = 0;
+constexpr int kIndexKey = 1;
 
 QFont originFont()
 {
@@ -68,13 +66,38 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
         m_font = labelFont(font);
     }
     if (remeasure) {
+        m_layout.reset();
         const QFontMetricsF fm(m_font);
         m_natural = QSizeF(fm.horizontalAdvance(m_caption) / m_pxPerMm, fm.height() / m_pxPerMm);
+        // The glyphs' ink, a fallback font's too, which stand on the line's
+        // baseline: lower than the font's own where a fallback font is
+        // taller. A pixel more all round for rounding.
+        double baseline = fm.ascent();
+        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
+        const QList<uint> chars = m_caption.toUcs4();
+        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
+            QTextLayout layout(m_caption, m_font);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid())
+                baseline = line.ascent();
+        }
+        const QRectF ink = fm.boundingRect(m_caption).translated(0, baseline);
+        m_ink = m_caption.isEmpty() ? QRectF()
+                                    : QRectF(ink.topLeft() / m_pxPerMm, ink.size() / m_pxPerMm)
+                                          .adjusted(-1 / m_pxPerMm, -1 / m_pxPerMm, 1 / m_pxPerMm, 1 / m_pxPerMm);
         m_measured = true;
     }
     m_size = m_natural;
     if (m_fixedWidth >= 0)
         m_size.setWidth(m_fixedWidth);
+    // The bounds take in the ink that stands out of the label (within the
+    // clip a fixed width draws in), so that a move repaints where it was.
+    QRectF ink = m_ink;
+    if (m_fixedWidth >= 0)
+        ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
+    m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
     update();
 }
 
@@ -88,15 +111,21 @@ void PageLabelItem::setMarked(bool marked)
 
 QRectF PageLabelItem::boundingRect() const
 {
-    return QRectF(QPointF(0, 0), m_size);
+    return m_bounds;
+}
+
+QPainterPath PageLabelItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(rect());
+    return path;
 }
 
 void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    painter->fillRect(boundingRect(), m_back);
+    painter->fillRect(rect(), m_back);
     painter->save();
     painter->scale(1 / m_pxPerMm, 1 / m_pxPerMm);
-    painter->setFont(m_font);
     painter->setPen(m_text);
     const QRectF px(0, 0, m_size.width() * m_pxPerMm, m_size.height() * m_pxPerMm);
     // A label of a fixed width is that wide: a caption wider than a field is
@@ -105,7 +134,11 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->save();
     if (m_fixedWidth >= 0)
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
-    painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+    painter->setFont(m_font);
+    if (m_caption.contains(u'\t')) // its tab stops as drawText sets them
+        painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+    else if (const QTextLine line = layOut(painter); line.isValid())
+        line.draw(painter, px.topLeft());
     painter->restore();
     if (m_marked) {
         QPen pen(m_text, 1);
@@ -115,6 +148,37 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->drawRect(px.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+QTextLine PageLabelItem::layOut(const QPainter* painter) const
+{
+    // The caption laid out once, as a single-line drawText in a rect lays it
+    // out (a line break read as a space, the font as the device resolves
+    // it), so that a paint draws the glyphs it shaped before.
+    const QPaintDevice* device = painter->device();
+    const int dpi = device->logicalDpiY();
+    if (!m_layout || m_layoutDpi != dpi) {
+        QString text = m_caption;
+        for (QChar& c : text)
+            if (c == u'\r' || c == u'\n')
+                c = u' ';
+        const QFont font = painter->font();
+        m_layout = std::make_unique<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(painter->layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        m_layout->setTextOption(option);
+        m_layout->setCacheEnabled(true);
+        m_layout->beginLayout();
+        QTextLine line = m_layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+        }
+        m_layout->endLayout();
+        m_layoutDpi = dpi;
+    }
+    return m_caption.isEmpty() || m_layout->lineCount() == 0 ? QTextLine() : m_layout->lineAt(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -127,18 +191,19 @@ PageView::PageView(QWidget* parent) : QGraphicsView(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // A change repaints the rectangles it touches, the background beneath
+    // them included.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setBackgroundRole(QPalette::Dark);
     // A press on the page takes no focus: a grid's open cell editor stays
     // open (and follows a drag) until the next grid or page click.
     setFocusPolicy(Qt::NoFocus);
 
+    // The items lie in an index over the page (relayout sets its size), so
+    // that a paint and a press look at the items where they are, not at all.
     m_scene = new QGraphicsScene(this);
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     setScene(m_scene);
-    m_page = new PageItem;
-    m_page->setFlag(QGraphicsItem::ItemHasNoContents);
-    m_scene->addItem(m_page);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -150,10 +215,11 @@ PageView::PageView(QWidget* parent) : QGraphicsView(parent)
         bar->setSingleStep(1);
         bar->setPageStep(1);
     }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(-v, m_page->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(m_page->x(), -v); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(-v, m_pagePos.y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { movePage(m_pagePos.x(), -v); });
     for (int i = 0; i < 2; ++i) {
-        m_handles[i] = new QGraphicsRectItem(QRectF(0, 0, kHandleMm, kHandleMm), m_page);
+        m_handles[i] = new QGraphicsRectItem(QRectF(0, 0, kHandleMm, kHandleMm));
+        m_scene->addItem(m_handles[i]);
         m_handles[i]->setBrush(QColor(0, 0, 128));
         m_handles[i]->setPen(Qt::NoPen);
         m_handles[i]->setZValue(1);
@@ -195,12 +261,9 @@ PageView::Hit PageView::hitAt(const QPoint& viewportPos) const
         for (int i = 0; i < 2; ++i)
             if (item == m_handles[i])
                 return {Target::Handle, i};
-        const auto t = std::find(m_texts.begin(), m_texts.end(), item);
-        if (t != m_texts.end())
-            return {Target::Text, int(t - m_texts.begin()) + 1};
-        const auto f = std::find(m_fields.begin(), m_fields.end(), item);
-        if (f != m_fields.end())
-            return {Target::Field, int(f - m_fields.begin()) + 1};
+        const QVariant target = item->data(kTargetKey);
+        if (target.isValid())
+            return {Target(target.toInt()), item->data(kIndexKey).toInt() + 1};
     }
     return {};
 }
@@ -217,7 +280,7 @@ void PageView::mousePressEvent(QMouseEvent* event)
     if (hit.target == Target::None) {
         m_grab = {};
         if (event->button() == Qt::LeftButton && m_pageSize.isValid()
-            && QRectF(m_page->pos(), m_pageSize).contains(mapToScene(event->position().toPoint())) && pageClicked)
+            && QRectF(QPointF(0, 0), m_pageSize).contains(mapToScene(event->position().toPoint())) && pageClicked)
             pageClicked();
         return;
     }
@@ -270,11 +333,13 @@ void PageView::setZoom(double zoom)
 
 void PageView::applyTransform()
 {
+    // The view shows its scene rect from the viewport's corner: the page's
+    // place is in the transform, exactly (not in whole pixels, as a scroll
+    // of the view would have it), and the scene rect starts where the
+    // viewport does.
     const double s = pixelsPerMm() * m_zoom;
-    setTransform(QTransform::fromScale(s, s));
-    const QSizeF v = viewportMm();
-    m_scene->setSceneRect(QRectF(QPointF(0, 0), v));
-    setSceneRect(QRectF(QPointF(0, 0), v));
+    setSceneRect(QRectF(-m_pagePos, viewportMm()));
+    setTransform(QTransform(s, 0, 0, s, m_pagePos.x() * s, m_pagePos.y() * s));
 }
 
 QSizeF PageView::viewportMm() const
@@ -290,24 +355,33 @@ double PageView::barThicknessMm() const
 
 QPointF PageView::pagePosition() const
 {
-    return m_page->pos();
+    return m_pagePos;
 }
 
 void PageView::setElements(PageElements* elements)
 {
     m_elements = elements;
-    follow(elements->lines, m_lines, &PageView::makeLine, &PageView::updateLine);
-    follow(elements->texts, m_texts, &PageView::makeText, &PageView::updateText);
-    follow(elements->fields, m_fields, &PageView::makeField, &PageView::updateField);
+    follow(elements->lines, m_lines, Target::None, &PageView::makeLine, &PageView::updateLine);
+    follow(elements->texts, m_texts, Target::Text, &PageView::makeText, &PageView::updateText);
+    follow(elements->fields, m_fields, Target::Field, &PageView::makeField, &PageView::updateField);
 }
 
 template <class T, class Item>
-void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),
-                      void (PageView::*update)(Item*, const T&))
+void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, Target target,
+                      Item* (PageView::*make)(const T&), void (PageView::*update)(Item*, const T&))
 {
+    // Each item a press can take knows its kind and place from `from` on.
+    const auto number = [&items, target](size_t from) {
+        if (target == Target::None)
+            return;
+        for (size_t i = from; i < items.size(); ++i) {
+            items[i]->setData(kTargetKey, int(target));
+            items[i]->setData(kIndexKey, int(i));
+        }
+    };
     // A reset updates the items there are and adds or drops only the
     // difference, the last first: a reload of the same format makes no item.
-    auto rebuild = [this, &list, &items, make, update] {
+    auto rebuild = [this, &list, &items, make, update, number] {
         const size_t n = size_t(list.count());
         while (items.size() > n) {
             delete items.back();
@@ -315,18 +389,22 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
         }
         for (size_t i = 0; i < items.size(); ++i)
             (this->*update)(items[i], *list.at(int(i)));
+        const size_t kept = items.size();
         items.reserve(n);
         for (size_t i = items.size(); i < n; ++i)
             items.push_back((this->*make)(*list.at(int(i))));
+        number(kept);
     };
     rebuild();
     connect(&list, &platform::RecordListBase::reset, this, rebuild);
-    connect(&list, &platform::RecordListBase::inserted, this, [this, &list, &items, make](int i) {
+    connect(&list, &platform::RecordListBase::inserted, this, [this, &list, &items, make, number](int i) {
         items.insert(items.begin() + i, (this->*make)(*list.at(i)));
+        number(size_t(i));
     });
-    connect(&list, &platform::RecordListBase::removed, this, [&items](int i) {
+    connect(&list, &platform::RecordListBase::removed, this, [&items, number](int i) {
         delete items[size_t(i)];
         items.erase(items.begin() + i);
+        number(size_t(i));
     });
     connect(&list, &platform::RecordListBase::changed, this, [this, &list, &items, update](int i) {
         (this->*update)(items[size_t(i)], *list.at(i));
@@ -335,8 +413,9 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
 
 QGraphicsLineItem* PageView::makeLine(const LineElement& e)
 {
-    auto* item = new QGraphicsLineItem(m_page);
+    auto* item = new QGraphicsLineItem;
     updateLine(item, e);
+    m_scene->addItem(item);
     return item;
 }
 
@@ -352,8 +431,9 @@ void PageView::updateLine(QGraphicsLineItem* item, const LineElement& e)
 
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base), m_page);
+    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base));
     updateText(item, e);
+    m_scene->addItem(item);
     return item;
 }
 
@@ -366,8 +446,9 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), m_page);
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236));
     updateField(item, e);
+    m_scene->addItem(item);
     return item;
 }
 
@@ -396,6 +477,11 @@ PageLabelItem* PageView::fieldItem(int i) const
 void PageView::setPageSize(double height, double width)
 {
     m_pageSize = QSizeF(std::max(0.0, width), std::max(0.0, height));
+    // The index spans the page (items off it go to its edge cells); fixed,
+    // so that an item dragged beyond the others does not rebuild it.
+    const QRectF indexed(0, 0, std::max(1.0, m_pageSize.width()), std::max(1.0, m_pageSize.height()));
+    if (m_scene->sceneRect() != indexed)
+        m_scene->setSceneRect(indexed);
 }
 
 void PageView::setGrid(bool shown, double horizontalSpacing, double verticalSpacing)
@@ -431,8 +517,9 @@ void PageView::relayout()
         }
         place(p.offset);
     };
-    apply(VScroll1, vertical, [this](double y) { m_page->setY(y); });
-    apply(HScroll1, horizontal, [this](double x) { m_page->setX(x); });
+    apply(VScroll1, vertical, [this](double y) { m_pagePos.setY(y); });
+    apply(HScroll1, horizontal, [this](double x) { m_pagePos.setX(x); });
+    applyTransform();
     viewport()->update();
     if (pageMoved)
         pageMoved();
@@ -440,7 +527,8 @@ void PageView::relayout()
 
 void PageView::movePage(double x, double y)
 {
-    m_page->setPos(x, y);
+    m_pagePos = QPointF(x, y);
+    applyTransform();
     viewport()->update();
     if (pageMoved)
         pageMoved();
@@ -474,25 +562,26 @@ void PageView::resizeEvent(QResizeEvent* event)
 
 void PageView::drawBackground(QPainter* painter, const QRectF& rect)
 {
+    // Only the exposed rect (in mm of the page) is painted again; a grid
+    // line a pixel outside it may still fall on its edge's pixels.
     painter->fillRect(rect, palette().color(QPalette::Dark));
-    const QPointF at = m_page->pos();
-    const QRectF page(at, m_pageSize);
+    const QRectF page(QPointF(0, 0), m_pageSize);
     painter->fillRect(page, palette().color(QPalette::Base));
 
-    const QRectF seen = rect.intersected(page).translated(-at);
+    const double pixel = 1 / (pixelsPerMm() * m_zoom);
+    const QRectF seen = rect.adjusted(-2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel).intersected(page);
     if (m_gridShown && !seen.isEmpty()) {
         QPen pen(palette().color(QPalette::Button), 1);
         pen.setCosmetic(true);
         painter->setPen(pen);
         for (double y : gridLines(m_hSpacing, m_pageSize.height(), seen.top(), seen.bottom()))
-            painter->drawLine(QLineF(page.left(), at.y() + y, page.right(), at.y() + y));
+            painter->drawLine(QLineF(page.left(), y, page.right(), y));
         for (double x : gridLines(m_vSpacing, m_pageSize.width(), seen.left(), seen.right()))
-            painter->drawLine(QLineF(at.x() + x, page.top(), at.x() + x, page.bottom()));
+            painter->drawLine(QLineF(x, page.top(), x, page.bottom()));
     }
 
     painter->save();
     const double px = pixelsPerMm();
-    painter->translate(at);
     painter->scale(1 / px, 1 / px);
     painter->setFont(originFont());
     painter->setPen(palette().color(QPalette::WindowText));

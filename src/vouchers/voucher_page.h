@@ -3,16 +3,21 @@
 // (Picture4) lies at its size in millimetres, centred where it fits and
 // scrolled by two bars of the viewport's own where it does not, with the
 // origin mark and the millimetre grid drawn beneath the elements. The scene
-// is in millimetres; one transform (the screen's pixels per mm times the
-// zoom) takes it to the screen. The elements are views of the page's
-// element lists: an item per element, in list order.
+// is in millimetres from the page's corner; one transform (the screen's
+// pixels per mm times the zoom, then the page's place in the viewport) takes
+// it to the screen, so a scroll moves no item. The elements are views of the
+// page's element lists: an item per element, in list order. A change repaints
+// only the rectangles it touches, and the scene's index finds the items
+// there (and the one under the mouse), however many the page holds.
 
 #include "vouchers/page_element_rules.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QTextLayout>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QGraphicsItem;
@@ -75,7 +80,6 @@ public:
     QGraphicsLineItem* lineItem(int i) const;
     PageLabelItem* textItem(int i) const;
     PageLabelItem* fieldItem(int i) const;
-    QGraphicsItem* page() const { return m_page; }
 
     // The two handles of the selected line's ends (Picture5(0), (1)): 1.5 mm
     // squares centred on a point.
@@ -117,8 +121,8 @@ private:
     QList<double> gridLines(double spacing, double extent, double from, double to) const;
     void applyTransform();
     template <class T, class Item>
-    void follow(platform::RecordList<T>& list, std::vector<Item*>& items, Item* (PageView::*make)(const T&),
-                void (PageView::*update)(Item*, const T&));
+    void follow(platform::RecordList<T>& list, std::vector<Item*>& items, Target target,
+                Item* (PageView::*make)(const T&), void (PageView::*update)(Item*, const T&));
     QGraphicsLineItem* makeLine(const LineElement& e);
     void updateLine(QGraphicsLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);
@@ -127,7 +131,7 @@ private:
     void updateField(PageLabelItem* item, const FieldElement& e);
 
     QGraphicsScene* m_scene = nullptr;
-    QGraphicsItem* m_page = nullptr;
+    QPointF m_pagePos; // the page's corner in the viewport, mm
     PageElements* m_elements = nullptr;
     std::vector<QGraphicsLineItem*> m_lines;
     std::vector<PageLabelItem*> m_texts;
@@ -143,6 +147,8 @@ private:
 
 // A label on the page: its caption in its font, sized to the caption or a
 // fixed width and as high as the caption; measured once per caption or font.
+// It takes the mouse within its own rectangle; its bounds take in the ink of
+// glyphs that stand out of it too, so a move leaves nothing behind.
 class PageLabelItem : public QGraphicsItem {
 public:
     PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent = nullptr);
@@ -153,11 +159,15 @@ public:
     QString caption() const { return m_caption; }
     QFont font() const { return m_font; }
     QSizeF sizeMm() const { return m_size; }
+    QRectF rect() const { return QRectF(QPointF(0, 0), m_size); }
 
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    QTextLine layOut(const QPainter* painter) const;
+
     double m_pxPerMm;
     QColor m_text;
     QColor m_back;
@@ -167,8 +177,12 @@ private:
     double m_fixedWidth = -1;
     QSizeF m_natural;
     QSizeF m_size;
+    QRectF m_ink; // the caption's glyphs, mm from the label's corner
+    QRectF m_bounds;
     bool m_marked = false;
     bool m_measured = false;
+    mutable std::unique_ptr<QTextLayout> m_layout; // the caption as last painted
+    mutable int m_layoutDpi = 0;
 };
 
 // The font a label is drawn in (a missing family falls back on screen).

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 using namespace testing;
@@ -597,6 +598,68 @@ private slots:
         QCOMPARE(box->text(), left);
         f.w->Picture4_Click();
         QVERIFY(!f.editor(f.w->MSFlexGrid2));
+    }
+
+    // Each act repaints only what it changed: what the screen shows after it
+    // is the page drawn afresh (nothing left where a label or a handle was,
+    // the marks and handles drawn where they are now), at two zooms.
+    void actsLeaveNoTrail_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void actsLeaveNoTrail()
+    {
+        QFETCH(double, zoom);
+        Fixture f;
+        // A caption whose glyphs stand out of its label (a Latin font's
+        // height, Chinese glyphs of a taller fallback font), crossing a line.
+        f.exec("UPDATE 凭证自定义格式文字 SET 字体 = 'DejaVu Sans', 字号 = 20, L = 15, T = 25");
+        f.w->onLoad();
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        view->setZoom(zoom);
+        f.w->纸张尺寸调整();
+        const auto compare = [&](const char* act) {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            const QPoint at = view->mapTo(f.w.get(), QPoint(0, 0));
+            const QImage shown =
+                f.w->screen()->grabWindow(f.w->winId(), at.x(), at.y(), view->width(), view->height()).toImage();
+            const QImage afresh = view->grab().toImage().convertToFormat(shown.format());
+            QVERIFY2(!shown.isNull(), act);
+            QVERIFY2(shown == afresh, act);
+        };
+        QVERIFY(f.w->Check1->isChecked()); // the grid drawn beneath
+        compare("shown");
+        f.click(f.w->MSFlexGrid2, 1, 2);
+        compare("a text's row clicked");
+        QWidget* viewport = view->viewport();
+        const vouchers::PageLabelItem* label = view->textItem(0);
+        QPoint pointer = view->mapFromScene(label->mapToScene(QRectF(QPointF(0, 0), label->sizeMm()).center()));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, pointer);
+        for (const QPoint step : {QPoint(25, 9), QPoint(-7, 30), QPoint(40, -3)}) {
+            pointer += step;
+            QMouseEvent move(QEvent::MouseMove, QPointF(pointer), viewport->mapToGlobal(QPointF(pointer)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+            compare("a drag step");
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, pointer);
+        compare("the drag let go");
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        compare("a line's row clicked");
+        f.click(f.w->MSFlexGrid1, 3, 1);
+        compare("another line's row clicked");
+        f.enter(f.w->MSFlexGrid1, QStringLiteral("30"));
+        compare("a line's X1 entered");
+        f.click(f.w->MSFlexGrid3, 1, 2);
+        f.enter(f.w->MSFlexGrid3, QStringLiteral("60"));
+        compare("a field's L entered");
+        f.w->Picture4_Click();
+        compare("the page clicked");
     }
 
     void inPlaceText()
