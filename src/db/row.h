@@ -84,6 +84,9 @@ public:
 
     // Moves to the next row; false after the last.
     bool next();
+    // How many rows the result has, where the engine says before they are
+    // fetched; -1 where it does not (the embedded engine never does).
+    int size() const { return m_query->size(); }
     const Row& row() const { return m_row; }
 
     class iterator {
