@@ -35,6 +35,7 @@ public:
     // The position of the first column of that name (case-insensitive, as
     // SQL names are); throws DbError when there is none.
     int position(const QString& name) const;
+    const QString& name(int position) const { return m_names.at(position); }
 
 private:
     QHash<QString, int> m_exact;
@@ -53,6 +54,8 @@ public:
     // By position, for readers that resolve their columns once per result.
     int position(const QString& column) const { return m_columns->position(column); }
     QVariant at(int position) const { return m_query->value(position); }
+    // The text at a position, read as text() reads it.
+    QString textAt(int position) const { return textValue(at(position), m_columns->name(position)); }
     // Null reads as the empty text. A binary value is no text and throws.
     QString text(const QString& column) const;
     // Null reads as 0; a value that is not a whole number throws.
@@ -84,6 +87,9 @@ public:
 
     // Moves to the next row; false after the last.
     bool next();
+    // How many rows the result has, where the engine says before they are
+    // fetched; -1 where it does not (the embedded engine never does).
+    int size() const { return m_query->size(); }
     const Row& row() const { return m_row; }
 
     class iterator {

@@ -10,6 +10,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace db {
 
@@ -115,6 +118,29 @@ QStringList schemaMismatches(const TableShape& table)
 }
 
 namespace detail {
+
+namespace {
+// From this size on a block is mapped of its own.
+constexpr size_t kMappedBlock = size_t(128) << 10;
+} // namespace
+
+void* blockMemory(size_t bytes)
+{
+    if (bytes < kMappedBlock)
+        return ::operator new(bytes);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return block;
+}
+
+void releaseBlockMemory(void* block, size_t bytes)
+{
+    if (bytes < kMappedBlock)
+        ::operator delete(block);
+    else
+        munmap(block, bytes);
+}
 
 QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& qualifier)
 {

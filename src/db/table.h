@@ -33,6 +33,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -158,6 +159,92 @@ void* reachNested(const Path& path, void* record)
     std::memcpy(&member, path.data() + sizeof outer, sizeof member);
     return &((static_cast<T*>(record)->*outer).*member);
 }
+// Memory for a block of records: small blocks from the heap, large ones
+// mapped of their own, so that a block let go goes back to the system and a
+// large read does not leave its blocks behind as free heap.
+void* blockMemory(size_t bytes);
+void releaseBlockMemory(void* block, size_t bytes);
+
+// Records read and not yet in their list, in blocks that double in size and
+// never move: each record is made where it stays until moveInto moves it
+// into the list, once, and each block goes as soon as it is emptied.
+template <typename T>
+class RecordBlocks {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+public:
+    RecordBlocks() = default;
+    RecordBlocks(const RecordBlocks&) = delete;
+    RecordBlocks& operator=(const RecordBlocks&) = delete;
+    ~RecordBlocks() { clear(); }
+
+    // A record made empty and filled by fill; one whose fill throws is
+    // not kept.
+    template <typename Fill>
+    void add(Fill fill)
+    {
+        if (m_blocks.empty() || m_blocks.back().count == m_blocks.back().capacity)
+            grow();
+        Block& b = m_blocks.back();
+        T* t = new (b.records + b.count) T{};
+        try {
+            fill(*t);
+        } catch (...) {
+            t->~T();
+            throw;
+        }
+        ++b.count;
+        ++m_count;
+    }
+
+    void moveInto(QList<T>& into)
+    {
+        into.reserve(into.size() + m_count);
+        for (Block& b : m_blocks) {
+            for (qsizetype i = 0; i < b.count; ++i) {
+                into.append(std::move(b.records[i]));
+                b.records[i].~T();
+            }
+            b.count = 0;
+            release(b);
+        }
+        m_blocks.clear();
+        m_count = 0;
+    }
+
+private:
+    struct Block {
+        T* records = nullptr;
+        qsizetype capacity = 0;
+        qsizetype count = 0;
+    };
+
+    void grow()
+    {
+        // A first block of about a page, then each as large as all before,
+        // up to a mebibyte: the list then holds at most that beside itself
+        // while the records move.
+        const qsizetype most = qMax<qsizetype>(1, (qsizetype(1) << 20) / qsizetype(sizeof(T)));
+        const qsizetype capacity =
+            m_blocks.empty() ? qMin(most, qMax<qsizetype>(4, 4096 / qsizetype(sizeof(T)))) : qMin(most, m_count);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_blocks.push_back({static_cast<T*>(blockMemory(size_t(capacity) * sizeof(T))), capacity, 0});
+    }
+    static void release(Block& b) { releaseBlockMemory(b.records, size_t(b.capacity) * sizeof(T)); }
+    void clear()
+    {
+        for (Block& b : m_blocks) {
+            for (qsizetype i = 0; i < b.count; ++i)
+                b.records[i].~T();
+            release(b);
+        }
+        m_blocks.clear();
+        m_count = 0;
+    }
+
+    std::vector<Block> m_blocks;
+    qsizetype m_count = 0;
+};
 } // namespace detail
 
 // A declared column of any record: its shape and the reach to its member.
@@ -389,8 +476,8 @@ public:
         readInto(out, sql, params);
         return out;
     }
-    // The same, each row appended to `into` as it is fetched: when a fetch
-    // fails midway the rows before it stay there (and the failure throws).
+    // The same, the rows appended to `into`: when a fetch fails midway the
+    // rows before it are appended still (and the failure throws).
     void readInto(QList<T>& into, const QString& sql, const QVariantList& params = {}) const
     {
         readInto(into, db::select(sql, params));
@@ -405,13 +492,35 @@ public:
     void readInto(QList<T>& into, Rows rows) const
     {
         std::vector<int> at;
-        while (rows.next()) {
-            if (at.empty())
-                at = positions(rows.row());
-            T t{};
-            readRow(&t, rows.row(), at);
-            into.append(std::move(t));
+        // Where the engine says how many rows come, the list has room for
+        // them at once. Elsewhere the records wait in blocks that never move
+        // and go into the list, made as large as they need, once at the end:
+        // a list grown row by row would move every record it holds into a
+        // new buffer at each growth, and hold both while it does.
+        const int count = rows.size();
+        if (count >= 0) {
+            into.reserve(into.size() + count);
+            while (rows.next()) {
+                if (at.empty())
+                    at = positions(rows.row());
+                T t{};
+                readRow(&t, rows.row(), at);
+                into.append(std::move(t));
+            }
+            return;
         }
+        detail::RecordBlocks<T> read;
+        try {
+            while (rows.next()) {
+                if (at.empty())
+                    at = positions(rows.row());
+                read.add([&](T& t) { readRow(&t, rows.row(), at); });
+            }
+        } catch (...) {
+            read.moveInto(into);
+            throw;
+        }
+        read.moveInto(into);
     }
     std::optional<T> readOne(const QString& sql, const QVariantList& params = {}) const
     {

@@ -16,6 +16,7 @@ constexpr int kImageRole = Qt::UserRole + 3;
 // The tick state last reported, so that other changes to a node (text, tag,
 // colour) do not read as a tick.
 constexpr int kReportedCheckRole = Qt::UserRole + 4;
+constexpr int kValueRole = KeyedTree::ValueRole;
 
 // A node that holds its key, tag and image itself, and shows the picture of
 // its image index from its tree's list: reading them searches no role list,
@@ -42,6 +43,8 @@ public:
                 return m_tag;
             case kImageRole:
                 return m_image;
+            case kValueRole:
+                return m_value;
             case Qt::DecorationRole:
                 if (const auto* tree = qobject_cast<const KeyedTree*>(treeWidget()))
                     return tree->imageIcon(m_image);
@@ -55,11 +58,13 @@ public:
 
     void setData(int column, int role, const QVariant& value) override
     {
-        if (column == 0 && (role == kKeyRole || role == kTagRole || role == kImageRole)) {
+        if (column == 0 && (role == kKeyRole || role == kTagRole || role == kImageRole || role == kValueRole)) {
             if (role == kKeyRole)
                 m_key = value.toString();
             else if (role == kTagRole)
                 m_tag = value.toString();
+            else if (role == kValueRole)
+                m_value = value;
             else
                 m_image = value.toInt();
             emitDataChanged();
@@ -73,6 +78,7 @@ public:
         auto* copy = new KeyedItem(m_key, QString(), m_image, m_serial);
         *static_cast<QTreeWidgetItem*>(copy) = *this;
         copy->m_tag = m_tag;
+        copy->m_value = m_value;
         for (int i = 0; i < childCount(); ++i)
             copy->addChild(child(i)->clone());
         return copy;
@@ -81,6 +87,7 @@ public:
 private:
     QString m_key;
     QString m_tag;
+    QVariant m_value;
     int m_image = 0;
     quint64 m_serial = 0;
 };
@@ -142,9 +149,13 @@ QTreeWidgetItem* KeyedTree::addNode(const QString& parentKey, const QString& key
 QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
                                     const QString& text, int image)
 {
-    if (m_nodes.contains(key))
+    // One search of the keys for the check and the entry.
+    const qsizetype before = m_nodes.size();
+    QTreeWidgetItem*& entry = m_nodes[key];
+    if (m_nodes.size() == before)
         return nullptr;
     auto* item = new KeyedItem(key, text, image, ++m_added);
+    entry = item;
     m_settingCheck = true;
     if (m_checkBoxes) {
         item->setCheckState(0, Qt::Unchecked);
@@ -155,7 +166,6 @@ QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
     else
         addTopLevelItem(item);
     m_settingCheck = false;
-    m_nodes.insert(key, item);
     return item;
 }
 

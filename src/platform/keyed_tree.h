@@ -13,6 +13,11 @@ namespace platform {
 class KeyedTree : public QTreeWidget {
     Q_OBJECT
 public:
+    // A value of the caller's own that a node keeps beside its key, tag and
+    // image, in the node itself: set on many nodes (buildTree's
+    // TreeRules::dataRole), it costs no role list per node.
+    static constexpr int ValueRole = Qt::UserRole + 5;
+
     explicit KeyedTree(QWidget* parent = nullptr);
 
     // Adds a node under the node keyed parentKey (a root when parentKey is

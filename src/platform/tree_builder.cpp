@@ -72,8 +72,11 @@ int buildTree(KeyedTree* tree, const QList<TreeRow>& rows, const TreeRules& rule
             ++added;
             if (!parentItem)
                 top = tree->takeTopLevelItem(tree->topLevelItemCount() - 1); // item itself
+            // Set while the subtree is outside the tree: no model change each.
             if (!r.tag.isEmpty())
                 KeyedTree::setTag(item, r.tag);
+            if (rules.dataRole != 0)
+                item->setData(0, rules.dataRole, r.data);
             // Children hang by their parent's key: a node that came from a
             // later row of the key takes them too.
             const int group = firstOfKey.value(r.key);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ struct TreeRow {
     QString text;
     int image = 0;
     QString tag;
+    // Kept on the node under TreeRules::dataRole, set as the node is made.
+    QVariant data = {};
 };
 
 struct TreeRules {
@@ -32,6 +35,8 @@ struct TreeRules {
     };
     Orphans orphans = Orphans::LeftOut;
     Refusal refusal = Refusal::SkipsNode;
+    // The role under which each node keeps its row's data; none when 0.
+    int dataRole = 0;
 };
 
 // Adds the rows' nodes to the tree, after any nodes it holds. A row whose

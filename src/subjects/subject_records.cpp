@@ -95,11 +95,21 @@ QString SubjectRecords::treeQueryText(bool liveOnly)
 
 QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
 {
-    // Code, name and parent of every subject, for the tree alone.
-    return db::readAll(treeQueryText(liveOnly), {}, [](const db::Row& r) {
-        return SubjectTreeRow{r.text(QStringLiteral("科目代号")), r.text(QStringLiteral("科目名称")),
-                              r.text(QStringLiteral("上级科目代号"))};
-    });
+    // Code, name and parent of every subject, for the tree alone; the
+    // columns found by name once, each row read by position.
+    QList<SubjectTreeRow> out;
+    db::Rows rows = db::select(treeQueryText(liveOnly));
+    int code = -1, name = -1, parent = -1;
+    while (rows.next()) {
+        const db::Row& r = rows.row();
+        if (code < 0) {
+            code = r.position(QStringLiteral("科目代号"));
+            name = r.position(QStringLiteral("科目名称"));
+            parent = r.position(QStringLiteral("上级科目代号"));
+        }
+        out.append({r.textAt(code), r.textAt(name), r.textAt(parent)});
+    }
+    return out;
 }
 
 std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)

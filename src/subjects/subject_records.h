@@ -19,6 +19,13 @@ struct SubjectTreeRow {
     QString parent; // empty for a root (Null or the empty text)
 };
 
+} // namespace subjects
+
+// Texts alone: a list of many grows without moving each row.
+Q_DECLARE_TYPEINFO(subjects::SubjectTreeRow, Q_RELOCATABLE_TYPE);
+
+namespace subjects {
+
 // The columns the subject editor writes.
 struct AccountingSubject {
     QString code;

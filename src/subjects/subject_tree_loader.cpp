@@ -3,14 +3,14 @@
 #include "platform/keyed_tree.h"
 #include "platform/tree_builder.h"
 
+#include <QStringBuilder>
 #include <QTreeWidgetItem>
 
 namespace subjects {
 
 namespace {
 
-// Beside the roles the tree keeps for key, tag and image.
-constexpr int kNameRole = Qt::UserRole + 16;
+constexpr int kNameRole = platform::KeyedTree::ValueRole;
 
 } // namespace
 
@@ -43,19 +43,15 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
     nodes.reserve(rows.size());
     for (const SubjectTreeRow& r : rows) {
         const bool root = r.parent.isEmpty();
-        nodes.append({nodeKey(r.code), root ? QString() : nodeKey(r.parent), nodeText(r.code, r.name),
-                      root ? settings.rootImage : settings.childImage, r.parent});
+        nodes.append({nodeKey(r.code), root ? QString() : nodeKey(r.parent), r.code % QLatin1Char(' ') % r.name,
+                      root ? settings.rootImage : settings.childImage, r.parent, r.name});
     }
     platform::TreeRules rules;
     rules.orphans = settings.orphansAtRoot ? platform::TreeRules::Orphans::AtTopLevel
                                            : platform::TreeRules::Orphans::LeftOut;
+    // Each node keeps the name of the row it shows.
+    rules.dataRole = kNameRole;
     platform::buildTree(tree, nodes, rules);
-    // A code that comes twice has one node: the first row's.
-    for (const SubjectTreeRow& r : rows) {
-        QTreeWidgetItem* node = tree->node(nodeKey(r.code));
-        if (node && !node->data(0, kNameRole).isValid())
-            node->setData(0, kNameRole, r.name);
-    }
 }
 
 } // namespace subjects

@@ -1,6 +1,8 @@
 // Creates the embedded demo database: the schema and the demo organisation,
 // permission groups and grants. With --if-stale an existing file built from
-// the same schema is kept. See --help.
+// the same schema and demo data is kept. See --help. The file's
+// application_id holds the scripts' fingerprint (its user_version is the
+// schema step's own mark).
 
 #include "db/connection.h"
 #include "db/schema.h"
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
             bool current = false;
             {
                 QSqlQuery q(db::Connection::database());
-                current = q.exec(QStringLiteral("PRAGMA user_version")) && q.next()
+                current = q.exec(QStringLiteral("PRAGMA application_id")) && q.next()
                     && q.value(0).toInt() == fingerprint;
             }
             if (current) {
@@ -108,7 +110,7 @@ int main(int argc, char** argv)
         }
         QSqlQuery q(database);
         // A pragma takes no bound value; the fingerprint is a number of our own.
-        q.exec(QStringLiteral("PRAGMA user_version = %1").arg(fingerprint));
+        q.exec(QStringLiteral("PRAGMA application_id = %1").arg(fingerprint));
     }
     db::Connection::close();
     QTextStream(stdout) << "demo database ready: " << path << "\n";

@@ -59,14 +59,15 @@ private:
     int m_port = 0;
 };
 
-// A second user of the embedded file who holds it locked until released.
+// A second user of the embedded file who holds it locked until released:
+// to everyone (EXCLUSIVE), or to other writers (IMMEDIATE, a user saving).
 class FileLock {
 public:
-    explicit FileLock(const QString& file)
+    explicit FileLock(const QString& file, const QString& begin = QStringLiteral("BEGIN EXCLUSIVE"))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
         db.setDatabaseName(file);
-        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        if (!db.open() || !QSqlQuery(db).exec(begin))
             qFatal("cannot lock the test database");
     }
     ~FileLock()
@@ -123,6 +124,9 @@ private slots:
     void failedReconnectKeepsSession_data();
     void failedReconnectKeepsSession();
     void reconnectSwapsInNewConnection();
+    void aReconnectWhileAnotherUserWritesOpensAtOnce();
+    void theSchemaStepRunsWhenTheFileIsNotCurrent_data();
+    void theSchemaStepRunsWhenTheFileIsNotCurrent();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
     void emptyFileGetsSchema();
@@ -478,6 +482,54 @@ void TestConnection::reconnectSwapsInNewConnection()
     QVERIFY(db::Connection::database().connectionName() != before);
     QVERIFY(!QSqlDatabase::contains(before));
     QCOMPARE(env.count("SELECT * FROM [Group]"), 1);
+}
+
+// A window that reconnects at each load (the tax-control items) opens while
+// another user's save holds the write lock: a file whose schema is current
+// takes no schema step, which would wait for that lock.
+void TestConnection::aReconnectWhileAnotherUserWritesOpensAtOnce()
+{
+    TestEnv env;
+    openWithShortTimeouts(env);
+    env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {"G1", "一组"});
+    FileLock saving(env.databaseFile(), QStringLiteral("BEGIN IMMEDIATE"));
+    QString error;
+    QVERIFY2(db::Connection::reconnect(&error), qPrintable(error + db::Connection::lastErrorDetail()));
+    QCOMPARE(db::scalar("SELECT GroupName FROM [Group] WHERE GroupID = ?", {"G1"}).toString(),
+             QStringLiteral("一组"));
+}
+
+// A file the step has not made current gets the tables it lacks: one made
+// before the step marked its files, or one changed since the step ran.
+void TestConnection::theSchemaStepRunsWhenTheFileIsNotCurrent_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::newRow("made by an older program") << QStringList{"DROP TABLE [票据类型]", "PRAGMA user_version = 0"};
+    QTest::newRow("a table dropped since") << QStringList{"DROP TABLE [票据类型]"};
+}
+
+void TestConnection::theSchemaStepRunsWhenTheFileIsNotCurrent()
+{
+    QFETCH(QStringList, change);
+    TestEnv env;
+    db::Connection::close();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(env.databaseFile());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        for (const QString& statement : change)
+            QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    openWithShortTimeouts(env);
+    QCOMPARE(env.count("SELECT * FROM sqlite_master WHERE name = ?", {"票据类型"}), 1);
+    QCOMPARE(env.count("SELECT * FROM sqlite_master WHERE name = ?", {"ux_票据类型_代号"}), 1);
+    // Made current again: the next connection finds it so.
+    FileLock saving(env.databaseFile(), QStringLiteral("BEGIN IMMEDIATE"));
+    QString error;
+    QVERIFY2(db::Connection::reconnect(&error), qPrintable(error + db::Connection::lastErrorDetail()));
 }
 
 void TestConnection::missingFileIsNotCreated_data()

@@ -140,6 +140,45 @@ private slots:
         QCOMPARE(into.at(1).code, "B");
     }
 
+    // Rows enough for the reader's blocks to fill many times over: every
+    // row comes once, in order, behind what the list held, also when the
+    // last one fails.
+    void aLargeReadKeepsEveryRowInOrder_data()
+    {
+        QTest::addColumn<bool>("lastFails");
+        QTest::newRow("read to the end") << false;
+        QTest::newRow("the last row fails") << true;
+    }
+    void aLargeReadKeepsEveryRowInOrder()
+    {
+        QFETCH(bool, lastFails);
+        const int rows = 30000;
+        Fixture f;
+        f.env.exec("DELETE FROM 样例");
+        f.env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO 样例 (代号, 名称, 数量) SELECT printf('%05d', i), '名' || i, i FROM n",
+                   {rows});
+        if (lastFails)
+            f.env.exec("INSERT INTO 样例 (代号, 数量) VALUES ('Z', 'abc')");
+        QList<Item> into(1);
+        into[0].code = QStringLiteral("held");
+        const QString sql = QStringLiteral("SELECT %1 FROM [样例] s LEFT JOIN [Group] g ON g.GroupID = s.[组] "
+                                           "ORDER BY s.[代号]")
+                                .arg(f.table.columns(QStringLiteral("s")));
+        if (lastFails)
+            QVERIFY_THROWS_EXCEPTION(db::DbError, f.table.readInto(into, sql));
+        else
+            f.table.readInto(into, sql);
+        QCOMPARE(into.size(), rows + 1);
+        QCOMPARE(into.at(0).code, "held");
+        for (int i = 1; i <= rows; ++i) {
+            const Item& item = into.at(i);
+            if (item.code != QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')) || item.name != "名" + QString::number(i)
+                || item.amount != i)
+                QFAIL(qPrintable(QStringLiteral("row %1 reads %2 %3 %4").arg(i).arg(item.code, item.name).arg(item.amount)));
+        }
+    }
+
     void insertWritesTheRecordAndGivesItsIdentity()
     {
         Fixture f;

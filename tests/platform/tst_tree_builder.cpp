@@ -8,6 +8,8 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using platform::KeyedTree;
 using platform::TreeRow;
 using platform::TreeRules;
@@ -47,6 +49,7 @@ private slots:
     void shape_data();
     void shape();
     void nodeContents();
+    void nodeValues();
     void nodesFromBeforeAreRefused();
     void fillLeavesTheTreePainting();
     void fillWhileAChildWindowIsMaximised();
@@ -128,6 +131,28 @@ void TestTreeBuilder::nodeContents()
     // The key is the node's data, whatever its text says.
     tree.node("$11")->setText(0, "x y");
     QCOMPARE(KeyedTree::key(child), QStringLiteral("$11"));
+}
+
+// A row's data goes with its node under the role the rules name, on every
+// level, and stays the node's as the tree hands it out later.
+void TestTreeBuilder::nodeValues()
+{
+    KeyedTree tree;
+    TreeRules rules;
+    rules.dataRole = KeyedTree::ValueRole;
+    platform::buildTree(&tree,
+                        {{"$1", {}, "1 总部", 1, {}, QStringLiteral("总部")},
+                         {"$11", "$1", "11 财务 部", 1, "1", QStringLiteral("财务 部")},
+                         {"$111", "$11", "111 出纳", 1, "11", QStringLiteral("出纳")}},
+                        rules);
+    QCOMPARE(tree.node("$1")->data(0, KeyedTree::ValueRole).toString(), QStringLiteral("总部"));
+    QCOMPARE(tree.node("$11")->data(0, KeyedTree::ValueRole).toString(), QStringLiteral("财务 部"));
+    QCOMPARE(tree.node("$111")->data(0, KeyedTree::ValueRole).toString(), QStringLiteral("出纳"));
+    tree.node("$11")->setData(0, KeyedTree::ValueRole, QStringLiteral("会计部"));
+    QCOMPARE(tree.node("$11")->data(0, KeyedTree::ValueRole).toString(), QStringLiteral("会计部"));
+    QCOMPARE(tree.node("$11")->text(0), QStringLiteral("11 财务 部"));
+    std::unique_ptr<QTreeWidgetItem> copy(tree.node("$11")->clone());
+    QCOMPARE(copy->data(0, KeyedTree::ValueRole).toString(), QStringLiteral("会计部"));
 }
 
 void TestTreeBuilder::nodesFromBeforeAreRefused()

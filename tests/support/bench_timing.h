@@ -38,11 +38,16 @@ inline double medianMs(const std::function<void()>& fn, int runs,
 // another: a drift of the machine (other work, the processor's clock) falls
 // on each alike, so their ratios hold better than those of medians taken
 // one function after another.
-inline QList<double> medianMsInTurns(const QList<std::function<void()>>& fns, int runs)
+// prepares, where given, holds one function per fn run before each of its
+// runs, untimed (an empty one prepares nothing).
+inline QList<double> medianMsInTurns(const QList<std::function<void()>>& fns, int runs,
+                                     const QList<std::function<void()>>& prepares = {})
 {
     QList<QList<double>> times(fns.size());
     for (int i = 0; i < runs; ++i) {
         for (qsizetype f = 0; f < fns.size(); ++f) {
+            if (f < prepares.size() && prepares.at(f))
+                prepares.at(f)();
             const double start = threadCpuMs();
             fns.at(f)();
             times[f] << threadCpuMs() - start;
