@@ -140,9 +140,10 @@ private slots:
         fillOffices();
     }
     // The office choice at 500 and at 5,000 rows, each beside the bare read
-    // of the office's rows, in turns; what the choice leaves to paint (the
-    // grid) is painted after it, timed apart, as the desktop does between
-    // two choices.
+    // of the office's rows, in turns: first with the window at rest before
+    // each choice (the desktop's event loop runs after it, timed apart: the
+    // grid painted), then choices back to back, each finding the grid of the
+    // one before still to paint.
     void officeChoice_data()
     {
         QTest::addColumn<int>("items");
@@ -155,15 +156,21 @@ private slots:
         growTo(items);
         const auto w = openWindow(items);
         w->show();
-        auto paint = [] { QCoreApplication::processEvents(); };
-        chooseOffice(*w, items);
-        paint();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto bare = [&] { bareOffice(items); };
+        auto choice = [&] { chooseOffice(*w, items); };
+        // Long enough for the window's paint to come due.
+        auto rest = [] { QTest::qWait(10); };
+        choice();
+        rest();
         const int runs = 15;
-        const QList<double> times = testing::medianMsInTurns(
-            {[&] { bareOffice(items); }, [&] { chooseOffice(*w, items); }, paint}, runs);
-        qInfo("%d items, %d stored rows, median processor time of %d runs in turns: bare office read %.2f ms, "
-              "office choice %.2f ms, ratio %.2f; painting after it %.2f ms",
-              items, items, runs, times.at(0), times.at(1), times.at(1) / times.at(0), times.at(2));
+        const QList<double> atRest = testing::medianMsInTurns({bare, choice, rest}, runs);
+        const QList<double> backToBack = testing::medianMsInTurns({bare, choice}, runs);
+        qInfo("%d items, %d stored rows, median processor time of %d runs in turns: the window at rest: bare office "
+              "read %.2f ms, office choice %.2f ms, ratio %.2f, the event loop after it %.2f ms; back to back: bare "
+              "office read %.2f ms, office choice %.2f ms, ratio %.2f",
+              items, items, runs, atRest.at(0), atRest.at(1), atRest.at(1) / atRest.at(0), atRest.at(2),
+              backToBack.at(0), backToBack.at(1), backToBack.at(1) / backToBack.at(0));
         QVERIFY(m_ui->messages.isEmpty());
     }
     void bareQueries()
