@@ -423,11 +423,16 @@ void frm开票部门对应停车场标识设置::showDepartment(const Department
     updateCommands();
 }
 
+// Only the node marked before and the new one change: each change is a
+// model change, and a large tree made a click cost as much as its nodes.
 void frm开票部门对应停车场标识设置::markShownNode(QTreeWidgetItem* shown)
 {
-    const QBrush normal = TreeView1->palette().brush(QPalette::Base);
-    for (QTreeWidgetItem* n : TreeView1->nodesInOrder())
-        n->setBackground(0, n == shown ? QBrush(shownNodeColour()) : normal);
+    QTreeWidgetItem* before = m_markedKey.isEmpty() ? nullptr : TreeView1->node(m_markedKey);
+    if (before && before != shown)
+        before->setBackground(0, TreeView1->palette().brush(QPalette::Base));
+    m_markedKey = shown ? platform::KeyedTree::key(shown) : QString();
+    if (shown)
+        shown->setBackground(0, QBrush(shownNodeColour()));
 }
 
 void frm开票部门对应停车场标识设置::Combo1_Click()

@@ -94,6 +94,9 @@ private:
     shell::BoxBindings<ParkingIdentifier> m_boxes;
     std::optional<organisation::DepartmentEntry> m_department;
     std::optional<ParkingOffice> m_office;
+    // The node that carries the shown department's mark, by key: a reload
+    // of the tree leaves no pointer behind.
+    QString m_markedKey;
     // A panel was opened and not yet closed by its own 确定, 取消 or close
     // image: 保存 and 删除 wait (hiding the goods panel with its button
     // again does not end the wait; the next department click does).

@@ -10,7 +10,6 @@
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -322,8 +321,9 @@ void frm开票项目设置::Combo1_Click()
     Picture8->move((width() - Picture8->width()) / 2, (height() - Picture8->height()) / 2);
     Picture8->show();
     Picture8->raise();
-    // Once, so that the loading panel is painted before the read.
-    QCoreApplication::processEvents();
+    // The loading panel painted at once, before the read; the window's
+    // other events and paints wait until the rows are in.
+    Picture8->repaint();
     loadOffice(office);
     Picture8->hide();
 }

@@ -77,6 +77,27 @@ struct Fixture : WindowFixture<W> {
                 out << platform::KeyedTree::key(n);
         return out;
     }
+    // Each row not showing the tree's background, as "key colour" read from
+    // the end of the row in the tree's picture: "teal" (the shown node's
+    // mark), "selected" (another colour on the selected row), or the colour.
+    QStringList seenRows() const
+    {
+        QCoreApplication::processEvents();
+        const QImage picture = w->TreeView1->viewport()->grab().toImage();
+        const QColor base = w->TreeView1->palette().color(QPalette::Base);
+        QStringList out;
+        for (QTreeWidgetItem* n : w->TreeView1->nodesInOrder()) {
+            const QRect row = w->TreeView1->visualItemRect(n);
+            const QColor c = picture.pixelColor(row.right() - 2, row.center().y());
+            if (c != base)
+                out << platform::KeyedTree::key(n) + ' '
+                           + (c == W::shownNodeColour() ? QStringLiteral("teal")
+                              : n->isSelected()         ? QStringLiteral("selected")
+                              : n == w->TreeView1->currentItem() ? QStringLiteral("current")
+                                                        : c.name());
+        }
+        return out;
+    }
     QStringList officeBoxes() const
     {
         return {w->Text2_0_->text(), w->Text2_1_->text(), w->Text2_2_->text(), w->Text2_3_->text()};
@@ -129,6 +150,8 @@ private slots:
     void failingTreeShowsOneBox();
     void departmentClick_data();
     void departmentClick();
+    void markedNodeColours_data();
+    void markedNodeColours();
     void storedIdentifierShown();
     void comboSwitchesHistory();
     void saveChecks_data();
@@ -239,6 +262,45 @@ void TestParkingIdentifierWindow::departmentClick()
     QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("授权"));
     QVERIFY(!f.w->Text1_0_->isReadOnly());
     QVERIFY(!f.w->shownIdentifier());
+}
+
+// The mark as the user sees it, read from the tree's picture: the clicked
+// row shows the selection, a row marked and not selected the mark's colour,
+// and every other row, the one marked before and those never clicked alike,
+// the tree's own background. With the current row moved to the top and the
+// selection cleared, the mark shows on the node shown.
+void TestParkingIdentifierWindow::markedNodeColours_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QStringList>("underneath"); // seen with the selection and current row moved away
+
+    QTest::newRow("none yet") << QStringList{} << QStringList{"$1 current"} << QStringList{"$1 current"};
+    QTest::newRow("first click") << QStringList{"21"} << QStringList{"$21 selected"}
+                                 << QStringList{"$1 current", "$21 teal"};
+    QTest::newRow("the mark moves") << QStringList{"21", "22"} << QStringList{"$22 selected"}
+                                    << QStringList{"$1 current", "$22 teal"};
+    QTest::newRow("and back") << QStringList{"21", "22", "21"} << QStringList{"$21 selected"}
+                              << QStringList{"$1 current", "$21 teal"};
+    QTest::newRow("the same node again") << QStringList{"24", "24"} << QStringList{"$24 selected"}
+                                         << QStringList{"$1 current", "$24 teal"};
+    QTest::newRow("no office: the mark stays") << QStringList{"22", "21", "23"}
+                                               << QStringList{"$21 teal", "$23 selected"}
+                                               << QStringList{"$1 current", "$21 teal"};
+}
+
+void TestParkingIdentifierWindow::markedNodeColours()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, seen);
+    QFETCH(QStringList, underneath);
+    Fixture f;
+    f.w->show();
+    for (const QString& code : clicks)
+        f.click(code);
+    QCOMPARE(f.seenRows(), seen);
+    f.w->TreeView1->setCurrentItem(f.node("1"), 0, QItemSelectionModel::Clear);
+    QCOMPARE(f.seenRows(), underneath);
 }
 
 void TestParkingIdentifierWindow::storedIdentifierShown()

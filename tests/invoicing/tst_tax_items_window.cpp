@@ -111,6 +111,23 @@ struct Fixture : WindowFixture<W> {
 
 const QVariant Null;
 
+// Calls back at each paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
 // The seed with a fourth office, so that three others can be ticked.
 void fourOffices(TestEnv& env)
 {
@@ -226,6 +243,42 @@ private slots:
             QVERIFY(link->isEnabled());
         QVERIFY(f.w->Picture8->isHidden());
         QCOMPARE(f.ui.busyOn, f.ui.busyOff);
+    }
+
+    // The loading panel is painted while the office's rows are read, and
+    // hidden once they are shown: also when the read comes before the
+    // desktop's next paint of the window is due (the window at rest, the
+    // rows read again at once, as after a save).
+    void loadingPanelPaintedWhileReading_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("office chosen with the mouse") << "mouse";
+        QTest::newRow("rows read again after a save") << "save";
+        QTest::newRow("rows read again, the window at rest") << "again";
+    }
+    void loadingPanelPaintedWhileReading()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        f.store(QStringLiteral("01"), QStringLiteral("10"), Null, Null, QStringLiteral("101"), QStringLiteral("物业服务"),
+                6);
+        int painted = 0; // paints of the panel shown
+        PaintWatch watch([&] { painted += f.w->Picture8->isVisible(); });
+        f.w->Picture8->installEventFilter(&watch);
+        f.chooseOffice(QStringLiteral("01"));
+        if (how == "save") {
+            f.fill(QStringLiteral("10"), QStringLiteral("102"), QStringLiteral("物业"), QStringLiteral("6"));
+            painted = 0;
+            f.save();
+            QCOMPARE(f.ui.lastText(), QStringLiteral("管理处【翠湖花园】的税控项目设置保存成功！"));
+        } else if (how == "again") {
+            QTest::qWait(50);
+            painted = 0;
+            f.w->Combo1_Click();
+        }
+        QVERIFY(painted > 0);
+        QCOMPARE(f.cell(QStringLiteral("10"), W::ColSkdh), how == "save" ? QStringLiteral("102") : QStringLiteral("101"));
+        QVERIFY(f.w->Picture8->isHidden());
     }
 
     // 导出Excel: the grid as the user sees it, the rate a whole number, the
