@@ -1,8 +1,8 @@
-// The tax-control items window with 5,000 live charge items and an office
-// holding 5,000 stored rows: its load and its office choice against the
-// bare query and fetch of the same rows, in one run (ratio() prints the
-// medians side by side). Then the subject panel over a tree of 10,000
-// subjects.
+// The tax-control items window with 500 and with 5,000 live charge items
+// and an office holding a stored row for each: its load and its office
+// choice against the bare query and fetch of the same rows, in one run
+// (ratio() prints the medians, timed in turns, side by side at each size).
+// Then the subject panel over a tree of 10,000 subjects.
 
 #include "db/sql.h"
 #include "invoicing/tax_items_window.h"
@@ -24,6 +24,8 @@ using invoicing::frm开票项目设置;
 namespace {
 
 constexpr int kItems = 5000;
+constexpr int kSizes[] = {500, 5000};
+int g_items = kItems; // listed: the others ended
 constexpr int kSubjects = 200;
 constexpr int kManySubjects = 10000;
 
@@ -49,13 +51,39 @@ void fill()
             db::execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目, 应税科目) VALUES (?, ?, ?, ?, ?)"),
                         {code, QStringLiteral("收费项目%1").arg(i), QStringLiteral("显示%1").arg(i),
                          QString::number(100000 + i % kSubjects + 1), QString::number(100000 + (i + 7) % kSubjects + 1)});
-            db::execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 对应科目, 应税科目, SKDH, SKXM, 税率) "
-                                       "VALUES ('01', ?, ?, ?, ?, ?, ?)"),
-                        {code, QString::number(100000 + (i + 3) % kSubjects + 1),
-                         i % 5 ? QVariant(QString::number(100000 + (i + 9) % kSubjects + 1)) : QVariant(),
-                         QString::number(1000 + i), QStringLiteral("税控项目%1").arg(i), i % 13});
+            // Office 01 holds a row for every item, office 02 for the first 500.
+            for (const char* office : {"01", "02"}) {
+                if (office[1] == '2' && i > kSizes[0])
+                    break;
+                db::execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 对应科目, 应税科目, SKDH, SKXM, 税率) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {office, code, QString::number(100000 + (i + 3) % kSubjects + 1),
+                             i % 5 ? QVariant(QString::number(100000 + (i + 9) % kSubjects + 1)) : QVariant(),
+                             QString::number(1000 + i), QStringLiteral("税控项目%1").arg(i), i % 13});
+            }
         }
     });
+}
+
+// The first items listed, the others ended.
+void listItems(int items)
+{
+    db::execute("UPDATE SetupSFXM SET 终止日期 = CASE WHEN CAST(DH AS INTEGER) <= ? THEN NULL ELSE '2020-01-01' END",
+                {items});
+    g_items = items;
+}
+
+// The office holding a row for each item listed.
+QString officeOfSize()
+{
+    return g_items == kItems ? QStringLiteral("01") : QStringLiteral("02");
+}
+
+void addSizes()
+{
+    QTest::addColumn<int>("items");
+    for (const int size : kSizes)
+        QTest::addRow("%d items", size) << size;
 }
 
 // Every value of a result fetched, as the window's reads fetch them.
@@ -78,7 +106,7 @@ void bareLoad()
                               "FROM SetupSFXM i LEFT JOIN 财务科目 s ON i.对应科目 = s.科目代号 "
                               "LEFT JOIN 财务科目 x ON i.应税科目 = x.科目代号 "
                               "WHERE i.终止日期 IS NULL ORDER BY LEN(i.DH), i.DH"));
-    if (n < kItems * 5)
+    if (n < g_items * 5)
         qFatal("unexpected value count %d", n);
 }
 
@@ -90,8 +118,8 @@ void bareOffice()
                                        "LEFT JOIN 财务科目 s ON t.对应科目 = s.科目代号 "
                                        "LEFT JOIN 财务科目 x ON t.应税科目 = x.科目代号 "
                                        "WHERE t.管理处 = ? ORDER BY LEN(i.DH), i.DH, t.ID"),
-                        {QStringLiteral("01")});
-    if (n < kItems * 8)
+                        {officeOfSize()});
+    if (n < g_items * 8)
         qFatal("unexpected value count %d", n);
 }
 
@@ -100,22 +128,20 @@ std::unique_ptr<frm开票项目设置> openWindow()
     auto w = std::make_unique<frm开票项目设置>();
     w->resize(1366, 700);
     w->load();
-    if (w->MSFlexGrid1->rows() != kItems + 1)
+    if (w->MSFlexGrid1->rows() != g_items + 1)
         qFatal("unexpected row count %d", w->MSFlexGrid1->rows());
     return w;
 }
 
 void chooseOffice(frm开票项目设置& w)
 {
-    w.Combo1->setCurrentIndex(0);
+    w.Combo1->setCurrentIndex(w.Combo1->findData(officeOfSize()));
     w.Combo1_Click();
-    if (w.MSFlexGrid1->textMatrix(kItems, frm开票项目设置::ColSkdh).isEmpty())
+    if (w.MSFlexGrid1->textMatrix(g_items, frm开票项目设置::ColSkdh).isEmpty())
         qFatal("office not loaded");
 }
 
 } // namespace
-
-using testing::medianMs;
 
 class BenchTaxItems : public QObject {
     Q_OBJECT
@@ -152,18 +178,24 @@ private slots:
             chooseOffice(*m_window);
         }
     }
+    void ratio_data() { addSizes(); }
     void ratio()
     {
+        QFETCH(int, items);
+        listItems(items);
+        m_window = openWindow();
+        m_window->show();
         const int runs = 5;
         bareLoad();
-        const double load = medianMs(bareLoad, runs);
-        const double window = medianMs([] { openWindow(); }, runs);
-        const double office = medianMs(bareOffice, runs);
-        const double choice = medianMs([&] { chooseOffice(*m_window); }, runs);
-        qInfo("%d items, %d stored rows, median processor time of %d runs: bare load queries %.2f ms, "
+        const QList<double> loads = testing::medianMsInTurns({bareLoad, [] { openWindow(); }}, runs);
+        const QList<double> choices =
+            testing::medianMsInTurns({bareOffice, [&] { chooseOffice(*m_window); }}, runs);
+        qInfo("%d items, %d stored rows, median processor time of %d runs in turns: bare load queries %.2f ms, "
               "window load %.2f ms, ratio %.2f; bare office query %.2f ms, office choice %.2f ms, ratio %.2f",
-              kItems, kItems, runs, load, window, window / load, office, choice, choice / office);
+              items, items, runs, loads.at(0), loads.at(1), loads.at(1) / loads.at(0), choices.at(0), choices.at(1),
+              choices.at(1) / choices.at(0));
         QVERIFY(m_ui->messages.isEmpty());
+        listItems(kItems);
     }
     // The subject panel opened from a cell over 10,000 subjects.
     void subjectPanelOverManySubjects()

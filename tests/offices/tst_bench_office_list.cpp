@@ -1,7 +1,7 @@
-// The office register's list for 2,000 offices against the bare query and
-// fetch of the same rows, in one run. The QBENCHMARK figures go side by side;
-// ratio() prints the window's median time over the bare one's, measured
-// alike in the same run.
+// The office register's list for 200 and for 2,000 offices against the bare
+// query and fetch of the same rows, in one run. The QBENCHMARK figures go
+// side by side; ratio() prints the window's median time over the bare one's,
+// timed in turns in the same run, at each size.
 
 #include "db/sql.h"
 #include "offices/office_window.h"
@@ -19,15 +19,23 @@ using offices::frm管理处设置;
 
 namespace {
 
+constexpr int kSizes[] = {200, 2000};
 constexpr int kOffices = 2000;
+int g_offices = 0; // listed: the others ended
 constexpr int kDepartments = 200;
 
-void fillOffices()
+void fillDepartments()
 {
     db::inTransaction([] {
         for (int d = 1; d <= kDepartments; ++d)
             db::execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES (?, ?)"),
                         {QStringLiteral("D%1").arg(d), QStringLiteral("第%1管理部").arg(d)});
+    });
+}
+
+void fillOffices()
+{
+    db::inTransaction([&] {
         for (int o = 1; o <= kOffices; ++o)
             db::execute(QStringLiteral(
                             "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_Name_eng, GYD_fzrName, GYD_tel, GYD_wxtel, "
@@ -45,6 +53,22 @@ void fillOffices()
                          QStringLiteral("不动产详细%1").arg(o), o % 3, o % 2, QStringLiteral("2024-1-1"),
                          QStringLiteral("E1"), QStringLiteral("2024-01-01 08:00:00")});
     });
+    g_offices = kOffices;
+}
+
+// The first offices listed, the others ended.
+void listOffices(int offices)
+{
+    db::execute("UPDATE 设置管理处 SET 终止日期 = CASE WHEN CAST(GYD_DH AS INTEGER) <= ? THEN NULL ELSE '2020-01-01' END",
+                {offices});
+    g_offices = offices;
+}
+
+void addSizes()
+{
+    QTest::addColumn<int>("offices");
+    for (const int size : kSizes)
+        QTest::addRow("%d offices", size) << size;
 }
 
 void bareQueryAndFetch()
@@ -60,27 +84,28 @@ void bareQueryAndFetch()
         for (int c = 0; c < columns; ++c)
             n += q.value(c).isValid();
     }
-    if (n < (columns - 1) * kOffices)
+    if (n < (columns - 1) * g_offices)
         qFatal("unexpected value count %d", n);
 }
 
 void fillWindow(frm管理处设置& w)
 {
     w.FillOfficeList();
-    if (w.Grid6->rows() != kOffices + 1)
+    if (w.Grid6->rows() != g_offices + 1)
         qFatal("unexpected row count %d", w.Grid6->rows());
 }
 
 } // namespace
 
-using testing::medianMs;
-
 class BenchOfficeList : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void bareQuery_data() { addSizes(); }
     void bareQuery();
+    void windowFillsTheList_data() { addSizes(); }
     void windowFillsTheList();
+    void ratio_data() { addSizes(); }
     void ratio();
     void cleanupTestCase();
 
@@ -94,6 +119,7 @@ void BenchOfficeList::initTestCase()
 {
     m_env = std::make_unique<testing::TestEnv>();
     m_ui = std::make_unique<testing::FakeUi>();
+    fillDepartments();
     fillOffices();
     QCOMPARE(m_env->count("SELECT * FROM 设置管理处"), kOffices);
     m_window = std::make_unique<frm管理处设置>();
@@ -103,6 +129,8 @@ void BenchOfficeList::initTestCase()
 
 void BenchOfficeList::bareQuery()
 {
+    QFETCH(int, offices);
+    listOffices(offices);
     QBENCHMARK {
         bareQueryAndFetch();
     }
@@ -110,6 +138,8 @@ void BenchOfficeList::bareQuery()
 
 void BenchOfficeList::windowFillsTheList()
 {
+    QFETCH(int, offices);
+    listOffices(offices);
     QBENCHMARK {
         fillWindow(*m_window);
     }
@@ -117,13 +147,18 @@ void BenchOfficeList::windowFillsTheList()
 
 void BenchOfficeList::ratio()
 {
+    QFETCH(int, offices);
+    listOffices(offices);
+    QCOMPARE(m_env->count("SELECT * FROM 设置管理处 WHERE 终止日期 IS NULL"), offices);
     const int runs = 7;
     bareQueryAndFetch(); // warm the page cache alike for both
-    const double bare = medianMs(bareQueryAndFetch, runs);
-    const double window = medianMs([&] { fillWindow(*m_window); }, runs);
-    qInfo("2000 offices, median processor time of %d runs: bare query and fetch %.2f ms, "
+    const QList<double> times =
+        testing::medianMsInTurns({bareQueryAndFetch, [&] { fillWindow(*m_window); }}, runs);
+    const double bare = times.at(0);
+    const double window = times.at(1);
+    qInfo("%d offices, median processor time of %d runs in turns: bare query and fetch %.2f ms, "
           "the window's list filled and its first office loaded %.2f ms, ratio %.2f",
-          runs, bare, window, window / bare);
+          offices, runs, bare, window, window / bare);
     QVERIFY(m_ui->messages.isEmpty());
 }
 
