@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QScopeGuard>
 
 namespace budget {
 
@@ -37,21 +38,15 @@ QString lowerShown(const ListedPath& p)
 
 // The tab's tree: departments in code order, image 1 on every node; a click
 // picks the department and offers its live posts, none chosen.
-organisation::DepartmentPostPicker::Rules pickerRules()
+organisation::DepartmentPostPicker::Rules
+pickerRules(std::function<QList<organisation::PickedPost>(const QString&)> postsOf)
 {
     organisation::DepartmentPostPicker::Rules r;
     r.tree.order = organisation::DepartmentOrder::Code;
     r.tree.topImage = 1;
     r.tree.childImage = 1;
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
-    r.postsOf = [](const QString& departmentCode) {
-        const QList<organisation::PostName> posts = organisation::DepartmentRecords::livePostNamesOf(departmentCode);
-        QList<organisation::PickedPost> out;
-        out.reserve(posts.size());
-        for (const organisation::PostName& p : posts)
-            out.append({departmentCode, {}, p.code, p.name, {}});
-        return out;
-    };
+    r.postsOf = std::move(postsOf);
     r.postText = [](const organisation::PickedPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; };
     r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, plan::errorBox()); };
     return r;
@@ -70,7 +65,8 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid6), [](const ListedPath& p) { return QVariant(p.id); }),
       m_steps(MSFlexGrid5, [](const ListedStep& s) { return QVariant(s.id); }),
       // The tree drops down by Command22 alone: a pick leaves it open.
-      m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16}, pickerRules()),
+      m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16},
+               pickerRules([this](const QString& code) { return postsOf(code); })),
       // Messages and questions carry no icon and the program's title; a
       // failure shows its description as every budget box does.
       m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox())),
@@ -243,6 +239,7 @@ void AdjustmentPathsPanel::FillGrid6()
         return;
     const platform::BusyCursor busy;
     m_listedCode = followed()->code;
+    m_keptPosts.clear();
     QList<AdjustmentPath> read;
     shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, plan::errorBox());
     QList<ListedPath> rows;
@@ -488,6 +485,22 @@ void AdjustmentPathsPanel::setUpStepEditor()
     };
 }
 
+QList<organisation::PickedPost> AdjustmentPathsPanel::postsOf(const QString& departmentCode)
+{
+    if (m_showingStep) {
+        const auto kept = m_keptPosts.constFind(departmentCode);
+        if (kept != m_keptPosts.cend())
+            return *kept;
+    }
+    const QList<organisation::PostName> posts = organisation::DepartmentRecords::livePostNamesOf(departmentCode);
+    QList<organisation::PickedPost> out;
+    out.reserve(posts.size());
+    for (const organisation::PostName& p : posts)
+        out.append({departmentCode, {}, p.code, p.name, {}});
+    m_keptPosts.insert(departmentCode, out);
+    return out;
+}
+
 void AdjustmentPathsPanel::showStep(const ListedStep& s)
 {
     const int row = m_steps.rowOf(QVariant(s.id));
@@ -502,6 +515,8 @@ void AdjustmentPathsPanel::showStep(const ListedStep& s)
         return;
     }
     TreeView1->selectNode(node);
+    m_showingStep = true;
+    const auto shown = qScopeGuard([this] { m_showingStep = false; });
     m_picker.nodeClicked(node);
     m_picker.choosePost(s.postCode);
 }

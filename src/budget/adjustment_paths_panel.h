@@ -14,6 +14,7 @@
 #include "shell/step_list_panel.h"
 #include "ui_adjustment_paths_panel.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -115,6 +116,13 @@ private:
     QString m_stepPath;
     // The system code the list was read for.
     QString m_listedCode;
+    // Each department's live posts as last read, offered again when a step
+    // of it is shown: a path's steps name few departments, shown at every
+    // path clicked. A click on the department reads them again, and the
+    // paths read again forget them all.
+    QHash<QString, QList<organisation::PickedPost>> m_keptPosts;
+    bool m_showingStep = false;
+    QList<organisation::PickedPost> postsOf(const QString& departmentCode);
 };
 
 } // namespace budget

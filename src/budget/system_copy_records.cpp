@@ -47,35 +47,50 @@ BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const Q
             if (!formulas.contains(item))
                 formulas.insert(item, r);
         }
-        for (const BudgetItem& i : items) {
-            const qint64 id = db::insert(
-                QStringLiteral("预算体系明细表"),
-                {QStringLiteral("体系ID"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称"),
-                 QStringLiteral("是否有公式"), QStringLiteral("数据来源"), QStringLiteral("对应数据名称"),
-                 QStringLiteral("对应数据代号"), QStringLiteral("月度预算输入方式"), QStringLiteral("备注"),
-                 QStringLiteral("起始日期"), QStringLiteral("终止日期"), QStringLiteral("updatedate"),
-                 QStringLiteral("CzyDH")},
-                {s.id, db::nullIfEmpty(i.subjectCode), db::nullIfEmpty(i.subjectName.trimmed()), i.hasFormula ? 1 : 0,
-                 db::nullIfEmpty(i.dataSource), db::nullIfEmpty(i.dataName), db::nullIfEmpty(i.dataCode),
-                 db::nullIfEmpty(i.monthlyInput), db::nullIfEmpty(i.remark), db::nullIfEmpty(i.startDate),
-                 db::nullIfEmpty(i.endDate), time, operatorCode});
+        // One statement per table, prepared once and run for each row.
+        db::Statement itemInsert(db::insertStatement(
+            QStringLiteral("预算体系明细表"),
+            {QStringLiteral("体系ID"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称"),
+             QStringLiteral("是否有公式"), QStringLiteral("数据来源"), QStringLiteral("对应数据名称"),
+             QStringLiteral("对应数据代号"), QStringLiteral("月度预算输入方式"), QStringLiteral("备注"),
+             QStringLiteral("起始日期"), QStringLiteral("终止日期"), QStringLiteral("updatedate"),
+             QStringLiteral("CzyDH")}));
+        // The formula each copied item takes, by its place among the copies.
+        QList<std::pair<qsizetype, const QSqlRecord*>> copiedFormulas;
+        for (qsizetype n = 0; n < items.size(); ++n) {
+            const BudgetItem& i = items.at(n);
+            itemInsert.run({s.id, db::nullIfEmpty(i.subjectCode), db::nullIfEmpty(i.subjectName.trimmed()),
+                            i.hasFormula ? 1 : 0, db::nullIfEmpty(i.dataSource), db::nullIfEmpty(i.dataName),
+                            db::nullIfEmpty(i.dataCode), db::nullIfEmpty(i.monthlyInput), db::nullIfEmpty(i.remark),
+                            db::nullIfEmpty(i.startDate), db::nullIfEmpty(i.endDate), time, operatorCode});
             const auto f = formulas.constFind(i.id);
-            if (!i.hasFormula || f == formulas.cend())
-                continue;
-            db::insert(QStringLiteral("公式表"),
-                       {QStringLiteral("体系明细ID"), QStringLiteral("公式"), QStringLiteral("起始日期"),
-                        QStringLiteral("updatedate"), QStringLiteral("CzyDH")},
-                       {id, f->value(1), f->value(2), time, operatorCode});
+            if (i.hasFormula && f != formulas.cend())
+                copiedFormulas.append({n, &*f});
+        }
+        if (!copiedFormulas.isEmpty()) {
+            // The new system's items in the order they were inserted: identities rise.
+            QList<qint64> copied;
+            copied.reserve(items.size());
+            for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [ID] FROM [预算体系明细表] WHERE [体系ID] = ? ORDER BY [ID]"),
+                                                {s.id}))
+                copied.append(r.value(0).toLongLong());
+            if (copied.size() != items.size())
+                throw db::DbError(-1, QStringLiteral("复制的预算科目未全部写入"));
+            db::Statement formulaInsert(db::insertStatement(
+                QStringLiteral("公式表"), {QStringLiteral("体系明细ID"), QStringLiteral("公式"), QStringLiteral("起始日期"),
+                                           QStringLiteral("updatedate"), QStringLiteral("CzyDH")}));
+            for (const auto& [n, f] : std::as_const(copiedFormulas))
+                formulaInsert.run({copied.at(n), f->value(1), f->value(2), time, operatorCode});
         }
 
+        db::Statement stepInsert(db::insertStatement(
+            QStringLiteral("预算审核路径设置"),
+            {QStringLiteral("体系ID"), QStringLiteral("环节序号"), QStringLiteral("部门编号"), QStringLiteral("岗位编号"),
+             QStringLiteral("起始日期"), QStringLiteral("备注"), QStringLiteral("updatedate"), QStringLiteral("czydh")}));
         for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [环节序号], [部门编号], [岗位编号], [起始日期], [备注] "
                                                            "FROM [预算审核路径设置] WHERE [体系ID] = ? ORDER BY [ID]"),
                                             {source}))
-            db::insert(QStringLiteral("预算审核路径设置"),
-                       {QStringLiteral("体系ID"), QStringLiteral("环节序号"), QStringLiteral("部门编号"),
-                        QStringLiteral("岗位编号"), QStringLiteral("起始日期"), QStringLiteral("备注"),
-                        QStringLiteral("updatedate"), QStringLiteral("czydh")},
-                       {s.id, r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), time, operatorCode});
+            stepInsert.run({s.id, r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), time, operatorCode});
     });
     return s;
 }

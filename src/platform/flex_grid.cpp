@@ -907,20 +907,13 @@ int FlexGrid::cellPaddingTwips() const
 }
 
 // Character advances in one font, kept in pages of 256 characters so that a
-// lookup is two indexings; a page is measured as its characters are met.
+// lookup is two indexings; a page is measured as its characters are met. A
+// surrogate (a character outside the basic plane) has no advance of its own:
+// it holds infinity, so a text holding one is always shaped.
 struct FlexGrid::Advances {
     explicit Advances(const QFont& f) : font(f), exact(f) {}
 
-    // A page's character not met yet holds -1.
-    float of(char16_t ch)
-    {
-        if (const Page* page = pages[ch >> 8].get()) {
-            const float a = (*page)[ch & 0xFF];
-            if (a >= 0)
-                return a;
-        }
-        return measure(ch);
-    }
+    // The advance of a character not met yet (a page's holds -1).
     float measure(char16_t ch)
     {
         std::unique_ptr<Page>& page = pages[ch >> 8];
@@ -929,9 +922,25 @@ struct FlexGrid::Advances {
             page->fill(-1);
         }
         float& a = (*page)[ch & 0xFF];
-        if (a < 0)
-            a = float(std::max<qreal>(exact.horizontalAdvance(QChar(ch)), 0));
+        if (a < 0) {
+            a = QChar::isSurrogate(ch) ? std::numeric_limits<float>::infinity()
+                                       : float(std::max<qreal>(exact.horizontalAdvance(QChar(ch)), 0));
+        }
         return a;
+    }
+    // The sum of a text's advances: no text is narrower once shaped (kerning
+    // and ligatures only narrow a text set whole).
+    qreal bound(const QString& text)
+    {
+        qreal sum = 0;
+        const QChar* c = text.constData();
+        for (const QChar* end = c + text.size(); c != end; ++c) {
+            const char16_t ch = c->unicode();
+            const Page* page = pages[ch >> 8].get();
+            const float a = page ? (*page)[ch & 0xFF] : -1;
+            sum += a >= 0 ? a : measure(ch);
+        }
+        return sum;
     }
 
     // Advances are whole 64ths of a pixel: a float holds them exactly, in
@@ -966,12 +975,19 @@ FlexGrid::Widest::Widest(const FlexGrid& grid, int atLeastTwips)
 {
 }
 
+// Kept for the program's run, one per font met, so a window opened again
+// (a grid of its own) measures no character again.
 FlexGrid::Advances& FlexGrid::advances(bool bold) const
 {
     const QFont measured = boldIf(font(), bold);
-    std::unique_ptr<Advances>& a = m_advances[bold ? 1 : 0];
-    if (!a || a->font != measured)
-        a = std::make_unique<Advances>(measured);
+    Advances*& a = m_advances[bold ? 1 : 0];
+    if (a && a->font == measured)
+        return *a;
+    // Never destroyed: fonts must not go after the application has.
+    static auto* const kept = new std::vector<std::unique_ptr<Advances>>();
+    const auto it = std::find_if(kept->begin(), kept->end(),
+                                 [&](const std::unique_ptr<Advances>& k) { return k->font == measured; });
+    a = it != kept->end() ? it->get() : kept->emplace_back(std::make_unique<Advances>(measured)).get();
     return *a;
 }
 
@@ -988,15 +1004,7 @@ void FlexGrid::Widest::add(const QString& text, bool bold)
     Advances*& advances = m_advances[bold ? 1 : 0];
     if (!advances)
         advances = &m_grid->advances(bold);
-    qreal sum = 0;
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        if (QChar::isSurrogate(chars[i])) {
-            sum = kAlwaysMeasured;
-            break;
-        }
-        sum += advances->of(chars[i]);
-    }
+    const qreal sum = advances->bound(text);
     if (!couldPass(sum, m_widest))
         return;
     if (sum > m_widestBound && sum != kAlwaysMeasured) {

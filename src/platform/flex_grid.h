@@ -429,7 +429,7 @@ private:
     // Each character's advance in the grid's font, plain and bold, measured
     // once for every measuring of a column.
     Advances& advances(bool bold) const;
-    mutable std::unique_ptr<Advances> m_advances[2];
+    mutable Advances* m_advances[2] = {}; // the program's, for the grid's font
 };
 
 } // namespace platform

@@ -706,6 +706,25 @@ private slots:
         QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务经理"));
     }
 
+    // A step shown offers its department's posts as last read; the paths
+    // read again (the system chosen again) or a click on the department
+    // read them anew, so a post renamed meanwhile then shows its new name.
+    void postsOfAStepShownUntilReadAgain()
+    {
+        PathFixture f;
+        f.run("system YS01;sclick 1");
+        QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务经理"));
+        db::execute("UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = ?", {"财务总监", "G002"});
+        f.run("sclick 2;sclick 1");
+        QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务经理"));
+        f.run("system YS01;sclick 1");
+        QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务总监"));
+        db::execute("UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = ?", {"财务经理", "G002"});
+        f.run("dept 11;sclick 2;sclick 1");
+        QCOMPARE(f.p()->Combo16->currentText(), QStringLiteral("G002 财务经理"));
+        QCOMPARE(f.ui.texts(), QStringList{});
+    }
+
     // While a new path is typed, or none is listed, the step commands are
     // disabled: a step is filed under a stored path only.
     void stepCommandsFollowThePathEditor()

@@ -604,6 +604,18 @@ void TestFlexGrid::widestTextMeasured()
     // A floor below the widest text still finds it; one above it stands.
     QCOMPARE(grid.widestTextTwips(texts, exact / 2), exact);
     QCOMPARE(grid.widestTextTwips(texts, exact + 30), exact + 30);
+    // Grids of another font, made after the first measured its texts,
+    // measure in their own.
+    for (const int points : {grid.font().pointSize() * 2, grid.font().pointSize()}) {
+        FlexGrid other;
+        QFont font = other.font();
+        font.setPointSize(points);
+        other.setFont(font);
+        int widest = 0;
+        for (const QString& t : texts)
+            widest = std::max(widest, other.textWidthTwips(t));
+        QCOMPARE(other.widestTextTwips(texts), widest);
+    }
 }
 
 QTEST_MAIN(TestFlexGrid)
