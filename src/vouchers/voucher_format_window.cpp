@@ -217,14 +217,7 @@ void frm自定义凭证格式::onLoad()
         setUpElementGrid(MSFlexGrid4, kPictureFormat, {28, 90, 48, 48, 48, 48});
         layOut();
 
-        PageHeight = 0;
-        PageWidth = 0;
-        FormatCode.clear();
-        FormatId = 0;
-        m_format.reset();
-        for (const VoucherFormat& f : VoucherFormatRecords::formats())
-            keepFormat(f); // the last row read is kept
-
+        readStoredFormat();
         if (!FormatCode.isEmpty()) {
             刷新格式();
             return;
@@ -336,7 +329,7 @@ void frm自定义凭证格式::keepFormat(const VoucherFormat& f)
     m_format = f;
 }
 
-void frm自定义凭证格式::readFormatAgain()
+void frm自定义凭证格式::readStoredFormat()
 {
     PageHeight = 0;
     PageWidth = 0;
@@ -344,7 +337,12 @@ void frm自定义凭证格式::readFormatAgain()
     FormatId = 0;
     m_format.reset();
     for (const VoucherFormat& f : VoucherFormatRecords::formats())
-        keepFormat(f);
+        keepFormat(f); // the last row read is kept
+}
+
+void frm自定义凭证格式::readFormatAgain()
+{
+    readStoredFormat();
     // The page shows the size stored; the elements keep their edits.
     const bool stored = !FormatCode.isEmpty();
     if (stored) {

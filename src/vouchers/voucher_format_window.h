@@ -107,6 +107,7 @@ private:
     void loadElements();
     // After another user's change: the format row read again (the page size,
     // the ID), the elements' edits kept.
+    void readStoredFormat();
     void readFormatAgain();
     void keepFormat(const VoucherFormat& f);
     // After another user's change to an element: the stale box naming it,
