@@ -7,9 +7,9 @@
 
 #include "budget/budget_system_records.h"
 #include "platform/flex_grid.h"
-#include "shell/editor_controller.h"
 #include "shell/error_guard.h"
 #include "shell/panel.h"
+#include "shell/window_boxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
