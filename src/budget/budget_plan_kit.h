@@ -1,7 +1,7 @@
 #pragma once
 // What the budget plan window's host and its five tab panels share: their
-// boxes, the header of the system shown and the emptying of their lists. The
-// four tabs after the first are shell::FollowingPanel<BudgetSystem>s: each
+// boxes, the header of the system shown and the look of first-level items.
+// The four tabs after the first are shell::FollowingPanel<BudgetSystem>s: each
 // shows and writes only the system the host's context holds; with none it
 // shows none and writes nothing.
 
@@ -66,11 +66,6 @@ inline void showStored(QComboBox* box, const QString& value)
 inline platform::FlexGrid::CellLook firstLevelLook()
 {
     return {QColor(0, 0, 255), QColor(100, 255, 255), true};
-}
-// A tab's list with no row below its header.
-inline void emptyGrid(platform::FlexGrid* grid)
-{
-    grid->clearData();
 }
 
 } // namespace budget::plan
