@@ -77,14 +77,10 @@ public:
     void Command8_Click(int index); // 1: up, 0: down
 
     StepMode stepMode() const { return m_stepEditor.mode(); }
-    // The departments panel edits a new flow (true) or the flow editedFlow().
-    bool panelForNewFlow() const { return !m_panelFlow.has_value(); }
     QString editedFlow() const { return m_panelFlow ? m_panelFlow->number : QString(); }
     // The flow shown: the one last clicked, whose rows are highlighted and
     // whose steps the right half shows and edits (id 0 when none).
     BonusFlow currentFlow() const;
-    // The keys of the check-tree nodes whose ticks were refused and wait for 确定.
-    const QStringList& refusedNodes() const { return m_refused; }
 
     std::array<QLineEdit*, 3> Text1{};
     std::array<QToolButton*, 2> Command11{};

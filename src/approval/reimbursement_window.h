@@ -65,8 +65,6 @@ public:
     shell::EditMode stepMode() const { return m_stepEditor.mode(); }
     // The route whose steps the frame shows and takes new steps for (0: none).
     qint64 loadedRouteId() const { return m_routeId; }
-    // The department the step editor holds (code; empty when none).
-    QString stepDepartmentCode() const { return m_picker.departmentCode(); }
 
     // Route grid columns; the last holds nothing visible (the id is row data).
     enum { RNo, RCode, RName, RCategory, RReimb, RLower, RUpper, RHead, RLevel, RRemark, RId };

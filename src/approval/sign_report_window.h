@@ -57,9 +57,6 @@ public:
     Mode mode() const { return m_editor.state(); }
     // The flow a grid row shows; id 0 for no data row.
     SignReportFlow flowOfRow(int row) const;
-    // The flow the editor shows as read (or as last written); none while
-    // nothing is shown or a new flow is typed.
-    const std::optional<SignReportFlow>& shownFlow() const { return m_editor.shown(); }
     // What the list entries carry.
     static StepPost postOf(const QListWidgetItem* item);
     static qint64 stepIdOf(const QListWidgetItem* item);

@@ -8,6 +8,7 @@
 #include "budget/budget_plan_kit.h"
 #include "platform/record_grid.h"
 #include "shell/box_bindings.h"
+#include "shell/editor_controller.h"
 #include "ui_budget_items_panel.h"
 
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #pragma once
 // What the budget plan window's host and its five tab panels share: their
-// boxes, the header of the system shown and the emptying of their lists. The
-// four tabs after the first are shell::FollowingPanel<BudgetSystem>s: each
+// boxes, the header of the system shown and the look of first-level items.
+// The four tabs after the first are shell::FollowingPanel<BudgetSystem>s: each
 // shows and writes only the system the host's context holds; with none it
 // shows none and writes nothing.
 
 #include "budget/budget_system_records.h"
 #include "platform/flex_grid.h"
-#include "shell/editor_controller.h"
 #include "shell/error_guard.h"
 #include "shell/panel.h"
+#include "shell/window_boxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,11 +66,6 @@ inline void showStored(QComboBox* box, const QString& value)
 inline platform::FlexGrid::CellLook firstLevelLook()
 {
     return {QColor(0, 0, 255), QColor(100, 255, 255), true};
-}
-// A tab's list with no row below its header.
-inline void emptyGrid(platform::FlexGrid* grid)
-{
-    grid->clearData();
 }
 
 } // namespace budget::plan

@@ -40,8 +40,6 @@ public:
     qint64 CurrentSystemId() const { return systems->CurrentSystemId(); }
     // The data object the tabs share.
     cmdlYSTX& data() { return m_data; }
-    // The items of the system shown, which the items tab fills and publishes.
-    ItemSet& itemSet() { return m_items; }
 
 private:
     cmdlYSTX m_data;

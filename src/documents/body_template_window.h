@@ -42,10 +42,6 @@ public:
     // The body of the editor the mode works on; "" for an empty one.
     QString 获取网页内容() const;
     bool htmlMode() const { return Check1->isChecked(); }
-    // The extension the next extracted picture gets (the tag of Text2).
-    QString pictureExtension() const { return m_pictureExtension; }
-    // The row as the window last read or wrote it.
-    const std::optional<BodyTemplate>& storedTemplate() const { return m_template; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

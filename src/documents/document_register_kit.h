@@ -1,8 +1,8 @@
 #pragma once
 // What the document register's host and panels share: their boxes.
 
-#include "shell/editor_controller.h"
 #include "shell/error_guard.h"
+#include "shell/window_boxes.h"
 
 namespace documents::document_register {
 

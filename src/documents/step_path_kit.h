@@ -4,7 +4,7 @@
 // show, their boxes and the error report of their handlers.
 
 #include "organisation/department_tree_loader.h"
-#include "shell/editor_controller.h"
+#include "shell/window_boxes.h"
 
 #include <functional>
 

@@ -40,7 +40,6 @@ public:
 
     // The post code a line stores ("" for none); the line the tree picks for.
     QString postCode(Line line) const { return m_postCode[line]; }
-    Line treeLine() const { return m_treeLine; }
 
     std::array<QLabel*, 2> Label1;
     std::array<QLabel*, 3> Label3;

@@ -48,7 +48,6 @@ public:
     // The group code of the selected group list entry, or empty.
     QString selectedGroupId() const;
     Mode mode() const { return m_editor.mode(); }
-    bool inNewMode() const { return m_editor.adding(); }
     // The group codes the list entries carry, in list order.
     QStringList GroupIDs() const;
 

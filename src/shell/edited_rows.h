@@ -7,8 +7,8 @@
 
 #include "db/guarded_write.h"
 #include "platform/record_grid.h"
-#include "shell/editor_controller.h"
 #include "shell/error_guard.h"
+#include "shell/window_boxes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "shell/input_boxes.h"
 
-#include "shell/editor_controller.h"
+#include "shell/window_boxes.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -38,13 +38,6 @@ inline int twipsToPixels(int twips)
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-// Text controls keep at least the height of one line of their font.
-inline void placeInTwips(QWidget* w, int left, int top, int width, int height)
-{
-    const int h = std::max(twipsToPixels(height), w->fontMetrics().height() + 2);
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), h);
-}
-
 // A design rectangle in twips, in pixels (truncated, as the layouts were drawn).
 inline QRect twipsRect(int left, int top, int width, int height)
 {

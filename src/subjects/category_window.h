@@ -51,9 +51,6 @@ public:
     // row, or the subject of the panel's entry row.
     void subjectPicked(const QString& tag, const QString& code, const QString& name) override;
 
-    // The category whose subjects the panel shows.
-    QString panelCategory() const { return m_panelCategory; }
-
     // Grid columns.
     enum { ColNo = 0, ColName = 1, ColTax = 2, ColLinks = 3, ColSave = 4, ColState = 5 };
     enum { LinkNo = 0, LinkCode = 1, LinkName = 2, LinkAction = 3 };

@@ -34,11 +34,6 @@ public:
     Mode mode() const { return m_editor.mode(); }
     // Add: the new subject goes under the subject in the parent box.
     bool addingUnderParent() const { return m_editor.adding() && m_underParent; }
-    // The subject the fields show as read (or as last written); none while
-    // a new one is typed or nothing is shown.
-    const std::optional<AccountingSubject>& shownSubject() const { return m_editor.shown(); }
-    // The category frame: Add while the name of a new category is typed.
-    shell::EditMode categoryMode() const { return m_categoryMode; }
 
     // Subject tree and fields.
     void ShowSubject(); // the tree's node click

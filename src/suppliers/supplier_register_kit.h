@@ -6,10 +6,10 @@
 // it empties its boxes.
 
 #include "platform/date_text.h"
-#include "shell/editor_controller.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/panel.h"
+#include "shell/window_boxes.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
 
