@@ -23,7 +23,8 @@ ListedService listed(const SupplierService& s)
 SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
     : SupplierTab(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const ListedService& s) { return QVariant(s.service.id); }),
-      m_editor(boxes())
+      m_boxes(SupplierTabRecords::serviceTable()),
+      m_editor(boxes(), m_boxes)
 {
     setSupplierBoxes(Text22, Text23);
     shell::setUpGrid(MSFlexGrid2, kServicesFormat, {.hiddenColumns = 1, .wholeRows = true});
@@ -36,11 +37,20 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
         .column(ColRemark, [](const ListedService& s) { return s.service.remark; })
         .column(ColId, [](const ListedService& s) { return s.service.id; });
 
-    const QString& table = SupplierTabRecords::serviceTable();
-    shell::holdToColumn(Text24, table, QStringLiteral("服务内容"), Trim::Blanks);
-    shell::holdToColumn(Text25, table, QStringLiteral("开始日期"), Trim::Blanks);
-    shell::holdToColumn(Text26, table, QStringLiteral("结束日期"), Trim::Blanks);
-    shell::holdToColumn(Text27, table, QStringLiteral("备注"), Trim::Blanks);
+    m_boxes.bind(Text24, &SupplierService::content)
+        .column(QStringLiteral("服务内容"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入服务内容！"));
+    m_boxes.bind(Text25, &SupplierService::start)
+        .column(QStringLiteral("开始日期"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入开始日期！"))
+        .date(dateFormatMessage());
+    m_boxes.bind(Text26, &SupplierService::end)
+        .column(QStringLiteral("结束日期"))
+        .trim(Trim::Blanks)
+        .date(dateFormatMessage());
+    m_boxes.bind(Text27, &SupplierService::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
     setUpEditor();
 
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
@@ -53,19 +63,14 @@ void SupplierServicesPanel::setUpEditor()
 {
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command10);
-    m_editor.show = [this](const ListedService& s) {
-        Text24->setText(s.service.content);
-        Text25->setText(s.start);
-        Text26->setText(s.end);
-        Text27->setPlainText(s.service.remark);
+    // The dates show as listed: as stored, or as typed for a save here.
+    m_editor.editOf = [](const ListedService& s) {
+        SupplierService e = s.service;
+        e.start = s.start;
+        e.end = s.end;
+        return e;
     };
-    m_editor.setChecks({
-        {[this] { return !trimmed(Text24->text()).isEmpty(); }, QStringLiteral("请输入服务内容！"), Text24},
-        {[this] { return !trimmed(Text25->text()).isEmpty(); }, QStringLiteral("请输入开始日期！"), Text25},
-        {[this] { return platform::isDateText(Text25->text()); }, dateFormatMessage(), Text25},
-        {[this] { return isDateOrEmpty(Text26->text()); }, dateFormatMessage(), Text26},
-    });
-    m_editor.read = [this] { return read(); };
+    m_editor.readOwn = [this](SupplierService& e) { return readOwn(e); };
     m_editor.insert = [this](const SupplierService& e) { return typed(SupplierTabRecords::insertService(e)); };
     m_editor.update = [this](const SupplierService& e, const ListedService& asRead) {
         return typed(SupplierTabRecords::updateService(e, asRead.service));
@@ -104,9 +109,7 @@ void SupplierServicesPanel::emptyGrid()
 
 void SupplierServicesPanel::clearTab()
 {
-    for (QLineEdit* box : {Text24, Text25, Text26})
-        box->clear();
-    Text27->clear();
+    m_boxes.clear();
 }
 
 void SupplierServicesPanel::fillTab(const SupplierTabs& tabs)
@@ -156,21 +159,18 @@ void SupplierServicesPanel::Command10_Click()
     Text24->setFocus();
 }
 
-std::optional<SupplierService> SupplierServicesPanel::read()
+bool SupplierServicesPanel::readOwn(SupplierService& e)
 {
     if (!m_editor.adding() && m_editor.shown()->service.endedBy(platform::todayText())) {
         m_editor.boxes().say(kServiceEnded);
-        return std::nullopt;
+        return false;
     }
-    SupplierService e;
     e.code = supplierShown()->supplier.code;
-    e.content = trimmed(Text24->text());
-    m_typedStart = trimmed(Text25->text());
-    m_typedEnd = trimmed(Text26->text());
+    m_typedStart = e.start;
+    m_typedEnd = e.end;
     e.start = platform::normalDateText(m_typedStart).value_or(QString());
     e.end = platform::normalDateText(m_typedEnd).value_or(QString());
-    e.remark = trimmed(Text27->toPlainText());
-    return e;
+    return true;
 }
 
 ListedService SupplierServicesPanel::typed(const SupplierService& stored) const

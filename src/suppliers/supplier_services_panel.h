@@ -8,6 +8,7 @@
 // service.
 
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_services_panel.h"
@@ -58,13 +59,16 @@ private:
     // No services listed: those of another supplier must not be changed
     // under the supplier now shown.
     void emptyGrid();
-    std::optional<SupplierService> read();
+    // What a save adds to the boxes read: the supplier, the dates as stored.
+    bool readOwn(SupplierService& e);
     ListedService typed(const SupplierService& stored) const;
     // After another user's change: the services read again, the one kept
     // shown again where it is still listed.
     void reloadServices();
 
     platform::RecordGrid<ListedService> m_grid;
+    // The edit boxes: a service's dates as listed, its texts as stored.
+    shell::BoxBindings<SupplierService> m_boxes;
     // Its kept service is what 终止 acts on while a new one is typed; its
     // return key the grid's current service (the row last clicked, added, or
     // last when filled), which 取消新增 shows again.
