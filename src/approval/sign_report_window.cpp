@@ -100,7 +100,8 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const SignReportFlow& f) { return QVariant(f.id); }),
       m_picker({.tree = TreeView1, .postList = List1}, pickerRules(boxes().error)),
-      m_editor(boxes())
+      m_boxes(QStringLiteral("签报流程")),
+      m_editor(boxes(), m_boxes)
 {
     using shell::StatusPanels;
     StatusBar1->setPanels({{StatusPanels::Text, QStringLiteral("操作员"), 0},
@@ -150,8 +151,7 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     Combo2->setCurrentIndex(-1);
     DTPicker1->setDate(QDate::currentDate());
     DTPicker2->setDate(QDate::currentDate());
-    shell::holdToColumn(Text1, QStringLiteral("签报流程"), QStringLiteral("流程代号"));
-    shell::holdToColumn(Text2, QStringLiteral("签报流程"), QStringLiteral("流程名称"));
+    bindBoxes();
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command7, QStringLiteral("新增"), QStringLiteral("取消"));
@@ -167,18 +167,14 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
         Frame2->setEnabled(mode == Mode::Editing);
         Text1->setReadOnly(shown);
     };
-    m_editor.show = [this](const SignReportFlow& f) { showFlow(f); };
-    m_editor.clear = [this] {
-        Text1->clear();
-        Text2->clear();
-        clearPicker();
+    m_editor.show = [this](const SignReportFlow&) { LoadChosenSteps(); };
+    m_editor.clear = [this] { clearPicker(); };
+    // A new flow is of the type listed.
+    m_editor.newEdit = [this] {
+        SignReportFlow f;
+        f.type = m_type;
+        return f;
     };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入流程代号"), Text1},
-        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入流程名称"), Text2},
-        {[this] { return Combo2->currentIndex() >= 0; }, QStringLiteral("请选择部门类别"), Combo2},
-    });
-    m_editor.read = [this] { return read(); };
     m_editor.insert = &SignReportRecords::insertFlow;
     // The code, type and category of a stored flow never change.
     m_editor.update = [](const SignReportFlow& f, const SignReportFlow& asRead) {
@@ -205,7 +201,6 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
         // New mode with the category box emptied.
         enterNewMode(false);
         Combo2->setCurrentIndex(-1);
-        DTPicker1->setDate(QDate::currentDate());
     };
     m_editor.setListed(false);
 
@@ -247,6 +242,37 @@ void frm签报流程设置::部门类别类别()
     Combo2->setCurrentIndex(-1);
 }
 
+void frm签报流程设置::bindBoxes()
+{
+    m_boxes.bind(Text1, &SignReportFlow::code)
+        .column(QStringLiteral("流程代号"))
+        .required(QStringLiteral("请输入流程代号"));
+    m_boxes.bind(Text2, &SignReportFlow::name)
+        .column(QStringLiteral("流程名称"))
+        .required(QStringLiteral("请输入流程名称"));
+    // A category that has ended (no item carries it) leaves the box as it
+    // was; a new flow keeps the category chosen until the window empties it.
+    m_boxes.bind(Combo2, &SignReportFlow::categoryCode)
+        .shownBy(
+            [this](const SignReportFlow& f) {
+                if (const int i = Combo2->findData(f.categoryCode); i >= 0)
+                    Combo2->setCurrentIndex(i);
+            },
+            {})
+        .keptOnClear()
+        .required(QStringLiteral("请选择部门类别"));
+    // A flow without a date leaves the box as it was; a new one starts today.
+    m_boxes.bind(DTPicker1, &SignReportFlow::setDate)
+        .shownBy(
+            [this](const SignReportFlow& f) {
+                if (f.setDate.isValid())
+                    DTPicker1->setDate(f.setDate);
+            },
+            [this] { DTPicker1->setDate(QDate::currentDate()); });
+    // A new flow keeps the tick as it was.
+    m_boxes.bind(Check1, &SignReportFlow::headApproval).keptOnClear();
+}
+
 // ---- Modes -------------------------------------------------------------------
 
 void frm签报流程设置::clearPicker()
@@ -268,10 +294,8 @@ void frm签报流程设置::resetToBrowsing()
     if (m_editor.adding())
         m_editor.cancelAdd();
     m_editor.forget();
-    Text1->clear();
-    Text2->clear();
+    m_boxes.clear();
     Combo2->setCurrentIndex(-1);
-    DTPicker1->setDate(QDate::currentDate());
     clearPicker();
 }
 
@@ -281,10 +305,8 @@ void frm签报流程设置::enterNewMode(bool fromCommand)
     // A new flow stores the category the box shows, so the user can always
     // change it (a saved new flow disabled the box).
     Combo2->setEnabled(true);
-    if (fromCommand) {
+    if (fromCommand)
         Combo2->setCurrentIndex(-1);
-        DTPicker1->setDate(QDate::currentDate());
-    }
     Text1->setFocus();
 }
 
@@ -321,41 +343,11 @@ void frm签报流程设置::widen(int row)
         m_grid.widenRowToText(row, ColFlow, ColHeadApproval, kFitMarginTwips);
 }
 
-void frm签报流程设置::showFlow(const SignReportFlow& f)
-{
-    Text1->setText(f.code);
-    Text2->setText(f.name);
-    // A category that has ended leaves the box as it was.
-    const int category = Combo2->findData(f.categoryCode);
-    if (category >= 0)
-        Combo2->setCurrentIndex(category);
-    if (f.setDate.isValid())
-        DTPicker1->setDate(f.setDate);
-    Check1->setChecked(f.headApproval);
-    LoadChosenSteps();
-}
-
-std::optional<SignReportFlow> frm签报流程设置::read() const
-{
-    SignReportFlow f = m_editor.shown().value_or(SignReportFlow{});
-    if (m_editor.adding()) {
-        f.code = Text1->text();
-        f.type = m_type;
-        f.categoryCode = Combo2->currentData().toString();
-    }
-    f.name = Text2->text();
-    f.setDate = DTPicker1->date();
-    f.headApproval = Check1->isChecked();
-    return f;
-}
-
 void frm签报流程设置::Combo1_Click()
 {
     shell::guarded([this] {
         clearPicker();
-        Text1->clear();
-        Text2->clear();
-        DTPicker1->setDate(QDate::currentDate());
+        m_boxes.clear();
         DTPicker2->setDate(QDate::currentDate());
         if (m_editor.adding())
             m_editor.cancelAdd();

@@ -7,6 +7,7 @@
 #include "approval/sign_report_records.h"
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_sign_report_window.h"
@@ -64,8 +65,7 @@ public:
 private:
     // The step an entry of List2 stands for, as read: its ID, number and post.
     static FlowStep stepOf(const QListWidgetItem* item);
-    void showFlow(const SignReportFlow& flow);
-    std::optional<SignReportFlow> read() const;
+    void bindBoxes();
     void clearPicker();
     void disableOkWhenNoStep();
     void resetToBrowsing();
@@ -82,6 +82,7 @@ private:
     // The department tree and, for the department clicked, its live posts
     // in List1, where → takes the one selected.
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<SignReportFlow> m_boxes;
     shell::EditorController<SignReportFlow> m_editor;
 };
 
