@@ -69,6 +69,13 @@ QString inUseMessage(const QString& code)
     return QStringLiteral("审批路径代号= ") + code + QStringLiteral(" 有审批路径关联,不能删除!");
 }
 
+// Chooses the item carrying value; where none does, the combo keeps its choice.
+void chooseListed(QComboBox* combo, const QString& value)
+{
+    if (const int i = combo->findData(value); i >= 0)
+        combo->setCurrentIndex(i);
+}
+
 ReimbursementRecords::StepInput inputOf(const RouteStep& s)
 {
     return {s.number, s.level, s.departmentCode, s.postCode, s.remark};
@@ -105,8 +112,10 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
       m_steps(MSFlexGrid2, [](const RouteStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command1, .departmentBox = Text2, .postComboBox = cobGW},
                pickerRules(this, Command1)),
-      m_routeEditor(windowBoxes()),
-      m_stepEditor(windowBoxes())
+      m_routeBoxes(kRouteTable),
+      m_stepBoxes(kStepTable),
+      m_routeEditor(windowBoxes(), m_routeBoxes),
+      m_stepEditor(windowBoxes(), m_stepBoxes)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_};
     Label1 = {Label1_0_, Label1_1_, Label1_2_,  Label1_3_,  Label1_4_,  Label1_5_, Label1_6_,
@@ -142,11 +151,6 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
             SPost, [](const RouteStep& s) { return postItemText(s.postCode, s.postName, s.holderName); },
             [](const RouteStep& s) { return s.postCode; });
 
-    shell::holdToColumn(Text1[0], kRouteTable, QStringLiteral("审批路径代号"));
-    shell::holdToColumn(Text1[1], kRouteTable, QStringLiteral("审批路径名称"));
-    shell::holdToColumn(Text1[4], kRouteTable, QStringLiteral("备注"));
-    shell::holdToColumn(Text4, kRouteTable, QStringLiteral("层次"));
-    shell::holdToColumn(Text3, kStepTable, QStringLiteral("层次"));
 
     StatusBar1->setPanels({{shell::StatusPanels::Text, QStringLiteral("操作员"), 0},
                            {shell::StatusPanels::Text, QString(), 1},
@@ -161,6 +165,8 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);
 
+    bindRouteBoxes();
+    bindStepBoxes();
     setUpRouteEditor();
     setUpStepEditor();
 
@@ -198,6 +204,60 @@ bool frm报销审批路径设置::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------
 // Route side
 
+void frm报销审批路径设置::bindRouteBoxes()
+{
+    // The checks leave the focus where it is.
+    m_routeBoxes.bind(Text1[0], &ReimbursementRoute::code)
+        .column(QStringLiteral("审批路径代号"))
+        .required(QStringLiteral("路径代号不能为空!"))
+        .keepsFocusOnRefusal();
+    m_routeBoxes.bind(Text1[1], &ReimbursementRoute::name)
+        .column(QStringLiteral("审批路径名称"))
+        .required(QStringLiteral("路径名称不能为空!"))
+        .keepsFocusOnRefusal();
+    // The amounts show with two places; a text that is no number reads as 0
+    // (a check refuses it first).
+    const auto amount = [](const QVariant& text, const QString& column) {
+        return shell::numberForColumn(text.toString().trimmed(), kRouteTable, column, shell::kNotNegative).value_or(0);
+    };
+    m_routeBoxes
+        .bind(Text1[2], [](const ReimbursementRoute& r) { return QVariant(amountText(r.lower)); },
+              [amount](ReimbursementRoute& r, const QVariant& text) {
+                  r.lower = amount(text, QStringLiteral("金额下限"));
+              })
+        .required(QStringLiteral("金额下限不能为空!"))
+        .keepsFocusOnRefusal();
+    m_routeBoxes
+        .bind(Text1[3], [](const ReimbursementRoute& r) { return QVariant(amountText(r.upper)); },
+              [amount](ReimbursementRoute& r, const QVariant& text) {
+                  r.upper = amount(text, QStringLiteral("金额上限"));
+              })
+        .required(QStringLiteral("金额上限不能为空!"))
+        .keepsFocusOnRefusal();
+    // A route whose category no item carries leaves the combo's choice as it was.
+    m_routeBoxes
+        .bind(cobLB, {},
+              [this](ReimbursementRoute& r, const QVariant& code) {
+                  r.categoryCode = code.toString();
+                  r.categoryName =
+                      shell::applyTrim(cobLB->currentText().mid(r.categoryCode.size()), shell::Trim::Blanks);
+              })
+        .shownBy([this](const ReimbursementRoute& r) { chooseListed(cobLB, r.categoryCode); }, {})
+        .required(QStringLiteral("部门类别不能为空!"))
+        .keepsFocusOnRefusal();
+    m_routeBoxes.bind(cobBX, &ReimbursementRoute::reimbursementCategory)
+        .shownBy([this](const ReimbursementRoute& r) { chooseListed(cobBX, r.reimbursementCategory); }, {})
+        .required(QStringLiteral("报销类别不能为空!"))
+        .keepsFocusOnRefusal();
+    // A new route starts unticked; a delete leaves the tick as it was.
+    m_routeBoxes.bind(Check1, &ReimbursementRoute::headApproves).clearsTo([this] {
+        return QVariant(m_routeEditor.adding() ? false : Check1->isChecked());
+    });
+    // The level carries over to the next new route.
+    m_routeBoxes.bind(Text4, &ReimbursementRoute::level).column(QStringLiteral("层次")).keptOnClear();
+    m_routeBoxes.bind(Text1[4], &ReimbursementRoute::remark).column(QStringLiteral("备注"));
+}
+
 void frm报销审批路径设置::setUpRouteEditor()
 {
     using shell::EditMode;
@@ -207,9 +267,7 @@ void frm报销审批路径设置::setUpRouteEditor()
         // The code of a stored route is never retyped: only a new route takes one.
         Text1[0]->setReadOnly(mode != EditMode::Add);
     };
-    m_routeEditor.show = [this](const ReimbursementRoute& r) { showRoute(r); };
-    m_routeEditor.clear = [this] { clearRouteEditor(); };
-    const auto blank = [](QLineEdit* box) { return [box] { return !shell::isBlank(box->text()); }; };
+    m_routeEditor.clear = [this] { clearStepSide(); };
     // Amounts: never below zero, held to their column, the lower one not
     // over the upper one; each refused with the focus in its box.
     const auto amount = [this](int box, const QString& column) {
@@ -219,15 +277,8 @@ void frm报销审批路径设置::setUpRouteEditor()
     };
     const auto lower = amount(2, QStringLiteral("金额下限"));
     const auto upper = amount(3, QStringLiteral("金额上限"));
-    // In this order; the focus stays where it is.
-    m_routeEditor.setChecks({
-        {blank(Text1[0]), QStringLiteral("路径代号不能为空!")},
-        {blank(Text1[1]), QStringLiteral("路径名称不能为空!")},
-        {blank(Text1[2]), QStringLiteral("金额下限不能为空!")},
-        {blank(Text1[3]), QStringLiteral("金额上限不能为空!")},
-        {[this] { return cobLB->currentIndex() >= 0; }, QStringLiteral("部门类别不能为空!")},
-        {[this] { return cobBX->currentIndex() >= 0; }, QStringLiteral("报销类别不能为空!")},
-    });
+    // After every box's own check: an amount that is no number is refused
+    // only once both categories are chosen.
     m_routeEditor.addChecks(shell::numberChecks(lower, QStringLiteral("金额下限必须是数字!"),
                                                 QStringLiteral("金额下限"), Text1[2]));
     m_routeEditor.addChecks(shell::numberChecks(upper, QStringLiteral("金额上限必须是数字!"),
@@ -235,7 +286,6 @@ void frm报销审批路径设置::setUpRouteEditor()
     m_routeEditor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("金额下限"), QStringLiteral("金额上限"),
                                               Text1[2]));
     m_routeEditor.addCheck({[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit});
-    m_routeEditor.read = [this] { return routeFromEditor(); };
     m_routeEditor.insert = [](const ReimbursementRoute& e) {
         ReimbursementRoute r = e;
         r.id = ReimbursementRecords::addRoute(e, shell::currentUser().UserCode);
@@ -266,7 +316,8 @@ void frm报销审批路径设置::setUpRouteEditor()
     };
     m_routeEditor.removed = [this](const ReimbursementRoute&) {
         // No route is shown afterwards; the list's last row is current.
-        clearRouteBoxes();
+        m_routeBoxes.clear();
+        clearStepSide();
         m_routeId = 0;
         laSP_ID->clear();
         if (shell::guarded([this] { LoadRouteGrid(); }, kErrorBox))
@@ -334,23 +385,6 @@ void frm报销审批路径设置::LoadRouteGrid()
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, RNo);
 }
 
-void frm报销审批路径设置::showRoute(const ReimbursementRoute& r)
-{
-    Text1[0]->setText(r.code);
-    Text1[1]->setText(r.name);
-    const int category = cobLB->findData(r.categoryCode);
-    if (category >= 0)
-        cobLB->setCurrentIndex(category);
-    const int reimbursement = cobBX->findData(r.reimbursementCategory);
-    if (reimbursement >= 0)
-        cobBX->setCurrentIndex(reimbursement);
-    Text1[2]->setText(amountText(r.lower));
-    Text1[3]->setText(amountText(r.upper));
-    Check1->setChecked(r.headApproves);
-    Text4->setText(r.level);
-    Text1[4]->setText(r.remark);
-}
-
 void frm报销审批路径设置::MSFlexGrid1_Click()
 {
     m_picker.clearDepartment();
@@ -390,21 +424,11 @@ void frm报销审批路径设置::resetStepEditor()
     m_picker.hideDropDowns();
 }
 
-void frm报销审批路径设置::clearRouteBoxes()
+void frm报销审批路径设置::clearStepSide()
 {
-    for (QLineEdit* box : Text1)
-        box->clear();
-    cobLB->setCurrentIndex(-1);
-    cobBX->setCurrentIndex(-1);
     resetStepEditor();
     Frame2->setEnabled(false);
     clearStepGrid();
-}
-
-void frm报销审批路径设置::clearRouteEditor()
-{
-    clearRouteBoxes();
-    Check1->setChecked(false);
 }
 
 void frm报销审批路径设置::comAdd_Click()
@@ -415,26 +439,6 @@ void frm报销审批路径设置::comAdd_Click()
         return;
     }
     m_routeEditor.startAdd();
-}
-
-std::optional<ReimbursementRoute> frm报销审批路径设置::routeFromEditor() const
-{
-    ReimbursementRoute r;
-    r.code = Text1[0]->text();
-    r.name = Text1[1]->text();
-    r.categoryCode = cobLB->currentData().toString();
-    r.categoryName = shell::applyTrim(cobLB->currentText().mid(r.categoryCode.size()), shell::Trim::Blanks);
-    r.reimbursementCategory = cobBX->currentText();
-    r.lower = shell::numberForColumn(Text1[2]->text().trimmed(), kRouteTable, QStringLiteral("金额下限"),
-                                     shell::kNotNegative)
-                  .value_or(0);
-    r.upper = shell::numberForColumn(Text1[3]->text().trimmed(), kRouteTable, QStringLiteral("金额上限"),
-                                     shell::kNotNegative)
-                  .value_or(0);
-    r.headApproves = Check1->isChecked();
-    r.level = Text4->text();
-    r.remark = Text1[4]->text();
-    return r;
 }
 
 void frm报销审批路径设置::comSave_Click()
@@ -467,6 +471,49 @@ void frm报销审批路径设置::Command2_Click()
 // ---------------------------------------------------------------------------
 // Step side
 
+void frm报销审批路径设置::bindStepBoxes()
+{
+    // The checks leave the focus where it is.
+    m_stepBoxes
+        .bind(txtLinkNumber, [](const RouteStep& s) { return QVariant(QString::number(s.number)); },
+              [](RouteStep& s, const QVariant& text) {
+                  s.number = qint64(shell::numberForColumn(text.toString().trimmed(), kStepTable,
+                                                           QStringLiteral("审批环节序号"))
+                                        .value_or(0));
+              })
+        .required(QStringLiteral("环节序号不能为空!"))
+        .keepsFocusOnRefusal();
+    // A new step starts without a level; a delete leaves it as it was.
+    m_stepBoxes.bind(Text3, &RouteStep::level).column(QStringLiteral("层次")).clearsTo([this] {
+        return QVariant(m_stepEditor.adding() ? QString() : Text3->text());
+    });
+    // The department and post are the picker's: a step's department lists its
+    // posts, the step's chosen where it is still offered (an ended post, or
+    // one that lost its holder, leaves the first chosen).
+    m_stepBoxes
+        .bind(Text2, {}, [this](RouteStep& s, const QVariant&) { s.departmentCode = m_picker.departmentCode(); })
+        .shownBy(
+            [this](const RouteStep& s) {
+                Option1[0]->setChecked(true);
+                Option1_Click(0);
+                m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode,
+                                        s.departmentName);
+                shell::guarded([&] { LoadPostCombo(s.departmentCode); }, kErrorBox);
+            },
+            [this] {
+                m_picker.clearDepartment();
+                m_picker.hideDropDowns();
+                cobGW->clear();
+                cobGW->setEnabled(false);
+            })
+        .check([this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("部门信息不能为空!"))
+        .keepsFocusOnRefusal();
+    m_stepBoxes.bind(cobGW, {}, [this](RouteStep& s, const QVariant&) { s.postCode = m_picker.postCode(); })
+        .shownBy([this](const RouteStep& s) { m_picker.choosePost(s.postCode); }, [] {})
+        .check([this] { return m_picker.post().has_value(); }, QStringLiteral("岗位信息不能为空!"))
+        .keepsFocusOnRefusal();
+}
+
 void frm报销审批路径设置::setUpStepEditor()
 {
     // ↑ and ↓ follow the window's own states (add mode, 取消, a save).
@@ -478,12 +525,16 @@ void frm报销审批路径设置::setUpStepEditor()
     m_stepEditor.click = [this](int row) { selectStepRow(row); };
     m_stepEditor.moveError = kMoveBox;
     m_stepEditor.setModeButton(comSAdd, kAdd, kCancel);
-    m_stepEditor.show = [this](const RouteStep& s) { showStep(s); };
-    m_stepEditor.clear = [this] { clearStepEditor(); };
+    // A new step: the arrows wait, and the number proposed for it.
+    m_stepEditor.clear = [this] {
+        txtUp->setEnabled(false);
+        txtDown->setEnabled(false);
+        shell::guarded([this] {
+            txtLinkNumber->setText(QString::number(ReimbursementRecords::proposedStepNumber(m_routeId)));
+        }, kErrorBox);
+    };
+    // After every box's own check.
     m_stepEditor.setChecks({
-        {[this] { return !shell::isBlank(txtLinkNumber->text()); }, QStringLiteral("环节序号不能为空!")},
-        {[this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("部门信息不能为空!")},
-        {[this] { return m_picker.post().has_value(); }, QStringLiteral("岗位信息不能为空!")},
         {[this] {
              return shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable,
                                            QStringLiteral("审批环节序号"))
@@ -492,11 +543,12 @@ void frm报销审批路径设置::setUpStepEditor()
          kNotWholeNumber},
         {[this] { return m_stepEditor.adding() || m_stepEditor.hasShown(); }, kNothingToEdit},
     });
-    m_stepEditor.read = [this] { return std::optional(stepFromEditor()); };
-    m_stepEditor.insert = [this](const ReimbursementRecords::StepInput& s) {
+    m_stepEditor.insert = [this](const RouteStep& edit) {
+        const ReimbursementRecords::StepInput s = inputOf(edit);
         return stepAsSaved(ReimbursementRecords::addStep(m_routeId, s, shell::currentUser().UserCode), s);
     };
-    m_stepEditor.update = [this](const ReimbursementRecords::StepInput& s, const RouteStep& asRead) {
+    m_stepEditor.update = [this](const RouteStep& edit, const RouteStep& asRead) {
+        const ReimbursementRecords::StepInput s = inputOf(edit);
         ReimbursementRecords::updateStep(asRead.id, m_routeId, s, inputOf(asRead), shell::currentUser().UserCode);
         return stepAsSaved(asRead.id, s);
     };
@@ -515,11 +567,7 @@ void frm报销审批路径设置::setUpStepEditor()
         ReimbursementRecords::deleteStep(asRead.id, m_routeId, inputOf(asRead));
     };
     m_stepEditor.removed = [this](const RouteStep&) {
-        txtLinkNumber->clear();
-        m_picker.clearDepartment();
-        m_picker.hideDropDowns();
-        cobGW->clear();
-        cobGW->setEnabled(false);
+        m_stepBoxes.clear();
         LoadStepGrid();
     };
 }
@@ -555,36 +603,6 @@ void frm报销审批路径设置::MSFlexGrid2_Click()
         m_stepEditor.showRow(row);
 }
 
-void frm报销审批路径设置::showStep(const RouteStep& s)
-{
-    txtLinkNumber->setText(QString::number(s.number));
-    Option1[0]->setChecked(true);
-    Option1_Click(0);
-    Text3->setText(s.level);
-    m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode, s.departmentName);
-    shell::guarded([&] {
-        LoadPostCombo(s.departmentCode);
-        // A post that has ended (or lost its holder) is not offered: the
-        // department's first post stays chosen.
-        m_picker.choosePost(s.postCode);
-    }, kErrorBox);
-}
-
-void frm报销审批路径设置::clearStepEditor()
-{
-    txtLinkNumber->clear();
-    Text3->clear();
-    m_picker.clearDepartment();
-    m_picker.hideDropDowns();
-    cobGW->clear();
-    cobGW->setEnabled(false);
-    txtUp->setEnabled(false);
-    txtDown->setEnabled(false);
-    shell::guarded([this] {
-        txtLinkNumber->setText(QString::number(ReimbursementRecords::proposedStepNumber(m_routeId)));
-    }, kErrorBox);
-}
-
 void frm报销审批路径设置::comSAdd_Click()
 {
     if (m_stepEditor.adding()) {
@@ -595,17 +613,6 @@ void frm报销审批路径设置::comSAdd_Click()
         return;
     }
     m_stepEditor.startAdd();
-}
-
-ReimbursementRecords::StepInput frm报销审批路径设置::stepFromEditor() const
-{
-    ReimbursementRecords::StepInput s;
-    s.number = qint64(
-        shell::numberForColumn(txtLinkNumber->text().trimmed(), kStepTable, QStringLiteral("审批环节序号")).value_or(0));
-    s.level = Text3->text();
-    s.departmentCode = m_picker.departmentCode();
-    s.postCode = m_picker.postCode();
-    return s;
 }
 
 RouteStep frm报销审批路径设置::stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const

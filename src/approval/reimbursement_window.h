@@ -8,6 +8,7 @@
 #include "approval/reimbursement_records.h"
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "shell/step_list_panel.h"
@@ -83,17 +84,14 @@ protected:
 
 private:
     const shell::WindowBoxes& boxes() const { return m_routeEditor.boxes(); }
+    void bindRouteBoxes();
+    void bindStepBoxes();
     void setUpRouteEditor();
     void setUpStepEditor();
-    void clearRouteBoxes();
-    void clearRouteEditor();
+    // No route in the editor: the step frame disabled, its grid and boxes empty.
+    void clearStepSide();
     void clearStepGrid();
     void resetStepEditor();
-    void showRoute(const ReimbursementRoute& r);
-    std::optional<ReimbursementRoute> routeFromEditor() const;
-    void showStep(const RouteStep& s);
-    void clearStepEditor();
-    ReimbursementRecords::StepInput stepFromEditor() const;
     RouteStep stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const;
     std::optional<int> moveRecords(const RouteStep& moved, int row, shell::StepDirection direction);
     void selectStepRow(int row);
@@ -104,8 +102,10 @@ private:
     // posts with a holder in cobGW; the department chosen, from the step
     // shown or a tree pick, and its post are kept as data.
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<ReimbursementRoute> m_routeBoxes;
+    shell::BoxBindings<RouteStep> m_stepBoxes;
     shell::EditorController<ReimbursementRoute> m_routeEditor;
-    shell::StepListPanel<RouteStep, ReimbursementRecords::StepInput> m_stepEditor;
+    shell::StepListPanel<RouteStep> m_stepEditor;
     qint64 m_routeId = 0;
 };
 

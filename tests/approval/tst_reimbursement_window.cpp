@@ -448,6 +448,8 @@ void TestReimbursementWindow::deleteRoute()
     QFETCH(QStringList, messages);
     QFETCH(bool, deleted);
     Fixture f(liveStep ? routeWithSteps({1}, {2}) : routeWithSteps({}, {1, 2}));
+    f.w->Check1->setChecked(true);
+    f.w->Text4->setText(QStringLiteral("二级"));
     f.ui.answers.enqueue(answer);
     f.w->comDel_Click();
     QCOMPARE(f.ui.texts(), messages);
@@ -461,6 +463,12 @@ void TestReimbursementWindow::deleteRoute()
         QCOMPARE(f.w->MSFlexGrid2->rows(), 1);
         QCOMPARE(f.w->MSFlexGrid2->cols(), 6);
         QCOMPARE(f.w->loadedRouteId(), qint64(0));
+        // The tick and the level stay; a new route then starts unticked, the level kept.
+        QVERIFY(f.w->Check1->isChecked());
+        QCOMPARE(f.w->Text4->text(), QStringLiteral("二级"));
+        f.w->comAdd_Click();
+        QVERIFY(!f.w->Check1->isChecked());
+        QCOMPARE(f.w->Text4->text(), QStringLiteral("二级"));
     }
 }
 
