@@ -77,13 +77,11 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
                 .postBox = Text1_1_,
                 .alsoFilled = {TreeView2}},
                pickerRules()),
+      m_stepBoxes(QStringLiteral("奖金类审批流程详细")),
       m_flowEditor(windowBoxes()),
-      m_stepEditor(windowBoxes())
+      m_stepEditor(windowBoxes(), m_stepBoxes)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_};
-    // A step stores the code of each box: the text before its first blank.
-    shell::holdCodeToColumn(Text1[0], QStringLiteral("奖金类审批流程详细"), QStringLiteral("部门"));
-    shell::holdCodeToColumn(Text1[1], QStringLiteral("奖金类审批流程详细"), QStringLiteral("岗位"));
     Command11 = {Command11_0_, Command11_1_};
     Command8 = {Command8_0_, Command8_1_};
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_, Label1_5_, Label1_6_, Label1_7_, Label1_8_};
@@ -119,6 +117,7 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
     TreeView2->setCheckBoxes(true);
 
     setUpFlowEditor();
+    bindStepBoxes();
     setUpStepEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this](int row, int col) {
@@ -383,8 +382,7 @@ void frm奖金类审批流程设置::Command10_Click()
 
 void frm奖金类审批流程设置::clearStepEditor()
 {
-    m_picker.clear();
-    Text1[2]->clear();
+    m_stepBoxes.clear();
 }
 
 void frm奖金类审批流程设置::Command5_Click()
@@ -399,6 +397,37 @@ void frm奖金类审批流程设置::Command1_Click()
 
 // ---- Steps -------------------------------------------------------------------
 
+void frm奖金类审批流程设置::bindStepBoxes()
+{
+    // A step stores the code of each box, the text before its first blank;
+    // the picker keeps the code of what it showed or picked.
+    m_stepBoxes
+        .bind(Text1[0], {}, [this](BonusStep& s, const QVariant&) { s.departmentCode = m_picker.departmentCode(); })
+        .shownBy(
+            [this](const BonusStep& s) {
+                m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode,
+                                        s.departmentName);
+            },
+            [this] { m_picker.clearDepartment(); })
+        .column(QStringLiteral("部门"))
+        .codePart()
+        .check([this] { return !shell::isBlank(m_picker.departmentCode()); },
+               QStringLiteral("部门信息不能为空!"));
+    m_stepBoxes.bind(Text1[1], {}, [this](BonusStep& s, const QVariant&) { s.postCode = m_picker.postCode(); })
+        .shownBy(
+            [this](const BonusStep& s) {
+                m_picker.showPost(codeName(s.postCode, s.postName),
+                                  {s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
+            },
+            [this] { m_picker.clearPost(); })
+        .column(QStringLiteral("岗位"))
+        .codePart()
+        .check([this] { return !shell::isBlank(m_picker.postCode()); }, QStringLiteral("岗位信息不能为空!"));
+    // The step's place in the list, from 1.
+    m_stepBoxes.bind(
+        Text1[2], [this](const BonusStep& s) { return QVariant(m_stepEditor.position(m_steps.rowOf(s.id))); }, {});
+}
+
 void frm奖金类审批流程设置::setUpStepEditor()
 {
     // ↑ and ↓ follow the window's own table of states.
@@ -411,18 +440,10 @@ void frm奖金类审批流程设置::setUpStepEditor()
         MSFlexGrid2_Click();
     };
     m_stepEditor.setModeButton(Command6, kAdd, kCancel);
-    m_stepEditor.show = [this](const BonusStep& s) { showStep(s); };
-    m_stepEditor.setChecks({
-        {[this] { return !shell::isBlank(m_picker.departmentCode()); }, QStringLiteral("部门信息不能为空!"), Text1[0]},
-        {[this] { return !shell::isBlank(m_picker.postCode()); }, QStringLiteral("岗位信息不能为空!"), Text1[1]},
-    });
+    m_stepEditor.show = [this](const BonusStep&) { showStep(); };
     // Steps are written to the flow shown, whatever row of the flow grid is current.
-    m_stepEditor.read = [this]() -> std::optional<BonusStepEdit> {
-        if (!m_flowEditor.hasShown())
-            return std::nullopt;
-        return BonusStepEdit{m_picker.departmentCode(), m_picker.postCode()};
-    };
-    m_stepEditor.insert = [this](const BonusStepEdit& e) {
+    m_stepEditor.readOwn = [this](BonusStep&) { return m_flowEditor.hasShown(); };
+    m_stepEditor.insert = [this](const BonusStep& e) {
         // 序 follows the steps the grid lists.
         BonusStep s;
         s.order = m_steps.count() + 1;
@@ -431,7 +452,7 @@ void frm奖金类审批流程设置::setUpStepEditor()
         s.id = BonusRecords::addStep(currentFlow().number, s.order, e.departmentCode, e.postCode);
         return s;
     };
-    m_stepEditor.update = [this](const BonusStepEdit& e, const BonusStep& asRead) {
+    m_stepEditor.update = [this](const BonusStep& e, const BonusStep& asRead) {
         BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
         BonusStep s = asRead;
         s.departmentCode = e.departmentCode;
@@ -485,14 +506,10 @@ void frm奖金类审批流程设置::MSFlexGrid2_Click()
     m_stepEditor.showRow(row);
 }
 
-void frm奖金类审批流程设置::showStep(const BonusStep& s)
+void frm奖金类审批流程设置::showStep()
 {
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode, s.departmentName);
-    m_picker.showPost(codeName(s.postCode, s.postName),
-                      {s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
-    Text1[2]->setText(QString::number(m_steps.rowOf(s.id) - m_steps.firstRow() + 1));
     Command8[0]->setEnabled(true);
     Command8[1]->setEnabled(true);
 }

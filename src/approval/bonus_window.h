@@ -7,6 +7,7 @@
 #include "approval/bonus_records.h"
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "shell/step_list_panel.h"
@@ -28,12 +29,6 @@ struct BonusFlowRow {
     BonusFlow flow;
     int ordinal = 0; // the flow's place in the list, shown as 序
     QString department;
-};
-
-// What the step editor saves: the codes of its department and post boxes.
-struct BonusStepEdit {
-    QString departmentCode;
-    QString postCode;
 };
 
 class frm奖金类审批流程设置 : public shell::SettingsForm, public Ui::BonusFlowForm {
@@ -89,9 +84,11 @@ public:
 
 private:
     void setUpFlowEditor();
+    void bindStepBoxes();
     void setUpStepEditor();
     void showFlow(const BonusFlow& flow);
-    void showStep(const BonusStep& step);
+    // A step shown: its commands open.
+    void showStep();
     void untickAll();
     void refuse(const QList<DepartmentClash>& clashes);
     QStringList tickedTexts() const;
@@ -107,8 +104,10 @@ private:
     // the department's posts with their current holders, each dropped down
     // above its box; the boxes may be typed into.
     organisation::DepartmentPostPicker m_picker;
+    // The step's department and post (the picker's boxes) and its place.
+    shell::BoxBindings<BonusStep> m_stepBoxes;
     shell::EditorController<BonusFlowRow> m_flowEditor;
-    shell::StepListPanel<BonusStep, BonusStepEdit> m_stepEditor;
+    shell::StepListPanel<BonusStep> m_stepEditor;
     // The flow the departments panel edits, as read when it opened; none for a new flow.
     std::optional<BonusFlow> m_panelFlow;
     QStringList m_refused;
