@@ -116,7 +116,8 @@ private:
 
 frmRole::frmRole(QWidget* parent)
     : shell::SettingsForm(parent),
-      m_editor((setupUi(this), groupBoxes(windowTitle()))),
+      m_boxes((setupUi(this), QStringLiteral("Group"))),
+      m_editor(groupBoxes(windowTitle()), m_boxes),
       m_posts(groupBoxes(windowTitle()))
 {
     // A control array of the design: both captions carry its name.
@@ -124,10 +125,7 @@ frmRole::frmRole(QWidget* parent)
     Label1_1->setObjectName(QStringLiteral("Label1"));
     StatusBar2->setPanels(shell::StatusPanels::departmentPostDateTime(true));
     shell::showLabelsAsPlainText(this);
-    // The boxes take what their columns hold, counted after the save's trim.
-    shell::holdToColumn(Text1, QStringLiteral("Group"), QStringLiteral("GroupID"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text2, QStringLiteral("Group"), QStringLiteral("GroupName"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text3, QStringLiteral("Group"), QStringLiteral("Memo"), shell::Trim::Whitespace);
+    bindGroupBoxes();
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -173,20 +171,7 @@ frmRole::frmRole(QWidget* parent)
     // The code of a group shown is not typed over; a new group's is.
     m_editor.modeChanged = [this](Mode mode, bool shown) { Text1->setEnabled(mode == Mode::Add && !shown); };
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
-    m_editor.show = [this](const PermissionGroup& g) { showGroupFields(g); };
-    m_editor.clear = [this] {
-        clearGroupFields();
-        untickCatalogue();
-    };
-    // Counted as the columns count what the save stores.
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("编号不能为空!"), Text1},
-        {[this] { return shell::characterCount(Text1->text().trimmed()) <= 10; },
-         QStringLiteral("类别编号不能超过10个字符"), Text1},
-        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("名称不能为空!"), Text2},
-        {[this] { return !Text4->text().isEmpty(); }, QStringLiteral("文件级别不能为空!"), Text4},
-    });
-    m_editor.read = [this] { return readGroupFields(); };
+    m_editor.clear = [this] { untickCatalogue(); };
     // The records check the code and the name free in the write's transaction.
     m_editor.insert = [](const PermissionGroup& g) {
         PermissionGroup stored = g;
@@ -328,6 +313,33 @@ void frmRole::List1_Click()
     showNoGroup();
 }
 
+void frmRole::bindGroupBoxes()
+{
+    // Held to what the columns hold, counted after the save's trim.
+    using shell::Trim;
+    m_boxes.bind(Text1, &PermissionGroup::groupId)
+        .column(QStringLiteral("GroupID"))
+        .trim(Trim::Whitespace)
+        .required(QStringLiteral("编号不能为空!"))
+        .check([this] { return shell::characterCount(Text1->text().trimmed()) <= 10; },
+               QStringLiteral("类别编号不能超过10个字符"));
+    m_boxes.bind(Text2, &PermissionGroup::groupName)
+        .column(QStringLiteral("GroupName"))
+        .trim(Trim::Whitespace)
+        .required(QStringLiteral("名称不能为空!"));
+    m_boxes.bind(Text3, &PermissionGroup::memo).column(QStringLiteral("Memo")).trim(Trim::Whitespace);
+    // The level is the number its text begins with; "1e999" begins with one
+    // the column cannot hold.
+    m_boxes
+        .bind(Text4, [](const PermissionGroup& g) { return QVariant(QString::number(g.fileLevel, 'g', 15)); },
+              [this](PermissionGroup& g, const QVariant& text) {
+                  g.fileLevel = PermissionGroupRecords::fileLevelOf(text.toString());
+                  if (!shell::numberFitsColumn(g.fileLevel, QStringLiteral("Group"), QStringLiteral("FileLevel")))
+                      throw shell::InputRefused(QStringLiteral("文件级别超出范围!"), Text4);
+              })
+        .required(QStringLiteral("文件级别不能为空!"), shell::BoxBase::Blanks::Text);
+}
+
 void frmRole::showGroup()
 {
     QListWidgetItem* item = List1->currentItem();
@@ -345,19 +357,11 @@ void frmRole::showGroup()
     对应岗位();
 }
 
-void frmRole::showGroupFields(const PermissionGroup& g)
-{
-    Text1->setText(g.groupId);
-    Text2->setText(g.groupName);
-    Text3->setPlainText(g.memo);
-    Text4->setText(QString::number(g.fileLevel, 'g', 15));
-}
-
 void frmRole::showNoGroup()
 {
     m_editor.forget();
     m_posts.forget();
-    clearGroupFields();
+    m_boxes.clear();
     untickCatalogue();
     List3->clear();
 }
@@ -382,21 +386,6 @@ void frmRole::leaveNewMode()
     m_editor.cancelAdd();
     if (!selectedGroupId().isEmpty())
         List1_Click();
-}
-
-std::optional<PermissionGroup> frmRole::readGroupFields()
-{
-    PermissionGroup g;
-    g.groupId = Text1->text().trimmed();
-    g.groupName = Text2->text().trimmed();
-    g.memo = Text3->toPlainText().trimmed();
-    g.fileLevel = PermissionGroupRecords::fileLevelOf(Text4->text());
-    // "1e999" begins with a number the column cannot hold.
-    if (!shell::numberFitsColumn(g.fileLevel, QStringLiteral("Group"), QStringLiteral("FileLevel"))) {
-        m_editor.boxes().refuse(QStringLiteral("文件级别超出范围!"), Text4);
-        return std::nullopt;
-    }
-    return g;
 }
 
 void frmRole::Command2_Click()
@@ -461,14 +450,6 @@ void frmRole::Command3_Click()
         return;
     removeGroupEntry(group->uniqueId);
     showNoGroup();
-}
-
-void frmRole::clearGroupFields()
-{
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Text4->clear();
 }
 
 void frmRole::removeGroupEntry(qint64 uniqueId)

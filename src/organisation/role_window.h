@@ -5,6 +5,7 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_role_window.h"
@@ -93,10 +94,8 @@ private:
     // The catalogue's nodes in the order they were added.
     QList<QTreeWidgetItem*> catalogueNodes() const;
     void InitDepartmentTree();
+    void bindGroupBoxes();
     void showGroup();
-    void showGroupFields(const PermissionGroup& g);
-    void clearGroupFields();
-    std::optional<PermissionGroup> readGroupFields();
     void untickCatalogue();
     void SaveMenuGrant(const QString& name, const QString& memo, bool granted);
     void addModule();
@@ -116,6 +115,8 @@ private:
     // No group shown: empty fields, no ticks, no posts.
     void showNoGroup();
 
+    // The group's fields.
+    shell::BoxBindings<PermissionGroup> m_boxes;
     // The group shown and its posts, as read: a save or delete of them
     // checks that they are still so.
     shell::EditorController<PermissionGroup> m_editor;
