@@ -48,7 +48,8 @@ constexpr int kCategoryRole = Qt::UserRole;
 
 } // namespace
 
-frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsForm(parent), m_editor(boxes())
+frm会计科目设置::frm会计科目设置(QWidget* parent)
+    : shell::SettingsForm(parent), m_boxes(kSubjects), m_editor(boxes(), m_boxes)
 {
     setupUi(this);
     setObjectName(windowName());
@@ -59,9 +60,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
     Text1[0]->installEventFilter(this);
     // Typed keys go through KeyNum; pasted text is held to the same characters.
     shell::allowOnly(Text1[0], shell::kDigits.toString() + QStringLiteral(".-"));
-    shell::holdToColumn(Text1[0], kSubjects, QStringLiteral("科目代号"));
-    shell::holdToColumn(Text1[1], kSubjects, QStringLiteral("科目名称"));
-    shell::holdToColumn(Text1_3, kSubjects, QStringLiteral("备注"));
+    bindBoxes();
     // A new category's name.
     shell::holdToColumn(Text3[0], QStringLiteral("科目类别"), QStringLiteral("类别"));
     shell::showLabelsAsPlainText(this);
@@ -71,23 +70,22 @@ frm会计科目设置::frm会计科目设置(QWidget* parent) : shell::SettingsF
         // A child is added under the parent chosen: 取消 is 新增下级科目's.
         comAdd->setEnabled(!(mode == Mode::Add && m_underParent));
     };
-    m_editor.show = [this](const AccountingSubject& s) { showFields(s); };
-    m_editor.clear = [this] { clearFields(); };
-    // A code or name of blanks only is stored as nothing.
+    // The pair of options is no box the bindings take.
+    m_editor.show = [this](const AccountingSubject& s) {
+        (s.expenseItem ? Option1 : Option2)->setChecked(true);
+    };
     m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1[0]->text()); }, QStringLiteral("科目代号不为空!"), nullptr},
-        {[this] { return !shell::isBlank(Text1[1]->text()); }, QStringLiteral("科目名称不能为空!"), nullptr},
         {[this] { return m_editor.adding() || (TreeView1->nodeCount() > 0 && m_editor.hasShown()); },
          QStringLiteral("无科目可以修改!"), nullptr},
         {[this] { return !(addingUnderParent() && TreeView1->nodeCount() == 0); },
          QStringLiteral("请选择新增下级科目的上级科目!"), nullptr},
     });
-    m_editor.read = [this]() -> std::optional<AccountingSubject> {
-        AccountingSubject s = subjectFromFields();
+    m_editor.readOwn = [this](AccountingSubject& s) {
+        s.expenseItem = Option1->isChecked();
         // A new subject gets its category afterwards, in the frame.
         if (!m_editor.adding())
             s.category = Text3[0]->text();
-        return s;
+        return true;
     };
     m_editor.insert = [this](const AccountingSubject& s) { return saveInsert(s); };
     m_editor.update = [this](const AccountingSubject& s, const AccountingSubject& asRead) {
@@ -169,26 +167,24 @@ void frm会计科目设置::setCodeBoxEditable(bool editable)
     Text1[0]->setFont(f);
 }
 
-void frm会计科目设置::clearFields()
+void frm会计科目设置::bindBoxes()
 {
-    Text1[0]->clear();
-    Text1[1]->clear();
-    Text1[2]->clear();
-    Text1_3->clear();
-}
-
-AccountingSubject frm会计科目设置::subjectFromFields() const
-{
-    AccountingSubject s;
-    s.code = Text1[0]->text();
-    s.name = Text1[1]->text();
-    s.parent = Text1[2]->text();
-    s.budget = Check2->isChecked();
-    s.nonBudget = Check3->isChecked();
-    s.other = Check6->isChecked();
-    s.expenseItem = Option1->isChecked();
-    s.remark = Text1_3->toPlainText();
-    return s;
+    // A code or name of blanks only is stored as nothing; the checks leave
+    // the focus where it is.
+    m_boxes.bind(Text1[0], &AccountingSubject::code)
+        .column(QStringLiteral("科目代号"))
+        .required(QStringLiteral("科目代号不为空!"))
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Text1[1], &AccountingSubject::name)
+        .column(QStringLiteral("科目名称"))
+        .required(QStringLiteral("科目名称不能为空!"))
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Text1[2], &AccountingSubject::parent);
+    m_boxes.bind(Text1_3, &AccountingSubject::remark).column(QStringLiteral("备注"));
+    // A new subject's attributes are the window's to set (setDefaultAttributes).
+    m_boxes.bind(Check2, &AccountingSubject::budget).keptOnClear();
+    m_boxes.bind(Check3, &AccountingSubject::nonBudget).keptOnClear();
+    m_boxes.bind(Check6, &AccountingSubject::other).keptOnClear();
 }
 
 void frm会计科目设置::setDefaultAttributes()
@@ -247,18 +243,6 @@ void frm会计科目设置::showSubjectOf(const QString& code)
         Text1[0]->setFocus();
 }
 
-void frm会计科目设置::showFields(const AccountingSubject& s)
-{
-    Text1[0]->setText(s.code);
-    Text1[1]->setText(s.name);
-    Text1[2]->setText(s.parent);
-    Text1_3->setPlainText(s.remark);
-    Check2->setChecked(s.budget);
-    Check3->setChecked(s.nonBudget);
-    Check6->setChecked(s.other);
-    (s.expenseItem ? Option1 : Option2)->setChecked(true);
-}
-
 QString frm会计科目设置::LookUpSubjectName(const QString& code)
 {
     return SubjectRecords::nameOf(code);
@@ -269,7 +253,6 @@ void frm会计科目设置::comAdd_Click()
     if (!m_editor.adding()) {
         Check1->setChecked(false);
         setDefaultAttributes();
-        m_shownBeforeAdd = m_editor.shown();
         m_underParent = false;
         m_editor.startAdd();
         setCodeBoxEditable(true);
@@ -282,9 +265,8 @@ void frm会计科目设置::comAdd_Click()
     Check1->setChecked(false);
     setCodeBoxEditable(true);
     m_editor.cancelAdd();
-    if (m_shownBeforeAdd)
-        m_editor.setShown(*m_shownBeforeAdd);
-    m_shownBeforeAdd.reset();
+    if (const std::optional<AccountingSubject> before = m_editor.shownBeforeAdd())
+        m_editor.setShown(*before);
 }
 
 void frm会计科目设置::Check1_Click()
@@ -298,9 +280,10 @@ void frm会计科目设置::Check1_Click()
             platform::ui().message(QStringLiteral("请选择上级科目"));
             TreeView1->selectNode(TreeView1->topLevelItem(0));
         }
-        // The node shown now is the parent of the next subject.
+        // The node shown now is the parent of the next subject; there is
+        // nothing to go back to.
         m_underParent = true;
-        m_shownBeforeAdd.reset();
+        m_editor.forget();
         m_editor.startAdd(false);
         ShowSubject();
         setCodeBoxEditable(true);
@@ -309,11 +292,10 @@ void frm会计科目设置::Check1_Click()
     }
     // The boxes are emptied: no subject is shown, none is changed by a save.
     m_underParent = false;
-    m_shownBeforeAdd.reset();
     if (m_editor.adding())
         m_editor.cancelAdd();
     m_editor.forget();
-    clearFields();
+    m_boxes.clear();
     setCodeBoxEditable(true);
 }
 
@@ -382,26 +364,24 @@ void frm会计科目设置::afterInsert()
     if (platform::ui().message(QStringLiteral("会计科目信息已经保存完毕,是否继续新增!"),
                                Buttons::YesNo, Icon::Question)
         == platform::Answer::Yes) {
-        // The next subject of the same kind.
+        // The next subject of the same kind; 取消 goes back to none.
+        const QString parent = Text1[2]->text();
+        m_editor.forget();
         m_editor.startAdd(false);
-        Text1[0]->clear();
-        Text1[1]->clear();
-        if (!m_underParent) {
-            Text1[2]->clear();
-        } else {
-            Text1[0]->setText(Text1[2]->text());
+        m_boxes.clear();
+        if (m_underParent) {
+            Text1[2]->setText(parent);
+            Text1[0]->setText(parent);
             Text1[0]->setCursorPosition(Text1[0]->text().size());
         }
-        Text1_3->clear();
     } else {
         // Back to browse, the boxes emptied: nothing is shown.
         Check1->setChecked(false);
         setDefaultAttributes();
         m_underParent = false;
         m_editor.forget();
-        clearFields();
+        m_boxes.clear();
     }
-    m_shownBeforeAdd.reset();
     Text1[0]->setFocus();
     shell::guarded([this] { LoadActiveSubjectTree(); }, m_editor.boxes().error);
 }
@@ -431,7 +411,7 @@ void frm会计科目设置::afterDelete(const QString& code)
         TreeView1->selectNode(TreeView1->topLevelItem(0));
         ShowSubject();
     } else {
-        clearFields();
+        m_boxes.clear();
     }
     m_editor.boxes().say(QStringLiteral("删除成功!"));
     LoadActiveSubjectTree();
@@ -453,7 +433,7 @@ void frm会计科目设置::reloadSubjects(const QString& code)
     if (m_editor.adding())
         m_editor.cancelAdd();
     m_editor.forget();
-    clearFields();
+    m_boxes.clear();
     setCodeBoxEditable(true);
     comDel->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 // changing and deleting them; and the frame that gives the subject its
 // expense category and sets that category's tax subject.
 
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "subjects/subject_records.h"
@@ -75,11 +76,9 @@ private:
     QString LookUpSubjectName(const QString& code);
     QString selectedCode() const;
     void setCodeBoxEditable(bool editable);
+    void bindBoxes();
     void setDefaultAttributes();
-    void clearFields(); // code, name, parent and remark
-    AccountingSubject subjectFromFields() const;
     void showSubjectOf(const QString& code);
-    void showFields(const AccountingSubject& s);
     AccountingSubject saveChange(const AccountingSubject& s, const AccountingSubject& asRead);
     void placeUnderParent(QTreeWidgetItem* node, const QString& parentCode);
     AccountingSubject saveInsert(const AccountingSubject& s);
@@ -98,10 +97,10 @@ private:
     // Places a drop-down picker with its bottom on the box's top edge.
     void toggleDropDown(QWidget* picker, int left, QLineEdit* box);
 
+    // The subject's fields; clearing them leaves the attributes as they are.
+    shell::BoxBindings<AccountingSubject> m_boxes;
     shell::EditorController<AccountingSubject> m_editor;
     bool m_underParent = false;
-    // 一级新增 keeps the subject shown aside: 取消 goes back to it.
-    std::optional<AccountingSubject> m_shownBeforeAdd;
     shell::EditMode m_categoryMode = shell::EditMode::Browse;
     QString m_categoryTag;
     QString m_taxCode;

@@ -969,6 +969,11 @@ void TestSubjectEditor::saveAndDeleteActOnTheShownSubject_data()
     QTest::newRow("new subject, then No") << "show 1002, root add, save 30, No, type, save"
                                           << QStringList{"会计科目信息已经保存完毕,是否继续新增!", "无科目可以修改!"}
                                           << chart;
+    // 取消 of the next new subject goes back to none: the subject just saved is not the one shown.
+    QTest::newRow("new subject, Yes, then 取消") << "show 1002, root add, save 30, Yes, cancel, type, save"
+                                               << QStringList{"会计科目信息已经保存完毕,是否继续新增!",
+                                                              "无科目可以修改!"}
+                                               << chart;
 }
 
 void TestSubjectEditor::saveAndDeleteActOnTheShownSubject()
@@ -1011,9 +1016,13 @@ void TestSubjectEditor::saveAndDeleteActOnTheShownSubject()
             w.comAdd->click();
             w.Text1[0]->setText("30");
             w.Text1[1]->setText("权益");
-            f.ui.answers.enqueue(Answer::No);
+            f.ui.answers.enqueue(steps.contains("Yes") ? Answer::Yes : Answer::No);
             w.comSave->click();
             QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = '30'"), 1);
+            if (steps.contains("cancel")) {
+                w.comAdd->click();
+                QCOMPARE(w.comAdd->text(), QStringLiteral("一级新增"));
+            }
             typeSubject();
         }
         w.comSave->click();
@@ -1027,6 +1036,8 @@ void TestSubjectEditor::saveAndDeleteActOnTheShownSubject()
     }
     QCOMPARE(stored, chart);
     QCOMPARE(f.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = '5000'"), 0);
+    if (steps.contains("save 30"))
+        QCOMPARE(f.value("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = '30'").toString(), QStringLiteral("权益"));
 }
 
 QTEST_MAIN(TestSubjectEditor)
