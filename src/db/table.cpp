@@ -506,6 +506,12 @@ void TableDefinition::updateRecord(const void* edited, const void* asRead, const
     updateAsRead(name(), names, values, keyCondition(), keyValuesOf(asRead), asReadOf(asRead, where));
 }
 
+void TableDefinition::overwriteRecord(const void* r, const Assignments& also, const QStringList& only) const
+{
+    const auto [names, values] = written(m_columns, r, kNotUpdated, also, only);
+    updateAsRead(name(), names, values, keyCondition(), keyValuesOf(r), AsRead());
+}
+
 void TableDefinition::removeRecord(const void* asRead, const AsRead& where) const
 {
     deleteAsRead(name(), keyCondition(), keyValuesOf(asRead), asReadOf(asRead, where));

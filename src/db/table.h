@@ -453,6 +453,7 @@ protected:
     QVariantList insertedValuesOf(const void* r) const;
     void updateRecord(const void* edited, const void* asRead, const Assignments& also, const QStringList& only,
                       const AsRead& where) const;
+    void overwriteRecord(const void* r, const Assignments& also, const QStringList& only) const;
     void removeRecord(const void* asRead, const AsRead& where) const;
 
 private:
@@ -560,6 +561,14 @@ public:
                 const AsRead& where = {}) const
     {
         updateRecord(&edited, &asRead, also, only, where);
+    }
+    // Writes r over the row its key names, whatever that row holds now:
+    // for a table declared Unguarded, or a row the records guard as part of
+    // a whole they check in the same transaction. only and also as for
+    // update; StaleRecord when no row has the key.
+    void overwrite(const T& r, const Assignments& also = {}, const QStringList& only = {}) const
+    {
+        overwriteRecord(&r, also, only);
     }
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).

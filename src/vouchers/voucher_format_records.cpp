@@ -90,7 +90,13 @@ void requireAsRead(const VoucherFormat& asRead)
 VoucherFormat setEveryRow(qint64 id, double high, double wide)
 {
     // One format is kept: every row takes the size, as the suite reads any.
-    db::execute(QStringLiteral("UPDATE [凭证自定义格式] SET [高] = ?, [宽] = ?, [格式代号] = ?"), {high, wide, kCode});
+    // The row read is guarded by the caller; the others are written over.
+    for (VoucherFormat f : kFormats.read(kFormats.select())) {
+        f.high = high;
+        f.wide = wide;
+        f.code = kCode;
+        kFormats.overwrite(f, {}, {QStringLiteral("高"), QStringLiteral("宽"), QStringLiteral("格式代号")});
+    }
     const auto now = kFormats.readOne(kFormats.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
     if (!now)
         throw db::StaleRecord();

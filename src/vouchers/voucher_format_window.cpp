@@ -558,21 +558,23 @@ void frm自定义凭证格式::layOut()
 // ---------------------------------------------------------------------------
 // Selecting
 
-int frm自定义凭证格式::chosenRow(int kind) const
+int frm自定义凭证格式::chosenRow(ElementKind kind) const
 {
+    if (const int i = m_chosen.index(kind); i >= 0)
+        return i + 1;
     const platform::RecordListBase* lists[] = {&m_elements.lines, &m_elements.texts, &m_elements.fields};
     const platform::FlexGrid* grids[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
-    int index = -1;
-    if (kind == 0)
-        index = m_elements.lines.indexOf(m_chosen[0]);
-    else if (kind == 1)
-        index = m_elements.texts.indexOf(m_chosen[1]);
-    else
-        index = m_elements.fields.indexOf(m_chosen[2]);
-    if (index >= 0)
-        return index + 1;
-    const platform::FlexGrid* grid = grids[kind];
-    return grid->row() >= 1 && grid->row() <= lists[kind]->count() ? grid->row() : 1;
+    const int count = lists[int(kind)]->count();
+    const int row = grids[int(kind)]->row();
+    return count == 0 ? 0 : row >= 1 && row <= count ? row : 1;
+}
+
+void frm自定义凭证格式::placeHandles()
+{
+    if (const LineElement* e = m_chosen.line()) {
+        Picture3->placeHandle(0, e->from);
+        Picture3->placeHandle(1, e->to);
+    }
 }
 
 void frm自定义凭证格式::closeEditors()
@@ -588,10 +590,8 @@ void frm自定义凭证格式::MSFlexGrid1_Click()
     const int row = m_lines->currentRow();
     if (row < 0)
         return;
-    const LineElement& e = *m_elements.lines.at(row - 1);
-    m_chosen[0] = e.serial;
-    Picture3->placeHandle(0, e.from);
-    Picture3->placeHandle(1, e.to);
+    m_chosen.click(ElementKind::Line, row - 1);
+    placeHandles();
     MSFlexGrid1->activate(row, MSFlexGrid1->col());
     editorKeys(MSFlexGrid1);
     Command2->setEnabled(true);
@@ -603,8 +603,7 @@ void frm自定义凭证格式::MSFlexGrid2_Click()
     const int row = m_texts->currentRow();
     if (row < 0)
         return;
-    m_elements.texts.change(row - 1, [](TextElement& e) { e.marked = true; });
-    m_chosen[1] = m_elements.texts.at(row - 1)->serial;
+    m_chosen.click(ElementKind::Text, row - 1);
     MSFlexGrid2->activate(row, MSFlexGrid2->col());
     editorKeys(MSFlexGrid2);
     Command4->setEnabled(true);
@@ -617,8 +616,7 @@ void frm自定义凭证格式::MSFlexGrid3_Click()
     const int row = m_fields->currentRow();
     if (row < 0)
         return;
-    m_elements.fields.change(row - 1, [](FieldElement& e) { e.marked = true; });
-    m_chosen[2] = m_elements.fields.at(row - 1)->serial;
+    m_chosen.click(ElementKind::Field, row - 1);
     MSFlexGrid3->activate(row, MSFlexGrid3->col());
     editorKeys(MSFlexGrid3);
     Command6->setEnabled(true);
@@ -628,12 +626,7 @@ void frm自定义凭证格式::Picture4_Click()
 {
     Picture3->hideHandles();
     Text7->hide();
-    for (int i = 0; i < m_elements.texts.count(); ++i)
-        if (m_elements.texts.at(i)->marked)
-            m_elements.texts.change(i, [](TextElement& e) { e.marked = false; });
-    for (int i = 0; i < m_elements.fields.count(); ++i)
-        if (m_elements.fields.at(i)->marked)
-            m_elements.fields.change(i, [](FieldElement& e) { e.marked = false; });
+    m_chosen.clearMarks();
     closeEditors();
     Command2->setEnabled(false);
     Command4->setEnabled(false);
@@ -654,7 +647,7 @@ void frm自定义凭证格式::setUpEditors()
     for (int col = LineX1; col <= LineW; ++col) {
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
                                    [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
-        MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(0, row, col); });
+        MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Line, row, col); });
     }
     for (int col = TextContent; col <= TextT; ++col) {
         const auto setup = col == TextContent ? platform::FlexGrid::TextSetup([tint](QLineEdit* box) {
@@ -664,12 +657,12 @@ void frm自定义凭证格式::setUpEditors()
                                               : platform::FlexGrid::TextSetup(decimal);
         MSFlexGrid2->setTextEditor(col, QStringLiteral("Text2"), {}, {}, setup,
                                    [this](int row) { m_elements.texts.change(row - 1, [](TextElement&) {}); });
-        MSFlexGrid2->setTextEnterCheck(col, [this, col](int row) { return enterCell(1, row, col); });
+        MSFlexGrid2->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Text, row, col); });
     }
     for (int col = FieldL; col <= FieldRows; ++col) {
         MSFlexGrid3->setTextEditor(col, QStringLiteral("Text8"), {}, {}, decimal,
                                    [this](int row) { m_elements.fields.change(row - 1, [](FieldElement&) {}); });
-        MSFlexGrid3->setTextEnterCheck(col, [this, col](int row) { return enterCell(2, row, col); });
+        MSFlexGrid3->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Field, row, col); });
     }
     for (int col = TextFont; col <= TextBold; ++col)
         MSFlexGrid2->setButtonEditor(col, QStringLiteral("Command15"), QStringLiteral("…"), [this](int) { Command15_Click(); });
@@ -724,59 +717,43 @@ void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
     box->installEventFilter(new EditorKeys(box, grid == MSFlexGrid2 && grid->col() == TextContent));
 }
 
-bool frm自定义凭证格式::enterCell(int kind, int row, int col)
+namespace {
+
+// A cell entered into element i of the list: the refusal, or none when the
+// element took it.
+template <class E, class Col>
+std::optional<QString> entered(platform::RecordList<E>& list, int i, Col col, const QString& text)
 {
-    platform::FlexGrid* grid = kind == 0 ? MSFlexGrid1 : kind == 1 ? MSFlexGrid2 : MSFlexGrid3;
+    const E* now = list.at(i);
+    if (!now)
+        return std::nullopt;
+    E e = *now;
+    std::optional<QString> refused = enterCell(e, col, text);
+    if (!refused)
+        list.replaceAt(i, e);
+    return refused;
+}
+
+} // namespace
+
+bool frm自定义凭证格式::enterCell(ElementKind kind, int row, int col)
+{
+    platform::FlexGrid* grid = kind == ElementKind::Line ? MSFlexGrid1 : kind == ElementKind::Text ? MSFlexGrid2 : MSFlexGrid3;
     auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
     if (!box)
         return true;
     const QString text = box->text();
-    const bool numberCell = !(kind == 1 && col == TextContent);
-    const auto refuse = [](const QString& message) {
-        platform::ui().message(message, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());
-        return false;
-    };
-    if (numberCell) {
-        static const char* const headings[3][6] = {{"", "X1", "Y1", "X2", "Y2", "线宽"},
-                                                   {"", "", "L", "T", "", ""},
-                                                   {"", "", "L", "T", "W", "行"}};
-        const QString heading = QString::fromUtf8(headings[kind][col]);
-        const shell::ColumnNumber n =
-            readCell(kind == 0 ? ElementPanel::Lines : kind == 1 ? ElementPanel::Texts : ElementPanel::Fields,
-                     heading, text);
-        if (n.fault == shell::NumberFault::NotANumber)
-            return refuse(QStringLiteral("请输入有效的数字！"));
-        if (!n.ok())
-            return refuse(shell::numberFaultMessage(n.fault, heading));
-    }
-    if (kind == 0 && col == LineW && roundHalfEven(cellNumber(text)) < 1)
-        return refuse(QStringLiteral("线宽不能小于1！"));
     const int i = row - 1;
-    if (kind == 0) {
-        m_elements.lines.change(i, [&](LineElement& e) {
-            QString* cells[] = {nullptr, &e.x1, &e.y1, &e.x2, &e.y2, &e.w};
-            *cells[col] = text;
-            applyCells(e);
-        });
-        const LineElement& e = *m_elements.lines.at(i);
-        Picture3->placeHandle(0, e.from);
-        Picture3->placeHandle(1, e.to);
-    } else if (kind == 1) {
-        m_elements.texts.change(i, [&](TextElement& e) {
-            QString* cells[] = {nullptr, &e.content, &e.left, &e.top};
-            *cells[col] = text;
-            e.caption = e.content;
-            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
-        });
-    } else {
-        m_elements.fields.change(i, [&](FieldElement& e) {
-            QString* cells[] = {nullptr, nullptr, &e.left, &e.top, &e.width, &e.rows};
-            *cells[col] = text;
-            e.sizesToCaption = false;
-            e.at = QPointF(cellNumber(e.left), cellNumber(e.top));
-            e.widthMm = cellNumber(e.width);
-        });
+    const std::optional<QString> refused =
+        kind == ElementKind::Line   ? entered(m_elements.lines, i, LineCol(col), text)
+        : kind == ElementKind::Text ? entered(m_elements.texts, i, TextCol(col), text)
+                                    : entered(m_elements.fields, i, FieldCol(col), text);
+    if (refused) {
+        platform::ui().message(*refused, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());
+        return false;
     }
+    if (kind == ElementKind::Line)
+        placeHandles();
     if (col < grid->cols() - 2) {
         // On to the next column once this box has gone.
         QTimer::singleShot(0, this, [this, grid, row, col, kind] {
@@ -784,9 +761,9 @@ bool frm自定义凭证格式::enterCell(int kind, int row, int col)
             if (row >= grid->rows() || focusLeft(grid))
                 return;
             grid->setCurrent(row, col + 1);
-            if (kind == 0)
+            if (kind == ElementKind::Line)
                 MSFlexGrid1_Click();
-            else if (kind == 1)
+            else if (kind == ElementKind::Text)
                 MSFlexGrid2_Click();
             else
                 MSFlexGrid3_Click();
@@ -809,8 +786,8 @@ void frm自定义凭证格式::Command15_Click()
 
 void frm自定义凭证格式::Command16_Click()
 {
-    const int row = m_fields->currentRow();
-    if (row < 0)
+    const int row = chosenRow(ElementKind::Field);
+    if (row < 1)
         return;
     if (MSFlexGrid3->col() != FieldContent) {
         font(true);
@@ -826,26 +803,24 @@ void frm自定义凭证格式::Command16_Click()
     List1->setVisible(!List1->isVisible());
     if (List1->isVisible())
         List1->raise();
-    m_listRow = row;
+    m_chosen.openEditor(ElementKind::Field);
 }
 
 void frm自定义凭证格式::List1_Click()
 {
     QListWidgetItem* item = List1->currentItem();
-    if (!item || m_listRow < 1 || m_listRow > m_elements.fields.count())
+    const int i = m_chosen.editorIndex(ElementKind::Field);
+    if (!item || i < 0)
         return;
     const QString name = item->text();
-    m_elements.fields.change(m_listRow - 1, [&](FieldElement& e) {
-        e.content = name;
-        e.caption = name;
-    });
+    m_elements.fields.change(i, [&](FieldElement& e) { pickFieldName(e, name); });
     List1->hide();
 }
 
 void frm自定义凭证格式::font(bool field)
 {
-    const int row = field ? m_fields->currentRow() : m_texts->currentRow();
-    if (row < 0)
+    const int row = chosenRow(field ? ElementKind::Field : ElementKind::Text);
+    if (row < 1)
         return;
     platform::FontChoice preset;
     if (field) {
@@ -864,26 +839,13 @@ void frm自定义凭证格式::font(bool field)
     if (family != preset.family && family == QFontInfo(QFont(preset.family)).family())
         family = preset.family;
     const LabelFont look{family, chosen->pointSize, chosen->bold};
-    const QString size = plainNumberText(float(chosen->pointSize));
     if (field) {
-        m_elements.fields.change(row - 1, [&](FieldElement& e) {
-            e.font = look.family;
-            e.size = size;
-            e.bold = yesNo(look.bold);
-            e.look = look;
-            // Fitted once to its caption in the new font, then fixed again.
-            const double fitted = Picture3->fittedWidthMm(e.caption, look);
-            e.width = twoDecimals(fitted);
-            e.widthMm = fitted;
-            e.sizesToCaption = false;
-        });
+        const CaptionWidth fitted = [this](const QString& caption, const LabelFont& font) {
+            return Picture3->fittedWidthMm(caption, font);
+        };
+        m_elements.fields.change(row - 1, [&](FieldElement& e) { setLabelFont(e, look, fitted); });
     } else {
-        m_elements.texts.change(row - 1, [&](TextElement& e) {
-            e.font = look.family;
-            e.size = size;
-            e.bold = yesNo(look.bold);
-            e.look = look;
-        });
+        m_elements.texts.change(row - 1, [&](TextElement& e) { setLabelFont(e, look); });
     }
 }
 
@@ -893,7 +855,8 @@ void frm自定义凭证格式::Label2_DblClick(int index)
     if (!label)
         return;
     Dragging = false;
-    m_text7Row = index;
+    m_chosen.press(ElementKind::Text, index - 1);
+    m_chosen.openEditor(ElementKind::Text);
     const QRect at = Picture3->mapFromScene(label->mapToScene(label->rect())).boundingRect();
     Text7->setGeometry(at.adjusted(0, 0, 1, 1));
     Text7->setText(label->caption());
@@ -907,15 +870,13 @@ void frm自定义凭证格式::Label2_DblClick(int index)
 
 void frm自定义凭证格式::Text7_Change()
 {
-    const int row = m_text7Row;
-    if (row < 1 || row > m_elements.texts.count())
+    const int i = m_chosen.editorIndex(ElementKind::Text);
+    if (i < 0)
         return;
+    const int row = i + 1;
     const QString text = Text7->text();
-    m_elements.texts.change(row - 1, [&](TextElement& e) {
-        e.caption = text;
-        e.content = text;
-    });
-    const PageLabelItem* label = Picture3->textItem(row - 1);
+    m_elements.texts.change(i, [&](TextElement& e) { typeInPlace(e, text); });
+    const PageLabelItem* label = Picture3->textItem(i);
     const double px = Picture3->pixelsPerMm() * Picture3->zoom();
     Text7->resize(int((label->sizeMm().width() + 3) * px), Text7->height());
     // The texts grid's editor shows its current cell.
@@ -927,7 +888,7 @@ void frm自定义凭证格式::placeText7()
 {
     if (Text7->isHidden())
         return;
-    const PageLabelItem* label = Picture3->textItem(m_text7Row - 1);
+    const PageLabelItem* label = Picture3->textItem(m_chosen.editorIndex(ElementKind::Text));
     if (!label) {
         Text7->hide();
         return;
@@ -1006,7 +967,7 @@ void frm自定义凭证格式::Command2_Click()
 {
     if (m_elements.lines.isEmpty())
         return;
-    const int row = chosenRow(0);
+    const int row = chosenRow(ElementKind::Line);
     if (!confirmed(QStringLiteral("确认要删除第【%1】条线段？").arg(row)))
         return;
     shell::guarded([&] {
@@ -1023,7 +984,7 @@ void frm自定义凭证格式::Command4_Click()
 {
     if (m_elements.texts.isEmpty())
         return;
-    const int row = chosenRow(1);
+    const int row = chosenRow(ElementKind::Text);
     if (!confirmed(QStringLiteral("确认要删除【%1】这段文字吗？").arg(m_elements.texts.at(row - 1)->content)))
         return;
     shell::guarded([&] {
@@ -1040,7 +1001,7 @@ void frm自定义凭证格式::Command6_Click()
 {
     if (m_elements.fields.isEmpty())
         return;
-    const int row = chosenRow(2);
+    const int row = chosenRow(ElementKind::Field);
     if (!confirmed(QStringLiteral("确认要删除【%1】这个凭证内容吗？").arg(m_elements.fields.at(row - 1)->content)))
         return;
     shell::guarded([&] {
@@ -1070,21 +1031,21 @@ void frm自定义凭证格式::showCurrentCellInEditor(platform::FlexGrid* grid)
 void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
 {
     Dragging = true;
-    DragOffsetX = x / kDragDivisor;
-    DragOffsetY = y / kDragDivisor;
+    const QPointF grab = labelGrab(QPointF(x, y));
+    DragOffsetX = grab.x();
+    DragOffsetY = grab.y();
     MSFlexGrid2->setCurrent(index, std::max(1, MSFlexGrid2->col()));
-    if (const TextElement* e = m_elements.texts.at(index - 1))
-        m_chosen[1] = e->serial;
+    m_chosen.press(ElementKind::Text, index - 1);
 }
 
 void frm自定义凭证格式::Label4_MouseDown(int index, double x, double y)
 {
     Dragging = true;
-    DragOffsetX = x / kDragDivisor;
-    DragOffsetY = y / kDragDivisor;
+    const QPointF grab = labelGrab(QPointF(x, y));
+    DragOffsetX = grab.x();
+    DragOffsetY = grab.y();
     MSFlexGrid3->setCurrent(index, std::max(1, MSFlexGrid3->col()));
-    if (const FieldElement* e = m_elements.fields.at(index - 1))
-        m_chosen[2] = e->serial;
+    m_chosen.press(ElementKind::Field, index - 1);
 }
 
 template <class E>
@@ -1092,11 +1053,7 @@ void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int inde
 {
     if (!Dragging || index < 1 || index > list.count())
         return;
-    list.change(index - 1, [&](E& e) {
-        e.at = QPointF(draggedEdge(e.at.x(), x, DragOffsetX), draggedEdge(e.at.y(), y, DragOffsetY));
-        e.left = twoDecimals(e.at.x());
-        e.top = twoDecimals(e.at.y());
-    });
+    list.change(index - 1, [&](E& e) { moveLabel(e, QPointF(DragOffsetX, DragOffsetY), QPointF(x, y)); });
     showCurrentCellInEditor(std::is_same_v<E, TextElement> ? MSFlexGrid2 : MSFlexGrid3);
 }
 
@@ -1131,19 +1088,11 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
 {
     if (!Dragging || (index != 0 && index != 1))
         return;
-    QGraphicsRectItem* handle = Picture3->handle(index);
-    handle->setPos(handle->pos() + QPointF(x - DragOffsetX, y - DragOffsetY));
-    if (m_elements.lines.isEmpty())
+    const int row = chosenRow(ElementKind::Line);
+    if (row < 1)
         return;
-    const int row = chosenRow(0);
-    const QPointF end = handle->pos() + handle->rect().center();
-    m_elements.lines.change(row - 1, [&](LineElement& e) {
-        (index == 0 ? e.from : e.to) = end;
-        e.x1 = twoDecimals(e.from.x());
-        e.y1 = twoDecimals(e.from.y());
-        e.x2 = twoDecimals(e.to.x());
-        e.y2 = twoDecimals(e.to.y());
-    });
+    m_elements.lines.change(row - 1, [&](LineElement& e) { moveLineEnd(e, index, QPointF(x - DragOffsetX, y - DragOffsetY)); });
+    placeHandles();
     showCurrentCellInEditor(MSFlexGrid1);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/activation_hook.h"
 #include "shell/settings_form.h"
 #include "ui_voucher_format_window.h"
+#include "vouchers/designer_act_rules.h"
 #include "vouchers/page_element_rules.h"
 #include "vouchers/voucher_format_records.h"
 
@@ -25,9 +26,9 @@ namespace vouchers {
 
 class frm自定义凭证格式 : public shell::SettingsForm, public Ui::VoucherFormatForm {
 public:
-    enum LineCol { LineNo, LineX1, LineY1, LineX2, LineY2, LineW, LineId };
-    enum TextCol { TextNo, TextContent, TextL, TextT, TextFont, TextSize, TextBold, TextId };
-    enum FieldCol { FieldNo, FieldContent, FieldL, FieldT, FieldW, FieldRows, FieldFont, FieldSize, FieldBold, FieldId };
+    using enum LineCol;
+    using enum TextCol;
+    using enum FieldCol;
 
     explicit frm自定义凭证格式(QWidget* parent = nullptr);
     ~frm自定义凭证格式() override;
@@ -117,9 +118,11 @@ private:
     void raisePanel(int tab);
     void layOut();
     void setUpEditors();
-    bool enterCell(int kind, int row, int col);
+    bool enterCell(ElementKind kind, int row, int col);
     template <class E>
     void dragLabel(platform::RecordList<E>& list, int index, double x, double y);
+    // The handles on the chosen line's ends.
+    void placeHandles();
     void closeEditors();
     void showCurrentCellInEditor(platform::FlexGrid* grid);
     void editorKeys(platform::FlexGrid* grid);
@@ -132,12 +135,13 @@ private:
     // The format row as last read or written: what a write of the page size
     // expects to find.
     std::optional<VoucherFormat> m_format;
-    // The element of each kind (lines, texts, fields) last chosen by a click,
-    // by its key: what a delete or a handle acts on, whatever the keys did.
-    QVariant m_chosen[3];
-    int chosenRow(int kind) const;
-    int m_text7Row = 0; // the text row Text7 edits
-    int m_listRow = 0; // the field row the name list was opened for
+    // The element chosen of each kind, by its key: the marks, the handles,
+    // the deletes, the font and name buttons and Text7 follow it.
+    ChosenElements m_chosen{m_elements};
+    // The chosen element's row (from 1); where none is (gone after another
+    // user's delete), the grid's current row or the first. 0 when the kind
+    // has no element.
+    int chosenRow(ElementKind kind) const;
     // Last: it lets go of the workspace before the members above go.
     shell::ActivationHook m_activation;
 };

@@ -246,6 +246,26 @@ private slots:
         QCOMPARE(f.stored("A"), "A|甲三|2.5|0|NULL|K|2024-03-01|op");
     }
 
+    // A row written over by its key whatever it holds now: the columns
+    // named and no other, the other rows untouched; no row with the key is
+    // no row written.
+    void anOverwriteWritesWhateverTheRowHolds()
+    {
+        Fixture f;
+        Item r = f.all().at(0);
+        f.env.exec("UPDATE 样例 SET 名称 = '别人的', 数量 = 7 WHERE 代号 = 'A'");
+        r.name = "甲二";
+        r.amount = 3;
+        f.table.overwrite(r, {{QStringLiteral("CzyDH"), QStringLiteral("op")}}, {QStringLiteral("名称")});
+        QCOMPARE(f.stored("A").section('|', 0, 5), "A|甲二|7|1|备注|K");
+        QCOMPARE(f.stored("A").section('|', 7), "op");
+        QCOMPARE(f.stored("B"), "B|NULL|NULL|NULL|NULL|NULL|NULL|NULL");
+        f.env.exec("DELETE FROM 样例 WHERE 代号 = 'A'");
+        const quint64 writes = db::writeTally();
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, f.table.overwrite(r));
+        QCOMPARE(db::writeTally(), writes);
+    }
+
     // Another user changes one column between the read and the write: the
     // update and the delete both find the row changed and write nothing.
     void everyColumnReadIsInTheGuard_data()
