@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -161,6 +163,106 @@ bool EditorBase::guardedRemove(const QString& question, const std::function<void
         return false;
     guarded(remove, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
     return true;
+}
+
+void EditorBase::readAgainAfterConflict()
+{
+    const QVariant key = keyShown();
+    if (readAgainOnConflict)
+        readAgainOnConflict();
+    else if (readAgain)
+        readAgain();
+    if (!m_gridBase || adding())
+        return;
+    const int row = rowOf(key);
+    if (row >= 0) {
+        showRow(row);
+    } else if (keyShown() == key) {
+        dropShown();
+        showMode();
+    }
+}
+
+bool EditorBase::showRow(int row)
+{
+    if (!m_gridBase || !m_listBase)
+        return false;
+    const int index = row - m_gridBase->firstRow();
+    if (index < 0 || index >= m_listBase->count())
+        return false;
+    showListed(index);
+    m_gridBase->selectRow(row, m_gridBase->grid()->col());
+    return true;
+}
+
+int EditorBase::rowOf(const QVariant& key) const
+{
+    const int index = m_listBase ? m_listBase->indexOf(key) : -1;
+    return index >= 0 && m_gridBase ? m_gridBase->firstRow() + index : -1;
+}
+
+void EditorBase::showWritten(const QVariant& asReadKey, bool updated)
+{
+    if (!m_gridBase) {
+        if (readAgain)
+            readAgain();
+        else if (m_listBase && updated)
+            replaceListedAt(m_listBase->indexOf(keyShown()));
+        else if (m_listBase)
+            appendShown();
+        return;
+    }
+    const QVariant key = keyShown();
+    if (readAgain) {
+        readAgain();
+    } else if (!updated) {
+        appendShown();
+    } else {
+        const int index = m_listBase->indexOf(asReadKey);
+        if (index >= 0)
+            replaceListedAt(index);
+    }
+    const int row = rowOf(key);
+    if (row >= 0)
+        m_gridBase->selectRow(row, m_gridBase->grid()->col());
+}
+
+bool EditorBase::afterRemove(const QVariant& key, bool windowFollows)
+{
+    dropShown();
+    if (!m_gridBase) {
+        if (readAgain)
+            readAgain();
+        else if (m_listBase)
+            removeListedAt(m_listBase->indexOf(key));
+        showMode();
+        return windowFollows;
+    }
+    const int row = rowOf(key);
+    if (readAgain)
+        readAgain();
+    else if (row >= 0)
+        removeListedAt(row - m_gridBase->firstRow());
+    if (windowFollows) {
+        showMode();
+        return true;
+    }
+    if (m_listBase->isEmpty()) {
+        if (emptied)
+            emptied();
+        else
+            addKeepingBoxes();
+        return false;
+    }
+    if (remaining) {
+        remaining();
+        return false;
+    }
+    const int next = rowAfterRemove
+                         ? rowAfterRemove(row)
+                         : std::min(std::max(row, m_gridBase->firstRow()), m_gridBase->grid()->rows() - 1);
+    showRow(next);
+    return false;
 }
 
 } // namespace shell

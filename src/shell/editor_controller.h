@@ -107,7 +107,9 @@ public:
     // After another user changed the record shown: the list is read again
     // and the record shown again as it now stands, or none when it is gone
     // (unless the re-read showed another record itself).
-    virtual void readAgainAfterConflict() = 0;
+    void readAgainAfterConflict();
+    // Shows the record of a grid row (a click); false for no data row.
+    bool showRow(int row);
 
     virtual bool hasShown() const = 0;
 
@@ -137,6 +139,34 @@ protected:
     // After a write succeeded: the context and the window's `written`.
     virtual void saved(bool inserting) = 0;
 
+    // ---- The list and the grid, through the few steps that know the
+    // record type: what follows a write, a delete and a conflict is
+    // compiled once.
+    // The key of the record shown (null for none, or with no list).
+    virtual QVariant keyShown() const = 0;
+    // Shows the list's record at a (valid) index, as read.
+    virtual void showListed(int index) = 0;
+    // The record shown takes the place of the list's record at index (none
+    // for no valid index), or joins the list at its end.
+    virtual void replaceListedAt(int index) = 0;
+    virtual void appendShown() = 0;
+    // Takes the list's record at index out (none for no valid index).
+    virtual void removeListedAt(int index) = 0;
+    // Forgets the record shown and kept, and publishes none.
+    virtual void dropShown() = 0;
+    // A new record, the boxes left as they stand (after a delete emptied the grid).
+    virtual void addKeepingBoxes() = 0;
+    // The data row of the record with this key in the grid, or -1.
+    int rowOf(const QVariant& key) const;
+    // A record written: the list follows (or is read again) and the grid's
+    // row of the record shown is selected. `asReadKey`: the key the record
+    // updated had when read (null for an insert).
+    void showWritten(const QVariant& asReadKey, bool updated);
+    // After a delete of the record with this key: the list follows (or is
+    // read again), then the next record is shown. True when the window's
+    // own `removed` follows instead (the mode shown already).
+    bool afterRemove(const QVariant& key, bool windowFollows);
+
     void setModeValue(EditMode mode);
     void showMode();
     // What an extended editor shows of the mode and the record shown, after
@@ -157,6 +187,8 @@ protected:
     QString m_browseCaption;
     QString m_addCaption;
     QList<EditCheck> m_checks;
+    platform::RecordListBase* m_listBase = nullptr;
+    platform::RecordGridBase* m_gridBase = nullptr;
     bool m_listed = true;
     bool m_shownInserted = false;
 };
@@ -250,11 +282,17 @@ public:
     void bindGrid(platform::RecordGrid<T>* grid)
     {
         m_grid = grid;
+        m_gridBase = grid;
         m_list = grid ? &grid->list() : nullptr;
+        m_listBase = m_list;
     }
     platform::RecordGrid<T>* grid() const { return m_grid; }
     // A list with no grid of the editor's own (other views show it).
-    void bindList(platform::RecordList<T>* list) { m_list = list; }
+    void bindList(platform::RecordList<T>* list)
+    {
+        m_list = list;
+        m_listBase = list;
+    }
     platform::RecordList<T>* list() const { return m_list; }
 
     // The context the record shown is published to: `as` turns the record
@@ -327,16 +365,6 @@ public:
     // Shows a record as read and keeps the mode: a window whose selection
     // shows a record in Add mode too (a save there still inserts).
     void showKeepingMode(const T& record) { display(record, Published::Chosen, false); }
-    // Shows the record of a grid row (a click); false for no data row.
-    bool showRow(int row)
-    {
-        const T* r = m_grid ? m_grid->record(row) : nullptr;
-        if (!r)
-            return false;
-        showRecord(*r);
-        m_grid->selectRow(row, m_grid->grid()->col());
-        return true;
-    }
     // Takes `record` as the record shown, as read, without showing it in the
     // boxes (they keep what they hold) and without a change of mode: the
     // record shown as it now stands after a write of the window's own outside
@@ -368,10 +396,7 @@ public:
     // Forgets the record shown (and kept); the boxes keep what they hold.
     void forget()
     {
-        m_shown.reset();
-        m_back.kept.reset();
-        m_shownInserted = false;
-        publish(nullptr, Published::Chosen);
+        dropShown();
         showMode();
     }
 
@@ -437,7 +462,8 @@ public:
                 remove(record);
             }
             ok = true;
-            afterRemove(record);
+            if (afterRemove(keyOf(record), bool(removed)))
+                removed(record);
         });
         if (ok && written)
             written(m_shown);
@@ -458,27 +484,6 @@ public:
         }
         m_edit.reset();
         return edit;
-    }
-
-    void readAgainAfterConflict() override
-    {
-        const QVariant key = shownKey();
-        if (readAgainOnConflict)
-            readAgainOnConflict();
-        else if (readAgain)
-            readAgain();
-        if (!m_grid || adding())
-            return;
-        const T* now = m_grid->find(key);
-        if (now) {
-            showRow(m_grid->rowOf(key));
-        } else if (shownKey() == key) {
-            m_shown.reset();
-            m_back.kept.reset();
-            m_shownInserted = false;
-            publish(nullptr, Published::Chosen);
-            showMode();
-        }
     }
 
 protected:
@@ -507,7 +512,7 @@ protected:
             m_back.returnKey = keyOf(saved);
         }
         m_mode = EditMode::Browse;
-        showWritten(inserting ? nullptr : &*asRead);
+        showWritten(inserting ? QVariant() : keyOf(*asRead), !inserting);
     }
     void saved(bool inserting) override
     {
@@ -561,76 +566,19 @@ protected:
             m_publish(record, how);
     }
 
-    // A record inserted joins the list; one updated takes its record's place
-    // where the list holds it (a record the list leaves out stays out).
-    void showWritten(const T* asRead)
-    {
-        if (!m_grid) {
-            if (readAgain)
-                readAgain();
-            else if (m_list && asRead)
-                m_list->replace(*m_shown);
-            else if (m_list)
-                m_list->append(*m_shown);
-            return;
-        }
-        const QVariant key = m_grid->keyOf(*m_shown);
-        if (readAgain) {
-            readAgain();
-        } else if (!asRead) {
-            m_grid->append(*m_shown);
-        } else {
-            const int row = m_grid->rowOf(m_grid->keyOf(*asRead));
-            if (row >= 0)
-                m_grid->replaceAt(row, *m_shown);
-        }
-        const int row = m_grid->rowOf(key);
-        if (row >= 0)
-            m_grid->selectRow(row, m_grid->grid()->col());
-    }
-
-    void afterRemove(const T& record)
+    QVariant keyShown() const override { return shownKey(); }
+    void showListed(int index) override { showRecord(m_list->records().at(index)); }
+    void replaceListedAt(int index) override { m_list->replaceAt(index, *m_shown); }
+    void appendShown() override { m_list->append(*m_shown); }
+    void removeListedAt(int index) override { m_list->removeAt(index); }
+    void dropShown() override
     {
         m_shown.reset();
         m_back.kept.reset();
         m_shownInserted = false;
         publish(nullptr, Published::Chosen);
-        if (!m_grid) {
-            if (readAgain)
-                readAgain();
-            else if (m_list)
-                m_list->remove(keyOf(record));
-            showMode();
-            if (removed)
-                removed(record);
-            return;
-        }
-        const int row = m_grid->rowOf(m_grid->keyOf(record));
-        if (readAgain)
-            readAgain();
-        else
-            m_grid->removeAt(row);
-        if (removed) {
-            showMode();
-            removed(record);
-            return;
-        }
-        if (m_grid->isEmpty()) {
-            if (emptied)
-                emptied();
-            else
-                startAdd(false);
-            return;
-        }
-        if (remaining) {
-            remaining();
-            return;
-        }
-        const int next = rowAfterRemove
-                             ? rowAfterRemove(row)
-                             : std::min(std::max(row, m_grid->firstRow()), m_grid->grid()->rows() - 1);
-        showRow(next);
     }
+    void addKeepingBoxes() override { startAdd(false); }
 
     BoxBindings<Edit>* m_boxBindings = nullptr;
     std::optional<T> m_shown;
