@@ -34,7 +34,7 @@ void deselect(QComboBox* combo)
 AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
-      m_editor(templateBoxes())
+      m_editor(shell::WindowBoxes::informing(errorBox()))
 {
     shell::setUpGrid(MSFlexGrid3, kTemplatesFormat,
                      {.widths = {30, 80, 150, 90, 0},

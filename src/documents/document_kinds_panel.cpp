@@ -36,7 +36,7 @@ QString noticeText(const DocumentKind& k)
 DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
-      m_editor(plainBoxes())
+      m_editor(shell::WindowBoxes::plain(errorBox()))
 {
     shell::setUpGrid(MSFlexGrid2, kKindsFormat,
                      {.widths = {36, 110, 220, 76, 76, 76, 0},

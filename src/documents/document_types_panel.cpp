@@ -18,7 +18,7 @@ const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文�
 DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
-      m_editor(plainBoxes())
+      m_editor(shell::WindowBoxes::plain(errorBox()))
 {
     shell::setUpGrid(MSFlexGrid1, kTypesFormat,
                      {.widths = {36, 100, 140, 0},

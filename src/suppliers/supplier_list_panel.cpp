@@ -28,7 +28,7 @@ constexpr int kCategoryWindowDropTwips = 6700;
 SupplierListPanel::SupplierListPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
-      m_editor(boxes()),
+      m_editor(shell::WindowBoxes::informing(errorBox())),
       m_boxes(SupplierRecords::table())
 {
     shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});

@@ -1,5 +1,7 @@
 #include "suppliers/supplier_profile_panel.h"
 
+#include "shell/window_boxes.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -108,7 +110,7 @@ std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
         const shell::ColumnNumber value =
             shell::readNumber(capital, SupplierTabRecords::profileTable(), kCapital, shell::kNotNegative);
         if (!value.ok()) {
-            boxes().refuse(value.fault == shell::NumberFault::NotANumber
+            shell::WindowBoxes::informing().refuse(value.fault == shell::NumberFault::NotANumber
                                ? QStringLiteral("请输入正确的注册资金！")
                                : shell::numberFaultMessage(value.fault, kCapital),
                            Text12);

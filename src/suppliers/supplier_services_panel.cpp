@@ -23,7 +23,7 @@ ListedService listed(const SupplierService& s)
 SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
     : SupplierTab(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const ListedService& s) { return QVariant(s.service.id); }),
-      m_editor(boxes())
+      m_editor(shell::WindowBoxes::informing(errorBox()))
 {
     setSupplierBoxes(Text22, Text23);
     shell::setUpGrid(MSFlexGrid2, kServicesFormat, {.hiddenColumns = 1, .wholeRows = true});

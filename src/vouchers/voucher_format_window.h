@@ -6,7 +6,6 @@
 // kind; 保存格式 writes the page size and every element, then reads all again.
 
 #include "platform/record_grid.h"
-#include "shell/activation_hook.h"
 #include "shell/settings_form.h"
 #include "ui_voucher_format_window.h"
 #include "vouchers/page_element_rules.h"
@@ -45,7 +44,6 @@ public:
     void 清除格式();
     void 图片列表();
 
-    void Form_Activate();
     void Command10_Click(); // 确定: the page size
     void Command13_Click(); // 保存格式
     void Command14_Click(); // 退出
@@ -96,7 +94,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The page's 高 and 宽 as the number rule takes them (as QSizeF width,
@@ -138,8 +135,6 @@ private:
     int chosenRow(int kind) const;
     int m_text7Row = 0; // the text row Text7 edits
     int m_listRow = 0; // the field row the name list was opened for
-    // Last: it lets go of the workspace before the members above go.
-    shell::ActivationHook m_activation;
 };
 
 } // namespace vouchers
