@@ -31,7 +31,9 @@ ListedItem listed(BudgetItem i, int number)
 } // namespace
 
 BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
-    : shell::FollowingPanel<BudgetSystem>(parent), m_boxes(BudgetItemRecords::table()), m_editor(shell::WindowBoxes::prompts(plan::errorBox()))
+    : shell::FollowingPanel<BudgetSystem>(parent),
+      m_boxes(BudgetItemRecords::table()),
+      m_editor(shell::WindowBoxes::prompts(plan::errorBox()))
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};

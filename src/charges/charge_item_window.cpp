@@ -46,8 +46,8 @@ constexpr int kDepositLoadMargin = 90;
 
 shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
 {
-    shell::WindowBoxes b =
-        shell::WindowBoxes::with(config.msgIcon, Icon::Question, procBox(QStringLiteral("Command1_Click")), config.msgTitle);
+    shell::WindowBoxes b = shell::WindowBoxes::with(config.msgIcon, Icon::Question,
+                                                    procBox(QStringLiteral("Command1_Click")), config.msgTitle);
     b.deleteError = procBox(QStringLiteral("Command2_Click"));
     b.questionTitle = shell::promptTitle();
     return b;

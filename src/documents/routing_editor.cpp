@@ -94,7 +94,10 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
 
     // The designed widths (450, 1800, 1800 and 1000 twips) in pixels.
     shell::setUpGrid(MSFlexGrid2, kFormat,
-                     {.widths = {30, 120, 120, 67, 67, 67}, .hiddenColumns = 1, .wholeRows = true, .centredCells = true});
+                     {.widths = {30, 120, 120, 67, 67, 67},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .centredCells = true});
 
     using RG = platform::RecordGrid<RoutingStep>;
     m_grid.numberColumn(ColNo)

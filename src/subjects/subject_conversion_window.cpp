@@ -18,8 +18,9 @@ namespace {
 
 shell::WindowBoxes boxes()
 {
-    return shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Information,
-                                    {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}});
+    return shell::WindowBoxes::with(
+        platform::Icon::Information, platform::Icon::Information,
+        {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}});
 }
 
 const shell::WindowBoxes kBoxes = boxes();

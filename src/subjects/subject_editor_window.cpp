@@ -29,7 +29,8 @@ const QString kSubjects = QStringLiteral("财务科目");
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::with(
-        Icon::Information, Icon::Information, {shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}});
+        Icon::Information, Icon::Information,
+        {shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}});
     b.conflictTitle = QStringLiteral("会计科目设置");
     return b;
 }

@@ -47,7 +47,8 @@ void frm供应商设置::获取供方类别()
 
 void frm供应商设置::showTab(Tab tab)
 {
-    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); }, shell::ErrorBox::descriptionOnly(shell::promptTitle()));
+    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); },
+                   shell::ErrorBox::descriptionOnly(shell::promptTitle()));
 }
 
 void frm供应商设置::Command6_Click() { showTab(TabProfile); }
