@@ -136,14 +136,15 @@ void SupplierProfilePanel::Command5_Click()
         m_mode = ProfileMode::Change;
         // The capital as stored, rounded to its column.
         Text12->setText(capitalText(m_asRead->capital));
-    }, errorBox(), conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierProfilePanel::rereadProfile()
 {
     const std::optional<SupplierShown>& s = supplierShown();
     if (s)
-        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); }, errorBox());
+        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); },
+                       shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace suppliers

@@ -6,7 +6,6 @@
 // it empties its boxes.
 
 #include "platform/date_text.h"
-#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/panel.h"
 #include "suppliers/supplier_records.h"
@@ -27,12 +26,6 @@ struct SupplierShown {
 using SupplierContext = shell::PanelContext<SupplierShown>;
 
 namespace supplier_register {
-
-// Failures show their description in an information box with the program title.
-inline shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox::descriptionOnly();
-}
 
 inline QString dateFormatMessage()
 {
