@@ -24,7 +24,7 @@ const QString kStepTable = QStringLiteral("报销审批路径");
 
 const shell::ErrorBox kErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
 // The move reports the description alone.
-const shell::ErrorBox kMoveBox = shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示"));
+const shell::ErrorBox kMoveBox = shell::ErrorBox::descriptionOnly(shell::promptTitle());
 
 const QString kRouteFormat = QStringLiteral(
     "<序 |<路径代号|<路径名称|<部门类型|<报销类型|>金额下限|>金额上限|部门主管审批|部门审批对应层次|<备  注   |");

@@ -27,11 +27,7 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // handler's trap: "错误号：" n, line break, "错误描述：" text; no icon.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
-    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::None, {}};
-    return b;
+    return shell::WindowBoxes::plain(shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::None, {}});
 }
 
 using organisation::DepartmentPostPicker;
@@ -114,23 +110,14 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
                            {StatusPanels::Date, QString(), 0},
                            {StatusPanels::Time, QString(), 0}});
 
+    shell::setUpGrid(MSFlexGrid1, kFormat, {.hiddenColumns = 1, .wholeRows = true, .centredCells = true});
     // The format string's blanks set the first widths; the headings show without them.
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kFormat);
-    MSFlexGrid1->setRows(1);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
+    for (int c = 0; c < ColId; ++c) {
         const QString heading = MSFlexGrid1->textMatrix(0, c);
         MSFlexGrid1->setColWidthTwips(c, MSFlexGrid1->textWidthTwips(heading) + kFitMarginTwips
                                              + MSFlexGrid1->cellPaddingTwips());
         MSFlexGrid1->setTextMatrix(0, c, heading.trimmed());
-        MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
     }
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
-    MSFlexGrid1->setColumnHidden(ColId, true);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this](int row, int col) {
         MSFlexGrid1->setCurrent(row, col);
         MSFlexGrid1_Click();

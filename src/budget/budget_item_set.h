@@ -45,7 +45,7 @@ public:
             const ListedItem* item = items.at(i);
             const int row = item && !item->blank ? formulaRows.indexOf(QVariant(item->id)) : -1;
             if (row >= 0)
-                formulaRows.change(row, [](FormulaListRow&) {});
+                formulaRows.refresh(row);
         });
     }
     ItemSet(const ItemSet&) = delete;

@@ -26,7 +26,9 @@ ListedItem listed(BudgetItem i, int number)
 } // namespace
 
 BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
-    : shell::FollowingPanel<BudgetSystem>(parent), m_boxes(BudgetItemRecords::table()), m_editor(plan::boxes(), m_boxes)
+    : shell::FollowingPanel<BudgetSystem>(parent),
+      m_boxes(BudgetItemRecords::table()),
+      m_editor(shell::WindowBoxes::prompts(plan::errorBox()), m_boxes)
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};

@@ -19,21 +19,12 @@
 
 namespace budget::plan {
 
-inline QString boxTitle()
-{
-    return QStringLiteral("系统提示");
-}
-
-// Every handler shows a failure's description alone, information icon, "系统提示".
+// Every handler shows a failure's description alone, information icon,
+// titled shell::promptTitle(), as the window's own messages are
+// (shell::WindowBoxes::prompts(errorBox())).
 inline shell::ErrorBox errorBox()
 {
-    return shell::ErrorBox::descriptionOnly(boxTitle());
-}
-
-// The window's own messages: information boxes titled "系统提示".
-inline shell::WindowBoxes boxes()
-{
-    return shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question, errorBox(), boxTitle());
+    return shell::ErrorBox::descriptionOnly(shell::promptTitle());
 }
 
 // A tab's header repeats the system shown: its code, name, category and

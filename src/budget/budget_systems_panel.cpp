@@ -32,7 +32,7 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ListedSystem& s) { return QVariant(s.id); }),
       m_boxes(BudgetSystemRecords::table()),
-      m_editor(plan::boxes(), m_boxes)
+      m_editor(shell::WindowBoxes::prompts(plan::errorBox()), m_boxes)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
              Text1_10_};

@@ -187,7 +187,7 @@ void FormulaPanel::Command43_Click(int index)
                     return item;
                 });
             if (!x.ok) {
-                plan::boxes().say(QStringLiteral("计算公式无法解析：") + x.why);
+                shell::WindowBoxes::prompts().say(QStringLiteral("计算公式无法解析：") + x.why);
                 return;
             }
             m_profitFormula = x.text;
@@ -211,7 +211,7 @@ void FormulaPanel::Command31_Click()
         checkFormula(trimmed, {shell::columnLimit(ItemFormulaRecords::table(), QStringLiteral("公式")),
                                m_items ? m_items->formulaRows.count() : 0, formulaRow(item)});
     if (!verdict.accepted) {
-        plan::boxes().say(verdict.description);
+        shell::WindowBoxes::prompts().say(verdict.description);
     } else if (item > 0) {
         bool stored = false;
         shell::Conflicts conflicts;
@@ -224,7 +224,7 @@ void FormulaPanel::Command31_Click()
             stored = true;
         }, plan::errorBox(), conflicts);
         if (stored)
-            plan::boxes().say(QStringLiteral("数据已保存！"));
+            shell::WindowBoxes::prompts().say(QStringLiteral("数据已保存！"));
     }
     QTextCursor caret = Text4->textCursor();
     caret.setPosition(std::min<int>(int(trimmed.size()), int(Text4->toPlainText().size())));

@@ -19,7 +19,7 @@ using Direction = shell::StepDirection;
 // window's own boxes.
 shell::WindowBoxes stepBoxes()
 {
-    shell::WindowBoxes b = plan::boxes();
+    shell::WindowBoxes b = shell::WindowBoxes::prompts(plan::errorBox());
     b.deleteIcon = platform::Icon::None;
     b.deleteTitle = QString();
     return b;

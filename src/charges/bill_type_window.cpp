@@ -22,9 +22,7 @@ QString shown(const QVariant& value, const QString& column)
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.questionIcon = Icon::None;
-    return b;
+    return shell::WindowBoxes::with(Icon::Information, Icon::None, shell::ErrorBox{});
 }
 
 } // namespace
@@ -115,12 +113,10 @@ void frm票据类型设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
     StatusBar2->showUserDepartmentAndPost();
-    MSFlexGrid1->setFormatString(QStringLiteral(
-        "<序 |<类型代号   |<类型                                 |^定额票据|>面值 |>每本份数|>最大金额|<种类  "
-        "|<用途                           |>行数|^无编号|"));
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("<序 |<类型代号   |<类型                                 |^定额票据|>面值 |>每本份数"
+                                    "|>最大金额|<种类  |<用途                           |>行数|^无编号|"),
+                     {.hiddenColumns = 1});
     shell::guarded([this] { LoadBillTypeGrid(); }, m_editor.boxes().error);
 }
 

@@ -26,7 +26,6 @@ const QString kRate = QStringLiteral("税率");
 const QString kNew = QStringLiteral("新增");
 const QString kEdit = QStringLiteral("修正");
 const QString kDepositClass = QStringLiteral("押金");
-const QString kAskTitle = QStringLiteral("系统提示");
 
 const QString kChargeFormat = QStringLiteral(
     "<序  |<项目代号|<项目名称             |<显示名称               |<收费项目类别|<对应科目         "
@@ -47,12 +46,10 @@ constexpr int kDepositLoadMargin = 90;
 
 shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
 {
-    shell::WindowBoxes b;
-    b.title = config.msgTitle;
-    b.icon = config.msgIcon;
-    b.error = procBox(QStringLiteral("Command1_Click"));
+    shell::WindowBoxes b = shell::WindowBoxes::with(config.msgIcon, Icon::Question,
+                                                    procBox(QStringLiteral("Command1_Click")), config.msgTitle);
     b.deleteError = procBox(QStringLiteral("Command2_Click"));
-    b.questionTitle = kAskTitle;
+    b.questionTitle = shell::promptTitle();
     return b;
 }
 
@@ -100,6 +97,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
 {
     setObjectName(config.windowName);
     setWindowTitle(config.caption);
+    m_activation.follow(this, [this] { Form_Activate(); }, shell::ActivationHook::AtShow::RecordOnly);
 
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_, Option1_4_, Option1_5_, Option1_6_, Option1_7_};
     Option2 = {Option2_0_, Option2_1_};
@@ -107,14 +105,8 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     Option3[0]->setChecked(true);
     Option2[0]->setChecked(true);
 
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(1);
-    Grid1->setFormatString(config.depositsOnly ? kDepositFormat : kChargeFormat);
-    for (int c = 0; c < Grid1->cols(); ++c)
-        Grid1->setTextMatrix(0, c, Grid1->textMatrix(0, c).trimmed());
-    Grid1->setRows(1);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    shell::setUpGrid(Grid1, config.depositsOnly ? kDepositFormat : kChargeFormat,
+                     {.wholeRows = true, .trimHeadings = true});
 
     using I = ChargeItem;
     m_grid.numberColumn(ColNo)
@@ -263,12 +255,6 @@ void ChargeItemEditor::onLoad()
         s.orphansAtRoot = false;
         subjects::SubjectTreeLoader::load(TreeView1, s);
     }, procBox(QStringLiteral("Form_Load")));
-}
-
-void ChargeItemEditor::showEvent(QShowEvent* event)
-{
-    shell::SettingsForm::showEvent(event);
-    m_activation.attach(this, [this] { Form_Activate(); }, shell::ActivationHook::AtShow::RecordOnly);
 }
 
 void ChargeItemEditor::Form_Activate()
@@ -630,7 +616,7 @@ ChargeItemEditor::Config depositConfig()
     c.msgDisplayName = QStringLiteral("请输入显示名称！");
     c.msgCodeTaken = QStringLiteral("该代号已存在,不能新增！");
     c.msgIcon = Icon::Information;
-    c.msgTitle = QStringLiteral("系统提示");
+    c.msgTitle = shell::promptTitle();
     c.deleteQuestionStart = QStringLiteral("您确定要删除【");
     c.deleteQuestionEnd = QStringLiteral("】押金项目吗？");
     c.deleteQuestionNamesCode = true;

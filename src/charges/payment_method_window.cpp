@@ -16,14 +16,11 @@ using platform::Icon;
 namespace {
 
 const QString kTable = QStringLiteral("收款方式列表");
-const QString kTitle = QStringLiteral("系统提示");
-const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberRunOn, kTitle, Icon::Information, {}};
+const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberRunOn, shell::promptTitle(), Icon::Information, {}};
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
+    shell::WindowBoxes b = shell::WindowBoxes::plain(shell::ErrorBox{});
     b.deleteError = shell::ErrorBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SFFS_Del")};
     return b;
 }
@@ -121,11 +118,10 @@ void frm收费方式设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
     StatusBar1->showUserDepartmentAndPost();
-    MSFlexGrid2->setFormatString(QStringLiteral(
-        "^序 |<收款方式                |^手续费|>手续费费率|<手续费对应科目                 |<备注                           |"));
-    for (int c = 0; c < MSFlexGrid2->cols(); ++c)
-        MSFlexGrid2->setColAlignment(c, platform::AlignCenterCenter);
-    MSFlexGrid2->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(MSFlexGrid2,
+                     QStringLiteral("^序 |<收款方式                |^手续费|>手续费费率|<手续费对应科目                 "
+                                    "|<备注                           |"),
+                     {.hiddenColumns = 1, .centredCells = true});
     shell::guarded([this] {
         会计科目刷新();
         SFFS_List();
@@ -265,7 +261,7 @@ void frm收费方式设置::SFFS_Save()
     const bool adding = m_editor.adding();
     if (!m_editor.save())
         return;
-    shell::infoBox(adding ? QStringLiteral("新增成功") : QStringLiteral("修改成功"), kTitle);
+    shell::infoBox(adding ? QStringLiteral("新增成功") : QStringLiteral("修改成功"), shell::promptTitle());
     // The saved method, read again with the list, is the one shown.
     const int row = m_grid.rowOf(m_editor.shownKey());
     if (row >= 0) {
@@ -277,7 +273,7 @@ void frm收费方式设置::SFFS_Save()
 void frm收费方式设置::SFFS_Del()
 {
     if (m_editor.removeShown())
-        shell::infoBox(QStringLiteral("删除成功!"), kTitle);
+        shell::infoBox(QStringLiteral("删除成功!"), shell::promptTitle());
 }
 
 } // namespace charges

@@ -18,9 +18,7 @@ constexpr int kFitMargin = 90;
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    return b;
+    return shell::WindowBoxes::with(Icon::None, Icon::Question, shell::ErrorBox{});
 }
 
 // Item codes compare as the column does: case and trailing blanks aside.
@@ -106,13 +104,11 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
 void frm收款年月性质对应科目设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
-    MSFlexGrid1->setFormatString(QStringLiteral(
-        "序  |<日常收费项目                |<年月性质  |<对应科目代号             |<对应科目名称                              ||"));
-    MSFlexGrid1->setColWidthTwips(ColItemCode, 0);
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("序  |<日常收费项目                |<年月性质  |<对应科目代号             "
+                                    "|<对应科目名称                              ||"),
+                     {.hiddenColumns = 2, .centredCells = true});
     m_grid.clear();
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
     m_editor.startAdd(false);
 }
 

@@ -20,9 +20,7 @@ const QString kPickerTag = QStringLiteral("合同类型设置");
 // with the program title, the delete question an exclamation mark.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.title = QStringLiteral("系统提示");
-    b.error = shell::ErrorBox::descriptionOnly();
+    shell::WindowBoxes b = shell::WindowBoxes::prompts();
     b.deleteIcon = Icon::Warning;
     b.deleteTitle = QString();
     b.conflictTitle = QString();
@@ -52,16 +50,7 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
 {
     setObjectName(windowName());
 
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(formatString());
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
-    }
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(MSFlexGrid1, formatString(), {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true});
 
     using RG = platform::RecordGrid<ContractType>;
     m_grid.numberColumn(ColNo)

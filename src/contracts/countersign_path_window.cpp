@@ -66,11 +66,7 @@ QIcon redDot()
 // Plain boxes with the program title; a failure shows its description.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.questionIcon = platform::Icon::None;
-    b.error = shell::ErrorBox::descriptionOnly();
-    return b;
+    return shell::WindowBoxes::plain();
 }
 
 } // namespace
@@ -84,20 +80,12 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
     setObjectName(windowName());
     setModal(true);
 
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kFormat);
-    MSFlexGrid1->setRows(1);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
-    }
     // Every action column in view, the seal and document ones included; the
     // ID column is hidden.
-    const int widths[] = {30, 120, 170, 40, 62, 200, 40, 40, 62, 62, 62, 62};
-    for (int c = 0; c < ColId; ++c)
-        MSFlexGrid1->setColumnWidth(c, widths[c]);
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(MSFlexGrid1, kFormat,
+                     {.widths = {30, 120, 170, 40, 62, 200, 40, 40, 62, 62, 62, 62},
+                      .hiddenColumns = 1,
+                      .trimHeadings = true});
 
     // What each cell shows of its row's path; an in-cell edit goes into the
     // path as edited.

@@ -41,9 +41,7 @@ const QString kFormat =
 // program title, as the delete question does (without an icon).
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.title = QStringLiteral("系统提示");
-    b.error = shell::ErrorBox::descriptionOnly();
+    shell::WindowBoxes b = shell::WindowBoxes::prompts();
     b.deleteIcon = platform::Icon::None;
     b.deleteTitle = QString();
     b.conflictTitle = QString();
@@ -112,16 +110,8 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     setObjectName(windowName());
     Command32 = {Command32_0_, Command32_1_};
 
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setFormatString(kFormat);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int c = 0; c < MSFlexGrid2->cols(); ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->textMatrix(0, c).trimmed());
-        MSFlexGrid2->setColAlignment(c, platform::AlignCenterCenter);
-    }
-    MSFlexGrid2->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(MSFlexGrid2, kFormat,
+                     {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true, .centredCells = true});
     m_grid.numberColumn(ColNo)
         .column(ColDepartment, [](const CountersignStep& s) { return departmentCell(s); })
         .column(ColPost, [](const CountersignStep& s) { return postCell(s); })

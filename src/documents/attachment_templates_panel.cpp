@@ -1,6 +1,5 @@
 #include "documents/attachment_templates_panel.h"
 
-#include "documents/document_register_kit.h"
 #include "platform/file_names.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
@@ -17,7 +16,6 @@ namespace documents {
 
 namespace {
 
-using namespace document_register;
 using Mode = shell::EditMode;
 
 const QString kTemplatesFormat = QStringLiteral(
@@ -34,7 +32,7 @@ void deselect(QComboBox* combo)
 AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
-      m_editor(templateBoxes())
+      m_editor(shell::WindowBoxes::informing())
 {
     shell::setUpGrid(MSFlexGrid3, kTemplatesFormat,
                      {.widths = {30, 80, 150, 90, 0},
@@ -70,7 +68,7 @@ void AttachmentTemplatesPanel::load()
 
 void AttachmentTemplatesPanel::readAgain()
 {
-    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
+    shell::guarded([this] { LoadAttachmentList(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void AttachmentTemplatesPanel::shownChanged()
@@ -243,7 +241,7 @@ void AttachmentTemplatesPanel::Command9_Click()
         return;
     if (!m_editor.removeShown())
         return;
-    shell::guarded([this] { LoadAttachmentList(); }, errorBox());
+    shell::guarded([this] { LoadAttachmentList(); }, shell::ErrorBox::descriptionOnly());
     deselect(Combo1);
     Text5->clear();
     Text6->clear();
@@ -283,7 +281,7 @@ void AttachmentTemplatesPanel::Command14_Click()
             throw std::runtime_error(error.toStdString());
         if (!platform::ui().openWithDesktop(path))
             throw std::runtime_error(QStringLiteral("无法打开附件文件 %1").arg(path).toStdString());
-    }, errorBox());
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace documents

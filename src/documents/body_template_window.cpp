@@ -24,12 +24,8 @@ namespace documents {
 namespace {
 
 // Plain boxes with the program title; errors as their description alone.
-const shell::WindowBoxes kBoxes = [] {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.error = shell::ErrorBox::descriptionOnly({}, platform::Icon::Critical);
-    return b;
-}();
+const shell::WindowBoxes kBoxes = shell::WindowBoxes::with(
+    platform::Icon::None, platform::Icon::Question, shell::ErrorBox::descriptionOnly({}, platform::Icon::Critical));
 const shell::ErrorBox& kErrorBox = kBoxes.error;
 
 void sayTooLarge(const QString& problem)

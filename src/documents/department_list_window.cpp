@@ -38,11 +38,7 @@ private:
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.questionIcon = platform::Icon::None;
-    b.error = shell::ErrorBox::descriptionOnly();
-    return b;
+    return shell::WindowBoxes::plain();
 }
 
 } // namespace
@@ -69,12 +65,8 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
         Label1->setGeometry(left, Label1->y(), Label1->width() - (left - Label1->x()), Label1->height());
     }
 
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(m_config.formatString);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setColWidthTwips(ColNo, 500);
-    MSFlexGrid1->setColWidthTwips(ColDepartment, 6200);
+    // The designed widths (500 and 6200 twips) in pixels.
+    shell::setUpGrid(MSFlexGrid1, m_config.formatString, {.widths = {33, 413}});
     MSFlexGrid1->setDropDownEditor(ColDepartment, QStringLiteral("Command5"), QStringLiteral("选择部门"), Picture1,
                                    [this](int) { Command5_Click(); });
 

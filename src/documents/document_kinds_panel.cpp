@@ -1,6 +1,5 @@
 #include "documents/document_kinds_panel.h"
 
-#include "documents/document_register_kit.h"
 #include "documents/routing_records.h"
 #include "shell/input_boxes.h"
 #include "shell/window_host.h"
@@ -12,7 +11,6 @@ namespace documents {
 
 namespace {
 
-using namespace document_register;
 using Mode = shell::EditMode;
 
 const QString kMultiLevel = QStringLiteral("多级");
@@ -36,7 +34,7 @@ QString noticeText(const DocumentKind& k)
 DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
-      m_editor(plainBoxes())
+      m_editor(shell::WindowBoxes::plain())
 {
     shell::setUpGrid(MSFlexGrid2, kKindsFormat,
                      {.widths = {36, 110, 220, 76, 76, 76, 0},
@@ -112,7 +110,7 @@ void DocumentKindsPanel::readAgain()
         m_kindsOf = {};
         return;
     }
-    shell::guarded([&] { fillKinds(*type); }, errorBox());
+    shell::guarded([&] { fillKinds(*type); }, shell::ErrorBox::descriptionOnly());
     Command5->setEnabled(true);
     Command6->setEnabled(true);
 }
@@ -272,7 +270,7 @@ void DocumentKindsPanel::showKind(const DocumentKind& kind)
     updateCommand15();
     Text4->setFocus();
     showToTemplates();
-    shell::guarded([this] { 文号(); }, errorBox());
+    shell::guarded([this] { 文号(); }, shell::ErrorBox::descriptionOnly());
     Command5->setEnabled(true);
     Frame2->setEnabled(true);
     // A new kind goes under the type whose kinds are listed.
@@ -334,7 +332,7 @@ void DocumentKindsPanel::Check6_Click()
         m_editor.setShown(kind);
         if (m_kind)
             m_kind->amend(kind);
-    }, errorBox(), m_editor.conflicts());
+    }, shell::ErrorBox::descriptionOnly(), m_editor.conflicts());
 }
 
 std::optional<shell::HandOver> DocumentKindsPanel::routingHandOver() const
@@ -379,7 +377,7 @@ void DocumentKindsPanel::openSubWindow(const std::optional<shell::HandOver>& han
 {
     // What the dialogs write is nothing the kind shown holds: no refill.
     if (handOver)
-        shell::guarded([&] { shell::openDialog(*handOver); }, errorBox());
+        shell::guarded([&] { shell::openDialog(*handOver); }, shell::ErrorBox::descriptionOnly());
 }
 
 void DocumentKindsPanel::Command7_Click()
@@ -401,7 +399,7 @@ void DocumentKindsPanel::Option1_Click(int index)
     int count = 0;
     if (!shell::guarded([&] {
             count = toMulti ? RoutingRecords::stepsAtZero(kind->code) : RoutingRecords::stepsAboveZero(kind->code);
-        }, errorBox()))
+        }, shell::ErrorBox::descriptionOnly()))
         return;
     if (count == 0)
         return;
@@ -427,7 +425,7 @@ void DocumentKindsPanel::convertRoute(const QString& mode, const std::function<v
     // The conversion stores the mode too: it is the kind's mode as read from now on.
     DocumentKind now = *kind;
     now.routeMode = mode;
-    if (shell::guarded([&] { convert(kind->code); }, errorBox())) {
+    if (shell::guarded([&] { convert(kind->code); }, shell::ErrorBox::descriptionOnly())) {
         m_editor.setShown(now);
         if (m_kind)
             m_kind->amend(now);

@@ -1,11 +1,8 @@
 #include "documents/document_type_window.h"
 
-#include "documents/document_register_kit.h"
 #include "shell/window_kit.h"
 
 namespace documents {
-
-using document_register::errorBox;
 
 FrmXZ文件类型及名称设置::FrmXZ文件类型及名称设置(QWidget* parent) : shell::SettingsForm(parent)
 {
@@ -37,7 +34,8 @@ void FrmXZ文件类型及名称设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
     types->load();
-    shell::guarded([this] { Check5->setChecked(DocumentTypeRecords::customDocumentsAllowed()); }, errorBox());
+    shell::guarded([this] { Check5->setChecked(DocumentTypeRecords::customDocumentsAllowed()); },
+                   shell::ErrorBox::descriptionOnly());
     kinds->load();
     templates->load();
 }
@@ -45,7 +43,7 @@ void FrmXZ文件类型及名称设置::onLoad()
 void FrmXZ文件类型及名称设置::Check5_Click()
 {
     const bool allowed = Check5->isChecked();
-    shell::guarded([&] { DocumentTypeRecords::setCustomDocuments(allowed); }, errorBox());
+    shell::guarded([&] { DocumentTypeRecords::setCustomDocuments(allowed); }, shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace documents

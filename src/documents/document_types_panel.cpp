@@ -1,6 +1,5 @@
 #include "documents/document_types_panel.h"
 
-#include "documents/document_register_kit.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
@@ -8,7 +7,6 @@ namespace documents {
 
 namespace {
 
-using namespace document_register;
 using Mode = shell::EditMode;
 
 const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文件类型                  |");
@@ -18,7 +16,7 @@ const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文�
 DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
-      m_editor(plainBoxes())
+      m_editor(shell::WindowBoxes::plain())
 {
     shell::setUpGrid(MSFlexGrid1, kTypesFormat,
                      {.widths = {36, 100, 140, 0},
@@ -87,7 +85,7 @@ void DocumentTypesPanel::setUpEditor()
 
 void DocumentTypesPanel::load()
 {
-    shell::guarded([this] { fillTypes(); }, errorBox());
+    shell::guarded([this] { fillTypes(); }, shell::ErrorBox::descriptionOnly());
     // The types side opens ready for a new type.
     m_editor.startAdd(false);
 }

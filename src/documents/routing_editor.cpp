@@ -86,22 +86,18 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
       m_grid((setupUi(this), MSFlexGrid2), [](const RoutingStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postBox = Text1},
                pickerRules()),
-      m_steps(step_path::boxes())
+      m_steps(shell::WindowBoxes::prompts())
 {
     setObjectName(windowName);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Command32 = {Command32_0_, Command32_1_};
 
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setFormatString(kFormat);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int widths[] = {450, 1800, 1800, 1000, 1000, 1000, 0};
-    for (int c = 0; c < MSFlexGrid2->cols(); ++c) {
-        MSFlexGrid2->setColWidthTwips(c, widths[c]);
-        MSFlexGrid2->setColAlignment(c, platform::AlignCenterCenter);
-    }
+    // The designed widths (450, 1800, 1800 and 1000 twips) in pixels.
+    shell::setUpGrid(MSFlexGrid2, kFormat,
+                     {.widths = {30, 120, 120, 67, 67, 67},
+                      .hiddenColumns = 1,
+                      .wholeRows = true,
+                      .centredCells = true});
 
     using RG = platform::RecordGrid<RoutingStep>;
     m_grid.numberColumn(ColNo)

@@ -85,7 +85,7 @@ void frm用印设置::Command1_Click()
     const QString chosen = Text1->text();
     const auto fail = [this] {
         platform::ui().message(caption() + QStringLiteral("失败！"), Buttons::Ok, Icon::Information,
-                               QStringLiteral("系统提示"));
+                               shell::promptTitle());
     };
     if (!m_stored) {
         fail();
@@ -102,7 +102,7 @@ void frm用印设置::Command1_Click()
         return;
     m_stored = chosen;
     platform::ui().message(caption() + QStringLiteral("成功！"), Buttons::Ok, Icon::Information,
-                           QStringLiteral("系统提示"));
+                           shell::promptTitle());
     accept();
 }
 

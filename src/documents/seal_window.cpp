@@ -5,10 +5,10 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/regular_file.h"
+#include "shell/activation_hook.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace documents {
@@ -67,6 +67,7 @@ frm印章设置::frm印章设置(QWidget* parent)
       m_grid((setupUi(this), MSFlexGrid1), [](const Seal& s) { return QVariant(s.id); }),
       m_editor(boxes())
 {
+    shell::maximiseOnActivation(this);
     shell::showLabelsAsPlainText(this);
     organisation::DepartmentTreeSettings settings;
     settings.order = organisation::DepartmentOrder::DisplayPosition;
@@ -174,29 +175,14 @@ QString frm印章设置::pictureFolder()
 
 void frm印章设置::onLoad()
 {
-    MSFlexGrid1->setFormatString(QStringLiteral(
-        "序|<印章名称                          |>高度(cm)     |>宽度(cm)    |<印章管理部门                  "
-        "|<印章管理岗位                    |<印章管理人|"));
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
+    shell::setUpGrid(MSFlexGrid1,
+                     QStringLiteral("序|<印章名称                          |>高度(cm)     |>宽度(cm)    "
+                                    "|<印章管理部门                  |<印章管理岗位                    |<印章管理人|"),
+                     {.hiddenColumns = 1});
     shell::guarded([this] {
         m_loader->load();
         印章列表();
     }, shell::ErrorBox::descriptionOnly());
-}
-
-void frm印章设置::showEvent(QShowEvent* event)
-{
-    shell::SettingsForm::showEvent(event);
-    // Each activation maximises the window inside the main window.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (!m_maximiseHooked) {
-            m_maximiseHooked = true;
-            connect(sub, &QMdiSubWindow::aboutToActivate, sub, [sub] { sub->showMaximized(); });
-        }
-        sub->showMaximized();
-    }
 }
 
 bool frm印章设置::eventFilter(QObject* watched, QEvent* event)

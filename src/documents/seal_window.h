@@ -66,7 +66,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,7 +91,6 @@ private:
     // The keeper's pickers (Command1, Command2) are open from an add state
     // until the next initial state; only then does 确定 change the keeper.
     bool m_keeperOpen = false;
-    bool m_maximiseHooked = false;
 };
 
 } // namespace documents

@@ -4,22 +4,6 @@
 
 namespace documents::step_path {
 
-namespace {
-
-const QString kTitle = QStringLiteral("系统提示");
-
-} // namespace
-
-shell::WindowBoxes boxes()
-{
-    shell::WindowBoxes b;
-    b.title = kTitle;
-    b.icon = platform::Icon::Information;
-    b.questionIcon = platform::Icon::Question;
-    b.error = shell::ErrorBox::descriptionOnly();
-    return b;
-}
-
 organisation::DepartmentTreeSettings treeSettings()
 {
     organisation::DepartmentTreeSettings settings;

@@ -1,10 +1,10 @@
 #pragma once
 // What the routing path and countersign step editors share beside the step
 // list panel and the department-and-post picker: the department tree they
-// show, their boxes and the error report of their handlers.
+// show and the error report of their handlers (their boxes are
+// shell::WindowBoxes::prompts()).
 
 #include "organisation/department_tree_loader.h"
-#include "shell/window_boxes.h"
 
 #include <functional>
 
@@ -13,10 +13,6 @@ namespace documents::step_path {
 // Live departments by display position, each under its current superior,
 // picture 1, the tree emptied before it is filled. Posts are the member's own.
 organisation::DepartmentTreeSettings treeSettings();
-
-// The members' boxes: checks and confirmations titled "系统提示", errors as
-// `guarded` shows them.
-shell::WindowBoxes boxes();
 
 // Runs a handler: an error shows its description alone in an information box
 // with the program title; a step another user changed shows the stale-record

@@ -34,10 +34,7 @@ const shell::ErrorBox kErrorBox = shell::ErrorBox::descriptionOnly({}, platform:
 // Messages carry the program title and no icon; the delete asks with a question mark.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.error = kErrorBox;
-    return b;
+    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::Question, kErrorBox);
 }
 
 const QString kHoursColumn = QStringLiteral("时限");
@@ -82,12 +79,7 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
     Image2->setPixmap(images.value(kPostImage).pixmap(16, 16));
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, treeSettings());
 
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kGridFormat);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
-    MSFlexGrid1->clearData(0);
+    shell::setUpGrid(MSFlexGrid1, kGridFormat, {.hiddenColumns = 2, .trimHeadings = true, .centredCells = true});
 
     using Column = platform::RecordColumn<ListedLevel>;
     Column name;
@@ -168,13 +160,6 @@ frm文件紧急程度及处理时限设置::~frm文件紧急程度及处理时�
 
 void frm文件紧急程度及处理时限设置::onLoad()
 {
-    for (int c = 0; c < ColCount; ++c) {
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
-        MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
-    }
-    MSFlexGrid1->clearData(0);
-    MSFlexGrid1->setColWidthTwips(ColCodes, 0);
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
     fitPostColumn();
     shell::guarded([this] { 读取紧急程度设置(); }, kErrorBox);
     shell::guarded([this] { loadTree(); }, kErrorBox);

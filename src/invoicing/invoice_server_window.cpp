@@ -14,11 +14,6 @@ using shell::Trim;
 
 namespace {
 
-QString promptTitle()
-{
-    return QStringLiteral("系统提示");
-}
-
 QString mustMatchServer(const QString& first)
 {
     return first + QStringLiteral("\n") + QStringLiteral("并且必须与税控服务器保持一致！");
@@ -28,8 +23,7 @@ QString mustMatchServer(const QString& first)
 
 frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidget* parent)
     : shell::SettingsForm(parent),
-      m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, shell::ErrorBox::codeColon(promptTitle()),
-                                       promptTitle())),
+      m_boxes(shell::WindowBoxes::prompts(shell::ErrorBox::codeColon(shell::promptTitle()))),
       m_bindings(InvoiceServerRecords::table()),
       m_editor(m_boxes, m_bindings)
 {

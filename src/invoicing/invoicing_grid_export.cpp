@@ -8,15 +8,6 @@
 
 namespace invoicing {
 
-namespace {
-
-QString systemTitle()
-{
-    return QStringLiteral("系统提示");
-}
-
-} // namespace
-
 ExportedGrid exportedColumns(platform::FlexGrid* grid)
 {
     ExportedGrid out;
@@ -59,7 +50,7 @@ bool exportInvoicingGrid(platform::FlexGrid* grid, const GridExport& how)
         = platform::ui().saveFileName({}, how.presetName, QStringLiteral("电子表 (*.xls *.xlsx)"));
     if (chosen.isEmpty()) {
         platform::ui().message(QStringLiteral("您取消了导出操作！"), platform::Buttons::Ok, platform::Icon::Information,
-                               systemTitle());
+                               shell::promptTitle());
         return false;
     }
     bool written = false;
@@ -74,12 +65,12 @@ bool exportInvoicingGrid(platform::FlexGrid* grid, const GridExport& how)
             book.save(workbookFileName(chosen));
             written = true;
         },
-        shell::ErrorBox::codeColon(systemTitle()));
+        shell::ErrorBox::codeColon(shell::promptTitle()));
     if (!written) {
         platform::ui().setBusy(false);
         return false;
     }
-    platform::ui().message(how.success, platform::Buttons::Ok, platform::Icon::Information, systemTitle());
+    platform::ui().message(how.success, platform::Buttons::Ok, platform::Icon::Information, shell::promptTitle());
     return true;
 }
 

@@ -28,17 +28,10 @@ namespace {
 
 const char kCodeProperty[] = "parkingCode";
 
-QString systemTitle()
-{
-    return QStringLiteral("系统提示");
-}
-
 shell::WindowBoxes windowBoxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::with(
-        platform::Icon::Information, platform::Icon::Question,
-        shell::ErrorBox{shell::ErrorStyle::CodeFullWidthRunOn, systemTitle(), platform::Icon::Information, {}},
-        systemTitle());
+    shell::WindowBoxes b = shell::WindowBoxes::prompts(
+        shell::ErrorBox{shell::ErrorStyle::CodeFullWidthRunOn, shell::promptTitle(), platform::Icon::Information, {}});
     // The delete asks under the program's title.
     b.deleteTitle = QString();
     return b;

@@ -64,7 +64,6 @@ public:
 
     // What the window shows, as data.
     const std::optional<organisation::DepartmentEntry>& shownDepartment() const { return m_department; }
-    const std::optional<ParkingOffice>& shownOffice() const { return m_office; }
     const std::optional<ParkingIdentifier>& shownIdentifier() const { return m_editor.shown(); }
     // The code a picker box holds (charge item, subject).
     static QString codeOf(const QLineEdit* box);

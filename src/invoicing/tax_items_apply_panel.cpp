@@ -19,7 +19,7 @@ QString entryText(const OfficeEntry& o)
 
 void say(const QString& text)
 {
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统提示"));
+    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, shell::promptTitle());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "invoicing/interface_directory_rules.h"
 #include "invoicing/tax_items_folder_picker.h"
 #include "platform/ui.h"
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace {
 
 void say(const QString& text)
 {
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统提示"));
+    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, shell::promptTitle());
 }
 
 // A file that cannot be read or written: the sentence naming it, the

@@ -4,6 +4,7 @@
 #include "platform/folder_tree.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ namespace {
 
 void say(const QString& text)
 {
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("系统提示"));
+    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, shell::promptTitle());
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
+#include "shell/activation_hook.h"
 #include "shell/input_boxes.h"
 #include "shell/operator_panels.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -38,9 +38,7 @@ shell::ErrorBox loadBox()
 
 shell::WindowBoxes boxes()
 {
-    return shell::WindowBoxes::with(Icon::Information, Icon::Question,
-                                    shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")),
-                                    QStringLiteral("系统提示"));
+    return shell::WindowBoxes::prompts(shell::ErrorBox::descriptionOnly(shell::promptTitle()));
 }
 
 // The link in its teal frame, resting or pressed (a dark border).
@@ -76,6 +74,7 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
       m_rows(m_grid, boxes())
 {
     setObjectName(windowName());
+    shell::maximiseOnActivation(this);
     for (int i = 0; i < 3; ++i) {
         Label2[i] = findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i));
         Shape1[i] = findChild<QFrame*>(QStringLiteral("Shape1(%1)").arg(i));
@@ -264,19 +263,6 @@ void frm开票项目设置::Form_Resize()
     MSFlexGrid1->setGeometry(0, top, w, std::max(0, h - top - bottom - statusHeight));
     Command2->move(w - Command1->x() - Command2->width(), Command2->y());
     ProgressBar1->resize(std::max(0, w - 2 * ProgressBar1->x()), ProgressBar1->height());
-}
-
-void frm开票项目设置::showEvent(QShowEvent* event)
-{
-    shell::SettingsForm::showEvent(event);
-    // Each activation maximises the window inside the main window.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (!m_maximiseHooked) {
-            m_maximiseHooked = true;
-            connect(sub, &QMdiSubWindow::aboutToActivate, sub, [sub] { sub->showMaximized(); });
-        }
-        sub->showMaximized();
-    }
 }
 
 bool frm开票项目设置::eventFilter(QObject* watched, QEvent* event)

@@ -21,8 +21,6 @@
 #include <QLabel>
 #include <QString>
 
-class QMdiSubWindow;
-
 namespace invoicing {
 
 class frm开票项目设置 : public shell::SettingsForm, public Ui::TaxItemsForm {
@@ -54,7 +52,6 @@ public:
 
     // The code of the office chosen; empty while none is.
     QString officeCode() const { return m_office.shown() ? m_office.shown()->code : QString(); }
-    const shell::PanelContext<OfficeEntry>& officeShown() const { return m_office; }
     const Row* row(int gridRow) const { return m_grid.record(gridRow); }
 
     // Label2(0)..Label2(2), Shape1(0)..Shape1(2).
@@ -63,7 +60,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -103,7 +99,6 @@ private:
     QString m_offeredCode;
     QString m_offeredName;
     bool m_filling = false; // the rows refilled for an office
-    bool m_maximiseHooked = false;
 };
 
 } // namespace invoicing

@@ -19,18 +19,12 @@ using shell::Trim;
 
 namespace {
 
-QString promptTitle()
-{
-    return QStringLiteral("系统提示");
-}
-
 // Messages and failures ("错误码: " n " 错误描述: " text) carry the
 // information icon and 系统提示; the delete question the question icon
 // under the program title.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::Information, Icon::Question,
-                                                    shell::ErrorBox::codeColon(promptTitle()), promptTitle());
+    shell::WindowBoxes b = shell::WindowBoxes::prompts(shell::ErrorBox::codeColon(shell::promptTitle()));
     b.deleteTitle = QString();
     return b;
 }

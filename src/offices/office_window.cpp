@@ -20,7 +20,7 @@ const QString kListTitle = QStringLiteral("管理处信息列表");
 // Loading, the list, the lock box and the picker report as the department
 // name's read does.
 const shell::ErrorBox kLoadBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
-const shell::ErrorBox kSaveBox{shell::ErrorStyle::CodeFullWidth, QStringLiteral("系统提示"), Icon::Information, {}};
+const shell::ErrorBox kSaveBox{shell::ErrorStyle::CodeFullWidth, shell::promptTitle(), Icon::Information, {}};
 const shell::ErrorBox kDeleteBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None,
                                  QStringLiteral("Command3d22_Click")};
 const shell::ErrorBox kInterfaceBox{shell::ErrorStyle::NumberBlankText, {}, Icon::None, {}};
@@ -28,8 +28,7 @@ const shell::ErrorBox kExportBox{shell::ErrorStyle::NumberBlankText, {}, Icon::I
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::Information, Icon::Question, kSaveBox,
-                                                    QStringLiteral("系统提示"));
+    shell::WindowBoxes b = shell::WindowBoxes::prompts(kSaveBox);
     b.deleteError = kDeleteBox;
     return b;
 }
@@ -160,12 +159,8 @@ void frm管理处设置::onLoad()
     shell::centreInMainWindowSoon(this);
     shell::showOperatorPanels(StatusBar1);
 
-    Grid6->setFormatString(QStringLiteral("序|代号|名称|地址|对应部门|负责人|业务电话|维修电话|传真|联系电话一|联系电话二|"));
-    for (int c = 0; c < Grid6->cols(); ++c) {
-        Grid6->setFixedAlignment(c, platform::AlignCenterCenter);
-        Grid6->setColAlignment(c, platform::AlignCenterCenter);
-    }
-    Grid6->setColWidthTwips(ColId, 0);
+    shell::setUpGrid(Grid6, QStringLiteral("序|代号|名称|地址|对应部门|负责人|业务电话|维修电话|传真|联系电话一|联系电话二|"),
+                     {.hiddenColumns = 1, .centredCells = true});
     FillOfficeList();
     shell::guarded([this] { m_picker.load(); }, kLoadBox);
 }

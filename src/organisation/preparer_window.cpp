@@ -23,10 +23,7 @@ constexpr int kPreparerRole = Qt::UserRole + 1;
 // exclamation icon, a notice has none.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.questionIcon = platform::Icon::Warning;
-    return b;
+    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::Warning, shell::ErrorBox{});
 }
 
 DepartmentTreeSettings treeSettings()

@@ -34,21 +34,13 @@ const shell::ErrorBox kStandardBox{shell::ErrorStyle::Standard, {}, Icon::Inform
 // reported under the window's title.
 shell::WindowBoxes groupBoxes(const QString& windowTitle)
 {
-    shell::WindowBoxes b;
-    b.title = QStringLiteral("提示");
-    b.error = kStandardBox;
+    shell::WindowBoxes b = shell::WindowBoxes::informing(kStandardBox, QStringLiteral("提示"));
     b.conflictTitle = windowTitle;
     return b;
 }
 
 // The catalogue's questions and notices: no icon, the program's title.
-const shell::WindowBoxes kCatalogueBoxes = [] {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
-    b.error = shell::ErrorBox::descriptionOnly();
-    return b;
-}();
+const shell::WindowBoxes kCatalogueBoxes = shell::WindowBoxes::plain();
 
 // A catalogue name typed into an input box, which cannot be held while typed.
 bool catalogueNameFits(const QString& name)

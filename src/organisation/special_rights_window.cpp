@@ -41,10 +41,7 @@ DepartmentTreeSettings treeSettings()
 // Every box carries the program's title and no icon.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = platform::Icon::None;
-    b.questionIcon = platform::Icon::None;
-    return b;
+    return shell::WindowBoxes::plain(shell::ErrorBox{});
 }
 
 } // namespace
@@ -63,10 +60,8 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("专项审核权限表"), QStringLiteral("类型"),
                         shell::Trim::Whitespace);
 
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kGridFormat);
-    MSFlexGrid1->clearData(0);
+    // The blanks of the headers only set the widths.
+    shell::setUpGrid(MSFlexGrid1, kGridFormat, {.hiddenColumns = 3, .trimHeadings = true});
     // The department and the post are picked from drop-downs on their cells.
     const auto onData = [this](int) { return true; };
     MSFlexGrid1->setDropDownEditor(ColDepartment, QStringLiteral("Command5"), QStringLiteral("选择部门"),
@@ -144,8 +139,6 @@ void frm专项权限设置::showEvent(QShowEvent* event)
 
 void frm专项权限设置::onLoad()
 {
-    for (int c = ColDepartmentCode; c <= ColId; ++c)
-        MSFlexGrid1->setColWidthTwips(c, 0);
     fitPostColumn();
     m_grid.clear();
     m_editor.forget();
@@ -169,9 +162,6 @@ void frm专项权限设置::fitPostColumn()
     const int rest = inner - MSFlexGrid1->columnWidth(ColSerial) - MSFlexGrid1->columnWidth(ColDepartment);
     if (rest > 0)
         MSFlexGrid1->setColumnWidth(ColPost, rest);
-    // The blanks of the headers only set the widths.
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
 }
 
 std::optional<StoredRight> frm专项权限设置::storedRight(const SpecialRightLine& line) const

@@ -110,6 +110,14 @@ public:
     {
         change(index, [&record](T& r) { r = record; });
     }
+    // The record at index shown again, unchanged, as a change notice: a view
+    // drops a text left over its cells and asks again what it shows of it
+    // from elsewhere (a record of another list).
+    void refresh(int index)
+    {
+        if (index >= 0 && index < m_records.size())
+            emit changed(index);
+    }
     // Changes a record in place (an edit in a cell, a toggle).
     void change(int index, const std::function<void(T&)>& fn)
     {

@@ -31,6 +31,13 @@ enum class ErrorStyle {
     NumberLine,      // "错误号" n, line break, text
 };
 
+// The title of the boxes a window titles as its own prompts rather than with
+// the program's title.
+inline QString promptTitle()
+{
+    return QStringLiteral("系统提示");
+}
+
 struct ErrorBox {
     ErrorStyle style = ErrorStyle::Standard;
     QString title;                                  // empty: program title

@@ -32,6 +32,21 @@ struct WindowBoxes {
         b.error = error;
         return b;
     }
+    // The usual shapes: information notices and question-mark questions
+    // (informing), the same titled promptTitle() (prompts), notices and
+    // questions without an icon (plain); the program title unless given.
+    static WindowBoxes informing(const ErrorBox& error = ErrorBox::descriptionOnly(), const QString& title = {})
+    {
+        return with(platform::Icon::Information, platform::Icon::Question, error, title);
+    }
+    static WindowBoxes prompts(const ErrorBox& error = ErrorBox::descriptionOnly())
+    {
+        return informing(error, promptTitle());
+    }
+    static WindowBoxes plain(const ErrorBox& error = ErrorBox::descriptionOnly())
+    {
+        return with(platform::Icon::None, platform::Icon::None, error);
+    }
 
     platform::Answer message(const QString& text, platform::Buttons buttons) const
     {

@@ -90,6 +90,10 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout
         for (int c = 0; c < grid->cols(); ++c)
             grid->setTextMatrix(0, c, grid->textMatrix(0, c).trimmed());
     }
+    if (layout.centredCells) {
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setColAlignment(c, platform::AlignCenterCenter);
+    }
     for (int c = std::max(grid->cols() - layout.hiddenColumns, 0); c < grid->cols(); ++c)
         grid->setColWidthTwips(c, 0);
 }

@@ -56,6 +56,8 @@ struct GridLayout {
     bool wholeRows = false;
     // The headings shown without the blanks that widen them.
     bool trimHeadings = false;
+    // Every data cell centred, whatever the format string aligns.
+    bool centredCells = false;
 };
 
 // A list grid: one fixed row and column, the format string's headings

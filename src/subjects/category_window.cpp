@@ -23,11 +23,7 @@ using platform::Icon;
 // failures leave the grid as it stands and the window usable.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::None;
-    b.questionIcon = Icon::None;
-    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}};
-    return b;
+    return shell::WindowBoxes::plain(shell::ErrorBox{shell::ErrorStyle::Standard, {}, Icon::Information, {}});
 }
 
 const QString kFormatA = QStringLiteral(

@@ -18,10 +18,9 @@ namespace {
 
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.error = {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}};
-    b.questionIcon = platform::Icon::Information;
-    return b;
+    return shell::WindowBoxes::with(
+        platform::Icon::Information, platform::Icon::Information,
+        {shell::ErrorStyle::Standard, QStringLiteral("提示"), platform::Icon::Information, {}});
 }
 
 const shell::WindowBoxes kBoxes = boxes();

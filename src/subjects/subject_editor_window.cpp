@@ -17,17 +17,10 @@ using platform::Buttons;
 using platform::Icon;
 
 const shell::ErrorBox kKeyErrorBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
-const shell::ErrorBox kListErrorBox = shell::ErrorBox::codeColon(QStringLiteral("系统提示"));
-const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, QStringLiteral("系统提示"),
-                                     Icon::Information, {}};
-const QString kSystemTitle = QStringLiteral("系统提示");
+const shell::ErrorBox kListErrorBox = shell::ErrorBox::codeColon(shell::promptTitle());
+const shell::ErrorBox kFrameErrorBox{shell::ErrorStyle::Standard, shell::promptTitle(), Icon::Information, {}};
 // The category frame's messages: information icon, title "系统提示".
-const shell::WindowBoxes kFrameBoxes = [] {
-    shell::WindowBoxes b;
-    b.title = kSystemTitle;
-    b.error = kFrameErrorBox;
-    return b;
-}();
+const shell::WindowBoxes kFrameBoxes = shell::WindowBoxes::prompts(kFrameErrorBox);
 const QString kSubjects = QStringLiteral("财务科目");
 
 // The subject fields' messages: information icon, the program title; the
@@ -35,10 +28,9 @@ const QString kSubjects = QStringLiteral("财务科目");
 // text, title "提示"; another user's change is told under the window's caption.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b;
-    b.icon = Icon::Information;
-    b.questionIcon = Icon::Information;
-    b.error = shell::ErrorBox{shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}};
+    shell::WindowBoxes b = shell::WindowBoxes::with(
+        Icon::Information, Icon::Information,
+        {shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}});
     b.conflictTitle = QStringLiteral("会计科目设置");
     return b;
 }
@@ -633,7 +625,7 @@ void frm会计科目设置::Command7_Click()
     if (platform::ui().message(QStringLiteral("你确定要删除科目【")
                                    + (shown ? shown->name : Text1[1]->text())
                                    + QStringLiteral("】的对应费用类别吗?"),
-                               Buttons::YesNo, Icon::Warning, kSystemTitle)
+                               Buttons::YesNo, Icon::Warning, shell::promptTitle())
         != platform::Answer::Yes)
         return;
     shell::guarded([&] {

@@ -117,7 +117,7 @@ void frm会计科目浏览::load()
         shell::CenterInMainWindow(this);
         SubjectTreeSettings s;
         SubjectTreeLoader::load(TreeView1, s);
-    }, shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")));
+    }, shell::ErrorBox::descriptionOnly(shell::promptTitle()));
 }
 
 void frm会计科目浏览::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -140,7 +140,7 @@ void frm会计科目浏览::Command1_Click()
                 break;
             }
         }
-    }, shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示")));
+    }, shell::ErrorBox::descriptionOnly(shell::promptTitle()));
     if (done)
         close();
 }

@@ -33,10 +33,7 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
       m_editor(shell::WindowBoxes::with(platform::Icon::Information, platform::Icon::Question,
                                         shell::ErrorBox::descriptionOnly()))
 {
-    // One header row and the number column fixed, as the grid starts.
-    MSFlexGrid1->setFormatString(kGridFormat);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setTextMatrix(0, c, MSFlexGrid1->textMatrix(0, c).trimmed());
+    shell::setUpGrid(MSFlexGrid1, kGridFormat, {.hiddenColumns = 1, .trimHeadings = true});
 
     m_grid.numberColumn(ColNo)
         .editedColumn(
@@ -105,7 +102,6 @@ void frmKC供应商类别设置::onLoad()
 {
     shell::CenterInMainWindow(this);
     shell::guarded([this] { fill(); }, shell::ErrorBox::descriptionOnly());
-    MSFlexGrid1->setColWidthTwips(ColId, 0);
 }
 
 void frmKC供应商类别设置::showEvent(QShowEvent* event)

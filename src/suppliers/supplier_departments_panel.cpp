@@ -1,6 +1,7 @@
 #include "suppliers/supplier_departments_panel.h"
 
 #include "platform/keyed_tree.h"
+#include "shell/error_guard.h"
 
 #include <functional>
 
@@ -89,7 +90,7 @@ void SupplierDepartmentsPanel::Command12_Click()
     shell::guarded([&] {
         SupplierTabRecords::replaceDepartments(code, ticked, m_linksAsRead);
         m_linksAsRead = ticked;
-    }, errorBox(), conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierDepartmentsPanel::rereadLinks()
@@ -103,7 +104,7 @@ void SupplierDepartmentsPanel::rereadLinks()
         untickAll();
         tickDepartments(links);
         m_linksAsRead = links;
-    }, errorBox());
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierDepartmentsPanel::clearTab()

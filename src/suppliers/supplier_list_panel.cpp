@@ -29,7 +29,7 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
       m_boxes(SupplierRecords::table()),
-      m_editor(boxes(), m_boxes)
+      m_editor(shell::WindowBoxes::informing(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});
     // Dates are stored in full whatever form they were typed in.
@@ -85,7 +85,8 @@ void SupplierListPanel::join(QWidget* host, SupplierContext& shown)
         if (how != shell::Published::Chosen)
             shown = SupplierShown{s, std::nullopt};
         else
-            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; }, errorBox());
+            shell::guarded([&] { shown = SupplierShown{s, SupplierTabRecords::of(s.code)}; },
+                           shell::ErrorBox::descriptionOnly());
         return shown;
     });
 }
@@ -181,7 +182,7 @@ void SupplierListPanel::readListAgain()
 
 void SupplierListPanel::Check1_Click()
 {
-    shell::guarded([this] { readListAgain(); }, errorBox());
+    shell::guarded([this] { readListAgain(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierListPanel::MSFlexGrid1_Click()
@@ -260,7 +261,7 @@ void SupplierListPanel::Command1_Click()
 
 void SupplierListPanel::Command3_Click()
 {
-    shell::guarded([this] { m_editor.save(); }, errorBox());
+    shell::guarded([this] { m_editor.save(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void SupplierListPanel::Command4_Click()
@@ -284,7 +285,7 @@ void SupplierListPanel::Command4_Click()
         const int row = m_grid.rowOf(now.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, errorBox(), conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierListPanel::readAgainKeeping()
@@ -306,7 +307,7 @@ void SupplierListPanel::Command14_Click()
         handOver.bottomRight = Command14->mapToGlobal(QPoint(0, shell::twipsToPixels(kCategoryWindowDropTwips)));
         shell::openDialog(handOver);
         获取供方类别();
-    }, errorBox());
+    }, shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace suppliers

@@ -1,5 +1,7 @@
 #include "suppliers/supplier_profile_panel.h"
 
+#include "shell/window_boxes.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -108,7 +110,7 @@ std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
         const shell::ColumnNumber value =
             shell::readNumber(capital, SupplierTabRecords::profileTable(), kCapital, shell::kNotNegative);
         if (!value.ok()) {
-            boxes().refuse(value.fault == shell::NumberFault::NotANumber
+            shell::WindowBoxes::informing().refuse(value.fault == shell::NumberFault::NotANumber
                                ? QStringLiteral("请输入正确的注册资金！")
                                : shell::numberFaultMessage(value.fault, kCapital),
                            Text12);
@@ -134,14 +136,15 @@ void SupplierProfilePanel::Command5_Click()
         m_mode = ProfileMode::Change;
         // The capital as stored, rounded to its column.
         Text12->setText(capitalText(m_asRead->capital));
-    }, errorBox(), conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierProfilePanel::rereadProfile()
 {
     const std::optional<SupplierShown>& s = supplierShown();
     if (s)
-        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); }, errorBox());
+        shell::guarded([&] { showProfile(SupplierTabRecords::profile(s->supplier.code)); },
+                       shell::ErrorBox::descriptionOnly());
 }
 
 } // namespace suppliers

@@ -6,10 +6,8 @@
 // it empties its boxes.
 
 #include "platform/date_text.h"
-#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/panel.h"
-#include "shell/window_boxes.h"
 #include "suppliers/supplier_records.h"
 #include "suppliers/supplier_tab_records.h"
 
@@ -28,25 +26,6 @@ struct SupplierShown {
 using SupplierContext = shell::PanelContext<SupplierShown>;
 
 namespace supplier_register {
-
-// Failures show their description in an information box with the program title.
-inline shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox::descriptionOnly();
-}
-// The same box, titled "系统提示": the tab buttons'.
-inline shell::ErrorBox navigationErrorBox()
-{
-    return shell::ErrorBox::descriptionOnly(QStringLiteral("系统提示"));
-}
-
-// Messages: information icon, program title.
-inline shell::WindowBoxes boxes()
-{
-    shell::WindowBoxes b;
-    b.error = errorBox();
-    return b;
-}
 
 inline QString dateFormatMessage()
 {

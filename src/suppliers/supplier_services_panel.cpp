@@ -24,7 +24,7 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
     : SupplierTab(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const ListedService& s) { return QVariant(s.service.id); }),
       m_boxes(SupplierTabRecords::serviceTable()),
-      m_editor(boxes(), m_boxes)
+      m_editor(shell::WindowBoxes::informing(), m_boxes)
 {
     setSupplierBoxes(Text22, Text23);
     shell::setUpGrid(MSFlexGrid2, kServicesFormat, {.hiddenColumns = 1, .wholeRows = true});
@@ -206,13 +206,14 @@ void SupplierServicesPanel::Command8_Click()
         const int row = m_grid.rowOf(now.service.id);
         if (row >= 0)
             m_grid.widenRowToText(row, ColEnd, ColEnd);
-    }, errorBox(), conflicts);
+    }, shell::ErrorBox::descriptionOnly(), conflicts);
 }
 
 void SupplierServicesPanel::reloadServices()
 {
     const QVariant key = m_editor.kept() ? QVariant(m_editor.kept()->service.id) : QVariant();
-    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); }, errorBox());
+    shell::guarded([&] { FillServiceGrid(SupplierTabRecords::services(m_listedCode)); },
+                   shell::ErrorBox::descriptionOnly());
     const int row = m_grid.rowOf(key);
     if (row < 0)
         return;

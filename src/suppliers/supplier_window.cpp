@@ -5,8 +5,6 @@
 
 namespace suppliers {
 
-using supplier_register::errorBox;
-
 frm供应商设置::frm供应商设置(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
@@ -36,18 +34,19 @@ void frm供应商设置::onLoad()
         list->获取供方类别();
         departments->load();
         list->load();
-    }, errorBox());
+    }, shell::ErrorBox::descriptionOnly());
     SSTab1->setCurrentIndex(TabSupplier);
 }
 
 void frm供应商设置::获取供方类别()
 {
-    shell::guarded([this] { list->获取供方类别(); }, errorBox());
+    shell::guarded([this] { list->获取供方类别(); }, shell::ErrorBox::descriptionOnly());
 }
 
 void frm供应商设置::showTab(Tab tab)
 {
-    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); }, supplier_register::navigationErrorBox());
+    shell::guarded([this, tab] { SSTab1->setCurrentIndex(tab); },
+                   shell::ErrorBox::descriptionOnly(shell::promptTitle()));
 }
 
 void frm供应商设置::Command6_Click() { showTab(TabProfile); }

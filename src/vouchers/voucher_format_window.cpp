@@ -1,6 +1,7 @@
 #include "vouchers/voucher_format_window.h"
 
 #include "platform/ui.h"
+#include "shell/activation_hook.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/number_cell_keys.h"
@@ -15,7 +16,6 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
@@ -67,6 +67,7 @@ shell::ErrorBox errorBox()
 frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::SettingsForm(parent)
 {
     setupUi(this);
+    shell::maximiseOnActivation(this);
     Command11->hide(); // 删除格式 has no action
     for (QGroupBox* frame : {Frame1, Frame2, Frame3, Frame4, Frame5})
         frame->setAutoFillBackground(true); // the raised panel covers the others
@@ -518,18 +519,6 @@ void frm自定义凭证格式::raisePanel(int tab)
     frames[tab]->raise();
 }
 
-void frm自定义凭证格式::Form_Activate()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->showMaximized();
-}
-
-void frm自定义凭证格式::showEvent(QShowEvent* event)
-{
-    shell::SettingsForm::showEvent(event);
-    m_activation.attach(this, [this] { Form_Activate(); }, shell::ActivationHook::AtShow::Run);
-}
-
 void frm自定义凭证格式::resizeEvent(QResizeEvent* event)
 {
     shell::SettingsForm::resizeEvent(event);
@@ -646,7 +635,7 @@ void frm自定义凭证格式::setUpEditors()
     };
     for (int col = LineX1; col <= LineW; ++col) {
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), {}, {}, decimal,
-                                   [this](int row) { m_elements.lines.change(row - 1, [](LineElement&) {}); });
+                                   [this](int row) { m_elements.lines.refresh(row - 1); });
         MSFlexGrid1->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Line, row, col); });
     }
     for (int col = TextContent; col <= TextT; ++col) {
@@ -656,12 +645,12 @@ void frm自定义凭证格式::setUpEditors()
         })
                                               : platform::FlexGrid::TextSetup(decimal);
         MSFlexGrid2->setTextEditor(col, QStringLiteral("Text2"), {}, {}, setup,
-                                   [this](int row) { m_elements.texts.change(row - 1, [](TextElement&) {}); });
+                                   [this](int row) { m_elements.texts.refresh(row - 1); });
         MSFlexGrid2->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Text, row, col); });
     }
     for (int col = FieldL; col <= FieldRows; ++col) {
         MSFlexGrid3->setTextEditor(col, QStringLiteral("Text8"), {}, {}, decimal,
-                                   [this](int row) { m_elements.fields.change(row - 1, [](FieldElement&) {}); });
+                                   [this](int row) { m_elements.fields.refresh(row - 1); });
         MSFlexGrid3->setTextEnterCheck(col, [this, col](int row) { return enterCell(ElementKind::Field, row, col); });
     }
     for (int col = TextFont; col <= TextBold; ++col)
@@ -957,7 +946,7 @@ bool removeElement(platform::RecordList<E>& list, int row, void (*removeRow)(con
 bool confirmed(const QString& question)
 {
     return platform::ui().message(question, platform::Buttons::YesNo, platform::Icon::Question,
-                                  QStringLiteral("系统提示"))
+                                  shell::promptTitle())
         == platform::Answer::Yes;
 }
 

@@ -6,7 +6,6 @@
 // kind; 保存格式 writes the page size and every element, then reads all again.
 
 #include "platform/record_grid.h"
-#include "shell/activation_hook.h"
 #include "shell/settings_form.h"
 #include "ui_voucher_format_window.h"
 #include "vouchers/designer_act_rules.h"
@@ -46,7 +45,6 @@ public:
     void 清除格式();
     void 图片列表();
 
-    void Form_Activate();
     void Command10_Click(); // 确定: the page size
     void Command13_Click(); // 保存格式
     void Command14_Click(); // 退出
@@ -97,7 +95,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The page's 高 and 宽 as the number rule takes them (as QSizeF width,
@@ -142,8 +139,6 @@ private:
     // user's delete), the grid's current row or the first. 0 when the kind
     // has no element.
     int chosenRow(ElementKind kind) const;
-    // Last: it lets go of the workspace before the members above go.
-    shell::ActivationHook m_activation;
 };
 
 } // namespace vouchers

@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("replaced, no such key") << "replace 9" << QStringList{} << "A,B,C";
         QTest::newRow("changed in place") << "change 0" << QStringList{"changed 0"} << "A!,B,C";
         QTest::newRow("changed, no such row") << "change 3" << QStringList{} << "A,B,C";
+        QTest::newRow("shown again unchanged") << "refresh 1" << QStringList{"changed 1"} << "A,B,C";
+        QTest::newRow("shown again, no such row") << "refresh 3" << QStringList{} << "A,B,C";
+        QTest::newRow("shown again, before the first") << "refresh -1" << QStringList{} << "A,B,C";
         QTest::newRow("put in the middle") << "insertAt 1" << QStringList{"aboutToInsert 1", "inserted 1"} << "A,D,B,C";
         QTest::newRow("put past the end") << "insertAt 7" << QStringList{"aboutToInsert 3", "inserted 3"} << "A,B,C,D";
         QTest::newRow("two swapped") << "swap 0 2" << QStringList{"changed 0", "changed 2"} << "C,B,A";
@@ -104,6 +107,8 @@ private slots:
             list->change(0, [](Item& i) { i.code += "!"; });
         else if (change == "change 3")
             list->change(3, [](Item& i) { i.code += "!"; });
+        else if (change.startsWith("refresh "))
+            list->refresh(change.mid(8).toInt());
         else if (change == "insertAt 1")
             QCOMPARE(list->insertAt(1, {4, "D"}), 1);
         else if (change == "insertAt 7")

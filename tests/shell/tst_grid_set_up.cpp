@@ -25,24 +25,31 @@ void TestGridSetUp::layouts_data()
     QTest::addColumn<QList<int>>("hidden");
     QTest::addColumn<QList<int>>("widths"); // pixels of the first columns; -1: as the format gives
     QTest::addColumn<bool>("wholeRows");
+    QTest::addColumn<int>("secondAlignment"); // of the second column's data cells
 
     const QString format = QStringLiteral("^序  |<编号    |<名称      |");
     QTest::newRow("plain: headings keep their blanks, nothing hidden")
         << format << GridLayout{} << QStringList{"序  ", "编号    ", "名称      ", ""} << QList<int>{}
-        << QList<int>{} << false;
+        << QList<int>{} << false << int(platform::AlignLeftCenter);
+    QTest::newRow("every data cell centred, headings and widths as the format gives")
+        << format << GridLayout{.hiddenColumns = 1, .wholeRows = true, .centredCells = true}
+        << QStringList{"序  ", "编号    ", "名称      ", ""} << QList<int>{3} << QList<int>{} << true
+        << int(platform::AlignCenterCenter);
     QTest::newRow("widths with trimmed headings, the ID hidden")
         << format
         << GridLayout{.widths = {36, 100, 140, 0}, .hiddenColumns = 1, .wholeRows = true, .trimHeadings = true}
-        << QStringList{"序", "编号", "名称", ""} << QList<int>{3} << QList<int>{36, 100, 140} << true;
+        << QStringList{"序", "编号", "名称", ""} << QList<int>{3} << QList<int>{36, 100, 140} << true
+        << int(platform::AlignLeftCenter);
     QTest::newRow("several trailing keys hidden, widths from the format")
         << QStringLiteral("序|部门     |岗位   |||") << GridLayout{.hiddenColumns = 3, .wholeRows = true}
-        << QStringList{"序", "部门     ", "岗位   ", "", "", ""} << QList<int>{3, 4, 5} << QList<int>{} << true;
+        << QStringList{"序", "部门     ", "岗位   ", "", "", ""} << QList<int>{3, 4, 5} << QList<int>{} << true
+        << int(platform::AlignLeftCenter);
     QTest::newRow("trimmed headings without widths")
         << format << GridLayout{.hiddenColumns = 1, .trimHeadings = true} << QStringList{"序", "编号", "名称", ""}
-        << QList<int>{3} << QList<int>{} << false;
+        << QList<int>{3} << QList<int>{} << false << int(platform::AlignLeftCenter);
     QTest::newRow("more hidden than columns hides them all")
         << QStringLiteral("a|b") << GridLayout{.hiddenColumns = 5} << QStringList{"a", "b"} << QList<int>{0, 1}
-        << QList<int>{} << false;
+        << QList<int>{} << false << int(platform::AlignLeftCenter);
 }
 
 void TestGridSetUp::layouts()
@@ -53,6 +60,7 @@ void TestGridSetUp::layouts()
     QFETCH(QList<int>, hidden);
     QFETCH(QList<int>, widths);
     QFETCH(bool, wholeRows);
+    QFETCH(int, secondAlignment);
 
     FlexGrid grid;
     shell::setUpGrid(&grid, format, layout);
@@ -72,9 +80,10 @@ void TestGridSetUp::layouts()
     for (int c = 0; c < widths.size(); ++c)
         QCOMPARE(grid.columnWidth(c), widths.at(c));
     QCOMPARE(grid.selectionBehavior() == QAbstractItemView::SelectRows, wholeRows);
-    // The data cells keep the format string's alignment.
+    // The data cells keep the format string's alignment, unless all are centred.
     if (format.startsWith(QLatin1Char('^')))
         QCOMPARE(grid.colAlignment(0), int(platform::AlignCenterCenter));
+    QCOMPARE(grid.colAlignment(1), secondAlignment);
 }
 
 QTEST_MAIN(TestGridSetUp)
