@@ -251,8 +251,9 @@ void ChargeItemEditor::bindBoxes()
               .shownBy([this](const E& e) { showSubject(Text2, e.subject); }, [this] { showSubject(Text2, {}); })
               .required(m_config.msgSubject, Box::Blanks::Text));
     named(m_boxes.bind(Text3, &E::displayName).column(QStringLiteral("显示名称")).required(m_config.msgDisplayName));
-    // The rate goes in as a number (an empty box is 0), shown by showItem as
-    // stored; a text the column cannot hold is refused by name, never cut.
+    // The rate goes in as a number (an empty box is 0, one of blanks no
+    // number), shown by showItem as stored; a text the column cannot hold is
+    // refused by name, never cut.
     m_boxes.bind(Text1_3_, {}, [this](E& e, const QVariant&) { e.rate = rate().value; })
         .check([this] { return rate().fault != shell::NumberFault::NotANumber; }, QStringLiteral("请输入数字"))
         .number(shell::kAnyNumber, QStringLiteral("请输入数字"), kRate, kRate);
