@@ -171,18 +171,15 @@ void frm会计科目转换::List1_Click()
 {
     if (List1->currentRow() < 0)
         return;
-    // Nothing of the row shown before stays to be written, should the read fail.
-    m_editor.forget();
-    shell::guarded([this] {
-        const QString code = codeOf(List1->currentItem());
-        if (const auto m = InvoiceMappingRecords::byCode(code)) {
+    // Until it is read the row is expected empty: one gone meanwhile, or
+    // whose read failed, is found changed by a change, never written anew.
+    const QString code = codeOf(List1->currentItem());
+    m_editor.setShown(InvoiceSubjectMapping{code, {}, {}, {}, {}});
+    shell::guarded([&] {
+        if (const auto m = InvoiceMappingRecords::byCode(code))
             m_editor.showRecord(*m);
-        } else {
-            // A row gone meanwhile is expected empty: a change then finds it
-            // changed, never written anew. The boxes keep what they hold.
-            m_editor.cancelAdd();
-            m_editor.setShown(InvoiceSubjectMapping{code, {}, {}, {}, {}});
-        }
+        else
+            m_editor.cancelAdd(); // the boxes keep what they hold
         Text1->setReadOnly(true);
     }, kErrorBox);
 }
