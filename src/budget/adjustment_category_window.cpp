@@ -11,14 +11,18 @@ frm预算调整科目类别设置::frm预算调整科目类别设置(QWidget* pa
       m_boxes(AdjustmentCategoryRecords::table()),
       // The dialog's messages and questions carry no icon and the program's
       // title; a failure shows its description as every budget box does.
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
+      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes)
 {
     Text1 = {Text1_0_, Text1_1_};
     shell::setUpGrid(MSFlexGrid1, QStringLiteral("序|科目类型   |说明                            |"),
                      {.wholeRows = true});
 
-    // Texts are stored as typed.
-    m_boxes.bind(Text1[0], &AdjustmentCategory::name).column(AdjustmentCategoryRecords::nameColumn());
+    // Texts are stored as typed. Only a new category needs a name; a change
+    // is written as typed.
+    m_boxes.bind(Text1[0], &AdjustmentCategory::name)
+        .column(AdjustmentCategoryRecords::nameColumn())
+        .required(QStringLiteral("请输入科目类别"), shell::BoxBase::Blanks::Text)
+        .checkedOnlyIf([this] { return m_editor.adding(); });
     m_boxes.bind(Text1[1], &AdjustmentCategory::remark).column(QStringLiteral("说明"));
 
     m_grid.numberColumn(ColNo)
@@ -29,11 +33,6 @@ frm预算调整科目类别设置::frm预算调整科目类别设置(QWidget* pa
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
     m_editor.modeChanged = [this](Mode mode, bool) { Command4->setEnabled(mode == Mode::Browse && !m_grid.isEmpty()); };
-    m_editor.show = [this](const AdjustmentCategory& c) { m_boxes.show(c); };
-    // Only a new category needs a name; a change is written as typed.
-    m_editor.setChecks({{[this] { return !m_editor.adding() || !Text1[0]->text().isEmpty(); },
-                         QStringLiteral("请输入科目类别"), Text1[0]}});
-    m_editor.read = [this] { return std::optional<AdjustmentCategory>(m_boxes.read()); };
     m_editor.setWrites(&AdjustmentCategoryRecords::insert, &AdjustmentCategoryRecords::update,
                        &AdjustmentCategoryRecords::remove);
     m_editor.duplicate = [this](const QString&) {

@@ -69,7 +69,8 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
                pickerRules([this](const QString& code) { return postsOf(code); })),
       // Messages and questions carry no icon and the program's title; a
       // failure shows its description as every budget box does.
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox())),
+      m_boxes(AdjustmentPathRecords::table()),
+      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes),
       m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
 {
     Text2[14] = Text2_14_;
@@ -95,10 +96,7 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
         .textColumn(StepDepartmentCode, &ListedStep::departmentCode)
         .textColumn(StepPostCode, &ListedStep::postCode)
         .column(StepId, [](const ListedStep& s) { return QVariant(s.id); });
-    const auto table = AdjustmentPathRecords::table();
-    shell::holdToColumn(Text7[0], table, AdjustmentPathRecords::codeColumn());
-    shell::holdToColumn(Text7[1], table, QStringLiteral("审批路径名称"));
-    shell::holdToColumn(Text7[4], table, QStringLiteral("说明"));
+    bindBoxes();
     setUpEditor();
     setUpStepEditor();
 
@@ -112,6 +110,41 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+}
+
+void AdjustmentPathsPanel::bindBoxes()
+{
+    using E = AdjustmentPathEdit;
+    using Blanks = shell::BoxBase::Blanks;
+    // Only an empty text is empty: a code or name of blanks is taken. Only a
+    // new path's code is read.
+    m_boxes.bind(Text7[0], &E::code)
+        .column(AdjustmentPathRecords::codeColumn())
+        .required(QStringLiteral("请输入审批路径编号"), Blanks::Text)
+        .selectOnFocus()
+        .checkedOnlyIf([this] { return m_editor.adding(); });
+    m_boxes.bind(Text7[1], &E::name)
+        .column(QStringLiteral("审批路径名称"))
+        .required(QStringLiteral("请输入审批路径名称"), Blanks::Text)
+        .selectOnFocus();
+    // A category no longer listed shows as none, so a save asks for one
+    // instead of writing whichever was chosen before; emptying the boxes
+    // leaves the category chosen.
+    m_boxes.bind(Combo15, &E::category)
+        .clearsTo([this] { return Combo15->currentData(); })
+        .required(QStringLiteral("请输入调整科目类别"))
+        .keepsFocusOnRefusal();
+    // The bounds are amounts: never below zero, held to their column, the
+    // lower one not over the upper one. Shown as typed where they were
+    // (the window's own show).
+    const auto amount = [this](QLineEdit* box, double E::*member, const QString& column) {
+        m_boxes.bind(box, {}, [member, column](E& e, const QVariant& text) { e.*member = amountIn(text.toString(), column).value; })
+            .clearsTo([] { return QStringLiteral("0"); })
+            .number(shell::kNotNegative, column + QStringLiteral("必须是数字！"), column, column);
+    };
+    amount(Text7[2], &E::upper, QStringLiteral("上限"));
+    amount(Text7[3], &E::lower, QStringLiteral("下限"));
+    m_boxes.bind(Text7[4], &E::remark).column(QStringLiteral("说明"));
 }
 
 void AdjustmentPathsPanel::setUpEditor()
@@ -135,15 +168,21 @@ void AdjustmentPathsPanel::setUpEditor()
         Command20[3]->setEnabled(!m_grid.isEmpty());
         showStepCommands();
     };
-    m_editor.show = [this](const ListedPath& p) { showPath(p); };
-    m_editor.clear = [this] { clearPath(); };
-    m_editor.read = [this] { return read(); };
-    // The bounds are amounts: never below zero, held to their column, the
-    // lower one not over the upper one; after the panel's own checks.
-    const auto upper = [this] { return amountIn(Text7[2], QStringLiteral("上限")); };
-    const auto lower = [this] { return amountIn(Text7[3], QStringLiteral("下限")); };
-    m_editor.addChecks(shell::numberChecks(upper, QStringLiteral("上限必须是数字！"), QStringLiteral("上限"), Text7[2]));
-    m_editor.addChecks(shell::numberChecks(lower, QStringLiteral("下限必须是数字！"), QStringLiteral("下限"), Text7[3]));
+    m_editor.editOf = [](const ListedPath& p) {
+        return AdjustmentPathEdit{p.code, p.name, p.upper, p.lower, p.remark, p.category};
+    };
+    m_editor.show = [this](const ListedPath& p) {
+        Text7[0]->setReadOnly(true);
+        shell::showText(Text7[2], upperShown(p));
+        shell::showText(Text7[3], lowerShown(p));
+        loadSteps(p.code);
+    };
+    m_editor.clear = [this] {
+        Text7[0]->setReadOnly(false);
+        Text7[0]->setFocus();
+    };
+    const auto upper = [this] { return amountIn(Text7[2]->text(), QStringLiteral("上限")); };
+    const auto lower = [this] { return amountIn(Text7[3]->text(), QStringLiteral("下限")); };
     m_editor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("下限"), QStringLiteral("上限"), Text7[3]));
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
         ListedPath p{AdjustmentPathRecords::insert(e, *followed(), QDate::currentDate()), {}, {}};
@@ -266,70 +305,9 @@ void AdjustmentPathsPanel::MSFlexGrid6_Click()
     m_editor.showRow(m_grid.currentRow());
 }
 
-void AdjustmentPathsPanel::showPath(const ListedPath& p)
+shell::ColumnNumber AdjustmentPathsPanel::amountIn(const QString& text, const QString& column)
 {
-    Text7[0]->setReadOnly(true);
-    shell::showText(Text7[0], p.code);
-    shell::showText(Text7[1], p.name);
-    shell::showText(Text7[2], upperShown(p));
-    shell::showText(Text7[3], lowerShown(p));
-    shell::showText(Text7[4], p.remark);
-    // A category no longer listed shows as none, so a save asks for one
-    // instead of writing whichever was chosen before.
-    Combo15->setCurrentIndex(Combo15->findText(p.category, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    loadSteps(p.code);
-}
-
-void AdjustmentPathsPanel::clearPath()
-{
-    Text7[0]->setReadOnly(false);
-    Text7[0]->clear();
-    Text7[1]->clear();
-    Text7[2]->setText(QStringLiteral("0"));
-    Text7[3]->setText(QStringLiteral("0"));
-    Text7[4]->clear();
-    Text7[0]->setFocus();
-}
-
-bool AdjustmentPathsPanel::passesChecks()
-{
-    // Only an empty text is empty: a code or name of blanks is taken.
-    struct Check {
-        bool fails;
-        QString message;
-        QLineEdit* focus;
-    };
-    const QList<Check> checks{
-        {m_editor.adding() && Text7[0]->text().isEmpty(), QStringLiteral("请输入审批路径编号"), Text7[0]},
-        {Text7[1]->text().isEmpty(), QStringLiteral("请输入审批路径名称"), Text7[1]},
-        {Combo15->currentIndex() < 0, QStringLiteral("请输入调整科目类别"), nullptr},
-    };
-    for (const Check& c : checks) {
-        if (!c.fails)
-            continue;
-        m_editor.boxes().say(c.message);
-        if (c.focus)
-            focusSelected(c.focus);
-        return false;
-    }
-    return true;
-}
-
-std::optional<AdjustmentPathEdit> AdjustmentPathsPanel::read() const
-{
-    AdjustmentPathEdit e;
-    e.code = shell::oneLineText(Text7[0]->text());
-    e.name = shell::oneLineText(Text7[1]->text());
-    e.upper = amountIn(Text7[2], QStringLiteral("上限")).value;
-    e.lower = amountIn(Text7[3], QStringLiteral("下限")).value;
-    e.remark = shell::oneLineText(Text7[4]->text());
-    e.category = Combo15->currentText();
-    return e;
-}
-
-shell::ColumnNumber AdjustmentPathsPanel::amountIn(const QLineEdit* box, const QString& column)
-{
-    return shell::readNumber(box->text().trimmed(), AdjustmentPathRecords::table(), column, shell::kNotNegative);
+    return shell::readNumber(text.trimmed(), AdjustmentPathRecords::table(), column, shell::kNotNegative);
 }
 
 std::optional<ListedPath> AdjustmentPathsPanel::acting() const
@@ -366,9 +344,7 @@ void AdjustmentPathsPanel::Command20_Click(int index)
         MSFlexGrid6_Click();
         return;
     case 1:
-        if (!m_editor.adding() && !m_editor.shown())
-            return;
-        if (passesChecks())
+        if (m_editor.adding() || m_editor.shown())
             m_editor.save();
         return;
     case 2:

@@ -70,11 +70,6 @@ public:
     void TreeView1_DblClick();
 
     Mode mode() const { return m_editor.mode(); }
-    // The path the editor shows (none while a new one is typed).
-    const std::optional<ListedPath>& pathShown() const { return m_editor.shown(); }
-    // The step the step editor shows (none while a new one is typed).
-    const std::optional<ListedStep>& stepShown() const { return m_stepEditor.shown(); }
-    bool addingStep() const { return m_stepEditor.adding(); }
 
 protected:
     // The header shows the system (as it now stands after a write) and the
@@ -84,13 +79,10 @@ protected:
     void noneShown() override;
 
 private:
+    void bindBoxes();
     void setUpEditor();
-    void showPath(const ListedPath& p);
-    void clearPath();
-    bool passesChecks();
-    std::optional<AdjustmentPathEdit> read() const;
     // A bound's amount as the one number rule reads it for its column.
-    static shell::ColumnNumber amountIn(const QLineEdit* box, const QString& column);
+    static shell::ColumnNumber amountIn(const QString& text, const QString& column);
     // What 终止 and 删除 act on: the path shown, or while a new one is typed
     // the one shown before.
     std::optional<ListedPath> acting() const;
@@ -110,6 +102,7 @@ private:
     platform::RecordGrid<ListedPath> m_grid;
     platform::RecordGrid<ListedStep> m_steps;
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<AdjustmentPathEdit> m_boxes;
     shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
     shell::StepListPanel<ListedStep, routes::ApproverPost> m_stepEditor;
     // The stored path whose steps are listed (empty: none).

@@ -16,11 +16,6 @@ namespace budget {
 
 namespace {
 
-QString trimmed(const QLineEdit* box)
-{
-    return shell::trimBlanks(box->text());
-}
-
 ListedItem listed(BudgetItem i, int number)
 {
     const bool first = isFirstLevel(i.subjectCode);
@@ -31,7 +26,7 @@ ListedItem listed(BudgetItem i, int number)
 } // namespace
 
 BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
-    : shell::FollowingPanel<BudgetSystem>(parent), m_boxes(BudgetItemRecords::table()), m_editor(plan::boxes())
+    : shell::FollowingPanel<BudgetSystem>(parent), m_boxes(BudgetItemRecords::table()), m_editor(plan::boxes(), m_boxes)
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
@@ -89,26 +84,26 @@ void BudgetItemsPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& sy
 void BudgetItemsPanel::bindBoxes()
 {
     using shell::Trim;
-    const auto field = [](QString BudgetItem::*member) -> QString ListedItem::* { return member; };
+    using E = BudgetItemEdit;
     // A stored text no entry equals shows as typed, and 修改 keeps it.
-    const auto chosen = [this, field](QComboBox* box, QString BudgetItem::*member, const QString& column) {
-        m_boxes.bind(box, field(member))
+    const auto chosen = [this](QComboBox* box, QString E::*member, const QString& column) -> Box& {
+        return m_boxes.bind(box, member)
             .column(column)
-            .shownBy([box, member](const ListedItem& i) { plan::showStored(box, i.*member); },
+            .shownBy([box, member](const E& i) { plan::showStored(box, i.*member); },
                      [box] { box->setCurrentIndex(-1); });
     };
-    chosen(Combo3, &BudgetItem::subjectCode, QStringLiteral("明细科目代号"));
-    chosen(Combo4, &BudgetItem::subjectName, QStringLiteral("科目名称"));
+    chosen(Combo3, &E::subjectCode, QStringLiteral("明细科目代号")).required(QStringLiteral("请输入科目代码！"));
+    chosen(Combo4, &E::subjectName, QStringLiteral("科目名称")).required(QStringLiteral("请输入科目名称！"));
     m_boxes
-        .bind(Combo5, {}, [](ListedItem& i, const QVariant& text) { i.hasFormula = text.toString() == QStringLiteral("有"); })
-        .shownBy([this](const ListedItem& i) { Combo5->setCurrentIndex(i.hasFormula ? 1 : 0); },
+        .bind(Combo5, {}, [](E& i, const QVariant& text) { i.hasFormula = text.toString() == QStringLiteral("有"); })
+        .shownBy([this](const E& i) { Combo5->setCurrentIndex(i.hasFormula ? 1 : 0); },
                  [this] { Combo5->setCurrentIndex(-1); });
-    chosen(Combo6, &BudgetItem::dataSource, QStringLiteral("数据来源"));
-    chosen(Combo7, &BudgetItem::dataCode, QStringLiteral("对应数据代号"));
-    chosen(Combo8, &BudgetItem::dataName, QStringLiteral("对应数据名称"));
-    chosen(Combo9, &BudgetItem::monthlyInput, QStringLiteral("月度预算输入方式"));
-    m_boxes.bind(Text3[0], field(&BudgetItem::startDate)).trim(Trim::Blanks);
-    m_boxes.bind(Text3[1], field(&BudgetItem::remark)).column(QStringLiteral("备注")).trim(Trim::Blanks);
+    chosen(Combo6, &E::dataSource, QStringLiteral("数据来源"));
+    chosen(Combo7, &E::dataCode, QStringLiteral("对应数据代号"));
+    chosen(Combo8, &E::dataName, QStringLiteral("对应数据名称"));
+    chosen(Combo9, &E::monthlyInput, QStringLiteral("月度预算输入方式"));
+    m_boxes.bind(Text3[0], &E::startDate).trim(Trim::Blanks).date(QStringLiteral("请输入日期格式！"));
+    m_boxes.bind(Text3[1], &E::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
 }
 
 void BudgetItemsPanel::setUpEditor()
@@ -136,15 +131,16 @@ void BudgetItemsPanel::setUpEditor()
     m_editor.bindGrid(m_grid.get());
     m_editor.setModeButton(Command12);
     m_editor.modeChanged = [this](shell::EditMode, bool) { showButtons(); };
-    m_editor.show = [this](const ListedItem& i) { m_boxes.show(i); };
-    m_editor.clear = [this] { clearInputs(); };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Combo3->currentText()); }, QStringLiteral("请输入科目代码！"), Combo3},
-        {[this] { return !shell::isBlank(Combo4->currentText()); }, QStringLiteral("请输入科目名称！"), Combo4},
-        {[this] { return trimmed(Text3[0]).isEmpty() || platform::isDateText(trimmed(Text3[0])); },
-         QStringLiteral("请输入日期格式！"), Text3[0]},
-    });
-    m_editor.read = [this] { return read(); };
+    m_editor.editOf = [](const ListedItem& i) {
+        return BudgetItemEdit{i.hasFormula, i.subjectCode, i.subjectName, i.dataSource, i.dataCode,
+                              i.dataName,   i.monthlyInput, i.startDate,  i.remark};
+    };
+    // A new item starts today unless a day is given; a change writes the box as it stands.
+    m_editor.readOwn = [this](BudgetItemEdit& e) {
+        if (m_editor.adding() && e.startDate.isEmpty())
+            e.startDate = platform::todayText();
+        return true;
+    };
     m_editor.update = [](const BudgetItemEdit& e, const ListedItem& asRead) {
         ListedItem now = asRead;
         static_cast<BudgetItem&>(now) = BudgetItemRecords::update(e, asRead, Stamp::now());
@@ -233,17 +229,6 @@ qint64 BudgetItemsPanel::CurrentItemId() const
 void BudgetItemsPanel::clearInputs()
 {
     m_boxes.clear();
-}
-
-std::optional<BudgetItemEdit> BudgetItemsPanel::read() const
-{
-    ListedItem i;
-    m_boxes.readInto(i);
-    // A new item starts today unless a day is given; a change writes the box as it stands.
-    if (m_editor.adding() && i.startDate.isEmpty())
-        i.startDate = platform::todayText();
-    return BudgetItemEdit{i.hasFormula, i.subjectCode, i.subjectName, i.dataSource, i.dataCode,
-                          i.dataName,   i.monthlyInput, i.startDate,  i.remark};
 }
 
 void BudgetItemsPanel::LoadItemList(qint64 system)
@@ -354,7 +339,7 @@ void BudgetItemsPanel::Command10_Click()
         return;
     if (!m_editor.validate())
         return;
-    const std::optional<BudgetItemEdit> edit = read();
+    const std::optional<BudgetItemEdit> edit = m_editor.readEdited();
     if (!edit)
         return;
     // The new item takes the blank row of an insertion, or the end.

@@ -88,7 +88,6 @@ private:
     void bindBoxes();
     void setUpEditor();
     void clearInputs();
-    std::optional<BudgetItemEdit> read() const;
     // The row the order commands act on: the item chosen, else the current row.
     int actingRow() const;
     void setInserting(bool on);
@@ -102,7 +101,8 @@ private:
     qint64 systemId() const;
 
     std::unique_ptr<platform::RecordGrid<ListedItem>> m_grid;
-    shell::BoxBindings<ListedItem> m_boxes;
+    shell::BoxBindings<BudgetItemEdit> m_boxes;
+    using Box = shell::BoxBindings<BudgetItemEdit>::Box;
     shell::EditorController<ListedItem, BudgetItemEdit> m_editor;
     cmdlYSTX* m_data = nullptr;
     ItemSet* m_set = nullptr;

@@ -32,7 +32,7 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ListedSystem& s) { return QVariant(s.id); }),
       m_boxes(BudgetSystemRecords::table()),
-      m_editor(plan::boxes())
+      m_editor(plan::boxes(), m_boxes)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
              Text1_10_};
@@ -78,39 +78,40 @@ void BudgetSystemsPanel::readAgain()
 void BudgetSystemsPanel::bindBoxes()
 {
     using shell::Trim;
-    // A member of the stored row, as the listed system holds it.
-    const auto field = [](QString BudgetSystem::*member) -> QString ListedSystem::* { return member; };
-    m_boxes.bind(Text1[0], field(&BudgetSystem::code)).column(BudgetSystemRecords::codeColumn()).trim(shell::Trim::Blanks);
-    m_boxes.bind(Text1[1], field(&BudgetSystem::name)).column(BudgetSystemRecords::nameColumn()).trim(shell::Trim::Blanks);
-    m_boxes.bind(Text1[4], field(&BudgetSystem::planWord)).column(QStringLiteral("预算计划字")).trim(shell::Trim::Blanks);
-    // The category by its code: two categories may bear one name.
+    using E = BudgetSystemEdit;
+    // While a new system is entered no system counts as shown (its ID 0), so
+    // every stored one is another.
+    m_boxes.bind(Text1[0], &E::code)
+        .column(BudgetSystemRecords::codeColumn())
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入体系编号！"))
+        .check([this] { return !m_data->IsExistByTYBH(trimmed(Text1[0]), CurrentSystemId()); },
+               QStringLiteral("体系编号已存在，请重新输入！"));
+    m_boxes.bind(Text1[1], &E::name)
+        .column(BudgetSystemRecords::nameColumn())
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入体系名称！"))
+        .check([this] { return !m_data->IsExistByTYMC(trimmed(Text1[1]), CurrentSystemId()); },
+               QStringLiteral("体系名称已存在，请重新输入！"));
+    m_boxes.bind(Text1[4], &E::planWord).column(QStringLiteral("预算计划字")).trim(Trim::Blanks);
+    // The category by its code: two categories may bear one name (one the
+    // list lacks shows by its name: the window's own show).
     m_boxes
-        .bind(Combo1, {}, [this](ListedSystem& s, const QVariant& text) { s.categoryCode = categoryChosen(text.toString()); })
-        .shownBy(
-            [this](const ListedSystem& s) {
-                const int index = s.categoryCode.isEmpty() ? -1 : Combo1->findData(s.categoryCode);
-                Combo1->setCurrentIndex(index);
-                if (index < 0)
-                    Combo1->setEditText(s.categoryName);
-            },
-            [this] { Combo1->setCurrentIndex(-1); });
+        .bind(Combo1, {}, [this](E& s, const QVariant& text) { s.categoryCode = categoryChosen(text.toString()); })
+        .shownBy([this](const E& s) { Combo1->setCurrentIndex(s.categoryCode.isEmpty() ? -1 : Combo1->findData(s.categoryCode)); },
+                 [this] { Combo1->setCurrentIndex(-1); });
     // A stored type or control that is none of the list's shows as typed
     // text, and a save keeps it.
-    m_boxes.bind(Combo2, field(&BudgetSystem::budgetType))
+    m_boxes.bind(Combo2, &E::budgetType)
         .column(QStringLiteral("预算类型"))
-        .shownBy([this](const ListedSystem& s) { plan::showStored(Combo2, s.budgetType); },
+        .shownBy([this](const E& s) { plan::showStored(Combo2, s.budgetType); },
                  [this] { Combo2->setCurrentIndex(-1); });
-    m_boxes.bind(Combo12, field(&BudgetSystem::control))
+    m_boxes.bind(Combo12, &E::control)
         .column(QStringLiteral("预算控制"))
-        .shownBy([this](const ListedSystem& s) { plan::showStored(Combo12, s.control); },
+        .shownBy([this](const E& s) { plan::showStored(Combo12, s.control); },
                  [this] { Combo12->setCurrentIndex(-1); });
-    m_boxes.bind(Text1[2], field(&BudgetSystem::startDate)).trim(shell::Trim::Blanks);
-    m_boxes.bind(Text1[3], field(&BudgetSystem::remark)).column(QStringLiteral("备注")).trim(shell::Trim::Blanks);
-    // Only 终止体系 reads the end date, as typed; emptying the fields leaves it.
-    m_boxes
-        .bind(Text1[10], [](const ListedSystem& s) { return QVariant(s.endTyped.value_or(s.endDate)); }, {})
-        .shownBy([this](const ListedSystem& s) { shell::showText(Text1[10], s.endTyped.value_or(s.endDate)); },
-                 [] {});
+    m_boxes.bind(Text1[2], &E::startDate).trim(Trim::Blanks).date(QStringLiteral("请输入日期格式！"));
+    m_boxes.bind(Text1[3], &E::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
 }
 
 void BudgetSystemsPanel::setUpEditor()
@@ -135,21 +136,21 @@ void BudgetSystemsPanel::setUpEditor()
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command1);
-    m_editor.show = [this](const ListedSystem& s) { m_boxes.show(s); };
-    m_editor.clear = [this] { clearFields(); };
-    // While a new system is entered no system counts as shown (its ID 0), so
-    // every stored one is another.
-    m_editor.setChecks({
-        {[this] { return !trimmed(Text1[0]).isEmpty(); }, QStringLiteral("请输入体系编号！"), Text1[0]},
-        {[this] { return !m_data->IsExistByTYBH(trimmed(Text1[0]), CurrentSystemId()); },
-         QStringLiteral("体系编号已存在，请重新输入！"), Text1[0]},
-        {[this] { return !trimmed(Text1[1]).isEmpty(); }, QStringLiteral("请输入体系名称！"), Text1[1]},
-        {[this] { return !m_data->IsExistByTYMC(trimmed(Text1[1]), CurrentSystemId()); },
-         QStringLiteral("体系名称已存在，请重新输入！"), Text1[1]},
-        {[this] { return trimmed(Text1[2]).isEmpty() || platform::isDateText(trimmed(Text1[2])); },
-         QStringLiteral("请输入日期格式！"), Text1[2]},
-    });
-    m_editor.read = [this] { return read(); };
+    m_editor.editOf = [](const ListedSystem& s) {
+        return BudgetSystemEdit{s.code, s.name, s.categoryCode, s.budgetType, s.control, s.startDate, s.remark, s.planWord};
+    };
+    // Only 终止体系 reads the end date, as typed; emptying the fields leaves it.
+    m_editor.show = [this](const ListedSystem& s) {
+        if (Combo1->currentIndex() < 0)
+            Combo1->setEditText(s.categoryName);
+        shell::showText(Text1[10], s.endTyped.value_or(s.endDate));
+    };
+    // A new system starts today unless a day is given; a change writes the box as it stands.
+    m_editor.readOwn = [this](BudgetSystemEdit& e) {
+        if (m_editor.adding() && e.startDate.isEmpty())
+            e.startDate = platform::todayText();
+        return true;
+    };
     m_editor.insert = [this](const BudgetSystemEdit& e) { return listed(BudgetSystemRecords::add(e, Stamp::now())); };
     m_editor.update = [this](const BudgetSystemEdit& e, const ListedSystem& asRead) {
         ListedSystem now = listed(BudgetSystemRecords::update(e, asRead, Stamp::now()));
@@ -237,16 +238,6 @@ QString BudgetSystemsPanel::categoryChosen(const QString& text) const
         return Combo1->itemData(index).toString();
     const int named = text.isEmpty() ? -1 : Combo1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     return named < 0 ? QString() : Combo1->itemData(named).toString();
-}
-
-std::optional<BudgetSystemEdit> BudgetSystemsPanel::read() const
-{
-    ListedSystem s;
-    m_boxes.readInto(s);
-    // A new system starts today unless a day is given; a change writes the box as it stands.
-    if (m_editor.adding() && s.startDate.isEmpty())
-        s.startDate = platform::todayText();
-    return BudgetSystemEdit{s.code, s.name, s.categoryCode, s.budgetType, s.control, s.startDate, s.remark, s.planWord};
 }
 
 ListedSystem BudgetSystemsPanel::listed(const BudgetSystem& stored) const

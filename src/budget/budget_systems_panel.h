@@ -72,11 +72,10 @@ private:
     // The category chosen in Combo1, by its code; a typed name takes the
     // first category of that name, any other text none.
     QString categoryChosen(const QString& text) const;
-    std::optional<BudgetSystemEdit> read() const;
     ListedSystem listed(const BudgetSystem& stored) const;
 
     platform::RecordGrid<ListedSystem> m_grid;
-    shell::BoxBindings<ListedSystem> m_boxes;
+    shell::BoxBindings<BudgetSystemEdit> m_boxes;
     shell::EditorController<ListedSystem, BudgetSystemEdit> m_editor;
     cmdlYSTX* m_data = nullptr;
 };

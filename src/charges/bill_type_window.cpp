@@ -32,17 +32,15 @@ shell::WindowBoxes boxes()
 frm票据类型设置::frm票据类型设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const BillType& b) { return QVariant(b.id); }),
-      m_editor(boxes())
+      m_boxes(kTable),
+      m_editor(boxes(), m_boxes)
 {
     // A loaded record shows as its whole row.
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    shell::holdToColumn(Text1, kTable, QStringLiteral("票据类型代号"));
-    shell::holdToColumn(Text2, kTable, QStringLiteral("票据类型"));
-    shell::holdToColumn(Text6, kTable, QStringLiteral("说明"));
-    shell::holdToColumn(Combo1->lineEdit(), kTable, QStringLiteral("类别"));
     // 面值 takes digits only, typed or pasted (Backspace edits as ever).
     shell::allowOnly(Text3, shell::kDigits.toString());
     Combo1->setCurrentIndex(0);
+    bindBoxes();
 
     using Panel = shell::StatusPanels::Panel;
     StatusBar2->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
@@ -77,39 +75,19 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         Command2->setEnabled(adding || shown);
         Command3->setEnabled(!adding && shown);
     };
-    m_editor.show = [this](const BillType& b) { show(b); };
-    m_editor.clear = [this] {
-        for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6})
-            box->clear();
-        Text7->setText(QStringLiteral("0"));
+    m_editor.editOf = [](const BillType& b) {
+        return BillTypeEdit{b.code, b.name, b.fixed, b.faceValue.toDouble(), b.copies.toDouble(),
+                            b.maxAmount.toDouble(), b.purpose.toString(), b.kind.toString(), b.lines.toDouble(),
+                            b.noNumbers};
     };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入发票类型代号"), Text1},
-        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入发票类型"), Text2},
-    });
-    const QString notANumber = QStringLiteral("请输入数字");
-    // 面值 is checked only for a fixed-value type; empty 最大额 and 行数 are 0.
-    m_editor.addCheck({[this] { return !Check1->isChecked() || !shell::isBlank(Text3->text()); },
-                       QStringLiteral("请输入面值"), Text3});
-    for (const shell::EditCheck& c : shell::numberChecks(
-             [this] {
-                 return Check1->isChecked() ? number(Text3, QStringLiteral("面值"))
-                                            : shell::ColumnNumber{shell::NumberFault::None, 0};
-             },
-             notANumber, QStringLiteral("面值"), Text3))
-        m_editor.addCheck(c);
-    m_editor.addCheck({[this] { return !shell::isBlank(Text4->text()); },
-                       QStringLiteral("请输入每本（箱）票据的份数"), Text4});
-    const auto checks = [&](QLineEdit* box, const QString& column, const QString& field,
-                            const shell::NumberMeaning& meaning) {
-        for (const shell::EditCheck& c : shell::numberChecks(
-                 [box, column, meaning] { return optionalNumber(box, column, meaning); }, notANumber, field, box))
-            m_editor.addCheck(c);
+    // In this order: the 定额 switch runs before 面值 and 最大金额 are shown.
+    m_editor.show = [this](const BillType& b) {
+        Check1_Click();
+        Text3->setText(shown(b.faceValue, QStringLiteral("面值")));
+        Text4->setText(shown(b.copies, QStringLiteral("份数")));
+        Text5->setText(shown(b.maxAmount, QStringLiteral("最大额")));
+        Text7->setText(shown(b.lines, QStringLiteral("行数")));
     };
-    checks(Text4, QStringLiteral("份数"), QStringLiteral("每本份数"), shell::kNotNegative);
-    checks(Text5, QStringLiteral("最大额"), QStringLiteral("最大金额"), shell::kAnyNumber);
-    checks(Text7, QStringLiteral("行数"), QStringLiteral("票据行数"), shell::kNotNegative);
-    m_editor.read = [this] { return read(); };
     m_editor.setWrites(&BillTypeRecords::insert, &BillTypeRecords::update, &BillTypeRecords::remove);
     m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
     m_editor.duplicate = [this](const QString&) {
@@ -157,20 +135,38 @@ void frm票据类型设置::LoadBillTypeGrid()
     m_editor.showRow(m_grid.firstRow());
 }
 
-void frm票据类型设置::show(const BillType& b)
+void frm票据类型设置::bindBoxes()
 {
-    // In this order: the 定额 switch runs before 面值 and 最大金额 are shown.
-    Text1->setText(b.code);
-    Text2->setText(b.name);
-    Check1->setChecked(b.fixed);
-    Check1_Click();
-    Text3->setText(shown(b.faceValue, QStringLiteral("面值")));
-    Text4->setText(shown(b.copies, QStringLiteral("份数")));
-    Text5->setText(shown(b.maxAmount, QStringLiteral("最大额")));
-    Combo1->setEditText(b.kind.toString());
-    Text6->setText(b.purpose.toString());
-    Text7->setText(shown(b.lines, QStringLiteral("行数")));
-    Check4->setChecked(b.noNumbers);
+    using E = BillTypeEdit;
+    const QString notANumber = QStringLiteral("请输入数字");
+    // A number box shows the number as stored (the window's own show) and is
+    // read as its column holds it, empty as 0.
+    const auto number = [this](QLineEdit* box, double E::*member, const QString& column) -> Box& {
+        return m_boxes.bind(box, {}, [member, column](E& e, const QVariant& text) {
+            e.*member = numberOrZero(text.toString(), column);
+        });
+    };
+    m_boxes.bind(Text1, &E::code).column(QStringLiteral("票据类型代号")).required(QStringLiteral("请输入发票类型代号"));
+    m_boxes.bind(Text2, &E::name).column(QStringLiteral("票据类型")).required(QStringLiteral("请输入发票类型"));
+    // 新增 leaves the switches and the kind as they stand.
+    m_boxes.bind(Check1, &E::fixed).keptOnClear();
+    // 面值 is checked only for a fixed-value type; without 定额 the disabled
+    // box is stored as it stands.
+    number(Text3, &E::faceValue, QStringLiteral("面值"))
+        .required(QStringLiteral("请输入面值"))
+        .number(shell::kAnyNumber, notANumber, QStringLiteral("面值"), QStringLiteral("面值"))
+        .checkedOnlyIf([this] { return Check1->isChecked(); });
+    number(Text4, &E::copies, QStringLiteral("份数"))
+        .required(QStringLiteral("请输入每本（箱）票据的份数"))
+        .number(shell::kNotNegative, notANumber, QStringLiteral("每本份数"), QStringLiteral("份数"));
+    number(Text5, &E::maxAmount, QStringLiteral("最大额"))
+        .number(shell::kAnyNumber, notANumber, QStringLiteral("最大金额"), QStringLiteral("最大额"));
+    m_boxes.bind(Combo1, &E::kind).column(QStringLiteral("类别")).keptOnClear();
+    m_boxes.bind(Text6, &E::purpose).column(QStringLiteral("说明"));
+    number(Text7, &E::lines, QStringLiteral("行数"))
+        .number(shell::kNotNegative, notANumber, QStringLiteral("票据行数"), QStringLiteral("行数"))
+        .clearsTo([] { return QStringLiteral("0"); });
+    m_boxes.bind(Check4, &E::noNumbers).keptOnClear();
 }
 
 void frm票据类型设置::MSFlexGrid1_Click()
@@ -198,35 +194,10 @@ void frm票据类型设置::Text3_Change()
         Text5->setText(Text3->text());
 }
 
-shell::ColumnNumber frm票据类型设置::number(const QLineEdit* box, const QString& column,
-                                          const shell::NumberMeaning& meaning)
+double frm票据类型设置::numberOrZero(const QString& text, const QString& column)
 {
-    return shell::readNumber(box->text().trimmed(), kTable, column, meaning);
-}
-
-shell::ColumnNumber frm票据类型设置::optionalNumber(const QLineEdit* box, const QString& column,
-                                                  const shell::NumberMeaning& meaning)
-{
-    return shell::isBlank(box->text()) ? shell::ColumnNumber{shell::NumberFault::None, 0}
-                                       : number(box, column, meaning);
-}
-
-std::optional<BillTypeEdit> frm票据类型设置::read()
-{
-    BillTypeEdit edit;
-    edit.code = Text1->text();
-    edit.name = Text2->text();
-    edit.fixed = Check1->isChecked();
-    // Without 定额 the disabled box is stored as it stands, 0 when it holds no number.
-    const shell::ColumnNumber face = number(Text3, QStringLiteral("面值"));
-    edit.faceValue = face.ok() ? face.value : 0;
-    edit.copies = number(Text4, QStringLiteral("份数")).value;
-    edit.maxAmount = optionalNumber(Text5, QStringLiteral("最大额")).value;
-    edit.purpose = Text6->text();
-    edit.kind = Combo1->currentText();
-    edit.lines = optionalNumber(Text7, QStringLiteral("行数")).value;
-    edit.noNumbers = Check4->isChecked();
-    return edit;
+    const shell::ColumnNumber n = shell::readNumber(text.trimmed(), kTable, column);
+    return n.ok() ? n.value : 0;
 }
 
 void frm票据类型设置::Command2_Click()

@@ -41,15 +41,14 @@ public:
     const std::optional<BillType>& loaded() const { return m_editor.shown(); }
 
 private:
-    void show(const BillType& b);
-    std::optional<BillTypeEdit> read();
-    // A box's number as its column holds it; empty is 0 for the optional ones.
-    static shell::ColumnNumber number(const QLineEdit* box, const QString& column,
-                                      const shell::NumberMeaning& meaning = shell::kAnyNumber);
-    static shell::ColumnNumber optionalNumber(const QLineEdit* box, const QString& column,
-                                              const shell::NumberMeaning& meaning = shell::kAnyNumber);
+    using Box = shell::BoxBindings<BillTypeEdit>::Box;
+    void bindBoxes();
+    // A box's number as its column holds it; 0 for an empty box (or one the
+    // checks let pass without a number: 面值 without 定额).
+    static double numberOrZero(const QString& text, const QString& column);
 
     platform::RecordGrid<BillType> m_grid;
+    shell::BoxBindings<BillTypeEdit> m_boxes;
     shell::EditorController<BillType, BillTypeEdit> m_editor;
 };
 

@@ -97,7 +97,7 @@ constexpr int kGridTopTwips = 435;
 } // namespace
 
 frm开票部门对应停车场标识设置::frm开票部门对应停车场标识设置(QWidget* parent)
-    : shell::SettingsForm(parent), m_editor(windowBoxes()), m_boxes(ParkingIdentifierRecords::table()),
+    : shell::SettingsForm(parent), m_boxes(ParkingIdentifierRecords::table()), m_editor(windowBoxes(), m_boxes),
       m_goods([](const ParkingTaxItem& i) { return QVariant(i.chargeCode); })
 {
     setupUi(this);
@@ -169,24 +169,13 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     bindBoxes();
     m_editor.modeChanged = [this](shell::EditMode, bool) { updateCommands(); };
     m_editor.show = [this](const P& r) {
-        m_boxes.show(r);
         Combo1->setCurrentIndex(r.isAuthorised() ? 0 : 1);
         showHistory();
     };
-    m_editor.clear = [this] { m_boxes.clear(); };
-    const auto blank = [](QLineEdit* box) { return [box] { return !box->text().trimmed().isEmpty(); }; };
-    m_editor.setChecks({
-        {blank(Text1_0_), QStringLiteral("停车场标识不能为空，必须输入！"), Text1_0_},
-        {blank(Text1_1_), QStringLiteral("停车场标识说明必须输入！"), Text1_1_},
-        {blank(Text1_2_), QStringLiteral("税控商品名称不能为空！"), Text1_2_},
-        {blank(Text1_7_), QStringLiteral("收款方信息不能为空！"), Text1_7_},
-    });
-    m_editor.read = [this]() -> std::optional<P> {
-        if (!m_editor.boxes().ask(QStringLiteral("您如确定要保存停车场标识信息吗？")))
-            return std::nullopt;
-        P r = m_boxes.read();
+    m_editor.saveQuestion = [] { return QStringLiteral("您如确定要保存停车场标识信息吗？"); };
+    m_editor.readOwn = [this](P& r) {
         r.department = m_department ? m_department->code : QString();
-        return r;
+        return true;
     };
     m_editor.insert = [this](const P& e) {
         return ParkingIdentifierRecords::insert(e, authoriseChosen(), shell::Stamp::now());
@@ -227,9 +216,16 @@ frm开票部门对应停车场标识设置::~frm开票部门对应停车场标�
 void frm开票部门对应停车场标识设置::bindBoxes()
 {
     using shell::Trim;
-    m_boxes.bind(Text1_0_, &P::code).column(QStringLiteral("标识"));
-    m_boxes.bind(Text1_1_, &P::description).column(QStringLiteral("标识说明"));
-    m_boxes.bind(Text1_2_, &P::goodsName).column(QStringLiteral("商品名称")).trim(Trim::Blanks);
+    m_boxes.bind(Text1_0_, &P::code)
+        .column(QStringLiteral("标识"))
+        .required(QStringLiteral("停车场标识不能为空，必须输入！"));
+    m_boxes.bind(Text1_1_, &P::description)
+        .column(QStringLiteral("标识说明"))
+        .required(QStringLiteral("停车场标识说明必须输入！"));
+    m_boxes.bind(Text1_2_, &P::goodsName)
+        .column(QStringLiteral("商品名称"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("税控商品名称不能为空！"));
     m_boxes.bind(Text1_3_, &P::goodsCode).column(QStringLiteral("商品编号")).trim(Trim::Blanks);
     m_boxes.bind(Text1_10_, &P::rate).column(QStringLiteral("税率")).trim(Trim::Blanks);
     // The picker boxes show "code name" and keep the code as data.
@@ -242,7 +238,10 @@ void frm开票部门对应停车场标识设置::bindBoxes()
     coded(Text1_4_, &P::chargeItem, &ParkingIdentifierRecords::chargeItemName);
     coded(Text1_5_, &P::subject, &ParkingIdentifierRecords::subjectName);
     coded(Text1_6_, &P::taxSubject, &ParkingIdentifierRecords::subjectName);
-    m_boxes.bind(Text1_7_, &P::payee).column(QStringLiteral("收款方信息")).trim(Trim::Blanks);
+    m_boxes.bind(Text1_7_, &P::payee)
+        .column(QStringLiteral("收款方信息"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("收款方信息不能为空！"));
     m_boxes.bind(Text1_8_, &P::remark).column(QStringLiteral("备注")).trim(Trim::Blanks).emptyAsNull();
 }
 

@@ -90,8 +90,8 @@ private:
     void showHistory();
 
     std::unique_ptr<InvoicingDepartmentTreeLoader> m_tree;
-    shell::EditorController<ParkingIdentifier> m_editor;
     shell::BoxBindings<ParkingIdentifier> m_boxes;
+    shell::EditorController<ParkingIdentifier> m_editor;
     std::optional<organisation::DepartmentEntry> m_department;
     std::optional<ParkingOffice> m_office;
     // The node that carries the shown department's mark, by key: a reload

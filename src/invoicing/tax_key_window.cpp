@@ -50,8 +50,8 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
       m_loader((setupUi(this), TreeView1)),
       m_keys([](const TaxKey& k) { return QVariant(k.identifier); }),
       m_listBox(List1, m_keys, entryText),
-      m_editor(boxes()),
-      m_bindings(TaxKeyRecords::table())
+      m_bindings(TaxKeyRecords::table()),
+      m_editor(boxes(), m_bindings)
 {
     QLineEdit* const design[6] = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, Text1_5_};
     std::copy(std::begin(design), std::end(design), std::begin(Text1));
@@ -59,36 +59,30 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
     // The identifier as stored and looked up (half-width, trimmed); the
     // others trimmed, an empty disk id or place stored as Null.
     m_bindings
-        .bind(Text1[2], [](const TaxKey& k) { return QVariant(k.identifier); },
-              [](TaxKey& k, const QVariant& v) { k.identifier = keyIdentifier(v.toString()); })
+        .bind(Text1[2], [](const TaxKeyEdit& k) { return QVariant(k.identifier); },
+              [](TaxKeyEdit& k, const QVariant& v) { k.identifier = keyIdentifier(v.toString()); })
         .column(TaxKeyRecords::identifierColumn())
-        .trim(Trim::Blanks);
-    m_bindings.bind(Text1[3], &TaxKey::password).column(QStringLiteral("税控钥匙密码")).trim(Trim::Blanks);
-    m_bindings.bind(Text1[4], &TaxKey::diskId).column(QStringLiteral("开票机器硬盘ID")).trim(Trim::Blanks).emptyAsNull();
-    m_bindings.bind(Text1[5], &TaxKey::place).column(QStringLiteral("开票机器地点")).trim(Trim::Blanks).emptyAsNull();
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("税控钥匙标识(开票终端标识)不能为空！"));
+    m_bindings.bind(Text1[3], &TaxKeyEdit::password)
+        .column(QStringLiteral("税控钥匙密码"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("税控钥匙密码不能为空！"));
+    m_bindings.bind(Text1[4], &TaxKeyEdit::diskId).column(QStringLiteral("开票机器硬盘ID")).trim(Trim::Blanks).emptyAsNull();
+    m_bindings.bind(Text1[5], &TaxKeyEdit::place).column(QStringLiteral("开票机器地点")).trim(Trim::Blanks).emptyAsNull();
+    m_editor.editOf = [](const TaxKey& k) { return TaxKeyEdit{k.identifier, k.password, k.diskId, k.place}; };
 
     m_editor.bindList(&m_keys);
     m_editor.setModeButton(Command4, QStringLiteral("新增"), QStringLiteral("取消新增"));
     // 删除 acts on the key loaded, so it waits for one.
     m_editor.modeChanged = [this](Mode mode, bool loaded) { Command3->setEnabled(mode == Mode::Browse && loaded); };
     m_editor.show = [this](const TaxKey& k) {
-        m_bindings.show(k);
         maskPassword();
         Text2->setText(keyStatus(k.diskId));
     };
     m_editor.clear = [this] {
-        m_bindings.clear();
         maskPassword();
         Text2->clear();
-    };
-    m_editor.setChecks({
-        {[this] { return !keyIdentifier(Text1[2]->text()).isEmpty(); },
-         QStringLiteral("税控钥匙标识(开票终端标识)不能为空！"), Text1[2]},
-        {[this] { return !shell::isBlank(Text1[3]->text()); }, QStringLiteral("税控钥匙密码不能为空！"), Text1[3]},
-    });
-    m_editor.read = [this] {
-        const TaxKey k = m_bindings.read();
-        return std::optional<TaxKeyEdit>(TaxKeyEdit{k.identifier, k.password, k.diskId, k.place});
     };
     m_editor.insert = [this](const TaxKeyEdit& edit) {
         return TaxKeyRecords::insert(m_department->code, m_department->name, edit, shell::Stamp::now());

@@ -68,8 +68,8 @@ private:
     QString m_departmentKey;
     platform::RecordList<TaxKey> m_keys;
     platform::RecordListBox<TaxKey> m_listBox;
+    shell::BoxBindings<TaxKeyEdit> m_bindings;
     shell::EditorController<TaxKey, TaxKeyEdit> m_editor;
-    shell::BoxBindings<TaxKey> m_bindings;
 };
 
 } // namespace invoicing

@@ -61,11 +61,11 @@ QString text(const QVariant& v)
 frm管理处设置::frm管理处设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), Grid6), [](const Office& o) { return QVariant(o.id); }),
-      m_editor(boxes()),
-      m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules()),
       // Read here, not copied at namespace scope: the records' name may not
       // be set yet while this file's own constants are.
-      m_boxes(OfficeRecords::table())
+      m_boxes(OfficeRecords::table()),
+      m_editor(boxes(), m_boxes),
+      m_picker({.tree = TreeView1, .treeButton = Command5, .departmentBox = Text9_6_}, pickerRules())
 {
     QLineEdit* lines[kBoxes] = {Text9_0_,  Text9_1_,  Text9_2_,  Text9_3_,  Text9_4_,  Text9_5_,  Text9_6_,
                                 Text9_7_,  Text9_8_,  Text9_9_,  nullptr,   Text9_11_, Text9_12_, Text9_13_,
@@ -94,26 +94,21 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     m_editor.modeChanged = [this](Mode, bool) { updateButtons(); };
     // Showing an office is loading it: its lock is read and both boxes act on it.
     m_editor.show = [this](const Office& o) {
-        showOffice(o);
+        showOwn(o);
         loadLock(o.code);
         setChecksLive(true);
     };
-    m_editor.clear = [this] {
-        ClearOfficeFields();
-        Combo1->setCurrentIndex(-1);
-    };
+    m_editor.clear = [this] { Combo1->setCurrentIndex(-1); };
+    // The bank and its account go together.
     const auto blank = [this](int box) { return shell::isBlank(boxText(box)); };
     m_editor.setChecks({
-        {[=] { return !blank(0); }, QStringLiteral("项目代号不能为空！"), Text9[0]},
-        {[=] { return !blank(1); }, QStringLiteral("项目名称不能为空！"), Text9[1]},
-        {[=] { return !blank(2); }, QStringLiteral("项目地址不能为空！"), Text9[2]},
-        {[=] { return !blank(3); }, QStringLiteral("项目负责人不能为空！"), Text9[3]},
-        {[=] { return !blank(6); }, QStringLiteral("对应部门不能为空！"), Text9[6]},
-        {[this] { return Combo1->currentIndex() >= 0; }, QStringLiteral("请选择项目类别！"), Combo1},
         {[=] { return blank(15) || !blank(16); }, QStringLiteral("请输入银行账号！"), Text9[16]},
         {[=] { return blank(16) || !blank(15); }, QStringLiteral("请输入开户银行名称！"), Text9[15]},
     });
-    m_editor.read = [this] { return read(); };
+    m_editor.saveQuestion = [this] {
+        return m_editor.adding() ? QStringLiteral("您确定要保存新增的管理项目吗？")
+                                 : QStringLiteral("您确定要保存修改的管理项目吗？");
+    };
     m_editor.insert = [](const Office& o) { return OfficeRecords::insert(o, shell::Stamp::now()); };
     m_editor.update = [](const Office& o, const Office& asRead) {
         return OfficeRecords::update(o, asRead, shell::Stamp::now());
@@ -201,8 +196,8 @@ void frm管理处设置::bindBoxes()
     using shell::Trim;
     // Each box named as its label names it, for a text its column cannot hold.
     const auto trimmed = [this](QLineEdit* box, QVariant Office::*member, const QString& column,
-                                const QString& field) {
-        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull().named(field);
+                                const QString& field) -> shell::BoxBindings<Office>::Box& {
+        return m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull().named(field);
     };
     const auto asTyped = [this](QLineEdit* box, QVariant Office::*member, const QString& column,
                                 const QString& field) {
@@ -211,10 +206,14 @@ void frm管理处设置::bindBoxes()
     m_boxes.bind(Text9_0_, &Office::code)
         .column(QStringLiteral("GYD_DH"))
         .trim(Trim::Blanks)
-        .named(QStringLiteral("项目代号"));
-    trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"), QStringLiteral("项目名称"));
-    trimmed(Text9_2_, &Office::address, QStringLiteral("办公地址"), QStringLiteral("项目地址"));
-    trimmed(Text9_3_, &Office::head, QStringLiteral("GYD_fzrName"), QStringLiteral("项目负责人"));
+        .named(QStringLiteral("项目代号"))
+        .required(QStringLiteral("项目代号不能为空！"));
+    trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"), QStringLiteral("项目名称"))
+        .required(QStringLiteral("项目名称不能为空！"));
+    trimmed(Text9_2_, &Office::address, QStringLiteral("办公地址"), QStringLiteral("项目地址"))
+        .required(QStringLiteral("项目地址不能为空！"));
+    trimmed(Text9_3_, &Office::head, QStringLiteral("GYD_fzrName"), QStringLiteral("项目负责人"))
+        .required(QStringLiteral("项目负责人不能为空！"));
     trimmed(Text9_4_, &Office::phone, QStringLiteral("GYD_tel"), QStringLiteral("业务电话"));
     trimmed(Text9_5_, &Office::repairPhone, QStringLiteral("GYD_wxtel"), QStringLiteral("维修电话"));
     // The department picked or typed: the picker keeps its code beside the text.
@@ -226,6 +225,7 @@ void frm管理处设置::bindBoxes()
         .column(QStringLiteral("对应部门代号"))
         .codePart()
         .named(QStringLiteral("对应部门"))
+        .required(QStringLiteral("对应部门不能为空！"))
         .shownBy(
             [this](const Office& o) {
                 if (o.departmentCode.isNull())
@@ -273,7 +273,9 @@ void frm管理处设置::bindBoxes()
     for (int i = 0; i < projectTypes().size(); ++i)
         Combo1->addItem(projectTypes().at(i), i);
     Combo1->setCurrentIndex(-1);
-    m_boxes.bind(Combo1, &Office::projectType).clearsTo([this] { return Combo1->currentData(); });
+    m_boxes.bind(Combo1, &Office::projectType)
+        .clearsTo([this] { return Combo1->currentData(); })
+        .required(QStringLiteral("请选择项目类别！"));
 }
 
 QString frm管理处设置::boxText(int index) const
@@ -289,9 +291,8 @@ void frm管理处设置::setBoxText(int index, const QString& text)
         Text9[index]->setText(text);
 }
 
-void frm管理处设置::showOffice(const Office& o)
+void frm管理处设置::showOwn(const Office& o)
 {
-    m_boxes.show(o);
     Check2->setChecked(o.interfaceCalls);
     Text9[0]->setReadOnly(true);
 }
@@ -299,15 +300,6 @@ void frm管理处设置::showOffice(const Office& o)
 void frm管理处设置::ClearOfficeFields()
 {
     m_boxes.clear();
-}
-
-std::optional<Office> frm管理处设置::read()
-{
-    const Office office = m_boxes.read();
-    if (!m_editor.boxes().ask(m_editor.adding() ? QStringLiteral("您确定要保存新增的管理项目吗？")
-                                                : QStringLiteral("您确定要保存修改的管理项目吗？")))
-        return std::nullopt;
-    return office;
 }
 
 void frm管理处设置::loadLock(const QString& officeCode)

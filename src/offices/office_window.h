@@ -56,9 +56,9 @@ public:
 private:
     // Each box once: its member, its column, how it is read.
     void bindBoxes();
-    void showOffice(const Office& office);
+    // What a shown office shows beside its bound boxes.
+    void showOwn(const Office& office);
     void ClearOfficeFields();
-    std::optional<Office> read();
     void readListAgain();
     // The office's lock row read again and shown.
     void loadLock(const QString& officeCode);
@@ -69,9 +69,9 @@ private:
     void updateButtons();
 
     platform::RecordGrid<Office> m_grid;
+    shell::BoxBindings<Office> m_boxes;
     shell::EditorController<Office, Office> m_editor;
     organisation::DepartmentPostPicker m_picker;
-    shell::BoxBindings<Office> m_boxes;
     // The lock row of the office loaded last (none: it has none).
     std::optional<PropertyLock> m_lock;
     // The lock and interface boxes act on the office loaded; from 新增 or a

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -27,6 +28,14 @@ public:
     virtual int count() const = 0;
     bool isEmpty() const { return count() == 0; }
 
+    // The position of the record with this key, or -1 (a null key names none).
+    int indexOf(const QVariant& key) const;
+    // The position of the record with this ID, or -1: as indexOf(QVariant(key))
+    // without a QVariant made and read per search.
+    int indexOfId(qint64 key) const;
+    // The key of the record at index (a valid position).
+    virtual QVariant keyAt(int index) const = 0;
+
 signals:
     void aboutToReset();
     // The whole list read again (or emptied).
@@ -37,6 +46,21 @@ signals:
     void removed(int index);
     // The record at index changed in place (same position, maybe a new key).
     void changed(int index);
+
+protected:
+    // The index of keys to positions, compiled once for every record type:
+    // built at the first search after a change of positions.
+    bool indexBuilt() const { return m_indexed; }
+    void addToIndex(const QVariant& key, int index) const;
+    void clearIndex();
+
+private:
+    int indexed(const QVariant& key) const;
+    void buildIndex() const;
+
+    mutable QHash<qint64, int> m_byNumber;
+    mutable QHash<QString, int> m_byText;
+    mutable bool m_indexed = false;
 };
 
 template <class T>
@@ -62,35 +86,10 @@ public:
     const T* at(int index) const { return index >= 0 && index < m_records.size() ? &m_records.at(index) : nullptr; }
     QVariant keyOf(const T& record) const { return m_keyOf(record); }
 
-    // The position of the record with this key, or -1 (a null key names none).
-    int indexOf(const QVariant& key) const
-    {
-        if (key.isNull())
-            return -1;
-        if (!m_indexed && !m_records.isEmpty())
-            buildIndex();
-        // The index follows every change of keys and positions: a whole
-        // number found there is the record's (a grid asks per cell).
-        const int at = indexed(key);
-        if (at >= 0 && at < m_records.size() && (isWhole(key) || m_keyOf(m_records.at(at)) == key))
-            return at;
-        // A key whose text another type shares (7 and "7"): the plain search.
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            if (m_keyOf(m_records.at(i)) == key)
-                return int(i);
-        }
-        return -1;
-    }
     const T* find(const QVariant& key) const { return at(indexOf(key)); }
     // As find(QVariant(key)) for an ID, without a QVariant made and read
     // per search: a grid that looks a record up per cell stays cheap.
-    const T* findId(qint64 key) const
-    {
-        if (!m_indexed && !m_records.isEmpty())
-            buildIndex();
-        const int at = m_byNumber.value(key, -1);
-        return at >= 0 ? this->at(at) : find(QVariant(key));
-    }
+    const T* findId(qint64 key) const { return at(indexOfId(key)); }
     int indexWhere(const std::function<bool(const T&)>& test) const
     {
         for (qsizetype i = 0; i < m_records.size(); ++i) {
@@ -118,7 +117,7 @@ public:
             return;
         const QVariant before = m_keyOf(m_records.at(index));
         fn(m_records[index]);
-        if (m_indexed && m_keyOf(m_records.at(index)) != before)
+        if (indexBuilt() && m_keyOf(m_records.at(index)) != before)
             clearIndex();
         emit changed(index);
     }
@@ -128,7 +127,7 @@ public:
         const int i = count();
         emit aboutToInsert(i);
         m_records.append(record);
-        if (m_indexed)
+        if (indexBuilt())
             addToIndex(m_keyOf(record), i);
         emit inserted(i);
         return i;
@@ -171,69 +170,38 @@ public:
         return i >= 0;
     }
 
-private:
-    // A whole number keys by its value, anything else by its text: an ID
-    // is found without making its text.
-    static bool isWhole(const QVariant& key)
-    {
-        switch (key.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-        }
-    }
-    int indexed(const QVariant& key) const
-    {
-        if (isWhole(key))
-            return m_byNumber.value(key.toLongLong(), -1);
-        return m_byText.value(key.toString(), -1);
-    }
-    void addToIndex(const QVariant& key, int i) const
-    {
-        if (key.isNull())
-            return;
-        // The first of a key stays.
-        if (isWhole(key)) {
-            const qint64 n = key.toLongLong();
-            if (!m_byNumber.contains(n))
-                m_byNumber.insert(n, i);
-        } else {
-            const QString t = key.toString();
-            if (!m_byText.contains(t))
-                m_byText.insert(t, i);
-        }
-    }
-    void buildIndex() const
-    {
-        m_byNumber.reserve(m_records.size());
-        for (qsizetype i = 0; i < m_records.size(); ++i)
-            addToIndex(m_keyOf(m_records.at(i)), int(i));
-        m_indexed = true;
-    }
-    void clearIndex()
-    {
-        m_byNumber.clear();
-        m_byText.clear();
-        m_indexed = false;
-    }
+    QVariant keyAt(int index) const override { return m_keyOf(m_records.at(index)); }
 
+private:
     KeyOf m_keyOf;
     QList<T> m_records;
-    // Key → position, built at the first search after a change of positions.
-    mutable QHash<qint64, int> m_byNumber;
-    mutable QHash<QString, int> m_byText;
-    mutable bool m_indexed = false;
 };
 
 // A list as a Qt table model: a column per value taken of a record, each with
-// its header; rows follow the list's notices.
+// its header; rows follow the list's notices. All but the values is compiled
+// once (RecordListModelBase).
+class RecordListModelBase : public QAbstractTableModel {
+public:
+    RecordListModelBase(RecordListBase* list, QStringList headers, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    // The value of a cell shown (a valid row of the list and column).
+    virtual QVariant value(int row, int column) const = 0;
+    // The list shown; none once it is gone.
+    RecordListBase* listShown() const { return m_list; }
+
+private:
+    RecordListBase* m_list;
+    QStringList m_headers;
+};
+
 template <class T>
-class RecordListModel : public QAbstractTableModel {
+class RecordListModel : public RecordListModelBase {
 public:
     struct Column {
         QString header;
@@ -241,52 +209,27 @@ public:
     };
 
     RecordListModel(RecordList<T>* list, std::vector<Column> columns, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), m_list(list), m_columns(std::move(columns))
+        : RecordListModelBase(list, headers(columns), parent), m_columns(std::move(columns))
     {
-        connect(list, &RecordListBase::aboutToReset, this, [this] { beginResetModel(); });
-        connect(list, &RecordListBase::reset, this, [this] { endResetModel(); });
-        connect(list, &RecordListBase::aboutToInsert, this, [this](int i) { beginInsertRows({}, i, i); });
-        connect(list, &RecordListBase::inserted, this, [this] { endInsertRows(); });
-        connect(list, &RecordListBase::aboutToRemove, this, [this](int i) { beginRemoveRows({}, i, i); });
-        connect(list, &RecordListBase::removed, this, [this] { endRemoveRows(); });
-        connect(list, &RecordListBase::changed, this, [this](int i) {
-            if (!m_columns.empty())
-                emit dataChanged(index(i, 0), index(i, int(m_columns.size()) - 1));
-        });
-        connect(list, &QObject::destroyed, this, [this] {
-            beginResetModel();
-            m_list = nullptr;
-            endResetModel();
-        });
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
+protected:
+    QVariant value(int row, int column) const override
     {
-        return parent.isValid() || !m_list ? 0 : m_list->count();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_columns.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_list)
-            return {};
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        const T* r = m_list->at(index.row());
-        const Column& c = m_columns[index.column()];
+        const T* r = static_cast<const RecordList<T>*>(listShown())->at(row);
+        const Column& c = m_columns[column];
         return r && c.value ? c.value(*r) : QVariant();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(m_columns.size()))
-            return m_columns[section].header;
-        return QAbstractTableModel::headerData(section, orientation, role);
     }
 
 private:
-    RecordList<T>* m_list;
+    static QStringList headers(const std::vector<Column>& columns)
+    {
+        QStringList out;
+        for (const Column& c : columns)
+            out << c.header;
+        return out;
+    }
+
     std::vector<Column> m_columns;
 };
 

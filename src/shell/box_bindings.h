@@ -318,8 +318,10 @@ public:
     template <class W, class M>
     Box& bind(W* widget, M T::*member)
     {
-        return add(widget, [member](const T& t) { return detail::toBoxValue(t.*member); },
-                   [member](T& t, const QVariant& v) { t.*member = detail::fromBoxValue<M>(v); });
+        Box& b = add(widget, {}, {});
+        b.m_get = [member](const void* r) { return detail::toBoxValue(static_cast<const T*>(r)->*member); };
+        b.m_set = [member](void* r, const QVariant& v) { static_cast<T*>(r)->*member = detail::fromBoxValue<M>(v); };
+        return b;
     }
     // A number box over a number member (Null: an empty box): the stored
     // number shown as the column holds it (numberText: never an exponent,

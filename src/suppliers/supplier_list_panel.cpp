@@ -28,8 +28,8 @@ constexpr int kCategoryWindowDropTwips = 6700;
 SupplierListPanel::SupplierListPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const Supplier& s) { return QVariant(s.id); }),
-      m_editor(boxes()),
-      m_boxes(SupplierRecords::table())
+      m_boxes(SupplierRecords::table()),
+      m_editor(boxes(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid1, kListFormat, {.hiddenColumns = 1, .wholeRows = true});
     // Dates are stored in full whatever form they were typed in.
@@ -39,12 +39,25 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
                              s.*member = platform::normalDateText(v.toString()).value_or(QString());
                          }};
     };
-    m_boxes.bind(Text1, &Supplier::code).column(SupplierRecords::codeColumn()).trim(Trim::Blanks);
-    m_boxes.bind(Text2, &Supplier::name).column(QStringLiteral("供应商名称")).trim(Trim::Blanks);
+    m_boxes.bind(Text1, &Supplier::code)
+        .column(SupplierRecords::codeColumn())
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入供应商编号！"))
+        // Ended suppliers keep their codes.
+        .check([this] { return !m_editor.adding() || !SupplierRecords::codeTaken(trimmed(Text1->text())); },
+               QStringLiteral("供应商编号已存在，请重新输入！"));
+    m_boxes.bind(Text2, &Supplier::name)
+        .column(QStringLiteral("供应商名称"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入供应商名称！"));
     const auto [startGet, startSet] = date(&Supplier::start);
-    m_boxes.bind(Text3, startGet, startSet).column(QStringLiteral("开始日期")).trim(Trim::Blanks);
+    m_boxes.bind(Text3, startGet, startSet)
+        .column(QStringLiteral("开始日期"))
+        .trim(Trim::Blanks)
+        .required(QStringLiteral("请输入开始日期！"))
+        .date(dateFormatMessage());
     const auto [endGet, endSet] = date(&Supplier::end);
-    m_boxes.bind(Text4, endGet, endSet).column(QStringLiteral("结束日期")).trim(Trim::Blanks);
+    m_boxes.bind(Text4, endGet, endSet).column(QStringLiteral("结束日期")).trim(Trim::Blanks).date(dateFormatMessage());
     m_boxes
         .bind(Combo1, {},
               [](Supplier& s, const QVariant& v) { s.category = v.isNull() ? QString() : v.toString(); })
@@ -98,18 +111,12 @@ void SupplierListPanel::setUpEditor()
         if (m_shown)
             m_shown->setEntering(mode == Mode::Add);
     };
-    m_editor.show = [this](const Supplier& s) { show(s); };
-    m_editor.setChecks({
-        {[this] { return !trimmed(Text1->text()).isEmpty(); }, QStringLiteral("请输入供应商编号！"), Text1},
-        // Ended suppliers keep their codes.
-        {[this] { return !m_editor.adding() || !SupplierRecords::codeTaken(trimmed(Text1->text())); },
-         QStringLiteral("供应商编号已存在，请重新输入！"), Text1},
-        {[this] { return !trimmed(Text2->text()).isEmpty(); }, QStringLiteral("请输入供应商名称！"), Text2},
-        {[this] { return !trimmed(Text3->text()).isEmpty(); }, QStringLiteral("请输入开始日期！"), Text3},
-        {[this] { return platform::isDateText(Text3->text()); }, dateFormatMessage(), Text3},
-        {[this] { return isDateOrEmpty(Text4->text()); }, dateFormatMessage(), Text4},
-    });
-    m_editor.read = [this] { return read(); };
+    m_editor.show = [this](const Supplier&) { Text2->setFocus(); };
+    m_editor.addCheck({[this] {
+                           const std::optional<Supplier>& kept = m_editor.kept();
+                           return m_editor.adding() || !kept || !kept->endedBy(platform::todayText());
+                       },
+                       QStringLiteral("供应商已终止！"), nullptr});
     m_editor.insert = [this](const Supplier& e) {
         const Supplier stored = SupplierRecords::insert(e);
         m_savedHere.insert(stored.id);
@@ -198,12 +205,6 @@ void SupplierListPanel::loadSupplier(int row)
     m_grid.selectRow(m_grid.rowOf(supplier.id), ColNo);
 }
 
-void SupplierListPanel::show(const Supplier& s)
-{
-    m_boxes.show(s);
-    Text2->setFocus();
-}
-
 void SupplierListPanel::selectCategory(const QString& code)
 {
     int index = -1;
@@ -255,16 +256,6 @@ void SupplierListPanel::Command1_Click()
     }
     m_editor.startAdd(false);
     Text1->setFocus();
-}
-
-std::optional<Supplier> SupplierListPanel::read()
-{
-    const std::optional<Supplier>& kept = m_editor.kept();
-    if (!m_editor.adding() && kept && kept->endedBy(platform::todayText())) {
-        m_editor.boxes().say(QStringLiteral("供应商已终止！"));
-        return std::nullopt;
-    }
-    return m_boxes.read();
 }
 
 void SupplierListPanel::Command3_Click()

@@ -60,10 +60,8 @@ private:
     void readListAgain();
     // Loads a listed supplier into every tab (the add mode stays).
     void loadSupplier(int row);
-    void show(const Supplier& s);
     // The edit frame's boxes emptied, no category chosen.
     void clearBoxes();
-    std::optional<Supplier> read();
     // Chooses the category of this code; a code no category has is shown
     // as an entry of its own, marked, so that a save keeps it.
     void selectCategory(const QString& code);
@@ -73,8 +71,8 @@ private:
     void readAgainKeeping();
 
     platform::RecordGrid<Supplier> m_grid;
-    shell::EditorController<Supplier> m_editor;
     shell::BoxBindings<Supplier> m_boxes;
+    shell::EditorController<Supplier> m_editor;
     SupplierContext* m_shown = nullptr;
     // Suppliers saved here since the list was read: one without a category
     // shows an empty cell (the list's read shows a blank).
