@@ -93,7 +93,8 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     : shell::SettingsForm(parent),
       m_config(config),
       m_grid((setupUi(this), Grid1), [](const ChargeItem& i) { return QVariant(i.code); }),
-      m_editor(boxesOf(config))
+      m_boxes(kTable),
+      m_editor(boxesOf(config), m_boxes)
 {
     setObjectName(config.windowName);
     setWindowTitle(config.caption);
@@ -160,12 +161,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
                                {P::Text, {}, 1}, {P::Date, {}}, {P::Time, {}}});
     shell::showLabelsAsPlainText(StatusBar1);
 
-    shell::holdToColumn(Text1_0_, kTable, QStringLiteral("DH"));
-    shell::holdToColumn(Text1_1_, kTable, QStringLiteral("XM"));
-    shell::holdToColumn(Text3, kTable, QStringLiteral("显示名称"));
-    shell::holdToColumn(Text1_2_, kTable, QStringLiteral("bz"));
-    // The rate box is held by the rate's column, with a message, not by a
-    // length that would cut what is typed without a word.
+    bindBoxes();
 
     m_editor.bindGrid(&m_grid);
     m_editor.modeChanged = [this](Mode mode, bool shown) {
@@ -174,27 +170,31 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         Text1_0_->setReadOnly(mode == Mode::Browse);
         Command2->setEnabled(mode == Mode::Browse && shown);
     };
+    m_editor.editOf = [](const ChargeItem& i) {
+        ChargeItemEdit e;
+        e.code = i.code;
+        e.name = i.name;
+        e.displayName = i.displayName;
+        e.subject = i.subject;
+        e.taxSubject = i.taxSubject;
+        e.remark = i.remark;
+        return e;
+    };
     m_editor.show = [this](const ChargeItem& i) { showItem(i); };
     m_editor.clear = [this] { emptyEditor(); };
-    // The deposit window's messages focus the box at fault; the charge window's leave the focus.
-    const auto named = [this](QWidget* box) { return m_config.focusNamedBox ? box : nullptr; };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1_0_->text()); }, m_config.msgCode, nullptr},
-        {[this] { return !shell::isBlank(Text1_1_->text()); }, m_config.msgName, named(Text1_1_)},
-        {[this] { return !Text2->text().isEmpty(); }, m_config.msgSubject, named(Text2)},
-        {[this] { return !shell::isBlank(Text3->text()); }, m_config.msgDisplayName, named(Text3)},
-    });
-    // The rate goes in as a number; text the column cannot hold is refused.
-    for (const shell::EditCheck& c :
-         shell::numberChecks([this] { return rate(); }, QStringLiteral("请输入数字"), kRate, Text1_3_))
-        m_editor.addCheck(c);
-    m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const ChargeItemEdit& e) {
-        ChargeItemRecords::insert(e);
-        return ChargeItemRecords::stored(e);
+    m_editor.readOwn = [this](ChargeItemEdit& e) {
+        e.kind = m_config.depositClass ? std::optional<QString>(kDepositClass)
+                                       : checkedCaption(Option1.data(), int(Option1.size()));
+        e.billKind = checkedCaption(Option2.data(), int(Option2.size()));
+        e.markDeposit = m_config.depositsOnly;
+        return true;
     };
-    m_editor.update = &ChargeItemRecords::update;
-    m_editor.remove = &ChargeItemRecords::remove;
+    m_editor.setWrites(
+        [](const ChargeItemEdit& e) {
+            ChargeItemRecords::insert(e);
+            return ChargeItemRecords::stored(e);
+        },
+        &ChargeItemRecords::update, &ChargeItemRecords::remove);
     m_editor.deleteQuestion = [this](const ChargeItem& i) {
         return m_config.deleteQuestionStart + (m_config.deleteQuestionNamesCode ? i.code : i.name)
                + m_config.deleteQuestionEnd;
@@ -226,6 +226,32 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     for (int i = 0; i < int(Option3.size()); ++i)
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
+}
+
+void ChargeItemEditor::bindBoxes()
+{
+    using E = ChargeItemEdit;
+    using Box = shell::BoxBindings<E>::Box;
+    // The deposit window's refusals focus the box at fault; the charge
+    // window's leave the focus (but the rate's).
+    const auto named = [this](Box& b) -> Box& { return m_config.focusNamedBox ? b : b.keepsFocusOnRefusal(); };
+    m_boxes.bind(Text1_0_, &E::code).column(QStringLiteral("DH")).required(m_config.msgCode).keepsFocusOnRefusal();
+    named(m_boxes.bind(Text1_1_, &E::name).column(QStringLiteral("XM")).required(m_config.msgName));
+    // A subject picked, its code kept beside the text; one missing from the
+    // tree shows empty and saves as none.
+    named(m_boxes.bind(Text2, {}, [this](E& e, const QVariant&) { e.subject = subjects::pickedCode(Text2); })
+              .shownBy([this](const E& e) { showSubject(Text2, e.subject); }, [this] { showSubject(Text2, {}); })
+              .required(m_config.msgSubject, Box::Blanks::Text));
+    named(m_boxes.bind(Text3, &E::displayName).column(QStringLiteral("显示名称")).required(m_config.msgDisplayName));
+    // The rate goes in as a number (an empty box is 0, one of blanks no
+    // number), shown by showItem as stored; a text the column cannot hold is
+    // refused by name, never cut.
+    m_boxes.bind(Text1_3_, {}, [this](E& e, const QVariant&) { e.rate = rate().value; })
+        .check([this] { return rate().fault != shell::NumberFault::NotANumber; }, QStringLiteral("请输入数字"))
+        .number(shell::kAnyNumber, QStringLiteral("请输入数字"), kRate, kRate);
+    m_boxes.bind(Text1_2_, &E::remark).column(QStringLiteral("bz"));
+    m_boxes.bind(Text4, {}, [this](E& e, const QVariant&) { e.taxSubject = subjects::pickedCode(Text4); })
+        .shownBy([this](const E& e) { showSubject(Text4, e.taxSubject); }, [this] { showSubject(Text4, {}); });
 }
 
 void ChargeItemEditor::onLoad()
@@ -329,13 +355,7 @@ void ChargeItemEditor::Grid1_Click()
 
 void ChargeItemEditor::showItem(const ChargeItem& i)
 {
-    Text1_0_->setText(i.code);
-    Text1_1_->setText(i.name);
-    Text1_2_->setPlainText(i.remark);
     Text1_3_->setText(rateBoxText(i.rate));
-    showSubject(Text4, i.taxSubject);
-    Text3->setText(i.displayName);
-    showSubject(Text2, i.subject);
     if (!m_config.depositClass)
         chooseCaption(Option1.data(), int(Option1.size()), i.kind);
     chooseCaption(Option2.data(), int(Option2.size()), i.billKind);
@@ -343,11 +363,6 @@ void ChargeItemEditor::showItem(const ChargeItem& i)
 
 void ChargeItemEditor::emptyEditor()
 {
-    for (QLineEdit* box : {Text1_0_, Text1_1_, Text1_3_, Text3})
-        box->clear();
-    Text1_2_->clear();
-    showSubject(Text4, {});
-    showSubject(Text2, {});
     if (!m_config.depositClass)
         clearOptions(Option1.data(), int(Option1.size()));
     clearOptions(Option2.data(), int(Option2.size()));
@@ -390,23 +405,6 @@ shell::ColumnNumber ChargeItemEditor::rate() const
     // An empty box is a rate of 0.
     return Text1_3_->text().isEmpty() ? shell::ColumnNumber{shell::NumberFault::None, 0}
                                       : shell::readNumber(Text1_3_->text(), kTable, kRate);
-}
-
-std::optional<ChargeItemEdit> ChargeItemEditor::read() const
-{
-    ChargeItemEdit e;
-    e.code = Text1_0_->text();
-    e.name = Text1_1_->text();
-    e.displayName = Text3->text();
-    e.kind = m_config.depositClass ? std::optional<QString>(kDepositClass)
-                                   : checkedCaption(Option1.data(), int(Option1.size()));
-    e.subject = subjects::pickedCode(Text2);
-    e.billKind = checkedCaption(Option2.data(), int(Option2.size()));
-    e.rate = rate().value;
-    e.taxSubject = subjects::pickedCode(Text4);
-    e.remark = Text1_2_->toPlainText();
-    e.markDeposit = m_config.depositsOnly;
-    return e;
 }
 
 void ChargeItemEditor::Command1_Click()

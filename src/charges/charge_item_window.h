@@ -10,6 +10,7 @@
 #include "platform/record_grid.h"
 #include "platform/ui.h"
 #include "shell/activation_hook.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/input_rules.h"
 #include "shell/settings_form.h"
@@ -88,9 +89,11 @@ private:
     void makeBlankRowCurrent();
     // The 序 column numbers every row and marks the current one "→".
     void markRow(int row);
+    // Each box once: its member, its column and its checks.
+    void bindBoxes();
+    // What no box holds: the rate as stored and the option groups.
     void showItem(const ChargeItem& item);
     void emptyEditor();
-    std::optional<ChargeItemEdit> read() const;
     // The rate box's number as its column holds it.
     shell::ColumnNumber rate() const;
     void afterSave();
@@ -104,6 +107,7 @@ private:
 
     Config m_config;
     platform::RecordGrid<ChargeItem> m_grid;
+    shell::BoxBindings<ChargeItemEdit> m_boxes;
     shell::EditorController<ChargeItem, ChargeItemEdit> m_editor;
     QString m_pickerTarget;
     ItemOrder m_order = ItemOrder::Code;

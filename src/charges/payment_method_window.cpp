@@ -16,6 +16,7 @@ using platform::Icon;
 namespace {
 
 const QString kTable = QStringLiteral("收款方式列表");
+const QString kRate = QStringLiteral("费率");
 const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberRunOn, shell::promptTitle(), Icon::Information, {}};
 
 shell::WindowBoxes boxes()
@@ -48,14 +49,13 @@ PaymentMethod stored(const PaymentMethodEdit& e, qint64 id, bool added)
 frm收费方式设置::frm收费方式设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const PaymentMethod& m) { return QVariant(m.id); }),
-      m_editor(boxes())
+      m_boxes(kTable),
+      m_editor(boxes(), m_boxes)
 {
     // A method shown in the editor shows as its whole row.
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_};
-    shell::holdToColumn(Text1[0], kTable, QStringLiteral("收款方式"));
-    shell::holdToColumn(Text1[3], kTable, QStringLiteral("备注"));
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
     TreeView1->hide();
 
@@ -83,22 +83,51 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
             Command3->setEnabled(true);
         }
     };
+    // The rate and subject are shown as stored (showMethod); a method without
+    // a fee stores neither.
+    using E = PaymentMethodEdit;
+    m_boxes.bind(Text1[0], &E::name).column(QStringLiteral("收款方式")).required(QStringLiteral("请输入收款方式"))
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Check1, &E::fee);
+    m_boxes.bind(Text1[1], {}, [](E& e, const QVariant& rate) {
+        e.rate = shell::numberForColumn(rate.toString().trimmed(), kTable, kRate).value_or(0);
+    });
+    m_boxes.bind(Text1[2], {}, [this](E& e, const QVariant&) { e.subject = shell::codeInBox(Text1[2]); });
+    m_boxes.bind(Text1[3], &E::remark).column(QStringLiteral("备注"));
+    m_editor.editOf = [](const M& m) {
+        E e;
+        e.name = m.name;
+        e.fee = m.fee;
+        e.remark = m.remark.toString();
+        return e;
+    };
     m_editor.show = [this](const M& m) { showMethod(m); };
-    m_editor.clear = [this] {
-        for (QLineEdit* box : Text1)
-            box->clear();
-        Check1->setChecked(false);
-        Check1_Click();
+    m_editor.clear = [this] { Check1_Click(); };
+    // A name the list shows is refused before the fee is looked at; with a
+    // fee, its rate and subject: both given, a number, a code its column holds.
+    m_editor.readOwn = [this](E& e) {
+        const shell::WindowBoxes& b = m_editor.boxes();
+        // The comparison is exact.
+        if (m_editor.adding() && m_grid.rowWhere([&](const M& m) { return m.name == e.name; }) >= 0)
+            return b.refuse(duplicateText(e.name), nullptr);
+        if (!e.fee)
+            return true;
+        if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty())
+            return b.refuse(QStringLiteral("请输入费率和对应科目"), nullptr);
+        if (!shell::numberForColumn(Text1[1]->text().trimmed(), kTable, kRate))
+            return b.refuse(QStringLiteral("请输入数字"), Text1[1]);
+        if (!shell::fitsColumn(e.subject, kTable, QStringLiteral("对应科目")))
+            return b.refuse(QStringLiteral("请输入费率和对应科目"), Text1[2]);
+        return true;
     };
-    m_editor.setChecks({{[this] { return !shell::isBlank(Text1[0]->text()); }, QStringLiteral("请输入收款方式"), nullptr}});
-    m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const PaymentMethodEdit& e) { return stored(e, PaymentMethodRecords::insert(e), true); };
-    m_editor.update = [](const PaymentMethodEdit& e, const M& asRead) {
-        PaymentMethodRecords::update(e, asRead);
-        return stored(e, asRead.id, false);
-    };
-    m_editor.remove = &PaymentMethodRecords::remove;
+    m_editor.setWrites([](const E& e) { return stored(e, PaymentMethodRecords::insert(e), true); },
+                       [](const E& e, const M& asRead) {
+                           PaymentMethodRecords::update(e, asRead);
+                           return stored(e, asRead.id, false);
+                       },
+                       &PaymentMethodRecords::remove);
     m_editor.deleteQuestion = [](const M& m) { return QStringLiteral("确定要删除") + m.name; };
+    // A name stored meanwhile.
     m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(duplicateText(Text1[0]->text())); };
     m_editor.readAgain = [this] { SFFS_List(); };
     // After a delete the refilled list's current row, its last, is shown.
@@ -154,13 +183,10 @@ void frm收费方式设置::SFFS_List()
 
 void frm收费方式设置::showMethod(const PaymentMethod& m)
 {
-    Text1[0]->setText(m.name);
-    Check1->setChecked(m.fee);
     Check1_Click();
     Text1[1]->setText(m.rate.toString());
     // A subject the tree does not know shows nothing and stores nothing.
     shell::showCoded(Text1[2], subjectText(m.subject), m.subject.toString());
-    Text1[3]->setText(m.remark.toString());
 }
 
 void frm收费方式设置::MSFlexGrid2_Click()
@@ -222,38 +248,6 @@ void frm收费方式设置::Command2_Click()
 void frm收费方式设置::Command3_Click()
 {
     SFFS_Del();
-}
-
-std::optional<PaymentMethodEdit> frm收费方式设置::read()
-{
-    const shell::WindowBoxes& b = m_editor.boxes();
-    PaymentMethodEdit edit;
-    edit.name = Text1[0]->text();
-    // A name the list shows already; the comparison is exact.
-    if (m_editor.adding() && m_grid.rowWhere([&](const PaymentMethod& m) { return m.name == edit.name; }) >= 0) {
-        b.say(duplicateText(edit.name));
-        return std::nullopt;
-    }
-    edit.fee = Check1->isChecked();
-    edit.remark = Text1[3]->text();
-    if (!edit.fee)
-        return edit;
-    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
-        b.say(QStringLiteral("请输入费率和对应科目"));
-        return std::nullopt;
-    }
-    const std::optional<double> rate = shell::numberForColumn(Text1[1]->text().trimmed(), kTable, QStringLiteral("费率"));
-    if (!rate) {
-        b.refuse(QStringLiteral("请输入数字"), Text1[1]);
-        return std::nullopt;
-    }
-    edit.rate = *rate;
-    edit.subject = shell::codeInBox(Text1[2]);
-    if (!shell::fitsColumn(edit.subject, kTable, QStringLiteral("对应科目"))) {
-        b.refuse(QStringLiteral("请输入费率和对应科目"), Text1[2]);
-        return std::nullopt;
-    }
-    return edit;
 }
 
 void frm收费方式设置::SFFS_Save()

@@ -4,6 +4,7 @@
 
 #include "charges/payment_method_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_payment_method_window.h"
@@ -49,12 +50,13 @@ private:
     void SFFS_List();
     void SFFS_Save();
     void SFFS_Del();
+    // The rate and subject as stored, and the boxes that follow the fee.
     void showMethod(const PaymentMethod& m);
-    std::optional<PaymentMethodEdit> read();
     // A subject as the tree shows it, found by its key; empty when the tree lacks it.
     QString subjectText(const QVariant& code) const;
 
     platform::RecordGrid<PaymentMethod> m_grid;
+    shell::BoxBindings<PaymentMethodEdit> m_boxes;
     shell::EditorController<PaymentMethod, PaymentMethodEdit> m_editor;
 };
 

@@ -1,7 +1,6 @@
 #include "charges/receipt_period_window.h"
 
 #include "platform/flex_grid.h"
-#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 
@@ -31,12 +30,27 @@ bool sameCode(QString a, QString b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The row shows the subject name as the box holds it until the class is listed again.
+ReceiptNatureSubject assigned(const ReceiptNatureBoxes& edit, qint64 id)
+{
+    ReceiptNatureSubject s;
+    s.id = id;
+    s.itemCode = edit.itemCode;
+    s.storedName = edit.itemName;
+    s.itemName = edit.itemName;
+    s.nature = edit.nature;
+    s.subject = edit.subject;
+    s.subjectName = edit.subjectName;
+    return s;
+}
+
 } // namespace
 
 frm收款年月性质对应科目设置::frm收款年月性质对应科目设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ReceiptNatureSubject& s) { return QVariant(s.id); }),
-      m_editor(boxes())
+      m_boxes(ReceiptPeriodRecords::table()),
+      m_editor(boxes(), m_boxes)
 {
     // A record shown in the editor shows as its whole row.
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -44,7 +58,6 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
     Text1 = {Text1_0_, Text1_1_};
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_};
     Combo2->setCurrentIndex(-1);
-    shell::holdToColumn(Text1[0], ReceiptPeriodRecords::table(), QStringLiteral("对应科目代号"));
 
     using S = ReceiptNatureSubject;
     m_grid.numberColumn(ColNo)
@@ -55,35 +68,49 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
         .column(ColItemCode, [](const S& s) { return s.itemCode; })
         .column(ColId, [](const S& s) { return s.id; });
 
+    // The subject's code and name are asked for together; no refusal moves the focus.
+    using B = ReceiptNatureBoxes;
+    const QString noSubject = QStringLiteral("请确定对应财务科目");
+    // (A member of the records' part, as a member of the boxes' record.)
+    m_boxes.bind(Text1[0], static_cast<QString B::*>(&B::subject)).column(QStringLiteral("对应科目代号")).required(noSubject).keepsFocusOnRefusal();
+    m_boxes.bind(Text1[1], &B::subjectName).required(noSubject).keepsFocusOnRefusal();
+    // The item stays chosen on 新增: the next nature of the item is entered.
+    m_boxes
+        .bind(Combo1, [](const B& e) { return QVariant(e.itemCode); },
+              [this](B& e, const QVariant& code) {
+                  e.itemCode = code.toString().trimmed();
+                  e.itemName = Combo1->currentData(kItemName).toString().trimmed();
+              })
+        .shownBy([this](const B& e) { showItem(e.itemCode); }, {})
+        .keptOnClear()
+        .required(QStringLiteral("请确定日常收费项目"))
+        .keepsFocusOnRefusal();
+
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
     // 删除 acts on the record shown only.
     m_editor.modeChanged = [this](shell::EditMode, bool shown) { Command3->setEnabled(shown); };
-    m_editor.show = [this](const S& s) { showAssignment(s); };
-    m_editor.clear = [this] {
-        // The item and the nature stay chosen: the next nature of the item is entered.
-        Text1[0]->clear();
-        Text1[1]->clear();
+    m_editor.editOf = [](const S& s) {
+        B e;
+        e.itemCode = s.itemCode;
+        e.itemName = s.itemName;
+        e.nature = s.nature;
+        e.subject = s.subject;
+        e.subjectName = s.subjectName;
+        return e;
     };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1[0]->text()) && !shell::isBlank(Text1[1]->text()); },
-         QStringLiteral("请确定对应财务科目"), nullptr},
-        {[this] { return Combo1->currentIndex() >= 0; }, QStringLiteral("请确定日常收费项目"), nullptr},
-    });
-    m_editor.read = [this] {
-        ReceiptNatureEdit edit;
-        edit.itemCode = Combo1->currentData().toString().trimmed();
-        edit.itemName = Combo1->currentData(kItemName).toString().trimmed();
-        edit.nature = nature();
-        edit.subject = Text1[0]->text();
-        return std::optional<ReceiptNatureEdit>(edit);
+    // The nature is an option group; like the item it stays chosen on 新增.
+    m_editor.show = [this](const S& s) { showNature(s.nature); };
+    m_editor.readOwn = [this](B& e) {
+        e.nature = nature();
+        return true;
     };
-    m_editor.insert = [this](const ReceiptNatureEdit& e) { return assigned(e, ReceiptPeriodRecords::insert(e)); };
-    m_editor.update = [this](const ReceiptNatureEdit& e, const S& asRead) {
-        ReceiptPeriodRecords::update(e, asRead);
-        return assigned(e, asRead.id);
-    };
-    m_editor.remove = &ReceiptPeriodRecords::remove;
+    m_editor.setWrites([](const B& e) { return assigned(e, ReceiptPeriodRecords::insert(e)); },
+                       [](const B& e, const S& asRead) {
+                           ReceiptPeriodRecords::update(e, asRead);
+                           return assigned(e, asRead.id);
+                       },
+                       &ReceiptPeriodRecords::remove);
     m_editor.deleteQuestion = [](const S& s) {
         return QStringLiteral("确定要删除“") + s.itemName + QLatin1Char(' ') + s.nature + QStringLiteral("”的对应科目？");
     };
@@ -139,24 +166,26 @@ void frm收款年月性质对应科目设置::MSFlexGrid1_Click()
     shell::guarded([this] { m_editor.showRow(m_grid.currentRow()); }, m_editor.boxes().error);
 }
 
-void frm收款年月性质对应科目设置::showAssignment(const ReceiptNatureSubject& s)
+void frm收款年月性质对应科目设置::showItem(const QString& code)
 {
     // The item by its code: two items of a class may share a name.
     for (int i = 0; i < Combo1->count(); ++i) {
-        if (sameCode(Combo1->itemData(i).toString(), s.itemCode)) {
+        if (sameCode(Combo1->itemData(i).toString(), code)) {
             Combo1->setCurrentIndex(i);
-            break;
+            return;
         }
     }
+}
+
+void frm收款年月性质对应科目设置::showNature(const QString& nature)
+{
     // A nature no option carries leaves the options as they are.
     for (QRadioButton* o : Option1) {
-        if (o->text() == s.nature) {
+        if (o->text() == nature) {
             o->setChecked(true);
-            break;
+            return;
         }
     }
-    Text1[0]->setText(s.subject);
-    Text1[1]->setText(s.subjectName);
 }
 
 void frm收款年月性质对应科目设置::Command1_Click()
@@ -188,20 +217,6 @@ QString frm收款年月性质对应科目设置::nature() const
             return o->text();
     }
     return {};
-}
-
-ReceiptNatureSubject frm收款年月性质对应科目设置::assigned(const ReceiptNatureEdit& edit, qint64 id) const
-{
-    // The row shows the subject name as the box holds it until the class is listed again.
-    ReceiptNatureSubject s;
-    s.id = id;
-    s.itemCode = edit.itemCode;
-    s.storedName = edit.itemName;
-    s.itemName = edit.itemName;
-    s.nature = edit.nature;
-    s.subject = edit.subject;
-    s.subjectName = Text1[1]->text();
-    return s;
 }
 
 void frm收款年月性质对应科目设置::Command2_Click()

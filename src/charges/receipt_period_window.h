@@ -4,6 +4,7 @@
 
 #include "charges/receipt_period_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_receipt_period_window.h"
@@ -16,6 +17,12 @@
 class QRadioButton;
 
 namespace charges {
+
+// What the boxes hold: what a save writes, and the subject's name shown
+// beside its code (the grid shows it until the class is listed again).
+struct ReceiptNatureBoxes : ReceiptNatureEdit {
+    QString subjectName;
+};
 
 class frm收款年月性质对应科目设置 : public shell::SettingsForm, public Ui::ReceiptPeriodForm {
 public:
@@ -49,12 +56,13 @@ public:
 
 private:
     void listClass();
-    void showAssignment(const ReceiptNatureSubject& s);
-    ReceiptNatureSubject assigned(const ReceiptNatureEdit& edit, qint64 id) const;
+    void showItem(const QString& code);
+    void showNature(const QString& nature);
     QString nature() const;
 
     platform::RecordGrid<ReceiptNatureSubject> m_grid;
-    shell::EditorController<ReceiptNatureSubject, ReceiptNatureEdit> m_editor;
+    shell::BoxBindings<ReceiptNatureBoxes> m_boxes;
+    shell::EditorController<ReceiptNatureSubject, ReceiptNatureBoxes> m_editor;
 };
 
 } // namespace charges

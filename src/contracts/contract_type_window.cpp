@@ -46,7 +46,8 @@ QString subjectText(const ContractType& t)
 frm合同类型设置::frm合同类型设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ContractType& t) { return QVariant(t.id); }),
-      m_editor(boxes())
+      m_boxes(kTable),
+      m_editor(boxes(), m_boxes)
 {
     setObjectName(windowName());
 
@@ -62,10 +63,8 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
         .column(ColCommon, RG::yesNo([](const ContractType& t) { return t.common; }, QStringLiteral("否")))
         .column(ColId, [](const ContractType& t) { return t.id; });
 
-    shell::holdToColumn(Text1, kTable, QStringLiteral("合同类型编号"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text2, kTable, QStringLiteral("合同类型"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text4, kTable, QStringLiteral("字"), shell::Trim::Whitespace);
     Combo1->setCurrentIndex(-1);
+    bindBoxes();
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command2);
@@ -79,43 +78,59 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
         // A common type has no list of using departments.
         Command11->setEnabled(t && !t->common);
     };
-    m_editor.show = [this](const ContractType& t) { showType(t); };
-    m_editor.clear = [this] {
-        // Text4 keeps the word of the type shown before.
-        clearFields();
-        Check6->setChecked(true);
+    m_editor.editOf = [](const ContractType& t) {
+        TypeEdit e;
+        e.code = t.code;
+        e.name = t.name;
+        e.category = t.category;
+        e.setsSubject = !t.subject.isNull();
+        e.subject = t.subject.toString();
+        e.subjectName = t.subjectName;
+        e.word = t.word;
+        return e;
     };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("合同类型编号不能为空！"), Text1},
-        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("合同类型不能为空！"), Text2},
-        {[this] { return !shell::isBlank(Combo1->currentText()); }, QStringLiteral("合同类别不能为空！"), Combo1},
-    });
-    m_editor.read = [this] { return read(); };
-    m_editor.insert = [this](const TypeEdit& e) {
-        ContractType t;
-        t.id = ContractTypeRecords::insert(e.write);
-        t.code = e.write.code;
-        t.name = e.write.name;
-        t.category = e.write.category;
-        t.subject = e.write.setsSubject ? QVariant(e.write.subject) : QVariant();
-        t.subjectName = e.write.setsSubject ? e.subjectName : QString();
-        t.word = e.write.word;
-        t.common = true;
-        m_savedNew = true;
-        return t;
+    // The flag is no part of a save: a change of its box stores it at once
+    // (Check6_Click), the type shown's own included.
+    m_editor.show = [this](const ContractType& t) {
+        m_savedNew = false;
+        Check6->setChecked(t.common);
+        if (Text2->isVisible())
+            Text2->setFocus();
     };
-    m_editor.update = [](const TypeEdit& e, const ContractType& asRead) {
-        ContractTypeRecords::update(e.write, asRead);
-        ContractType t = asRead;
-        t.name = e.write.name;
-        t.category = e.write.category;
-        t.word = e.write.word;
-        if (e.write.setsSubject) {
-            t.subject = e.write.subject;
-            t.subjectName = e.subjectName;
-        }
-        return t;
+    m_editor.clear = [this] { Check6->setChecked(true); };
+    m_editor.readOwn = [this](TypeEdit&) {
+        if (!shell::isBlank(Text3->text()) || m_editor.boxes().ask(QStringLiteral("你未设置对应科目，确认不设置对应科目？")))
+            return true;
+        Text3->setFocus();
+        return false;
     };
+    m_editor.setWrites(
+        [this](const TypeEdit& e) {
+            ContractType t;
+            t.id = ContractTypeRecords::insert(e);
+            t.code = e.code;
+            t.name = e.name;
+            t.category = e.category;
+            t.subject = e.setsSubject ? QVariant(e.subject) : QVariant();
+            t.subjectName = e.setsSubject ? e.subjectName : QString();
+            t.word = e.word;
+            t.common = true;
+            m_savedNew = true;
+            return t;
+        },
+        [](const TypeEdit& e, const ContractType& asRead) {
+            ContractTypeRecords::update(e, asRead);
+            ContractType t = asRead;
+            t.name = e.name;
+            t.category = e.category;
+            t.word = e.word;
+            if (e.setsSubject) {
+                t.subject = e.subject;
+                t.subjectName = e.subjectName;
+            }
+            return t;
+        },
+        {});
     m_editor.tryRemove = [](const ContractType& asRead) {
         if (ContractTypeRecords::remove(asRead) == ContractTypeRecords::Removal::InUse) {
             platform::ui().message(QStringLiteral("合同信息表中存在此类型的合同，不能删除！"), platform::Buttons::Ok,
@@ -168,6 +183,43 @@ QPair<QString, QString> frm合同类型设置::pickerPrefill(const QString& subj
     return {parts.value(0), parts.value(1)};
 }
 
+void frm合同类型设置::bindBoxes()
+{
+    using shell::Trim;
+    // The records' part of TypeEdit, as members of TypeEdit.
+    using Text = QString TypeEdit::*;
+    m_boxes.bind(Text1, Text(&TypeEdit::code)).column(QStringLiteral("合同类型编号")).trim(Trim::Whitespace)
+        .required(QStringLiteral("合同类型编号不能为空！"));
+    m_boxes.bind(Text2, Text(&TypeEdit::name)).column(QStringLiteral("合同类型")).trim(Trim::Whitespace)
+        .required(QStringLiteral("合同类型不能为空！"));
+    // The category by its text; one outside the list leaves no selection, and
+    // the next save asks for one.
+    m_boxes
+        .bind(Combo1, {}, [this](TypeEdit& e, const QVariant&) { e.category = Combo1->currentText().trimmed(); })
+        .shownBy([this](const TypeEdit& e) { Combo1->setCurrentIndex(Combo1->findText(e.category)); },
+                 [this] { Combo1->setCurrentIndex(-1); })
+        .check([this] { return !shell::isBlank(Combo1->currentText()); }, QStringLiteral("合同类别不能为空！"));
+    // The subject as picked, its code and name kept beside the text; a Null
+    // part adds nothing (no subject shows a single blank). A type shown
+    // without a subject (its box holds a blank) stores '', not Null; an
+    // empty box leaves the stored subject alone.
+    m_boxes
+        .bind(Text3, {},
+              [this](TypeEdit& e, const QVariant&) {
+                  e.setsSubject = !Text3->text().isEmpty();
+                  e.subject = subjects::pickedCode(Text3);
+                  if (e.subject.isNull())
+                      e.subject = QStringLiteral("");
+                  e.subjectName = subjects::pickedName(Text3);
+              })
+        .shownBy([this](const TypeEdit& e) {
+                     subjects::showPicked(Text3, e.subject + QLatin1Char(' ') + e.subjectName, e.subject, e.subjectName);
+                 },
+                 [this] { subjects::showPicked(Text3, {}, {}, {}); });
+    // A new type starts with the word of the type shown before.
+    m_boxes.bind(Text4, Text(&TypeEdit::word)).column(QStringLiteral("字")).trim(Trim::Whitespace).keptOnClear();
+}
+
 void frm合同类型设置::onLoad()
 {
     shell::centreInMainWindowSoon(this);
@@ -198,14 +250,6 @@ void frm合同类型设置::startAdding()
     Text1->setFocus();
 }
 
-void frm合同类型设置::clearFields()
-{
-    Text1->clear();
-    Text2->clear();
-    subjects::showPicked(Text3, {}, {}, {});
-    Combo1->setCurrentIndex(-1);
-}
-
 std::optional<ContractType> frm合同类型设置::typeForSubWindows() const
 {
     if (m_editor.adding() || m_savedNew)
@@ -213,28 +257,12 @@ std::optional<ContractType> frm合同类型设置::typeForSubWindows() const
     return m_editor.shown();
 }
 
-void frm合同类型设置::showType(const ContractType& t)
-{
-    m_savedNew = false;
-    clearFields();
-    Text1->setText(t.code);
-    Text2->setText(t.name);
-    subjects::showPicked(Text3, subjectText(t), t.subject.toString(), t.subjectName);
-    Text4->setText(t.word);
-    // A category outside the list leaves no selection: the next save asks for one.
-    Combo1->setCurrentIndex(Combo1->findText(t.category));
-    // A changed value stores this type's own flag (the box's handler).
-    Check6->setChecked(t.common);
-    if (Text2->isVisible())
-        Text2->setFocus();
-}
-
 void frm合同类型设置::MSFlexGrid1_Click()
 {
     if (m_editor.showRow(m_grid.currentRow()))
         return;
-    // Not a type's row: the fields empty, no type shown.
-    clearFields();
+    // Not a type's row: the fields empty (the word kept), no type shown.
+    m_boxes.clear();
     m_editor.forget();
 }
 
@@ -246,26 +274,6 @@ void frm合同类型设置::Command2_Click()
     }
     // Back to the grid's current row; with no type stored adding goes on.
     m_editor.showRow(m_grid.currentRow());
-}
-
-std::optional<TypeEdit> frm合同类型设置::read()
-{
-    if (shell::isBlank(Text3->text()) && !m_editor.boxes().ask(QStringLiteral("你未设置对应科目，确认不设置对应科目？"))) {
-        Text3->setFocus();
-        return std::nullopt;
-    }
-    TypeEdit e;
-    e.write.code = Text1->text().trimmed();
-    e.write.name = Text2->text().trimmed();
-    e.write.category = Combo1->currentText().trimmed();
-    e.write.setsSubject = !Text3->text().isEmpty();
-    // A shown type without a subject (its box holds a blank) stores '', not Null.
-    e.write.subject = subjects::pickedCode(Text3);
-    if (e.write.subject.isNull())
-        e.write.subject = QStringLiteral("");
-    e.write.word = Text4->text().trimmed();
-    e.subjectName = subjects::pickedName(Text3);
-    return e;
 }
 
 void frm合同类型设置::Command1_Click()

@@ -4,6 +4,7 @@
 
 #include "contracts/contract_type_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
 #include "shell/settings_form.h"
@@ -17,8 +18,7 @@
 namespace contracts {
 
 // What 确定 writes, with the picked subject's name the list shows beside it.
-struct TypeEdit {
-    ContractTypeEdit write;
+struct TypeEdit : ContractTypeEdit {
     QString subjectName;
 };
 
@@ -60,12 +60,12 @@ private:
     void fillGrid();
     void readGrid();
     void startAdding();
-    void showType(const ContractType& t);
-    void clearFields();
-    std::optional<TypeEdit> read();
+    // Each box once: its member, its column and its checks.
+    void bindBoxes();
     std::optional<ContractType> typeForSubWindows() const;
 
     platform::RecordGrid<ContractType> m_grid;
+    shell::BoxBindings<TypeEdit> m_boxes;
     shell::EditorController<ContractType, TypeEdit> m_editor;
     // A new type was just saved: it is shown, but its flag box and the
     // sub-window buttons wait until a row is shown again.

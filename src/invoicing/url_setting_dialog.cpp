@@ -21,7 +21,9 @@ shell::WindowBoxes boxes()
 } // namespace
 
 UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
-    : shell::SettingsForm(parent), m_config(std::move(config)), m_boxes(boxes()), m_editor(m_boxes)
+    : shell::SettingsForm(parent), m_config(std::move(config)), m_boxes(boxes()),
+      m_bindings(SystemSettingRecords::table()),
+      m_editor(m_boxes, m_bindings)
 {
     setupUi(this);
     setObjectName(m_config.windowName);
@@ -31,18 +33,16 @@ UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
         f.setFamily(m_config.fontFamily);
         setFont(f);
     }
-    // Stored as typed: blanks and line breaks are part of the address.
-    shell::holdToColumn(Text1, SystemSettingRecords::table(), SystemSettingRecords::valueColumn());
-
-    // A Null value leaves the box as it is.
+    // Stored as typed: blanks and line breaks are part of the address. The
+    // row's value is shown by the window: a Null value leaves the box as it is.
+    m_bindings.bind(Text1, {}, [](QString& typed, const QVariant& v) { typed = v.toString(); })
+        .column(SystemSettingRecords::valueColumn());
     m_editor.show = [this](const NamedSetting& row) {
         if (!row.value.isNull())
             Text1->setPlainText(row.value.toString());
     };
-    m_editor.read = [this] { return std::optional<QString>(Text1->toPlainText()); };
-    m_editor.insert = [this](const QString& typed) { return SystemSettingRecords::insert(m_config.rowName, typed); };
-    m_editor.update = &SystemSettingRecords::update;
-    m_editor.remove = &SystemSettingRecords::remove;
+    m_editor.setWrites([this](const QString& typed) { return SystemSettingRecords::insert(m_config.rowName, typed); },
+                       &SystemSettingRecords::update, &SystemSettingRecords::remove);
     m_editor.readAgainOnConflict = [this] { readRow(); };
     // Nothing left to change or delete: the next 设置 adds the row.
     m_editor.removed = [this](const NamedSetting&) { m_editor.startAdd(false); };
@@ -63,10 +63,9 @@ void UrlSettingDialog::readRow()
             m_editor.showRecord(*row);
             return;
         }
-        // Nothing left to change or delete: the next 设置 adds the row.
-        Text1->clear();
+        // Nothing left to change or delete: the next 设置 adds the row, from an empty box.
         m_editor.forget();
-        m_editor.startAdd(false);
+        m_editor.startAdd();
     }, m_boxes.error);
 }
 

@@ -6,6 +6,7 @@
 // decides which.
 
 #include "invoicing/system_setting_records.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_url_setting_dialog.h"
@@ -45,6 +46,8 @@ private:
 
     Config m_config;
     shell::WindowBoxes m_boxes;
+    // The address box: what 设置 writes.
+    shell::BoxBindings<QString> m_bindings;
     // Holds the row loaded; with none it is in Add mode, so 设置 inserts.
     shell::EditorController<NamedSetting, QString> m_editor;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/ui.h"
 #include "shell/current_user.h"
-#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
@@ -36,7 +35,8 @@ QString codeOf(const QListWidgetItem* item)
 
 } // namespace
 
-frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsForm(parent)
+frm会计科目转换::frm会计科目转换(QWidget* parent)
+    : shell::SettingsForm(parent), m_boxes(kTable), m_editor(kBoxes, m_boxes)
 {
     setupUi(this);
     setObjectName(windowName());
@@ -44,10 +44,43 @@ frm会计科目转换::frm会计科目转换(QWidget* parent) : shell::SettingsF
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime(true));
-    // Held to the columns they are saved into, as the save trims them.
-    shell::holdToColumn(Text1, kTable, QStringLiteral("发票科目代号"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text2, kTable, QStringLiteral("发票科目名称"), shell::Trim::Whitespace);
-    shell::holdToColumn(Text4, kTable, QStringLiteral("备注"), shell::Trim::Whitespace);
+    bindBoxes();
+
+    using M = InvoiceSubjectMapping;
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    // A change needs the row the list has selected (a control-click takes
+    // the selection off and leaves the row current).
+    m_editor.setChecks({{[this] { return m_editor.adding() || selectedItem(); },
+                         QStringLiteral("没有可以修改的科目!"), nullptr}});
+    m_editor.setWrites(
+        [](const M& m) {
+            InvoiceMappingRecords::insert(m, shell::currentUser().UserCode);
+            return m;
+        },
+        [](const M& m, const M& asRead) {
+            InvoiceMappingRecords::update(asRead.invoiceCode, m, shell::currentUser().UserCode, asRead);
+            return m;
+        },
+        [](const M& asRead) { InvoiceMappingRecords::remove(asRead.invoiceCode, asRead); });
+    m_editor.deleteQuestion = [this](const M&) {
+        return QStringLiteral("是否要删除  发票科目为= ") + selectedItem()->text() + QStringLiteral("的信息？");
+    };
+    // After a write the list is read again and shows its first row.
+    m_editor.readAgain = [this] { refreshList(); };
+    // Another user changed or removed the row: the list is read again, and
+    // shows its first row. A code taken meanwhile shows the error box.
+    m_editor.readAgainOnConflict = [this] {
+        refreshList();
+        m_editor.cancelAdd();
+        if (List1->count() == 0)
+            m_boxes.clear();
+    };
+    // After a delete: no row selected, the boxes empty.
+    m_editor.removed = [this](const M&) {
+        m_boxes.clear();
+        List1->setCurrentRow(-1);
+        m_editor.forget();
+    };
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -73,17 +106,38 @@ bool frm会计科目转换::event(QEvent* event)
     return shell::SettingsForm::event(event);
 }
 
+void frm会计科目转换::bindBoxes()
+{
+    // Held to the columns they are saved into, as the save trims them; an
+    // empty box is refused, its message leaving the focus where it is.
+    using M = InvoiceSubjectMapping;
+    using shell::Trim;
+    using Blanks = shell::BoxBase::Blanks;
+    m_boxes.bind(Text1, &M::invoiceCode).column(QStringLiteral("发票科目代号")).trim(Trim::Whitespace)
+        .required(QStringLiteral("发票科目代号不能为空!"), Blanks::Text).keepsFocusOnRefusal();
+    m_boxes.bind(Text2, &M::invoiceName).column(QStringLiteral("发票科目名称")).trim(Trim::Whitespace)
+        .required(QStringLiteral("发票科目名称不能为空!"), Blanks::Text).keepsFocusOnRefusal();
+    // The subject as the picker hands it over: "code name", its code and name kept beside.
+    m_boxes
+        .bind(Text3, {},
+              [this](M& m, const QVariant&) {
+                  m.subjectCode = pickedCode(Text3);
+                  m.subjectName = pickedName(Text3);
+              })
+        .shownBy([this](const M& m) {
+                     showPicked(Text3, m.subjectCode + QLatin1Char(' ') + m.subjectName, m.subjectCode, m.subjectName);
+                 },
+                 [this] { showPicked(Text3, {}, {}, {}); })
+        .required(QStringLiteral("会计科目不能为空!"), Blanks::Text)
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Text4, &M::remark).column(QStringLiteral("备注")).trim(Trim::Whitespace);
+}
+
 void frm会计科目转换::onLoad()
 {
     shell::centreInMainWindowSoon(this);
     StatusBar1->showUserDepartmentAndPost();
     refreshList();
-}
-
-void frm会计科目转换::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command1->setText(mode == Mode::Add ? QStringLiteral("取消") : QStringLiteral("新增"));
 }
 
 void frm会计科目转换::refreshList()
@@ -112,133 +166,57 @@ QListWidgetItem* frm会计科目转换::selectedItem() const
     return item && item->isSelected() ? item : nullptr;
 }
 
-void frm会计科目转换::clearBoxes()
-{
-    Text1->clear();
-    Text2->clear();
-    showPicked(Text3, {}, {}, {});
-    Text4->clear();
-}
-
 void frm会计科目转换::List1_Click()
 {
     if (List1->currentRow() < 0)
         return;
-    shell::guarded([this] {
-        const QString code = codeOf(List1->currentItem());
-        const auto m = InvoiceMappingRecords::byCode(code);
-        if (m) {
-            Text1->setText(m->invoiceCode);
-            Text2->setText(m->invoiceName);
-            showPicked(Text3, m->subjectCode + QLatin1Char(' ') + m->subjectName, m->subjectCode,
-                       m->subjectName);
-            Text4->setPlainText(m->remark);
-        }
-        // A row gone meanwhile is expected empty: a change then finds it
-        // changed, never written anew.
-        m_shown = m.value_or(InvoiceSubjectMapping{code, {}, {}, {}, {}});
+    // Until it is read the row is expected empty: one gone meanwhile, or
+    // whose read failed, is found changed by a change, never written anew.
+    const QString code = codeOf(List1->currentItem());
+    m_editor.setShown(InvoiceSubjectMapping{code, {}, {}, {}, {}});
+    shell::guarded([&] {
+        if (const auto m = InvoiceMappingRecords::byCode(code))
+            m_editor.showRecord(*m);
+        else
+            m_editor.cancelAdd(); // the boxes keep what they hold
         Text1->setReadOnly(true);
-        setMode(Mode::Browse);
     }, kErrorBox);
+}
+
+void frm会计科目转换::startAdding()
+{
+    m_editor.startAdd();
+    List1->setCurrentRow(-1);
+    Text1->setReadOnly(false);
 }
 
 void frm会计科目转换::Command1_Click()
 {
-    if (m_mode == Mode::Add) {
+    if (m_editor.adding()) {
         // The boxes keep their text and the list stays without a selection.
-        setMode(Mode::Browse);
+        m_editor.cancelAdd();
         return;
     }
-    setMode(Mode::Add);
-    clearBoxes();
-    List1->setCurrentRow(-1);
-    Text1->setReadOnly(false);
+    startAdding();
     Text1->setFocus();
 }
 
 void frm会计科目转换::Command2_Click()
 {
-    if (Text1->text().isEmpty()) {
-        kBoxes.say(QStringLiteral("发票科目代号不能为空!"));
-        return;
-    }
-    if (Text2->text().isEmpty()) {
-        kBoxes.say(QStringLiteral("发票科目名称不能为空!"));
-        return;
-    }
-    if (Text3->text().isEmpty()) {
-        kBoxes.say(QStringLiteral("会计科目不能为空!"));
-        return;
-    }
-    const bool adding = m_mode == Mode::Add;
-    const QListWidgetItem* item = selectedItem();
-    if (!adding && !item) {
-        kBoxes.say(QStringLiteral("没有可以修改的科目!"));
-        return;
-    }
-    const QString stored = item ? codeOf(item) : QString();
-    shell::guarded([&] {
-        InvoiceSubjectMapping m;
-        m.invoiceCode = Text1->text().trimmed();
-        m.invoiceName = Text2->text().trimmed();
-        m.subjectCode = pickedCode(Text3);
-        m.subjectName = pickedName(Text3);
-        m.remark = Text4->toPlainText().trimmed();
-        if (adding) {
-            InvoiceMappingRecords::insert(m, shell::currentUser().UserCode);
-            refreshList();
-            setMode(Mode::Add);
-            clearBoxes();
-            List1->setCurrentRow(-1);
-            Text1->setReadOnly(false);
-        } else {
-            InvoiceMappingRecords::update(stored, m, shell::currentUser().UserCode, shownAs(stored));
-            refreshList();
-            setMode(Mode::Browse);
-        }
-    }, kErrorBox, reloadOnConflict());
+    // After an insert the next row is typed.
+    const bool adding = m_editor.adding();
+    if (m_editor.save() && adding)
+        startAdding();
 }
 
 void frm会计科目转换::Command3_Click()
 {
-    const QListWidgetItem* item = selectedItem();
-    if (!item) {
+    if (!selectedItem()) {
         kBoxes.say(QStringLiteral("没有可以删除的信息!"));
         return;
     }
-    const QString code = codeOf(item);
-    if (!kBoxes.ask(QStringLiteral("是否要删除  发票科目为= ") + item->text() + QStringLiteral("的信息？")))
-        return;
-    shell::guarded([&] {
-        InvoiceMappingRecords::remove(code, shownAs(code));
-        refreshList();
-        setMode(Mode::Browse);
-        clearBoxes();
-        List1->setCurrentRow(-1);
+    if (m_editor.removeShown())
         kBoxes.say(QStringLiteral("删除成功!"));
-    }, kErrorBox, reloadOnConflict());
-}
-
-InvoiceSubjectMapping frm会计科目转换::shownAs(const QString& code) const
-{
-    // The list's selection and the row shown go together; should they not,
-    // the selected row is expected as it was never read (empty).
-    return m_shown && m_shown->invoiceCode == code ? *m_shown
-                                                   : InvoiceSubjectMapping{code, {}, {}, {}, {}};
-}
-
-shell::Conflicts frm会计科目转换::reloadOnConflict()
-{
-    // Another user changed or removed the row: the list is read again, and
-    // shows its first row. A code taken meanwhile shows the error box.
-    shell::Conflicts c;
-    c.readAgain = [this] {
-        refreshList();
-        setMode(Mode::Browse);
-        if (List1->count() == 0)
-            clearBoxes();
-    };
-    return c;
 }
 
 void frm会计科目转换::Command4_Click()

@@ -4,6 +4,7 @@
 // The subject box shows "code name"; its code and name are kept beside it
 // as the picker hands them over.
 
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "subjects/subject_records.h"
@@ -34,22 +35,22 @@ public:
     void Command4_Click(); // 退出
     void Command5_Click(); // the subject picker
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.mode(); }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void setMode(Mode mode);
+    // Each box once: its member, its column and its check.
+    void bindBoxes();
     QListWidgetItem* selectedItem() const;
-    void clearBoxes();
-    InvoiceSubjectMapping shownAs(const QString& code) const;
-    shell::Conflicts reloadOnConflict();
+    // 新增: empty boxes, no entry selected, the code typed.
+    void startAdding();
 
-    Mode m_mode = Mode::Browse;
+    shell::BoxBindings<InvoiceSubjectMapping> m_boxes;
     // The row the boxes show, as read: what a change or delete expects the
     // stored row still to hold.
-    std::optional<InvoiceSubjectMapping> m_shown;
+    shell::EditorController<InvoiceSubjectMapping> m_editor;
 };
 
 } // namespace subjects

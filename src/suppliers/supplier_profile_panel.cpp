@@ -21,7 +21,7 @@ const QString kRemark = QStringLiteral("备注");
 } // namespace
 
 SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
-    : SupplierTab(parent), m_boxes(SupplierTabRecords::profileTable())
+    : SupplierTab(parent), m_boxes(SupplierTabRecords::profileTable()), m_editor(shell::WindowBoxes::informing(), m_boxes)
 {
     setupUi(this);
     setSupplierBoxes(Text6, Text7);
@@ -31,14 +31,45 @@ SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
     bindBoxes();
     m_boxes.clear();
 
+    m_editor.editOf = [](const SupplierProfile& p) { return ProfileEdit{p, {}}; };
+    m_editor.readOwn = [this](ProfileEdit& e) {
+        SupplierProfile& p = e.profile;
+        p.code = supplierShown()->supplier.code;
+        // The registered capital is a number (its checks passed), or Null for a box of blanks.
+        const QString capital = trimmed(Text12->text());
+        p.capital = capital.isEmpty() ? QVariant()
+                                      : QVariant(shell::readNumber(capital, SupplierTabRecords::profileTable(),
+                                                                   kCapital, shell::kNotNegative)
+                                                     .value);
+        return true;
+    };
+    // None read: the supplier's first profile; else over the profile as read.
+    m_editor.setWrites([](const ProfileEdit& e) { return SupplierTabRecords::saveProfile(e, std::nullopt); },
+                       &SupplierTabRecords::saveProfile, {});
+    m_editor.readAgainOnConflict = [this] { rereadProfile(); };
+    // The capital as stored, rounded to its column.
+    m_editor.written = [this](const std::optional<SupplierProfile>& now) {
+        if (now)
+            Text12->setText(capitalText(now->capital));
+    };
+
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
 void SupplierProfilePanel::bindBoxes()
 {
-    // An empty box stores Null; one of blanks an empty text.
+    // An empty box stores Null (its column written Null); one of blanks an empty text.
     const auto text = [this](auto* box, QString SupplierProfile::*member, const QString& column) {
-        m_boxes.bind(box, member).column(column).trim(Trim::Blanks).emptyAsNull();
+        m_boxes
+            .bind(box, [member](const ProfileEdit& e) { return QVariant(e.profile.*member); },
+                  [member, column](ProfileEdit& e, const QVariant& v) {
+                      e.profile.*member = v.toString();
+                      if (v.isNull())
+                          e.nulls << column;
+                  })
+            .column(column)
+            .trim(Trim::Blanks)
+            .emptyAsNull();
     };
     text(Text8, &SupplierProfile::chineseName, QStringLiteral("中文名称"));
     text(Text9, &SupplierProfile::englishName, QStringLiteral("英文名称"));
@@ -47,9 +78,13 @@ void SupplierProfilePanel::bindBoxes()
     // A profile without a date shows none and keeps none until one is set;
     // a new one starts on today.
     shell::allowNoDate(DTPicker1);
-    m_boxes.bind(DTPicker1, &SupplierProfile::registered).clearsTo([] { return QDate::currentDate(); });
-    // Read apart: a number, or Null for a box of blanks.
-    m_boxes.bind(Text12, [](const SupplierProfile& p) { return QVariant(capitalText(p.capital)); }, {});
+    m_boxes
+        .bind(DTPicker1, [](const ProfileEdit& e) { return shell::detail::toBoxValue(e.profile.registered); },
+              [](ProfileEdit& e, const QVariant& v) { e.profile.registered = shell::detail::fromBoxValue<QDate>(v); })
+        .clearsTo([] { return QDate::currentDate(); });
+    // Read apart (readOwn): a number, or Null for a box of blanks.
+    m_boxes.bind(Text12, [](const ProfileEdit& e) { return QVariant(capitalText(e.profile.capital)); }, {})
+        .number(shell::kNotNegative, QStringLiteral("请输入正确的注册资金！"), kCapital, kCapital);
     text(Combo2, &SupplierProfile::enterpriseType, kEnterpriseType);
     text(Text13, &SupplierProfile::scope, QStringLiteral("业务范围"));
     text(Text14, &SupplierProfile::manager, QStringLiteral("总经理"));
@@ -77,66 +112,38 @@ void SupplierProfilePanel::fillTab(const SupplierTabs& tabs)
     showProfile(tabs.profile);
 }
 
+SupplierProfilePanel::ProfileMode SupplierProfilePanel::profileMode() const
+{
+    if (!m_followed)
+        return ProfileMode::None;
+    return m_editor.adding() ? ProfileMode::Add : ProfileMode::Change;
+}
+
 void SupplierProfilePanel::newSupplier()
 {
     // A supplier stored on the first tab has no profile yet; the boxes keep
     // what was typed for it.
-    m_asRead.reset();
-    m_mode = ProfileMode::Add;
+    m_followed = true;
+    m_editor.forget();
+    m_editor.startAdd(false);
 }
 
 void SupplierProfilePanel::showProfile(const std::optional<SupplierProfile>& profile)
 {
     clearTab();
-    m_asRead = profile;
-    if (!profile) {
-        m_mode = ProfileMode::Add;
+    m_followed = true;
+    if (profile) {
+        m_editor.showRecord(*profile);
         return;
     }
-    m_mode = ProfileMode::Change;
-    m_boxes.show(*profile);
-}
-
-std::optional<ProfileEdit> SupplierProfilePanel::read(const QString& code)
-{
-    ProfileEdit e;
-    SupplierProfile& p = e.profile;
-    m_boxes.readInto(p, &e.nulls);
-    p.code = code;
-
-    // The registered capital is a number, or Null for a box of blanks.
-    const QString capital = trimmed(Text12->text());
-    if (!capital.isEmpty()) {
-        const shell::ColumnNumber value =
-            shell::readNumber(capital, SupplierTabRecords::profileTable(), kCapital, shell::kNotNegative);
-        if (!value.ok()) {
-            shell::WindowBoxes::informing().refuse(value.fault == shell::NumberFault::NotANumber
-                               ? QStringLiteral("请输入正确的注册资金！")
-                               : shell::numberFaultMessage(value.fault, kCapital),
-                           Text12);
-            return std::nullopt;
-        }
-        p.capital = value.value;
-    }
-    return e;
+    m_editor.forget();
+    m_editor.startAdd(false);
 }
 
 void SupplierProfilePanel::Command5_Click()
 {
-    const std::optional<SupplierShown>& s = supplierShown();
-    if (!s)
-        return;
-    const std::optional<ProfileEdit> edit = read(s->supplier.code);
-    if (!edit)
-        return;
-    shell::Conflicts conflicts;
-    conflicts.readAgain = [this] { rereadProfile(); };
-    shell::guarded([&] {
-        m_asRead = SupplierTabRecords::saveProfile(*edit, m_asRead);
-        m_mode = ProfileMode::Change;
-        // The capital as stored, rounded to its column.
-        Text12->setText(capitalText(m_asRead->capital));
-    }, shell::ErrorBox::descriptionOnly(), conflicts);
+    if (supplierShown())
+        m_editor.save();
 }
 
 void SupplierProfilePanel::rereadProfile()

@@ -6,6 +6,7 @@
 // only while it still holds what the tab read.
 
 #include "shell/box_bindings.h"
+#include "shell/editor_controller.h"
 #include "suppliers/supplier_register_kit.h"
 #include "ui_supplier_profile_panel.h"
 
@@ -21,7 +22,7 @@ public:
 
     explicit SupplierProfilePanel(QWidget* parent = nullptr);
 
-    ProfileMode profileMode() const { return m_mode; }
+    ProfileMode profileMode() const;
 
     // 注册资金 as the profile shows it: as the column holds it, two decimals
     // ("0.50"), so a save of the unchanged profile stores the same number.
@@ -40,15 +41,14 @@ private:
 
     // The profile read (none: the supplier has none) into the boxes and the mode.
     void showProfile(const std::optional<SupplierProfile>& profile);
-    // The boxes as 确定 writes them; none after the window said why.
-    std::optional<ProfileEdit> read(const QString& code);
     // After another user's change: the profile of the supplier shown read again.
     void rereadProfile();
 
-    shell::BoxBindings<SupplierProfile> m_boxes;
-    ProfileMode m_mode = ProfileMode::None;
-    // The profile of the supplier shown as read (or last stored here).
-    std::optional<SupplierProfile> m_asRead;
+    shell::BoxBindings<ProfileEdit> m_boxes;
+    // The profile of the supplier shown as read (or last stored here), none
+    // (Add) while the supplier has none.
+    shell::EditorController<SupplierProfile, ProfileEdit> m_editor;
+    bool m_followed = false; // a supplier was loaded or stored since the tab was made
 };
 
 } // namespace suppliers
