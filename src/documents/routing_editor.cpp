@@ -1,9 +1,9 @@
 #include "documents/routing_editor.h"
 
-#include "documents/step_path_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_boxes.h"
+#include "shell/step_path_kit.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -24,6 +24,7 @@ using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
+namespace step_path = shell::step_path;
 
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
@@ -69,7 +70,7 @@ void showCheckBoxes(KeyedTree* tree, bool on)
 DepartmentPostPicker::Rules pickerRules()
 {
     DepartmentPostPicker::Rules r;
-    r.tree = step_path::treeSettings();
+    r.tree = organisation::stepPathTreeSettings();
     r.tree.postSource = organisation::PostSource::JoinedWithHolder;
     r.tree.postText = organisation::PostText::CodeNameHolder;
     r.posts = DepartmentPostPicker::Posts::UnderDepartments;
