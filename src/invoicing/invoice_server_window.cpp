@@ -31,7 +31,7 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
       m_boxes(shell::WindowBoxes::with(Icon::Information, Icon::Question, shell::ErrorBox::codeColon(promptTitle()),
                                        promptTitle())),
       m_bindings(InvoiceServerRecords::table()),
-      m_editor(m_boxes)
+      m_editor(m_boxes, m_bindings)
 {
     setupUi(this);
     QLineEdit* const design[6] = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, Text1_5_};
@@ -45,10 +45,7 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
         {&S::taxpayerId, QStringLiteral("纳税人识别号")}, {&S::taxpayerName, QStringLiteral("纳税人名称")},
         {&S::addressPhone, QStringLiteral("纳税人地址电话")}, {&S::bankAccount, QStringLiteral("纳税人银行账号")},
     };
-    for (int i = 0; i < 6; ++i)
-        m_bindings.bind(Text1[i], boxes[i].first).column(boxes[i].second).trim(Trim::Blanks);
-
-    const QString messages[6] = {
+    const QString required[6] = {
         QStringLiteral("税控服务器域名不能为空！"),
         QStringLiteral("税控服务器端口号不能为空！"),
         mustMatchServer(QStringLiteral("纳税单位识别号不能为空！")),
@@ -56,20 +53,16 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
         QStringLiteral("纳税单位地址及电话不能为空！"),
         QStringLiteral("纳税单位银行及账号不能为空！"),
     };
-    for (int i = 0; i < 6; ++i) {
-        QLineEdit* box = Text1[i];
-        m_editor.addCheck({[box] { return !shell::isBlank(box->text()); }, messages[i], box});
-    }
-    // The port is a number kept as text: a whole one from 0 to 65535.
+    for (int i = 0; i < 6; ++i)
+        m_bindings.bind(Text1[i], boxes[i].first).column(boxes[i].second).trim(Trim::Blanks).required(required[i]);
+    // The port is a number kept as text: a whole one from 0 to 65535; checked
+    // once every box holds something.
     const auto port = [this] {
         return shell::readNumber(Text1[1]->text().trimmed(), InvoiceServerRecords::table(),
                                  QStringLiteral("服务器端口号"), shell::kPortNumber);
     };
     m_editor.addChecks(shell::numberChecks(port, QStringLiteral("服务器端口号必须是数字！"),
                                            QStringLiteral("服务器端口号"), Text1[1]));
-    m_editor.show = [this](const InvoiceServerSettings& s) { m_bindings.show(s); };
-    m_editor.clear = [this] { m_bindings.clear(); };
-    m_editor.read = [this] { return std::optional<InvoiceServerSettings>(m_bindings.read()); };
     m_editor.insert = [](const InvoiceServerSettings& edited) { return InvoiceServerRecords::save(edited, std::nullopt); };
     m_editor.update = [](const InvoiceServerSettings& edited, const InvoiceServerSettings& asRead) {
         return InvoiceServerRecords::save(edited, asRead);

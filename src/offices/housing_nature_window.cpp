@@ -51,25 +51,22 @@ frm房屋性质设置::frm房屋性质设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_natures([](const HousingNature& n) { return QVariant(n.id); }),
       m_listBox((setupUi(this), List9), m_natures, entryText),
-      m_editor(boxes()),
-      m_boxes(HousingNatureRecords::table())
+      m_boxes(HousingNatureRecords::table()),
+      m_editor(boxes(), m_boxes)
 {
     Text7[0] = Text7_0_;
     Text7[1] = Text7_1_;
-    // Stored as typed: blanks are kept.
-    m_boxes.bind(Text7[0], &HousingNature::code).column(HousingNatureRecords::codeColumn());
-    m_boxes.bind(Text7[1], &HousingNature::nature).column(HousingNatureRecords::natureColumn());
+    // Stored as typed: blanks are kept, and a box of blanks passes.
+    using Blanks = shell::BoxBase::Blanks;
+    m_boxes.bind(Text7[0], &HousingNature::code)
+        .column(HousingNatureRecords::codeColumn())
+        .required(bothBoxes(), Blanks::Text);
+    m_boxes.bind(Text7[1], &HousingNature::nature)
+        .column(HousingNatureRecords::natureColumn())
+        .required(bothBoxes(), Blanks::Text);
 
     m_editor.bindList(&m_natures);
     m_editor.setModeButton(Command3D16, QStringLiteral("新增"), QStringLiteral("取消"));
-    m_editor.show = [this](const HousingNature& n) { m_boxes.show(n); };
-    m_editor.clear = [this] { m_boxes.clear(); };
-    // Only the empty text is refused: a box of blanks passes.
-    m_editor.setChecks({
-        {[this] { return !Text7[0]->text().isEmpty(); }, bothBoxes(), Text7[0]},
-        {[this] { return !Text7[1]->text().isEmpty(); }, bothBoxes(), Text7[1]},
-    });
-    m_editor.read = [this] { return std::optional<HousingNature>(m_boxes.read()); };
     m_editor.setWrites(&HousingNatureRecords::insert, &HousingNatureRecords::update,
                        &HousingNatureRecords::remove);
     m_editor.deleteQuestion = [](const HousingNature& n) { return QStringLiteral("确信要删除") + entryText(n); };

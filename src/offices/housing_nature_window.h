@@ -8,7 +8,6 @@
 #include "offices/housing_nature_records.h"
 #include "platform/record_list.h"
 #include "platform/record_list_box.h"
-#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_housing_nature_window.h"
@@ -54,8 +53,8 @@ private:
 
     platform::RecordList<HousingNature> m_natures;
     platform::RecordListBox<HousingNature> m_listBox;
-    shell::EditorController<HousingNature> m_editor;
     shell::BoxBindings<HousingNature> m_boxes;
+    shell::EditorController<HousingNature> m_editor;
 };
 
 } // namespace offices

@@ -1,5 +1,7 @@
 #include "shell/box_bindings.h"
 
+#include "platform/date_text.h"
+
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,14 +38,48 @@ QString tooLongMessage(const QString& field, int limit)
     return QStringLiteral("%1不能超过%2个字符！").arg(field).arg(limit);
 }
 
-QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
-                      const NumberMeaning& meaning, const QString& field, QWidget* box)
+struct NumberBinding::State {
+    QString table;
+    QString column;
+    NumberMeaning meaning;
+    QString field;
+    QWidget* box = nullptr;
+    int minPlaces = 0;
+    // The text last shown and the number it shows.
+    QString shownText;
+    QVariant shownNumber;
+};
+
+NumberBinding::NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
+                             int minPlaces)
+    : m_state(std::make_shared<State>())
 {
+    m_state->table = std::move(table);
+    m_state->column = std::move(column);
+    m_state->meaning = meaning;
+    m_state->field = std::move(field);
+    m_state->box = box;
+    m_state->minPlaces = minPlaces;
+}
+
+QVariant NumberBinding::show(const QVariant& stored) const
+{
+    m_state->shownText = numberText(stored, m_state->table, m_state->column, m_state->minPlaces);
+    m_state->shownNumber = stored;
+    return m_state->shownText;
+}
+
+QVariant NumberBinding::read(const QVariant& value) const
+{
+    const State& s = *m_state;
+    const QString text = value.toString();
+    if (text == s.shownText && !s.shownText.isEmpty())
+        return s.shownNumber;
     if (isBlank(text))
         return QVariant();
-    const ColumnNumber n = readNumber(text, table, column, meaning);
+    const ColumnNumber n = readNumber(text, s.table, s.column, s.meaning);
     if (!n.ok())
-        throw InputRefused(numberFaultMessage(n.fault, field), box);
+        throw InputRefused(numberFaultMessage(n.fault, s.field), s.box);
     return n.value;
 }
 
@@ -257,6 +293,280 @@ std::unique_ptr<BoxAccess> BoxAccess::of(QCheckBox* box)
 std::unique_ptr<BoxAccess> BoxAccess::of(QDateEdit* box)
 {
     return std::make_unique<DateAccess>(box);
+}
+
+// ---- One box bound.
+
+struct BoxBase::Check {
+    enum Kind { Required, Date, Number, Own } kind;
+    QString message;
+    Blanks blanks = Blanks::Empty;
+    NumberMeaning meaning;
+    QString field;
+    std::function<bool()> passes;
+    QString column;
+};
+
+BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner)
+    : m_box(std::move(box)), m_owner(owner)
+{
+    held();
+}
+
+BoxBase::~BoxBase() = default;
+
+BoxBase& BoxBase::held()
+{
+    m_box->hold(m_limit, m_trim, m_codePart);
+    return *this;
+}
+
+BoxBase& BoxBase::column(const QString& name)
+{
+    m_column = name;
+    m_limit = columnLimit(m_owner.table(), name);
+    return held();
+}
+
+BoxBase& BoxBase::limit(int characters)
+{
+    m_limit = characters;
+    return held();
+}
+
+BoxBase& BoxBase::trim(Trim t)
+{
+    m_trim = t;
+    return held();
+}
+
+BoxBase& BoxBase::codePart()
+{
+    m_codePart = true;
+    return held();
+}
+
+BoxBase& BoxBase::named(const QString& field)
+{
+    m_field = field;
+    return *this;
+}
+
+BoxBase& BoxBase::emptyAsNull()
+{
+    m_emptyAsNull = true;
+    return *this;
+}
+
+BoxBase& BoxBase::clearsTo(std::function<QVariant()> value)
+{
+    m_cleared = std::move(value);
+    return *this;
+}
+
+BoxBase& BoxBase::keptOnClear()
+{
+    m_keptOnClear = true;
+    return *this;
+}
+
+BoxBase& BoxBase::required(const QString& message, Blanks blanks)
+{
+    m_checks.push_back(Check{Check::Required, message, blanks, kAnyNumber, {}, {}, {}});
+    return *this;
+}
+
+BoxBase& BoxBase::date(const QString& message)
+{
+    m_checks.push_back(Check{Check::Date, message, Blanks::Empty, kAnyNumber, {}, {}, {}});
+    return *this;
+}
+
+BoxBase& BoxBase::number(const NumberMeaning& meaning, const QString& notANumber, const QString& field,
+                         const QString& column)
+{
+    m_checks.push_back(Check{Check::Number, notANumber, Blanks::Empty, meaning, field, {}, column});
+    return *this;
+}
+
+BoxBase& BoxBase::check(std::function<bool()> passes, const QString& message)
+{
+    m_checks.push_back(Check{Check::Own, message, Blanks::Empty, kAnyNumber, {}, std::move(passes), {}});
+    return *this;
+}
+
+BoxBase& BoxBase::checkedOnlyIf(std::function<bool()> when)
+{
+    m_when = std::move(when);
+    return *this;
+}
+
+BoxBase& BoxBase::selectOnFocus()
+{
+    m_selectOnFocus = true;
+    return *this;
+}
+
+BoxBase& BoxBase::keepsFocusOnRefusal()
+{
+    m_keepsFocus = true;
+    return *this;
+}
+
+QWidget* BoxBase::widget() const
+{
+    return m_box->widget();
+}
+
+QString BoxBase::fieldName() const
+{
+    return m_field.isEmpty() ? m_column : m_field;
+}
+
+QVariant BoxBase::value() const
+{
+    const QVariant v = m_box->value();
+    return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull, fieldName(), widget())
+                           : v;
+}
+
+std::optional<BoxRefusal> BoxBase::refusal() const
+{
+    if (m_checks.empty() || (m_when && !m_when()))
+        return std::nullopt;
+    // The raw value: a check sees the box as the user left it, before the trim.
+    const QVariant v = m_box->value();
+    const QString text = v.toString();
+    for (const Check& c : m_checks) {
+        QString message;
+        switch (c.kind) {
+        case Check::Required: {
+            const bool empty = v.isNull()
+                               || (m_box->isText() && (c.blanks == Blanks::Text ? text.isEmpty() : isBlank(text)));
+            if (empty)
+                message = c.message;
+            break;
+        }
+        case Check::Date:
+            if (m_box->isText() && !isBlank(text) && !platform::isDateText(text.trimmed()))
+                message = c.message;
+            break;
+        case Check::Number:
+            if (!isBlank(text)) {
+                const ColumnNumber n = readNumber(text.trimmed(), m_owner.table(),
+                                                  c.column.isEmpty() ? m_column : c.column, c.meaning);
+                if (n.fault == NumberFault::NotANumber)
+                    message = c.message;
+                else if (!n.ok())
+                    message = numberFaultMessage(n.fault, c.field.isEmpty() ? fieldName() : c.field);
+            }
+            break;
+        case Check::Own:
+            if (!c.passes())
+                message = c.message;
+            break;
+        }
+        if (!message.isEmpty())
+            return BoxRefusal{message, m_keepsFocus ? nullptr : widget(), m_selectOnFocus};
+    }
+    return std::nullopt;
+}
+
+void BoxBase::setShownBy(Show show, std::function<void()> clear)
+{
+    m_show = std::move(show);
+    m_clear = std::move(clear);
+}
+
+void BoxBase::show(const void* record)
+{
+    if (m_show)
+        m_show(record);
+    else if (m_get)
+        m_box->show(m_get(record));
+    m_shown = m_box->value();
+}
+
+void BoxBase::clear()
+{
+    if (m_clear)
+        m_clear();
+    else if (!m_keptOnClear)
+        m_box->show(m_cleared ? m_cleared() : QVariant());
+    m_shown = m_box->value();
+}
+
+// ---- The boxes of one editor.
+
+BoxBindingsBase::BoxBindingsBase(QString table) : m_table(std::move(table)) {}
+
+BoxBindingsBase::~BoxBindingsBase() = default;
+
+BoxBase& BoxBindingsBase::add(std::unique_ptr<BoxBase> box)
+{
+    m_boxes.push_back(std::move(box));
+    return *m_boxes.back();
+}
+
+void BoxBindingsBase::showRecord(const void* record)
+{
+    for (const auto& b : m_boxes)
+        b->show(record);
+}
+
+void BoxBindingsBase::clear()
+{
+    for (const auto& b : m_boxes)
+        b->clear();
+}
+
+void BoxBindingsBase::readValues(void* record, QStringList* nullColumns) const
+{
+    // A text its column cannot hold is refused before anything is read.
+    for (const auto& b : m_boxes)
+        if (b->m_set)
+            b->value();
+    QStringList nulls;
+    for (const auto& b : m_boxes) {
+        if (!b->m_set)
+            continue;
+        const QVariant v = b->value();
+        b->m_set(record, v);
+        if (v.isNull() && !b->m_column.isEmpty())
+            nulls << b->m_column;
+    }
+    if (nullColumns)
+        *nullColumns << nulls;
+}
+
+bool BoxBindingsBase::changed() const
+{
+    for (const auto& b : m_boxes)
+        if (b->m_box->value() != b->m_shown)
+            return true;
+    return false;
+}
+
+void BoxBindingsBase::markShown()
+{
+    for (const auto& b : m_boxes)
+        b->m_shown = b->m_box->value();
+}
+
+std::optional<BoxRefusal> BoxBindingsBase::refusal() const
+{
+    for (const auto& b : m_boxes)
+        if (std::optional<BoxRefusal> r = b->refusal())
+            return r;
+    return std::nullopt;
+}
+
+const BoxBase* BoxBindingsBase::box(const QWidget* widget) const
+{
+    for (const auto& b : m_boxes)
+        if (b->widget() == widget)
+            return b.get();
+    return nullptr;
 }
 
 } // namespace shell

@@ -14,6 +14,15 @@
 // Null for an empty box where declared. A text longer than its column (a
 // preset, a record another program stored) is never cut: the read refuses
 // it (InputRefused), naming the box and its limit, the focus in the box.
+//
+// A box may declare the checks a save runs on it before anything is read
+// (BoxBase::required, date, number): they run in the order the boxes were
+// bound, each box's in the order declared; the first that fails shows its
+// message and puts the focus in the box. The editor controller runs them
+// (editor_controller.h), before its EditChecks.
+//
+// All but the record's type is compiled once (box_bindings.cpp):
+// BoxBindings<T> only turns a T into the values its boxes show and back.
 
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
@@ -25,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -92,138 +102,223 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
                     const QString& field, QWidget* box);
 // The message of a text refused at its limit: "收款方信息不能超过200个字符！".
 QString tooLongMessage(const QString& field, int limit);
-// A number box's text as the save takes it: Null for an empty box (or one of
-// blanks), else the number readNumber takes; a fault refused by name
-// (InputRefused, numberFaultMessage, focus in `box`).
-QVariant numberAsRead(const QString& text, const QString& table, const QString& column,
-                      const NumberMeaning& meaning, const QString& field, QWidget* box);
+// A number box's value shown and read (BoxBindings::bindNumber): the stored
+// number shown as its column holds it; a text left as shown gives back the
+// number as read (a value another program stored past what a box may take
+// is written back unchanged, never refused or rounded); any other text
+// through readNumber, Null for an empty box (or one of blanks), a fault
+// refused by name (InputRefused, numberFaultMessage, focus in the box).
+class NumberBinding {
+public:
+    NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
+                  int minPlaces);
+    QVariant show(const QVariant& stored) const;
+    QVariant read(const QVariant& text) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+inline NumberBinding numberBinding(const QString& table, const QString& column, const NumberMeaning& meaning,
+                                   const QString& field, QWidget* box, int minPlaces)
+{
+    return NumberBinding(table, column, meaning, field, box, minPlaces);
+}
 
 } // namespace detail
 
+// A declared check that failed: its message, the box the focus goes to
+// (none: the focus stays) and whether the box's text is selected there.
+struct BoxRefusal {
+    QString message;
+    QWidget* focus = nullptr;
+    bool selectText = false;
+};
+
+class BoxBindingsBase;
+
+// One box bound, whatever the record type. Declared fluently where it is
+// bound (BoxBindings<T>::Box gives back its own type from each call).
+class BoxBase {
+public:
+    BoxBase(const BoxBase&) = delete;
+    BoxBase& operator=(const BoxBase&) = delete;
+    virtual ~BoxBase();
+
+    // Held to this column of the bindings' table (its size).
+    BoxBase& column(const QString& name);
+    // Held to a limit of its own (a column shared with another box).
+    BoxBase& limit(int characters);
+    BoxBase& trim(Trim t);
+    // Only the code, the text before the first blank, is held.
+    BoxBase& codePart();
+    // The name a refusal gives the box (default: its column's).
+    BoxBase& named(const QString& field);
+    // An empty box reads as Null (else as an empty text).
+    BoxBase& emptyAsNull();
+    // What the box shows when cleared (default Null: nothing).
+    BoxBase& clearsTo(std::function<QVariant()> value);
+    // Clearing the boxes leaves this one as it is (a switch or a choice that
+    // carries over to the next new record).
+    BoxBase& keptOnClear();
+
+    // ---- Checks a save runs on the box, before anything is read.
+    // Whether blanks alone count as an empty box for `required`.
+    enum class Blanks { Empty, Text };
+    // The box must hold a value: a text not empty (nor blanks alone, unless
+    // Blanks::Text), an item chosen, a date.
+    BoxBase& required(const QString& message, Blanks blanks = Blanks::Empty);
+    // A text that is no date ("2009-1-1", "2009/01/01" are dates) is
+    // refused; an empty box passes (`required` refuses it).
+    BoxBase& date(const QString& message);
+    // A text that is no number (notANumber), a negative one where the
+    // meaning has none, or one past the column (numberFaultMessage naming
+    // `field`, default the box's name) is refused, read as readNumber reads
+    // it into `column` of the bindings' table (default: the box's column; a
+    // number box is not held to a column by characters); an empty box passes.
+    BoxBase& number(const NumberMeaning& meaning, const QString& notANumber, const QString& field = {},
+                    const QString& column = {});
+    // A rule of the box's own (a code not yet taken): refused with `message`
+    // unless `passes` holds; runs in its place among the box's checks.
+    BoxBase& check(std::function<bool()> passes, const QString& message);
+    // The box's checks run only while `when` holds (a box that counts only
+    // in one mode, or beside a switch).
+    BoxBase& checkedOnlyIf(std::function<bool()> when);
+    // A refusal of the box selects its text as it puts the focus there.
+    BoxBase& selectOnFocus();
+    // A refusal of the box leaves the focus where it is.
+    BoxBase& keepsFocusOnRefusal();
+
+    QWidget* widget() const;
+    // The value a save takes from the box.
+    QVariant value() const;
+    // The first of the box's checks that fails; nullopt when all pass.
+    std::optional<BoxRefusal> refusal() const;
+
+protected:
+    friend class BoxBindingsBase;
+    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner);
+
+    using Show = std::function<void(const void*)>;
+    using Get = std::function<QVariant(const void*)>;
+    using Set = std::function<void(void*, const QVariant&)>;
+    void setShownBy(Show show, std::function<void()> clear);
+    void show(const void* record);
+    void clear();
+
+    struct Check;
+    BoxBase& held();
+    QString fieldName() const;
+
+    std::unique_ptr<BoxAccess> m_box;
+    const BoxBindingsBase& m_owner;
+    Get m_get;
+    Set m_set;
+    QString m_column;
+    QString m_field;
+    int m_limit = 0;
+    Trim m_trim = Trim::None;
+    bool m_codePart = false;
+    bool m_emptyAsNull = false;
+    bool m_selectOnFocus = false;
+    bool m_keepsFocus = false;
+    bool m_keptOnClear = false;
+    std::function<QVariant()> m_cleared;
+    Show m_show;
+    std::function<void()> m_clear;
+    std::function<bool()> m_when;
+    std::vector<Check> m_checks;
+    QVariant m_shown;
+};
+
+// The boxes of one editor, whatever the record type: shown, cleared, read,
+// checked and compared in the order they were bound.
+class BoxBindingsBase {
+public:
+    explicit BoxBindingsBase(QString table);
+    virtual ~BoxBindingsBase();
+    BoxBindingsBase(const BoxBindingsBase&) = delete;
+    BoxBindingsBase& operator=(const BoxBindingsBase&) = delete;
+
+    const QString& table() const { return m_table; }
+    void clear();
+    // Whether any box holds another value than it was last shown or cleared with.
+    bool changed() const;
+    // What the boxes hold now counts as shown (after a window showed some
+    // of them its own way).
+    void markShown();
+    // The first declared check that fails, in binding order.
+    std::optional<BoxRefusal> refusal() const;
+    // The box bound to widget; nullptr when none is.
+    const BoxBase* box(const QWidget* widget) const;
+
+protected:
+    BoxBase& add(std::unique_ptr<BoxBase> box);
+    void showRecord(const void* record);
+    // Every bound box's value into `record` (a copy the caller keeps only
+    // when this returns); nullColumns gets the column of each box read Null.
+    void readValues(void* record, QStringList* nullColumns) const;
+
+    QString m_table;
+    std::vector<std::unique_ptr<BoxBase>> m_boxes;
+};
+
 template <class T>
-class BoxBindings {
+class BoxBindings : public BoxBindingsBase {
 public:
     using Getter = std::function<QVariant(const T&)>;
     using Setter = std::function<void(T&, const QVariant&)>;
 
     // One box, declared fluently where it is bound.
-    class Box {
+    class Box : public BoxBase {
     public:
-        // Held to this column of the bindings' table (its size).
-        Box& column(const QString& name)
+        Box& column(const QString& name) { return self(BoxBase::column(name)); }
+        Box& limit(int characters) { return self(BoxBase::limit(characters)); }
+        Box& trim(Trim t) { return self(BoxBase::trim(t)); }
+        Box& codePart() { return self(BoxBase::codePart()); }
+        Box& named(const QString& field) { return self(BoxBase::named(field)); }
+        Box& emptyAsNull() { return self(BoxBase::emptyAsNull()); }
+        Box& clearsTo(std::function<QVariant()> value) { return self(BoxBase::clearsTo(std::move(value))); }
+        Box& keptOnClear() { return self(BoxBase::keptOnClear()); }
+        Box& required(const QString& message, Blanks blanks = Blanks::Empty)
         {
-            m_column = name;
-            m_limit = columnLimit(m_table, name);
-            return held();
+            return self(BoxBase::required(message, blanks));
         }
-        // Held to a limit of its own (a column shared with another box).
-        Box& limit(int characters)
+        Box& date(const QString& message) { return self(BoxBase::date(message)); }
+        Box& number(const NumberMeaning& meaning, const QString& notANumber, const QString& field = {},
+                    const QString& column = {})
         {
-            m_limit = characters;
-            return held();
+            return self(BoxBase::number(meaning, notANumber, field, column));
         }
-        Box& trim(Trim t)
+        Box& check(std::function<bool()> passes, const QString& message)
         {
-            m_trim = t;
-            return held();
+            return self(BoxBase::check(std::move(passes), message));
         }
-        // Only the code, the text before the first blank, is held.
-        Box& codePart()
-        {
-            m_codePart = true;
-            return held();
-        }
-        // The name a refusal gives the box (default: its column's).
-        Box& named(const QString& field)
-        {
-            m_field = field;
-            return *this;
-        }
-        // An empty box reads as Null (else as an empty text).
-        Box& emptyAsNull()
-        {
-            m_emptyAsNull = true;
-            return *this;
-        }
-        // What the box shows when cleared (default Null: nothing).
-        Box& clearsTo(std::function<QVariant()> value)
-        {
-            m_cleared = std::move(value);
-            return *this;
-        }
+        Box& checkedOnlyIf(std::function<bool()> when) { return self(BoxBase::checkedOnlyIf(std::move(when))); }
+        Box& selectOnFocus() { return self(BoxBase::selectOnFocus()); }
+        Box& keepsFocusOnRefusal() { return self(BoxBase::keepsFocusOnRefusal()); }
         // Shows a record its own way (a picker that keeps a code beside the
         // text), and clears so.
         Box& shownBy(std::function<void(const T&)> show, std::function<void()> clear)
         {
-            m_show = std::move(show);
-            m_clear = std::move(clear);
+            setShownBy([show = std::move(show)](const void* r) { show(*static_cast<const T*>(r)); },
+                       std::move(clear));
             return *this;
-        }
-
-        QWidget* widget() const { return m_box->widget(); }
-        // The value a save takes from the box.
-        QVariant value() const
-        {
-            const QVariant v = m_box->value();
-            return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull,
-                                                        m_field.isEmpty() ? m_column : m_field, widget())
-                                   : v;
         }
 
     private:
         friend class BoxBindings;
-        Box(std::unique_ptr<BoxAccess> box, QString table, Getter get, Setter set)
-            : m_box(std::move(box)), m_table(std::move(table)), m_get(std::move(get)), m_set(std::move(set))
-        {
-            held();
-        }
-        Box& held()
-        {
-            m_box->hold(m_limit, m_trim, m_codePart);
-            return *this;
-        }
-        void show(const T& record)
-        {
-            if (m_show)
-                m_show(record);
-            else if (m_get)
-                m_box->show(m_get(record));
-            m_shown = m_box->value();
-        }
-        void clear()
-        {
-            if (m_clear)
-                m_clear();
-            else
-                m_box->show(m_cleared ? m_cleared() : QVariant());
-            m_shown = m_box->value();
-        }
-
-        std::unique_ptr<BoxAccess> m_box;
-        QString m_table;
-        Getter m_get;
-        Setter m_set;
-        QString m_column;
-        QString m_field;
-        int m_limit = 0;
-        Trim m_trim = Trim::None;
-        bool m_codePart = false;
-        bool m_emptyAsNull = false;
-        std::function<QVariant()> m_cleared;
-        std::function<void(const T&)> m_show;
-        std::function<void()> m_clear;
-        QVariant m_shown;
+        using BoxBase::BoxBase;
+        static Box& self(BoxBase& b) { return static_cast<Box&>(b); }
     };
 
     // The table whose columns the boxes are held to.
-    explicit BoxBindings(QString table = {}) : m_table(std::move(table)) {}
-    BoxBindings(const BoxBindings&) = delete;
-    BoxBindings& operator=(const BoxBindings&) = delete;
+    explicit BoxBindings(QString table = {}) : BoxBindingsBase(std::move(table)) {}
 
     template <class W, class M>
     Box& bind(W* widget, M T::*member)
     {
-        return add(BoxAccess::of(widget), [member](const T& t) { return detail::toBoxValue(t.*member); },
+        return add(widget, [member](const T& t) { return detail::toBoxValue(t.*member); },
                    [member](T& t, const QVariant& v) { t.*member = detail::fromBoxValue<M>(v); });
     }
     // A number box over a number member (Null: an empty box): the stored
@@ -237,21 +332,9 @@ public:
     Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
                     const QString& field, int minPlaces = 0)
     {
-        const QString table = m_table;
-        // The number shown and its text: a box left as shown gives the
-        // number back as read (a value another program stored past what a
-        // box may take is written back unchanged, never refused or rounded).
-        auto shown = std::make_shared<std::pair<QString, QVariant>>();
-        Box& b = add(BoxAccess::of(widget),
-                     [member, table, column, minPlaces, shown](const T& t) {
-                         *shown = {numberText(t.*member, table, column, minPlaces), t.*member};
-                         return QVariant(shown->first);
-                     },
-                     [member, table, column, meaning, field, widget, shown](T& t, const QVariant& text) {
-                         t.*member = text.toString() == shown->first && !shown->first.isEmpty()
-                                         ? shown->second
-                                         : detail::numberAsRead(text.toString(), table, column, meaning, field, widget);
-                     });
+        const auto number = detail::numberBinding(m_table, column, meaning, field, widget, minPlaces);
+        Box& b = add(widget, [member, number](const T& t) { return number.show(t.*member); },
+                     [member, number](T& t, const QVariant& text) { t.*member = number.read(text); });
         b.m_column = column;
         return b;
     }
@@ -260,41 +343,19 @@ public:
     template <class W>
     Box& bind(W* widget, Getter get, Setter set)
     {
-        return add(BoxAccess::of(widget), std::move(get), std::move(set));
+        return add(widget, std::move(get), std::move(set));
     }
 
-    void show(const T& record)
-    {
-        for (const auto& b : m_boxes)
-            b->show(record);
-    }
-    void clear()
-    {
-        for (const auto& b : m_boxes)
-            b->clear();
-    }
+    void show(const T& record) { showRecord(&record); }
     // The boxes into record, in the order they were bound; nullColumns gets
     // the column of each box that read Null. A box whose text its column
-    // cannot hold throws InputRefused before anything is read.
+    // cannot hold (or a number box whose text is no number) throws
+    // InputRefused, and record is left as it was.
     void readInto(T& record, QStringList* nullColumns = nullptr) const
     {
-        for (const auto& b : m_boxes)
-            if (b->m_set)
-                b->value();
-        // A number box may refuse its text as it is read: nothing is read then.
         T read = record;
-        QStringList nulls;
-        for (const auto& b : m_boxes) {
-            if (!b->m_set)
-                continue;
-            const QVariant v = b->value();
-            b->m_set(read, v);
-            if (v.isNull() && !b->m_column.isEmpty())
-                nulls << b->m_column;
-        }
+        readValues(&read, nullColumns);
         record = std::move(read);
-        if (nullColumns)
-            *nullColumns << nulls;
     }
     T read() const
     {
@@ -302,32 +363,18 @@ public:
         readInto(record);
         return record;
     }
-    // Whether any box holds another value than it was last shown or cleared with.
-    bool changed() const
-    {
-        for (const auto& b : m_boxes)
-            if (b->m_box->value() != b->m_shown)
-                return true;
-        return false;
-    }
-    // The box bound to widget; nullptr when none is.
-    const Box* box(const QWidget* widget) const
-    {
-        for (const auto& b : m_boxes)
-            if (b->widget() == widget)
-                return b.get();
-        return nullptr;
-    }
 
 private:
-    Box& add(std::unique_ptr<BoxAccess> access, Getter get, Setter set)
+    template <class W>
+    Box& add(W* widget, Getter get, Setter set)
     {
-        m_boxes.push_back(std::unique_ptr<Box>(new Box(std::move(access), m_table, std::move(get), std::move(set))));
-        return *m_boxes.back();
+        auto box = std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this));
+        if (get)
+            box->m_get = [get = std::move(get)](const void* r) { return get(*static_cast<const T*>(r)); };
+        if (set)
+            box->m_set = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
+        return static_cast<Box&>(BoxBindingsBase::add(std::move(box)));
     }
-
-    QString m_table;
-    std::vector<std::unique_ptr<Box>> m_boxes;
 };
 
 } // namespace shell

@@ -10,6 +10,7 @@
 #include "platform/record_grid.h"
 #include "platform/record_list.h"
 #include "platform/ui.h"
+#include "shell/box_bindings.h"
 #include "shell/error_guard.h"
 #include "shell/panel.h"
 #include "shell/window_boxes.h"
@@ -44,11 +45,14 @@ enum class EditMode { Browse, Add };
 //   SavedNew  Browse, the record the editor has just inserted, not chosen since.
 enum class EditorState { NoType, Browsing, New, Editing, SavedNew };
 
-// The part of an editor that does not depend on the record type.
+// The part of an editor that does not depend on the record type, compiled
+// once (editor_controller.cpp): the mode, the checks, the boxes bound, and
+// the order of a save and of a delete. EditorController<T, Edit> only gives
+// it the steps that know the record type.
 class EditorBase {
 public:
-    explicit EditorBase(WindowBoxes boxes) : m_boxes(std::move(boxes)) {}
-    virtual ~EditorBase() = default;
+    explicit EditorBase(WindowBoxes boxes, BoxBindingsBase* bindings = nullptr);
+    virtual ~EditorBase();
     EditorBase(const EditorBase&) = delete;
     EditorBase& operator=(const EditorBase&) = delete;
 
@@ -58,74 +62,96 @@ public:
 
     // The button whose caption says which way it switches (新增 / 取消新增).
     void setModeButton(QAbstractButton* button, QString browseCaption = QStringLiteral("新增"),
-                       QString addCaption = QStringLiteral("取消新增"))
-    {
-        m_modeButton = button;
-        m_browseCaption = std::move(browseCaption);
-        m_addCaption = std::move(addCaption);
-        showMode();
-    }
+                       QString addCaption = QStringLiteral("取消新增"));
     // Enabled states and captions that follow the mode (and whether a record
     // is shown); runs after every mode or record change.
     std::function<void(EditMode mode, bool recordShown)> modeChanged;
 
-    void setChecks(QList<EditCheck> checks) { m_checks = std::move(checks); }
-    void addCheck(EditCheck check) { m_checks.append(std::move(check)); }
-    void addChecks(const QList<EditCheck>& checks) { m_checks.append(checks); }
-    // Runs the checks in order; the first that fails shows its message and
-    // takes the focus.
-    bool validate() const
-    {
-        for (const EditCheck& c : m_checks) {
-            if (!c.passes())
-                return m_boxes.refuse(c.message, c.focus);
-        }
-        return true;
-    }
+    // Checks across boxes (or of what no box holds), run after the checks
+    // declared on the boxes (BoxBase::required...).
+    void setChecks(QList<EditCheck> checks);
+    void addCheck(EditCheck check);
+    void addChecks(const QList<EditCheck>& checks);
+    // The checks of a save: first those declared on the boxes, in binding
+    // order, then the EditChecks in order; the first that fails shows its
+    // message and takes the focus.
+    bool validate() const;
+    // The question a save asks once the checks passed and the boxes were
+    // read, before anything is written ("您确定要保存修改的管理项目吗？");
+    // No writes nothing. An empty text asks nothing.
+    std::function<QString()> saveQuestion;
+
+    // The boxes bound (nullptr: the window shows and reads them itself).
+    BoxBindingsBase* bindings() const { return m_bindings; }
+    // Whether the user changed a bound box since the record was shown or the
+    // boxes cleared.
+    bool changedSinceShown() const;
+
+    // The stale-record and duplicate handling of a write.
+    // The window's own duplicate message (see Conflicts::duplicate).
+    std::function<void(const QString& column)> duplicate;
+    // Re-reads the list shown after a write; without it the bound grid's row
+    // is rewritten.
+    std::function<void()> readAgain;
+    // Re-reads the list shown after another user came first (default: readAgain).
+    std::function<void()> readAgainOnConflict;
+    // What follows when a delete leaves the grid empty (default: Add mode).
+    std::function<void()> emptied;
+    // What follows when a delete leaves rows in the grid (default: the row
+    // now in the deleted one's place is shown).
+    std::function<void()> remaining;
+    // The row shown after a delete took `removedRow` out of the grid
+    // (default: the row that took its place, else the last).
+    std::function<int(int removedRow)> rowAfterRemove;
+    Conflicts conflicts();
+    // After another user changed the record shown: the list is read again
+    // and the record shown again as it now stands, or none when it is gone
+    // (unless the re-read showed another record itself).
+    virtual void readAgainAfterConflict() = 0;
 
     virtual bool hasShown() const = 0;
 
     // Whether the list the editor works on is there (a type chosen above
     // it); a window that lists nothing before a choice starts with false.
     bool listed() const { return m_listed; }
-    void setListed(bool listed)
-    {
-        m_listed = listed;
-        showMode();
-    }
+    void setListed(bool listed);
     // The record shown is the one the editor has just inserted; it counts
     // as chosen once it is shown again (a click, showRecord).
     bool shownJustInserted() const { return m_shownInserted && hasShown(); }
-    EditorState state() const
-    {
-        if (adding())
-            return EditorState::New;
-        if (!m_listed)
-            return EditorState::NoType;
-        if (!hasShown())
-            return EditorState::Browsing;
-        return m_shownInserted ? EditorState::SavedNew : EditorState::Editing;
-    }
+    EditorState state() const;
+
+    // 保存 / 确定: the checks, the boxes read, the save question, then an
+    // insert in Add mode or an update of the record shown; nothing is
+    // written in Browse with no record shown.
+    bool save();
 
 protected:
-    void setModeValue(EditMode mode)
-    {
-        m_mode = mode;
-        showMode();
-    }
-    void showMode()
-    {
-        if (m_modeButton)
-            m_modeButton->setText(m_mode == EditMode::Add ? m_addCaption : m_browseCaption);
-        if (modeChanged)
-            modeChanged(m_mode, hasShown());
-        modeShown();
-    }
+    // ---- The steps that know the record type.
+    // Reads the record a save writes and holds it; false when the window
+    // refused it itself. May throw InputRefused.
+    virtual bool readEdit() = 0;
+    virtual void dropEdit() = 0;
+    // Writes the record read (inside the guard; throws on failure) and takes
+    // the record stored as the record shown.
+    virtual void writeEdit(bool inserting) = 0;
+    // After a write succeeded: the context and the window's `written`.
+    virtual void saved(bool inserting) = 0;
+
+    void setModeValue(EditMode mode);
+    void showMode();
     // What an extended editor shows of the mode and the record shown, after
     // the window's own modeChanged.
     virtual void modeShown() {}
+    // Asks the delete question (none when empty), then runs the delete inside
+    // the guard; false when the user said No.
+    bool guardedRemove(const QString& question, const std::function<void()>& remove);
+    // Clears the bound boxes.
+    void clearBound();
+    // What the bound boxes hold counts as shown (after the window's own show or clear).
+    void markBoundShown();
 
     WindowBoxes m_boxes;
+    BoxBindingsBase* m_bindings = nullptr;
     EditMode m_mode = EditMode::Browse;
     QPointer<QAbstractButton> m_modeButton;
     QString m_browseCaption;
@@ -142,23 +168,56 @@ enum class Published {
     Amended,  // the record shown as it now stands after a write
 };
 
+// Where an editor goes back to, and what it keeps while a new record is
+// typed: one record of the editor's state.
+template <class T>
+struct GoBack {
+    // The record last shown or written, kept while a new one is typed (what a
+    // command on "the record before 新增" acts on); none after forget.
+    std::optional<T> kept;
+    // The record shown when 新增 began.
+    std::optional<T> shownBeforeAdd;
+    // The record 取消新增 shows again, by key: the one last shown or
+    // inserted, or the one the window names (a fill's current row).
+    QVariant returnKey;
+};
+
 // The editor of records T; a save writes an Edit (what the boxes hold, read
 // after the checks passed). With a record grid bound, a write changes the
 // record in the grid's list (or reads the list again, with `readAgain`) and
 // selects the record again.
+//
+// Given the window's BoxBindings<Edit>, the editor shows a record in them,
+// clears them for a new one and reads them for a save: the Edit is built from
+// the record shown (`editOf`; Browse) or a new one (`newEdit`; Add), and the
+// boxes are read into it, so members no box holds keep their values. The
+// window's own `show`, `clear` and `readOwn` run after the bindings', for
+// what is its own (a label, a member no box holds). Without bindings the
+// window's `show`, `clear` and `read` do it all.
 template <class T, class Edit = T>
 class EditorController : public EditorBase {
 public:
     explicit EditorController(WindowBoxes boxes) : EditorBase(std::move(boxes)) {}
+    EditorController(WindowBoxes boxes, BoxBindings<Edit>& bindings)
+        : EditorBase(std::move(boxes), &bindings), m_boxBindings(&bindings)
+    {
+    }
 
     // ---- What the window provides.
-    // Shows a record in the boxes.
+    // Shows a record in the boxes (after the bindings show it).
     std::function<void(const T&)> show;
-    // Empties the boxes for a new record.
+    // Empties the boxes for a new record (after the bindings clear).
     std::function<void()> clear;
-    // The boxes as a save writes them; nullopt when the window refused them
-    // itself (it showed its box already).
+    // Without bindings: the boxes as a save writes them; nullopt when the
+    // window refused them itself (it showed its box already).
     std::function<std::optional<Edit>()> read;
+    // With bindings: what the window adds to the Edit the boxes were read
+    // into; false when it refused it itself (it showed its box already).
+    std::function<bool(Edit&)> readOwn;
+    // With bindings: the Edit of the record shown (default: the record
+    // itself, or its Edit part) and of a new record (default: Edit{}).
+    std::function<Edit(const T&)> editOf;
+    std::function<Edit()> newEdit;
     // The guarded writes, in the records layer: insert returns the record
     // stored, update the record as it now stands.
     std::function<T(const Edit&)> insert;
@@ -180,27 +239,12 @@ public:
     std::function<bool(const T& asRead)> tryRemove;
     // The delete question for the record shown (it names it).
     std::function<QString(const T&)> deleteQuestion;
-    // The window's own duplicate message (see Conflicts::duplicate).
-    std::function<void(const QString& column)> duplicate;
-    // Re-reads the list shown after a write; without it the bound grid's row
-    // is rewritten.
-    std::function<void()> readAgain;
-    // Re-reads the list shown after another user came first (default: readAgain).
-    std::function<void()> readAgainOnConflict;
     // Runs after a write succeeded, with the record now shown (nullopt after a delete).
     std::function<void(const std::optional<T>&)> written;
-    // What follows when a delete leaves the grid empty (default: Add mode).
-    std::function<void()> emptied;
     // What follows a delete, once its row is taken out (or the list read
     // again), in place of showing the record that took its row (and of
     // `emptied`); no record is shown when it runs.
     std::function<void(const T& removed)> removed;
-    // What follows when a delete leaves rows in the grid (default: the row
-    // now in the deleted one's place is shown).
-    std::function<void()> remaining;
-    // The row shown after a delete took `removedRow` out of the grid
-    // (default: the row that took its place, else the last).
-    std::function<int(int removedRow)> rowAfterRemove;
 
     // The grid the editor works beside; its list is the editor's list.
     void bindGrid(platform::RecordGrid<T>* grid)
@@ -256,7 +300,7 @@ public:
                                  if (keyOf(now) != shownKey())
                                      return;
                                  m_shown = now;
-                                 m_kept = now;
+                                 m_back.kept = now;
                                  replaceListed(keyOf(now), now);
                              });
         }
@@ -266,14 +310,13 @@ public:
     const std::optional<T>& shown() const { return m_shown; }
     bool hasShown() const override { return m_shown.has_value(); }
     QVariant shownKey() const { return m_shown && m_list ? m_list->keyOf(*m_shown) : QVariant(); }
-    // The record kept: the one last shown or written, kept while a new one is
-    // typed (what a command on "the record before 新增" acts on); none after
-    // forget.
-    const std::optional<T>& kept() const { return m_kept; }
-    // The record 取消新增 shows again, by key: the one last shown or
-    // inserted, or the one the window names (a fill's current row).
-    QVariant returnKey() const { return m_returnKey; }
-    void setReturnKey(const QVariant& key) { m_returnKey = key; }
+    // Where the editor goes back to (GoBack).
+    const GoBack<T>& goBack() const { return m_back; }
+    const std::optional<T>& kept() const { return m_back.kept; }
+    QVariant returnKey() const { return m_back.returnKey; }
+    void setReturnKey(const QVariant& key) { m_back.returnKey = key; }
+    // The record shown when 新增 began (a cancel may show it again).
+    const std::optional<T>& shownBeforeAdd() const { return m_back.shownBeforeAdd; }
 
     // Shows a record as read and goes to Browse.
     void showRecord(const T& record)
@@ -283,10 +326,7 @@ public:
     }
     // Shows a record as read and keeps the mode: a window whose selection
     // shows a record in Add mode too (a save there still inserts).
-    void showKeepingMode(const T& record)
-    {
-        display(record, Published::Chosen, false);
-    }
+    void showKeepingMode(const T& record) { display(record, Published::Chosen, false); }
     // Shows the record of a grid row (a click); false for no data row.
     bool showRow(int row)
     {
@@ -310,7 +350,7 @@ public:
         const QVariant key = keyOf(record);
         const bool same = m_shown && before == key;
         m_shown = record;
-        m_kept = record;
+        m_back.kept = record;
         if (m_list) {
             const int i = m_list->indexOf(key);
             replaceListed(i >= 0 || before.isNull() ? key : before, record);
@@ -322,14 +362,14 @@ public:
     // stands after a write of the window's own; the list shows it.
     void keep(const T& record)
     {
-        m_kept = record;
+        m_back.kept = record;
         replaceListed(keyOf(record), record);
     }
     // Forgets the record shown (and kept); the boxes keep what they hold.
     void forget()
     {
         m_shown.reset();
-        m_kept.reset();
+        m_back.kept.reset();
         m_shownInserted = false;
         publish(nullptr, Published::Chosen);
         showMode();
@@ -340,64 +380,40 @@ public:
     void startAdd(bool clearBoxes = true)
     {
         if (!adding())
-            m_shownBeforeAdd = m_shown;
+            m_back.shownBeforeAdd = m_shown;
         m_shown.reset();
         m_shownInserted = false;
         if (!adding())
             publish(nullptr, Published::Chosen);
         setModeValue(EditMode::Add);
-        if (clearBoxes && clear)
-            clear();
+        if (clearBoxes) {
+            clearBound();
+            if (clear) {
+                clear();
+                markBoundShown();
+            }
+        }
     }
     void cancelAdd() { setModeValue(EditMode::Browse); }
-    // The record shown when 新增 began (a cancel may show it again).
-    const std::optional<T>& shownBeforeAdd() const { return m_shownBeforeAdd; }
+    // 取消新增 back to the record shown when 新增 began, shown in the boxes
+    // again (as it was read); false, in Browse with nothing shown, when
+    // there was none.
+    bool cancelAddShowingBefore()
+    {
+        const std::optional<T> before = std::exchange(m_back.shownBeforeAdd, std::nullopt);
+        if (!before) {
+            cancelAdd();
+            return false;
+        }
+        showRecord(*before);
+        return true;
+    }
     void toggleAdd()
     {
         if (adding())
             cancelAdd();
         else
             startAdd();
-    }
-
-    // 保存 / 确定: the checks, then an insert in Add mode or an update of the
-    // record shown; nothing is written in Browse with no record shown.
-    bool save()
-    {
-        if (!validate())
-            return false;
-        if (!adding() && !m_shown)
-            return false;
-        std::optional<Edit> edit;
-        try {
-            edit = read ? read() : std::nullopt;
-        } catch (const InputRefused& refused) {
-            return m_boxes.refuse(refused.message(), refused.focus());
-        }
-        if (!edit)
-            return false;
-        const bool inserting = adding();
-        const std::optional<T> asRead = m_shown;
-        bool ok = false;
-        guarded([&] {
-            T saved = inserting ? insert(*edit) : update(*edit, *asRead);
-            m_shown = saved;
-            m_kept = saved;
-            if (inserting) {
-                m_shownInserted = true;
-                m_returnKey = keyOf(saved);
-            }
-            m_mode = EditMode::Browse;
-            showWritten(inserting ? nullptr : &*asRead);
-            ok = true;
-        }, m_boxes.error, conflicts());
-        if (ok) {
-            publish(&*m_shown, inserting ? Published::Inserted : Published::Amended);
-            showMode();
-            if (written)
-                written(m_shown);
-        }
-        return ok;
     }
 
     // 删除: asks (naming the record shown), then deletes that record.
@@ -412,10 +428,8 @@ public:
     // in the grid). A copy: the record shown is forgotten on the way.
     bool removeRecord(const T record)
     {
-        if (deleteQuestion && !m_boxes.askDelete(deleteQuestion(record)))
-            return false;
         bool ok = false;
-        guarded([&] {
+        guardedRemove(deleteQuestion ? deleteQuestion(record) : QString(), [&] {
             if (tryRemove) {
                 if (!tryRemove(record))
                     return;
@@ -424,26 +438,29 @@ public:
             }
             ok = true;
             afterRemove(record);
-        }, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
+        });
         if (ok && written)
             written(m_shown);
         return ok;
     }
 
-    // The stale-record and duplicate handling of a write.
-    Conflicts conflicts()
+    // The Edit the boxes hold, read as a save reads it (without the checks
+    // and the question), for a write of the window's own; nullopt when a box
+    // or the window refused it (its message shown).
+    std::optional<Edit> readEdited()
     {
-        Conflicts c;
-        c.readAgain = [this] { readAgainAfterConflict(); };
-        c.duplicate = duplicate;
-        c.title = m_boxes.conflictTitle.value_or(m_boxes.title);
-        return c;
+        std::optional<Edit> edit;
+        try {
+            if (readEdit())
+                edit = std::move(m_edit);
+        } catch (const InputRefused& refused) {
+            m_boxes.refuse(refused.message(), refused.focus());
+        }
+        m_edit.reset();
+        return edit;
     }
 
-    // After another user changed the record shown: the list is read again
-    // and the record shown again as it now stands, or none when it is gone
-    // (unless the re-read showed another record itself).
-    void readAgainAfterConflict()
+    void readAgainAfterConflict() override
     {
         const QVariant key = shownKey();
         if (readAgainOnConflict)
@@ -457,7 +474,7 @@ public:
             showRow(m_grid->rowOf(key));
         } else if (shownKey() == key) {
             m_shown.reset();
-            m_kept.reset();
+            m_back.kept.reset();
             m_shownInserted = false;
             publish(nullptr, Published::Chosen);
             showMode();
@@ -465,14 +482,69 @@ public:
     }
 
 protected:
+    bool readEdit() override
+    {
+        if (!m_boxBindings) {
+            m_edit = read ? read() : std::nullopt;
+            return m_edit.has_value();
+        }
+        Edit e = m_shown && !adding() ? editOfShown() : (newEdit ? newEdit() : Edit{});
+        m_boxBindings->readInto(e);
+        if (readOwn && !readOwn(e))
+            return false;
+        m_edit = std::move(e);
+        return true;
+    }
+    void dropEdit() override { m_edit.reset(); }
+    void writeEdit(bool inserting) override
+    {
+        const std::optional<T> asRead = m_shown;
+        T saved = inserting ? insert(*m_edit) : update(*m_edit, *asRead);
+        m_shown = saved;
+        m_back.kept = saved;
+        if (inserting) {
+            m_shownInserted = true;
+            m_back.returnKey = keyOf(saved);
+        }
+        m_mode = EditMode::Browse;
+        showWritten(inserting ? nullptr : &*asRead);
+    }
+    void saved(bool inserting) override
+    {
+        publish(&*m_shown, inserting ? Published::Inserted : Published::Amended);
+        showMode();
+        if (written)
+            written(m_shown);
+    }
+
+    Edit editOfShown() const
+    {
+        if (editOf)
+            return editOf(*m_shown);
+        if constexpr (std::is_convertible_v<const T&, Edit>)
+            return Edit(*m_shown);
+        else if constexpr (std::is_base_of_v<Edit, T>)
+            return static_cast<const Edit&>(*m_shown);
+        else
+            return newEdit ? newEdit() : Edit{};
+    }
+
     void display(const T& record, Published how, bool shownInserted = false)
     {
         m_shown = record;
-        m_kept = record;
+        m_back.kept = record;
         m_shownInserted = shownInserted;
-        m_returnKey = keyOf(record);
-        if (show)
+        m_back.returnKey = keyOf(record);
+        if (m_boxBindings) {
+            if constexpr (std::is_same_v<T, Edit>)
+                m_boxBindings->show(record);
+            else
+                m_boxBindings->show(editOfShown());
+        }
+        if (show) {
             show(record);
+            markBoundShown();
+        }
         publish(&record, how);
         showMode();
     }
@@ -520,7 +592,7 @@ protected:
     void afterRemove(const T& record)
     {
         m_shown.reset();
-        m_kept.reset();
+        m_back.kept.reset();
         m_shownInserted = false;
         publish(nullptr, Published::Chosen);
         if (!m_grid) {
@@ -560,10 +632,10 @@ protected:
         showRow(next);
     }
 
+    BoxBindings<Edit>* m_boxBindings = nullptr;
     std::optional<T> m_shown;
-    std::optional<T> m_shownBeforeAdd;
-    std::optional<T> m_kept;
-    QVariant m_returnKey;
+    GoBack<T> m_back;
+    std::optional<Edit> m_edit;
     platform::RecordGrid<T>* m_grid = nullptr;
     platform::RecordList<T>* m_list = nullptr;
     std::function<void(const T*, Published)> m_publish;
