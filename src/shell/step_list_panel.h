@@ -41,6 +41,7 @@ public:
     static constexpr int kMovedStep = -1;
 
     explicit StepListPanel(WindowBoxes boxes) : Base(std::move(boxes)) {}
+    StepListPanel(WindowBoxes boxes, BoxBindings<Edit>& bindings) : Base(std::move(boxes), bindings) {}
 
     // Takes the member's grid (the editor's grid from now on) and arrows.
     void adopt(platform::RecordGrid<T>* grid, QAbstractButton* up, QAbstractButton* down, StepArrows arrows)
