@@ -4,7 +4,7 @@ namespace contracts {
 
 frm合同类型使用部门::frm合同类型使用部门(QWidget* parent) : DepartmentListWindow(contractTypeConfig(), parent) {}
 
-documents::DepartmentListWindow::Config frm合同类型使用部门::contractTypeConfig()
+organisation::DepartmentListWindow::Config frm合同类型使用部门::contractTypeConfig()
 {
     Config c;
     c.windowName = windowName();

@@ -2,11 +2,11 @@
 // 合同类型的使用部门: the departments that may use one contract type, a
 // member of the department list family.
 
-#include "documents/department_list_window.h"
+#include "organisation/department_list_window.h"
 
 namespace contracts {
 
-class frm合同类型使用部门 : public documents::DepartmentListWindow {
+class frm合同类型使用部门 : public organisation::DepartmentListWindow {
 public:
     explicit frm合同类型使用部门(QWidget* parent = nullptr);
     static QString windowName() { return QStringLiteral("frm合同类型使用部门"); }

@@ -4,7 +4,7 @@ namespace contracts {
 
 frm合同会签路径覆盖范围设置::frm合同会签路径覆盖范围设置(QWidget* parent) : DepartmentListWindow(coverageConfig(), parent) {}
 
-documents::DepartmentListWindow::Config frm合同会签路径覆盖范围设置::coverageConfig()
+organisation::DepartmentListWindow::Config frm合同会签路径覆盖范围设置::coverageConfig()
 {
     Config c;
     c.windowName = windowName();

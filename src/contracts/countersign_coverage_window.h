@@ -2,11 +2,11 @@
 // 合同会签路径覆盖范围设置: the departments a countersign path covers, a
 // member of the department list family.
 
-#include "documents/department_list_window.h"
+#include "organisation/department_list_window.h"
 
 namespace contracts {
 
-class frm合同会签路径覆盖范围设置 : public documents::DepartmentListWindow {
+class frm合同会签路径覆盖范围设置 : public organisation::DepartmentListWindow {
 public:
     explicit frm合同会签路径覆盖范围设置(QWidget* parent = nullptr);
     static QString windowName() { return QStringLiteral("frm合同会签路径覆盖范围设置"); }

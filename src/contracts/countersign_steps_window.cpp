@@ -1,10 +1,10 @@
 #include "contracts/countersign_steps_window.h"
 
-#include "documents/step_path_kit.h"
 #include "organisation/department_records.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_boxes.h"
+#include "shell/step_path_kit.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -28,7 +28,7 @@ using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
-namespace step_path = documents::step_path;
+namespace step_path = shell::step_path;
 
 const QString kTable = QStringLiteral("合同类型流转路径设置");
 const QString kSingle = QStringLiteral("单级");
@@ -78,7 +78,7 @@ bool sameCode(const QString& a, const QString& b)
 DepartmentPostPicker::Rules pickerRules()
 {
     DepartmentPostPicker::Rules r;
-    r.tree = step_path::treeSettings();
+    r.tree = organisation::stepPathTreeSettings();
     r.posts = DepartmentPostPicker::Posts::InComboBox;
     r.pickOnDoubleClick = true;
     r.typed = true;

@@ -21,29 +21,21 @@ using Mode = shell::EditMode;
 const QString kTemplatesFormat = QStringLiteral(
     "<序 |<文件编号          |<附件文件名称                                   |<附件文件类型       |");
 
-void deselect(QComboBox* combo)
-{
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-}
-
 } // namespace
 
 AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid3), [](const AttachmentTemplate& t) { return QVariant(t.id); }),
-      m_editor(shell::WindowBoxes::informing())
+      m_boxes(QStringLiteral("XZ文件附件模板")),
+      m_editor(shell::WindowBoxes::informing(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid3, kTemplatesFormat,
                      {.widths = {30, 80, 150, 90, 0},
                       .hiddenColumns = 1,
                       .wholeRows = true,
                       .trimHeadings = true});
-    shell::holdToColumn(Text6, QStringLiteral("XZ文件附件模板"), QStringLiteral("模板标题"), shell::Trim::Blanks);
-    shell::holdToColumn(Combo1->lineEdit(), QStringLiteral("XZ文件附件模板"), QStringLiteral("模板文件类型"),
-                        shell::Trim::Blanks);
-    deselect(Combo1);
     setUpEditor();
+    m_boxes.clear();
 
     connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid3_Click(); });
     const std::initializer_list<std::pair<QAbstractButton*, void (AttachmentTemplatesPanel::*)()>> buttons = {
@@ -104,21 +96,25 @@ void AttachmentTemplatesPanel::setUpEditor()
         Command9->setEnabled(mode == Mode::Browse && shown);
         Command10->setEnabled(mode == Mode::Add || shown);
     };
-    m_editor.show = [this](const AttachmentTemplate& t) {
-        Text6->setText(t.title);
-        Combo1->setEditText(t.type);
-        Command14->setEnabled(true);
-    };
-    const auto trimmed = [](const QString& text) { return shell::applyTrim(text, shell::Trim::Blanks); };
-    m_editor.setChecks({
-        {[this, trimmed] { return !shell::isBlank(trimmed(Text6->text())); }, QStringLiteral("请输入模板文件名称！"),
-         Text6},
-        {[this, trimmed] { return !shell::isBlank(trimmed(Combo1->currentText())); },
-         QStringLiteral("请输入模板文件类型！"), nullptr},
-        {[this, trimmed] { return !shell::isBlank(trimmed(Text5->text())); },
-         QStringLiteral("请选择需要添加的文件附件！"), nullptr},
-    });
-    m_editor.read = [this] { return readTemplate(); };
+    // Title and type are stored trimmed.
+    m_boxes.bind(Text6, &TemplateEdit::title)
+        .column(QStringLiteral("模板标题"))
+        .trim(shell::Trim::Blanks)
+        .required(QStringLiteral("请输入模板文件名称！"));
+    m_boxes.bind(Combo1, &TemplateEdit::type)
+        .column(QStringLiteral("模板文件类型"))
+        .trim(shell::Trim::Blanks)
+        .required(QStringLiteral("请输入模板文件类型！"))
+        .keepsFocusOnRefusal();
+    // The file chosen stays while a template is shown (its 上传 replaces it).
+    m_boxes.bind(Text5, &TemplateEdit::file)
+        .shownBy([](const TemplateEdit&) {}, [this] { Text5->clear(); })
+        .trim(shell::Trim::Blanks)
+        .required(QStringLiteral("请选择需要添加的文件附件！"))
+        .keepsFocusOnRefusal();
+    m_editor.editOf = [](const AttachmentTemplate& t) { return TemplateEdit{t.title, t.type, {}, {}}; };
+    m_editor.show = [this](const AttachmentTemplate&) { Command14->setEnabled(true); };
+    m_editor.readOwn = [this](TemplateEdit& e) { return readContent(e); };
     m_editor.insert = [this](const TemplateEdit& e) {
         // No kind shown names no stored kind: the records refuse it.
         const DocumentKind kind = shownKind().value_or(DocumentKind{});
@@ -155,9 +151,7 @@ void AttachmentTemplatesPanel::idleTemplates()
 
 void AttachmentTemplatesPanel::resetAttachments()
 {
-    deselect(Combo1);
-    Text5->clear();
-    Text6->clear();
+    m_boxes.clear();
     m_grid.clear();
     idleTemplates();
     Command14->setEnabled(false);
@@ -186,9 +180,7 @@ void AttachmentTemplatesPanel::cmdBrowser_Click()
 
 void AttachmentTemplatesPanel::Command11_Click()
 {
-    Text5->clear();
-    Text6->clear();
-    deselect(Combo1);
+    m_boxes.clear();
     Command14->setEnabled(false);
     if (m_editor.adding()) {
         m_editor.cancelAdd();
@@ -200,28 +192,24 @@ void AttachmentTemplatesPanel::Command11_Click()
 
 void AttachmentTemplatesPanel::MSFlexGrid3_Click()
 {
-    Text5->clear();
-    Text6->clear();
-    deselect(Combo1);
+    // The file chosen goes with the template shown before.
+    m_boxes.clear();
     idleTemplates();
     m_editor.showRow(m_grid.currentRow());
 }
 
-std::optional<TemplateEdit> AttachmentTemplatesPanel::readTemplate()
+bool AttachmentTemplatesPanel::readContent(TemplateEdit& e)
 {
-    TemplateEdit e;
-    e.title = shell::applyTrim(Text6->text(), shell::Trim::Blanks);
-    e.type = shell::applyTrim(Combo1->currentText(), shell::Trim::Blanks);
     QVariant content;
     // A file that cannot be read has shown its own box.
-    if (!shell::StorePictureFile(content, shell::applyTrim(Text5->text(), shell::Trim::Blanks)))
-        return std::nullopt;
+    if (!shell::StorePictureFile(content, e.file))
+        return false;
     e.content = content.toByteArray();
     if (m_editor.adding() && e.content.isEmpty()) {
         m_editor.boxes().say(QStringLiteral("所选附件文件为空，请重新选择！"));
-        return std::nullopt;
+        return false;
     }
-    return e;
+    return true;
 }
 
 void AttachmentTemplatesPanel::Command10_Click()
@@ -242,9 +230,7 @@ void AttachmentTemplatesPanel::Command9_Click()
     if (!m_editor.removeShown())
         return;
     shell::guarded([this] { LoadAttachmentList(); }, shell::ErrorBox::descriptionOnly());
-    deselect(Combo1);
-    Text5->clear();
-    Text6->clear();
+    m_boxes.clear();
 }
 
 bool AttachmentTemplatesPanel::opensWithDesktop(const QString& type)

@@ -5,6 +5,7 @@
 
 #include "documents/document_type_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/panel.h"
 #include "ui_attachment_templates_panel.h"
@@ -14,10 +15,11 @@
 namespace documents {
 
 // What an upload writes: title and type as trimmed, the file's bytes (empty
-// keeps a replaced template's content).
+// keeps a replaced template's content), read from the file named.
 struct TemplateEdit {
     QString title;
     QString type;
+    QString file;
     QByteArray content;
 };
 
@@ -59,9 +61,11 @@ private:
     void LoadAttachmentList();
     void resetAttachments();
     void idleTemplates();
-    std::optional<TemplateEdit> readTemplate();
+    // The file named into the edit; false when refused (its box shown).
+    bool readContent(TemplateEdit& e);
 
     platform::RecordGrid<AttachmentTemplate> m_grid;
+    shell::BoxBindings<TemplateEdit> m_boxes;
     shell::EditorController<AttachmentTemplate, TemplateEdit> m_editor;
     shell::PanelContext<DocumentKind>* m_kind = nullptr;
 };

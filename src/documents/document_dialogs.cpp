@@ -1,7 +1,7 @@
 #include "documents/document_dialogs.h"
 
 #include "documents/body_template_window.h"
-#include "documents/department_list_window.h"
+#include "documents/document_kind_departments_window.h"
 #include "documents/routing_editor.h"
 #include "documents/seal_use_dialog.h"
 #include "shell/hand_over.h"

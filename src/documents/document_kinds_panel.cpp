@@ -29,20 +29,27 @@ QString noticeText(const DocumentKind& k)
     return k.announcement ? QStringLiteral("公告") : k.notice ? QStringLiteral("通知") : QString();
 }
 
+// A box over a member of the kind a save writes.
+template <class W, class M>
+shell::BoxBindings<KindEdit>::Box& bindKind(shell::BoxBindings<KindEdit>& boxes, W* box, M DocumentKind::*member)
+{
+    return boxes.bind(box, [member](const KindEdit& e) { return shell::detail::toBoxValue(e.kind.*member); },
+                      [member](KindEdit& e, const QVariant& v) { e.kind.*member = shell::detail::fromBoxValue<M>(v); });
+}
+
 } // namespace
 
 DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
-      m_editor(shell::WindowBoxes::plain())
+      m_boxes(QStringLiteral("XZ文件名称")),
+      m_editor(shell::WindowBoxes::plain(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid2, kKindsFormat,
                      {.widths = {36, 110, 220, 76, 76, 76, 0},
                       .hiddenColumns = 1,
                       .wholeRows = true,
                       .trimHeadings = true});
-    shell::holdToColumn(Text3, QStringLiteral("XZ文件名称"), QStringLiteral("文件编号"));
-    shell::holdToColumn(Text4, QStringLiteral("XZ文件名称"), QStringLiteral("文件名称"));
     shell::holdToColumn(Text7, kRuleTable, QStringLiteral("文头"));
     Text3->setReadOnly(true);
     setUpEditor();
@@ -139,29 +146,27 @@ void DocumentKindsPanel::setUpEditor()
             w->setEnabled(!adding && shown);
         updateCommand15();
     };
+    // The kind is shown before its boxes are set: a box that changes writes
+    // to this kind (Check6). The options, check boxes and number rule stay
+    // when the boxes are emptied: a new kind takes them.
+    bindKind(m_boxes, Text3, &DocumentKind::code)
+        .column(QStringLiteral("文件编号"))
+        .required(QStringLiteral("请输入文件编号"));
+    bindKind(m_boxes, Text4, &DocumentKind::name)
+        .column(QStringLiteral("文件名称"))
+        .required(QStringLiteral("请输入文件名称"));
+    bindKind(m_boxes, Check1, &DocumentKind::approval).keptOnClear();
+    bindKind(m_boxes, Check6, &DocumentKind::isPublic).keptOnClear();
+    m_editor.editOf = [](const DocumentKind& k) { return KindEdit{k, {}}; };
     m_editor.show = [this](const DocumentKind& k) { showKind(k); };
-    // The options, check boxes and number rule stay: a new kind takes them.
-    m_editor.clear = [this] {
-        Text3->clear();
-        Text4->clear();
-    };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text3->text()); }, QStringLiteral("请输入文件编号"), Text3},
-        {[this] { return !shell::isBlank(Text4->text()); }, QStringLiteral("请输入文件名称"), Text4},
-        {[this] { return serialDigits().ok(); },
-         shell::numberFaultMessage(shell::NumberFault::BeyondColumn, kSerialDigitsColumn), Text8},
-    });
-    m_editor.read = [this] {
-        KindEdit e;
-        e.kind.code = Text3->text();
-        e.kind.name = Text4->text();
+    m_editor.addCheck({[this] { return serialDigits().ok(); },
+                       shell::numberFaultMessage(shell::NumberFault::BeyondColumn, kSerialDigitsColumn), Text8});
+    m_editor.readOwn = [this](KindEdit& e) {
         e.kind.announcement = Option2_0_->isChecked();
         e.kind.notice = Option2_1_->isChecked();
         e.kind.routeMode = Option1_0_->isChecked() ? kMultiLevel : kSingleLevel;
-        e.kind.approval = Check1->isChecked();
-        e.kind.isPublic = Check6->isChecked();
         e.rule = ruleShown();
-        return std::optional<KindEdit>(e);
+        return true;
     };
     m_editor.insert = [this](const KindEdit& e) {
         DocumentKind kind = e.kind;
@@ -190,8 +195,7 @@ void DocumentKindsPanel::setUpEditor()
     m_editor.emptied = [this] {
         // No kind left to show: nothing may be handed on or written for one;
         // 新增 starts the next kind.
-        Text3->clear();
-        Text4->clear();
+        m_boxes.clear();
         if (m_kind)
             m_kind->show(std::nullopt);
         m_editor.forget();
@@ -204,8 +208,7 @@ void DocumentKindsPanel::resetKindSide()
          std::initializer_list<QWidget*>{Command4, Command5, Command6, Command7, Command12, Command13})
         w->setEnabled(false);
     m_editor.forget();
-    Text3->clear();
-    Text4->clear();
+    m_boxes.clear();
     if (m_kind)
         m_kind->show(std::nullopt);
     Frame2->setEnabled(false);
@@ -257,14 +260,8 @@ void DocumentKindsPanel::MSFlexGrid2_Click()
 
 void DocumentKindsPanel::showKind(const DocumentKind& kind)
 {
-    // The kind is shown before its boxes are set: a box that changes writes
-    // to this kind.
-    Text3->setText(kind.code);
-    Text4->setText(kind.name);
     (kind.announcement ? Option2_0_ : kind.notice ? Option2_1_ : Option2_2_)->setChecked(true);
     (kind.routeMode == kMultiLevel ? Option1_0_ : Option1_1_)->setChecked(true);
-    Check1->setChecked(kind.approval);
-    Check6->setChecked(kind.isPublic);
     if (!kindShown() || m_editor.shown()->id != kind.id)
         return; // the write-back found the kind changed and the list was read again
     updateCommand15();

@@ -6,6 +6,7 @@
 
 #include "documents/document_type_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
 #include "shell/input_rules.h"
@@ -99,6 +100,7 @@ private:
     void showToTemplates();
 
     platform::RecordGrid<DocumentKind> m_grid;
+    shell::BoxBindings<KindEdit> m_boxes;
     shell::EditorController<DocumentKind, KindEdit> m_editor;
     shell::PanelContext<DocumentType>* m_type = nullptr;
     shell::PanelContext<DocumentKind>* m_kind = nullptr;

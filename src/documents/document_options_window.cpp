@@ -1,8 +1,5 @@
 #include "documents/document_options_window.h"
 
-#include "db/guarded_write.h"
-#include "platform/ui.h"
-#include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
 #include <QListWidget>
@@ -14,27 +11,65 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kReadTextRole = Qt::UserRole + 1; // the option as stored
 
-const QString kNewCaption = QStringLiteral("新增");
-const QString kCancelCaption = QStringLiteral("取消");
 const QString kTitle = QStringLiteral("提示");
 
-// "错误号" n, line break, the description; titled "提示".
-bool guardedHere(const std::function<void()>& fn, const std::function<void()>& readAgain)
+// Messages carry the program title and no icon; a failure shows "错误号" n,
+// a line break and the description, titled "提示", as does another user's change.
+shell::WindowBoxes boxes()
 {
-    shell::Conflicts conflicts;
-    conflicts.readAgain = readAgain;
-    conflicts.title = kTitle;
-    return shell::guarded(fn, {shell::ErrorStyle::NumberLine, kTitle, platform::Icon::Information, {}}, conflicts);
+    shell::WindowBoxes b = shell::WindowBoxes::with(
+        platform::Icon::None, platform::Icon::Question,
+        shell::ErrorBox{shell::ErrorStyle::NumberLine, kTitle, platform::Icon::Information, {}});
+    b.conflictTitle = kTitle;
+    return b;
 }
 
 } // namespace
 
-frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent) : QDialog(parent)
+frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent)
+    : QDialog(parent), m_boxes(UrgencyRecords::optionTable()), m_editor(boxes(), m_boxes)
 {
     setupUi(this);
     Text1 = {Text1_0_, Text1_1_};
     Label1 = {Label1_0_, Label1_1_};
-    shell::holdToColumn(Text2, UrgencyRecords::optionTable(), QStringLiteral("选项"));
+
+    // Stored as typed; blanks count as filled.
+    m_boxes.bind(Text2, &DocumentOption::text)
+        .column(QStringLiteral("选项"))
+        .required(QStringLiteral("请输入选项内容"), shell::BoxBase::Blanks::Text);
+    m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    m_editor.modeChanged = [this](shell::EditMode mode, bool shown) {
+        Command3->setEnabled(mode == shell::EditMode::Browse && shown);
+    };
+    m_editor.insert = [this](const DocumentOption& e) {
+        return DocumentOption{UrgencyRecords::addOption(m_kind, e.text), e.text, m_kind};
+    };
+    m_editor.update = [](const DocumentOption& e, const DocumentOption& asRead) {
+        UrgencyRecords::changeOption(asRead, e.text);
+        return DocumentOption{asRead.id, e.text, asRead.kindNumber};
+    };
+    m_editor.remove = &UrgencyRecords::deleteOption;
+    m_editor.deleteQuestion = [](const DocumentOption& o) {
+        return QStringLiteral("是否要删除") + o.text + QStringLiteral("?");
+    };
+    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(Text2->text() + QStringLiteral(" 已经存在")); };
+    m_editor.readAgainOnConflict = [this] { listOptions(); };
+    m_editor.written = [this](const std::optional<DocumentOption>& now) {
+        if (now)
+            list(*now);
+    };
+    // The entry that took the deleted one's place is shown; the last one gone, a new option is typed.
+    m_editor.removed = [this](const DocumentOption& removed) {
+        QListWidgetItem* item = itemOf(removed.id);
+        const int row = item ? List1->row(item) : 0;
+        delete item;
+        if (List1->count() == 0) {
+            m_boxes.clear();
+            m_editor.startAdd(false);
+        } else {
+            selectItem(List1->item(qMin(row, List1->count() - 1)));
+        }
+    };
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -61,26 +96,19 @@ void frmXZ文件辅助选项设置::listOptions()
 {
     // Emptied first: a second opening lists the options once.
     List1->clear();
-    Text2->clear();
-    guardedHere([this] {
+    m_boxes.clear();
+    m_editor.forget();
+    shell::guarded([this] {
         for (const DocumentOption& o : UrgencyRecords::options(m_kind)) {
             auto* item = new QListWidgetItem(o.text, List1);
             item->setData(kIdRole, o.id);
             item->setData(kReadTextRole, o.text);
         }
-    }, {});
-    if (List1->count() == 0) {
-        setMode(Mode::Add);
-        Command3->setEnabled(false);
-    } else {
+    }, m_editor.boxes().error);
+    if (List1->count() == 0)
+        m_editor.startAdd(false);
+    else
         selectItem(List1->item(0));
-    }
-}
-
-void frmXZ文件辅助选项设置::setMode(Mode mode)
-{
-    m_mode = mode;
-    Command1->setText(mode == Mode::Add ? kCancelCaption : kNewCaption);
 }
 
 qint64 frmXZ文件辅助选项设置::optionId(int row) const
@@ -95,6 +123,14 @@ QListWidgetItem* frmXZ文件辅助选项设置::selectedItem() const
     return item && item->isSelected() ? item : nullptr;
 }
 
+QListWidgetItem* frmXZ文件辅助选项设置::itemOf(qint64 id) const
+{
+    for (int row = 0; row < List1->count(); ++row)
+        if (List1->item(row)->data(kIdRole).toLongLong() == id)
+            return List1->item(row);
+    return nullptr;
+}
+
 DocumentOption frmXZ文件辅助选项设置::asRead(const QListWidgetItem* item) const
 {
     return {item->data(kIdRole).toLongLong(), item->data(kReadTextRole).toString(), m_kind};
@@ -107,96 +143,46 @@ void frmXZ文件辅助选项设置::selectItem(QListWidgetItem* item)
     List1_Click();
 }
 
+void frmXZ文件辅助选项设置::list(const DocumentOption& option)
+{
+    QListWidgetItem* item = itemOf(option.id);
+    if (!item)
+        item = new QListWidgetItem(List1);
+    item->setText(option.text);
+    item->setData(kIdRole, option.id);
+    item->setData(kReadTextRole, option.text);
+    List1->setCurrentItem(item);
+    item->setSelected(true);
+}
+
 void frmXZ文件辅助选项设置::List1_Click()
 {
-    QListWidgetItem* item = selectedItem();
-    if (!item)
-        return;
-    Text2->setText(item->text());
-    setMode(Mode::Edit);
-    Command3->setEnabled(true);
+    if (QListWidgetItem* item = selectedItem())
+        m_editor.showRecord(asRead(item));
 }
 
 void frmXZ文件辅助选项设置::Command1_Click()
 {
-    if (m_mode == Mode::Edit) {
-        setMode(Mode::Add);
-        Text2->clear();
+    if (!m_editor.adding()) {
+        m_editor.startAdd();
         Text2->setFocus();
-        Command3->setEnabled(false);
         return;
     }
-    QListWidgetItem* item = selectedItem();
-    if (!item)
+    // 取消: back to the entry selected; with none, a new option is still typed.
+    if (!selectedItem())
         return;
-    Text2->setText(item->text());
-    setMode(Mode::Edit);
-    Command3->setEnabled(true);
+    List1_Click();
     Text2->setFocus();
 }
 
 void frmXZ文件辅助选项设置::Command2_Click()
 {
-    const QString text = Text2->text(); // stored as typed; blanks count as filled
-    if (text.isEmpty()) {
-        platform::ui().message(QStringLiteral("请输入选项内容"));
-        Text2->setFocus();
-        return;
-    }
-    if (m_mode == Mode::Add) {
-        bool duplicate = false;
-        qint64 id = 0;
-        guardedHere([&] {
-            try {
-                id = UrgencyRecords::addOption(m_kind, text);
-            } catch (const db::DuplicateKey&) {
-                duplicate = true;
-            }
-        }, [this] { listOptions(); });
-        if (duplicate) {
-            platform::ui().message(text + QStringLiteral(" 已经存在"));
-            return;
-        }
-        if (id == 0)
-            return;
-        auto* item = new QListWidgetItem(text, List1);
-        item->setData(kIdRole, id);
-        item->setData(kReadTextRole, text);
-        selectItem(item);
-        return;
-    }
-    QListWidgetItem* item = selectedItem();
-    if (!item)
-        return;
-    guardedHere([&] {
-        UrgencyRecords::changeOption(asRead(item), text);
-        item->setText(text);
-        item->setData(kReadTextRole, text);
-    }, [this] { listOptions(); });
+    m_editor.save();
 }
 
 void frmXZ文件辅助选项设置::Command3_Click()
 {
-    QListWidgetItem* item = selectedItem();
-    if (!item)
-        return;
-    if (platform::ui().message(QStringLiteral("是否要删除") + item->data(kReadTextRole).toString()
-                                   + QStringLiteral("?"),
-                               platform::Buttons::YesNo, platform::Icon::Question)
-        != platform::Answer::Yes)
-        return;
-    guardedHere([&] {
-        UrgencyRecords::deleteOption(asRead(item));
-        const int row = List1->row(item);
-        delete List1->takeItem(row);
-        if (List1->count() == 0) {
-            Text2->clear();
-            setMode(Mode::Add);
-            Command3->setEnabled(false);
-        } else {
-            selectItem(List1->item(qMin(row, List1->count() - 1)));
-        }
-    }, [this] { listOptions(); });
+    m_editor.removeShown();
 }
 
 void frmXZ文件辅助选项设置::Command4_Click()

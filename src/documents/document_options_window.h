@@ -4,6 +4,8 @@
 // options once per opening.
 
 #include "documents/urgency_records.h"
+#include "shell/box_bindings.h"
+#include "shell/editor_controller.h"
 #include "ui_document_options_window.h"
 
 #include <QDialog>
@@ -31,7 +33,7 @@ public:
     void Command3_Click(); // 删除
     void Command4_Click(); // 退出
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_editor.adding() ? Mode::Add : Mode::Edit; }
     QString kind() const { return m_kind; }
     // The option ID an entry of List1 carries.
     qint64 optionId(int row) const;
@@ -41,13 +43,17 @@ public:
 
 private:
     void listOptions();
-    void setMode(Mode mode);
     QListWidgetItem* selectedItem() const;
+    QListWidgetItem* itemOf(qint64 id) const;
     DocumentOption asRead(const QListWidgetItem* item) const;
     void selectItem(QListWidgetItem* item);
+    // The option into its entry (a new one added at the end), selected.
+    void list(const DocumentOption& option);
 
-    Mode m_mode = Mode::Edit;
     QString m_kind;
+    shell::BoxBindings<DocumentOption> m_boxes;
+    // The option selected, as read or last written; Add mode while a new one is typed.
+    shell::EditorController<DocumentOption> m_editor;
 };
 
 } // namespace documents

@@ -16,15 +16,14 @@ const QString kTypesFormat = QStringLiteral("^序  |<类型编号        |<文�
 DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const DocumentType& t) { return QVariant(t.id); }),
-      m_editor(shell::WindowBoxes::plain())
+      m_boxes(QStringLiteral("XZ文件类型")),
+      m_editor(shell::WindowBoxes::plain(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid1, kTypesFormat,
                      {.widths = {36, 100, 140, 0},
                       .hiddenColumns = 1,
                       .wholeRows = true,
                       .trimHeadings = true});
-    shell::holdToColumn(Text1, QStringLiteral("XZ文件类型"), QStringLiteral("类型编号"));
-    shell::holdToColumn(Text2, QStringLiteral("XZ文件类型"), QStringLiteral("类型名称"));
     setUpEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -56,17 +55,14 @@ void DocumentTypesPanel::setUpEditor()
         if (m_shown)
             m_shown->setEntering(mode == Mode::Add);
     };
-    m_editor.show = [this](const DocumentType& t) { showType(t); };
-    m_editor.clear = [this] {
-        Text1->clear();
-        Text2->clear();
-    };
-    m_editor.setChecks({
-        {[this] { return !shell::isBlank(Text1->text()); }, QStringLiteral("请输入类型编号"), Text1},
-        {[this] { return !shell::isBlank(Text2->text()); }, QStringLiteral("请输入类型名称"), Text2},
-    });
     // Code and name are stored as typed; nothing keeps the code unique.
-    m_editor.read = [this] { return std::optional<DocumentType>(DocumentType{0, Text1->text(), Text2->text()}); };
+    m_boxes.bind(Text1, &DocumentType::code).column(QStringLiteral("类型编号")).required(QStringLiteral("请输入类型编号"));
+    m_boxes.bind(Text2, &DocumentType::name).column(QStringLiteral("类型名称")).required(QStringLiteral("请输入类型名称"));
+    m_editor.show = [this](const DocumentType& t) {
+        Text1->setFocus();
+        if (m_shown)
+            m_shown->show(t);
+    };
     m_editor.insert = [](const DocumentType& e) {
         return DocumentType{DocumentTypeRecords::insertType(e.code, e.name), e.code, e.name};
     };
@@ -106,15 +102,6 @@ void DocumentTypesPanel::fillTypes()
     // The last row filled stays the grid's current row.
     if (!m_grid.isEmpty())
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, TypeCode);
-}
-
-void DocumentTypesPanel::showType(const DocumentType& type)
-{
-    Text1->setText(type.code);
-    Text2->setText(type.name);
-    Text1->setFocus();
-    if (m_shown)
-        m_shown->show(type);
 }
 
 void DocumentTypesPanel::showNoType()

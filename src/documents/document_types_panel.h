@@ -4,6 +4,7 @@
 
 #include "documents/document_type_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/panel.h"
 #include "ui_document_types_panel.h"
@@ -41,10 +42,10 @@ public:
 private:
     void setUpEditor();
     void fillTypes();
-    void showType(const DocumentType& type);
     void showNoType();
 
     platform::RecordGrid<DocumentType> m_grid;
+    shell::BoxBindings<DocumentType> m_boxes;
     shell::EditorController<DocumentType> m_editor;
     shell::PanelContext<DocumentType>* m_shown = nullptr;
 };

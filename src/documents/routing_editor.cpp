@@ -1,9 +1,9 @@
 #include "documents/routing_editor.h"
 
-#include "documents/step_path_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "shell/input_boxes.h"
+#include "shell/step_path_kit.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -24,6 +24,7 @@ using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
+namespace step_path = shell::step_path;
 
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
@@ -69,7 +70,7 @@ void showCheckBoxes(KeyedTree* tree, bool on)
 DepartmentPostPicker::Rules pickerRules()
 {
     DepartmentPostPicker::Rules r;
-    r.tree = step_path::treeSettings();
+    r.tree = organisation::stepPathTreeSettings();
     r.tree.postSource = organisation::PostSource::JoinedWithHolder;
     r.tree.postText = organisation::PostText::CodeNameHolder;
     r.posts = DepartmentPostPicker::Posts::UnderDepartments;
@@ -86,7 +87,8 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
       m_grid((setupUi(this), MSFlexGrid2), [](const RoutingStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postBox = Text1},
                pickerRules()),
-      m_steps(shell::WindowBoxes::prompts())
+      m_boxes(m_store.table),
+      m_steps(shell::WindowBoxes::prompts(), m_boxes)
 {
     setObjectName(windowName);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
@@ -124,12 +126,33 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     // In 新增, where no step is shown, delete and the moves take the grid's selected step.
     m_steps.actsOnSelectionWhileAdding = true;
     m_steps.modeChanged = [this](shell::EditMode, bool) { showState(); };
+    // The department and post are the picker's: shown with their names, read
+    // as the codes picked. The display order is shown as the grid's cell
+    // holds it; a new step's number is typed, a stored step keeps its own.
+    using Draft = RoutingStepDraft;
+    m_boxes.bind(Text13, {}, [this](Draft& d, const QVariant&) { d.departmentCode = m_picker.departmentCode(); })
+        .shownBy([](const Draft&) {}, [this] { m_picker.clearDepartment(); })
+        .required(QStringLiteral("请选择部门！"))
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Text1, {}, [this](Draft& d, const QVariant&) { d.postCode = m_picker.postCode(); })
+        .shownBy([](const Draft&) {}, [this] { m_picker.clearPost(); })
+        .required(QStringLiteral("请选择岗位！"), shell::BoxBase::Blanks::Text)
+        .keepsFocusOnRefusal();
+    m_boxes.bind(Text14, [](const Draft& d) { return QVariant(QString::number(d.step)); },
+                 [this](Draft& d, const QVariant& text) {
+                     if (m_steps.adding())
+                         d.step = text.toString().trimmed().toInt();
+                 });
+    m_boxes.bind(Text3, {}, [this](Draft& d, const QVariant& text) {
+        d.displayOrder = orderNumber(text.toString()).value_or(0);
+    }).check([this] { return orderNumber(Text3->text()).value_or(0) > 0; },
+             QStringLiteral("显示序号必须是大于零的数字！"));
+    m_boxes.bind(Check2, &Draft::reply).keptOnClear();
+    m_steps.editOf = [](const RoutingStep& s) {
+        return Draft{s.departmentCode, s.postCode, s.step, s.singleLevel, s.reply, s.displayOrder.toDouble()};
+    };
     m_steps.show = [this](const RoutingStep& s) { showInBoxes(s); };
     m_steps.setChecks({
-        {[this] { return !shell::isBlank(Text13->text()); }, QStringLiteral("请选择部门！"), nullptr},
-        {[this] { return !Text1->text().isEmpty(); }, QStringLiteral("请选择岗位！"), nullptr},
-        {[this] { return orderNumber(Text3->text()).value_or(0) > 0; },
-         QStringLiteral("显示序号必须是大于零的数字！"), Text3},
         {[this] {
              return !m_steps.adding()
                  || m_grid.rowWhere([this](const RoutingStep& s) { return s.postCode == m_picker.postCode(); }) < 0;
@@ -139,15 +162,9 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         {[this] { return m_steps.adding() || m_steps.hasShown(); }, QStringLiteral("请选择要修改的流转路径！"),
          nullptr},
     });
-    m_steps.read = [this]() -> std::optional<RoutingStepDraft> {
-        RoutingStepDraft d;
-        d.departmentCode = m_picker.departmentCode();
-        d.postCode = m_picker.postCode();
-        d.step = m_steps.adding() ? Text14->text().trimmed().toInt() : m_steps.shown()->step;
+    m_steps.readOwn = [this](Draft& d) {
         d.singleLevel = m_steps.singleLevel();
-        d.reply = Check2->isChecked();
-        d.displayOrder = orderNumber(Text3->text()).value_or(0);
-        return d;
+        return true;
     };
     m_steps.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
     m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
@@ -164,9 +181,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     };
     m_steps.remove = [this](const RoutingStep& asRead) { m_store.remove(m_key, asRead); };
     m_steps.removed = [this](const RoutingStep&) {
-        clearPost();
-        Text14->clear();
-        Text3->clear();
+        m_boxes.clear();
         m_steps.boxes().say(QStringLiteral("流转路径删除成功！"));
     };
     // The two exchange their numbers, the new ones derived from the moved step's.
@@ -284,9 +299,7 @@ void StepPathEditor::showInBoxes(const RoutingStep& s)
 {
     m_picker.showDepartment(departmentText(s), s.departmentCode, s.departmentName);
     m_picker.showPost(postText(s), PickedPost{s.departmentCode, s.departmentName, s.postCode, s.postName, {}});
-    Text14->setText(QString::number(s.step));
     Text3->setText(orderText(s.displayOrder));
-    Check2->setChecked(s.reply);
 }
 
 void StepPathEditor::showStep(qint64 id)
@@ -302,9 +315,7 @@ void StepPathEditor::MSFlexGrid2_Click()
 {
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    clearPost();
-    Text14->clear();
-    Text3->clear();
+    m_boxes.clear();
     if (!m_grid.record(row)) {
         if (!m_steps.adding())
             m_steps.forget();

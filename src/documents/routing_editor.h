@@ -106,6 +106,7 @@ private:
     void showState();
     void fillGrid();
     void clearPost();
+    // The picks and the display order of a step: what its draft cannot show.
     void showInBoxes(const RoutingStep& step);
     // Shows the listed step with this ID as a click on its row does.
     void showStep(qint64 id);
@@ -128,6 +129,7 @@ private:
     // The department tree with each department's posts and holders; the
     // read-only boxes Text13 and Text1 show the pick, its codes kept as data.
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<RoutingStepDraft> m_boxes;
     Editor m_steps;
 };
 

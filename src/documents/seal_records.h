@@ -41,8 +41,8 @@ struct SealFilter {
 
 struct SealEdit {
     QString name;
-    double height = 0;
-    double width = 0;
+    QVariant height; // a number (cm)
+    QVariant width;
     QString department;
     QString post;
     QByteArray picture;

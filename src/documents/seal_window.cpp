@@ -48,12 +48,6 @@ shell::WindowBoxes boxes()
 const QString kHeight = QStringLiteral("高度");
 const QString kWidth = QStringLiteral("宽度");
 
-// A seal's size: never below zero, held to its column.
-shell::ColumnNumber sizeOf(const QLineEdit* box, const QString& column)
-{
-    return shell::readNumber(box->text().trimmed(), kTable, column, shell::kNotNegative);
-}
-
 // A size as stored, never in exponent form.
 QString sizeText(const QVariant& value, const QString& column)
 {
@@ -65,7 +59,8 @@ QString sizeText(const QVariant& value, const QString& column)
 frm印章设置::frm印章设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const Seal& s) { return QVariant(s.id); }),
-      m_editor(boxes())
+      m_boxes(kTable),
+      m_editor(boxes(), m_boxes)
 {
     shell::maximiseOnActivation(this);
     shell::showLabelsAsPlainText(this);
@@ -75,7 +70,6 @@ frm印章设置::frm印章设置(QWidget* parent)
     m_loader = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, settings);
     TreeView1->setImages(platform::KeyedTree::standardImages());
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    shell::holdToColumn(Text2, kTable, QStringLiteral("名称"));
     shell::holdToColumn(Text11, kTable, QStringLiteral("作废原因"));
     shell::allowDecimal(Text3);
     shell::allowDecimal(Text4);
@@ -106,24 +100,32 @@ frm印章设置::frm印章设置(QWidget* parent)
         Command2->setEnabled(keeperOpen());
     };
     m_editor.setModeButton(Command5);
-    m_editor.show = [this](const Seal& seal) { showInFields(seal); };
-    QList<shell::EditCheck> checks{
-        {[this] { return !m_editor.adding() || !shell::isBlank(Text2->text()); }, QStringLiteral("请输入印章名称"),
-         Text2}};
-    checks << shell::numberChecks([this] { return sizeOf(Text3, kHeight); },
-                                  QStringLiteral("请输入印章高度，单位厘米"), QStringLiteral("印章高度"), Text3)
-           << shell::numberChecks([this] { return sizeOf(Text4, kWidth); },
-                                  QStringLiteral("请输入印章宽度，单位厘米"), QStringLiteral("印章宽度"), Text4);
-    checks << QList<shell::EditCheck>{
+    // The name is given once, when the seal is added; a size is never below
+    // zero, held to its column, and shown as stored (never in exponent form).
+    m_boxes.bind(Text2, &SealEdit::name)
+        .column(QStringLiteral("名称"))
+        .required(QStringLiteral("请输入印章名称"))
+        .checkedOnlyIf([this] { return m_editor.adding(); });
+    const QString height = QStringLiteral("请输入印章高度，单位厘米");
+    m_boxes.bindNumber(Text3, &SealEdit::height, kHeight, shell::kNotNegative, QStringLiteral("印章高度"))
+        .required(height)
+        .number(shell::kNotNegative, height, QStringLiteral("印章高度"));
+    const QString width = QStringLiteral("请输入印章宽度，单位厘米");
+    m_boxes.bindNumber(Text4, &SealEdit::width, kWidth, shell::kNotNegative, QStringLiteral("印章宽度"))
+        .required(width)
+        .number(shell::kNotNegative, width, QStringLiteral("印章宽度"));
+    // The keeper is its pickers' code behind the text they show.
+    m_editor.setChecks({
         {[this] { return !m_editor.adding() || !(Text5->text().isEmpty() || m_keeperDepartment.isEmpty()); },
          QStringLiteral("请选择印章的管理部门"), Text5},
         {[this] { return !m_editor.adding() || !(Text6->text().isEmpty() || m_keeperPost.isEmpty()); },
          QStringLiteral("请选择印章管理人"), Text6},
         {[this] { return !m_editor.adding() || !m_picturePath.isEmpty(); }, QStringLiteral("请导入印章图片文件"),
          nullptr},
-    };
-    m_editor.setChecks(checks);
-    m_editor.read = [this] { return read(); };
+    });
+    m_editor.editOf = [](const Seal& s) { return SealEdit{s.name, s.height, s.width, s.department, s.post, {}}; };
+    m_editor.show = [this](const Seal& seal) { showInFields(seal); };
+    m_editor.readOwn = [this](SealEdit& e) { return readKeeperAndPicture(e); };
     m_editor.insert = [](const SealEdit& e) {
         const Seal added = SealRecords::insert(e);
         return SealRecords::byId(added.id).value_or(added);
@@ -316,8 +318,8 @@ void frm印章设置::enterState(bool add)
     m_keeperDepartment.clear();
     m_keeperPost.clear();
     m_picturePath.clear();
-    Text2->clear();
-    for (QLineEdit* box : {Text3, Text4, Text5, Text6, Text7, Text8, Text9})
+    m_boxes.clear();
+    for (QLineEdit* box : {Text5, Text6, Text7, Text8, Text9})
         box->clear();
     List1->clear();
     List1->hide();
@@ -355,9 +357,6 @@ void frm印章设置::fillPosts(const QString& department)
 void frm印章设置::showInFields(const Seal& seal)
 {
     m_picturePath.clear();
-    Text2->setText(seal.name);
-    Text3->setText(sizeText(seal.height, kHeight));
-    Text4->setText(sizeText(seal.width, kWidth));
     Text5->setText(departmentText(seal));
     m_keeperDepartment = seal.departmentFound ? seal.department : QString();
     // The file is for other programs; the window shows the bytes.
@@ -500,13 +499,9 @@ void frm印章设置::Command5_Click()
         MSFlexGrid1_Click();
 }
 
-std::optional<SealEdit> frm印章设置::read()
+bool frm印章设置::readKeeperAndPicture(SealEdit& edit)
 {
     const bool adding = m_editor.adding();
-    SealEdit edit;
-    edit.name = Text2->text();
-    edit.height = sizeOf(Text3, kHeight).value;
-    edit.width = sizeOf(Text4, kWidth).value;
     // The keeper changes only while its pickers are open.
     const bool keeper = adding || keeperOpen();
     edit.department = keeper ? m_keeperDepartment : m_editor.shown()->department;
@@ -515,7 +510,7 @@ std::optional<SealEdit> frm印章设置::read()
         m_editor.boxes().refuse(edit.department.isEmpty() ? QStringLiteral("请选择印章的管理部门")
                                                           : QStringLiteral("请选择印章管理人"),
                                 edit.department.isEmpty() ? Text5 : Text6);
-        return std::nullopt;
+        return false;
     }
     if (adding) {
         // The picture is read as it is saved: a file that cannot be read, or
@@ -524,11 +519,11 @@ std::optional<SealEdit> frm印章设置::read()
             m_picturePath.isEmpty() ? std::nullopt : platform::readRegularFile(m_picturePath);
         if (!bytes || sealPicture(*bytes).isNull()) {
             m_editor.boxes().refuse(QStringLiteral("请导入印章图片文件"), nullptr);
-            return std::nullopt;
+            return false;
         }
         edit.picture = *bytes;
     }
-    return edit;
+    return true;
 }
 
 void frm印章设置::Command6_Click()

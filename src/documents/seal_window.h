@@ -4,6 +4,7 @@
 
 #include "documents/seal_records.h"
 #include "platform/record_grid.h"
+#include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_seal_window.h"
@@ -71,7 +72,9 @@ protected:
 private:
     void enterState(bool add);
     void showInFields(const Seal& seal);
-    std::optional<SealEdit> read();
+    // The keeper (while its pickers are open) and a new seal's picture into
+    // the edit; false when refused (its box shown).
+    bool readKeeperAndPicture(SealEdit& edit);
     // Whether 确定 writes the keeper, and its pickers are enabled.
     bool keeperOpen() const;
     void showPicture(const QPixmap& picture);
@@ -81,6 +84,7 @@ private:
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     platform::RecordGrid<Seal> m_grid;
+    shell::BoxBindings<SealEdit> m_boxes;
     shell::EditorController<Seal, SealEdit> m_editor;
     PanelTarget m_target = PanelTarget::Keeper;
     QString m_keeperDepartment; // code behind Text5

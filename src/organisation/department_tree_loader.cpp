@@ -8,6 +8,16 @@
 
 namespace organisation {
 
+DepartmentTreeSettings stepPathTreeSettings()
+{
+    DepartmentTreeSettings settings;
+    settings.order = DepartmentOrder::DisplayPosition;
+    settings.topImage = 1;
+    settings.childImage = 1;
+    settings.clearsTree = true;
+    return settings;
+}
+
 DepartmentTreeLoader::DepartmentTreeLoader(platform::KeyedTree* tree, DepartmentTreeSettings settings)
     : DepartmentTreeLoader(QList<platform::KeyedTree*>{tree}, settings)
 {

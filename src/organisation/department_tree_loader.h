@@ -46,6 +46,11 @@ struct DepartmentTreeSettings {
     PostText postText = PostText::CodeName;
 };
 
+// The tree of the routing and countersign step editors: live departments by
+// display position, each under its current superior, picture 1, the tree
+// emptied before it is filled. Posts are the editor's own.
+DepartmentTreeSettings stepPathTreeSettings();
+
 class DepartmentTreeLoader {
 public:
     static constexpr int kPostImage = 2;

@@ -7,7 +7,8 @@
 #include "contracts/contract_type_departments_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
-#include "documents/department_list_window.h"
+#include "documents/document_kind_departments_window.h"
+#include "organisation/department_list_window.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/hand_over.h"
@@ -23,7 +24,7 @@
 #include <memory>
 
 using namespace testing;
-using documents::DepartmentListWindow;
+using organisation::DepartmentListWindow;
 
 namespace {
 

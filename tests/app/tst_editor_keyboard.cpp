@@ -15,7 +15,7 @@
 #include "contracts/contract_type_window.h"
 #include "contracts/countersign_steps_window.h"
 #include "db/sql.h"
-#include "documents/department_list_window.h"
+#include "documents/document_kind_departments_window.h"
 #include "documents/document_type_window.h"
 #include "documents/routing_editor.h"
 #include "documents/seal_window.h"

@@ -1,4 +1,4 @@
-#include "documents/department_list_records.h"
+#include "organisation/department_list_records.h"
 
 #include "db/guarded_write.h"
 #include "db/sql.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace documents {
+namespace organisation {
 
 namespace {
 
@@ -114,4 +114,4 @@ void DepartmentListRecords::remove(const DepartmentListTable& t, const QString& 
     declared(t).remove(listed(key, id, codeAsRead));
 }
 
-} // namespace documents
+} // namespace organisation

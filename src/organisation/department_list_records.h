@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace documents {
+namespace organisation {
 
 // Which table holds the list, and how its rows are read. The records
 // declare each such table; a table they do not declare is refused.
@@ -52,4 +52,4 @@ public:
     static void remove(const DepartmentListTable& t, const QString& key, qint64 id, const QString& codeAsRead);
 };
 
-} // namespace documents
+} // namespace organisation

@@ -2,10 +2,11 @@
 // The department list window: the departments listed for one key, picked from
 // a drop-down department tree, with 添加, 保存, 删除 and 关闭. One class serves
 // every such list; its Config names the table, columns, live filter, tree
-// picture and drop-down size. frm文件类型的使用部门 lists a document kind's
-// using departments.
+// picture and drop-down size; each member of the family is a subclass in its
+// own subsystem (a document kind's, a contract type's using departments, a
+// countersign path's coverage).
 
-#include "documents/department_list_records.h"
+#include "organisation/department_list_records.h"
 #include "platform/record_grid.h"
 #include "shell/editor_controller.h"
 #include "shell/hand_over.h"
@@ -17,10 +18,8 @@
 #include <memory>
 
 namespace organisation {
-class DepartmentTreeLoader;
-}
 
-namespace documents {
+class DepartmentTreeLoader;
 
 // A row of the list: a stored row (its ID and the department as read) or one
 // added since (ID 0), with the department picked into it.
@@ -80,18 +79,11 @@ private:
     bool guardedHere(const std::function<void()>& fn);
 
     Config m_config;
-    std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
+    std::unique_ptr<DepartmentTreeLoader> m_loader;
     QString m_key;
     platform::RecordGrid<DepartmentListRow> m_grid;
     shell::EditorController<DepartmentListRow> m_editor;
     int m_serial = 0;
 };
 
-class frm文件类型的使用部门 : public DepartmentListWindow {
-public:
-    explicit frm文件类型的使用部门(QWidget* parent = nullptr);
-    static QString windowName() { return QStringLiteral("frm文件类型的使用部门"); }
-    static Config documentKindConfig();
-};
-
-} // namespace documents
+} // namespace organisation

@@ -1,18 +1,14 @@
 #pragma once
 // What the routing path and countersign step editors share beside the step
-// list panel and the department-and-post picker: the department tree they
-// show and the error report of their handlers (their boxes are
-// shell::WindowBoxes::prompts()).
+// list panel and the department-and-post picker: the error report of their
+// handlers (their boxes are shell::WindowBoxes::prompts(); their department
+// tree is organisation::stepPathTreeSettings()).
 
-#include "organisation/department_tree_loader.h"
+#include "shell/window_boxes.h"
 
 #include <functional>
 
-namespace documents::step_path {
-
-// Live departments by display position, each under its current superior,
-// picture 1, the tree emptied before it is filled. Posts are the member's own.
-organisation::DepartmentTreeSettings treeSettings();
+namespace shell::step_path {
 
 // Runs a handler: an error shows its description alone in an information box
 // with the program title; a step another user changed shows the stale-record
@@ -21,4 +17,4 @@ organisation::DepartmentTreeSettings treeSettings();
 bool guarded(const std::function<void()>& fn, const std::function<void()>& readAgain = {},
              const std::function<void(const QString& column)>& duplicate = {});
 
-} // namespace documents::step_path
+} // namespace shell::step_path

@@ -1,4 +1,4 @@
-#include "documents/department_list_window.h"
+#include "organisation/department_list_window.h"
 
 #include "organisation/department_tree_loader.h"
 #include "platform/flex_grid.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace documents {
+namespace organisation {
 
 namespace {
 
@@ -92,13 +92,13 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     m_editor.readAgainOnConflict = [this] { shell::guarded([this] { listRows(); }, m_editor.boxes().error); };
     m_editor.emptied = [this] { m_editor.forget(); };
 
-    organisation::DepartmentTreeSettings settings;
-    settings.order = organisation::DepartmentOrder::CodeLengthAndCode;
+    DepartmentTreeSettings settings;
+    settings.order = DepartmentOrder::CodeLengthAndCode;
     settings.topImage = m_config.rootImage < 0 ? m_config.treeImage : m_config.rootImage;
     settings.childImage = m_config.treeImage;
     settings.clearsTree = true;
     TreeView1->setImages(KeyedTree::standardImages());
-    m_loader = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, settings);
+    m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, settings);
 
     connect(MSFlexGrid1, &FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -191,7 +191,7 @@ void DepartmentListWindow::Label3_Click(int index)
             return; // nothing chosen: the tree stays open
         // The pick goes to the row the drop-down is open on, a stored row included.
         m_grid.change(row, [&](DepartmentListRow& r) {
-            r.code = organisation::DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
+            r.code = DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
             r.text = node->text(0);
         });
         const DepartmentListRow* picked = m_grid.record(row);
@@ -234,20 +234,4 @@ void DepartmentListWindow::Command4_Click()
     close();
 }
 
-frm文件类型的使用部门::frm文件类型的使用部门(QWidget* parent) : DepartmentListWindow(documentKindConfig(), parent) {}
-
-DepartmentListWindow::Config frm文件类型的使用部门::documentKindConfig()
-{
-    Config c;
-    c.windowName = windowName();
-    c.title = QStringLiteral("文件类型的使用部门");
-    c.table = {.table = QStringLiteral("文件使用部门设置"),
-               .keyColumn = QStringLiteral("文件编号"),
-               .departmentColumn = QStringLiteral("部门"),
-               .ownerTable = QStringLiteral("XZ文件名称"),
-               .ownerKeyColumn = QStringLiteral("文件编号")};
-    c.treeImage = 2;
-    return c;
-}
-
-} // namespace documents
+} // namespace organisation
