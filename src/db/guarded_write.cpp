@@ -145,7 +145,7 @@ bool isWriteConflict(const DbError& e)
         || e.description().contains(QStringLiteral("deadlock victim"), Qt::CaseInsensitive);
 }
 
-void runSqlite(const std::function<void()>& fn)
+void runSqlite(FunctionRef<void()> fn)
 {
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     const quint64 tally = writeTally();
@@ -172,7 +172,7 @@ void setIsolation(const QString& level)
         throw driverError(q.lastError());
 }
 
-void runSqlServer(const std::function<void()>& fn)
+void runSqlServer(FunctionRef<void()> fn)
 {
     setIsolation(QStringLiteral("SERIALIZABLE"));
     try {
@@ -190,7 +190,7 @@ void runSqlServer(const std::function<void()>& fn)
 
 } // namespace
 
-void guardedTransaction(const std::function<void()>& fn)
+void guardedTransaction(FunctionRef<void()> fn)
 {
     if (g_depth > 0) {
         fn();

@@ -8,13 +8,13 @@
 // comes out as DuplicateKey.
 
 #include "db/db_error.h"
+#include "db/function_ref.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 
 namespace db {
 
@@ -84,7 +84,7 @@ void requireSameSet(const QString& sql, const QVariantList& params, QStringList 
 // (BEGIN IMMEDIATE); on SQL Server the transaction is serializable, and losing
 // a deadlock to the other writer counts as StaleRecord. A unique key
 // violation is rethrown as DuplicateKey. Nested calls join the outer one.
-void guardedTransaction(const std::function<void()>& fn);
+void guardedTransaction(FunctionRef<void()> fn);
 
 // A unique index or key refused the write (SQLite or SQL Server).
 bool isUniqueViolation(const DbError& e);

@@ -264,7 +264,7 @@ DbError driverError(const QSqlError& e)
     return DbError(ok ? number : -1, text, DbError::Source::Driver);
 }
 
-void inTransaction(const std::function<void()>& fn)
+void inTransaction(FunctionRef<void()> fn)
 {
     QSqlDatabase db = requireOpen();
     bool begun = false;

@@ -6,6 +6,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/function_ref.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +17,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -74,7 +74,7 @@ DbError driverError(const QSqlError& e);
 
 // Runs fn inside one transaction on the shared connection; rolls back and
 // rethrows when fn throws.
-void inTransaction(const std::function<void()>& fn);
+void inTransaction(FunctionRef<void()> fn);
 
 // A tally of this program's writes that are kept: an insert, and an update
 // or delete that changed rows, each count once, at once outside a
