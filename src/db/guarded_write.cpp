@@ -13,12 +13,16 @@ const QString StaleRecord::kMessage =
 
 StaleRecord::StaleRecord() : DbError(-1, kMessage) {}
 
+StaleRecord::~StaleRecord() = default;
+
 DuplicateKey::DuplicateKey(const QString& column, int number, const QString& description, bool fromDriver)
     : DbError(number, description.isEmpty() ? QStringLiteral("重复的键值") : description,
               fromDriver && !description.isEmpty() ? Source::Driver : Source::Program),
       m_column(column)
 {
 }
+
+DuplicateKey::~DuplicateKey() = default;
 
 AsRead& AsRead::text(const QString& column, const QString& value)
 {

@@ -9,6 +9,7 @@
 
 #include "db/db_error.h"
 #include "db/function_ref.h"
+#include "db/qt_lists.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ namespace db {
 class StaleRecord : public DbError {
 public:
     StaleRecord();
+    ~StaleRecord() override;
     static const QString kMessage; // "该记录已被其他用户修改或删除，请刷新后重试。"
 };
 
@@ -33,6 +35,7 @@ class DuplicateKey : public DbError {
 public:
     explicit DuplicateKey(const QString& column, int number = -1, const QString& description = {},
                           bool fromDriver = false);
+    ~DuplicateKey() override;
     const QString& column() const { return m_column; }
 
 private:

@@ -6,6 +6,7 @@
 // DbError: a select list and its reader cannot drift apart unnoticed.
 
 #include "db/db_error.h"
+#include "db/qt_lists.h"
 
 #include <QHash>
 #include <QSqlQuery>

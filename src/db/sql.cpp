@@ -231,6 +231,8 @@ void insertPlain(const QString& table, const QStringList& columns, const QVarian
 
 Statement::Statement(QString sql) : m_sql(std::move(sql)) {}
 
+Statement::~Statement() = default;
+
 int Statement::run(const QVariantList& params)
 {
     if (!m_prepared) {

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/function_ref.h"
+#include "db/qt_lists.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -48,6 +49,9 @@ QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
 class Statement {
 public:
     explicit Statement(QString sql);
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
     // Runs it with these values; the number of rows it changed.
     int run(const QVariantList& params);
 

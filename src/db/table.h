@@ -20,6 +20,7 @@
 
 #include "db/guarded_write.h"
 #include "db/row.h"
+#include "db/qt_lists.h"
 #include "db/sql.h"
 
 #include <QByteArray>
