@@ -149,13 +149,24 @@ RecordBlocks::RecordBlocks(const RecordOps& ops) : m_ops(ops) {}
 
 RecordBlocks::~RecordBlocks() { clear(); }
 
-template <typename Fill>
-void RecordBlocks::add(Fill fill)
+void* RecordBlocks::place()
 {
     if (m_blocks.empty() || m_blocks.back().count == m_blocks.back().capacity)
         grow();
     Block& b = m_blocks.back();
-    void* r = b.records + size_t(b.count) * m_ops.size;
+    return b.records + size_t(b.count) * m_ops.size;
+}
+
+void RecordBlocks::placed()
+{
+    ++m_blocks.back().count;
+    ++m_count;
+}
+
+template <typename Fill>
+void RecordBlocks::add(Fill fill)
+{
+    void* r = place();
     m_ops.make(r);
     try {
         fill(r);
@@ -163,8 +174,7 @@ void RecordBlocks::add(Fill fill)
         m_ops.destroy(r);
         throw;
     }
-    ++b.count;
-    ++m_count;
+    placed();
 }
 
 void RecordBlocks::moveTo(void* to)

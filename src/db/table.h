@@ -21,6 +21,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/qt_lists.h"
+#include "db/record_blocks.h"
 #include "db/sql.h"
 
 #include <QByteArray>
@@ -160,76 +161,6 @@ void* reachNested(const Path& path, void* record)
     std::memcpy(&outer, path.data(), sizeof outer);
     std::memcpy(&member, path.data() + sizeof outer, sizeof member);
     return &((static_cast<T*>(record)->*outer).*member);
-}
-// How the compiled reader makes, moves and lets go of the records of one
-// type, which it knows only by their size.
-struct RecordOps {
-    size_t size;
-    void (*make)(void* at);
-    // Moves the record at from into the raw memory at to; from is left destroyed.
-    void (*moveOut)(void* from, void* to) noexcept;
-    void (*destroy)(void* at) noexcept;
-};
-
-template <typename T>
-inline constexpr RecordOps recordOps{
-    sizeof(T),
-    [](void* at) { new (at) T{}; },
-    [](void* from, void* to) noexcept {
-        T* f = static_cast<T*>(from);
-        new (to) T(std::move(*f));
-        f->~T();
-    },
-    [](void* at) noexcept { static_cast<T*>(at)->~T(); },
-};
-
-// Records read and not yet in their list, in blocks that double in size and
-// never move: each record is made where it stays until moveTo moves it into
-// the list's memory, once, and each block goes as soon as it is emptied.
-class RecordBlocks {
-public:
-    explicit RecordBlocks(const RecordOps& ops);
-    RecordBlocks(const RecordBlocks&) = delete;
-    RecordBlocks& operator=(const RecordBlocks&) = delete;
-    ~RecordBlocks();
-
-    // A record made empty at the end and filled by fill(void* record); one
-    // whose fill throws is not kept. (Used by the compiled reader alone.)
-    template <typename Fill>
-    void add(Fill fill);
-    qsizetype count() const { return m_count; }
-    // Every record, in order, moved into the raw memory at to, which has room
-    // for count() of them.
-    void moveTo(void* to);
-
-private:
-    struct Block {
-        unsigned char* records = nullptr;
-        qsizetype capacity = 0;
-        qsizetype count = 0;
-    };
-    void grow();
-    void clear();
-
-    const RecordOps& m_ops;
-    std::vector<Block> m_blocks;
-    qsizetype m_count = 0;
-};
-
-// A list that takes over the records read: its memory allocated once, at
-// their number, and each record moved into it without the list's growth.
-template <typename T>
-QList<T> listOf(RecordBlocks& read)
-{
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    const qsizetype n = read.count();
-    if (n == 0)
-        return {};
-    QArrayDataPointer<T> d(QTypedArrayData<T>::allocate(n));
-    Q_CHECK_PTR(d.data());
-    read.moveTo(d.data());
-    d.size = n;
-    return QList<T>(std::move(d));
 }
 } // namespace detail
 
