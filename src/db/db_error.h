@@ -12,11 +12,10 @@ public:
     // Whose words the description is.
     enum class Source { Program, Driver };
 
-    DbError(int number, const QString& description, Source source = Source::Program)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
-          m_source(source)
-    {
-    }
+    DbError(int number, const QString& description, Source source = Source::Program);
+    // Compiled once with the class's type information, not in every file
+    // that throws or catches one.
+    ~DbError() override;
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
     // The driver's (or server's) own words, untranslated: shown only as a

@@ -13,12 +13,16 @@ const QString StaleRecord::kMessage =
 
 StaleRecord::StaleRecord() : DbError(-1, kMessage) {}
 
+StaleRecord::~StaleRecord() = default;
+
 DuplicateKey::DuplicateKey(const QString& column, int number, const QString& description, bool fromDriver)
     : DbError(number, description.isEmpty() ? QStringLiteral("重复的键值") : description,
               fromDriver && !description.isEmpty() ? Source::Driver : Source::Program),
       m_column(column)
 {
 }
+
+DuplicateKey::~DuplicateKey() = default;
 
 AsRead& AsRead::text(const QString& column, const QString& value)
 {
@@ -145,7 +149,7 @@ bool isWriteConflict(const DbError& e)
         || e.description().contains(QStringLiteral("deadlock victim"), Qt::CaseInsensitive);
 }
 
-void runSqlite(const std::function<void()>& fn)
+void runSqlite(FunctionRef<void()> fn)
 {
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     const quint64 tally = writeTally();
@@ -172,7 +176,7 @@ void setIsolation(const QString& level)
         throw driverError(q.lastError());
 }
 
-void runSqlServer(const std::function<void()>& fn)
+void runSqlServer(FunctionRef<void()> fn)
 {
     setIsolation(QStringLiteral("SERIALIZABLE"));
     try {
@@ -190,7 +194,7 @@ void runSqlServer(const std::function<void()>& fn)
 
 } // namespace
 
-void guardedTransaction(const std::function<void()>& fn)
+void guardedTransaction(FunctionRef<void()> fn)
 {
     if (g_depth > 0) {
         fn();

@@ -8,13 +8,14 @@
 // comes out as DuplicateKey.
 
 #include "db/db_error.h"
+#include "db/function_ref.h"
+#include "db/qt_lists.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 
 namespace db {
 
@@ -23,6 +24,7 @@ namespace db {
 class StaleRecord : public DbError {
 public:
     StaleRecord();
+    ~StaleRecord() override;
     static const QString kMessage; // "该记录已被其他用户修改或删除，请刷新后重试。"
 };
 
@@ -33,6 +35,7 @@ class DuplicateKey : public DbError {
 public:
     explicit DuplicateKey(const QString& column, int number = -1, const QString& description = {},
                           bool fromDriver = false);
+    ~DuplicateKey() override;
     const QString& column() const { return m_column; }
 
 private:
@@ -84,7 +87,7 @@ void requireSameSet(const QString& sql, const QVariantList& params, QStringList 
 // (BEGIN IMMEDIATE); on SQL Server the transaction is serializable, and losing
 // a deadlock to the other writer counts as StaleRecord. A unique key
 // violation is rethrown as DuplicateKey. Nested calls join the outer one.
-void guardedTransaction(const std::function<void()>& fn);
+void guardedTransaction(FunctionRef<void()> fn);
 
 // A unique index or key refused the write (SQLite or SQL Server).
 bool isUniqueViolation(const DbError& e);

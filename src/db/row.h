@@ -6,6 +6,8 @@
 // DbError: a select list and its reader cannot drift apart unnoticed.
 
 #include "db/db_error.h"
+#include "db/qt_lists.h"
+#include "db/record_blocks.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -126,10 +128,10 @@ Rows selectKept(const QString& sql, const QVariantList& params = {});
 template <typename Read>
 auto readAll(const QString& sql, const QVariantList& params, Read read)
 {
-    QList<std::invoke_result_t<Read, const Row&>> out;
+    ListBuilder<std::invoke_result_t<Read, const Row&>> out;
     for (const Row& r : select(sql, params))
-        out.append(read(r));
-    return out;
+        out.add(read(r));
+    return out.take();
 }
 
 } // namespace db

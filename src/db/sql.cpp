@@ -231,6 +231,8 @@ void insertPlain(const QString& table, const QStringList& columns, const QVarian
 
 Statement::Statement(QString sql) : m_sql(std::move(sql)) {}
 
+Statement::~Statement() = default;
+
 int Statement::run(const QVariantList& params)
 {
     if (!m_prepared) {
@@ -264,7 +266,7 @@ DbError driverError(const QSqlError& e)
     return DbError(ok ? number : -1, text, DbError::Source::Driver);
 }
 
-void inTransaction(const std::function<void()>& fn)
+void inTransaction(FunctionRef<void()> fn)
 {
     QSqlDatabase db = requireOpen();
     bool begun = false;

@@ -6,6 +6,8 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/function_ref.h"
+#include "db/qt_lists.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +18,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -48,6 +49,9 @@ QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
 class Statement {
 public:
     explicit Statement(QString sql);
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
     // Runs it with these values; the number of rows it changed.
     int run(const QVariantList& params);
 
@@ -74,7 +78,7 @@ DbError driverError(const QSqlError& e);
 
 // Runs fn inside one transaction on the shared connection; rolls back and
 // rethrows when fn throws.
-void inTransaction(const std::function<void()>& fn);
+void inTransaction(FunctionRef<void()> fn);
 
 // A tally of this program's writes that are kept: an insert, and an update
 // or delete that changed rows, each count once, at once outside a

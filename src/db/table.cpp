@@ -122,8 +122,10 @@ namespace detail {
 namespace {
 // From this size on a block is mapped of its own.
 constexpr size_t kMappedBlock = size_t(128) << 10;
-} // namespace
 
+// Memory for a block of records: small blocks from the heap, large ones
+// mapped of their own, so that a block let go goes back to the system and a
+// large read does not leave its blocks behind as free heap.
 void* blockMemory(size_t bytes)
 {
     if (bytes < kMappedBlock)
@@ -140,6 +142,76 @@ void releaseBlockMemory(void* block, size_t bytes)
         ::operator delete(block);
     else
         munmap(block, bytes);
+}
+} // namespace
+
+RecordBlocks::RecordBlocks(const RecordOps& ops) : m_ops(ops) {}
+
+RecordBlocks::~RecordBlocks() { clear(); }
+
+void* RecordBlocks::place()
+{
+    if (m_blocks.empty() || m_blocks.back().count == m_blocks.back().capacity)
+        grow();
+    Block& b = m_blocks.back();
+    return b.records + size_t(b.count) * m_ops.size;
+}
+
+void RecordBlocks::placed()
+{
+    ++m_blocks.back().count;
+    ++m_count;
+}
+
+template <typename Fill>
+void RecordBlocks::add(Fill fill)
+{
+    void* r = place();
+    m_ops.make(r);
+    try {
+        fill(r);
+    } catch (...) {
+        m_ops.destroy(r);
+        throw;
+    }
+    placed();
+}
+
+void RecordBlocks::moveTo(void* to)
+{
+    auto* at = static_cast<unsigned char*>(to);
+    for (Block& b : m_blocks) {
+        for (qsizetype i = 0; i < b.count; ++i, at += m_ops.size)
+            m_ops.moveOut(b.records + size_t(i) * m_ops.size, at);
+        b.count = 0;
+        releaseBlockMemory(b.records, size_t(b.capacity) * m_ops.size);
+    }
+    m_blocks.clear();
+    m_count = 0;
+}
+
+void RecordBlocks::grow()
+{
+    // A first block of about a page, then each as large as all before, up
+    // to a mebibyte: the list then holds at most that beside itself while
+    // the records move.
+    const auto size = qsizetype(m_ops.size);
+    const qsizetype most = qMax<qsizetype>(1, (qsizetype(1) << 20) / size);
+    const qsizetype capacity =
+        m_blocks.empty() ? qMin(most, qMax<qsizetype>(4, 4096 / size)) : qMin(most, m_count);
+    m_blocks.reserve(m_blocks.size() + 1);
+    m_blocks.push_back({static_cast<unsigned char*>(blockMemory(size_t(capacity) * m_ops.size)), capacity, 0});
+}
+
+void RecordBlocks::clear()
+{
+    for (Block& b : m_blocks) {
+        for (qsizetype i = 0; i < b.count; ++i)
+            m_ops.destroy(b.records + size_t(i) * m_ops.size);
+        releaseBlockMemory(b.records, size_t(b.capacity) * m_ops.size);
+    }
+    m_blocks.clear();
+    m_count = 0;
 }
 
 QString selectList(const QList<TableShape::ColumnShape>& shape, const QString& qualifier)
@@ -427,20 +499,48 @@ QStringList TableDefinition::updated() const
     return out;
 }
 
-std::vector<int> TableDefinition::positions(const Row& row) const
+namespace {
+// Where each declared column is in a result, found by name once.
+std::vector<int> positions(const QList<ColumnDefinition>& columns, const Row& row)
 {
     std::vector<int> at;
-    at.reserve(size_t(m_columns.size()));
-    for (const ColumnDefinition& c : m_columns)
+    at.reserve(size_t(columns.size()));
+    for (const ColumnDefinition& c : columns)
         at.push_back(row.position(c.shape.name));
     return at;
 }
 
-void TableDefinition::readRow(void* record, const Row& row, const std::vector<int>& at) const
+void readRow(const QList<ColumnDefinition>& columns, void* record, const Row& row, const std::vector<int>& at)
 {
-    const ColumnDefinition* c = m_columns.constData();
+    const ColumnDefinition* c = columns.constData();
     for (size_t i = 0; i < at.size(); ++i)
         c[i].read(record, row.at(at[i]));
+}
+} // namespace
+
+void TableDefinition::readAll(Rows& rows, detail::RecordBlocks& read) const
+{
+    std::vector<int> at;
+    while (rows.next()) {
+        const Row& row = rows.row();
+        if (at.empty())
+            at = positions(m_columns, row);
+        read.add([&](void* record) { readRow(m_columns, record, row, at); });
+    }
+}
+
+void TableDefinition::readRecord(void* record, const Row& row) const
+{
+    readRow(m_columns, record, row, positions(m_columns, row));
+}
+
+bool TableDefinition::readFirst(void* record, const QString& sql, const QVariantList& params) const
+{
+    Rows rows = db::select(sql, params);
+    if (!rows.next())
+        return false;
+    readRecord(record, rows.row());
+    return true;
 }
 
 AsRead TableDefinition::asReadOf(const void* r, const AsRead& where) const

@@ -20,6 +20,8 @@
 
 #include "db/guarded_write.h"
 #include "db/row.h"
+#include "db/qt_lists.h"
+#include "db/record_blocks.h"
 #include "db/sql.h"
 
 #include <QByteArray>
@@ -33,6 +35,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <utility>
@@ -159,92 +162,6 @@ void* reachNested(const Path& path, void* record)
     std::memcpy(&member, path.data() + sizeof outer, sizeof member);
     return &((static_cast<T*>(record)->*outer).*member);
 }
-// Memory for a block of records: small blocks from the heap, large ones
-// mapped of their own, so that a block let go goes back to the system and a
-// large read does not leave its blocks behind as free heap.
-void* blockMemory(size_t bytes);
-void releaseBlockMemory(void* block, size_t bytes);
-
-// Records read and not yet in their list, in blocks that double in size and
-// never move: each record is made where it stays until moveInto moves it
-// into the list, once, and each block goes as soon as it is emptied.
-template <typename T>
-class RecordBlocks {
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
-public:
-    RecordBlocks() = default;
-    RecordBlocks(const RecordBlocks&) = delete;
-    RecordBlocks& operator=(const RecordBlocks&) = delete;
-    ~RecordBlocks() { clear(); }
-
-    // A record made empty and filled by fill; one whose fill throws is
-    // not kept.
-    template <typename Fill>
-    void add(Fill fill)
-    {
-        if (m_blocks.empty() || m_blocks.back().count == m_blocks.back().capacity)
-            grow();
-        Block& b = m_blocks.back();
-        T* t = new (b.records + b.count) T{};
-        try {
-            fill(*t);
-        } catch (...) {
-            t->~T();
-            throw;
-        }
-        ++b.count;
-        ++m_count;
-    }
-
-    void moveInto(QList<T>& into)
-    {
-        into.reserve(into.size() + m_count);
-        for (Block& b : m_blocks) {
-            for (qsizetype i = 0; i < b.count; ++i) {
-                into.append(std::move(b.records[i]));
-                b.records[i].~T();
-            }
-            b.count = 0;
-            release(b);
-        }
-        m_blocks.clear();
-        m_count = 0;
-    }
-
-private:
-    struct Block {
-        T* records = nullptr;
-        qsizetype capacity = 0;
-        qsizetype count = 0;
-    };
-
-    void grow()
-    {
-        // A first block of about a page, then each as large as all before,
-        // up to a mebibyte: the list then holds at most that beside itself
-        // while the records move.
-        const qsizetype most = qMax<qsizetype>(1, (qsizetype(1) << 20) / qsizetype(sizeof(T)));
-        const qsizetype capacity =
-            m_blocks.empty() ? qMin(most, qMax<qsizetype>(4, 4096 / qsizetype(sizeof(T)))) : qMin(most, m_count);
-        m_blocks.reserve(m_blocks.size() + 1);
-        m_blocks.push_back({static_cast<T*>(blockMemory(size_t(capacity) * sizeof(T))), capacity, 0});
-    }
-    static void release(Block& b) { releaseBlockMemory(b.records, size_t(b.capacity) * sizeof(T)); }
-    void clear()
-    {
-        for (Block& b : m_blocks) {
-            for (qsizetype i = 0; i < b.count; ++i)
-                b.records[i].~T();
-            release(b);
-        }
-        m_blocks.clear();
-        m_count = 0;
-    }
-
-    std::vector<Block> m_blocks;
-    qsizetype m_count = 0;
-};
 } // namespace detail
 
 // A declared column of any record: its shape and the reach to its member.
@@ -444,8 +361,12 @@ protected:
     ~TableDefinition();
     void declare(const ColumnDefinition& c);
 
-    std::vector<int> positions(const Row& row) const;
-    void readRow(void* record, const Row& row, const std::vector<int>& at) const;
+    // Every row of rows read into records of read's type.
+    void readAll(Rows& rows, detail::RecordBlocks& read) const;
+    // One row of a result read into the record.
+    void readRecord(void* record, const Row& row) const;
+    // The first row of sql read into the record; false when there is none.
+    bool readFirst(void* record, const QString& sql, const QVariantList& params) const;
     AsRead asReadOf(const void* r, const AsRead& where) const;
     QVariantList keyValuesOf(const void* r) const;
     QVariant valueOf(const void* r, const QString& column) const;
@@ -463,6 +384,13 @@ private:
 template <typename T>
 class Table : public TableDefinition {
 public:
+    Table(const QString& name, std::initializer_list<Column<T>> columns, const Unguarded& unguarded = {})
+        : TableDefinition(name, unguarded.why)
+    {
+        for (const Column<T>& c : columns)
+            declare(c);
+    }
+    // Columns put together by code (a shape chosen at run time).
     Table(const QString& name, const QList<Column<T>>& columns, const Unguarded& unguarded = {})
         : TableDefinition(name, unguarded.why)
     {
@@ -473,9 +401,7 @@ public:
     // The rows of sql, whose result has every declared column by name.
     QList<T> read(const QString& sql, const QVariantList& params = {}) const
     {
-        QList<T> out;
-        readInto(out, sql, params);
-        return out;
+        return read(db::select(sql, params));
     }
     // The same, the rows appended to `into`: when a fetch fails midway the
     // rows before it are appended still (and the failure throws).
@@ -486,55 +412,33 @@ public:
     // The rows of a statement run already (db::selectKept).
     QList<T> read(Rows rows) const
     {
-        QList<T> out;
-        readInto(out, std::move(rows));
-        return out;
+        detail::RecordBlocks read(detail::recordOps<T>);
+        readAll(rows, read);
+        return detail::listOf<T>(read);
     }
     void readInto(QList<T>& into, Rows rows) const
     {
-        std::vector<int> at;
-        // Where the engine says how many rows come, the list has room for
-        // them at once. Elsewhere the records wait in blocks that never move
-        // and go into the list, made as large as they need, once at the end:
-        // a list grown row by row would move every record it holds into a
-        // new buffer at each growth, and hold both while it does.
-        const int count = rows.size();
-        if (count >= 0) {
-            into.reserve(into.size() + count);
-            while (rows.next()) {
-                if (at.empty())
-                    at = positions(rows.row());
-                T t{};
-                readRow(&t, rows.row(), at);
-                into.append(std::move(t));
-            }
-            return;
-        }
-        detail::RecordBlocks<T> read;
+        detail::RecordBlocks read(detail::recordOps<T>);
         try {
-            while (rows.next()) {
-                if (at.empty())
-                    at = positions(rows.row());
-                read.add([&](T& t) { readRow(&t, rows.row(), at); });
-            }
+            readAll(rows, read);
         } catch (...) {
-            read.moveInto(into);
+            appendTo(into, read);
             throw;
         }
-        read.moveInto(into);
+        appendTo(into, read);
     }
     std::optional<T> readOne(const QString& sql, const QVariantList& params = {}) const
     {
-        Rows rows = db::select(sql, params);
-        if (!rows.next())
-            return std::nullopt;
-        return read(rows.row());
+        std::optional<T> out(std::in_place);
+        if (!readFirst(&*out, sql, params))
+            out.reset();
+        return out;
     }
     // One row of a result the caller runs.
     T read(const Row& row) const
     {
         T t{};
-        readRow(&t, row, positions(row));
+        readRecord(&t, row);
         return t;
     }
 
@@ -575,6 +479,16 @@ public:
     void remove(const T& asRead, const AsRead& where = {}) const { removeRecord(&asRead, where); }
     // The values an insert of r writes, in the order of inserted().
     QVariantList insertedValues(const T& r) const { return insertedValuesOf(&r); }
+
+private:
+    static void appendTo(QList<T>& into, detail::RecordBlocks& read)
+    {
+        QList<T> more = detail::listOf<T>(read);
+        if (into.isEmpty())
+            into.swap(more);
+        else
+            into.append(std::move(more));
+    }
 };
 
 // Rows of one declared table inserted through one statement, prepared at the

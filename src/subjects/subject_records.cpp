@@ -97,7 +97,7 @@ QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
 {
     // Code, name and parent of every subject, for the tree alone; the
     // columns found by name once, each row read by position.
-    QList<SubjectTreeRow> out;
+    db::ListBuilder<SubjectTreeRow> out;
     db::Rows rows = db::select(treeQueryText(liveOnly));
     int code = -1, name = -1, parent = -1;
     while (rows.next()) {
@@ -107,9 +107,9 @@ QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
             name = r.position(QStringLiteral("科目名称"));
             parent = r.position(QStringLiteral("上级科目代号"));
         }
-        out.append({r.textAt(code), r.textAt(name), r.textAt(parent)});
+        out.add(r.textAt(code), r.textAt(name), r.textAt(parent));
     }
-    return out;
+    return out.take();
 }
 
 std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
