@@ -318,7 +318,7 @@ public:
     template <class W, class M>
     Box& bind(W* widget, M T::*member)
     {
-        Box& b = add(widget, {}, {});
+        Box& b = addBox(widget);
         b.m_get = [member](const void* r) { return detail::toBoxValue(static_cast<const T*>(r)->*member); };
         b.m_set = [member](void* r, const QVariant& v) { static_cast<T*>(r)->*member = detail::fromBoxValue<M>(v); };
         return b;
@@ -367,6 +367,12 @@ public:
     }
 
 private:
+    // A box bound by a member takes no Getter or Setter: none is made for it.
+    template <class W>
+    Box& addBox(W* widget)
+    {
+        return static_cast<Box&>(BoxBindingsBase::add(std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this))));
+    }
     template <class W>
     Box& add(W* widget, Getter get, Setter set)
     {
