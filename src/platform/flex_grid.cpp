@@ -1397,6 +1397,38 @@ QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex
     return QTableView::selectionCommand(index, event);
 }
 
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    focusChanged([&] { QTableView::focusInEvent(event); });
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    focusChanged([&] { QTableView::focusOutEvent(event); });
+}
+
+void FlexGrid::focusChanged(const std::function<void()>& viewTakesIt)
+{
+    // The view repaints every cell when the focus comes or goes, since a
+    // cell takes the palette's active colours only while the grid has the
+    // focus. Where the palette's active and inactive colours are the same,
+    // the current cell's focus frame is all that changes: an editor opened
+    // and closed in a long grid repaints a cell, not the grid.
+    QWidget* cells = viewport();
+    if (!cells->palette().isEqual(QPalette::Active, QPalette::Inactive) || !cells->updatesEnabled()) {
+        viewTakesIt();
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    cells->setAttribute(Qt::WA_UpdatesDisabled, true);
+    viewTakesIt();
+    cells->setAttribute(Qt::WA_UpdatesDisabled, false);
+    // The view may have made a first cell current meanwhile.
+    for (const QModelIndex& index : {before, currentIndex()})
+        if (index.isValid())
+            update(index);
+}
+
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     // A popup belongs to the cell it was opened on.

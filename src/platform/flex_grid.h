@@ -410,12 +410,16 @@ protected:
                                                          const QEvent* event = nullptr) const override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setColumnEditor(int col, ColumnEditor e);
     void userScrolled();
     void placePopup(QWidget* popup, int row, int col);
     void applyMerges();
+    // A focus change as the view takes it, repainting only what it changes.
+    void focusChanged(const std::function<void()>& viewTakesIt);
 
     FlexGridModel* m_model;
     QHash<int, ColumnEditor> m_editors;

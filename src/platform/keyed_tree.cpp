@@ -18,14 +18,17 @@ constexpr int kImageRole = Qt::UserRole + 3;
 constexpr int kReportedCheckRole = Qt::UserRole + 4;
 constexpr int kValueRole = KeyedTree::ValueRole;
 
-// A node that holds its key, tag and image itself, and shows the picture of
-// its image index from its tree's list: reading them searches no role list,
-// and a new node costs no allocation per role, so that a large tree builds
-// at about the speed of its query.
+// A node that holds its key, tag, value and image itself, and shows the
+// picture of its image index from its tree's list: reading them searches no
+// role list, and a new node is made with them, no allocation or change
+// notice per role, so that a large tree builds at about the speed of its
+// query. The text stays in the base item: it makes the item's column count.
 class KeyedItem : public QTreeWidgetItem {
 public:
-    KeyedItem(const QString& key, const QString& text, int image, quint64 serial = 0)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_key(key), m_image(image), m_serial(serial)
+    KeyedItem(const QString& key, const QString& text, int image, quint64 serial = 0, const QString& tag = {},
+              const QVariant& value = {})
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_key(key), m_tag(tag), m_value(value), m_image(image),
+          m_serial(serial)
     {
         setText(0, text);
     }
@@ -75,10 +78,8 @@ public:
 
     QTreeWidgetItem* clone() const override
     {
-        auto* copy = new KeyedItem(m_key, QString(), m_image, m_serial);
+        auto* copy = new KeyedItem(m_key, QString(), m_image, m_serial, m_tag, m_value);
         *static_cast<QTreeWidgetItem*>(copy) = *this;
-        copy->m_tag = m_tag;
-        copy->m_value = m_value;
         for (int i = 0; i < childCount(); ++i)
             copy->addChild(child(i)->clone());
         return copy;
@@ -149,12 +150,18 @@ QTreeWidgetItem* KeyedTree::addNode(const QString& parentKey, const QString& key
 QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key,
                                     const QString& text, int image)
 {
+    return addNode(parent, key, text, image, QString(), QVariant());
+}
+
+QTreeWidgetItem* KeyedTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image,
+                                    const QString& tag, const QVariant& value)
+{
     // One search of the keys for the check and the entry.
     const qsizetype before = m_nodes.size();
     QTreeWidgetItem*& entry = m_nodes[key];
     if (m_nodes.size() == before)
         return nullptr;
-    auto* item = new KeyedItem(key, text, image, ++m_added);
+    auto* item = new KeyedItem(key, text, image, ++m_added, tag, value);
     entry = item;
     m_settingCheck = true;
     if (m_checkBoxes) {

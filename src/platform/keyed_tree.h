@@ -27,6 +27,9 @@ public:
                              int image = 0);
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
                              int image = 0);
+    // With its tag and its value (ValueRole) as it is made.
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image,
+                             const QString& tag, const QVariant& value);
     QTreeWidgetItem* node(const QString& key) const;
     bool contains(const QString& key) const { return m_nodes.contains(key); }
     int nodeCount() const { return int(m_nodes.size()); }

@@ -60,7 +60,11 @@ void RecordGridBase::widenRowToText(int row, int firstCol, int lastCol, int marg
     for (int c = firstCol; c <= lastCol; ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
-        const int need = m_grid->textWidthTwips(m_grid->textMatrix(row, c), m_grid->cellBold(row, c)) + marginTwips;
+        // A text its characters' advances show to fit is not shaped: a row
+        // written at every step of a drag is measured in a few additions.
+        FlexGrid::Widest widest(*m_grid, m_grid->colWidthTwips(c) - marginTwips);
+        widest.add(m_grid->textMatrix(row, c), m_grid->cellBold(row, c));
+        const int need = widest.twips() + marginTwips;
         if (need > m_grid->colWidthTwips(c))
             m_grid->setColWidthTwips(c, need);
     }

@@ -63,7 +63,10 @@ int buildTree(KeyedTree* tree, const QList<TreeRow>& rows, const TreeRules& rule
             const auto [i, parentItem] = stack.takeLast();
             visited[i] = true;
             const TreeRow& r = rows.at(i);
-            QTreeWidgetItem* item = tree->addNode(parentItem, r.key, r.text, r.image);
+            // The value kept with the node itself as it is made.
+            const bool asValue = rules.dataRole == KeyedTree::ValueRole;
+            QTreeWidgetItem* item = tree->addNode(parentItem, r.key, r.text, r.image, r.tag,
+                                                  asValue ? r.data : QVariant());
             if (!item) {
                 if (rules.refusal == TreeRules::Refusal::SkipsRestOfTopLevel)
                     break;
@@ -73,9 +76,7 @@ int buildTree(KeyedTree* tree, const QList<TreeRow>& rows, const TreeRules& rule
             if (!parentItem)
                 top = tree->takeTopLevelItem(tree->topLevelItemCount() - 1); // item itself
             // Set while the subtree is outside the tree: no model change each.
-            if (!r.tag.isEmpty())
-                KeyedTree::setTag(item, r.tag);
-            if (rules.dataRole != 0)
+            if (rules.dataRole != 0 && !asValue)
                 item->setData(0, rules.dataRole, r.data);
             // Children hang by their parent's key: a node that came from a
             // later row of the key takes them too.

@@ -41,9 +41,11 @@ void SubjectTreeLoader::build(platform::KeyedTree* tree, const QList<SubjectTree
         tree->clearNodes();
     QList<platform::TreeRow> nodes;
     nodes.reserve(rows.size());
+    // Each text made in one piece, of its final size.
+    const auto key = [](const QString& code) -> QString { return QLatin1Char('$') % code; };
     for (const SubjectTreeRow& r : rows) {
         const bool root = r.parent.isEmpty();
-        nodes.append({nodeKey(r.code), root ? QString() : nodeKey(r.parent), r.code % QLatin1Char(' ') % r.name,
+        nodes.append({key(r.code), root ? QString() : key(r.parent), r.code % QLatin1Char(' ') % r.name,
                       root ? settings.rootImage : settings.childImage, r.parent, r.name});
     }
     platform::TreeRules rules;

@@ -29,6 +29,19 @@ constexpr double kHandleMm = 1.5;
 constexpr int kTargetKey = 0;
 constexpr int kIndexKey = 1;
 
+// Elements per layer: the scene's pass over changed items looks at each
+// layer and into the one that changed; a paint culls the items of each layer
+// it meets.
+constexpr int kLayerItems = 8;
+
+// A layer of element items: no contents of its own.
+class ElementLayer : public QGraphicsItem {
+public:
+    ElementLayer() { setFlag(ItemHasNoContents); }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
 QFont originFont()
 {
     QFont f(QStringLiteral("宋体"));
@@ -179,6 +192,20 @@ QTextLine PageLabelItem::layOut(const QPainter* painter) const
         m_layoutDpi = dpi;
     }
     return m_caption.isEmpty() || m_layout->lineCount() == 0 ? QTextLine() : m_layout->lineAt(0);
+}
+
+// ---------------------------------------------------------------------------
+
+void PageLineItem::setLook(const QLineF& line, const QPen& pen)
+{
+    if (m_set && line == this->line() && pen == this->pen())
+        return;
+    // Each change looks at the bounds kept, those of what was drawn.
+    setPen(pen);
+    setLine(line);
+    m_shape = QGraphicsLineItem::shape();
+    m_bounds = QGraphicsLineItem::boundingRect();
+    m_set = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -384,7 +411,7 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
     auto rebuild = [this, &list, &items, make, update, number] {
         const size_t n = size_t(list.count());
         while (items.size() > n) {
-            delete items.back();
+            drop(items.back());
             items.pop_back();
         }
         for (size_t i = 0; i < items.size(); ++i)
@@ -401,8 +428,8 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
         items.insert(items.begin() + i, (this->*make)(*list.at(i)));
         number(size_t(i));
     });
-    connect(&list, &platform::RecordListBase::removed, this, [&items, number](int i) {
-        delete items[size_t(i)];
+    connect(&list, &platform::RecordListBase::removed, this, [this, &items, number](int i) {
+        drop(items[size_t(i)]);
         items.erase(items.begin() + i);
         number(size_t(i));
     });
@@ -411,21 +438,40 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
     });
 }
 
-QGraphicsLineItem* PageView::makeLine(const LineElement& e)
+void PageView::place(QGraphicsItem* item)
 {
-    auto* item = new QGraphicsLineItem;
+    // Made last, stacked on top: into the top layer.
+    if (m_layers.empty() || m_layers.back()->childItems().size() >= kLayerItems) {
+        m_layers.push_back(new ElementLayer);
+        m_scene->addItem(m_layers.back());
+    }
+    item->setParentItem(m_layers.back());
+}
+
+void PageView::drop(QGraphicsItem* item)
+{
+    QGraphicsItem* layer = item->parentItem();
+    delete item;
+    if (layer && layer->childItems().isEmpty()) {
+        m_layers.erase(std::find(m_layers.begin(), m_layers.end(), layer));
+        delete layer;
+    }
+}
+
+PageLineItem* PageView::makeLine(const LineElement& e)
+{
+    auto* item = new PageLineItem;
     updateLine(item, e);
-    m_scene->addItem(item);
+    place(item);
     return item;
 }
 
-void PageView::updateLine(QGraphicsLineItem* item, const LineElement& e)
+void PageView::updateLine(PageLineItem* item, const LineElement& e)
 {
     QPen pen(palette().color(QPalette::WindowText), std::max(1, e.width));
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
-    item->setPen(pen);
-    item->setLine(QLineF(e.from, e.to));
+    item->setLook(QLineF(e.from, e.to), pen);
     item->setVisible(e.drawn);
 }
 
@@ -433,7 +479,7 @@ PageLabelItem* PageView::makeText(const TextElement& e)
 {
     auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base));
     updateText(item, e);
-    m_scene->addItem(item);
+    place(item);
     return item;
 }
 
@@ -448,7 +494,7 @@ PageLabelItem* PageView::makeField(const FieldElement& e)
 {
     auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236));
     updateField(item, e);
-    m_scene->addItem(item);
+    place(item);
     return item;
 }
 

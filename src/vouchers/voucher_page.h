@@ -8,7 +8,10 @@
 // it to the screen, so a scroll moves no item. The elements are views of the
 // page's element lists: an item per element, in list order. A change repaints
 // only the rectangles it touches, and the scene's index finds the items
-// there (and the one under the mouse), however many the page holds.
+// there (and the one under the mouse), however many the page holds. The
+// items hang in small layers in the order they are made, so that the scene's
+// pass over changed items after each change looks into the layer that
+// changed rather than at every item; they stack as made.
 
 #include "vouchers/page_element_rules.h"
 
@@ -30,6 +33,7 @@ class QScrollBar;
 namespace vouchers {
 
 class PageLabelItem;
+class PageLineItem;
 
 // What the page's drawing layer holds, in mm of the page.
 struct PageDrawing {
@@ -123,8 +127,12 @@ private:
     template <class T, class Item>
     void follow(platform::RecordList<T>& list, std::vector<Item*>& items, Target target,
                 Item* (PageView::*make)(const T&), void (PageView::*update)(Item*, const T&));
-    QGraphicsLineItem* makeLine(const LineElement& e);
-    void updateLine(QGraphicsLineItem* item, const LineElement& e);
+    // An element's item into the top layer (a new layer when it is full),
+    // and out of its layer (the layer goes when it empties).
+    void place(QGraphicsItem* item);
+    void drop(QGraphicsItem* item);
+    PageLineItem* makeLine(const LineElement& e);
+    void updateLine(PageLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);
     void updateText(PageLabelItem* item, const TextElement& e);
     PageLabelItem* makeField(const FieldElement& e);
@@ -133,7 +141,8 @@ private:
     QGraphicsScene* m_scene = nullptr;
     QPointF m_pagePos; // the page's corner in the viewport, mm
     PageElements* m_elements = nullptr;
-    std::vector<QGraphicsLineItem*> m_lines;
+    std::vector<QGraphicsItem*> m_layers; // in stacking order
+    std::vector<PageLineItem*> m_lines;
     std::vector<PageLabelItem*> m_texts;
     std::vector<PageLabelItem*> m_fields;
     QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
@@ -143,6 +152,23 @@ private:
     double m_hSpacing = 5;
     double m_vSpacing = 10;
     double m_zoom = 1;
+};
+
+// A line on the page. Its bounds and shape are kept as set: the stock item
+// strokes its path to find them at every look (each paint looks at every
+// item near what it repaints), which a dense page pays per line near a
+// dragged label.
+class PageLineItem : public QGraphicsLineItem {
+public:
+    using QGraphicsLineItem::QGraphicsLineItem;
+    void setLook(const QLineF& line, const QPen& pen);
+    QRectF boundingRect() const override { return m_bounds; }
+    QPainterPath shape() const override { return m_shape; }
+
+private:
+    QRectF m_bounds;
+    QPainterPath m_shape;
+    bool m_set = false;
 };
 
 // A label on the page: its caption in its font, sized to the caption or a

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 using namespace testing;
@@ -35,6 +36,22 @@ struct Grid {
         window.show();
     }
 };
+
+// What the screen shows of a widget: its window's painted pixels there.
+QImage shown(QWidget* w)
+{
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return w->screen()
+        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget painted afresh, whole.
+QImage painted(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -63,6 +80,8 @@ private slots:
     void dropDownPlacedAndClosedWithEditor();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
+    void focusChangeRepaintsWhatItChanges_data();
+    void focusChangeRepaintsWhatItChanges();
 };
 
 void TestFlexGrid::addressingCountsFixedRows()
@@ -615,6 +634,41 @@ void TestFlexGrid::widestTextMeasured()
         for (const QString& t : texts)
             widest = std::max(widest, other.textWidthTwips(t));
         QCOMPARE(other.widestTextTwips(texts), widest);
+    }
+}
+
+void TestFlexGrid::focusChangeRepaintsWhatItChanges_data()
+{
+    QTest::addColumn<bool>("inactiveColoursDiffer");
+    QTest::newRow("the same colours without the focus") << false;
+    QTest::newRow("other colours without the focus") << true;
+}
+
+void TestFlexGrid::focusChangeRepaintsWhatItChanges()
+{
+    // As the focus comes and goes, the screen shows the grid as a whole
+    // paint shows it: the current cell's focus frame, and every cell where
+    // the colours follow the focus.
+    QFETCH(bool, inactiveColoursDiffer);
+    Grid g(30);
+    FlexGrid* grid = g.grid;
+    if (inactiveColoursDiffer) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Inactive, QPalette::Text, Qt::darkRed);
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGreen);
+        grid->setPalette(p);
+    }
+    auto* other = new QLineEdit(&g.window);
+    other->setGeometry(0, 170, 100, 24);
+    other->show();
+    QApplication::setActiveWindow(&g.window);
+    QVERIFY(QTest::qWaitForWindowActive(&g.window));
+    g.window.setAttribute(Qt::WA_KeyboardFocusChange); // the focus frame drawn
+    grid->setCurrent(2, 1);
+    for (QWidget* focus : {static_cast<QWidget*>(grid), static_cast<QWidget*>(other), static_cast<QWidget*>(grid)}) {
+        focus->setFocus(Qt::TabFocusReason);
+        QVERIFY(focus->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return shown(grid->viewport()) == painted(grid->viewport()); }, 1000));
     }
 }
 

@@ -2,9 +2,10 @@
 // kind, in one run, each act painted as the user sees it (the posted paint
 // events processed): a drag step of a text, a click on a line's row (its end
 // handles jump there), a cell edit (a text's L typed and entered) and a text
-// marked by its row's click, then the page clicked. ratio() prints each act's
-// median processor time at both sizes and their ratio, and the viewport's
-// pixels each act paints.
+// marked by its row's click, then the page clicked, each in the active
+// window. ratio() prints each act's median processor time at both sizes and
+// their ratio, and the pixels each act paints on the page's viewport and on
+// the texts' grid.
 
 #include "platform/flex_grid.h"
 #include "support/bench_timing.h"
@@ -122,9 +123,19 @@ struct Designer {
         w->show();
         fill(w->elements(), n);
         paints = new PaintCount(w->page()->viewport());
+        gridPaints = new PaintCount(w->MSFlexGrid2->viewport());
         settle();
     }
     QWidget* viewport() const { return w->page()->viewport(); }
+    // The window the user acts in is the active one, its focus moving as
+    // the act moves it.
+    void activate()
+    {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qFatal("the designer does not become active");
+        settle();
+    }
 
     // A text of the middle of the page, pressed at its middle.
     void pressText()
@@ -173,6 +184,7 @@ struct Designer {
     std::unique_ptr<frm自定义凭证格式> w;
     int n;
     PaintCount* paints = nullptr;
+    PaintCount* gridPaints = nullptr; // the texts' grid
     int dragged = 0;
     QPoint grabbed;
     int step = 0;
@@ -197,6 +209,7 @@ private slots:
     void dragStep()
     {
         Designer& d = designer();
+        d.activate();
         d.pressText();
         QBENCHMARK {
             d.dragStep();
@@ -207,6 +220,7 @@ private slots:
     void gridClick()
     {
         Designer& d = designer();
+        d.activate();
         QBENCHMARK {
             d.gridClick();
         }
@@ -215,6 +229,7 @@ private slots:
     void cellEdit()
     {
         Designer& d = designer();
+        d.activate();
         d.w->TabStrip1->setCurrentIndex(1);
         QBENCHMARK {
             d.cellEdit();
@@ -230,20 +245,30 @@ private slots:
             // Once untimed: what one act paints.
             qint64 pixels[2];
             int events[2];
+            qint64 gridPixels[2];
+            int gridEvents[2];
             for (int i = 0; i < 2; ++i) {
+                both[i]->activate();
                 const int e = both[i]->paints->events;
                 const qint64 p = both[i]->paints->pixels;
+                const int ge = both[i]->gridPaints->events;
+                const qint64 gp = both[i]->gridPaints->pixels;
                 fn(*both[i]);
                 events[i] = both[i]->paints->events - e;
                 pixels[i] = both[i]->paints->pixels - p;
+                gridEvents[i] = both[i]->gridPaints->events - ge;
+                gridPixels[i] = both[i]->gridPaints->pixels - gp;
                 QVERIFY2(events[i] > 0, act); // the act is painted
             }
             const QList<double> t = testing::medianMsInTurns(
-                {[&] { fn(*both[0]); }, [&] { fn(*both[1]); }}, runs);
+                {[&] { fn(*both[0]); }, [&] { fn(*both[1]); }}, runs,
+                {[&] { both[0]->activate(); }, [&] { both[1]->activate(); }});
             for (Designer* d : both)
                 finish(*d);
             qInfo("%-26s %d per kind %7.3f ms (%lld px painted), %d per kind %7.3f ms (%lld px painted), ratio %.2f",
                   act, kSmall, t.at(0), pixels[0], kLarge, t.at(1), pixels[1], t.at(1) / t.at(0));
+            qInfo("%-26s the texts' grid: %d paints of %lld px at %d per kind, %d paints of %lld px at %d per kind", "",
+                  gridEvents[0], gridPixels[0], kSmall, gridEvents[1], gridPixels[1], kLarge);
         };
         const auto none = [](Designer&) {};
         qInfo("Median processor time of %d runs in turns:", runs);

@@ -344,6 +344,33 @@ private slots:
         QCOMPARE(view->viewportMm().width(), v.width() / 2);
     }
 
+    void laterElementsLieOnTop()
+    {
+        // However many labels lie at one place, the one made last is on top
+        // and takes the press there; the one below shows when it goes.
+        Fixture f(noFormat);
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        vouchers::PageView* view = f.w->page();
+        for (int i = 1; i <= 20; ++i)
+            f.addText(QStringLiteral("文字%1").arg(i));
+        // Within the smallest caption too.
+        const QPoint at = view->mapFromScene(view->textItem(0)->mapToScene(QPointF(1, 1)));
+        const auto topText = [&] {
+            const vouchers::PageView::Hit hit = view->hitAt(at);
+            return hit.target == vouchers::PageView::Target::Text ? hit.index : 0;
+        };
+        QCOMPARE(topText(), 20);
+        f.page().texts.removeAt(19);
+        QCOMPARE(topText(), 19);
+        for (int i = 0; i < 12; ++i)
+            f.page().texts.removeAt(0);
+        QCOMPARE(topText(), 7);
+        f.addText(QStringLiteral("新"));
+        QCOMPARE(topText(), 8);
+        QCOMPARE(view->textItem(7)->caption(), QStringLiteral("新"));
+    }
+
     void save_data()
     {
         QTest::addColumn<QString>("height");
