@@ -16,7 +16,9 @@ namespace db {
 bool installSqliteBridge(QSqlDatabase& db, QString* error);
 
 // How TCODE orders two codes: letter case and trailing blanks aside, as the
-// server's collation of code and name columns compares them.
+// server's collation of code and name columns compares them. ASCII text is
+// compared in its UTF-8 bytes and only other text the QString way: the same
+// order either way, without a conversion per comparison.
 int compareCodes(const QString& a, const QString& b);
 // A time as TDATETIME gives it: "yyyy-MM-dd HH:mm:ss", to the second.
 QString sqliteDateTimeText(const QDateTime& dt);

@@ -251,6 +251,12 @@ private:
 
 public:
     // The same, texts given one by one, as a list's rows are gone through.
+    // Each text is bounded by the sum of its characters' exact advances
+    // (kerning only narrows; each character's advance is kept per font for
+    // the program's run). A text of the widest bound so far is shaped at
+    // once, one that cannot pass the widest shaped is dropped, and the rest
+    // are shaped at the end, widest bound first, until none could pass: the
+    // width measuring every text gives, shaping few of them.
     class Widest {
     public:
         Widest(const FlexGrid& grid, int atLeastTwips);
