@@ -62,7 +62,7 @@ public:
     bool isEmpty() const { return m_terms.isEmpty(); }
     // "[c1] = ? AND ([c2] IS NULL OR [c2] = '')", or "1 = 1" when empty.
     QString condition() const;
-    QVariantList params() const { return m_params; }
+    const QVariantList& params() const { return m_params; }
 
 private:
     QStringList m_terms;

@@ -22,6 +22,8 @@ bool isWhole(const QVariant& key)
 
 } // namespace
 
+RecordListBase::~RecordListBase() = default;
+
 int RecordListBase::indexOf(const QVariant& key) const
 {
     if (key.isNull())

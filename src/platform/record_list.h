@@ -24,6 +24,7 @@ class RecordListBase : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    ~RecordListBase() override;
 
     virtual int count() const = 0;
     bool isEmpty() const { return count() == 0; }
@@ -108,7 +109,13 @@ public:
     }
     void replaceAt(int index, const T& record)
     {
-        change(index, [&record](T& r) { r = record; });
+        if (index < 0 || index >= m_records.size())
+            return;
+        const bool keyChanged = indexBuilt() && m_keyOf(m_records.at(index)) != m_keyOf(record);
+        m_records[index] = record;
+        if (keyChanged)
+            clearIndex();
+        emit changed(index);
     }
     // The record at index shown again, unchanged, as a change notice: a view
     // drops a text left over its cells and asks again what it shows of it

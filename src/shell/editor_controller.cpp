@@ -157,7 +157,7 @@ bool EditorBase::save()
     return ok;
 }
 
-bool EditorBase::guardedRemove(const QString& question, const std::function<void()>& remove)
+bool EditorBase::guardedRemove(const QString& question, db::FunctionRef<void()> remove)
 {
     if (!question.isEmpty() && !m_boxes.askDelete(question))
         return false;

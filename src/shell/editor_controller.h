@@ -7,6 +7,7 @@
 // The editor is the one holder of the record shown: panels that follow it
 // read it from the context it publishes to.
 
+#include "db/function_ref.h"
 #include "platform/record_grid.h"
 #include "platform/record_list.h"
 #include "platform/ui.h"
@@ -174,7 +175,7 @@ protected:
     virtual void modeShown() {}
     // Asks the delete question (none when empty), then runs the delete inside
     // the guard; false when the user said No.
-    bool guardedRemove(const QString& question, const std::function<void()>& remove);
+    bool guardedRemove(const QString& question, db::FunctionRef<void()> remove);
     // Clears the bound boxes.
     void clearBound();
     // What the bound boxes hold counts as shown (after the window's own show or clear).

@@ -69,17 +69,17 @@ void showError(const ErrorBox& box, const db::DbError& e)
     showLed(box, e, {});
 }
 
-bool guarded(const std::function<void()>& fn, const ErrorBox& box)
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box)
 {
     return guarded(fn, box, Conflicts());
 }
 
-bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts)
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& conflicts)
 {
     return guarded(fn, box, conflicts, {});
 }
 
-bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts,
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& conflicts,
              const QString& lead)
 {
     try {

@@ -4,6 +4,7 @@
 // A driver's failure is said in the user's words (db/error_text.h), in the
 // window's style, with the driver's text as the box's detail.
 
+#include "db/function_ref.h"
 #include "platform/ui.h"
 
 namespace db {
@@ -90,16 +91,17 @@ struct Conflicts {
     QString title;
 };
 
-// Runs fn; returns false after showing the error box when it throws. A row
+// Runs fn (borrowed for the call: a window's lambda costs no
+// std::function of its own); returns false after showing the error box when it throws. A row
 // that changed since it was read (db::StaleRecord) shows
 // "该记录已被其他用户修改或删除，请刷新后重试。" instead, with the information icon.
-bool guarded(const std::function<void()>& fn, const ErrorBox& box = {});
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box = {});
 // The same, and after the stale-record box the window reloads; a duplicate
 // key shows the window's own message.
-bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts);
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& conflicts);
 // The same, the error box's text led by a sentence of the window's own on
 // the line before it (what failed, naming the record).
-bool guarded(const std::function<void()>& fn, const ErrorBox& box, const Conflicts& conflicts,
+bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& conflicts,
              const QString& lead);
 // A Conflicts::duplicate that shows one text (OK button, information icon).
 std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title = {});

@@ -16,6 +16,15 @@ namespace shell {
 // A window's message boxes, declared once: the title and icon its own
 // messages carry, and the error box of its guard.
 struct WindowBoxes {
+    // Made and dropped in window_boxes.cpp: every window holds one, and its
+    // optional texts would otherwise be copied and destroyed inline in each.
+    WindowBoxes();
+    WindowBoxes(const WindowBoxes&);
+    WindowBoxes(WindowBoxes&&) noexcept;
+    WindowBoxes& operator=(const WindowBoxes&);
+    WindowBoxes& operator=(WindowBoxes&&) noexcept;
+    ~WindowBoxes();
+
     QString title;                                   // empty: program title
     platform::Icon icon = platform::Icon::Information;
     ErrorBox error;

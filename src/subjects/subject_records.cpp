@@ -197,12 +197,8 @@ bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& 
 void SubjectRecords::remove(const QString& code, const std::optional<AccountingSubject>& asRead)
 {
     db::guardedTransaction([&] {
-        db::AsRead match;
-        if (asRead) {
-            AccountingSubject read = *asRead;
-            read.code = code;
-            match = kSubjects.asRead(read);
-        }
+        // The code is matched as the key; the rest as the window read it.
+        db::AsRead match = asRead ? kSubjects.asRead(*asRead) : db::AsRead();
         // The check for children is part of the delete itself, so a child
         // added after the window looked cannot be orphaned.
         match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM 财务科目 child "
