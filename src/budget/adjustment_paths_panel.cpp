@@ -152,13 +152,19 @@ void AdjustmentPathsPanel::setUpEditor()
     m_grid.numberColumn(PathNo)
         .textColumn(PathCode, &AdjustmentPath::code)
         .textColumn(PathName, &AdjustmentPath::name)
-        .column(PathUpper, [](const ListedPath& p) { return QVariant(upperShown(p)); })
-        .column(PathLower, [](const ListedPath& p) { return QVariant(lowerShown(p)); })
+        .madeTextColumn(PathUpper, upperShown)
+        .madeTextColumn(PathLower, lowerShown)
         .textColumn(PathCategory, &AdjustmentPath::category)
-        .column(PathSetOn, [](const ListedPath& p) { return QVariant(p.setOnShown ? p.setOn : QString()); })
+        .textColumn(PathSetOn,
+                    [](const ListedPath& p) -> const QString& {
+                        static const QString none;
+                        return p.setOnShown ? p.setOn : none;
+                    })
         .textColumn(PathEnd, &AdjustmentPath::endDate)
         .textColumn(PathRemark, &AdjustmentPath::remark)
-        .column(PathId, [](const ListedPath& p) { return QVariant(p.id); });
+        .madeTextColumn(
+            PathId, [](const ListedPath& p) { return QString::number(p.id); },
+            [](const ListedPath& p) { return QVariant(p.id); });
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command20[0], QStringLiteral("新增"), QStringLiteral("取消"));

@@ -110,13 +110,17 @@ void BudgetItemsPanel::bindBoxes()
 
 void BudgetItemsPanel::setUpEditor()
 {
-    m_grid->column(ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
+    m_grid
+        ->madeTextColumn(
+            ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QString::number(i.shownNumber) : QString(); },
+            [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
         .textColumn(ItemCode, &BudgetItem::subjectCode)
         .textColumn(ItemName, &ListedItem::shownName)
-        .column(ItemHasFormula,
-                [](const ListedItem& i) {
-                    return i.blank ? QVariant() : QVariant(i.hasFormula ? QStringLiteral("是") : QStringLiteral("否"));
-                })
+        .textColumn(ItemHasFormula,
+                    [](const ListedItem& i) -> const QString& {
+                        static const QString none, yes = QStringLiteral("是"), no = QStringLiteral("否");
+                        return i.blank ? none : i.hasFormula ? yes : no;
+                    })
         .textColumn(ItemSource, &BudgetItem::dataSource)
         .textColumn(ItemDataCode, &BudgetItem::dataCode)
         .textColumn(ItemDataName, &BudgetItem::dataName)

@@ -70,6 +70,9 @@ struct RecordColumn {
     // For a column showing a text the record holds: the text itself, which
     // a widening measures without copying it.
     std::function<const QString&(const T&)> text;
+    // For a column showing a text made from the record (an amount, a
+    // number): the text, which a widening measures without a QVariant.
+    std::function<QString(const T&)> made;
 };
 
 template <class T>
@@ -140,6 +143,19 @@ public:
         c.col = col;
         c.value = [text](const T& r) { return QVariant(text(r)); };
         c.text = std::move(text);
+        c.align = align;
+        return column(std::move(c));
+    }
+    // A column showing a text made from the record (an amount formatted,
+    // a number), as the cell shows it. A cell holding another value than
+    // its text (a number) gives it as `value`, whose text `text` makes.
+    RecordGrid& madeTextColumn(int col, std::function<QString(const T&)> text,
+                               std::function<QVariant(const T&)> value = {}, int align = -1)
+    {
+        Column c;
+        c.col = col;
+        c.value = value ? std::move(value) : [text](const T& r) { return QVariant(text(r)); };
+        c.made = std::move(text);
         c.align = align;
         return column(std::move(c));
     }
@@ -331,6 +347,7 @@ private:
             // An open cell editor goes while its row still holds its record.
             m_grid->closeActiveEditor();
             m_wasCurrent = currentKey();
+            m_wasRow = m_grid->row();
         });
         QObject::connect(m_list, &RecordListBase::reset, link, [this] { fill(); });
         QObject::connect(m_list, &RecordListBase::inserted, link, [this](int i) { inserted(i); });
@@ -365,7 +382,10 @@ private:
         m_grid->setSourcedRows(int(keys.size()), keys, [this](int row, int col) { return cellValue(row, col); });
         applyKeys(firstRow(), int(records.size()));
         if (was) {
-            const int r = rowOf(*was);
+            // A list read again mostly holds the record where it was: no
+            // index of every key is built to find it.
+            const T* there = record(m_wasRow);
+            const int r = there && !was->isNull() && keyOf(*there) == *was ? m_wasRow : rowOf(*was);
             if (r >= 0)
                 m_grid->setCurrent(r, col >= 0 ? col : m_grid->fixedCols());
         }
@@ -427,6 +447,8 @@ private:
                     bold = bold || (m_look && m_look(r, col).bold);
                     if (mapped[k]->text)
                         widest[k].add(mapped[k]->text(r), bold);
+                    else if (mapped[k]->made)
+                        widest[k].add(mapped[k]->made(r), bold);
                     else
                         widest[k].add(cellText(mapped[k]->value(r)), bold);
                 } else {
@@ -498,6 +520,7 @@ private:
     Numbering m_numbering = Numbering::Position;
     QList<int> m_filledNumbers; // AsFilled: each row's number as it was filled
     std::optional<QVariant> m_wasCurrent; // the current record's key across a reset
+    int m_wasRow = -1;                    // and its row
     int m_appendedRow = -1;
     bool m_editing = false; // a cell edit of this grid's own: its cell shows it
     std::unique_ptr<QObject> m_link; // the notices' receiver; goes first

@@ -88,6 +88,12 @@ private slots:
         m_window = std::make_unique<budget::Frm预算计划体系设置>();
         m_window->load();
     }
+    void bareLoad()
+    {
+        QBENCHMARK {
+            bareQueryAndFetch();
+        }
+    }
     void load()
     {
         QBENCHMARK {

@@ -232,6 +232,25 @@ private slots:
         QVERIFY(g.grid.cellBold(2, ColName));
     }
 
+    // A column of a text made from the record (beside the value its cell
+    // holds, or alone) shows that text and is widened to the widest of them.
+    void madeTextColumnsShowAndWidenToTheirText()
+    {
+        Grid g;
+        g.records.madeTextColumn(ColName, [](const Item& i) { return i.name + QStringLiteral("号楼"); })
+            .madeTextColumn(
+                ColId, [](const Item& i) { return QString::number(i.id); }, [](const Item& i) { return QVariant(i.id); });
+        g.grid.setColWidthTwips(ColName, 300);
+        g.grid.setColWidthTwips(ColId, 60);
+        g.records.setRecords({item(1, "01", "甲"), item(123456789, "02", "滨江大道翠湖花园")});
+        QCOMPARE(g.grid.textMatrix(2, ColName), QStringLiteral("滨江大道翠湖花园号楼"));
+        QCOMPARE(g.grid.textMatrix(2, ColId), QStringLiteral("123456789"));
+        g.records.widenToText(ColName, ColId);
+        QVERIFY(g.grid.colWidthTwips(ColName) >= g.grid.textWidthTwips(QStringLiteral("滨江大道翠湖花园号楼")) + 90);
+        QVERIFY(g.grid.colWidthTwips(ColId) >= g.grid.textWidthTwips(QStringLiteral("123456789")) + 90);
+        QCOMPARE(testing::cutCells(&g.grid), QStringList());
+    }
+
     // A column widened to its texts shows each whole: the margin comes on
     // top of the room the view takes around a cell's text.
     void widenedColumnsShowTheirTextsWhole()
