@@ -100,6 +100,16 @@ struct DialogFixture : WindowFixture<Dialog> {
 
 // ---- The paths tab.
 
+// The demo data and, where a case gives one, a statement of its own.
+Seed demoDataAnd(const QString& sql)
+{
+    return [sql](TestEnv& env) {
+        demoData(env);
+        if (!sql.isEmpty())
+            env.exec(sql);
+    };
+}
+
 struct PathFixture : WindowFixture<Window> {
     explicit PathFixture(const Seed& seed = demoData) : WindowFixture(seed) {}
 
@@ -450,11 +460,7 @@ private slots:
         QFETCH(QStringList, listed);
         QFETCH(QString, state);
         QFETCH(QString, editor);
-        PathFixture f([prepare](TestEnv& env) {
-            demoData(env);
-            if (!prepare.isEmpty())
-                env.exec(prepare);
-        });
+        PathFixture f(demoDataAnd(prepare));
         f.run(steps);
         QCOMPARE(f.ui.texts(), messages);
         for (const ShownMessage& m : f.ui.messages)
@@ -577,11 +583,7 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
         QFETCH(QString, state);
-        PathFixture f([seed](TestEnv& env) {
-            demoData(env);
-            if (!seed.isEmpty())
-                env.exec(seed);
-        });
+        PathFixture f(demoDataAnd(seed));
         f.run(steps);
         QCOMPARE(f.ui.texts(), messages);
         QCOMPARE(f.steps(), stored);
@@ -642,11 +644,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
-        PathFixture f([seed](TestEnv& env) {
-            demoData(env);
-            if (!seed.isEmpty())
-                env.exec(seed);
-        });
+        PathFixture f(demoDataAnd(seed));
         f.run(steps);
         QCOMPARE(f.ui.texts(), messages);
         QCOMPARE(f.steps(path), stored);
