@@ -109,22 +109,28 @@ QList<BudgetItem> BudgetItemRecords::ofSystem(qint64 system, qint64 item)
     return kItems.read(kItems.select() + QStringLiteral(" WHERE [体系ID] = ?"), {system});
 }
 
+namespace {
+
+// Items whose order was never saved come first, by ID: both engines sort a
+// Null before every value. Ordered by the columns alone, the embedded
+// engine reads the rows in the order of the system's index (its rowid is
+// the ID), with no sort of the whole list.
+QString liveItemsSql()
+{
+    return kItems.select()
+           + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL ORDER BY [序], [ID]");
+}
+
+} // namespace
+
 QList<BudgetItem> BudgetItemRecords::liveOfSystem(qint64 system)
 {
-    // Items whose order was never saved come first, as the engine returns them.
-    return kItems.read(kItems.select()
-                           + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL "
-                                            "ORDER BY CASE WHEN [序] IS NULL THEN 0 ELSE 1 END, [序], [ID]"),
-                       {system});
+    return kItems.read(liveItemsSql(), {system});
 }
 
 void BudgetItemRecords::liveOfSystemInto(QList<BudgetItem>& into, qint64 system)
 {
-    kItems.readInto(into,
-                    kItems.select()
-                        + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL "
-                                         "ORDER BY CASE WHEN [序] IS NULL THEN 0 ELSE 1 END, [序], [ID]"),
-                    {system});
+    kItems.readInto(into, liveItemsSql(), {system});
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "db/sql.h"
 
 #include <QSqlError>
+#include <QSqlResult>
 
 #include <cmath>
 
@@ -45,6 +46,23 @@ int ColumnIndex::position(const QString& name) const
         if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     throw DbError(-1, QStringLiteral("查询结果中没有列 %1").arg(name));
+}
+
+namespace {
+
+// The driver's read of a value, which QSqlResult keeps to its subclasses.
+struct ResultValue : QSqlResult {
+    static QVariant of(const QSqlResult* result, int position)
+    {
+        return (const_cast<QSqlResult*>(result)->*&ResultValue::data)(position);
+    }
+};
+
+} // namespace
+
+QVariant Row::current(int position) const
+{
+    return ResultValue::of(m_query->result(), position);
 }
 
 QVariant Row::value(const QString& column) const

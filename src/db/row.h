@@ -56,6 +56,10 @@ public:
     // By position, for readers that resolve their columns once per result.
     int position(const QString& column) const { return m_columns->position(column); }
     QVariant at(int position) const { return m_query->value(position); }
+    // The same for a reader that reads only the row next() has just moved
+    // to: the driver's value, without QSqlQuery::value's checks of the
+    // query's state at every value of a list.
+    QVariant current(int position) const;
     // The text at a position, read as text() reads it.
     QString textAt(int position) const { return textValue(at(position), m_columns->name(position)); }
     // Null reads as the empty text. A binary value is no text and throws.

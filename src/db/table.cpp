@@ -368,6 +368,24 @@ void ColumnDefinition::read(void* record, const QVariant& given) const
     }
 }
 
+void ColumnDefinition::take(void* record, QVariant& v) const
+{
+    // A text as the driver hands it over moves into the member, and any
+    // value into a value member: no count of the text's owners taken and
+    // given back per value of a list.
+    if (!m_hasValue) {
+        if (m_storage == detail::Storage::Text && v.typeId() == QMetaType::QString) {
+            *static_cast<QString*>(member(record)) = std::move(*static_cast<QString*>(v.data()));
+            return;
+        }
+        if (m_storage == detail::Storage::Value) {
+            *static_cast<QVariant*>(member(record)) = std::move(v);
+            return;
+        }
+    }
+    read(record, v);
+}
+
 QVariant ColumnDefinition::write(const void* record, unsigned roles) const
 {
     using detail::Storage;
@@ -513,8 +531,10 @@ std::vector<int> positions(const QList<ColumnDefinition>& columns, const Row& ro
 void readRow(const QList<ColumnDefinition>& columns, void* record, const Row& row, const std::vector<int>& at)
 {
     const ColumnDefinition* c = columns.constData();
-    for (size_t i = 0; i < at.size(); ++i)
-        c[i].read(record, row.at(at[i]));
+    for (size_t i = 0; i < at.size(); ++i) {
+        QVariant v = row.current(at[i]);
+        c[i].take(record, v);
+    }
 }
 } // namespace
 

@@ -176,6 +176,8 @@ public:
 
     // The record's member read from v.
     void read(void* record, const QVariant& v) const;
+    // The same from a value of the reader's own, whose text it takes over.
+    void take(void* record, QVariant& v) const;
     // The value a write stores for the record's member.
     QVariant write(const void* record, unsigned roles) const;
     // The as-read condition of the record's member.
