@@ -3,6 +3,7 @@
 #include "budget/adjustment_step_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
 
@@ -110,7 +111,9 @@ QString AdjustmentPathRecords::codeColumn()
 
 QList<AdjustmentPath> AdjustmentPathRecords::list(const QString& systemCode)
 {
-    return kPaths.read(kPaths.select() + QStringLiteral(" WHERE [体系编号] = ? ORDER BY [ID]"), {systemCode});
+    // Read again at each system shown: a kept statement.
+    static const QString sql = kPaths.select() + QStringLiteral(" WHERE [体系编号] = ? ORDER BY [ID]");
+    return kPaths.read(db::selectKept(sql, {systemCode}));
 }
 
 AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const BudgetSystem& system,

@@ -111,26 +111,28 @@ QList<BudgetItem> BudgetItemRecords::ofSystem(qint64 system, qint64 item)
 
 namespace {
 
-// Items whose order was never saved come first, by ID: both engines sort a
-// Null before every value. Ordered by the columns alone, the embedded
-// engine reads the rows in the order of the system's index (its rowid is
-// the ID), with no sort of the whole list.
-QString liveItemsSql()
+// The live items of a system, read again at each system shown: a kept
+// statement. Items whose order was never saved come first, by ID: both
+// engines sort a Null before every value. Ordered by the columns alone, the
+// embedded engine reads the rows in the order of the system's index (its
+// rowid is the ID), with no sort of the whole list.
+db::Rows liveItems(qint64 system)
 {
-    return kItems.select()
-           + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL ORDER BY [序], [ID]");
+    static const QString sql =
+        kItems.select() + QStringLiteral(" WHERE [体系ID] = ? AND [终止日期] IS NULL ORDER BY [序], [ID]");
+    return db::selectKept(sql, {system});
 }
 
 } // namespace
 
 QList<BudgetItem> BudgetItemRecords::liveOfSystem(qint64 system)
 {
-    return kItems.read(liveItemsSql(), {system});
+    return kItems.read(liveItems(system));
 }
 
 void BudgetItemRecords::liveOfSystemInto(QList<BudgetItem>& into, qint64 system)
 {
-    kItems.readInto(into, liveItemsSql(), {system});
+    kItems.readInto(into, liveItems(system));
 }
 
 namespace {

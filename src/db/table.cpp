@@ -343,10 +343,23 @@ void* ColumnDefinition::member(const void* record) const
     return m_reach(m_path, m_part ? m_part(r) : r);
 }
 
+std::optional<ptrdiff_t> ColumnDefinition::offsetIn(const void* record) const
+{
+    // A member pointer is the same offset in every record; a part is reached
+    // by a function of the record's own.
+    if (m_part)
+        return std::nullopt;
+    return static_cast<const unsigned char*>(member(record)) - static_cast<const unsigned char*>(record);
+}
+
 void ColumnDefinition::read(void* record, const QVariant& given) const
 {
+    readMember(member(record), given);
+}
+
+void ColumnDefinition::readMember(void* m, const QVariant& given) const
+{
     using detail::Storage;
-    void* m = member(record);
     if (m_hasValue) {
         *static_cast<bool*>(m) = !given.isNull();
         return;
@@ -368,22 +381,48 @@ void ColumnDefinition::read(void* record, const QVariant& given) const
     }
 }
 
-void ColumnDefinition::take(void* record, QVariant& v) const
+void ColumnDefinition::takeMember(void* m, QVariant& v) const
 {
-    // A text as the driver hands it over moves into the member, and any
-    // value into a value member: no count of the text's owners taken and
+    // The values as the driver hands them over, read as readMember reads
+    // them without its calls: a text moves into the member, and any value
+    // into a value member, with no count of the text's owners taken and
     // given back per value of a list.
-    if (!m_hasValue) {
-        if (m_storage == detail::Storage::Text && v.typeId() == QMetaType::QString) {
-            *static_cast<QString*>(member(record)) = std::move(*static_cast<QString*>(v.data()));
+    using detail::Storage;
+    if (!m_hasValue && !m_nullAsYes) {
+        const int type = v.typeId();
+        switch (m_storage) {
+        case Storage::Text:
+            if (type == QMetaType::QString) {
+                *static_cast<QString*>(m) = std::move(*static_cast<QString*>(v.data()));
+                return;
+            }
+            break;
+        case Storage::Int64:
+            if (type == QMetaType::LongLong) {
+                *static_cast<qint64*>(m) = *static_cast<const qlonglong*>(v.constData());
+                return;
+            }
+            break;
+        case Storage::Double:
+            if (type == QMetaType::Double) {
+                *static_cast<double*>(m) = *static_cast<const double*>(v.constData());
+                return;
+            }
+            break;
+        case Storage::Bool:
+            if (type == QMetaType::LongLong) {
+                *static_cast<bool*>(m) = *static_cast<const qlonglong*>(v.constData()) != 0;
+                return;
+            }
+            break;
+        case Storage::Value:
+            *static_cast<QVariant*>(m) = std::move(v);
             return;
-        }
-        if (m_storage == detail::Storage::Value) {
-            *static_cast<QVariant*>(member(record)) = std::move(v);
-            return;
+        default:
+            break;
         }
     }
-    read(record, v);
+    readMember(m, v);
 }
 
 QVariant ColumnDefinition::write(const void* record, unsigned roles) const
@@ -528,30 +567,44 @@ std::vector<int> positions(const QList<ColumnDefinition>& columns, const Row& ro
     return at;
 }
 
-void readRow(const QList<ColumnDefinition>& columns, void* record, const Row& row, const std::vector<int>& at)
-{
-    const ColumnDefinition* c = columns.constData();
-    for (size_t i = 0; i < at.size(); ++i) {
-        QVariant v = row.current(at[i]);
-        c[i].take(record, v);
-    }
-}
+// A declared column's place in the result and its member's in the record,
+// found once per result.
+struct ColumnReader {
+    const ColumnDefinition* column;
+    int at;
+    std::optional<ptrdiff_t> offset;
+};
 } // namespace
 
 void TableDefinition::readAll(Rows& rows, detail::RecordBlocks& read) const
 {
-    std::vector<int> at;
+    std::vector<ColumnReader> readers;
     while (rows.next()) {
         const Row& row = rows.row();
-        if (at.empty())
-            at = positions(m_columns, row);
-        read.add([&](void* record) { readRow(m_columns, record, row, at); });
+        read.add([&](void* record) {
+            if (readers.empty()) {
+                const std::vector<int> at = positions(m_columns, row);
+                readers.reserve(at.size());
+                for (qsizetype i = 0; i < m_columns.size(); ++i)
+                    readers.push_back({&m_columns.at(i), at[size_t(i)], m_columns.at(i).offsetIn(record)});
+            }
+            auto* r = static_cast<unsigned char*>(record);
+            for (const ColumnReader& c : readers) {
+                QVariant v = row.current(c.at);
+                c.column->takeMember(c.offset ? r + *c.offset : c.column->member(record), v);
+            }
+        });
     }
 }
 
 void TableDefinition::readRecord(void* record, const Row& row) const
 {
-    readRow(m_columns, record, row, positions(m_columns, row));
+    const std::vector<int> at = positions(m_columns, row);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        QVariant v = row.current(at[size_t(i)]);
+        const ColumnDefinition& c = m_columns.at(i);
+        c.takeMember(c.member(record), v);
+    }
 }
 
 bool TableDefinition::readFirst(void* record, const QString& sql, const QVariantList& params) const

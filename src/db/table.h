@@ -176,8 +176,6 @@ public:
 
     // The record's member read from v.
     void read(void* record, const QVariant& v) const;
-    // The same from a value of the reader's own, whose text it takes over.
-    void take(void* record, QVariant& v) const;
     // The value a write stores for the record's member.
     QVariant write(const void* record, unsigned roles) const;
     // The as-read condition of the record's member.
@@ -193,7 +191,13 @@ protected:
     void setPart(detail::PartOf part);
 
 private:
+    friend class TableDefinition; // its reader of a whole result
     void* member(const void* record) const;
+    // Where the member lies in every record, when that is the same in each.
+    std::optional<ptrdiff_t> offsetIn(const void* record) const;
+    void readMember(void* m, const QVariant& v) const;
+    // The same from a value of the reader's own, whose text it takes over.
+    void takeMember(void* m, QVariant& v) const;
 
     detail::Storage m_storage = detail::Storage::Value;
     detail::Reach m_reach = nullptr;
