@@ -121,6 +121,45 @@ private slots:
                                                   "[起始日期], g.[GroupName] AS [组名] FROM [样例]"));
     }
 
+    // Each value as stored, whatever form the driver hands it over in: a
+    // Null text apart from an empty one, a flag stored as a number or as
+    // text, a value member as given; and a row read into a record still
+    // gives its values to a reader after it.
+    void readsEachValueAsStored_data()
+    {
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QVariant>("stopped");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("Null") << QVariant() << QVariant() << false;
+        QTest::newRow("empty") << QVariant("") << QVariant(0) << false;
+        QTest::newRow("a text, a flag as a number") << QVariant("甲乙") << QVariant(1) << true;
+        QTest::newRow("a flag as text") << QVariant("丙") << QVariant("True") << true;
+    }
+    void readsEachValueAsStored()
+    {
+        QFETCH(QVariant, name);
+        QFETCH(QVariant, stopped);
+        QFETCH(bool, flag);
+        Sample s({db::column(QStringLiteral("停用"), &Item::stopped), db::column(QStringLiteral("类别"), &Item::kind)},
+                 {{"A", name, stopped, QVariant()}});
+        s.env.exec("UPDATE 样例 SET 类别 = 名称");
+        const QList<Item> read = s.table.read(s.table.select());
+        QCOMPARE(read.size(), 1);
+        const Item& item = read.at(0);
+        QCOMPARE(item.name.isNull(), name.isNull());
+        QCOMPARE(item.name, name.toString());
+        QCOMPARE(item.stopped, flag);
+        QCOMPARE(item.kind.isNull(), name.isNull());
+        QCOMPARE(item.kind.toString(), name.toString());
+
+        db::Rows rows = db::select(s.table.select());
+        QVERIFY(rows.next());
+        QCOMPARE(s.table.read(rows.row()).name, name.toString());
+        QCOMPARE(rows.row().isNull(QStringLiteral("名称")), name.isNull());
+        QCOMPARE(rows.row().text(QStringLiteral("名称")), name.toString());
+        QCOMPARE(rows.row().value(QStringLiteral("类别")).toString(), name.toString());
+    }
+
     void aColumnTheResultLacksIsAnError()
     {
         Fixture f;
