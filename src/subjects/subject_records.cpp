@@ -255,8 +255,10 @@ QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 
 QStringList CategoryRecords::activeNames()
 {
-    return db::readAll(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别"), {},
-                       [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
+    QStringList names;
+    for (const db::Row& r : db::select(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别")))
+        names << r.text(QStringLiteral("类别"));
+    return names;
 }
 
 std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
