@@ -22,7 +22,15 @@ DuplicateKey::DuplicateKey(const QString& column, int number, const QString& des
 {
 }
 
+DuplicateKey::DuplicateKey(const QString& column) : DuplicateKey(column, -1, QString()) {}
+
 DuplicateKey::~DuplicateKey() = default;
+
+const AsRead& AsRead::none()
+{
+    static const AsRead nothing;
+    return nothing;
+}
 
 AsRead& AsRead::text(const QString& column, const QString& value)
 {

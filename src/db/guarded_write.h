@@ -33,8 +33,8 @@ public:
 // (then the description is the engine's, fromDriver).
 class DuplicateKey : public DbError {
 public:
-    explicit DuplicateKey(const QString& column, int number = -1, const QString& description = {},
-                          bool fromDriver = false);
+    explicit DuplicateKey(const QString& column);
+    explicit DuplicateKey(const QString& column, int number, const QString& description, bool fromDriver = false);
     ~DuplicateKey() override;
     const QString& column() const { return m_column; }
 
@@ -57,12 +57,14 @@ public:
     // A yes/no column read as true when not Null and not 0.
     AsRead& flag(const QString& column, bool value);
     // A condition of the caller's own (written for both engines), with its values.
-    AsRead& raw(const QString& condition, const QVariantList& params = {});
+    AsRead& raw(const QString& condition, const QVariantList& params = noValues());
 
     bool isEmpty() const { return m_terms.isEmpty(); }
     // "[c1] = ? AND ([c2] IS NULL OR [c2] = '')", or "1 = 1" when empty.
     QString condition() const;
     const QVariantList& params() const { return m_params; }
+    // No condition, for a default argument.
+    static const AsRead& none();
 
 private:
     QStringList m_terms;

@@ -22,6 +22,13 @@ namespace db::detail {
 using Assignment = std::pair<QString, QVariant>;
 } // namespace db::detail
 
+namespace db {
+// Empty lists for default arguments: a call that leaves one out names these
+// instead of making, and cleaning up, an empty list of its own.
+const QVariantList& noValues();
+const QStringList& noNames();
+} // namespace db
+
 #ifndef TESSALY_QT_LISTS_DEFINED
 TESSALY_LIST_OF(QVariant, extern)
 TESSALY_LIST_OF(QString, extern)

@@ -27,21 +27,21 @@ namespace db {
 // Runs a statement; throws DbError on failure. The result is forward-only.
 // The busy cursor is shown while it runs (a statement may wait on another
 // user's lock up to the query time-out).
-QSqlQuery query(const QString& sql, const QVariantList& params = {});
+QSqlQuery query(const QString& sql, const QVariantList& params = noValues());
 // The same for a select run again and again (a list read at each click): on
 // the embedded engine it is parsed once per connection and kept between runs
 // (not while a run is being read: a nested run gets a statement of its own).
 // Read it through Rows (db::selectKept), which lets it go when done.
-std::shared_ptr<QSqlQuery> keptQuery(const QString& sql, const QVariantList& params = {});
+std::shared_ptr<QSqlQuery> keptQuery(const QString& sql, const QVariantList& params = noValues());
 // Lets every kept statement go; the shared connection calls it before it closes.
 void forgetKeptStatements();
 // Runs a statement that returns no rows; the number of rows it changed.
-int execute(const QString& sql, const QVariantList& params = {});
+int execute(const QString& sql, const QVariantList& params = noValues());
 // First column of the first row, or an invalid QVariant when there is none.
-QVariant scalar(const QString& sql, const QVariantList& params = {});
-bool exists(const QString& sql, const QVariantList& params = {});
+QVariant scalar(const QString& sql, const QVariantList& params = noValues());
+bool exists(const QString& sql, const QVariantList& params = noValues());
 // Every row as a record (column name to value).
-QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = noValues());
 
 // One statement prepared once and run again with new values (a batch of
 // inserts): parsed by the engine once, not once per row. Throws DbError

@@ -324,9 +324,10 @@ void ColumnDefinition::setHasValue()
     m_hasValue = true;
 }
 
-void ColumnDefinition::setCondition(std::function<void(AsRead&, const void*)> condition)
+void ColumnDefinition::setCondition(detail::AnyCondition condition, detail::CallCondition call)
 {
-    m_condition = std::move(condition);
+    m_condition = condition;
+    m_callCondition = call;
 }
 
 void ColumnDefinition::setPart(detail::PartOf part)
@@ -457,7 +458,7 @@ void ColumnDefinition::check(AsRead& a, const void* record) const
 {
     using detail::Storage;
     if (m_condition) {
-        m_condition(a, record);
+        m_callCondition(m_condition, a, record);
         return;
     }
     const QString& c = shape.name;
@@ -490,6 +491,18 @@ void ColumnDefinition::check(AsRead& a, const void* record) const
 }
 
 // ---- tables
+
+const Unguarded& Unguarded::none()
+{
+    static const Unguarded guarded;
+    return guarded;
+}
+
+const Assignments& noAssignments()
+{
+    static const Assignments none;
+    return none;
+}
 
 TableDefinition::TableDefinition(const QString& name, const QString& unguarded)
     : TableShape(name, unguarded)

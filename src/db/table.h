@@ -65,7 +65,12 @@ using Assignments = QList<std::pair<QString, QVariant>>;
 // A table declared without an as-read guard, and why (rows only appended, a log).
 struct Unguarded {
     QString why;
+    // A guarded table's, for a default argument.
+    static const Unguarded& none();
 };
+
+// No assignments, for a default argument.
+const Assignments& noAssignments();
 
 // What the schema check sees of a declaration.
 class TableShape {
@@ -145,6 +150,10 @@ using Path = std::array<unsigned char, 2 * sizeof(int AnyRecord::*)>;
 using Reach = void* (*)(const Path& path, void* record);
 // A part of a record reached from the record (a struct held whole).
 using PartOf = void* (*)(void* record);
+// A records file's own as-read condition of a column, kept as a plain
+// function pointer with the one caller that gives it its record's type.
+using AnyCondition = void (*)();
+using CallCondition = void (*)(AnyCondition condition, AsRead& a, const void* record);
 
 template <typename T, typename M>
 void* reachMember(const Path& path, void* record)
@@ -187,7 +196,7 @@ protected:
     void setWithin(double tolerance);
     void setNullAsYes();
     void setHasValue();
-    void setCondition(std::function<void(AsRead&, const void*)> condition);
+    void setCondition(detail::AnyCondition condition, detail::CallCondition call);
     void setPart(detail::PartOf part);
 
 private:
@@ -206,7 +215,8 @@ private:
     double m_tolerance = -1;
     bool m_nullAsYes = false;
     bool m_hasValue = false;
-    std::function<void(AsRead&, const void*)> m_condition;
+    detail::AnyCondition m_condition = nullptr;
+    detail::CallCondition m_callCondition = nullptr;
 };
 
 // One declared column of a T. Made by db::column, db::key, db::identity,
@@ -234,12 +244,13 @@ public:
     Column&& nullAsYes() && { setNullAsYes(); return std::move(*this); }
     // The column as read is checked by a condition of the records' own (a
     // value the window read through a join); the reason says why.
-    Column&& checkedAs(const QString& why, std::function<void(AsRead&, const T&)> condition) &&
+    Column&& checkedAs(const QString& why, void (*condition)(AsRead&, const T&)) &&
     {
         shape.note = why;
-        setCondition([condition = std::move(condition)](AsRead& a, const void* r) {
-            condition(a, *static_cast<const T*>(r));
-        });
+        setCondition(reinterpret_cast<detail::AnyCondition>(condition),
+                     [](detail::AnyCondition f, AsRead& a, const void* r) {
+                         reinterpret_cast<void (*)(AsRead&, const T&)>(f)(a, *static_cast<const T*>(r));
+                     });
         return std::move(*this);
     }
 
@@ -390,14 +401,14 @@ private:
 template <typename T>
 class Table : public TableDefinition {
 public:
-    Table(const QString& name, std::initializer_list<Column<T>> columns, const Unguarded& unguarded = {})
+    Table(const QString& name, std::initializer_list<Column<T>> columns, const Unguarded& unguarded = Unguarded::none())
         : TableDefinition(name, unguarded.why)
     {
         for (const Column<T>& c : columns)
             declare(c);
     }
     // Columns put together by code (a shape chosen at run time).
-    Table(const QString& name, const QList<Column<T>>& columns, const Unguarded& unguarded = {})
+    Table(const QString& name, const QList<Column<T>>& columns, const Unguarded& unguarded = Unguarded::none())
         : TableDefinition(name, unguarded.why)
     {
         for (const Column<T>& c : columns)
@@ -450,7 +461,7 @@ public:
 
     // Every checked column as r holds it, and where (a further condition):
     // the guard of an update or delete.
-    AsRead asRead(const T& r, const AsRead& where = {}) const { return asReadOf(&r, where); }
+    AsRead asRead(const T& r, const AsRead& where = AsRead::none()) const { return asReadOf(&r, where); }
     QVariantList keyValues(const T& r) const { return keyValuesOf(&r); }
     // The value a write stores in the named column for r (a key's included);
     // invalid for a column not declared.
@@ -458,7 +469,7 @@ public:
 
     // Inserts r and every other value given (a column named in also takes
     // that value instead of r's); returns r with its identity.
-    T insert(T r, const Assignments& also = {}) const
+    T insert(T r, const Assignments& also = noAssignments()) const
     {
         insertRecord(&r, also);
         return r;
@@ -467,8 +478,8 @@ public:
     // read (and meets `where`, a further condition: a live row, the route it
     // belongs to); StaleRecord otherwise. only limits the record's columns
     // written; a column named in also takes that value instead of edited's.
-    void update(const T& edited, const T& asRead, const Assignments& also = {}, const QStringList& only = {},
-                const AsRead& where = {}) const
+    void update(const T& edited, const T& asRead, const Assignments& also = noAssignments(), const QStringList& only = noNames(),
+                const AsRead& where = AsRead::none()) const
     {
         updateRecord(&edited, &asRead, also, only, where);
     }
@@ -476,13 +487,13 @@ public:
     // for a table declared Unguarded, or a row the records guard as part of
     // a whole they check in the same transaction. only and also as for
     // update; StaleRecord when no row has the key.
-    void overwrite(const T& r, const Assignments& also = {}, const QStringList& only = {}) const
+    void overwrite(const T& r, const Assignments& also = noAssignments(), const QStringList& only = noNames()) const
     {
         overwriteRecord(&r, also, only);
     }
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).
-    void remove(const T& asRead, const AsRead& where = {}) const { removeRecord(&asRead, where); }
+    void remove(const T& asRead, const AsRead& where = AsRead::none()) const { removeRecord(&asRead, where); }
     // The values an insert of r writes, in the order of inserted().
     QVariantList insertedValues(const T& r) const { return insertedValuesOf(&r); }
 

@@ -121,11 +121,8 @@ std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
     if (!rows.next())
         return std::nullopt;
     const db::Row& r = rows.row();
-    SubjectDetail d;
-    d.subject = kSubjects.read(r);
-    d.joinedCategory = r.text(QStringLiteral("类别"));
+    SubjectDetail d{kSubjects.read(r), r.text(QStringLiteral("类别")), r.text(QStringLiteral("税额科目"))};
     d.subject.category = d.joinedCategory;
-    d.taxCode = r.text(QStringLiteral("税额科目"));
     return d;
 }
 
@@ -203,9 +200,11 @@ void SubjectRecords::remove(const QString& code, const std::optional<AccountingS
         // added after the window looked cannot be orphaned.
         match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM 财务科目 child "
                                  "WHERE child.上级科目代号 = 财务科目.科目代号)"));
+        QVariantList params{code};
+        params += match.params();
         const int removed = db::execute(
             QStringLiteral("DELETE FROM [财务科目] WHERE %1 AND %2").arg(kSubjects.keyCondition(), match.condition()),
-            QVariantList{code} + match.params());
+            params);
         if (removed == 0 && (asRead || exists(code)))
             throw db::StaleRecord();
     });
@@ -256,8 +255,10 @@ QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 
 QStringList CategoryRecords::activeNames()
 {
-    return db::readAll(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别"), {},
-                       [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
+    QStringList names;
+    for (const db::Row& r : db::select(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别")))
+        names << r.text(QStringLiteral("类别"));
+    return names;
 }
 
 std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
@@ -273,15 +274,13 @@ bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
 
 qint64 CategoryRecords::insert(const QString& name, const QString& taxCode)
 {
-    ExpenseCategory c;
-    c.name = name;
-    c.taxCode = taxCode;
+    qint64 id = 0;
     db::guardedTransaction([&] {
         if (nameTaken(name))
             throw db::DuplicateKey(kCategoryName);
-        c = kCategories.insert(c);
+        id = kCategories.insert(ExpenseCategory{0, name, taxCode, {}, false}).id;
     });
-    return c.id;
+    return id;
 }
 
 void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode,
@@ -290,13 +289,11 @@ void CategoryRecords::update(qint64 id, const QString& name, const QString& taxC
     db::guardedTransaction([&] {
         if (nameTaken(name, id))
             throw db::DuplicateKey(kCategoryName);
-        std::optional<ExpenseCategory> read = asRead;
-        if (read)
-            read->id = id;
-        else // over the category as it is stored
-            read = categoryWhere(QStringLiteral("c.[ID] = ?"), id);
+        // Without what the window read: over the category as it is stored.
+        std::optional<ExpenseCategory> read = asRead ? asRead : categoryWhere(QStringLiteral("c.[ID] = ?"), id);
         if (!read)
             return;
+        read->id = id;
         ExpenseCategory edited = *read;
         edited.name = name;
         edited.taxCode = taxCode;
@@ -316,18 +313,17 @@ bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode,
 {
     bool found = false;
     db::guardedTransaction([&] {
-        const std::optional<ExpenseCategory> stored = categoryWhere(QStringLiteral("c.[类别] = ?"), name);
-        if (!stored)
+        std::optional<ExpenseCategory> read = categoryWhere(QStringLiteral("c.[类别] = ?"), name);
+        if (!read)
             return;
         found = true;
         // Of the category the caller read its name and, when given, its tax
         // subject.
-        ExpenseCategory read = *stored;
         if (taxAsRead)
-            read.taxCode = *taxAsRead;
-        ExpenseCategory edited = read;
+            read->taxCode = *taxAsRead;
+        ExpenseCategory edited = *read;
         edited.taxCode = taxCode;
-        kCategories.update(edited, read, {}, {kTaxSubject});
+        kCategories.update(edited, *read, {}, {kTaxSubject});
     });
     return found;
 }
