@@ -162,9 +162,7 @@ void AdjustmentPathsPanel::setUpEditor()
                     })
         .textColumn(PathEnd, &AdjustmentPath::endDate)
         .textColumn(PathRemark, &AdjustmentPath::remark)
-        .madeTextColumn(
-            PathId, [](const ListedPath& p) { return QString::number(p.id); },
-            [](const ListedPath& p) { return QVariant(p.id); });
+        .column(PathId, [](const ListedPath& p) { return QVariant(p.id); });
 
     m_editor.bindGrid(&m_grid);
     m_editor.setModeButton(Command20[0], QStringLiteral("新增"), QStringLiteral("取消"));

@@ -30,10 +30,14 @@ struct ListedItem : BudgetItem {
     QString shownName;
 };
 
-// A row of the formula tab's list: which item, and the number it shows.
+// A row of the formula tab's list: which item, and the number it shows;
+// a view of the items list, holding no text of its own. `at` is where the
+// item stood in the items list when the row was made: a row finds its item
+// there without a search until the items list moves it.
 struct FormulaListRow {
     qint64 itemId = 0;
     int number = 0;
+    int at = -1;
 };
 
 class ItemSet {
@@ -62,14 +66,20 @@ public:
     {
         QList<FormulaListRow> rows;
         rows.reserve(items.count());
-        for (const ListedItem& i : items.records()) {
-            if (!i.blank)
-                rows.append({i.id, int(rows.size()) + 1});
+        const QList<ListedItem>& listed = items.records();
+        for (qsizetype at = 0; at < listed.size(); ++at) {
+            if (!listed.at(at).blank)
+                rows.append({listed.at(at).id, int(rows.size()) + 1, int(at)});
         }
         formulaRows.setRecords(std::move(rows));
     }
     // The item of a formula row, or nullptr.
     const ListedItem* item(qint64 id) const { return items.findId(id); }
+    const ListedItem* item(const FormulaListRow& r) const
+    {
+        const ListedItem* there = items.at(r.at);
+        return there && !there->blank && there->id == r.itemId ? there : items.findId(r.itemId);
+    }
 
 private:
     QObject m_link;

@@ -111,9 +111,7 @@ void BudgetItemsPanel::bindBoxes()
 void BudgetItemsPanel::setUpEditor()
 {
     m_grid
-        ->madeTextColumn(
-            ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QString::number(i.shownNumber) : QString(); },
-            [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
+        ->column(ItemNo, [](const ListedItem& i) { return i.shownNumber > 0 ? QVariant(i.shownNumber) : QVariant(); })
         .textColumn(ItemCode, &BudgetItem::subjectCode)
         .textColumn(ItemName, &ListedItem::shownName)
         .textColumn(ItemHasFormula,

@@ -102,7 +102,7 @@ void FormulaPanel::Text4_Click()
 void FormulaPanel::MSFlexGrid3_Click(int row)
 {
     const FormulaListRow* r = m_grid ? m_grid->record(row) : nullptr;
-    const ListedItem* i = r ? m_items->item(r->itemId) : nullptr;
+    const ListedItem* i = r ? m_items->item(*r) : nullptr;
     // An item never refers to itself, nor to another of its code.
     if (!i || i->subjectCode.isEmpty() || Text2[8]->text().isEmpty() || i->id == m_itemShown
         || i->subjectCode == Text2[8]->text())
@@ -236,7 +236,7 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
 {
     m_items = &items;
     m_grid = std::make_unique<platform::RecordGrid<FormulaListRow>>(MSFlexGrid3, items.formulaRows);
-    const auto itemOf = [this](const FormulaListRow& r) { return m_items->item(r.itemId); };
+    const auto itemOf = [this](const FormulaListRow& r) { return m_items->item(r); };
     m_grid->column(0, [](const FormulaListRow& r) { return QVariant(r.number); })
         .textColumn(1, [itemOf](const FormulaListRow& r) -> const QString& {
             static const QString none;

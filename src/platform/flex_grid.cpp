@@ -555,6 +555,15 @@ bool FlexGridModel::showsSource(int row, int col, bool& boldSet) const
     return true;
 }
 
+bool FlexGridModel::showsSourceWhole(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const Row& r = m_rows.at(row);
+    return r.sourced && r.extras.isEmpty()
+           && std::none_of(r.cells.cbegin(), r.cells.cend(), [](const QVariant& v) { return v.isValid(); });
+}
+
 void FlexGridModel::editExtra(int row, int col, const std::function<void(CellExtra&)>& change)
 {
     if (!valid(row, col))
@@ -906,60 +915,39 @@ int FlexGrid::cellPaddingTwips() const
     return (2 * textMargin + (showGrid() ? 1 : 0)) * kTwipsPerPixel;
 }
 
-// Character advances in one font, kept in pages of 256 characters so that a
-// lookup is two indexings; a page is measured as its characters are met. A
-// surrogate (a character outside the basic plane) has no advance of its own:
-// it holds infinity, so a text holding one is always shaped.
-struct FlexGrid::Advances {
-    explicit Advances(const QFont& f) : font(f), exact(f) {}
+FlexGrid::Advances::Advances(const QFont& f) : font(f), exact(f)
+{
+    pages.fill(unmetPage());
+}
 
-    // The advance of a character not met yet (a page's holds -1).
-    float measure(char16_t ch)
-    {
-        std::unique_ptr<Page>& page = pages[ch >> 8];
-        if (!page) {
-            page = std::make_unique<Page>();
-            page->fill(-1);
-        }
-        float& a = (*page)[ch & 0xFF];
-        if (a < 0) {
-            a = QChar::isSurrogate(ch) ? std::numeric_limits<float>::infinity()
-                                       : float(std::max<qreal>(exact.horizontalAdvance(QChar(ch)), 0));
-        }
-        return a;
+float FlexGrid::Advances::measure(char16_t ch)
+{
+    Page*& page = pages[ch >> 8];
+    if (page == unmetPage()) {
+        page = owned.emplace_back(std::make_unique<Page>()).get();
+        page->fill(-1);
     }
-    // The sum of a text's advances: no text is narrower once shaped (kerning
-    // and ligatures only narrow a text set whole).
-    qreal bound(const QString& text)
-    {
-        qreal sum = 0;
-        const QChar* c = text.constData();
-        for (const QChar* end = c + text.size(); c != end; ++c) {
-            const char16_t ch = c->unicode();
-            const Page* page = pages[ch >> 8].get();
-            const float a = page ? (*page)[ch & 0xFF] : -1;
-            sum += a >= 0 ? a : measure(ch);
-        }
-        return sum;
+    float& a = (*page)[ch & 0xFF];
+    if (a < 0) {
+        a = QChar::isSurrogate(ch) ? std::numeric_limits<float>::infinity()
+                                   : float(std::max<qreal>(exact.horizontalAdvance(QChar(ch)), 0));
     }
+    return a;
+}
 
-    // Advances are whole 64ths of a pixel: a float holds them exactly, in
-    // half the room (a list of Chinese texts meets many pages).
-    using Page = std::array<float, 256>;
-    QFont font;
-    QFontMetricsF exact;
-    std::array<std::unique_ptr<Page>, 256> pages;
-};
+FlexGrid::Advances::Page* FlexGrid::Advances::unmetPage()
+{
+    static Page unmet = [] {
+        Page p;
+        p.fill(-1);
+        return p;
+    }();
+    return &unmet;
+}
 
 namespace {
 
 constexpr qreal kAlwaysMeasured = std::numeric_limits<qreal>::infinity();
-
-// Below half a pixel over, a text rounds to no more than the widest.
-bool couldPass(qreal bound, int widest)
-{
-    return bound > widest + 0.5 - 1e-3;
-}
 
 } // namespace
 
@@ -999,20 +987,31 @@ int FlexGrid::Widest::measured(const QString& text, bool bold) const
     return metrics->horizontalAdvance(text);
 }
 
-void FlexGrid::Widest::add(const QString& text, bool bold)
+void FlexGrid::Widest::keep(const QString& text, qreal sum, bool bold)
 {
-    Advances*& advances = m_advances[bold ? 1 : 0];
-    if (!advances)
-        advances = &m_grid->advances(bold);
-    const qreal sum = advances->bound(text);
-    if (!couldPass(sum, m_widest))
-        return;
     if (sum > m_widestBound && sum != kAlwaysMeasured) {
         m_widestBound = sum;
         m_widest = std::max(m_widest, measured(text, bold));
         return;
     }
     m_candidates.push_back({sum, text, bold});
+}
+
+void FlexGrid::Widest::addValue(const QVariant& value, bool bold)
+{
+    qint64 n = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString: add(*static_cast<const QString*>(value.constData()), bold); return;
+    case QMetaType::Int: n = *static_cast<const int*>(value.constData()); break;
+    case QMetaType::LongLong: n = *static_cast<const qlonglong*>(value.constData()); break;
+    default: add(cellText(value), bold); return;
+    }
+    // The digits cellText gives, in place.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    add(QStringView(text, end - digits), bold);
 }
 
 int FlexGrid::Widest::twips() const
@@ -1024,7 +1023,7 @@ int FlexGrid::Widest::twips() const
     std::sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) { return a->bound > b->bound; });
     const Candidate* last = nullptr;
     for (const Candidate* c : order) {
-        if (!couldPass(c->bound, m_widest))
+        if (!couldPass(c->bound))
             break;
         // Equal texts lie side by side: a column of one repeated text is shaped once.
         if (last && last->bold == c->bold && last->text == c->text)

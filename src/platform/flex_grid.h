@@ -15,12 +15,15 @@
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
+#include <QStringView>
 #include <QTableView>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -96,6 +99,9 @@ public:
     // Changes a cell's extra and repaints it.
     void editExtra(int row, int col, const std::function<void(CellExtra&)>& change);
     bool showsSource(int row, int col, bool& boldSet) const;
+    // Whether every cell of a sourced row shows its source's text, none set
+    // bold (no text nor extra set on any of its cells).
+    bool showsSourceWhole(int row) const;
 
     // While held, changes to cells are gathered and told as one change of
     // the range they span when the last hold ends.
@@ -247,7 +253,39 @@ public:
     // are not measured).
     int widestTextTwips(const QStringList& texts, int atLeastTwips = 0, bool bold = false) const;
 private:
-    struct Advances;
+    // Character advances in one font, kept in pages of 256 characters so that
+    // a lookup is two loads; a page is measured as its characters are met. A
+    // surrogate (a character outside the basic plane) has no advance of its
+    // own: it holds infinity, so a text holding one is always shaped.
+    struct Advances {
+        explicit Advances(const QFont& f);
+        // Advances are whole 64ths of a pixel: a float holds them exactly, in
+        // half the room (a list of Chinese texts meets many pages).
+        using Page = std::array<float, 256>;
+        // The sum of a text's advances: no text is narrower once shaped
+        // (kerning and ligatures only narrow a text set whole). Whole 64ths
+        // add up exactly in a float far beyond any cell's width.
+        qreal bound(QStringView text)
+        {
+            float sum = 0;
+            for (const QChar c : text) {
+                // Every page is there (one shared by the pages not met, all
+                // -1): a character met before costs two loads.
+                const char16_t ch = c.unicode();
+                const float a = (*pages[ch >> 8])[ch & 0xFF];
+                sum += a >= 0 ? a : measure(ch);
+            }
+            return sum;
+        }
+        // The advance of a character not met yet (a page's holds -1).
+        float measure(char16_t ch);
+        static Page* unmetPage();
+
+        QFont font;
+        QFontMetricsF exact;
+        std::array<Page*, 256> pages;
+        std::vector<std::unique_ptr<Page>> owned;
+    };
 
 public:
     // The same, texts given one by one, as a list's rows are gone through.
@@ -260,10 +298,35 @@ public:
     class Widest {
     public:
         Widest(const FlexGrid& grid, int atLeastTwips);
-        void add(const QString& text, bool bold = false);
+        // Most texts of a long list are dropped here, on their bound alone.
+        void add(const QString& text, bool bold = false)
+        {
+            const qreal sum = advancesOf(bold).bound(text);
+            if (couldPass(sum))
+                keep(text, sum, bold);
+        }
+        void add(QStringView text, bool bold = false)
+        {
+            const qreal sum = advancesOf(bold).bound(text);
+            if (couldPass(sum))
+                keep(text.toString(), sum, bold);
+        }
+        // A cell's value as the grid shows it (cellText), a whole number
+        // measured without a string made for it.
+        void addValue(const QVariant& value, bool bold = false);
         int twips() const;
 
     private:
+        Advances& advancesOf(bool bold)
+        {
+            Advances*& a = m_advances[bold ? 1 : 0];
+            if (!a)
+                a = &m_grid->advances(bold);
+            return *a;
+        }
+        // Below half a pixel over, a text rounds to no more than the widest.
+        bool couldPass(qreal bound) const { return bound > m_widest + 0.5 - 1e-3; }
+        void keep(const QString& text, qreal sum, bool bold);
         int measured(const QString& text, bool bold) const;
 
         const FlexGrid* m_grid;
@@ -284,6 +347,7 @@ public:
     // Whether a cell shows its source's text (a sourced row, no text set on
     // the cell), and then whether it was set bold.
     bool showsSource(int row, int col, bool& boldSet) const { return m_model->showsSource(row, col, boldSet); }
+    bool showsSourceWhole(int row) const { return m_model->showsSourceWhole(row); }
 
     // ---- Column editors. `name` becomes the editor's objectName; `when`
     // (if given) says on which data rows the column edits.

@@ -70,6 +70,8 @@ struct RecordColumn {
     // For a column showing a text the record holds: the text itself, which
     // a widening measures without copying it.
     std::function<const QString&(const T&)> text;
+    // The same for a text that is a member of the record: read without a call.
+    QString T::*member = nullptr;
     // For a column showing a text made from the record (an amount, a
     // number): the text, which a widening measures without a QVariant.
     std::function<QString(const T&)> made;
@@ -135,7 +137,10 @@ public:
     RecordGrid& textColumn(int col, QString B::*member, int align = -1)
     {
         static_assert(std::is_base_of_v<B, T>, "a member of the record");
-        return textColumn(col, [member](const T& r) -> const QString& { return r.*member; }, align);
+        QString T::*const own = member;
+        textColumn(col, [own](const T& r) -> const QString& { return r.*own; }, align);
+        m_columns[m_byCol[col]].member = own;
+        return *this;
     }
     RecordGrid& textColumn(int col, std::function<const QString&(const T&)> text, int align = -1)
     {
@@ -440,17 +445,25 @@ private:
         for (qsizetype i = 0; i < records.size(); ++i) {
             const int row = first + int(i);
             const T& r = records.at(i);
+            // A row as filled (no cell's text nor extra set) is asked once.
+            const bool whole = m_grid->showsSourceWhole(row);
             for (size_t k = 0; k < cols.size(); ++k) {
                 const int col = cols[k];
+                const Column* c = mapped[k];
                 bool bold = false;
-                if (mapped[k] && m_grid->showsSource(row, col, bold)) {
+                if (c && (whole || m_grid->showsSource(row, col, bold))) {
                     bold = bold || (m_look && m_look(r, col).bold);
-                    if (mapped[k]->text)
-                        widest[k].add(mapped[k]->text(r), bold);
-                    else if (mapped[k]->made)
-                        widest[k].add(mapped[k]->made(r), bold);
+                    if (c->member)
+                        widest[k].add(r.*(c->member), bold);
+                    else if (c->text)
+                        widest[k].add(c->text(r), bold);
+                    else if (c->made)
+                        widest[k].add(c->made(r), bold);
                     else
-                        widest[k].add(cellText(mapped[k]->value(r)), bold);
+                        widest[k].addValue(c->value(r), bold);
+                } else if (whole && col == m_numberCol) {
+                    // As the cell shows it, without a way round through the grid.
+                    widest[k].addValue(cellValue(row, col), m_grid->cellBold(row, col));
                 } else {
                     widest[k].add(m_grid->textMatrix(row, col), m_grid->cellBold(row, col));
                 }

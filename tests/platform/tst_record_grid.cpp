@@ -6,6 +6,7 @@
 #include "support/grid_editors.h"
 #include "support/window_fixture.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -188,6 +189,37 @@ private slots:
         g.records.replace(item(1, "01", longName + longName));
         g.records.widenRowToText(1, ColName, ColName);
         QVERIFY(g.grid.colWidthTwips(ColName) > wide);
+    }
+
+    // Widening gives each column what measuring every cell as shown gives:
+    // texts the record holds, numbers, the row's number, a text set on a
+    // cell over its record's, a bold look and a bold cell.
+    void widensToWhatEveryCellShows()
+    {
+        Grid g;
+        g.records.textColumn(ColCode, &Item::code).look([](const Item& i, int col) {
+            return !i.live && col == ColCode ? FlexGrid::CellLook{{}, {}, true} : FlexGrid::CellLook();
+        });
+        QList<Item> items;
+        for (int i = 0; i < 120; ++i) {
+            items << item(i * 7919 % 100003, QStringLiteral("代号%1").arg(i * 37 % 101),
+                          QStringLiteral("名称%1").arg(i), i % 3 != 0);
+        }
+        g.records.setRecords(items);
+        g.grid.setTextMatrix(5, ColName, QStringLiteral("一个只在格中写下的很长的名称"));
+        g.grid.setCellBold(9, ColDept, true);
+        for (int c = ColNo; c <= ColId; ++c)
+            g.grid.setColWidthTwips(c, FlexGrid::kTwipsPerPixel);
+        g.records.widenToText(ColNo, ColId);
+        const int margin = 90 + g.grid.cellPaddingTwips();
+        // No column is narrower than the header lets it be.
+        const int least = g.grid.horizontalHeader()->minimumSectionSize() * FlexGrid::kTwipsPerPixel;
+        for (int c = ColNo; c <= ColId; ++c) {
+            int widest = 0;
+            for (int r = 1; r < g.grid.rows(); ++r)
+                widest = std::max(widest, g.grid.textWidthTwips(g.grid.textMatrix(r, c), g.grid.cellBold(r, c)));
+            QCOMPARE(g.grid.colWidthTwips(c), std::max(widest + margin, least));
+        }
     }
 
     // A bold cell is measured in the bold font, by the whole list and by its row.
