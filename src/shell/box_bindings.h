@@ -253,6 +253,7 @@ public:
     const BoxBase* box(const QWidget* widget) const;
 
 protected:
+    friend class EditorBase;
     BoxBase& add(std::unique_ptr<BoxBase> box);
     void showRecord(const void* record);
     // Every bound box's value into `record` (a copy the caller keeps only
