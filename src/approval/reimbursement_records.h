@@ -108,3 +108,8 @@ public:
 };
 
 } // namespace approval
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(approval::ReimbursementRoute, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(approval::RouteStep, Q_RELOCATABLE_TYPE);

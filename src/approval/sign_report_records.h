@@ -77,3 +77,7 @@ public:
 };
 
 } // namespace approval
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(approval::SignReportFlow, Q_RELOCATABLE_TYPE);

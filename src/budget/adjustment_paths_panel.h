@@ -119,3 +119,8 @@ private:
 };
 
 } // namespace budget
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(budget::ListedPath, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::ListedStep, Q_RELOCATABLE_TYPE);

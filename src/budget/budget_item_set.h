@@ -86,3 +86,8 @@ private:
 };
 
 } // namespace budget
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(budget::FormulaListRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::ListedItem, Q_RELOCATABLE_TYPE);

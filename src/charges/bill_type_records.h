@@ -51,3 +51,8 @@ public:
 };
 
 } // namespace charges
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(charges::BillType, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(charges::BillTypeEdit, Q_RELOCATABLE_TYPE);

@@ -75,3 +75,8 @@ public:
 } // namespace charges
 
 Q_DECLARE_METATYPE(charges::ChargeItem)
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(charges::ChargeItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(charges::ChargeItemEdit, Q_RELOCATABLE_TYPE);

@@ -66,3 +66,7 @@ private:
 };
 
 } // namespace charges
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(charges::ReceiptNatureBoxes, Q_RELOCATABLE_TYPE);

@@ -73,3 +73,7 @@ private:
 };
 
 } // namespace contracts
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(contracts::TypeEdit, Q_RELOCATABLE_TYPE);

@@ -44,3 +44,7 @@ struct CountersignStepRecords {
 };
 
 } // namespace contracts
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(contracts::CountersignStep, Q_RELOCATABLE_TYPE);

@@ -71,3 +71,7 @@ private:
 };
 
 } // namespace documents
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(documents::TemplateEdit, Q_RELOCATABLE_TYPE);

@@ -142,3 +142,9 @@ public:
 };
 
 } // namespace documents
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(documents::AttachmentTemplate, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::DocumentKind, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::DocumentType, Q_RELOCATABLE_TYPE);

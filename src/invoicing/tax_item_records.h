@@ -118,3 +118,8 @@ public:
 };
 
 } // namespace invoicing
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(invoicing::OfficeEntry, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::ParkingTaxItem, Q_RELOCATABLE_TYPE);

@@ -64,3 +64,8 @@ public:
 };
 
 } // namespace invoicing
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(invoicing::TaxKey, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::TaxKeyEdit, Q_RELOCATABLE_TYPE);

@@ -122,3 +122,7 @@ public:
 };
 
 } // namespace offices
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(offices::Office, Q_RELOCATABLE_TYPE);

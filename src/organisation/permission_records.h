@@ -126,3 +126,7 @@ public:
 } // namespace organisation
 
 Q_DECLARE_METATYPE(organisation::CatalogueRow)
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(organisation::PermissionGroup, Q_RELOCATABLE_TYPE);

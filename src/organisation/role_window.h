@@ -130,3 +130,7 @@ private:
 };
 
 } // namespace organisation
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(organisation::GroupPosts, Q_RELOCATABLE_TYPE);

@@ -484,7 +484,17 @@ void BoxBase::show(const void* record)
         m_show(record);
     else if (m_get)
         m_box->show(m_get(record));
+    else if (m_getMember)
+        m_box->show(m_getMember(record, m_member));
     m_shown = m_box->value();
+}
+
+void BoxBase::write(void* record, const QVariant& value) const
+{
+    if (m_setMember)
+        m_setMember(record, m_member, value);
+    else
+        m_set(record, value);
 }
 
 void BoxBase::clear()
@@ -524,14 +534,14 @@ void BoxBindingsBase::readValues(void* record, QStringList* nullColumns) const
 {
     // A text its column cannot hold is refused before anything is read.
     for (const auto& b : m_boxes)
-        if (b->m_set)
+        if (b->writes())
             b->value();
     QStringList nulls;
     for (const auto& b : m_boxes) {
-        if (!b->m_set)
+        if (!b->writes())
             continue;
         const QVariant v = b->value();
-        b->m_set(record, v);
+        b->write(record, v);
         if (v.isNull() && !b->m_column.isEmpty())
             nulls << b->m_column;
     }

@@ -32,6 +32,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -210,10 +212,20 @@ protected:
     BoxBase& held();
     QString fieldName() const;
 
+    // Whether a read writes the box's value into the record, and the write.
+    bool writes() const { return m_set || m_setMember; }
+    void write(void* record, const QVariant& value) const;
+
     std::unique_ptr<BoxAccess> m_box;
     const BoxBindingsBase& m_owner;
     Get m_get;
     Set m_set;
+    // A box bound to a member: the member pointer (its bytes) and the two
+    // plain functions, one pair per record and member type, that show and
+    // read it: no std::function per box.
+    QVariant (*m_getMember)(const void* record, const void* member) = nullptr;
+    void (*m_setMember)(void* record, const void* member, const QVariant& value) = nullptr;
+    alignas(std::max_align_t) unsigned char m_member[sizeof(std::ptrdiff_t)] = {};
     QString m_column;
     QString m_field;
     int m_limit = 0;
@@ -253,6 +265,7 @@ public:
     const BoxBase* box(const QWidget* widget) const;
 
 protected:
+    friend class EditorBase;
     BoxBase& add(std::unique_ptr<BoxBase> box);
     void showRecord(const void* record);
     // Every bound box's value into `record` (a copy the caller keeps only
@@ -319,8 +332,18 @@ public:
     Box& bind(W* widget, M T::*member)
     {
         Box& b = addBox(widget);
-        b.m_get = [member](const void* r) { return detail::toBoxValue(static_cast<const T*>(r)->*member); };
-        b.m_set = [member](void* r, const QVariant& v) { static_cast<T*>(r)->*member = detail::fromBoxValue<M>(v); };
+        static_assert(sizeof(member) <= sizeof(b.m_member));
+        std::memcpy(b.m_member, &member, sizeof(member));
+        b.m_getMember = [](const void* r, const void* m) {
+            M T::*mp;
+            std::memcpy(&mp, m, sizeof(mp));
+            return detail::toBoxValue(static_cast<const T*>(r)->*mp);
+        };
+        b.m_setMember = [](void* r, const void* m, const QVariant& v) {
+            M T::*mp;
+            std::memcpy(&mp, m, sizeof(mp));
+            static_cast<T*>(r)->*mp = detail::fromBoxValue<M>(v);
+        };
         return b;
     }
     // A number box over a number member (Null: an empty box): the stored

@@ -22,6 +22,31 @@ bool refuse(const WindowBoxes& boxes, const BoxRefusal& r)
 
 } // namespace
 
+HookOwner::~HookOwner()
+{
+    for (const Held& h : m_held)
+        h.drop(h.object);
+}
+
+void HookOwner::replace(void* before, void* object, void (*drop)(void*))
+{
+    if (before) {
+        const auto it = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.object == before; });
+        if (it != m_held.end()) {
+            const Held old = *it;
+            m_held.erase(it);
+            old.drop(old.object);
+        }
+    }
+    if (object)
+        m_held.push_back({object, drop});
+}
+
+void HookBase::hold(void* object, void (*drop)(void*))
+{
+    m_owner->replace(std::exchange(m_object, object), object, drop);
+}
+
 EditorBase::EditorBase(WindowBoxes boxes, BoxBindingsBase* bindings)
     : m_boxes(std::move(boxes)), m_bindings(bindings)
 {
@@ -76,6 +101,11 @@ void EditorBase::clearBound()
         m_bindings->clear();
 }
 
+void EditorBase::readBound(void* edit) const
+{
+    m_bindings->readValues(edit, nullptr);
+}
+
 void EditorBase::markBoundShown()
 {
     if (m_bindings)
@@ -86,7 +116,8 @@ Conflicts EditorBase::conflicts()
 {
     Conflicts c;
     c.readAgain = [this] { readAgainAfterConflict(); };
-    c.duplicate = duplicate;
+    if (duplicate)
+        c.duplicate = [this](const QString& column) { duplicate(column); };
     c.title = m_boxes.conflictTitle.value_or(m_boxes.title);
     return c;
 }

@@ -28,8 +28,81 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace shell {
+
+// The callables an editor's hooks hold, dropped together with the editor
+// (compiled once, so no hook adds a destructor to the editor or its window).
+class HookOwner {
+public:
+    HookOwner() = default;
+    HookOwner(const HookOwner&) = delete;
+    HookOwner& operator=(const HookOwner&) = delete;
+    ~HookOwner();
+
+    // Holds object (dropped with drop) in place of before (dropped now).
+    void replace(void* before, void* object, void (*drop)(void*));
+
+private:
+    struct Held {
+        void* object;
+        void (*drop)(void*);
+    };
+    std::vector<Held> m_held;
+};
+
+// A hook the window gives its editor: an owned callable, assigned as a
+// std::function is (`m_editor.written = [this](...) {...}`), tested with
+// `if (hook)` and called as one. It costs a window one drop and one call
+// thunk per callable, none of the copy, type query and class per signature
+// a std::function adds to every window that sets one.
+class HookBase {
+public:
+    explicit HookBase(HookOwner* owner) : m_owner(owner) {}
+    HookBase(const HookBase&) = delete;
+    HookBase& operator=(const HookBase&) = delete;
+
+    explicit operator bool() const { return m_object != nullptr; }
+
+protected:
+    // Takes object (dropped with drop), dropping the callable held before.
+    void hold(void* object, void (*drop)(void*));
+
+    HookOwner* m_owner;
+    void* m_object = nullptr;
+};
+
+template <class Signature>
+class Hook;
+
+template <class R, class... Args>
+class Hook<R(Args...)> : public HookBase {
+public:
+    using HookBase::HookBase;
+
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Hook>
+                                                && !std::is_same_v<std::decay_t<F>, std::nullptr_t>>>
+    Hook& operator=(F&& f)
+    {
+        using Fn = std::decay_t<F>;
+        hold(new Fn(std::forward<F>(f)), [](void* object) { delete static_cast<Fn*>(object); });
+        m_call = [](void* object, Args... args) -> R {
+            return R((*static_cast<Fn*>(object))(std::forward<Args>(args)...));
+        };
+        return *this;
+    }
+    Hook& operator=(std::nullptr_t)
+    {
+        hold(nullptr, nullptr);
+        return *this;
+    }
+
+    R operator()(Args... args) const { return m_call(m_object, std::forward<Args>(args)...); }
+
+private:
+    R (*m_call)(void*, Args...) = nullptr;
+};
 
 // Browse: the editor shows a stored record (or none) and a save updates it.
 // Add: the editor holds a new record and a save inserts it.
@@ -51,6 +124,10 @@ enum class EditorState { NoType, Browsing, New, Editing, SavedNew };
 // the order of a save and of a delete. EditorController<T, Edit> only gives
 // it the steps that know the record type.
 class EditorBase {
+protected:
+    // First, so it is there for the hooks and drops their callables last.
+    HookOwner m_hookOwner;
+
 public:
     explicit EditorBase(WindowBoxes boxes, BoxBindingsBase* bindings = nullptr);
     virtual ~EditorBase();
@@ -66,7 +143,7 @@ public:
                        QString addCaption = QStringLiteral("取消新增"));
     // Enabled states and captions that follow the mode (and whether a record
     // is shown); runs after every mode or record change.
-    std::function<void(EditMode mode, bool recordShown)> modeChanged;
+    Hook<void(EditMode mode, bool recordShown)> modeChanged{&m_hookOwner};
 
     // Checks across boxes (or of what no box holds), run after the checks
     // declared on the boxes (BoxBase::required...).
@@ -80,7 +157,7 @@ public:
     // The question a save asks once the checks passed and the boxes were
     // read, before anything is written ("您确定要保存修改的管理项目吗？");
     // No writes nothing. An empty text asks nothing.
-    std::function<QString()> saveQuestion;
+    Hook<QString()> saveQuestion{&m_hookOwner};
 
     // The boxes bound (nullptr: the window shows and reads them itself).
     BoxBindingsBase* bindings() const { return m_bindings; }
@@ -90,20 +167,20 @@ public:
 
     // The stale-record and duplicate handling of a write.
     // The window's own duplicate message (see Conflicts::duplicate).
-    std::function<void(const QString& column)> duplicate;
+    Hook<void(const QString& column)> duplicate{&m_hookOwner};
     // Re-reads the list shown after a write; without it the bound grid's row
     // is rewritten.
-    std::function<void()> readAgain;
+    Hook<void()> readAgain{&m_hookOwner};
     // Re-reads the list shown after another user came first (default: readAgain).
-    std::function<void()> readAgainOnConflict;
+    Hook<void()> readAgainOnConflict{&m_hookOwner};
     // What follows when a delete leaves the grid empty (default: Add mode).
-    std::function<void()> emptied;
+    Hook<void()> emptied{&m_hookOwner};
     // What follows when a delete leaves rows in the grid (default: the row
     // now in the deleted one's place is shown).
-    std::function<void()> remaining;
+    Hook<void()> remaining{&m_hookOwner};
     // The row shown after a delete took `removedRow` out of the grid
     // (default: the row that took its place, else the last).
-    std::function<int(int removedRow)> rowAfterRemove;
+    Hook<int(int removedRow)> rowAfterRemove{&m_hookOwner};
     Conflicts conflicts();
     // After another user changed the record shown: the list is read again
     // and the record shown again as it now stands, or none when it is gone
@@ -178,6 +255,9 @@ protected:
     bool guardedRemove(const QString& question, db::FunctionRef<void()> remove);
     // Clears the bound boxes.
     void clearBound();
+    // Reads the bound boxes into the record an Edit points to (InputRefused
+    // leaves it partly read).
+    void readBound(void* edit) const;
     // What the bound boxes hold counts as shown (after the window's own show or clear).
     void markBoundShown();
 
@@ -235,32 +315,36 @@ public:
         : EditorBase(std::move(boxes), &bindings), m_boxBindings(&bindings)
     {
     }
+    // Out of line: the window's destructor calls it instead of taking in
+    // the records it holds.
+    [[gnu::noinline]] ~EditorController() override {}
 
     // ---- What the window provides.
     // Shows a record in the boxes (after the bindings show it).
-    std::function<void(const T&)> show;
+    Hook<void(const T&)> show{&m_hookOwner};
     // Empties the boxes for a new record (after the bindings clear).
-    std::function<void()> clear;
+    Hook<void()> clear{&m_hookOwner};
     // Without bindings: the boxes as a save writes them; nullopt when the
     // window refused them itself (it showed its box already).
-    std::function<std::optional<Edit>()> read;
+    Hook<std::optional<Edit>()> read{&m_hookOwner};
     // With bindings: what the window adds to the Edit the boxes were read
     // into; false when it refused it itself (it showed its box already).
-    std::function<bool(Edit&)> readOwn;
+    Hook<bool(Edit&)> readOwn{&m_hookOwner};
     // With bindings: the Edit of the record shown (default: the record
     // itself, or its Edit part) and of a new record (default: Edit{}).
-    std::function<Edit(const T&)> editOf;
-    std::function<Edit()> newEdit;
+    Hook<Edit(const T&)> editOf{&m_hookOwner};
+    Hook<Edit()> newEdit{&m_hookOwner};
     // The guarded writes, in the records layer: insert returns the record
     // stored, update the record as it now stands.
-    std::function<T(const Edit&)> insert;
-    std::function<T(const Edit&, const T& asRead)> update;
-    std::function<void(const T& asRead)> remove;
+    Hook<T(const Edit&)> insert{&m_hookOwner};
+    Hook<T(const Edit&, const T& asRead)> update{&m_hookOwner};
+    Hook<void(const T& asRead)> remove{&m_hookOwner};
     // The three at once where they are the records' functions as they stand
     // (`setWrites(&BillTypeRecords::insert, &BillTypeRecords::update,
     // &BillTypeRecords::remove)`); one alone takes the function the same way.
-    void setWrites(std::function<T(const Edit&)> inserts, std::function<T(const Edit&, const T& asRead)> updates,
-                   std::function<void(const T& asRead)> removes)
+    // (`{}` for one the window leaves unset).
+    template <class Inserts = std::nullptr_t, class Updates = std::nullptr_t, class Removes = std::nullptr_t>
+    void setWrites(Inserts inserts, Updates updates, Removes removes)
     {
         insert = std::move(inserts);
         update = std::move(updates);
@@ -269,15 +353,15 @@ public:
     // A delete the records may refuse (the record is still in use): false
     // when nothing was deleted, after the window said why. Used instead of
     // `remove` when set.
-    std::function<bool(const T& asRead)> tryRemove;
+    Hook<bool(const T& asRead)> tryRemove{&m_hookOwner};
     // The delete question for the record shown (it names it).
-    std::function<QString(const T&)> deleteQuestion;
+    Hook<QString(const T&)> deleteQuestion{&m_hookOwner};
     // Runs after a write succeeded, with the record now shown (nullopt after a delete).
-    std::function<void(const std::optional<T>&)> written;
+    Hook<void(const std::optional<T>&)> written{&m_hookOwner};
     // What follows a delete, once its row is taken out (or the list read
     // again), in place of showing the record that took its row (and of
     // `emptied`); no record is shown when it runs.
-    std::function<void(const T& removed)> removed;
+    Hook<void(const T& removed)> removed{&m_hookOwner};
 
     // The grid the editor works beside; its list is the editor's list.
     void bindGrid(platform::RecordGrid<T>* grid)
@@ -338,8 +422,8 @@ public:
                                  const T now = takeBack(*context.shown(), *m_shown);
                                  if (keyOf(now) != shownKey())
                                      return;
-                                 m_shown = now;
-                                 m_back.kept = now;
+                                 put(m_shown, &now);
+                                 put(m_back.kept, &now);
                                  replaceListed(keyOf(now), now);
                              });
         }
@@ -378,8 +462,8 @@ public:
         const QVariant before = shownKey();
         const QVariant key = keyOf(record);
         const bool same = m_shown && before == key;
-        m_shown = record;
-        m_back.kept = record;
+        put(m_shown, &record);
+        put(m_back.kept, &record);
         if (m_list) {
             const int i = m_list->indexOf(key);
             replaceListed(i >= 0 || before.isNull() ? key : before, record);
@@ -391,7 +475,7 @@ public:
     // stands after a write of the window's own; the list shows it.
     void keep(const T& record)
     {
-        m_back.kept = record;
+        put(m_back.kept, &record);
         replaceListed(keyOf(record), record);
     }
     // Forgets the record shown (and kept); the boxes keep what they hold.
@@ -406,8 +490,8 @@ public:
     void startAdd(bool clearBoxes = true)
     {
         if (!adding())
-            m_back.shownBeforeAdd = m_shown;
-        m_shown.reset();
+            put(m_back.shownBeforeAdd, m_shown ? &*m_shown : nullptr);
+        put(m_shown, nullptr);
         m_shownInserted = false;
         if (!adding())
             publish(nullptr, Published::Chosen);
@@ -494,26 +578,26 @@ protected:
             m_edit = read ? read() : std::nullopt;
             return m_edit.has_value();
         }
-        Edit e = m_shown && !adding() ? editOfShown() : (newEdit ? newEdit() : Edit{});
-        m_boxBindings->readInto(e);
-        if (readOwn && !readOwn(e))
-            return false;
-        m_edit = std::move(e);
-        return true;
+        // Read straight into the Edit held: a refusal drops it whole.
+        m_edit = m_shown && !adding() ? editOfShown() : (newEdit ? newEdit() : Edit{});
+        readBound(&*m_edit);
+        return !readOwn || readOwn(*m_edit);
     }
     void dropEdit() override { m_edit.reset(); }
     void writeEdit(bool inserting) override
     {
-        const std::optional<T> asRead = m_shown;
-        T saved = inserting ? insert(*m_edit) : update(*m_edit, *asRead);
-        m_shown = saved;
-        m_back.kept = saved;
+        const QVariant asReadKey = inserting ? QVariant() : keyOf(*m_shown);
+        {
+            const T saved = inserting ? insert(*m_edit) : update(*m_edit, *m_shown);
+            put(m_shown, &saved);
+        }
+        put(m_back.kept, &*m_shown);
         if (inserting) {
             m_shownInserted = true;
-            m_back.returnKey = keyOf(saved);
+            m_back.returnKey = keyOf(*m_shown);
         }
         m_mode = EditMode::Browse;
-        showWritten(inserting ? QVariant() : keyOf(*asRead), !inserting);
+        showWritten(asReadKey, !inserting);
     }
     void saved(bool inserting) override
     {
@@ -537,8 +621,8 @@ protected:
 
     void display(const T& record, Published how, bool shownInserted = false)
     {
-        m_shown = record;
-        m_back.kept = record;
+        put(m_shown, &record);
+        put(m_back.kept, &record);
         m_shownInserted = shownInserted;
         m_back.returnKey = keyOf(record);
         if (m_boxBindings) {
@@ -555,6 +639,15 @@ protected:
         showMode();
     }
     QVariant keyOf(const T& record) const { return m_list ? m_list->keyOf(record) : QVariant(); }
+    // Every copy of a record into the editor's state (none: emptied) goes
+    // through here, so a window compiles a record's copy once, not per step.
+    [[gnu::noinline]] static void put(std::optional<T>& to, const T* from)
+    {
+        if (from)
+            to = *from;
+        else
+            to.reset();
+    }
     void replaceListed(const QVariant& key, const T& record)
     {
         const int i = m_list ? m_list->indexOf(key) : -1;
@@ -574,8 +667,8 @@ protected:
     void removeListedAt(int index) override { m_list->removeAt(index); }
     void dropShown() override
     {
-        m_shown.reset();
-        m_back.kept.reset();
+        put(m_shown, nullptr);
+        put(m_back.kept, nullptr);
         m_shownInserted = false;
         publish(nullptr, Published::Chosen);
     }
@@ -587,7 +680,7 @@ protected:
     std::optional<Edit> m_edit;
     platform::RecordGrid<T>* m_grid = nullptr;
     platform::RecordList<T>* m_list = nullptr;
-    std::function<void(const T*, Published)> m_publish;
+    Hook<void(const T*, Published)> m_publish{&m_hookOwner};
     bool m_publishing = false;
     std::unique_ptr<QObject> m_link; // receives the context's amends; goes first
 };

@@ -32,51 +32,23 @@ struct WindowBoxes {
     // The usual declaration: the icon of the window's messages, of its
     // questions, its error box and title.
     static WindowBoxes with(platform::Icon icon, platform::Icon questionIcon, const ErrorBox& error,
-                            const QString& title = {})
-    {
-        WindowBoxes b;
-        b.title = title;
-        b.icon = icon;
-        b.questionIcon = questionIcon;
-        b.error = error;
-        return b;
-    }
+                            const QString& title = {});
     // The usual shapes: information notices and question-mark questions
     // (informing), the same titled promptTitle() (prompts), notices and
     // questions without an icon (plain); the program title unless given.
-    static WindowBoxes informing(const ErrorBox& error = ErrorBox::descriptionOnly(), const QString& title = {})
-    {
-        return with(platform::Icon::Information, platform::Icon::Question, error, title);
-    }
-    static WindowBoxes prompts(const ErrorBox& error = ErrorBox::descriptionOnly())
-    {
-        return informing(error, promptTitle());
-    }
-    static WindowBoxes plain(const ErrorBox& error = ErrorBox::descriptionOnly())
-    {
-        return with(platform::Icon::None, platform::Icon::None, error);
-    }
+    static WindowBoxes informing(const ErrorBox& error = ErrorBox::descriptionOnly(), const QString& title = {});
+    static WindowBoxes prompts(const ErrorBox& error = ErrorBox::descriptionOnly());
+    static WindowBoxes plain(const ErrorBox& error = ErrorBox::descriptionOnly());
 
-    platform::Answer message(const QString& text, platform::Buttons buttons) const
-    {
-        return platform::ui().message(text, buttons, icon, title);
-    }
+    // (The boxes are shown out of line: a window calls them, it does not
+    // take in their optional texts.)
+    platform::Answer message(const QString& text, platform::Buttons buttons) const;
     // An OK box.
-    void say(const QString& text) const { message(text, platform::Buttons::Ok); }
+    void say(const QString& text) const;
     // A Yes/No question; true on Yes.
-    bool ask(const QString& text) const
-    {
-        return platform::ui().message(text, platform::Buttons::YesNo, questionIcon, questionTitle.value_or(title))
-            == platform::Answer::Yes;
-    }
+    bool ask(const QString& text) const;
     // An OK box, then the focus to the box at fault; false, for `return`.
-    bool refuse(const QString& text, QWidget* focus) const
-    {
-        say(text);
-        if (focus)
-            focus->setFocus();
-        return false;
-    }
+    bool refuse(const QString& text, QWidget* focus) const;
     platform::Icon questionIcon = platform::Icon::Question;
     // The error box of a delete, where it differs from `error`.
     std::optional<ErrorBox> deleteError;
@@ -90,12 +62,7 @@ struct WindowBoxes {
     // (another icon, the program title); unset: as `ask`.
     std::optional<platform::Icon> deleteIcon;
     std::optional<QString> deleteTitle;
-    bool askDelete(const QString& text) const
-    {
-        return platform::ui().message(text, platform::Buttons::YesNo, deleteIcon.value_or(questionIcon),
-                                      deleteTitle.value_or(questionTitle.value_or(title)))
-            == platform::Answer::Yes;
-    }
+    bool askDelete(const QString& text) const;
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the

@@ -75,3 +75,7 @@ private:
 };
 
 } // namespace subjects
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(subjects::CategoryRow, Q_RELOCATABLE_TYPE);

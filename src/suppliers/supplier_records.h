@@ -66,3 +66,7 @@ public:
 };
 
 } // namespace suppliers
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(suppliers::Supplier, Q_RELOCATABLE_TYPE);

@@ -100,3 +100,8 @@ public:
 };
 
 } // namespace suppliers
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(suppliers::SupplierProfile, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(suppliers::SupplierService, Q_RELOCATABLE_TYPE);
