@@ -38,7 +38,7 @@ void HookOwner::replace(void* before, void* object, void (*drop)(void*))
             old.drop(old.object);
         }
     }
-    if (object)
+    if (object && drop)
         m_held.push_back({object, drop});
 }
 
@@ -52,7 +52,22 @@ EditorBase::EditorBase(WindowBoxes boxes, BoxBindingsBase* bindings)
 {
 }
 
-EditorBase::~EditorBase() = default;
+EditorBase::~EditorBase()
+{
+    dropLink();
+}
+
+QObject* EditorBase::newLink()
+{
+    dropLink();
+    m_link = new QObject;
+    return m_link;
+}
+
+void EditorBase::dropLink()
+{
+    delete std::exchange(m_link, nullptr);
+}
 
 void EditorBase::setModeButton(QAbstractButton* button, QString browseCaption, QString addCaption)
 {
@@ -188,17 +203,9 @@ bool EditorBase::save()
     return ok;
 }
 
-bool EditorBase::guardedRemove(const QString& question, db::FunctionRef<void()> remove)
-{
-    if (!question.isEmpty() && !m_boxes.askDelete(question))
-        return false;
-    guarded(remove, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
-    return true;
-}
-
 void EditorBase::readAgainAfterConflict()
 {
-    const QVariant key = keyShown();
+    const QVariant key = shownKey();
     if (readAgainOnConflict)
         readAgainOnConflict();
     else if (readAgain)
@@ -208,7 +215,7 @@ void EditorBase::readAgainAfterConflict()
     const int row = rowOf(key);
     if (row >= 0) {
         showRow(row);
-    } else if (keyShown() == key) {
+    } else if (shownKey() == key) {
         dropShown();
         showMode();
     }
@@ -221,9 +228,194 @@ bool EditorBase::showRow(int row)
     const int index = row - m_gridBase->firstRow();
     if (index < 0 || index >= m_listBase->count())
         return false;
-    showListed(index);
+    showRecordAt(listedRecord(index));
     m_gridBase->selectRow(row, m_gridBase->grid()->col());
     return true;
+}
+
+QVariant EditorBase::shownKey() const
+{
+    return hasShown() ? keyOfRecord(m_held[Shown]) : QVariant();
+}
+
+void EditorBase::bindListBase(platform::RecordListBase* list, platform::RecordGridBase* grid)
+{
+    m_listBase = list;
+    m_gridBase = grid;
+}
+
+void EditorBase::publish(const void* record, Published how)
+{
+    if (!m_publish)
+        return;
+    const bool publishing = std::exchange(m_publishing, true);
+    m_publish(record, how);
+    m_publishing = publishing;
+}
+
+void EditorBase::display(const void* record, Published how, bool shownInserted)
+{
+    const void* shown = hold(Shown, record);
+    hold(Kept, shown);
+    m_shownInserted = shownInserted;
+    *m_returnKey = keyOfRecord(shown);
+    showInBoxes(shown);
+    publish(shown, how);
+    showMode();
+}
+
+void EditorBase::showRecordAt(const void* record, bool keepMode)
+{
+    if (!keepMode)
+        m_mode = EditMode::Browse;
+    display(record, Published::Chosen, false);
+}
+
+void EditorBase::replaceListedByKey(const QVariant& key, const void* record)
+{
+    const int i = m_listBase ? m_listBase->indexOf(key) : -1;
+    if (i >= 0)
+        replaceListed(i, record);
+}
+
+void EditorBase::setShownAt(const void* record)
+{
+    const QVariant before = shownKey();
+    const QVariant key = keyOfRecord(record);
+    const bool same = hasShown() && before == key;
+    const void* shown = hold(Shown, record);
+    hold(Kept, shown);
+    if (m_listBase) {
+        const int i = m_listBase->indexOf(key);
+        replaceListedByKey(i >= 0 || before.isNull() ? key : before, shown);
+    }
+    publish(shown, same ? Published::Amended : Published::Chosen);
+    showMode();
+}
+
+void EditorBase::keepAt(const void* record)
+{
+    const void* kept = hold(Kept, record);
+    replaceListedByKey(keyOfRecord(kept), kept);
+}
+
+void EditorBase::takeAmended(const void* record)
+{
+    const void* shown = hold(Shown, record);
+    hold(Kept, shown);
+    replaceListedByKey(keyOfRecord(shown), shown);
+}
+
+void EditorBase::dropShown()
+{
+    hold(Shown, nullptr);
+    hold(Kept, nullptr);
+    m_shownInserted = false;
+    publish(nullptr, Published::Chosen);
+}
+
+void EditorBase::forget()
+{
+    dropShown();
+    showMode();
+}
+
+void EditorBase::startAdd(bool clearBoxes)
+{
+    if (!adding())
+        hold(BeforeAdd, m_held[Shown]);
+    hold(Shown, nullptr);
+    m_shownInserted = false;
+    if (!adding())
+        publish(nullptr, Published::Chosen);
+    setModeValue(EditMode::Add);
+    if (clearBoxes) {
+        clearBound();
+        if (clear) {
+            clear();
+            markBoundShown();
+        }
+    }
+}
+
+bool EditorBase::cancelAddShowingBefore()
+{
+    if (!m_held[BeforeAdd]) {
+        cancelAdd();
+        return false;
+    }
+    // A copy: showing it changes the slot it came from.
+    const void* before = hold(Acting, m_held[BeforeAdd]);
+    hold(BeforeAdd, nullptr);
+    showRecordAt(before);
+    hold(Acting, nullptr);
+    return true;
+}
+
+void EditorBase::toggleAdd()
+{
+    if (adding())
+        cancelAdd();
+    else
+        startAdd();
+}
+
+bool EditorBase::removeShown()
+{
+    if (adding() || !hasShown())
+        return false;
+    return removeRecordAt(m_held[Shown]);
+}
+
+bool EditorBase::removeRecordAt(const void* from)
+{
+    // A copy: the record shown is forgotten on the way.
+    const void* record = hold(Acting, from);
+    const QString question = deleteQuestionFor(record);
+    bool ok = false;
+    if (question.isEmpty() || m_boxes.askDelete(question)) {
+        guarded([&] {
+            if (!removeStored(record))
+                return;
+            ok = true;
+            if (afterRemove(keyOfRecord(record), hasRemovedStep()))
+                removedStep(record);
+        }, m_boxes.deleteError.value_or(m_boxes.error), conflicts());
+    }
+    if (ok)
+        writtenStep();
+    hold(Acting, nullptr);
+    return ok;
+}
+
+bool EditorBase::readEditShowingRefusal()
+{
+    try {
+        return readEdit();
+    } catch (const InputRefused& refused) {
+        m_boxes.refuse(refused.message(), refused.focus());
+    }
+    return false;
+}
+
+void EditorBase::writeEdit(bool inserting)
+{
+    const QVariant asReadKey = inserting ? QVariant() : keyOfRecord(m_held[Shown]);
+    const void* shown = m_held[Shown] = writeRecord(inserting);
+    hold(Kept, shown);
+    if (inserting) {
+        m_shownInserted = true;
+        *m_returnKey = keyOfRecord(shown);
+    }
+    m_mode = EditMode::Browse;
+    showWritten(asReadKey, !inserting);
+}
+
+void EditorBase::saved(bool inserting)
+{
+    publish(m_held[Shown], inserting ? Published::Inserted : Published::Amended);
+    showMode();
+    writtenStep();
 }
 
 int EditorBase::rowOf(const QVariant& key) const
@@ -238,20 +430,20 @@ void EditorBase::showWritten(const QVariant& asReadKey, bool updated)
         if (readAgain)
             readAgain();
         else if (m_listBase && updated)
-            replaceListedAt(m_listBase->indexOf(keyShown()));
+            replaceListedByKey(shownKey(), m_held[Shown]);
         else if (m_listBase)
-            appendShown();
+            appendListed(m_held[Shown]);
         return;
     }
-    const QVariant key = keyShown();
+    const QVariant key = shownKey();
     if (readAgain) {
         readAgain();
     } else if (!updated) {
-        appendShown();
+        appendListed(m_held[Shown]);
     } else {
         const int index = m_listBase->indexOf(asReadKey);
         if (index >= 0)
-            replaceListedAt(index);
+            replaceListed(index, m_held[Shown]);
     }
     const int row = rowOf(key);
     if (row >= 0)
@@ -264,8 +456,11 @@ bool EditorBase::afterRemove(const QVariant& key, bool windowFollows)
     if (!m_gridBase) {
         if (readAgain)
             readAgain();
-        else if (m_listBase)
-            removeListedAt(m_listBase->indexOf(key));
+        else if (m_listBase) {
+            const int index = m_listBase->indexOf(key);
+            if (index >= 0)
+                removeListed(index);
+        }
         showMode();
         return windowFollows;
     }
@@ -273,7 +468,7 @@ bool EditorBase::afterRemove(const QVariant& key, bool windowFollows)
     if (readAgain)
         readAgain();
     else if (row >= 0)
-        removeListedAt(row - m_gridBase->firstRow());
+        removeListed(row - m_gridBase->firstRow());
     if (windowFollows) {
         showMode();
         return true;
@@ -282,7 +477,7 @@ bool EditorBase::afterRemove(const QVariant& key, bool windowFollows)
         if (emptied)
             emptied();
         else
-            addKeepingBoxes();
+            startAdd(false);
         return false;
     }
     if (remaining) {

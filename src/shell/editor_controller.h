@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -54,9 +55,11 @@ private:
 
 // A hook the window gives its editor: an owned callable, assigned as a
 // std::function is (`m_editor.written = [this](...) {...}`), tested with
-// `if (hook)` and called as one. It costs a window one drop and one call
-// thunk per callable, none of the copy, type query and class per signature
-// a std::function adds to every window that sets one.
+// `if (hook)` and called as one. It costs a window one call thunk per
+// callable, none of the copy, type query and class per signature a
+// std::function adds to every window that sets one. A small plain callable
+// (a function, a lambda that keeps `this`) is held in place; a larger one
+// is owned by the editor and dropped with it.
 class HookBase {
 public:
     explicit HookBase(HookOwner* owner) : m_owner(owner) {}
@@ -66,11 +69,17 @@ public:
     explicit operator bool() const { return m_object != nullptr; }
 
 protected:
-    // Takes object (dropped with drop), dropping the callable held before.
+    // Takes object (dropped with drop; none for one held in place),
+    // dropping the callable held before.
     void hold(void* object, void (*drop)(void*));
+
+    template <class Fn>
+    static constexpr bool heldInPlace = sizeof(Fn) <= 2 * sizeof(void*) && alignof(Fn) <= alignof(void*)
+                                        && std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>;
 
     HookOwner* m_owner;
     void* m_object = nullptr;
+    alignas(void*) unsigned char m_inPlace[2 * sizeof(void*)];
 };
 
 template <class Signature>
@@ -86,7 +95,10 @@ public:
     Hook& operator=(F&& f)
     {
         using Fn = std::decay_t<F>;
-        hold(new Fn(std::forward<F>(f)), [](void* object) { delete static_cast<Fn*>(object); });
+        if constexpr (heldInPlace<Fn>)
+            hold(::new (static_cast<void*>(m_inPlace)) Fn(std::forward<F>(f)), nullptr);
+        else
+            hold(new Fn(std::forward<F>(f)), [](void* object) { delete static_cast<Fn*>(object); });
         m_call = [](void* object, Args... args) -> R {
             return R((*static_cast<Fn*>(object))(std::forward<Args>(args)...));
         };
@@ -119,10 +131,19 @@ enum class EditMode { Browse, Add };
 //   SavedNew  Browse, the record the editor has just inserted, not chosen since.
 enum class EditorState { NoType, Browsing, New, Editing, SavedNew };
 
+// How the record shown reaches a context the editor publishes to.
+enum class Published {
+    Chosen,   // a record shown from the list (a click, shown again)
+    Inserted, // the record a save has just inserted
+    Amended,  // the record shown as it now stands after a write
+};
+
 // The part of an editor that does not depend on the record type, compiled
-// once (editor_controller.cpp): the mode, the checks, the boxes bound, and
-// the order of a save and of a delete. EditorController<T, Edit> only gives
-// it the steps that know the record type.
+// once (editor_controller.cpp): the mode, the checks, the boxes bound, the
+// record shown and kept, and the order of a show, a save, a delete and a
+// conflict. The records themselves are held by EditorController<T, Edit>,
+// which gives this part only the few steps that know their type; the
+// compiled part sees them as addresses.
 class EditorBase {
 protected:
     // First, so it is there for the hooks and drops their callables last.
@@ -144,6 +165,8 @@ public:
     // Enabled states and captions that follow the mode (and whether a record
     // is shown); runs after every mode or record change.
     Hook<void(EditMode mode, bool recordShown)> modeChanged{&m_hookOwner};
+    // Empties the boxes for a new record (after the bindings clear).
+    Hook<void()> clear{&m_hookOwner};
 
     // Checks across boxes (or of what no box holds), run after the checks
     // declared on the boxes (BoxBase::required...).
@@ -189,7 +212,13 @@ public:
     // Shows the record of a grid row (a click); false for no data row.
     bool showRow(int row);
 
-    virtual bool hasShown() const = 0;
+    // ---- The record shown.
+    bool hasShown() const { return m_held[Shown] != nullptr; }
+    // The key of the record shown (null for none, or with no list).
+    QVariant shownKey() const;
+    // The key 取消新增 goes back to (GoBack::returnKey).
+    QVariant returnKey() const { return *m_returnKey; }
+    void setReturnKey(const QVariant& key) { *m_returnKey = key; }
 
     // Whether the list the editor works on is there (a type chosen above
     // it); a window that lists nothing before a choice starts with false.
@@ -200,40 +229,78 @@ public:
     bool shownJustInserted() const { return m_shownInserted && hasShown(); }
     EditorState state() const;
 
+    // Forgets the record shown (and kept); the boxes keep what they hold.
+    void forget();
+    // 新增: a new record in emptied boxes. Browse again (取消新增) shows
+    // nothing until a record is chosen.
+    void startAdd(bool clearBoxes = true);
+    void cancelAdd() { setModeValue(EditMode::Browse); }
+    // 取消新增 back to the record shown when 新增 began, shown in the boxes
+    // again (as it was read); false, in Browse with nothing shown, when
+    // there was none.
+    bool cancelAddShowingBefore();
+    void toggleAdd();
+
     // 保存 / 确定: the checks, the boxes read, the save question, then an
     // insert in Add mode or an update of the record shown; nothing is
     // written in Browse with no record shown.
     bool save();
+    // 删除: asks (naming the record shown), then deletes that record.
+    bool removeShown();
 
 protected:
+    // The records the editor holds, each a std::optional of the record type
+    // in EditorController: the one shown, the one kept while a new one is
+    // typed, the one shown when 新增 began, and a copy a delete or a cancel
+    // acts on while the others change.
+    enum Slot { Shown, Kept, BeforeAdd, Acting, SlotCount };
+
     // ---- The steps that know the record type.
+    // Copies a record into a slot (none: empties it); the record now held.
+    virtual const void* putRecord(Slot slot, const void* record) = 0;
+    // The key of a record in the editor's list (null with no list).
+    virtual QVariant keyOfRecord(const void* record) const = 0;
+    // The list's record at a (valid) index; the list's changes.
+    virtual const void* listedRecord(int index) const = 0;
+    virtual void appendListed(const void* record) = 0;
+    virtual void replaceListed(int index, const void* record) = 0;
+    virtual void removeListed(int index) = 0;
+    // Shows the record in the bound boxes, then the window's own `show`.
+    virtual void showInBoxes(const void* record) = 0;
     // Reads the record a save writes and holds it; false when the window
     // refused it itself. May throw InputRefused.
     virtual bool readEdit() = 0;
     virtual void dropEdit() = 0;
-    // Writes the record read (inside the guard; throws on failure) and takes
-    // the record stored as the record shown.
-    virtual void writeEdit(bool inserting) = 0;
-    // After a write succeeded: the context and the window's `written`.
-    virtual void saved(bool inserting) = 0;
+    // Writes the record read (inside the guard; throws on failure) and
+    // holds the record stored as the one shown; its address.
+    virtual const void* writeRecord(bool inserting) = 0;
+    // The window's delete question, delete, `removed` and `written`.
+    virtual QString deleteQuestionFor(const void* record) = 0;
+    virtual bool removeStored(const void* record) = 0;
+    virtual bool hasRemovedStep() const = 0;
+    virtual void removedStep(const void* record) = 0;
+    virtual void writtenStep() = 0;
 
-    // ---- The list and the grid, through the few steps that know the
-    // record type: what follows a write, a delete and a conflict is
-    // compiled once.
-    // The key of the record shown (null for none, or with no list).
-    virtual QVariant keyShown() const = 0;
-    // Shows the list's record at a (valid) index, as read.
-    virtual void showListed(int index) = 0;
-    // The record shown takes the place of the list's record at index (none
-    // for no valid index), or joins the list at its end.
-    virtual void replaceListedAt(int index) = 0;
-    virtual void appendShown() = 0;
-    // Takes the list's record at index out (none for no valid index).
-    virtual void removeListedAt(int index) = 0;
-    // Forgets the record shown and kept, and publishes none.
-    virtual void dropShown() = 0;
-    // A new record, the boxes left as they stand (after a delete emptied the grid).
-    virtual void addKeepingBoxes() = 0;
+    // The record held in a slot, or nullptr.
+    const void* held(Slot slot) const { return m_held[slot]; }
+    const void* hold(Slot slot, const void* record) { return m_held[slot] = putRecord(slot, record); }
+    // The typed editor's GoBack::returnKey.
+    void setReturnKeySlot(QVariant* key) { m_returnKey = key; }
+    void bindListBase(platform::RecordListBase* list, platform::RecordGridBase* grid);
+
+    // Shows a record as read (in Browse unless keepMode).
+    void showRecordAt(const void* record, bool keepMode = false);
+    void setShownAt(const void* record);
+    void keepAt(const void* record);
+    bool removeRecordAt(const void* record);
+    // Reads the boxes as a save does, the refusal shown; false when refused.
+    bool readEditShowingRefusal();
+    // A write of a following panel's own amended the record shown: it
+    // becomes the record shown, kept and listed (no change of key).
+    void takeAmended(const void* record);
+    // The editor's own publishing is under way (a context's amend is not taken back).
+    bool publishing() const { return m_publishing; }
+
     // The data row of the record with this key in the grid, or -1.
     int rowOf(const QVariant& key) const;
     // A record written: the list follows (or is read again) and the grid's
@@ -250,9 +317,6 @@ protected:
     // What an extended editor shows of the mode and the record shown, after
     // the window's own modeChanged.
     virtual void modeShown() {}
-    // Asks the delete question (none when empty), then runs the delete inside
-    // the guard; false when the user said No.
-    bool guardedRemove(const QString& question, db::FunctionRef<void()> remove);
     // Clears the bound boxes.
     void clearBound();
     // Reads the bound boxes into the record an Edit points to (InputRefused
@@ -260,6 +324,21 @@ protected:
     void readBound(void* edit) const;
     // What the bound boxes hold counts as shown (after the window's own show or clear).
     void markBoundShown();
+
+    // Turns the record shown into a context's and shows it there.
+    Hook<void(const void* record, Published how)> m_publish{&m_hookOwner};
+    // The receiver of a context's amends (a new one drops the one before),
+    // dropped before the records it writes to.
+    QObject* newLink();
+    void dropLink();
+
+private:
+    void display(const void* record, Published how, bool shownInserted);
+    void writeEdit(bool inserting);
+    void saved(bool inserting);
+    void dropShown();
+    void publish(const void* record, Published how);
+    void replaceListedByKey(const QVariant& key, const void* record);
 
     WindowBoxes m_boxes;
     BoxBindingsBase* m_bindings = nullptr;
@@ -270,15 +349,12 @@ protected:
     QList<EditCheck> m_checks;
     platform::RecordListBase* m_listBase = nullptr;
     platform::RecordGridBase* m_gridBase = nullptr;
+    const void* m_held[SlotCount] = {};
+    QVariant* m_returnKey = nullptr;
+    QObject* m_link = nullptr;
     bool m_listed = true;
     bool m_shownInserted = false;
-};
-
-// How the record shown reaches a context the editor publishes to.
-enum class Published {
-    Chosen,   // a record shown from the list (a click, shown again)
-    Inserted, // the record a save has just inserted
-    Amended,  // the record shown as it now stands after a write
+    bool m_publishing = false;
 };
 
 // Where an editor goes back to, and what it keeps while a new record is
@@ -307,23 +383,28 @@ struct GoBack {
 // window's own `show`, `clear` and `readOwn` run after the bindings', for
 // what is its own (a label, a member no box holds). Without bindings the
 // window's `show`, `clear` and `read` do it all.
+//
+// Only the steps that copy, list, show and write a T are compiled per record
+// type; everything else is EditorBase's.
 template <class T, class Edit = T>
 class EditorController : public EditorBase {
 public:
-    explicit EditorController(WindowBoxes boxes) : EditorBase(std::move(boxes)) {}
+    explicit EditorController(WindowBoxes boxes) : EditorBase(std::move(boxes))
+    {
+        setReturnKeySlot(&m_back.returnKey);
+    }
     EditorController(WindowBoxes boxes, BoxBindings<Edit>& bindings)
         : EditorBase(std::move(boxes), &bindings), m_boxBindings(&bindings)
     {
+        setReturnKeySlot(&m_back.returnKey);
     }
     // Out of line: the window's destructor calls it instead of taking in
     // the records it holds.
-    [[gnu::noinline]] ~EditorController() override {}
+    [[gnu::noinline]] ~EditorController() override { dropLink(); }
 
     // ---- What the window provides.
     // Shows a record in the boxes (after the bindings show it).
     Hook<void(const T&)> show{&m_hookOwner};
-    // Empties the boxes for a new record (after the bindings clear).
-    Hook<void()> clear{&m_hookOwner};
     // Without bindings: the boxes as a save writes them; nullopt when the
     // window refused them itself (it showed its box already).
     Hook<std::optional<Edit>()> read{&m_hookOwner};
@@ -367,16 +448,15 @@ public:
     void bindGrid(platform::RecordGrid<T>* grid)
     {
         m_grid = grid;
-        m_gridBase = grid;
         m_list = grid ? &grid->list() : nullptr;
-        m_listBase = m_list;
+        bindListBase(m_list, grid);
     }
     platform::RecordGrid<T>* grid() const { return m_grid; }
     // A list with no grid of the editor's own (other views show it).
     void bindList(platform::RecordList<T>* list)
     {
         m_list = list;
-        m_listBase = list;
+        bindListBase(list, m_grid);
     }
     platform::RecordList<T>* list() const { return m_list; }
 
@@ -404,52 +484,39 @@ public:
                     return r;
                 };
         }
-        m_publish = [this, &context, as = std::move(as)](const T* record, Published how) {
-            std::optional<U> now = record && as ? as(*record, how) : std::nullopt;
-            const bool publishing = std::exchange(m_publishing, true);
+        m_publish = [&context, as = std::move(as)](const void* record, Published how) {
+            std::optional<U> now = record && as ? as(*static_cast<const T*>(record), how) : std::nullopt;
             if (now && how == Published::Amended && context.shown())
                 context.amend(std::move(*now));
             else
                 context.show(std::move(now));
-            m_publishing = publishing;
         };
-        m_link = std::make_unique<QObject>();
         if (takeBack) {
-            QObject::connect(&context, &PanelContextBase::shownAmended, m_link.get(),
+            QObject::connect(&context, &PanelContextBase::shownAmended, newLink(),
                              [this, &context, takeBack = std::move(takeBack)] {
-                                 if (m_publishing || !m_shown || !context.shown())
+                                 if (publishing() || !m_shown || !context.shown())
                                      return;
                                  const T now = takeBack(*context.shown(), *m_shown);
-                                 if (keyOf(now) != shownKey())
+                                 if (keyOfRecord(&now) != shownKey())
                                      return;
-                                 put(m_shown, &now);
-                                 put(m_back.kept, &now);
-                                 replaceListed(keyOf(now), now);
+                                 takeAmended(&now);
                              });
         }
     }
 
     // ---- The record shown.
     const std::optional<T>& shown() const { return m_shown; }
-    bool hasShown() const override { return m_shown.has_value(); }
-    QVariant shownKey() const { return m_shown && m_list ? m_list->keyOf(*m_shown) : QVariant(); }
     // Where the editor goes back to (GoBack).
     const GoBack<T>& goBack() const { return m_back; }
     const std::optional<T>& kept() const { return m_back.kept; }
-    QVariant returnKey() const { return m_back.returnKey; }
-    void setReturnKey(const QVariant& key) { m_back.returnKey = key; }
     // The record shown when 新增 began (a cancel may show it again).
     const std::optional<T>& shownBeforeAdd() const { return m_back.shownBeforeAdd; }
 
     // Shows a record as read and goes to Browse.
-    void showRecord(const T& record)
-    {
-        m_mode = EditMode::Browse;
-        display(record, Published::Chosen);
-    }
+    void showRecord(const T& record) { showRecordAt(&record); }
     // Shows a record as read and keeps the mode: a window whose selection
     // shows a record in Add mode too (a save there still inserts).
-    void showKeepingMode(const T& record) { display(record, Published::Chosen, false); }
+    void showKeepingMode(const T& record) { showRecordAt(&record, true); }
     // Takes `record` as the record shown, as read, without showing it in the
     // boxes (they keep what they hold) and without a change of mode: the
     // record shown as it now stands after a write of the window's own outside
@@ -457,103 +524,16 @@ public:
     // record shown before it. The list's record of its key (else of the key
     // shown before: a write that changed the key) becomes it; the context is
     // amended, or shown the record when it is another.
-    void setShown(const T& record)
-    {
-        const QVariant before = shownKey();
-        const QVariant key = keyOf(record);
-        const bool same = m_shown && before == key;
-        put(m_shown, &record);
-        put(m_back.kept, &record);
-        if (m_list) {
-            const int i = m_list->indexOf(key);
-            replaceListed(i >= 0 || before.isNull() ? key : before, record);
-        }
-        publish(&record, same ? Published::Amended : Published::Chosen);
-        showMode();
-    }
+    void setShown(const T& record) { setShownAt(&record); }
     // The record kept but not shown (the one shown before 新增), as it now
     // stands after a write of the window's own; the list shows it.
-    void keep(const T& record)
-    {
-        put(m_back.kept, &record);
-        replaceListed(keyOf(record), record);
-    }
-    // Forgets the record shown (and kept); the boxes keep what they hold.
-    void forget()
-    {
-        dropShown();
-        showMode();
-    }
+    void keep(const T& record) { keepAt(&record); }
 
-    // 新增: a new record in emptied boxes. Browse again (取消新增) shows
-    // nothing until a record is chosen.
-    void startAdd(bool clearBoxes = true)
-    {
-        if (!adding())
-            put(m_back.shownBeforeAdd, m_shown ? &*m_shown : nullptr);
-        put(m_shown, nullptr);
-        m_shownInserted = false;
-        if (!adding())
-            publish(nullptr, Published::Chosen);
-        setModeValue(EditMode::Add);
-        if (clearBoxes) {
-            clearBound();
-            if (clear) {
-                clear();
-                markBoundShown();
-            }
-        }
-    }
-    void cancelAdd() { setModeValue(EditMode::Browse); }
-    // 取消新增 back to the record shown when 新增 began, shown in the boxes
-    // again (as it was read); false, in Browse with nothing shown, when
-    // there was none.
-    bool cancelAddShowingBefore()
-    {
-        const std::optional<T> before = std::exchange(m_back.shownBeforeAdd, std::nullopt);
-        if (!before) {
-            cancelAdd();
-            return false;
-        }
-        showRecord(*before);
-        return true;
-    }
-    void toggleAdd()
-    {
-        if (adding())
-            cancelAdd();
-        else
-            startAdd();
-    }
-
-    // 删除: asks (naming the record shown), then deletes that record.
-    bool removeShown()
-    {
-        if (adding() || !m_shown)
-            return false;
-        return removeRecord(*m_shown);
-    }
     // The delete of removeShown for a record the window chose otherwise (a
     // step list that, while a new step is typed, deletes the step selected
-    // in the grid). A copy: the record shown is forgotten on the way.
-    bool removeRecord(const T record)
-    {
-        bool ok = false;
-        guardedRemove(deleteQuestion ? deleteQuestion(record) : QString(), [&] {
-            if (tryRemove) {
-                if (!tryRemove(record))
-                    return;
-            } else {
-                remove(record);
-            }
-            ok = true;
-            if (afterRemove(keyOf(record), bool(removed)))
-                removed(record);
-        });
-        if (ok && written)
-            written(m_shown);
-        return ok;
-    }
+    // in the grid). The record shown is forgotten on the way: a copy is
+    // deleted.
+    bool removeRecord(const T& record) { return removeRecordAt(&record); }
 
     // The Edit the boxes hold, read as a save reads it (without the checks
     // and the question), for a write of the window's own; nullopt when a box
@@ -561,17 +541,44 @@ public:
     std::optional<Edit> readEdited()
     {
         std::optional<Edit> edit;
-        try {
-            if (readEdit())
-                edit = std::move(m_edit);
-        } catch (const InputRefused& refused) {
-            m_boxes.refuse(refused.message(), refused.focus());
-        }
+        if (readEditShowingRefusal())
+            edit = std::move(m_edit);
         m_edit.reset();
         return edit;
     }
 
 protected:
+    static const T& record(const void* r) { return *static_cast<const T*>(r); }
+
+    const void* putRecord(Slot slot, const void* from) override
+    {
+        std::optional<T>* const places[] = {&m_shown, &m_back.kept, &m_back.shownBeforeAdd, &m_acting};
+        std::optional<T>& to = *places[slot];
+        if (!from) {
+            to.reset();
+            return nullptr;
+        }
+        to = record(from);
+        return &*to;
+    }
+    QVariant keyOfRecord(const void* r) const override { return m_list ? m_list->keyOf(record(r)) : QVariant(); }
+    const void* listedRecord(int index) const override { return &m_list->records().at(index); }
+    void appendListed(const void* r) override { m_list->append(record(r)); }
+    void replaceListed(int index, const void* r) override { m_list->replaceAt(index, record(r)); }
+    void removeListed(int index) override { m_list->removeAt(index); }
+    void showInBoxes(const void* r) override
+    {
+        if (m_boxBindings) {
+            if constexpr (std::is_same_v<T, Edit>)
+                m_boxBindings->show(record(r));
+            else
+                m_boxBindings->show(editOfShown());
+        }
+        if (show) {
+            show(record(r));
+            markBoundShown();
+        }
+    }
     bool readEdit() override
     {
         if (!m_boxBindings) {
@@ -579,30 +586,31 @@ protected:
             return m_edit.has_value();
         }
         // Read straight into the Edit held: a refusal drops it whole.
-        m_edit = m_shown && !adding() ? editOfShown() : (newEdit ? newEdit() : Edit{});
+        if (m_shown && !adding())
+            m_edit = editOfShown();
+        else
+            m_edit = newEdit ? newEdit() : Edit{};
         readBound(&*m_edit);
         return !readOwn || readOwn(*m_edit);
     }
     void dropEdit() override { m_edit.reset(); }
-    void writeEdit(bool inserting) override
+    const void* writeRecord(bool inserting) override
     {
-        const QVariant asReadKey = inserting ? QVariant() : keyOf(*m_shown);
-        {
-            const T saved = inserting ? insert(*m_edit) : update(*m_edit, *m_shown);
-            put(m_shown, &saved);
-        }
-        put(m_back.kept, &*m_shown);
-        if (inserting) {
-            m_shownInserted = true;
-            m_back.returnKey = keyOf(*m_shown);
-        }
-        m_mode = EditMode::Browse;
-        showWritten(asReadKey, !inserting);
+        const T stored = inserting ? insert(*m_edit) : update(*m_edit, *m_shown);
+        return putRecord(Shown, &stored);
     }
-    void saved(bool inserting) override
+    QString deleteQuestionFor(const void* r) override { return deleteQuestion ? deleteQuestion(record(r)) : QString(); }
+    bool removeStored(const void* r) override
     {
-        publish(&*m_shown, inserting ? Published::Inserted : Published::Amended);
-        showMode();
+        if (tryRemove)
+            return tryRemove(record(r));
+        remove(record(r));
+        return true;
+    }
+    bool hasRemovedStep() const override { return bool(removed); }
+    void removedStep(const void* r) override { removed(record(r)); }
+    void writtenStep() override
+    {
         if (written)
             written(m_shown);
     }
@@ -619,70 +627,13 @@ protected:
             return newEdit ? newEdit() : Edit{};
     }
 
-    void display(const T& record, Published how, bool shownInserted = false)
-    {
-        put(m_shown, &record);
-        put(m_back.kept, &record);
-        m_shownInserted = shownInserted;
-        m_back.returnKey = keyOf(record);
-        if (m_boxBindings) {
-            if constexpr (std::is_same_v<T, Edit>)
-                m_boxBindings->show(record);
-            else
-                m_boxBindings->show(editOfShown());
-        }
-        if (show) {
-            show(record);
-            markBoundShown();
-        }
-        publish(&record, how);
-        showMode();
-    }
-    QVariant keyOf(const T& record) const { return m_list ? m_list->keyOf(record) : QVariant(); }
-    // Every copy of a record into the editor's state (none: emptied) goes
-    // through here, so a window compiles a record's copy once, not per step.
-    [[gnu::noinline]] static void put(std::optional<T>& to, const T* from)
-    {
-        if (from)
-            to = *from;
-        else
-            to.reset();
-    }
-    void replaceListed(const QVariant& key, const T& record)
-    {
-        const int i = m_list ? m_list->indexOf(key) : -1;
-        if (i >= 0)
-            m_list->replaceAt(i, record);
-    }
-    void publish(const T* record, Published how)
-    {
-        if (m_publish)
-            m_publish(record, how);
-    }
-
-    QVariant keyShown() const override { return shownKey(); }
-    void showListed(int index) override { showRecord(m_list->records().at(index)); }
-    void replaceListedAt(int index) override { m_list->replaceAt(index, *m_shown); }
-    void appendShown() override { m_list->append(*m_shown); }
-    void removeListedAt(int index) override { m_list->removeAt(index); }
-    void dropShown() override
-    {
-        put(m_shown, nullptr);
-        put(m_back.kept, nullptr);
-        m_shownInserted = false;
-        publish(nullptr, Published::Chosen);
-    }
-    void addKeepingBoxes() override { startAdd(false); }
-
     BoxBindings<Edit>* m_boxBindings = nullptr;
     std::optional<T> m_shown;
     GoBack<T> m_back;
+    std::optional<T> m_acting;
     std::optional<Edit> m_edit;
     platform::RecordGrid<T>* m_grid = nullptr;
     platform::RecordList<T>* m_list = nullptr;
-    Hook<void(const T*, Published)> m_publish{&m_hookOwner};
-    bool m_publishing = false;
-    std::unique_ptr<QObject> m_link; // receives the context's amends; goes first
 };
 
 } // namespace shell
