@@ -20,8 +20,8 @@ using Direction = shell::StepDirection;
 shell::WindowBoxes stepBoxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::prompts(plan::errorBox());
-    b.deleteIcon = platform::Icon::None;
-    b.deleteTitle = QString();
+    b.setDeleteIcon(platform::Icon::None);
+    b.setDeleteTitle(QString());
     return b;
 }
 

@@ -48,8 +48,8 @@ shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
 {
     shell::WindowBoxes b = shell::WindowBoxes::with(config.msgIcon, Icon::Question,
                                                     procBox(QStringLiteral("Command1_Click")), config.msgTitle);
-    b.deleteError = procBox(QStringLiteral("Command2_Click"));
-    b.questionTitle = shell::promptTitle();
+    b.setDeleteError(procBox(QStringLiteral("Command2_Click")));
+    b.setQuestionTitle(shell::promptTitle());
     return b;
 }
 

@@ -22,7 +22,7 @@ const shell::ErrorBox kClickBox{shell::ErrorStyle::NumberRunOn, shell::promptTit
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::plain(shell::ErrorBox{});
-    b.deleteError = shell::ErrorBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SFFS_Del")};
+    b.setDeleteError(shell::ErrorBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SFFS_Del")});
     return b;
 }
 

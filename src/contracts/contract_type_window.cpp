@@ -21,9 +21,9 @@ const QString kPickerTag = QStringLiteral("合同类型设置");
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::prompts();
-    b.deleteIcon = Icon::Warning;
-    b.deleteTitle = QString();
-    b.conflictTitle = QString();
+    b.setDeleteIcon(Icon::Warning);
+    b.setDeleteTitle(QString());
+    b.setConflictTitle(QString());
     return b;
 }
 

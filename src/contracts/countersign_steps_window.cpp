@@ -42,9 +42,9 @@ const QString kFormat =
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::prompts();
-    b.deleteIcon = platform::Icon::None;
-    b.deleteTitle = QString();
-    b.conflictTitle = QString();
+    b.setDeleteIcon(platform::Icon::None);
+    b.setDeleteTitle(QString());
+    b.setConflictTitle(QString());
     return b;
 }
 

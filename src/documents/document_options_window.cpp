@@ -20,7 +20,7 @@ shell::WindowBoxes boxes()
     shell::WindowBoxes b = shell::WindowBoxes::with(
         platform::Icon::None, platform::Icon::Question,
         shell::ErrorBox{shell::ErrorStyle::NumberLine, kTitle, platform::Icon::Information, {}});
-    b.conflictTitle = kTitle;
+    b.setConflictTitle(kTitle);
     return b;
 }
 

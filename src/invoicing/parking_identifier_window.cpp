@@ -33,7 +33,7 @@ shell::WindowBoxes windowBoxes()
     shell::WindowBoxes b = shell::WindowBoxes::prompts(
         shell::ErrorBox{shell::ErrorStyle::CodeFullWidthRunOn, shell::promptTitle(), platform::Icon::Information, {}});
     // The delete asks under the program's title.
-    b.deleteTitle = QString();
+    b.setDeleteTitle(QString());
     return b;
 }
 

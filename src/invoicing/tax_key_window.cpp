@@ -25,7 +25,7 @@ namespace {
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::prompts(shell::ErrorBox::codeColon(shell::promptTitle()));
-    b.deleteTitle = QString();
+    b.setDeleteTitle(QString());
     return b;
 }
 

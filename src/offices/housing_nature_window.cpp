@@ -29,9 +29,9 @@ shell::WindowBoxes boxes()
     shell::WindowBoxes b = shell::WindowBoxes::with(Icon::None, Icon::Warning,
                                                     procedureError(QStringLiteral("SSCommand2_Click")),
                                                     QStringLiteral("警告"));
-    b.deleteError = procedureError(QStringLiteral("Command3d13_Click"));
-    b.deleteTitle = QString();
-    b.conflictTitle = QString();
+    b.setDeleteError(procedureError(QStringLiteral("Command3d13_Click")));
+    b.setDeleteTitle(QString());
+    b.setConflictTitle(QString());
     return b;
 }
 

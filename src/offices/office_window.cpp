@@ -29,7 +29,7 @@ const shell::ErrorBox kExportBox{shell::ErrorStyle::NumberBlankText, {}, Icon::I
 shell::WindowBoxes boxes()
 {
     shell::WindowBoxes b = shell::WindowBoxes::prompts(kSaveBox);
-    b.deleteError = kDeleteBox;
+    b.setDeleteError(kDeleteBox);
     return b;
 }
 

@@ -35,7 +35,7 @@ const shell::ErrorBox kStandardBox{shell::ErrorStyle::Standard, {}, Icon::Inform
 shell::WindowBoxes groupBoxes(const QString& windowTitle)
 {
     shell::WindowBoxes b = shell::WindowBoxes::informing(kStandardBox, QStringLiteral("提示"));
-    b.conflictTitle = windowTitle;
+    b.setConflictTitle(windowTitle);
     return b;
 }
 

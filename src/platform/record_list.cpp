@@ -24,6 +24,11 @@ bool isWhole(const QVariant& key)
 
 RecordListBase::~RecordListBase() = default;
 
+QVariant RecordListBase::keyOfRecord(const void* record) const
+{
+    return m_keyCall(m_keyPlain, m_keyHeld, record);
+}
+
 int RecordListBase::indexOf(const QVariant& key) const
 {
     if (key.isNull())

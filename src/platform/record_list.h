@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,19 @@ signals:
     void changed(int index);
 
 protected:
+    // How a record's key is taken, called from here for every record type:
+    // `call` applies a plain function (`plain`, its type put aside) or a
+    // callable the list holds (`held`) to a record.
+    using AnyFunction = void (*)();
+    using KeyCall = QVariant (*)(AnyFunction plain, const void* held, const void* record);
+    void setKey(KeyCall call, AnyFunction plain, const void* held)
+    {
+        m_keyCall = call;
+        m_keyPlain = plain;
+        m_keyHeld = held;
+    }
+    QVariant keyOfRecord(const void* record) const;
+
     // The index of keys to positions, compiled once for every record type:
     // built at the first search after a change of positions.
     bool indexBuilt() const { return m_indexed; }
@@ -59,6 +73,9 @@ private:
     int indexed(const QVariant& key) const;
     void buildIndex() const;
 
+    KeyCall m_keyCall = nullptr;
+    AnyFunction m_keyPlain = nullptr;
+    const void* m_keyHeld = nullptr;
     mutable QHash<qint64, int> m_byNumber;
     mutable QHash<QString, int> m_byText;
     mutable bool m_indexed = false;
@@ -69,23 +86,39 @@ class RecordList : public RecordListBase {
 public:
     // keyOf names a record (its ID); a record not yet stored may have a null key.
     using KeyOf = std::function<QVariant(const T&)>;
+    using KeyFunction = QVariant (*)(const T&);
 
-    explicit RecordList(KeyOf keyOf, QObject* parent = nullptr) : RecordListBase(parent), m_keyOf(std::move(keyOf)) {}
+    // A function or a lambda that captures nothing is kept as its plain
+    // pointer, anything else as a KeyOf: no std::function is made per
+    // lambda, and every key is taken through the base.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<QVariant, F&, const T&>>>
+    explicit RecordList(F&& keyOf, QObject* parent = nullptr) : RecordListBase(parent)
+    {
+        if constexpr (std::is_convertible_v<F&&, KeyFunction>) {
+            setKey(&callPlain, reinterpret_cast<AnyFunction>(static_cast<KeyFunction>(keyOf)), nullptr);
+        } else {
+            m_keyOf = KeyOf(std::forward<F>(keyOf));
+            setKey(&callHeld, nullptr, &m_keyOf);
+        }
+    }
 
-    // Replaces every record, in one notice.
-    void setRecords(QList<T> records)
+    // Replaces every record, in one notice. The records replaced are
+    // handed back in `records` and freed with it: a caller's read list is
+    // dropped once, not once more as an argument.
+    void setRecords(QList<T>&& records)
     {
         emit aboutToReset();
-        m_records = std::move(records);
+        m_records.swap(records);
         clearIndex();
         emit reset();
     }
+    void setRecords(const QList<T>& records) { setRecords(QList<T>(records)); }
     void clear() { setRecords({}); }
 
     const QList<T>& records() const { return m_records; }
     int count() const override { return int(m_records.size()); }
     const T* at(int index) const { return index >= 0 && index < m_records.size() ? &m_records.at(index) : nullptr; }
-    QVariant keyOf(const T& record) const { return m_keyOf(record); }
+    QVariant keyOf(const T& record) const { return keyOfRecord(&record); }
 
     const T* find(const QVariant& key) const { return at(indexOf(key)); }
     // As find(QVariant(key)) for an ID, without a QVariant made and read
@@ -103,7 +136,7 @@ public:
     // The record with the same key, as it now stands; its position or -1.
     int replace(const T& record)
     {
-        const int i = indexOf(m_keyOf(record));
+        const int i = indexOf(keyOf(record));
         replaceAt(i, record);
         return i;
     }
@@ -111,7 +144,7 @@ public:
     {
         if (index < 0 || index >= m_records.size())
             return;
-        const bool keyChanged = indexBuilt() && m_keyOf(m_records.at(index)) != m_keyOf(record);
+        const bool keyChanged = indexBuilt() && keyOf(m_records.at(index)) != keyOf(record);
         m_records[index] = record;
         if (keyChanged)
             clearIndex();
@@ -130,9 +163,9 @@ public:
     {
         if (index < 0 || index >= m_records.size())
             return;
-        const QVariant before = m_keyOf(m_records.at(index));
+        const QVariant before = keyOf(m_records.at(index));
         fn(m_records[index]);
-        if (indexBuilt() && m_keyOf(m_records.at(index)) != before)
+        if (indexBuilt() && keyOf(m_records.at(index)) != before)
             clearIndex();
         emit changed(index);
     }
@@ -143,7 +176,7 @@ public:
         emit aboutToInsert(i);
         m_records.append(record);
         if (indexBuilt())
-            addToIndex(m_keyOf(record), i);
+            addToIndex(keyOf(record), i);
         emit inserted(i);
         return i;
     }
@@ -185,10 +218,19 @@ public:
         return i >= 0;
     }
 
-    QVariant keyAt(int index) const override { return m_keyOf(m_records.at(index)); }
+    QVariant keyAt(int index) const override { return keyOf(m_records.at(index)); }
 
 private:
-    KeyOf m_keyOf;
+    static QVariant callPlain(AnyFunction plain, const void*, const void* record)
+    {
+        return reinterpret_cast<KeyFunction>(plain)(*static_cast<const T*>(record));
+    }
+    static QVariant callHeld(AnyFunction, const void* held, const void* record)
+    {
+        return (*static_cast<const KeyOf*>(held))(*static_cast<const T*>(record));
+    }
+
+    KeyOf m_keyOf; // a key function that is no plain function
     QList<T> m_records;
 };
 

@@ -33,11 +33,22 @@ public:
     }
 
 protected:
-    QVariant value(int row, int) const override { return m_box.m_entryText(row); }
+    QVariant value(int row, int) const override
+    {
+        return m_box.m_plainTextAt ? m_box.m_plainTextAt(m_box.m_plainText, m_box.m_listBase, row)
+                                   : m_box.m_entryText(row);
+    }
 
 private:
     RecordListBoxBase& m_box;
 };
+
+RecordListBoxBase::RecordListBoxBase(QListView* view, RecordListBase& list, AnyFunction text, TextAt textAt)
+    : RecordListBoxBase(view, list, std::function<QString(int)>())
+{
+    m_plainText = text;
+    m_plainTextAt = textAt;
+}
 
 RecordListBoxBase::RecordListBoxBase(QListView* view, RecordListBase& list, std::function<QString(int)> text)
     : m_view(view), m_listBase(list), m_entryText(std::move(text)), m_link(std::make_unique<QObject>())

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class QListView;
@@ -27,6 +28,12 @@ class RecordListBoxBase {
 public:
     // text: the entry's text of the record at a position of the list.
     RecordListBoxBase(QListView* view, RecordListBase& list, std::function<QString(int index)> text);
+    // The same from a plain function of the record (a captureless lambda):
+    // textAt calls `text`, its type put aside, on the record at a position.
+    // No std::function is made per record type.
+    using AnyFunction = void (*)();
+    using TextAt = QString (*)(AnyFunction text, const RecordListBase& list, int index);
+    RecordListBoxBase(QListView* view, RecordListBase& list, AnyFunction text, TextAt textAt);
     virtual ~RecordListBoxBase();
     RecordListBoxBase(const RecordListBoxBase&) = delete;
     RecordListBoxBase& operator=(const RecordListBoxBase&) = delete;
@@ -54,6 +61,8 @@ private:
     QListView* m_view;
     RecordListBase& m_listBase;
     std::function<QString(int)> m_entryText;
+    AnyFunction m_plainText = nullptr;
+    TextAt m_plainTextAt = nullptr;
     std::unique_ptr<QObject> m_link; // receives the list's notices
     std::unique_ptr<Model> m_model;
     bool m_tickable = false;
@@ -64,15 +73,19 @@ template <class T>
 class RecordListBox : public RecordListBoxBase {
 public:
     using Text = std::function<QString(const T&)>;
+    using TextFunction = QString (*)(const T&);
 
-    RecordListBox(QListView* view, RecordList<T>& list, Text text)
-        : RecordListBoxBase(view, list, [&list, text](int index) { return text(*list.at(index)); }), m_list(list),
-          m_text(std::move(text))
+    // text: the entry's text of a record. A function or a lambda that
+    // captures nothing is held as its plain pointer; anything else as a Text.
+
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<QString, F&, const T&>>>
+    RecordListBox(QListView* view, RecordList<T>& list, F&& text)
+        : RecordListBox(view, list, std::forward<F>(text), std::is_convertible<F&&, TextFunction>())
     {
     }
 
     RecordList<T>& list() const { return m_list; }
-    QString text(const T& record) const { return m_text(record); }
+    QString text(const T& record) const { return m_plain ? m_plain(record) : m_text(record); }
     const T* selected() const { return m_list.at(selectedIndex()); }
     // The records ticked, in the list's order.
     QList<T> ticked() const
@@ -85,7 +98,23 @@ public:
     }
 
 private:
+    RecordListBox(QListView* view, RecordList<T>& list, TextFunction text, std::true_type)
+        : RecordListBoxBase(view, list, reinterpret_cast<AnyFunction>(text), &plainTextAt), m_list(list),
+          m_plain(text)
+    {
+    }
+    RecordListBox(QListView* view, RecordList<T>& list, Text text, std::false_type)
+        : RecordListBoxBase(view, list, [&list, text](int index) { return text(*list.at(index)); }), m_list(list),
+          m_text(std::move(text))
+    {
+    }
+    static QString plainTextAt(AnyFunction text, const RecordListBase& list, int index)
+    {
+        return reinterpret_cast<TextFunction>(text)(*static_cast<const RecordList<T>&>(list).at(index));
+    }
+
     RecordList<T>& m_list;
+    TextFunction m_plain = nullptr;
     Text m_text;
 };
 

@@ -10,6 +10,29 @@
 
 namespace shell {
 
+ErrorBox::ErrorBox() = default;
+
+ErrorBox::ErrorBox(ErrorStyle style, const QString& title, platform::Icon icon, const QString& procedure)
+    : style(style), title(title), icon(icon), procedure(procedure)
+{
+}
+
+ErrorBox::ErrorBox(const ErrorBox&) = default;
+ErrorBox::ErrorBox(ErrorBox&&) noexcept = default;
+ErrorBox& ErrorBox::operator=(const ErrorBox&) = default;
+ErrorBox& ErrorBox::operator=(ErrorBox&&) noexcept = default;
+ErrorBox::~ErrorBox() = default;
+
+ErrorBox ErrorBox::descriptionOnly(const QString& title, platform::Icon icon)
+{
+    return ErrorBox(ErrorStyle::DescriptionOnly, title, icon);
+}
+
+ErrorBox ErrorBox::codeColon(const QString& title, platform::Icon icon)
+{
+    return ErrorBox(ErrorStyle::CodeColon, title, icon);
+}
+
 QString formatError(const ErrorBox& box, int number, const QString& description)
 {
     switch (box.style) {

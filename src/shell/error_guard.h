@@ -40,6 +40,17 @@ inline QString promptTitle()
 }
 
 struct ErrorBox {
+    // Made, copied and dropped in error_guard.cpp: windows build and pass
+    // many, and each would otherwise copy and free their texts inline.
+    ErrorBox();
+    ErrorBox(ErrorStyle style, const QString& title = {}, platform::Icon icon = platform::Icon::Information,
+             const QString& procedure = {});
+    ErrorBox(const ErrorBox&);
+    ErrorBox(ErrorBox&&) noexcept;
+    ErrorBox& operator=(const ErrorBox&);
+    ErrorBox& operator=(ErrorBox&&) noexcept;
+    ~ErrorBox();
+
     ErrorStyle style = ErrorStyle::Standard;
     QString title;                                  // empty: program title
     platform::Icon icon = platform::Icon::Information;
@@ -47,15 +58,9 @@ struct ErrorBox {
 
     // The failure's description alone, by default in an information box
     // with the program title: what most windows show.
-    static ErrorBox descriptionOnly(const QString& title = {}, platform::Icon icon = platform::Icon::Information)
-    {
-        return ErrorBox{ErrorStyle::DescriptionOnly, title, icon, {}};
-    }
+    static ErrorBox descriptionOnly(const QString& title = {}, platform::Icon icon = platform::Icon::Information);
     // "错误码: " n " 错误描述: " text, by default in an information box.
-    static ErrorBox codeColon(const QString& title = {}, platform::Icon icon = platform::Icon::Information)
-    {
-        return ErrorBox{ErrorStyle::CodeColon, title, icon, {}};
-    }
+    static ErrorBox codeColon(const QString& title = {}, platform::Icon icon = platform::Icon::Information);
 };
 
 QString formatError(const ErrorBox& box, int number, const QString& description);

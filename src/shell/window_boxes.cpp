@@ -66,4 +66,34 @@ bool WindowBoxes::askDelete(const QString& text) const
         == platform::Answer::Yes;
 }
 
+WindowBoxes& WindowBoxes::setDeleteError(const ErrorBox& box)
+{
+    deleteError = box;
+    return *this;
+}
+
+WindowBoxes& WindowBoxes::setQuestionTitle(const QString& text)
+{
+    questionTitle = text;
+    return *this;
+}
+
+WindowBoxes& WindowBoxes::setConflictTitle(const QString& text)
+{
+    conflictTitle = text;
+    return *this;
+}
+
+WindowBoxes& WindowBoxes::setDeleteIcon(platform::Icon icon)
+{
+    deleteIcon = icon;
+    return *this;
+}
+
+WindowBoxes& WindowBoxes::setDeleteTitle(const QString& text)
+{
+    deleteTitle = text;
+    return *this;
+}
+
 } // namespace shell

@@ -63,6 +63,14 @@ struct WindowBoxes {
     std::optional<platform::Icon> deleteIcon;
     std::optional<QString> deleteTitle;
     bool askDelete(const QString& text) const;
+
+    // What a window sets beyond its preset, set out of line: no window
+    // takes in the optionals' assignments.
+    WindowBoxes& setDeleteError(const ErrorBox& box);
+    WindowBoxes& setQuestionTitle(const QString& text);
+    WindowBoxes& setConflictTitle(const QString& text);
+    WindowBoxes& setDeleteIcon(platform::Icon icon);
+    WindowBoxes& setDeleteTitle(const QString& text);
 };
 
 // One step of a save's checks: when `passes` fails, `message` shows and the

@@ -31,7 +31,7 @@ shell::WindowBoxes boxes()
     shell::WindowBoxes b = shell::WindowBoxes::with(
         Icon::Information, Icon::Information,
         {shell::ErrorStyle::Standard, QStringLiteral("提示"), Icon::Information, {}});
-    b.conflictTitle = QStringLiteral("会计科目设置");
+    b.setConflictTitle(QStringLiteral("会计科目设置"));
     return b;
 }
 

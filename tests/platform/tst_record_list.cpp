@@ -21,9 +21,14 @@ struct Item {
 
 using List = RecordList<Item>;
 
-std::unique_ptr<List> makeList()
+// A list keyed by a plain function, or by one that holds a value of its own
+// (a capture), which the list keeps another way.
+std::unique_ptr<List> makeList(bool keyWithCapture = false)
 {
-    return std::make_unique<List>([](const Item& i) { return i.id; });
+    if (!keyWithCapture)
+        return std::make_unique<List>([](const Item& i) { return i.id; });
+    const QVariant none;
+    return std::make_unique<List>([none](const Item& i) { return i.id.isNull() ? none : i.id; });
 }
 
 QList<Item> abc()
@@ -138,10 +143,21 @@ private slots:
 
     // Records are found by key wherever they now stand: after a fill, an
     // append, a removal that moves the later ones up and a change of key.
+    void recordsFoundByKeyAsPositionsMove_data()
+    {
+        QTest::addColumn<bool>("keyWithCapture");
+        QTest::newRow("plain key function") << false;
+        QTest::newRow("key function with a capture") << true;
+    }
     void recordsFoundByKeyAsPositionsMove()
     {
-        auto list = makeList();
-        list->setRecords(abc());
+        QFETCH(bool, keyWithCapture);
+        auto list = makeList(keyWithCapture);
+        // A caller's list given as it is stays the caller's.
+        const QList<Item> read = abc();
+        list->setRecords(read);
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(list->keyAt(1), QVariant(2));
         QCOMPARE(list->indexOf(3), 2);
         QCOMPARE(list->indexOf(qint64(3)), 2); // an ID read as a wider number
         QCOMPARE(list->find(2)->code, QStringLiteral("B"));

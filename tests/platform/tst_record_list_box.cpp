@@ -58,6 +58,19 @@ private slots:
         QCOMPARE(b.box.selected(), nullptr);
     }
 
+    // A text made with a value the window holds (a capture) shows as a
+    // plain function's does.
+    void textWithACapture()
+    {
+        QListView view;
+        RecordList<Item> list([](const Item& i) { return QVariant(i.id); });
+        const QString between = QStringLiteral("-");
+        RecordListBox<Item> box(&view, list, [between](const Item& i) { return i.code + between + i.name; });
+        list.setRecords({{1, "01", "住宅"}, {2, "02", "商铺"}});
+        QCOMPARE(testing::itemTexts(&view), QStringList({"01-住宅", "02-商铺"}));
+        QCOMPARE(box.text(*list.at(1)), QStringLiteral("02-商铺"));
+    }
+
     void chosenEntryIsItsRecord()
     {
         Box b;
