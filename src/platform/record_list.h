@@ -174,7 +174,11 @@ public:
     {
         const int i = count();
         emit aboutToInsert(i);
-        m_records.append(record);
+        // Through resize, which grows as append does but takes in less code
+        // per record type than append's insert; a copy first, as the record
+        // may be one of the list's own.
+        const T copy = record;
+        m_records.resize(i + 1, copy);
         if (indexBuilt())
             addToIndex(keyOf(record), i);
         emit inserted(i);

@@ -582,17 +582,18 @@ protected:
     bool readEdit() override
     {
         if (!m_boxBindings) {
-            m_edit = read ? read() : std::nullopt;
-            return m_edit.has_value();
+            std::optional<Edit> edit = read ? read() : std::nullopt;
+            if (edit)
+                holdEdit(std::move(*edit));
+            return edit.has_value();
         }
         // Read straight into the Edit held: a refusal drops it whole.
-        if (m_shown && !adding())
-            m_edit = editOfShown();
-        else
-            m_edit = newEdit ? newEdit() : Edit{};
+        holdEdit(m_shown && !adding() ? editOfShown() : newEdit ? newEdit() : Edit{});
         readBound(&*m_edit);
         return !readOwn || readOwn(*m_edit);
     }
+    // The one place an Edit is taken in (compiled once, not per way of making it).
+    [[gnu::noinline]] void holdEdit(Edit&& edit) { m_edit.emplace(std::move(edit)); }
     void dropEdit() override { m_edit.reset(); }
     const void* writeRecord(bool inserting) override
     {
