@@ -84,6 +84,8 @@ private:
 template <class T>
 class RecordList : public RecordListBase {
 public:
+    // Out of line: a window's destructor calls it instead of taking in the records' clean-up.
+    [[gnu::noinline]] ~RecordList() override {}
     // keyOf names a record (its ID); a record not yet stored may have a null key.
     using KeyOf = std::function<QVariant(const T&)>;
     using KeyFunction = QVariant (*)(const T&);
