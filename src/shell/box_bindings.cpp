@@ -38,6 +38,41 @@ QString tooLongMessage(const QString& field, int limit)
     return QStringLiteral("%1不能超过%2个字符！").arg(field).arg(limit);
 }
 
+const MemberValue& memberValue(const QString*)
+{
+    return memberValueOf<QString>;
+}
+
+const MemberValue& memberValue(const QVariant*)
+{
+    return memberValueOf<QVariant>;
+}
+
+const MemberValue& memberValue(const QDate*)
+{
+    return memberValueOf<QDate>;
+}
+
+const MemberValue& memberValue(const int*)
+{
+    return memberValueOf<int>;
+}
+
+const MemberValue& memberValue(const qint64*)
+{
+    return memberValueOf<qint64>;
+}
+
+const MemberValue& memberValue(const double*)
+{
+    return memberValueOf<double>;
+}
+
+const MemberValue& memberValue(const bool*)
+{
+    return memberValueOf<bool>;
+}
+
 struct NumberBinding::State {
     QString table;
     QString column;
@@ -307,13 +342,18 @@ struct BoxBase::Check {
     QString column;
 };
 
-BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner)
-    : m_box(std::move(box)), m_owner(owner)
+BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy)
+    : m_box(std::move(box)), m_owner(owner), m_destroy(destroy)
 {
     held();
 }
 
 BoxBase::~BoxBase() = default;
+
+void BoxBase::Delete::operator()(BoxBase* box) const
+{
+    box->m_destroy(box);
+}
 
 BoxBase& BoxBase::held()
 {
@@ -484,15 +524,16 @@ void BoxBase::show(const void* record)
         m_show(record);
     else if (m_get)
         m_box->show(m_get(record));
-    else if (m_getMember)
-        m_box->show(m_getMember(record, m_member));
+    else if (m_memberAt)
+        m_box->show(m_memberValue->show(m_memberAt(record, m_member)));
     m_shown = m_box->value();
 }
 
 void BoxBase::write(void* record, const QVariant& value) const
 {
-    if (m_setMember)
-        m_setMember(record, m_member, value);
+    if (m_memberAt)
+        // The record is the caller's own, writable.
+        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), value);
     else
         m_set(record, value);
 }
@@ -512,9 +553,10 @@ BoxBindingsBase::BoxBindingsBase(QString table) : m_table(std::move(table)) {}
 
 BoxBindingsBase::~BoxBindingsBase() = default;
 
-BoxBase& BoxBindingsBase::add(std::unique_ptr<BoxBase> box)
+BoxBase& BoxBindingsBase::add(BoxBase* box)
 {
-    m_boxes.push_back(std::move(box));
+    std::unique_ptr<BoxBase, BoxBase::Delete> owned(box);
+    m_boxes.push_back(std::move(owned));
     return *m_boxes.back();
 }
 

@@ -97,6 +97,30 @@ M fromBoxValue(const QVariant& v)
         return v.value<M>();
 }
 
+// How a member of one type is shown in its box and read back. The kinds
+// records hold are compiled once (box_bindings.cpp); another type is
+// converted through QVariant here.
+struct MemberValue {
+    QVariant (*show)(const void* member);
+    void (*read)(void* member, const QVariant& value);
+};
+const MemberValue& memberValue(const QString*);
+const MemberValue& memberValue(const QVariant*);
+const MemberValue& memberValue(const QDate*);
+const MemberValue& memberValue(const int*);
+const MemberValue& memberValue(const qint64*);
+const MemberValue& memberValue(const double*);
+const MemberValue& memberValue(const bool*);
+template <class M>
+inline constexpr MemberValue memberValueOf{
+    [](const void* m) { return toBoxValue(*static_cast<const M*>(m)); },
+    [](void* m, const QVariant& v) { *static_cast<M*>(m) = fromBoxValue<M>(v); }};
+template <class M>
+const MemberValue& memberValue(const M*)
+{
+    return memberValueOf<M>;
+}
+
 // A text value as the save takes it: trimmed, Null for an empty box where
 // declared; refused (InputRefused naming `field`, focus in `box`) when it
 // holds more than `limit` characters (the code part alone for a code box).
@@ -140,12 +164,13 @@ struct BoxRefusal {
 class BoxBindingsBase;
 
 // One box bound, whatever the record type. Declared fluently where it is
-// bound (BoxBindings<T>::Box gives back its own type from each call).
+// bound (BoxBindings<T>::Box gives back its own type from each call). No
+// virtual function: a box is deleted by its bindings through the deleter
+// its own type gave, so no record type has a vtable of its own.
 class BoxBase {
 public:
     BoxBase(const BoxBase&) = delete;
     BoxBase& operator=(const BoxBase&) = delete;
-    virtual ~BoxBase();
 
     // Held to this column of the bindings' table (its size).
     BoxBase& column(const QString& name);
@@ -199,7 +224,13 @@ public:
 
 protected:
     friend class BoxBindingsBase;
-    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner);
+    using Destroy = void (*)(BoxBase* box);
+    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy);
+    ~BoxBase();
+    // Deletes a box as the type it was made.
+    struct Delete {
+        void operator()(BoxBase* box) const;
+    };
 
     using Show = std::function<void(const void*)>;
     using Get = std::function<QVariant(const void*)>;
@@ -213,18 +244,20 @@ protected:
     QString fieldName() const;
 
     // Whether a read writes the box's value into the record, and the write.
-    bool writes() const { return m_set || m_setMember; }
+    bool writes() const { return m_set || m_memberAt; }
     void write(void* record, const QVariant& value) const;
 
     std::unique_ptr<BoxAccess> m_box;
     const BoxBindingsBase& m_owner;
+    Destroy m_destroy;
     Get m_get;
     Set m_set;
-    // A box bound to a member: the member pointer (its bytes) and the two
-    // plain functions, one pair per record and member type, that show and
-    // read it: no std::function per box.
-    QVariant (*m_getMember)(const void* record, const void* member) = nullptr;
-    void (*m_setMember)(void* record, const void* member, const QVariant& value) = nullptr;
+    // A box bound to a member: the member pointer (its bytes), the one
+    // function per record and member type that finds the member in a
+    // record, and how a member of its type is shown and read (compiled once
+    // per type): no std::function per box.
+    const void* (*m_memberAt)(const void* record, const void* member) = nullptr;
+    const detail::MemberValue* m_memberValue = nullptr;
     alignas(std::max_align_t) unsigned char m_member[sizeof(std::ptrdiff_t)] = {};
     QString m_column;
     QString m_field;
@@ -266,14 +299,15 @@ public:
 
 protected:
     friend class EditorBase;
-    BoxBase& add(std::unique_ptr<BoxBase> box);
+    // Owns box from here.
+    BoxBase& add(BoxBase* box);
     void showRecord(const void* record);
     // Every bound box's value into `record` (a copy the caller keeps only
     // when this returns); nullColumns gets the column of each box read Null.
     void readValues(void* record, QStringList* nullColumns) const;
 
     QString m_table;
-    std::vector<std::unique_ptr<BoxBase>> m_boxes;
+    std::vector<std::unique_ptr<BoxBase, BoxBase::Delete>> m_boxes;
 };
 
 template <class T>
@@ -321,7 +355,11 @@ public:
 
     private:
         friend class BoxBindings;
-        using BoxBase::BoxBase;
+        Box(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner)
+            : BoxBase(std::move(box), owner, &destroy)
+        {
+        }
+        static void destroy(BoxBase* b) { delete static_cast<Box*>(b); }
         static Box& self(BoxBase& b) { return static_cast<Box&>(b); }
     };
 
@@ -334,16 +372,12 @@ public:
         Box& b = addBox(widget);
         static_assert(sizeof(member) <= sizeof(b.m_member));
         std::memcpy(b.m_member, &member, sizeof(member));
-        b.m_getMember = [](const void* r, const void* m) {
+        b.m_memberAt = [](const void* r, const void* m) -> const void* {
             M T::*mp;
             std::memcpy(&mp, m, sizeof(mp));
-            return detail::toBoxValue(static_cast<const T*>(r)->*mp);
+            return &(static_cast<const T*>(r)->*mp);
         };
-        b.m_setMember = [](void* r, const void* m, const QVariant& v) {
-            M T::*mp;
-            std::memcpy(&mp, m, sizeof(mp));
-            static_cast<T*>(r)->*mp = detail::fromBoxValue<M>(v);
-        };
+        b.m_memberValue = &detail::memberValue(static_cast<const M*>(nullptr));
         return b;
     }
     // A number box over a number member (Null: an empty box): the stored
@@ -394,17 +428,22 @@ private:
     template <class W>
     Box& addBox(W* widget)
     {
-        return static_cast<Box&>(BoxBindingsBase::add(std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this))));
+        return static_cast<Box&>(BoxBindingsBase::add(new Box(BoxAccess::of(widget), *this)));
     }
     template <class W>
     Box& add(W* widget, Getter get, Setter set)
     {
-        auto box = std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this));
+        // Made before the box, which then takes them without a throw.
+        typename Box::Get g;
+        typename Box::Set s;
         if (get)
-            box->m_get = [get = std::move(get)](const void* r) { return get(*static_cast<const T*>(r)); };
+            g = [get = std::move(get)](const void* r) { return get(*static_cast<const T*>(r)); };
         if (set)
-            box->m_set = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
-        return static_cast<Box&>(BoxBindingsBase::add(std::move(box)));
+            s = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
+        Box& b = addBox(widget);
+        b.m_get = std::move(g);
+        b.m_set = std::move(s);
+        return b;
     }
 };
 
