@@ -12,6 +12,28 @@
 
 namespace shell {
 
+// One box of a kind the kit binds, seen as a value.
+class BoxAccess {
+public:
+    static std::unique_ptr<BoxAccess> of(QLineEdit* box);
+    static std::unique_ptr<BoxAccess> of(QPlainTextEdit* box);
+    static std::unique_ptr<BoxAccess> of(QTextEdit* box);
+    static std::unique_ptr<BoxAccess> of(QComboBox* box); // editable: text; else item data
+    static std::unique_ptr<BoxAccess> of(QCheckBox* box);
+    static std::unique_ptr<BoxAccess> of(QDateEdit* box);
+
+    virtual ~BoxAccess() = default;
+    virtual QWidget* widget() const = 0;
+    // Whether the value is text (held, trimmed and cut as declared).
+    virtual bool isText() const { return false; }
+    virtual void show(const QVariant& value) = 0;
+    // The value as the box holds it; Null for nothing chosen.
+    virtual QVariant value() const = 0;
+    // Holds a text box to `characters` (0: no limit) after the trim;
+    // codePart: the text before the first blank only.
+    virtual void hold(int characters, Trim trim, bool codePart) {}
+};
+
 namespace detail {
 
 QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
@@ -341,6 +363,36 @@ struct BoxBase::Check {
     std::function<bool()> passes;
     QString column;
 };
+
+BoxBase::BoxBase(QLineEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QPlainTextEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QTextEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QComboBox* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QCheckBox* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QDateEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
 
 BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy)
     : m_box(std::move(box)), m_owner(owner), m_destroy(destroy)

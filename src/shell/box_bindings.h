@@ -51,27 +51,8 @@ class QWidget;
 
 namespace shell {
 
-// One box of a kind the kit binds, seen as a value.
-class BoxAccess {
-public:
-    static std::unique_ptr<BoxAccess> of(QLineEdit* box);
-    static std::unique_ptr<BoxAccess> of(QPlainTextEdit* box);
-    static std::unique_ptr<BoxAccess> of(QTextEdit* box);
-    static std::unique_ptr<BoxAccess> of(QComboBox* box); // editable: text; else item data
-    static std::unique_ptr<BoxAccess> of(QCheckBox* box);
-    static std::unique_ptr<BoxAccess> of(QDateEdit* box);
-
-    virtual ~BoxAccess() = default;
-    virtual QWidget* widget() const = 0;
-    // Whether the value is text (held, trimmed and cut as declared).
-    virtual bool isText() const { return false; }
-    virtual void show(const QVariant& value) = 0;
-    // The value as the box holds it; Null for nothing chosen.
-    virtual QVariant value() const = 0;
-    // Holds a text box to `characters` (0: no limit) after the trim;
-    // codePart: the text before the first blank only.
-    virtual void hold(int characters, Trim trim, bool codePart) {}
-};
+// One box of a kind the kit binds, seen as a value (box_bindings.cpp).
+class BoxAccess;
 
 namespace detail {
 
@@ -225,7 +206,14 @@ public:
 protected:
     friend class BoxBindingsBase;
     using Destroy = void (*)(BoxBase* box);
-    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy);
+    // Over a box of a kind the kit binds: an editable combo by its text,
+    // another by its item data.
+    BoxBase(QLineEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QPlainTextEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QTextEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QComboBox* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QCheckBox* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QDateEdit* box, const BoxBindingsBase& owner, Destroy destroy);
     ~BoxBase();
     // Deletes a box as the type it was made.
     struct Delete {
@@ -274,6 +262,9 @@ protected:
     std::function<bool()> m_when;
     std::vector<Check> m_checks;
     QVariant m_shown;
+
+private:
+    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy);
 };
 
 // The boxes of one editor, whatever the record type: shown, cleared, read,
@@ -281,7 +272,6 @@ protected:
 class BoxBindingsBase {
 public:
     explicit BoxBindingsBase(QString table);
-    virtual ~BoxBindingsBase();
     BoxBindingsBase(const BoxBindingsBase&) = delete;
     BoxBindingsBase& operator=(const BoxBindingsBase&) = delete;
 
@@ -299,6 +289,8 @@ public:
 
 protected:
     friend class EditorBase;
+    // Never deleted as the base: no vtable per record type.
+    ~BoxBindingsBase();
     // Owns box from here.
     BoxBase& add(BoxBase* box);
     void showRecord(const void* record);
@@ -355,8 +347,8 @@ public:
 
     private:
         friend class BoxBindings;
-        Box(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner)
-            : BoxBase(std::move(box), owner, &destroy)
+        template <class W>
+        Box(W* widget, const BoxBindingsBase& owner) : BoxBase(widget, owner, &destroy)
         {
         }
         static void destroy(BoxBase* b) { delete static_cast<Box*>(b); }
@@ -428,7 +420,7 @@ private:
     template <class W>
     Box& addBox(W* widget)
     {
-        return static_cast<Box&>(BoxBindingsBase::add(new Box(BoxAccess::of(widget), *this)));
+        return static_cast<Box&>(BoxBindingsBase::add(new Box(widget, *this)));
     }
     template <class W>
     Box& add(W* widget, Getter get, Setter set)
