@@ -95,50 +95,52 @@ const MemberValue& memberValue(const bool*)
     return memberValueOf<bool>;
 }
 
-struct NumberBinding::State {
-    QString table;
-    QString column;
-    NumberMeaning meaning;
-    QString field;
-    QWidget* box = nullptr;
-    int minPlaces = 0;
+// A number box's value shown and read (BoxBindings::bindNumber): the stored
+// number shown as its column holds it; a text left as shown gives back the
+// number as read (a value another program stored past what a box may take
+// is written back unchanged, never refused or rounded); any other text
+// through readNumber, Null for an empty box (or one of blanks), a fault
+// refused by name (InputRefused, numberFaultMessage, focus in the box).
+class NumberBinding {
+public:
+    NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
+                  int minPlaces)
+        : m_table(std::move(table)), m_column(std::move(column)), m_meaning(meaning), m_field(std::move(field)),
+          m_box(box), m_minPlaces(minPlaces)
+    {
+    }
+
+    QVariant show(const QVariant& stored)
+    {
+        m_shownText = numberText(stored, m_table, m_column, m_minPlaces);
+        m_shownNumber = stored;
+        return m_shownText;
+    }
+
+    QVariant read(const QVariant& value) const
+    {
+        const QString text = value.toString();
+        if (text == m_shownText && !m_shownText.isEmpty())
+            return m_shownNumber;
+        if (isBlank(text))
+            return QVariant();
+        const ColumnNumber n = readNumber(text, m_table, m_column, m_meaning);
+        if (!n.ok())
+            throw InputRefused(numberFaultMessage(n.fault, m_field), m_box);
+        return n.value;
+    }
+
+private:
+    QString m_table;
+    QString m_column;
+    NumberMeaning m_meaning;
+    QString m_field;
+    QWidget* m_box = nullptr;
+    int m_minPlaces = 0;
     // The text last shown and the number it shows.
-    QString shownText;
-    QVariant shownNumber;
+    QString m_shownText;
+    QVariant m_shownNumber;
 };
-
-NumberBinding::NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
-                             int minPlaces)
-    : m_state(std::make_shared<State>())
-{
-    m_state->table = std::move(table);
-    m_state->column = std::move(column);
-    m_state->meaning = meaning;
-    m_state->field = std::move(field);
-    m_state->box = box;
-    m_state->minPlaces = minPlaces;
-}
-
-QVariant NumberBinding::show(const QVariant& stored) const
-{
-    m_state->shownText = numberText(stored, m_state->table, m_state->column, m_state->minPlaces);
-    m_state->shownNumber = stored;
-    return m_state->shownText;
-}
-
-QVariant NumberBinding::read(const QVariant& value) const
-{
-    const State& s = *m_state;
-    const QString text = value.toString();
-    if (text == s.shownText && !s.shownText.isEmpty())
-        return s.shownNumber;
-    if (isBlank(text))
-        return QVariant();
-    const ColumnNumber n = readNumber(text, s.table, s.column, s.meaning);
-    if (!n.ok())
-        throw InputRefused(numberFaultMessage(n.fault, s.field), s.box);
-    return n.value;
-}
 
 } // namespace detail
 
@@ -564,6 +566,12 @@ std::optional<BoxRefusal> BoxBase::refusal() const
     return std::nullopt;
 }
 
+void BoxBase::setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces)
+{
+    m_number = std::make_unique<detail::NumberBinding>(m_owner.table(), column, meaning, field, widget(), minPlaces);
+    m_column = column;
+}
+
 void BoxBase::setShownBy(Show show, std::function<void()> clear)
 {
     m_show = std::move(show);
@@ -576,8 +584,10 @@ void BoxBase::show(const void* record)
         m_show(record);
     else if (m_get)
         m_box->show(m_get(record));
-    else if (m_memberAt)
-        m_box->show(m_memberValue->show(m_memberAt(record, m_member)));
+    else if (m_memberAt) {
+        const QVariant value = m_memberValue->show(m_memberAt(record, m_member));
+        m_box->show(m_number ? m_number->show(value) : value);
+    }
     m_shown = m_box->value();
 }
 
@@ -585,7 +595,7 @@ void BoxBase::write(void* record, const QVariant& value) const
 {
     if (m_memberAt)
         // The record is the caller's own, writable.
-        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), value);
+        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), m_number ? m_number->read(value) : value);
     else
         m_set(record, value);
 }

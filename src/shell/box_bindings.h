@@ -21,8 +21,9 @@
 // message and puts the focus in the box. The editor controller runs them
 // (editor_controller.h), before its EditChecks.
 //
-// All but the record's type is compiled once (box_bindings.cpp):
-// BoxBindings<T> only turns a T into the values its boxes show and back.
+// All but the record's type is compiled once (box_bindings.cpp), the
+// showing and reading of a member of a usual type too: BoxBindings<T> only
+// finds a member in a T, and wraps a window's own getters and setters once.
 
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
@@ -109,28 +110,8 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
                     const QString& field, QWidget* box);
 // The message of a text refused at its limit: "收款方信息不能超过200个字符！".
 QString tooLongMessage(const QString& field, int limit);
-// A number box's value shown and read (BoxBindings::bindNumber): the stored
-// number shown as its column holds it; a text left as shown gives back the
-// number as read (a value another program stored past what a box may take
-// is written back unchanged, never refused or rounded); any other text
-// through readNumber, Null for an empty box (or one of blanks), a fault
-// refused by name (InputRefused, numberFaultMessage, focus in the box).
-class NumberBinding {
-public:
-    NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
-                  int minPlaces);
-    QVariant show(const QVariant& stored) const;
-    QVariant read(const QVariant& text) const;
-
-private:
-    struct State;
-    std::shared_ptr<State> m_state;
-};
-inline NumberBinding numberBinding(const QString& table, const QString& column, const NumberMeaning& meaning,
-                                   const QString& field, QWidget* box, int minPlaces)
-{
-    return NumberBinding(table, column, meaning, field, box, minPlaces);
-}
+// A number box's value shown and read (box_bindings.cpp).
+class NumberBinding;
 
 } // namespace detail
 
@@ -224,6 +205,9 @@ protected:
     using Get = std::function<QVariant(const void*)>;
     using Set = std::function<void(void*, const QVariant&)>;
     void setShownBy(Show show, std::function<void()> clear);
+    // The member, a QVariant, shown and read as a number of `column`
+    // (BoxBindings::bindNumber).
+    void setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces);
     void show(const void* record);
     void clear();
 
@@ -247,6 +231,7 @@ protected:
     const void* (*m_memberAt)(const void* record, const void* member) = nullptr;
     const detail::MemberValue* m_memberValue = nullptr;
     alignas(std::max_align_t) unsigned char m_member[sizeof(std::ptrdiff_t)] = {};
+    std::unique_ptr<detail::NumberBinding> m_number;
     QString m_column;
     QString m_field;
     int m_limit = 0;
@@ -305,9 +290,6 @@ protected:
 template <class T>
 class BoxBindings : public BoxBindingsBase {
 public:
-    using Getter = std::function<QVariant(const T&)>;
-    using Setter = std::function<void(T&, const QVariant&)>;
-
     // One box, declared fluently where it is bound.
     class Box : public BoxBase {
     public:
@@ -337,8 +319,10 @@ public:
         Box& selectOnFocus() { return self(BoxBase::selectOnFocus()); }
         Box& keepsFocusOnRefusal() { return self(BoxBase::keepsFocusOnRefusal()); }
         // Shows a record its own way (a picker that keeps a code beside the
-        // text), and clears so.
-        Box& shownBy(std::function<void(const T&)> show, std::function<void()> clear)
+        // text), and clears so. show is called with a const T&; it is
+        // wrapped once, as it comes.
+        template <class Show>
+        Box& shownBy(Show show, std::function<void()> clear)
         {
             setShownBy([show = std::move(show)](const void* r) { show(*static_cast<const T*>(r)); },
                        std::move(clear));
@@ -383,18 +367,27 @@ public:
     Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
                     const QString& field, int minPlaces = 0)
     {
-        const auto number = detail::numberBinding(m_table, column, meaning, field, widget, minPlaces);
-        Box& b = add(widget, [member, number](const T& t) { return number.show(t.*member); },
-                     [member, number](T& t, const QVariant& text) { t.*member = number.read(text); });
-        b.m_column = column;
+        Box& b = bind(widget, member);
+        b.setNumber(column, meaning, field, minPlaces);
         return b;
     }
-    // get may be empty for a box shown its own way (shownBy); set empty for
-    // a box only shown.
-    template <class W>
-    Box& bind(W* widget, Getter get, Setter set)
+    // get (QVariant from const T&) may be {} for a box shown its own way
+    // (shownBy); set (T&, const QVariant&) {} for a box only shown. Each is
+    // wrapped once, as it comes: no std::function typed by the record.
+    template <class W, class Get = std::nullptr_t, class Set = std::nullptr_t>
+    Box& bind(W* widget, Get get, Set set)
     {
-        return add(widget, std::move(get), std::move(set));
+        // Made before the box, which then takes them without a throw.
+        typename Box::Get g;
+        typename Box::Set s;
+        if constexpr (!std::is_null_pointer_v<Get>)
+            g = [get = std::move(get)](const void* r) -> QVariant { return get(*static_cast<const T*>(r)); };
+        if constexpr (!std::is_null_pointer_v<Set>)
+            s = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
+        Box& b = addBox(widget);
+        b.m_get = std::move(g);
+        b.m_set = std::move(s);
+        return b;
     }
 
     void show(const T& record) { showRecord(&record); }
@@ -416,26 +409,10 @@ public:
     }
 
 private:
-    // A box bound by a member takes no Getter or Setter: none is made for it.
     template <class W>
     Box& addBox(W* widget)
     {
         return static_cast<Box&>(BoxBindingsBase::add(new Box(widget, *this)));
-    }
-    template <class W>
-    Box& add(W* widget, Getter get, Setter set)
-    {
-        // Made before the box, which then takes them without a throw.
-        typename Box::Get g;
-        typename Box::Set s;
-        if (get)
-            g = [get = std::move(get)](const void* r) { return get(*static_cast<const T*>(r)); };
-        if (set)
-            s = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
-        Box& b = addBox(widget);
-        b.m_get = std::move(g);
-        b.m_set = std::move(s);
-        return b;
     }
 };
 
