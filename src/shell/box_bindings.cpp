@@ -397,12 +397,17 @@ BoxBase::BoxBase(QDateEdit* box, const BoxBindingsBase& owner, Destroy destroy)
 }
 
 BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy)
-    : m_box(std::move(box)), m_owner(owner), m_destroy(destroy)
+    : m_box(box.get()), m_owner(owner), m_destroy(destroy)
 {
     held();
+    box.release();
 }
 
-BoxBase::~BoxBase() = default;
+BoxBase::~BoxBase()
+{
+    delete m_number;
+    delete m_box;
+}
 
 void BoxBase::Delete::operator()(BoxBase* box) const
 {
@@ -568,7 +573,9 @@ std::optional<BoxRefusal> BoxBase::refusal() const
 
 void BoxBase::setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces)
 {
-    m_number = std::make_unique<detail::NumberBinding>(m_owner.table(), column, meaning, field, widget(), minPlaces);
+    auto number = std::make_unique<detail::NumberBinding>(m_owner.table(), column, meaning, field, widget(), minPlaces);
+    delete m_number;
+    m_number = number.release();
     m_column = column;
 }
 

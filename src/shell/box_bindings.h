@@ -219,7 +219,9 @@ protected:
     bool writes() const { return m_set || m_memberAt; }
     void write(void* record, const QVariant& value) const;
 
-    std::unique_ptr<BoxAccess> m_box;
+    // Owned (~BoxBase deletes them), plain pointers: a unique_ptr's code
+    // would be compiled in every window that binds a box.
+    BoxAccess* m_box;
     const BoxBindingsBase& m_owner;
     Destroy m_destroy;
     Get m_get;
@@ -231,7 +233,7 @@ protected:
     const void* (*m_memberAt)(const void* record, const void* member) = nullptr;
     const detail::MemberValue* m_memberValue = nullptr;
     alignas(std::max_align_t) unsigned char m_member[sizeof(std::ptrdiff_t)] = {};
-    std::unique_ptr<detail::NumberBinding> m_number;
+    detail::NumberBinding* m_number = nullptr; // owned, as m_box
     QString m_column;
     QString m_field;
     int m_limit = 0;
