@@ -12,6 +12,28 @@
 
 namespace shell {
 
+// One box of a kind the kit binds, seen as a value.
+class BoxAccess {
+public:
+    static std::unique_ptr<BoxAccess> of(QLineEdit* box);
+    static std::unique_ptr<BoxAccess> of(QPlainTextEdit* box);
+    static std::unique_ptr<BoxAccess> of(QTextEdit* box);
+    static std::unique_ptr<BoxAccess> of(QComboBox* box); // editable: text; else item data
+    static std::unique_ptr<BoxAccess> of(QCheckBox* box);
+    static std::unique_ptr<BoxAccess> of(QDateEdit* box);
+
+    virtual ~BoxAccess() = default;
+    virtual QWidget* widget() const = 0;
+    // Whether the value is text (held, trimmed and cut as declared).
+    virtual bool isText() const { return false; }
+    virtual void show(const QVariant& value) = 0;
+    // The value as the box holds it; Null for nothing chosen.
+    virtual QVariant value() const = 0;
+    // Holds a text box to `characters` (0: no limit) after the trim;
+    // codePart: the text before the first blank only.
+    virtual void hold(int characters, Trim trim, bool codePart) {}
+};
+
 namespace detail {
 
 QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
@@ -38,50 +60,87 @@ QString tooLongMessage(const QString& field, int limit)
     return QStringLiteral("%1不能超过%2个字符！").arg(field).arg(limit);
 }
 
-struct NumberBinding::State {
-    QString table;
-    QString column;
-    NumberMeaning meaning;
-    QString field;
-    QWidget* box = nullptr;
-    int minPlaces = 0;
+const MemberValue& memberValue(const QString*)
+{
+    return memberValueOf<QString>;
+}
+
+const MemberValue& memberValue(const QVariant*)
+{
+    return memberValueOf<QVariant>;
+}
+
+const MemberValue& memberValue(const QDate*)
+{
+    return memberValueOf<QDate>;
+}
+
+const MemberValue& memberValue(const int*)
+{
+    return memberValueOf<int>;
+}
+
+const MemberValue& memberValue(const qint64*)
+{
+    return memberValueOf<qint64>;
+}
+
+const MemberValue& memberValue(const double*)
+{
+    return memberValueOf<double>;
+}
+
+const MemberValue& memberValue(const bool*)
+{
+    return memberValueOf<bool>;
+}
+
+// A number box's value shown and read (BoxBindings::bindNumber): the stored
+// number shown as its column holds it; a text left as shown gives back the
+// number as read (a value another program stored past what a box may take
+// is written back unchanged, never refused or rounded); any other text
+// through readNumber, Null for an empty box (or one of blanks), a fault
+// refused by name (InputRefused, numberFaultMessage, focus in the box).
+class NumberBinding {
+public:
+    NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
+                  int minPlaces)
+        : m_table(std::move(table)), m_column(std::move(column)), m_meaning(meaning), m_field(std::move(field)),
+          m_box(box), m_minPlaces(minPlaces)
+    {
+    }
+
+    QVariant show(const QVariant& stored)
+    {
+        m_shownText = numberText(stored, m_table, m_column, m_minPlaces);
+        m_shownNumber = stored;
+        return m_shownText;
+    }
+
+    QVariant read(const QVariant& value) const
+    {
+        const QString text = value.toString();
+        if (text == m_shownText && !m_shownText.isEmpty())
+            return m_shownNumber;
+        if (isBlank(text))
+            return QVariant();
+        const ColumnNumber n = readNumber(text, m_table, m_column, m_meaning);
+        if (!n.ok())
+            throw InputRefused(numberFaultMessage(n.fault, m_field), m_box);
+        return n.value;
+    }
+
+private:
+    QString m_table;
+    QString m_column;
+    NumberMeaning m_meaning;
+    QString m_field;
+    QWidget* m_box = nullptr;
+    int m_minPlaces = 0;
     // The text last shown and the number it shows.
-    QString shownText;
-    QVariant shownNumber;
+    QString m_shownText;
+    QVariant m_shownNumber;
 };
-
-NumberBinding::NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
-                             int minPlaces)
-    : m_state(std::make_shared<State>())
-{
-    m_state->table = std::move(table);
-    m_state->column = std::move(column);
-    m_state->meaning = meaning;
-    m_state->field = std::move(field);
-    m_state->box = box;
-    m_state->minPlaces = minPlaces;
-}
-
-QVariant NumberBinding::show(const QVariant& stored) const
-{
-    m_state->shownText = numberText(stored, m_state->table, m_state->column, m_state->minPlaces);
-    m_state->shownNumber = stored;
-    return m_state->shownText;
-}
-
-QVariant NumberBinding::read(const QVariant& value) const
-{
-    const State& s = *m_state;
-    const QString text = value.toString();
-    if (text == s.shownText && !s.shownText.isEmpty())
-        return s.shownNumber;
-    if (isBlank(text))
-        return QVariant();
-    const ColumnNumber n = readNumber(text, s.table, s.column, s.meaning);
-    if (!n.ok())
-        throw InputRefused(numberFaultMessage(n.fault, s.field), s.box);
-    return n.value;
-}
 
 } // namespace detail
 
@@ -307,13 +366,53 @@ struct BoxBase::Check {
     QString column;
 };
 
-BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner)
-    : m_box(std::move(box)), m_owner(owner)
+BoxBase::BoxBase(QLineEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
 {
-    held();
 }
 
-BoxBase::~BoxBase() = default;
+BoxBase::BoxBase(QPlainTextEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QTextEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QComboBox* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QCheckBox* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(QDateEdit* box, const BoxBindingsBase& owner, Destroy destroy)
+    : BoxBase(BoxAccess::of(box), owner, destroy)
+{
+}
+
+BoxBase::BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy)
+    : m_box(box.get()), m_owner(owner), m_destroy(destroy)
+{
+    held();
+    box.release();
+}
+
+BoxBase::~BoxBase()
+{
+    delete m_number;
+    delete m_box;
+}
+
+void BoxBase::Delete::operator()(BoxBase* box) const
+{
+    box->m_destroy(box);
+}
 
 BoxBase& BoxBase::held()
 {
@@ -472,6 +571,14 @@ std::optional<BoxRefusal> BoxBase::refusal() const
     return std::nullopt;
 }
 
+void BoxBase::setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces)
+{
+    auto number = std::make_unique<detail::NumberBinding>(m_owner.table(), column, meaning, field, widget(), minPlaces);
+    delete m_number;
+    m_number = number.release();
+    m_column = column;
+}
+
 void BoxBase::setShownBy(Show show, std::function<void()> clear)
 {
     m_show = std::move(show);
@@ -484,15 +591,18 @@ void BoxBase::show(const void* record)
         m_show(record);
     else if (m_get)
         m_box->show(m_get(record));
-    else if (m_getMember)
-        m_box->show(m_getMember(record, m_member));
+    else if (m_memberAt) {
+        const QVariant value = m_memberValue->show(m_memberAt(record, m_member));
+        m_box->show(m_number ? m_number->show(value) : value);
+    }
     m_shown = m_box->value();
 }
 
 void BoxBase::write(void* record, const QVariant& value) const
 {
-    if (m_setMember)
-        m_setMember(record, m_member, value);
+    if (m_memberAt)
+        // The record is the caller's own, writable.
+        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), m_number ? m_number->read(value) : value);
     else
         m_set(record, value);
 }
@@ -512,9 +622,10 @@ BoxBindingsBase::BoxBindingsBase(QString table) : m_table(std::move(table)) {}
 
 BoxBindingsBase::~BoxBindingsBase() = default;
 
-BoxBase& BoxBindingsBase::add(std::unique_ptr<BoxBase> box)
+BoxBase& BoxBindingsBase::add(BoxBase* box)
 {
-    m_boxes.push_back(std::move(box));
+    std::unique_ptr<BoxBase, BoxBase::Delete> owned(box);
+    m_boxes.push_back(std::move(owned));
     return *m_boxes.back();
 }
 

@@ -21,8 +21,9 @@
 // message and puts the focus in the box. The editor controller runs them
 // (editor_controller.h), before its EditChecks.
 //
-// All but the record's type is compiled once (box_bindings.cpp):
-// BoxBindings<T> only turns a T into the values its boxes show and back.
+// All but the record's type is compiled once (box_bindings.cpp), the
+// showing and reading of a member of a usual type too: BoxBindings<T> only
+// finds a member in a T, and wraps a window's own getters and setters once.
 
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
@@ -51,27 +52,8 @@ class QWidget;
 
 namespace shell {
 
-// One box of a kind the kit binds, seen as a value.
-class BoxAccess {
-public:
-    static std::unique_ptr<BoxAccess> of(QLineEdit* box);
-    static std::unique_ptr<BoxAccess> of(QPlainTextEdit* box);
-    static std::unique_ptr<BoxAccess> of(QTextEdit* box);
-    static std::unique_ptr<BoxAccess> of(QComboBox* box); // editable: text; else item data
-    static std::unique_ptr<BoxAccess> of(QCheckBox* box);
-    static std::unique_ptr<BoxAccess> of(QDateEdit* box);
-
-    virtual ~BoxAccess() = default;
-    virtual QWidget* widget() const = 0;
-    // Whether the value is text (held, trimmed and cut as declared).
-    virtual bool isText() const { return false; }
-    virtual void show(const QVariant& value) = 0;
-    // The value as the box holds it; Null for nothing chosen.
-    virtual QVariant value() const = 0;
-    // Holds a text box to `characters` (0: no limit) after the trim;
-    // codePart: the text before the first blank only.
-    virtual void hold(int characters, Trim trim, bool codePart) {}
-};
+// One box of a kind the kit binds, seen as a value (box_bindings.cpp).
+class BoxAccess;
 
 namespace detail {
 
@@ -97,6 +79,30 @@ M fromBoxValue(const QVariant& v)
         return v.value<M>();
 }
 
+// How a member of one type is shown in its box and read back. The kinds
+// records hold are compiled once (box_bindings.cpp); another type is
+// converted through QVariant here.
+struct MemberValue {
+    QVariant (*show)(const void* member);
+    void (*read)(void* member, const QVariant& value);
+};
+const MemberValue& memberValue(const QString*);
+const MemberValue& memberValue(const QVariant*);
+const MemberValue& memberValue(const QDate*);
+const MemberValue& memberValue(const int*);
+const MemberValue& memberValue(const qint64*);
+const MemberValue& memberValue(const double*);
+const MemberValue& memberValue(const bool*);
+template <class M>
+inline constexpr MemberValue memberValueOf{
+    [](const void* m) { return toBoxValue(*static_cast<const M*>(m)); },
+    [](void* m, const QVariant& v) { *static_cast<M*>(m) = fromBoxValue<M>(v); }};
+template <class M>
+const MemberValue& memberValue(const M*)
+{
+    return memberValueOf<M>;
+}
+
 // A text value as the save takes it: trimmed, Null for an empty box where
 // declared; refused (InputRefused naming `field`, focus in `box`) when it
 // holds more than `limit` characters (the code part alone for a code box).
@@ -104,28 +110,8 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
                     const QString& field, QWidget* box);
 // The message of a text refused at its limit: "收款方信息不能超过200个字符！".
 QString tooLongMessage(const QString& field, int limit);
-// A number box's value shown and read (BoxBindings::bindNumber): the stored
-// number shown as its column holds it; a text left as shown gives back the
-// number as read (a value another program stored past what a box may take
-// is written back unchanged, never refused or rounded); any other text
-// through readNumber, Null for an empty box (or one of blanks), a fault
-// refused by name (InputRefused, numberFaultMessage, focus in the box).
-class NumberBinding {
-public:
-    NumberBinding(QString table, QString column, NumberMeaning meaning, QString field, QWidget* box,
-                  int minPlaces);
-    QVariant show(const QVariant& stored) const;
-    QVariant read(const QVariant& text) const;
-
-private:
-    struct State;
-    std::shared_ptr<State> m_state;
-};
-inline NumberBinding numberBinding(const QString& table, const QString& column, const NumberMeaning& meaning,
-                                   const QString& field, QWidget* box, int minPlaces)
-{
-    return NumberBinding(table, column, meaning, field, box, minPlaces);
-}
+// A number box's value shown and read (box_bindings.cpp).
+class NumberBinding;
 
 } // namespace detail
 
@@ -140,12 +126,13 @@ struct BoxRefusal {
 class BoxBindingsBase;
 
 // One box bound, whatever the record type. Declared fluently where it is
-// bound (BoxBindings<T>::Box gives back its own type from each call).
+// bound (BoxBindings<T>::Box gives back its own type from each call). No
+// virtual function: a box is deleted by its bindings through the deleter
+// its own type gave, so no record type has a vtable of its own.
 class BoxBase {
 public:
     BoxBase(const BoxBase&) = delete;
     BoxBase& operator=(const BoxBase&) = delete;
-    virtual ~BoxBase();
 
     // Held to this column of the bindings' table (its size).
     BoxBase& column(const QString& name);
@@ -199,12 +186,28 @@ public:
 
 protected:
     friend class BoxBindingsBase;
-    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner);
+    using Destroy = void (*)(BoxBase* box);
+    // Over a box of a kind the kit binds: an editable combo by its text,
+    // another by its item data.
+    BoxBase(QLineEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QPlainTextEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QTextEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QComboBox* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QCheckBox* box, const BoxBindingsBase& owner, Destroy destroy);
+    BoxBase(QDateEdit* box, const BoxBindingsBase& owner, Destroy destroy);
+    ~BoxBase();
+    // Deletes a box as the type it was made.
+    struct Delete {
+        void operator()(BoxBase* box) const;
+    };
 
     using Show = std::function<void(const void*)>;
     using Get = std::function<QVariant(const void*)>;
     using Set = std::function<void(void*, const QVariant&)>;
     void setShownBy(Show show, std::function<void()> clear);
+    // The member, a QVariant, shown and read as a number of `column`
+    // (BoxBindings::bindNumber).
+    void setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces);
     void show(const void* record);
     void clear();
 
@@ -213,19 +216,24 @@ protected:
     QString fieldName() const;
 
     // Whether a read writes the box's value into the record, and the write.
-    bool writes() const { return m_set || m_setMember; }
+    bool writes() const { return m_set || m_memberAt; }
     void write(void* record, const QVariant& value) const;
 
-    std::unique_ptr<BoxAccess> m_box;
+    // Owned (~BoxBase deletes them), plain pointers: a unique_ptr's code
+    // would be compiled in every window that binds a box.
+    BoxAccess* m_box;
     const BoxBindingsBase& m_owner;
+    Destroy m_destroy;
     Get m_get;
     Set m_set;
-    // A box bound to a member: the member pointer (its bytes) and the two
-    // plain functions, one pair per record and member type, that show and
-    // read it: no std::function per box.
-    QVariant (*m_getMember)(const void* record, const void* member) = nullptr;
-    void (*m_setMember)(void* record, const void* member, const QVariant& value) = nullptr;
+    // A box bound to a member: the member pointer (its bytes), the one
+    // function per record and member type that finds the member in a
+    // record, and how a member of its type is shown and read (compiled once
+    // per type): no std::function per box.
+    const void* (*m_memberAt)(const void* record, const void* member) = nullptr;
+    const detail::MemberValue* m_memberValue = nullptr;
     alignas(std::max_align_t) unsigned char m_member[sizeof(std::ptrdiff_t)] = {};
+    detail::NumberBinding* m_number = nullptr; // owned, as m_box
     QString m_column;
     QString m_field;
     int m_limit = 0;
@@ -241,6 +249,9 @@ protected:
     std::function<bool()> m_when;
     std::vector<Check> m_checks;
     QVariant m_shown;
+
+private:
+    BoxBase(std::unique_ptr<BoxAccess> box, const BoxBindingsBase& owner, Destroy destroy);
 };
 
 // The boxes of one editor, whatever the record type: shown, cleared, read,
@@ -248,7 +259,6 @@ protected:
 class BoxBindingsBase {
 public:
     explicit BoxBindingsBase(QString table);
-    virtual ~BoxBindingsBase();
     BoxBindingsBase(const BoxBindingsBase&) = delete;
     BoxBindingsBase& operator=(const BoxBindingsBase&) = delete;
 
@@ -266,22 +276,22 @@ public:
 
 protected:
     friend class EditorBase;
-    BoxBase& add(std::unique_ptr<BoxBase> box);
+    // Never deleted as the base: no vtable per record type.
+    ~BoxBindingsBase();
+    // Owns box from here.
+    BoxBase& add(BoxBase* box);
     void showRecord(const void* record);
     // Every bound box's value into `record` (a copy the caller keeps only
     // when this returns); nullColumns gets the column of each box read Null.
     void readValues(void* record, QStringList* nullColumns) const;
 
     QString m_table;
-    std::vector<std::unique_ptr<BoxBase>> m_boxes;
+    std::vector<std::unique_ptr<BoxBase, BoxBase::Delete>> m_boxes;
 };
 
 template <class T>
 class BoxBindings : public BoxBindingsBase {
 public:
-    using Getter = std::function<QVariant(const T&)>;
-    using Setter = std::function<void(T&, const QVariant&)>;
-
     // One box, declared fluently where it is bound.
     class Box : public BoxBase {
     public:
@@ -311,8 +321,10 @@ public:
         Box& selectOnFocus() { return self(BoxBase::selectOnFocus()); }
         Box& keepsFocusOnRefusal() { return self(BoxBase::keepsFocusOnRefusal()); }
         // Shows a record its own way (a picker that keeps a code beside the
-        // text), and clears so.
-        Box& shownBy(std::function<void(const T&)> show, std::function<void()> clear)
+        // text), and clears so. show is called with a const T&; it is
+        // wrapped once, as it comes.
+        template <class Show>
+        Box& shownBy(Show show, std::function<void()> clear)
         {
             setShownBy([show = std::move(show)](const void* r) { show(*static_cast<const T*>(r)); },
                        std::move(clear));
@@ -321,7 +333,11 @@ public:
 
     private:
         friend class BoxBindings;
-        using BoxBase::BoxBase;
+        template <class W>
+        Box(W* widget, const BoxBindingsBase& owner) : BoxBase(widget, owner, &destroy)
+        {
+        }
+        static void destroy(BoxBase* b) { delete static_cast<Box*>(b); }
         static Box& self(BoxBase& b) { return static_cast<Box&>(b); }
     };
 
@@ -334,16 +350,12 @@ public:
         Box& b = addBox(widget);
         static_assert(sizeof(member) <= sizeof(b.m_member));
         std::memcpy(b.m_member, &member, sizeof(member));
-        b.m_getMember = [](const void* r, const void* m) {
+        b.m_memberAt = [](const void* r, const void* m) -> const void* {
             M T::*mp;
             std::memcpy(&mp, m, sizeof(mp));
-            return detail::toBoxValue(static_cast<const T*>(r)->*mp);
+            return &(static_cast<const T*>(r)->*mp);
         };
-        b.m_setMember = [](void* r, const void* m, const QVariant& v) {
-            M T::*mp;
-            std::memcpy(&mp, m, sizeof(mp));
-            static_cast<T*>(r)->*mp = detail::fromBoxValue<M>(v);
-        };
+        b.m_memberValue = &detail::memberValue(static_cast<const M*>(nullptr));
         return b;
     }
     // A number box over a number member (Null: an empty box): the stored
@@ -357,18 +369,27 @@ public:
     Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
                     const QString& field, int minPlaces = 0)
     {
-        const auto number = detail::numberBinding(m_table, column, meaning, field, widget, minPlaces);
-        Box& b = add(widget, [member, number](const T& t) { return number.show(t.*member); },
-                     [member, number](T& t, const QVariant& text) { t.*member = number.read(text); });
-        b.m_column = column;
+        Box& b = bind(widget, member);
+        b.setNumber(column, meaning, field, minPlaces);
         return b;
     }
-    // get may be empty for a box shown its own way (shownBy); set empty for
-    // a box only shown.
-    template <class W>
-    Box& bind(W* widget, Getter get, Setter set)
+    // get (QVariant from const T&) may be {} for a box shown its own way
+    // (shownBy); set (T&, const QVariant&) {} for a box only shown. Each is
+    // wrapped once, as it comes: no std::function typed by the record.
+    template <class W, class Get = std::nullptr_t, class Set = std::nullptr_t>
+    Box& bind(W* widget, Get get, Set set)
     {
-        return add(widget, std::move(get), std::move(set));
+        // Made before the box, which then takes them without a throw.
+        typename Box::Get g;
+        typename Box::Set s;
+        if constexpr (!std::is_null_pointer_v<Get>)
+            g = [get = std::move(get)](const void* r) -> QVariant { return get(*static_cast<const T*>(r)); };
+        if constexpr (!std::is_null_pointer_v<Set>)
+            s = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
+        Box& b = addBox(widget);
+        b.m_get = std::move(g);
+        b.m_set = std::move(s);
+        return b;
     }
 
     void show(const T& record) { showRecord(&record); }
@@ -390,21 +411,10 @@ public:
     }
 
 private:
-    // A box bound by a member takes no Getter or Setter: none is made for it.
     template <class W>
     Box& addBox(W* widget)
     {
-        return static_cast<Box&>(BoxBindingsBase::add(std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this))));
-    }
-    template <class W>
-    Box& add(W* widget, Getter get, Setter set)
-    {
-        auto box = std::unique_ptr<Box>(new Box(BoxAccess::of(widget), *this));
-        if (get)
-            box->m_get = [get = std::move(get)](const void* r) { return get(*static_cast<const T*>(r)); };
-        if (set)
-            box->m_set = [set = std::move(set)](void* r, const QVariant& v) { set(*static_cast<T*>(r), v); };
-        return static_cast<Box&>(BoxBindingsBase::add(std::move(box)));
+        return static_cast<Box&>(BoxBindingsBase::add(new Box(widget, *this)));
     }
 };
 
