@@ -72,6 +72,8 @@ private:
 template <class T>
 class RecordListBox : public RecordListBoxBase {
 public:
+    // Out of line: a window's destructor calls it instead of taking it in.
+    [[gnu::noinline]] ~RecordListBox() override {}
     using Text = std::function<QString(const T&)>;
     using TextFunction = QString (*)(const T&);
 

@@ -99,9 +99,7 @@ public:
             hold(::new (static_cast<void*>(m_inPlace)) Fn(std::forward<F>(f)), nullptr);
         else
             hold(new Fn(std::forward<F>(f)), [](void* object) { delete static_cast<Fn*>(object); });
-        m_call = [](void* object, Args... args) -> R {
-            return R((*static_cast<Fn*>(object))(std::forward<Args>(args)...));
-        };
+        m_call = &call<Fn>;
         return *this;
     }
     Hook& operator=(std::nullptr_t)
@@ -113,6 +111,12 @@ public:
     R operator()(Args... args) const { return m_call(m_object, std::forward<Args>(args)...); }
 
 private:
+    template <class Fn>
+    static R call(void* object, Args... args)
+    {
+        return R((*static_cast<Fn*>(object))(std::forward<Args>(args)...));
+    }
+
     R (*m_call)(void*, Args...) = nullptr;
 };
 
