@@ -285,8 +285,7 @@ protected:
     virtual void removedStep(const void* record) = 0;
     virtual void writtenStep() = 0;
 
-    // The record held in a slot, or nullptr.
-    const void* held(Slot slot) const { return m_held[slot]; }
+    // Copies a record into a slot; the record now held there (or nullptr).
     const void* hold(Slot slot, const void* record) { return m_held[slot] = putRecord(slot, record); }
     // The typed editor's GoBack::returnKey.
     void setReturnKeySlot(QVariant* key) { m_returnKey = key; }
