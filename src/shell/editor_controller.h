@@ -360,15 +360,31 @@ private:
     bool m_publishing = false;
 };
 
+// A record an editor holds: a std::optional dropped out of line, so an
+// editor's destructor calls one function per record type instead of taking
+// in the members of each record it holds.
+template <class T>
+class HeldRecord : public std::optional<T> {
+public:
+    using std::optional<T>::optional;
+    using std::optional<T>::operator=;
+    HeldRecord() = default;
+    HeldRecord(const HeldRecord&) = default;
+    HeldRecord(HeldRecord&&) = default;
+    HeldRecord& operator=(const HeldRecord&) = default;
+    HeldRecord& operator=(HeldRecord&&) = default;
+    [[gnu::noinline]] ~HeldRecord() {}
+};
+
 // Where an editor goes back to, and what it keeps while a new record is
 // typed: one record of the editor's state.
 template <class T>
 struct GoBack {
     // The record last shown or written, kept while a new one is typed (what a
     // command on "the record before 新增" acts on); none after forget.
-    std::optional<T> kept;
+    HeldRecord<T> kept;
     // The record shown when 新增 began.
-    std::optional<T> shownBeforeAdd;
+    HeldRecord<T> shownBeforeAdd;
     // The record 取消新增 shows again, by key: the one last shown or
     // inserted, or the one the window names (a fill's current row).
     QVariant returnKey;
@@ -632,10 +648,10 @@ protected:
     }
 
     BoxBindings<Edit>* m_boxBindings = nullptr;
-    std::optional<T> m_shown;
+    HeldRecord<T> m_shown;
     GoBack<T> m_back;
-    std::optional<T> m_acting;
-    std::optional<Edit> m_edit;
+    HeldRecord<T> m_acting;
+    HeldRecord<Edit> m_edit;
     platform::RecordGrid<T>* m_grid = nullptr;
     platform::RecordList<T>* m_list = nullptr;
 };

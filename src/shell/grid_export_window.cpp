@@ -108,9 +108,9 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     Command3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     StatusBar1->setPanels({{StatusPanels::Text, QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"), 1}});
 
-    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
 
     // Load.
     CenterInMainWindow(this);

@@ -3,75 +3,28 @@
 #include "shell/input_boxes.h"
 
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QWidget>
 
 namespace shell {
 
-namespace {
-
-// Notes at a press whether the entry under the mouse was selected already:
-// such a click changes no selection, so only the click itself reports it.
-class ClickOnSelectedEntry : public QObject {
-public:
-    ClickOnSelectedEntry(QAbstractItemView* list, std::function<void()> onClick)
-        : QObject(list), m_list(list), m_onClick(std::move(onClick))
-    {
-        list->viewport()->installEventFilter(this);
-        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-            if (selected.isEmpty()) {
-                m_reported = QPersistentModelIndex();
-                return;
-            }
-            // The entry chosen only moved (an entry above it taken out): no choice.
-            if (QPersistentModelIndex(selected.first()) == m_reported)
-                return;
-            report(selected.first());
-        });
-        connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-            const bool wasSelected = index.isValid() && QPersistentModelIndex(index) == m_pressedOnSelected;
-            m_pressedOnSelected = QPersistentModelIndex();
-            if (wasSelected && m_list->selectionModel()->isSelected(index))
-                report(index);
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const QModelIndex index = m_list->indexAt(press->position().toPoint());
-            m_pressedOnSelected = index.isValid() && m_list->selectionModel()->isSelected(index)
-                                      ? QPersistentModelIndex(index)
-                                      : QPersistentModelIndex();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void report(const QModelIndex& index)
-    {
-        m_reported = QPersistentModelIndex(index);
-        m_onClick();
-    }
-
-    QAbstractItemView* m_list;
-    std::function<void()> m_onClick;
-    // The entry last reported, followed as entries move.
-    QPersistentModelIndex m_reported;
-    // Only compared: the entry may be gone by the release.
-    QPersistentModelIndex m_pressedOnSelected;
-};
-
-} // namespace
-
-void connectItemClick(QAbstractItemView* list, std::function<void()> onClick)
+void centreInMainWindowSoon(QWidget* window)
 {
-    new ClickOnSelectedEntry(list, std::move(onClick));
+    QPointer<QWidget> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard)
+            CenterInMainWindow(guard);
+    });
+}
+
+void centreOnScreenSoon(QWidget* window)
+{
+    CenterOnScreen(window);
+    QPointer<QWidget> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard)
+            CenterOnScreen(guard);
+    });
 }
 
 void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout& layout)

@@ -7,6 +7,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
+#include "shell/clicks.h"
 #include "shell/error_guard.h"
 #include "shell/settings_form.h"
 #include "shell/shared_procedures.h"
@@ -27,7 +28,6 @@
 #include <functional>
 #include <utility>
 
-class QAbstractItemView;
 
 namespace shell {
 
@@ -75,26 +75,11 @@ W* named(const QString& name, Args&&... args)
 
 // Centres a window in the main window once the event loop has given its
 // child frame its final size (a child window loads before it is framed).
-inline void centreInMainWindowSoon(QWidget* window)
-{
-    QPointer<QWidget> guard(window);
-    QTimer::singleShot(0, window, [guard] {
-        if (guard)
-            CenterInMainWindow(guard);
-    });
-}
+void centreInMainWindowSoon(QWidget* window);
 
 // Centres a top-level window on its screen now and again once the event
 // loop has given it its frame (the modal invoicing dialogs).
-inline void centreOnScreenSoon(QWidget* window)
-{
-    CenterOnScreen(window);
-    QPointer<QWidget> guard(window);
-    QTimer::singleShot(0, window, [guard] {
-        if (guard)
-            CenterOnScreen(guard);
-    });
-}
+void centreOnScreenSoon(QWidget* window);
 
 // Twips rectangles placed on a window (geometry computed at run time only;
 // fixed geometry lives in the window's form).
@@ -108,12 +93,6 @@ inline QTreeWidgetItem* chosenNode(const platform::KeyedTree* tree)
 {
     return tree->selectedNode();
 }
-
-// Runs onClick for a list's click as the user sees it: a click on an entry,
-// also on the one already selected (which changes no selection), and a change
-// of the selection made otherwise (keys, code) to a selected entry. Any item
-// view (a QListWidget, a QListView over a record list) whose model is set.
-void connectItemClick(QAbstractItemView* list, std::function<void()> onClick);
 
 // A box that shows a record as "code name" and may also be typed into. What
 // the window shows there (a stored row, a picked node or item) carries its
