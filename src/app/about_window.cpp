@@ -45,8 +45,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     Line1[1] = Line1_1_;
     Picture1->setPixmap(aboutBanner(Picture1->width(), Picture1->height()));
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+    shell::onClick(cmdOK, this, [this] { cmdOK_Click(); });
+    shell::onClick(cmdSysInfo, this, [this] { cmdSysInfo_Click(); });
 
     // Load.
     Label7->setText(versionLine());

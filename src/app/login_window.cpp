@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "platform/ui.h"
 #include "app/database_login.h"
+#include "shell/clicks.h"
 #include "shell/error_guard.h"
 #include "app/login_records.h"
 #include "app/main_window.h"
@@ -27,8 +28,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     cmdOK->installEventFilter(this);
     cmdCancel->installEventFilter(this);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    shell::onClick(cmdOK, this, [this] { cmdOK_Click(); });
+    shell::onClick(cmdCancel, this, [this] { cmdCancel_Click(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 
     Label1->setText(versionText());

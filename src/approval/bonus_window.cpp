@@ -128,25 +128,25 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
         MSFlexGrid2->setCurrent(row, col);
         MSFlexGrid2_Click();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
     connect(TreeView2, &platform::KeyedTree::nodeChecked, this,
             [this](QTreeWidgetItem* node, bool checked) { TreeView2_NodeCheck(node, checked); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(Command11[0], &QToolButton::clicked, this, [this] { Command11_Click(0); });
-    connect(Command11[1], &QToolButton::clicked, this, [this] { Command11_Click(1); });
-    connect(Command8[0], &QToolButton::clicked, this, [this] { Command8_Click(0); });
-    connect(Command8[1], &QToolButton::clicked, this, [this] { Command8_Click(1); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    shell::onClick(Command11[0], this, [this] { Command11_Click(0); });
+    shell::onClick(Command11[1], this, [this] { Command11_Click(1); });
+    shell::onClick(Command8[0], this, [this] { Command8_Click(0); });
+    shell::onClick(Command8[1], this, [this] { Command8_Click(1); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
 }
 
 frm奖金类审批流程设置::~frm奖金类审批流程设置() = default;

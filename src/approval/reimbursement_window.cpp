@@ -171,23 +171,23 @@ frm报销审批路径设置::frm报销审批路径设置(QWidget* parent)
     setUpStepEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
-    connect(comSave, &QPushButton::clicked, this, [this] { comSave_Click(); });
-    connect(comDel, &QPushButton::clicked, this, [this] { comDel_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(comAdd, this, [this] { comAdd_Click(); });
+    shell::onClick(comSave, this, [this] { comSave_Click(); });
+    shell::onClick(comDel, this, [this] { comDel_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
 
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(comSAdd, &QPushButton::clicked, this, [this] { comSAdd_Click(); });
-    connect(comSSave, &QPushButton::clicked, this, [this] { comSSave_Click(); });
-    connect(comSDel, &QPushButton::clicked, this, [this] { comSDel_Click(); });
-    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    shell::onClick(comSAdd, this, [this] { comSAdd_Click(); });
+    shell::onClick(comSSave, this, [this] { comSSave_Click(); });
+    shell::onClick(comSDel, this, [this] { comSDel_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    connect(Option1[0], &QRadioButton::clicked, this, [this] { Option1_Click(0); });
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { Option1_Click(1); });
+    shell::onClick(Option1[0], this, [this] { Option1_Click(0); });
+    shell::onClick(Option1[1], this, [this] { Option1_Click(1); });
     connect(Label2, &QLabel::linkActivated, this, [this] { Label2_Click(); });
-    connect(txtUp, &QPushButton::clicked, this, [this] { txtUp_Click(); });
-    connect(txtDown, &QPushButton::clicked, this, [this] { txtDown_Click(); });
+    shell::onClick(txtUp, this, [this] { txtUp_Click(); });
+    shell::onClick(txtDown, this, [this] { txtDown_Click(); });
 }
 
 frm报销审批路径设置::~frm报销审批路径设置() = default;

@@ -192,18 +192,18 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     m_editor.setListed(false);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
 }
 
 frm签报流程设置::~frm签报流程设置() = default;

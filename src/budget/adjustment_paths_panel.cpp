@@ -101,13 +101,13 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     setUpStepEditor();
 
     connect(MSFlexGrid6, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid6_Click(); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    shell::onClick(Command19, this, [this] { Command19_Click(); });
     for (int i = 0; i < int(Command20.size()); ++i)
-        connect(Command20[i], &QPushButton::clicked, this, [this, i] { Command20_Click(i); });
+        shell::onClick(Command20[i], this, [this, i] { Command20_Click(i); });
     connect(MSFlexGrid5, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid5_Click(); });
     for (int i = 0; i < int(Command25.size()); ++i)
-        connect(Command25[i], &QPushButton::clicked, this, [this, i] { Command25_Click(i); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+        shell::onClick(Command25[i], this, [this, i] { Command25_Click(i); });
+    shell::onClick(Command22, this, [this] { Command22_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
 }

@@ -45,16 +45,16 @@ BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
     clearInputs();
 
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command41, &QPushButton::clicked, this, [this] { Command41_Click(); });
-    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
-    connect(Command27[0], &QPushButton::clicked, this, [this] { Command27_Click(0); });
-    connect(Command27[1], &QPushButton::clicked, this, [this] { Command27_Click(1); });
-    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command11, this, [this] { Command11_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command41, this, [this] { Command41_Click(); });
+    shell::onClick(Command26, this, [this] { Command26_Click(); });
+    shell::onClick(Command27[0], this, [this] { Command27_Click(0); });
+    shell::onClick(Command27[1], this, [this] { Command27_Click(1); });
+    shell::onClick(Command28, this, [this] { Command28_Click(); });
     // Only the user's choice pairs the boxes: the fields of an item chosen
     // show its stored code and name, whatever other subject bears the name.
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });

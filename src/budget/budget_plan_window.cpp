@@ -28,12 +28,12 @@ Frm预算计划体系设置::Frm预算计划体系设置(QWidget* parent) : shel
 
     // The tab buttons live on the tabs; 下一步 on the fourth tab and 上一步 on
     // the fifth lead nowhere.
-    connect(systems->Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(items->Command39, &QPushButton::clicked, this, [this] { Command39_Click(); });
-    connect(items->Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(formulas->Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(formulas->Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(planPath->Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    shell::onClick(systems->Command6, this, [this] { Command6_Click(); });
+    shell::onClick(items->Command39, this, [this] { Command39_Click(); });
+    shell::onClick(items->Command7, this, [this] { Command7_Click(); });
+    shell::onClick(formulas->Command38, this, [this] { Command38_Click(); });
+    shell::onClick(formulas->Command37, this, [this] { Command37_Click(); });
+    shell::onClick(planPath->Command40, this, [this] { Command40_Click(); });
 }
 
 void Frm预算计划体系设置::onLoad()

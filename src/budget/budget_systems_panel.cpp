@@ -46,14 +46,14 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command16, this, [this] { Command16_Click(); });
+    shell::onClick(Command17, this, [this] { Command17_Click(); });
+    shell::onClick(Command18, this, [this] { Command18_Click(); });
     shell::holdToColumn(Text1[7], BudgetSystemRecords::table(), BudgetSystemRecords::codeColumn(), shell::Trim::Blanks);
     shell::holdToColumn(Text1[6], BudgetSystemRecords::table(), BudgetSystemRecords::nameColumn(), shell::Trim::Blanks);
     shell::holdToColumn(Text1[8], BudgetSystemRecords::table(), QStringLiteral("预算计划字"), shell::Trim::Blanks);

@@ -29,21 +29,21 @@ FormulaPanel::FormulaPanel(QWidget* parent) : shell::FollowingPanel<BudgetSystem
     Command42 = {Command42_0_, Command42_1_};
     Command43 = {Command43_0_, Command43_1_};
     for (int i = 0; i < int(Command13.size()); ++i)
-        connect(Command13[i], &QPushButton::clicked, this, [this, i] { Command13_Click(i); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
-    connect(Command29[0], &QPushButton::clicked, this, [this] { Command29_Click(0); });
-    connect(Command29[1], &QPushButton::clicked, this, [this] { Command29_Click(1); });
+        shell::onClick(Command13[i], this, [this, i] { Command13_Click(i); });
+    shell::onClick(Command14, this, [this] { Command14_Click(); });
+    shell::onClick(Command15, this, [this] { Command15_Click(); });
+    shell::onClick(Command29[0], this, [this] { Command29_Click(0); });
+    shell::onClick(Command29[1], this, [this] { Command29_Click(1); });
     connect(MSFlexGrid3, &platform::FlexGrid::dataCellClicked, this, [this](int row, int) { MSFlexGrid3_Click(row); });
     Text4->viewport()->installEventFilter(this);
     shell::installDigitKeyFilter(Text9);
     connect(Text9, &QLineEdit::returnPressed, this, [this] { Text9_Enter(); });
-    connect(Command42[0], &QPushButton::clicked, this, [this] { Command42_Click(0); });
-    connect(Command42[1], &QPushButton::clicked, this, [this] { Command42_Click(1); });
-    connect(Command43[0], &QPushButton::clicked, this, [this] { Command43_Click(0); });
-    connect(Command43[1], &QPushButton::clicked, this, [this] { Command43_Click(1); });
-    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
-    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
+    shell::onClick(Command42[0], this, [this] { Command42_Click(0); });
+    shell::onClick(Command42[1], this, [this] { Command42_Click(1); });
+    shell::onClick(Command43[0], this, [this] { Command43_Click(0); });
+    shell::onClick(Command43[1], this, [this] { Command43_Click(1); });
+    shell::onClick(Command30, this, [this] { Command30_Click(); });
+    shell::onClick(Command31, this, [this] { Command31_Click(); });
     shell::holdToColumn(Text10, BudgetSystemRecords::table(), QStringLiteral("利润计算对应科目"));
     shell::setUpGrid(MSFlexGrid3, QStringLiteral("<序|<科目代码       |<科目名称             |    "),
                      {.hiddenColumns = 1, .wholeRows = true});

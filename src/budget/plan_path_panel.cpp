@@ -123,12 +123,12 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     connect(Combo10, &QComboBox::currentIndexChanged, this, [this] { Combo10_Click(); });
     connect(MSFlexGrid4, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid4_Click(); });
-    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
-    connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
-    connect(Command34, &QPushButton::clicked, this, [this] { Command34_Click(); });
-    connect(Command32[0], &QPushButton::clicked, this, [this] { Command32_Click(0); });
-    connect(Command32[1], &QPushButton::clicked, this, [this] { Command32_Click(1); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
+    shell::onClick(Command33, this, [this] { Command33_Click(); });
+    shell::onClick(Command35, this, [this] { Command35_Click(); });
+    shell::onClick(Command34, this, [this] { Command34_Click(); });
+    shell::onClick(Command32[0], this, [this] { Command32_Click(0); });
+    shell::onClick(Command32[1], this, [this] { Command32_Click(1); });
+    shell::onClick(Command36, this, [this] { Command36_Click(); });
 }
 
 void PlanPathPanel::load()

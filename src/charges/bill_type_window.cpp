@@ -101,10 +101,10 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
 }

@@ -137,7 +137,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
     } else {
         Picture1->hide();
         Image5_0_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-        connect(Image5_0_, &QToolButton::clicked, this, [this] { Image5_Click(0); });
+        shell::onClick(Image5_0_, this, [this] { Image5_Click(0); });
     }
     if (config.depositClass) {
         for (QRadioButton* o : Option1)
@@ -218,13 +218,13 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         box->installEventFilter(this);
 
     connect(Grid1, &platform::FlexGrid::dataCellClicked, this, [this] { Grid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QToolButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
     for (int i = 0; i < int(Option3.size()); ++i)
-        connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+        shell::onClick(Option3[i], this, [this, i] { Option3_Click(i); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
 }
 

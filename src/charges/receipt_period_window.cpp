@@ -121,11 +121,11 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
 
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
 }
 
 void frm收款年月性质对应科目设置::onLoad()

@@ -174,7 +174,7 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
         {Command11, &frm合同类型设置::Command11_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+        shell::onClick(button, this, [this, handler] { (this->*handler)(); });
 }
 
 QPair<QString, QString> frm合同类型设置::pickerPrefill(const QString& subjectText)

@@ -195,12 +195,12 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     connect(TreeView1, &KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(Text13, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
     connect(MSFlexGrid2, &FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command32[0], &QPushButton::clicked, this, [this] { Command32_Click(0); });
-    connect(Command32[1], &QPushButton::clicked, this, [this] { Command32_Click(1); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command32[0], this, [this] { Command32_Click(0); });
+    shell::onClick(Command32[1], this, [this] { Command32_Click(1); });
 }
 
 frm合同会签路径详细设置::~frm合同会签路径详细设置() = default;

@@ -44,7 +44,7 @@ AttachmentTemplatesPanel::AttachmentTemplatesPanel(QWidget* parent)
         {cmdBrowser, &AttachmentTemplatesPanel::cmdBrowser_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+        shell::onClick(button, this, [this, handler] { (this->*handler)(); });
 }
 
 void AttachmentTemplatesPanel::join(QWidget* host, shell::PanelContext<DocumentKind>& kind)

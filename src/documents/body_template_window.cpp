@@ -54,7 +54,7 @@ frmXZ文件模板设置::frmXZ文件模板设置(QWidget* parent) : shell::Setti
         {Command7, &frmXZ文件模板设置::Command7_Click}, {Command8, &frmXZ文件模板设置::Command8_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+        shell::onClick(button, this, [this, handler] { (this->*handler)(); });
     Command6->setEnabled(false);
 }
 

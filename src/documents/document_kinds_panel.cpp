@@ -66,7 +66,7 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
         {Command13, &DocumentKindsPanel::Command13_Click}, {Command15, &DocumentKindsPanel::Command15_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+        shell::onClick(button, this, [this, handler] { (this->*handler)(); });
     // clicked, not toggled: the panel's own setting of the option converts
     // nothing. Every user's choice (mouse, space, arrow key) presses the
     // option before it is checked, so the press tells which one was selected.
@@ -75,7 +75,7 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
         connect(option, &QAbstractButton::pressed, this, [this] {
             m_routeOptionAtPress = Option1_0_->isChecked() ? 0 : Option1_1_->isChecked() ? 1 : -1;
         });
-        connect(option, &QAbstractButton::clicked, this, [this, index = index] { Option1_Click(index); });
+        shell::onClick(option, this, [this, index = index] { Option1_Click(index); });
     }
 }
 

@@ -72,10 +72,10 @@ frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent)
     };
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
 }
 
 void frmXZ文件辅助选项设置::setKind(const QString& kindNumber, const QString& kindName)

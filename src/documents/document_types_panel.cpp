@@ -27,9 +27,9 @@ DocumentTypesPanel::DocumentTypesPanel(QWidget* parent)
     setUpEditor();
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
 }
 
 void DocumentTypesPanel::join(QWidget* host, shell::PanelContext<DocumentType>& shown)

@@ -1,6 +1,7 @@
 #include "documents/rich_text_panel.h"
 
 #include "platform/ui.h"
+#include "shell/clicks.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -97,8 +98,8 @@ RichTextPanel::RichTextPanel(QWidget* parent) : QFrame(parent)
     for (int i = 0; i < 4; ++i)
         connect(Check3[i], &QCheckBox::clicked, this, [this, i] { Check3_Click(i); });
     for (int i = 0; i < 3; ++i)
-        connect(Option1[i], &QToolButton::clicked, this, [this, i] { Option1_Click(i); });
-    connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
+        shell::onClick(Option1[i], this, [this, i] { Option1_Click(i); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
     connect(Text3, &QTextEdit::selectionChanged, this, [this] { Text3_SelChange(); });
     connect(Text3, &QTextEdit::cursorPositionChanged, this, [this] { Text3_SelChange(); });
     connect(Text3, &QTextEdit::currentCharFormatChanged, this, [this] { Text3_SelChange(); });

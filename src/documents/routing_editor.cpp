@@ -207,14 +207,14 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     connect(MSFlexGrid2, &FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
-    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command32[0], &QPushButton::clicked, this, [this] { Command32_Click(0); });
-    connect(Command32[1], &QPushButton::clicked, this, [this] { Command32_Click(1); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command32[0], this, [this] { Command32_Click(0); });
+    shell::onClick(Command32[1], this, [this] { Command32_Click(1); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
 }
 
 StepPathEditor::~StepPathEditor()

@@ -22,8 +22,8 @@ frm用印设置::frm用印设置(QWidget* parent) : QDialog(parent)
     setupUi(this);
     shell::showLabelsAsPlainText(this);
     shell::connectItemClick(List1, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
 }
 
 QString frm用印设置::caption() const

@@ -149,18 +149,18 @@ frm印章设置::frm印章设置(QWidget* parent)
     };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command11, this, [this] { Command11_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
+    shell::onClick(Command13, this, [this] { Command13_Click(); });
+    shell::onClick(Command14, this, [this] { Command14_Click(); });
     // A department typed is the text's; one picked from the tree keeps its code.
     connect(Text10, &QLineEdit::textEdited, this, [this] { m_filterDepartment.reset(); });
     shell::connectItemClick(List1, [this] { List1_Click(); });

@@ -146,14 +146,14 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
         if (markerShown())
             placeMarker(m_markerRow);
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+        shell::onClick(Command8[i], this, [this, i] { Command8_Click(i); });
 }
 
 frm文件紧急程度及处理时限设置::~frm文件紧急程度及处理时限设置() = default;

@@ -59,12 +59,12 @@ frm紧急程度时间段设置::frm紧急程度时间段设置(QWidget* parent) 
     shell::installDigitKeyFilter(Text1);
     shell::installDigitKeyFilter(Text2);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QToolButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
     connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView2_NodeClick(node); });
     connect(TreeView2, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView2_DblClick(); });

@@ -67,8 +67,8 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
         m_boxes.say(QStringLiteral("开票服务器及纳税人信息已保存！"));
     };
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
 }
 
 void frm开票服务器及纳税人设置::onLoad()

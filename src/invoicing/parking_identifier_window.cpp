@@ -121,24 +121,24 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
     connect(List1, &QListView::clicked, this, [this](const QModelIndex& i) { List1_Click(i.row()); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { Image1_Click(); });
+    shell::onClick(Command14, this, [this] { Command14_Click(); });
+    shell::onClick(Command13, this, [this] { Command13_Click(); });
+    shell::onClick(Image1, this, [this] { Image1_Click(); });
     connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Image5, &QToolButton::clicked, this, [this] { Image5_Click(); });
+    shell::onClick(Command11, this, [this] { Command11_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
+    shell::onClick(Image5, this, [this] { Image5_Click(); });
 
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
     Picture1->installEventFilter(new ResizeHook(this, [this] { Picture1_Resize(); }));
 
     // Every terminal cell centred; the last column stays empty and hidden.

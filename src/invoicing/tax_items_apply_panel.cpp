@@ -32,8 +32,8 @@ TaxItemsApplyPanel::TaxItemsApplyPanel(QWidget* parent)
     m_targetBox.setTickable(true);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image1->installEventFilter(this);
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command13, this, [this] { Command13_Click(); });
 }
 
 void TaxItemsApplyPanel::join(QWidget* host, shell::PanelContext<OfficeEntry>& office,

@@ -5,6 +5,7 @@
 #include "invoicing/interface_directory_rules.h"
 #include "invoicing/tax_items_folder_picker.h"
 #include "platform/ui.h"
+#include "shell/clicks.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
@@ -61,12 +62,12 @@ TaxItemsDirectoryPanel::TaxItemsDirectoryPanel(QWidget* parent) : shell::Followi
     Captions[3] = Label1_13_;
     for (int i = 0; i < kDirectoryCount; ++i) {
         shell::inputRule(Text2[i]); // one line: no line break reaches the file
-        connect(Command6[i], &QToolButton::clicked, this, [this, i] { Command6_Click(i); });
+        shell::onClick(Command6[i], this, [this, i] { Command6_Click(i); });
     }
     Image2->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image2->installEventFilter(this);
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command15, this, [this] { Command15_Click(); });
 }
 
 void TaxItemsDirectoryPanel::join(QWidget* host, shell::PanelContext<OfficeEntry>& office, TaxItemsFolderPicker& picker)

@@ -4,6 +4,7 @@
 #include "platform/folder_tree.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
+#include "shell/clicks.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 
@@ -40,9 +41,9 @@ TaxItemsFolderPicker::TaxItemsFolderPicker(QWidget* parent) : shell::Panel(paren
     Dir1->setPath(platform::programFolder());
     Text3->clear();
     connect(Dir1, &platform::FolderTree::pathChanged, this, [this](const QString& path) { treeMoved(path); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
 }
 
 bool TaxItemsFolderPicker::eventFilter(QObject* watched, QEvent* event)

@@ -58,8 +58,8 @@ TaxItemsNumberingPanel::TaxItemsNumberingPanel(QWidget* parent) : shell::Followi
     explain();
     Image4->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(14, 14));
     Image4->installEventFilter(this);
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command14, this, [this] { Command14_Click(); });
 }
 
 void TaxItemsNumberingPanel::join(QWidget* host, shell::PanelContext<OfficeEntry>& office)

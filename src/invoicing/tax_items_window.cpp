@@ -181,11 +181,11 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    shell::onClick(Command11, this, [this] { Command11_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command16, this, [this] { Command16_Click(); });
 
     Command1->setEnabled(false);
     Command16->setEnabled(false);

@@ -95,10 +95,10 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     shell::connectItemClick(List1, [this] { List1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(cmdRevealPassword, &QToolButton::toggled, this, [this](bool shown) {
         Text1[3]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);

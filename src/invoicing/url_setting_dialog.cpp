@@ -47,8 +47,8 @@ UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
     // Nothing left to change or delete: the next 设置 adds the row.
     m_editor.removed = [this](const NamedSetting&) { m_editor.startAdd(false); };
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
 }
 
 void UrlSettingDialog::onLoad()

@@ -11,25 +11,20 @@ using platform::Icon;
 namespace {
 
 // ShowProcError: the error number and the procedure's name, no icon.
-shell::ErrorBox procedureError(const QString& procedure)
-{
-    return shell::ErrorBox{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, procedure};
-}
-
+const shell::ErrorBox kSaveError{shell::ErrorStyle::NumberBlankProc, {}, Icon::None, QStringLiteral("SSCommand2_Click")};
+const shell::ErrorBox kDeleteError{shell::ErrorStyle::NumberBlankProc, {}, Icon::None,
+                                   QStringLiteral("Command3d13_Click")};
 // The list's read, a choice and 新增/取消: the number and the description.
-shell::ErrorBox readError()
-{
-    return shell::ErrorBox{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
-}
+const shell::ErrorBox kReadError{shell::ErrorStyle::NumberBlankText, {}, Icon::Information, {}};
+
+const QString kBothBoxes = QStringLiteral("请输入代号及性质！");
 
 // Refusals are OK boxes titled 警告; the delete is asked with the
 // exclamation icon under the program title.
 shell::WindowBoxes boxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::None, Icon::Warning,
-                                                    procedureError(QStringLiteral("SSCommand2_Click")),
-                                                    QStringLiteral("警告"));
-    b.setDeleteError(procedureError(QStringLiteral("Command3d13_Click")));
+    shell::WindowBoxes b = shell::WindowBoxes::with(Icon::None, Icon::Warning, kSaveError, QStringLiteral("警告"));
+    b.setDeleteError(kDeleteError);
     b.setDeleteTitle(QString());
     b.setConflictTitle(QString());
     return b;
@@ -38,11 +33,6 @@ shell::WindowBoxes boxes()
 QString entryText(const HousingNature& n)
 {
     return n.code + QLatin1Char(' ') + n.nature;
-}
-
-QString bothBoxes()
-{
-    return QStringLiteral("请输入代号及性质！");
 }
 
 } // namespace
@@ -60,10 +50,10 @@ frm房屋性质设置::frm房屋性质设置(QWidget* parent)
     using Blanks = shell::BoxBase::Blanks;
     m_boxes.bind(Text7[0], &HousingNature::code)
         .column(HousingNatureRecords::codeColumn())
-        .required(bothBoxes(), Blanks::Text);
+        .required(kBothBoxes, Blanks::Text);
     m_boxes.bind(Text7[1], &HousingNature::nature)
         .column(HousingNatureRecords::natureColumn())
-        .required(bothBoxes(), Blanks::Text);
+        .required(kBothBoxes, Blanks::Text);
 
     m_editor.bindList(&m_natures);
     m_editor.setModeButton(Command3D16, QStringLiteral("新增"), QStringLiteral("取消"));
@@ -86,9 +76,9 @@ frm房屋性质设置::frm房屋性质设置(QWidget* parent)
     };
 
     shell::connectItemClick(List9, [this] { List9_Click(); });
-    connect(Command3D16, &QPushButton::clicked, this, [this] { Command3D16_Click(); });
-    connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
-    connect(Command3D18, &QPushButton::clicked, this, [this] { Command3D18_Click(); });
+    shell::onClick(Command3D16, this, [this] { Command3D16_Click(); });
+    shell::onClick(SSCommand2, this, [this] { SSCommand2_Click(); });
+    shell::onClick(Command3D18, this, [this] { Command3D18_Click(); });
 }
 
 void frm房屋性质设置::onLoad()
@@ -99,13 +89,18 @@ void frm房屋性质设置::onLoad()
 
 void frm房屋性质设置::FWXZCL()
 {
-    QList<HousingNature> read;
-    const bool complete = shell::guarded([&] { HousingNatureRecords::readInto(read); }, readError());
     m_editor.forget();
+    if (readList() && !m_natures.isEmpty())
+        m_listBox.select(0);
+}
+
+bool frm房屋性质设置::readList()
+{
+    QList<HousingNature> read;
+    const bool complete = shell::guarded([&] { HousingNatureRecords::readInto(read); }, kReadError);
     // One reset: the list box lays its entries out once.
     m_natures.setRecords(std::move(read));
-    if (complete && !m_natures.isEmpty())
-        m_listBox.select(0);
+    return complete;
 }
 
 bool frm房屋性质设置::loadChosen()
@@ -129,7 +124,7 @@ void frm房屋性质设置::List9_Click()
 {
     if (!m_listBox.selected())
         return;
-    shell::guarded([this] { loadChosen(); }, readError());
+    shell::guarded([this] { loadChosen(); }, kReadError);
 }
 
 void frm房屋性质设置::Command3D16_Click()
@@ -162,9 +157,7 @@ void frm房屋性质设置::readAgain()
 {
     const HousingNature* chosen = m_listBox.selected();
     const qint64 id = chosen ? chosen->id : 0;
-    QList<HousingNature> read;
-    shell::guarded([&] { HousingNatureRecords::readInto(read); }, readError());
-    m_natures.setRecords(std::move(read));
+    readList();
     // A new nature being typed keeps its boxes.
     if (m_editor.adding())
         return;

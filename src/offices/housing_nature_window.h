@@ -47,6 +47,8 @@ public:
 private:
     // The entry chosen as its row now stands; false when the row is gone.
     bool loadChosen();
+    // Every nature as stored now, in one reset; false when the read failed.
+    bool readList();
     // After another user's change: the list as stored now, the nature shown
     // chosen again where it is still listed.
     void readAgain();

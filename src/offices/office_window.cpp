@@ -142,12 +142,12 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     };
 
     connect(Grid6, &platform::FlexGrid::dataCellClicked, this, [this] { Grid6_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
-    connect(Command3D22, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
-    connect(Command3D8, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command3D20, this, [this] { Command3D20_Click(); });
+    shell::onClick(Command3D22, this, [this] { Command3D22_Click(); });
+    shell::onClick(Command3D8, this, [this] { Command3D8_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });

@@ -101,10 +101,10 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, settings);
 
     connect(MSFlexGrid1, &FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
     new LabelClick(Label3[0], [this] { Label3_Click(0); });
     new LabelClick(Label3[1], [this] { Label3_Click(1); });
 }

@@ -120,10 +120,10 @@ frmRole::frmRole(QWidget* parent)
     bindGroupBoxes();
 
     shell::connectItemClick(List1, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
 
     TreeView1->setCheckBoxes(true);
     TreeView1->setImages({});
@@ -150,10 +150,10 @@ frmRole::frmRole(QWidget* parent)
     Image2->setPixmap(postIcon.pixmap(16, 16));
     connect(TreeView2, &KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
     connect(TreeView2, &KeyedTree::nodeDoubleClicked, this, [this] { Command5_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
     connect(Text5, &QLineEdit::returnPressed, this, [this] { Command8_Click(); });
 
     m_departments = std::make_unique<DepartmentTreeLoader>(

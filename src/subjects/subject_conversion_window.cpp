@@ -83,11 +83,11 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
     };
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
 }
 
 bool frm会计科目转换::event(QEvent* event)

@@ -92,15 +92,15 @@ frm会计科目设置::frm会计科目设置(QWidget* parent)
 
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this] { ShowSubject(); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
-    connect(comAdd, &QPushButton::clicked, this, [this] { comAdd_Click(); });
-    connect(comSave, &QPushButton::clicked, this, [this] { comSave_Click(); });
-    connect(comDel, &QPushButton::clicked, this, [this] { comDel_Click(); });
-    connect(comClose, &QPushButton::clicked, this, [this] { comClose_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    shell::onClick(comAdd, this, [this] { comAdd_Click(); });
+    shell::onClick(comSave, this, [this] { comSave_Click(); });
+    shell::onClick(comDel, this, [this] { comDel_Click(); });
+    shell::onClick(comClose, this, [this] { comClose_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
+    shell::onClick(Command6, this, [this] { Command6_Click(); });
+    shell::onClick(Command7, this, [this] { Command7_Click(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(TreeView2, &platform::KeyedTree::nodeDoubleClicked, this,
             [this] { TreeView2_DblClick(); });

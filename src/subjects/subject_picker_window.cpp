@@ -68,8 +68,8 @@ frm会计科目浏览::frm会计科目浏览(QWidget* parent)
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command2, this, [this] { Command2_Click(); });
 }
 
 frm会计科目浏览* frm会计科目浏览::instance()

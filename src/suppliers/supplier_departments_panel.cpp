@@ -1,6 +1,7 @@
 #include "suppliers/supplier_departments_panel.h"
 
 #include "platform/keyed_tree.h"
+#include "shell/clicks.h"
 #include "shell/error_guard.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ SupplierDepartmentsPanel::SupplierDepartmentsPanel(QWidget* parent)
     TreeView1->setCheckBoxes(true);
     connect(TreeView1, &KeyedTree::nodeChecked, this,
             [this](QTreeWidgetItem* node, bool checked) { TreeView1_NodeCheck(node, checked); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    shell::onClick(Command12, this, [this] { Command12_Click(); });
 }
 
 void SupplierDepartmentsPanel::load()

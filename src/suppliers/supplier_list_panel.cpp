@@ -68,10 +68,10 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    shell::onClick(Command1, this, [this] { Command1_Click(); });
+    shell::onClick(Command3, this, [this] { Command3_Click(); });
+    shell::onClick(Command4, this, [this] { Command4_Click(); });
+    shell::onClick(Command14, this, [this] { Command14_Click(); });
 }
 
 void SupplierListPanel::join(QWidget* host, SupplierContext& shown)

@@ -1,5 +1,6 @@
 #include "suppliers/supplier_profile_panel.h"
 
+#include "shell/clicks.h"
 #include "shell/window_boxes.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
             Text12->setText(capitalText(now->capital));
     };
 
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    shell::onClick(Command5, this, [this] { Command5_Click(); });
 }
 
 void SupplierProfilePanel::bindBoxes()

@@ -54,9 +54,9 @@ SupplierServicesPanel::SupplierServicesPanel(QWidget* parent)
     setUpEditor();
 
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    shell::onClick(Command10, this, [this] { Command10_Click(); });
+    shell::onClick(Command9, this, [this] { Command9_Click(); });
+    shell::onClick(Command8, this, [this] { Command8_Click(); });
 }
 
 void SupplierServicesPanel::setUpEditor()

@@ -16,7 +16,7 @@ frm供应商设置::frm供应商设置(QWidget* parent) : shell::SettingsForm(pa
     departments->join(this, m_shown);
 
     const auto button = [this](QPushButton* b, void (frm供应商设置::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        shell::onClick(b, this, [this, handler] { (this->*handler)(); });
     };
     button(list->Command6, &frm供应商设置::Command6_Click);
     button(profile->Command39, &frm供应商设置::Command39_Click);
