@@ -47,6 +47,13 @@ const QString kCategoryName = QStringLiteral("类别");
 const QString kTaxSubject = QStringLiteral("税额科目");
 const QString kTerminated = QStringLiteral("终止");
 
+// The only columns some writes change: a subject's category; a category's
+// name and tax subject, its tax subject alone, its end.
+const QStringList kCategoryOnly{kCategory};
+const QStringList kNameAndTax{kCategoryName, kTaxSubject};
+const QStringList kTaxOnly{kTaxSubject};
+const QStringList kTerminatedOnly{kTerminated};
+
 const db::Table<ExpenseCategory> kCategories{
     QStringLiteral("科目类别"),
     {
@@ -219,7 +226,7 @@ bool SubjectRecords::setCategory(const AccountingSubject& asRead, const QString&
         found = true;
         AccountingSubject edited = asRead;
         edited.category = category;
-        kSubjects.update(edited, asRead, {}, {kCategory});
+        kSubjects.update(edited, asRead, db::noAssignments(), kCategoryOnly);
     });
     return found;
 }
@@ -297,7 +304,7 @@ void CategoryRecords::update(qint64 id, const QString& name, const QString& taxC
         ExpenseCategory edited = *read;
         edited.name = name;
         edited.taxCode = taxCode;
-        kCategories.update(edited, *read, {}, {kCategoryName, kTaxSubject});
+        kCategories.update(edited, *read, db::noAssignments(), kNameAndTax);
     });
 }
 
@@ -305,7 +312,7 @@ void CategoryRecords::setTerminated(const ExpenseCategory& asRead, bool terminat
 {
     ExpenseCategory edited = asRead;
     edited.terminated = terminated;
-    kCategories.update(edited, asRead, {}, {kTerminated});
+    kCategories.update(edited, asRead, db::noAssignments(), kTerminatedOnly);
 }
 
 bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode,
@@ -323,7 +330,7 @@ bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode,
             read->taxCode = *taxAsRead;
         ExpenseCategory edited = *read;
         edited.taxCode = taxCode;
-        kCategories.update(edited, *read, {}, {kTaxSubject});
+        kCategories.update(edited, *read, db::noAssignments(), kTaxOnly);
     });
     return found;
 }
