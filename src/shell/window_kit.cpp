@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace shell {

@@ -19,13 +19,9 @@
 #include <QList>
 #include <QString>
 
-#include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 
 
