@@ -134,13 +134,13 @@ void AdjustmentPathsPanel::bindBoxes()
         .clearsTo([this] { return Combo15->currentData(); })
         .required(QStringLiteral("请输入调整科目类别"))
         .keepsFocusOnRefusal();
-    // The bounds are amounts: never below zero, held to their column, the
-    // lower one not over the upper one. Shown as typed where they were
-    // (the window's own show).
+    // The bounds are amounts of a profit adjustment, which may be a cut: any
+    // number the column holds, below zero too, the lower one not over the
+    // upper one. Shown as typed where they were (the window's own show).
     const auto amount = [this](QLineEdit* box, double E::*member, const QString& column) {
         m_boxes.bind(box, {}, [member, column](E& e, const QVariant& text) { e.*member = amountIn(text.toString(), column).value; })
             .clearsTo([] { return QStringLiteral("0"); })
-            .number(shell::kNotNegative, column + QStringLiteral("必须是数字！"), column, column);
+            .number(shell::kAnyNumber, column + QStringLiteral("必须是数字！"), column, column);
     };
     amount(Text7[2], &E::upper, QStringLiteral("上限"));
     amount(Text7[3], &E::lower, QStringLiteral("下限"));
@@ -311,7 +311,7 @@ void AdjustmentPathsPanel::MSFlexGrid6_Click()
 
 shell::ColumnNumber AdjustmentPathsPanel::amountIn(const QString& text, const QString& column)
 {
-    return shell::readNumber(text.trimmed(), AdjustmentPathRecords::table(), column, shell::kNotNegative);
+    return shell::readNumber(text.trimmed(), AdjustmentPathRecords::table(), column, shell::kAnyNumber);
 }
 
 std::optional<ListedPath> AdjustmentPathsPanel::acting() const
@@ -453,8 +453,27 @@ void AdjustmentPathsPanel::setUpStepEditor()
     };
     // Another user changed a step, added one at the number shown or deleted
     // the path: the paths are read again, and the path shown as it now
-    // stands with its steps.
-    m_stepEditor.readAgainOnConflict = [this] { m_editor.readAgainAfterConflict(); };
+    // stands with its steps. A new step of that path is still new, as
+    // picked, after the steps as now stored: the next 保存 adds it rather
+    // than writing over the step the list now shows.
+    m_stepEditor.readAgainOnConflict = [this] {
+        const bool adding = m_stepEditor.adding();
+        const QString path = m_stepPath;
+        const QString department = m_picker.departmentCode();
+        const std::optional<organisation::PickedPost> post = m_picker.post();
+        m_editor.readAgainAfterConflict();
+        if (!adding || path.isEmpty() || m_stepPath != path || !stepsOpen())
+            return;
+        m_stepEditor.startAdd();
+        if (QTreeWidgetItem* node =
+                department.isEmpty() ? nullptr
+                                     : TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(department))) {
+            TreeView1->selectNode(node);
+            m_picker.nodeClicked(node);
+            if (post)
+                m_picker.choosePost(post->postCode);
+        }
+    };
     m_stepEditor.written = [this](const std::optional<ListedStep>& now) {
         if (!now)
             return;

@@ -49,8 +49,12 @@ AdjustmentRouteStep AdjustmentStepRecords::update(const routes::ApproverPost& po
 {
     AdjustmentRouteStep now = asRead;
     static_cast<routes::ApproverPost&>(now) = post;
-    kSteps.update(asRead.pathCode, now, asRead, {},
-                  {kSteps.shape().department, kSteps.shape().post});
+    db::guardedTransaction([&] {
+        // A step left under a deleted path's code, as an insert is refused.
+        if (!AdjustmentPathRecords::stored(asRead.pathCode))
+            throw db::StaleRecord();
+        kSteps.update(asRead.pathCode, now, asRead, {}, {kSteps.shape().department, kSteps.shape().post});
+    });
     return now;
 }
 

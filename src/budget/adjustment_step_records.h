@@ -31,7 +31,8 @@ public:
     // step holds the number (another user's, since the list was read).
     static AdjustmentRouteStep insert(const QString& pathCode, const routes::ApproverPost& post, int number);
     // Writes the department and post over the step as read; its number and
-    // path stay. The step as now stored.
+    // path stay. The step as now stored. db::StaleRecord, nothing written,
+    // when the path is gone or the step no longer holds what was read.
     static AdjustmentRouteStep update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead);
     // Deletes the step and lowers every later step of its path by one, in
     // one transaction: all of it or nothing.

@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "platform/date_text.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -73,7 +74,9 @@ BudgetItem written(BudgetItem i, const BudgetItemEdit& e, const Stamp& stamp)
     i.dataCode = e.dataCode;
     i.dataName = e.dataName;
     i.monthlyInput = e.monthlyInput;
-    i.startDate = e.startDate;
+    // Other programs read the column as "YYYY-MM-DD" dates, whatever form was
+    // typed, as a system's start is stored.
+    i.startDate = platform::normalDateText(e.startDate).value_or(e.startDate);
     i.remark = e.remark;
     i.updatedate = stamp.time();
     i.operatorCode = stamp.operatorCode;

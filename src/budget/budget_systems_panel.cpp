@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDate>
 
+#include <algorithm>
+
 namespace budget {
 
 namespace {
@@ -309,14 +311,34 @@ void BudgetSystemsPanel::Command5_Click()
 void BudgetSystemsPanel::Command16_Click()
 {
     if (CurrentSystemId() > 0) {
-        Frame10->show();
+        showCopyPanel(true);
         Text1[7]->setFocus();
     }
 }
 
 void BudgetSystemsPanel::Command18_Click()
 {
-    Frame10->hide();
+    showCopyPanel(false);
+}
+
+void BudgetSystemsPanel::showCopyPanel(bool shown)
+{
+    if (shown == !Frame10->isHidden())
+        return;
+    if (!shown) {
+        Frame10->hide();
+        MSFlexGrid1->resize(MSFlexGrid1->width(), m_listHeight);
+        return;
+    }
+    m_listHeight = MSFlexGrid1->height();
+    constexpr int gap = 4;
+    MSFlexGrid1->resize(MSFlexGrid1->width(), Frame10->y() - gap - MSFlexGrid1->y());
+    Frame10->show();
+    Frame10->raise();
+    // The system copied stays in sight above the panel.
+    const int row = MSFlexGrid1->row();
+    if (row >= MSFlexGrid1->fixedRows())
+        MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, std::max(MSFlexGrid1->col(), 0)));
 }
 
 void BudgetSystemsPanel::Command17_Click()
@@ -349,7 +371,7 @@ void BudgetSystemsPanel::Command17_Click()
     const QString start = trimmed(Text1[9]);
     if (!platform::isDateText(start))
         return void(programTitle.refuse(QStringLiteral("请输入日期格式！"), Text1[9]));
-    Frame10->hide();
+    showCopyPanel(false);
     c.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo13->currentText(),
                                           QStringLiteral("部门类别代号"));
     c.budgetType = shell::trimBlanks(Combo2->currentText());

@@ -73,11 +73,16 @@ private:
     // first category of that name, any other text none.
     QString categoryChosen(const QString& text) const;
     ListedSystem listed(const BudgetSystem& stored) const;
+    // The copy panel shown or hidden: it takes the foot of the list's frame
+    // and the list gives it that room, so no system is covered.
+    void showCopyPanel(bool shown);
 
     platform::RecordGrid<ListedSystem> m_grid;
     shell::BoxBindings<BudgetSystemEdit> m_boxes;
     shell::EditorController<ListedSystem, BudgetSystemEdit> m_editor;
     cmdlYSTX* m_data = nullptr;
+    // The list's height while the copy panel is hidden.
+    int m_listHeight = 0;
 };
 
 } // namespace budget

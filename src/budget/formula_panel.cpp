@@ -162,12 +162,16 @@ void FormulaPanel::Command43_Click(int index)
     }
     shell::Conflicts conflicts;
     // Another user changed the system: it is read again and shown as it now
-    // stands, with the subject typed, so the next press writes.
+    // stands, with the subject and the formula the user had, so the next
+    // press writes them (a subject no item bears takes the formula box's).
     conflicts.readAgain = [this, subject] {
         const qint64 shown = followed() ? followed()->id : 0;
+        const QString formula = Text4->toPlainText();
         context()->requestReadAgain();
-        if (followed() && followed()->id == shown)
+        if (followed() && followed()->id == shown) {
             Text10->setText(subject);
+            Text4->setPlainText(formula);
+        }
     };
     shell::guarded([&] {
         if (!Text4->toPlainText().isEmpty()) {

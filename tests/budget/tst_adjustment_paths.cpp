@@ -5,6 +5,7 @@
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "shell/hand_over.h"
+#include "support/other_user.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 
@@ -296,6 +297,11 @@ private slots:
         QTest::newRow("a name held but for a trailing blank refused")
             << two << "add;name 费用类 ;ok" << QStringList{"费用类 科目类别已经设置"} << twoStored << twoListed
             << "取消 |费用类 |";
+        // Names are stored as typed and compared as the server compares
+        // them: a leading blank makes another name.
+        QTest::newRow("a name held but for a leading blank is another name")
+            << two << "add;name  费用类;ok" << QStringList{} << twoStored + QStringList{" 费用类|~"}
+            << twoListed + QStringList{"3| 费用类|"} << "新增 删除 | 费用类|";
         QTest::newRow("added, an empty description as Null")
             << two << "add;name 成本类;remark ;ok" << QStringList{} << twoStored + QStringList{"成本类|~"}
             << twoListed + QStringList{"3|成本类|"} << "新增 删除 |成本类|";
@@ -394,8 +400,23 @@ private slots:
         refused("NaN", "0", "上限必须是数字！");
         static const QByteArray manyNines(400, '9');
         refused(manyNines.constData(), "0", "上限超出允许的范围！");
-        refused("100", "-5", "下限不能为负数！");
         refused("100", "500", "下限不能大于上限！");
+        refused("-100", "-5", "下限不能大于上限！");
+        refused("-", "0", "上限必须是数字！");
+        // A profit adjustment may be a cut: its band may lie below zero.
+        QTest::newRow("a band below zero")
+            << "" << "system YS02;code P9;name 削减;upper 0;lower -10000;category 费用类;save" << QStringList{}
+            << QStringList{kTZ01, "P9|削减|0|-10000|~|" + today() + "|YS02|费用类|~"}
+            << QStringList{"1|P9|削减|0|-10000|费用类|||"} << "新增 open end delete" << "P9|削减|0|-10000||费用类";
+        QTest::newRow("a 下限 below zero another program stored, saved for its 说明")
+            << "UPDATE 预算调整审批路径设置 SET 下限 = -500" << "system YS01;remark 新说明;save" << QStringList{}
+            << QStringList{"TZ01|费用小额调整|10000|-500|新说明|2025-01-05|YS01|费用类|~"}
+            << QStringList{"1|TZ01|费用小额调整|10000.00|-500.00|费用类|2025-01-05||新说明"} << "新增 locked end delete"
+            << "TZ01|费用小额调整|10000.00|-500.00|新说明|费用类";
+        QTest::newRow("a code held but for a leading blank is another code")
+            << "" << "system YS02;code  TZ01;name 新路径;category 费用类;save" << QStringList{}
+            << QStringList{kTZ01, " TZ01|新路径|0|0|~|" + today() + "|YS02|费用类|~"}
+            << QStringList{"1| TZ01|新路径|0|0|费用类|||"} << "新增 open end delete" << " TZ01|新路径|0|0||费用类";
         QTest::newRow("a code and name of blanks")
             << "" << "system YS02;code  ;name  ;upper 5;lower 1;remark 说明;category 费用类;save" << QStringList{}
             << QStringList{kTZ01, " | |5|1|说明|" + today() + "|YS02|费用类|~"}
@@ -632,9 +653,12 @@ private slots:
         QTest::newRow("then added after it")
             << "" << "system YS01;sadd;tree;dept 12;post G004;"
                      "sql INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 3, '1101', 'G003');"
-                     "ssave;sadd;tree;dept 12;post G004;ssave"
+                     "ssave;ssave"
             << QStringList{stale} << "TZ01" << QStringList{"1|11|G002", "2|1|G001", "3|1101|G003", "4|12|G004"}
             << QStringList{"1|财务部|财务经理", "2|公司总部|总经理", "3|会计核算组|会计", "4|12 行政人事部|人事专员"};
+        QTest::newRow("a step edited after another user deleted the path")
+            << "" << "system YS01;sclick 2;tree;dept 12;post G004;sql DELETE FROM 预算调整审批路径设置;ssave"
+            << QStringList{stale} << "TZ01" << QStringList{"1|11|G002", "2|1|G001"} << QStringList{};
     }
     void stepsBelongToTheirPath()
     {
@@ -648,6 +672,57 @@ private slots:
         f.run(steps);
         QCOMPARE(f.ui.texts(), messages);
         QCOMPARE(f.steps(path), stored);
+        QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), listed);
+    }
+
+    // A new step refused because another copy of the program stored a step
+    // at its number stays new: the steps read again, the number after them,
+    // the department and post as picked (or picked again); 保存 then adds
+    // it there and the other user's step is left as it is.
+    void aNewStepStaysNewAfterTheStaleBox_data()
+    {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("before"); // up to the refused 保存
+        QTest::addColumn<int>("taken");      // the number the other user takes
+        QTest::addColumn<QString>("state");  // after the stale box
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+
+        const QString none = "DELETE FROM 预算调整审批路径";
+        const QString pick = "tree;dept 12;post G004";
+        QTest::newRow("a path without steps, saved again")
+            << none << "system YS01;" + pick << 1 << "取消 add save 2|12 行政人事部|G004 人事专员" << "ssave"
+            << QStringList{"1|1101|G003", "2|12|G004"} << QStringList{"1|会计核算组|会计", "2|12 行政人事部|人事专员"};
+        QTest::newRow("a path without steps, picked again")
+            << none << "system YS01;" + pick << 1 << "取消 add save 2|12 行政人事部|G004 人事专员" << pick + ";ssave"
+            << QStringList{"1|1101|G003", "2|12|G004"} << QStringList{"1|会计核算组|会计", "2|12 行政人事部|人事专员"};
+        QTest::newRow("a path with steps")
+            << "" << "system YS01;sadd;" + pick << 3 << "取消 add save 4|12 行政人事部|G004 人事专员" << "ssave"
+            << QStringList{"1|11|G002", "2|1|G001", "3|1101|G003", "4|12|G004"}
+            << QStringList{"1|财务部|财务经理", "2|公司总部|总经理", "3|会计核算组|会计", "4|12 行政人事部|人事专员"};
+    }
+    void aNewStepStaysNewAfterTheStaleBox()
+    {
+        QFETCH(QString, seed);
+        QFETCH(QString, before);
+        QFETCH(int, taken);
+        QFETCH(QString, state);
+        QFETCH(QString, after);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        PathFixture f(demoDataAnd(seed));
+        f.run(before);
+        OtherUser other(f.env.databaseFile());
+        other.exec("INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', ?, '1101', 'G003')",
+                   {taken});
+        f.run("ssave");
+        const QStringList staleBox{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")};
+        QCOMPARE(f.ui.texts(), staleBox);
+        QCOMPARE(f.stepState(), state);
+        f.run(after);
+        QCOMPARE(f.ui.texts(), staleBox);
+        QCOMPARE(f.steps(), stored);
         QCOMPARE(cells(f.p()->MSFlexGrid5, Paths::StepPost), listed);
     }
 

@@ -1,6 +1,7 @@
 #include "budget/adjustment_step_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
 #include <QTest>
@@ -65,6 +66,32 @@ private slots:
         // Another user's change refuses the write.
         f.exec("UPDATE 预算调整审批路径 SET 岗位编号 = 'G001' WHERE ID = ?", {first.id});
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::update(post, first));
+    }
+
+    // A step is never written under a path another program deleted (its
+    // steps left behind): the update is refused as the insert is.
+    void noStepWrittenUnderAPathGone_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::newRow("insert") << true;
+        QTest::newRow("update") << false;
+    }
+    void noStepWrittenUnderAPathGone()
+    {
+        QFETCH(bool, inserting);
+        DataFixture f(threeSteps);
+        routes::ApproverPost post;
+        post.departmentCode = "1101";
+        post.postCode = "G003";
+        const AdjustmentRouteStep first = AdjustmentStepRecords::list("TZ01").first();
+        const QStringList before = stored();
+        OtherUser other(f.env.databaseFile());
+        other.exec("DELETE FROM 预算调整审批路径设置 WHERE 审批路径编号 = 'TZ01'");
+        if (inserting)
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::insert("TZ01", post, 4));
+        else
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::update(post, first));
+        QCOMPARE(stored(), before);
     }
 
     void deleteLowersTheLaterSteps()

@@ -383,6 +383,43 @@ private slots:
         QCOMPARE(f.row("6699"), QStringLiteral("(none)"));
     }
 
+    // A start typed in any form the one date reader takes is stored, and
+    // listed, as "YYYY-MM-DD" by 确定 and 修改 alike, as a system's is.
+    void startStoredAsADate_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        for (bool change : {false, true}) {
+            const char* op = change ? "修改" : "确定";
+            QTest::addRow("%s: dots", op) << change << "2009.1.1" << "2009-01-01";
+            QTest::addRow("%s: Chinese", op) << change << "2009年2月3日" << "2009-02-03";
+            QTest::addRow("%s: slashes, blanks around", op) << change << " 2009/2/3 " << "2009-02-03";
+            QTest::addRow("%s: stored form", op) << change << "2009-12-31" << "2009-12-31";
+        }
+    }
+    void startStoredAsADate()
+    {
+        QFETCH(bool, change);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f;
+        if (change)
+            f.click(2);
+        else
+            f.t()->Command12->click();
+        f.fill("6699", "名", typed);
+        (change ? f.t()->Command11 : f.t()->Command10)->click();
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
+        QCOMPARE(f.row("6699").section('|', 8, 8), stored);
+        int listedAt = -1;
+        for (int r = 1; r < f.grid()->rows(); ++r)
+            if (f.grid()->textMatrix(r, Items::ItemCode) == "6699")
+                listedAt = r;
+        QVERIFY(listedAt > 0);
+        QCOMPARE(f.grid()->textMatrix(listedAt, Items::ItemStart), stored);
+    }
+
     // 确定 stores the item with today for an empty start (blanks are empty),
     // lists it last and saves the order; 修改 writes the item chosen, the
     // empty start as it is, and shows it in both lists and on the formula tab.

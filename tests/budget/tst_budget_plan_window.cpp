@@ -995,6 +995,50 @@ private slots:
         QVERIFY(titleShown);
     }
 
+    // The copy panel covers no system: the list gives it the foot of its
+    // frame while it is open, the system copied in sight above it wherever
+    // it stands in the list (the second row, or one the list scrolls to);
+    // 取消 gives the list its room back.
+    void theCopyPanelCoversNoSystem_data()
+    {
+        QTest::addColumn<int>("systems");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the second of the demo's") << 0 << 2;
+        QTest::newRow("far down a long list") << 30 << 25;
+    }
+    void theCopyPanelCoversNoSystem()
+    {
+        QFETCH(int, systems);
+        QFETCH(int, row);
+        Fixture f([systems](TestEnv& env) {
+            demoData(env);
+            for (int i = 0; i < systems; ++i)
+                insertBudgetSystem({{}, QStringLiteral("YT%1").arg(i, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("体系%1").arg(i), QStringLiteral("字")});
+        });
+        f.activate();
+        platform::FlexGrid* g = f.grid();
+        const int listHeight = g->height();
+        clickCell(g, row, Systems::SysName);
+        f.s()->Command16->click();
+        const auto inWindow = [&f](const QWidget* w) { return QRect(w->mapTo(f.w.get(), QPoint(0, 0)), w->size()); };
+        const QRect panel = inWindow(f.s()->Frame10);
+        QVERIFY(!panel.intersects(inWindow(g)));
+        QVERIFY(inWindow(f.s()->Frame1).contains(panel));
+        const QRect source = g->visualRect(g->model()->index(g->row(), Systems::SysCode));
+        QVERIFY2(source.top() >= 0 && source.bottom() < g->viewport()->height(),
+                 qPrintable(QStringLiteral("row %1 at %2..%3 of %4").arg(g->row()).arg(source.top()).arg(source.bottom())
+                                .arg(g->viewport()->height())));
+        // Nothing of the list shows through.
+        const QImage shown = f.w->grab(panel).toImage();
+        g->hide();
+        QCOMPARE(f.w->grab(panel).toImage(), shown);
+        g->show();
+        screenshot(f.w.get(), QStringLiteral("budget_plan_copy_panel_row%1").arg(row));
+        f.s()->Command18->click();
+        QCOMPARE(g->height(), listHeight);
+    }
+
     // An ID beyond 16 bits is a system like any other.
     void wideIdsAreChosen()
     {

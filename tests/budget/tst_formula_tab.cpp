@@ -195,23 +195,38 @@ private slots:
     }
 
     // Another user changed the system: the profit formula's write shows the
-    // stale box and reads the system again, the subject typed kept, so the
-    // next press writes.
+    // stale box and reads the system again, the subject typed and the
+    // formula in the box kept, so the next press writes them: an item's
+    // code takes its formula again, a code no item bears the box's.
+    void profitAfterAnotherUsersChange_data()
+    {
+        QTest::addColumn<int>("chosen"); // the item row chosen first (0: none)
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("an item's code") << 0 << "6602" << "R1E+R2E+R3E|6602";
+        QTest::newRow("a code no item bears") << 4 << "9999" << "R1E+R2E+R3E|9999";
+    }
     void profitAfterAnotherUsersChange()
     {
+        QFETCH(int, chosen);
+        QFETCH(QString, subject);
+        QFETCH(QString, stored);
         Fixture f;
         budget::FormulaPanel* t = f.w->formulas;
+        if (chosen > 0)
+            clickCell(f.w->items->MSFlexGrid2, chosen, budget::BudgetItemsPanel::ItemName);
         f.exec("UPDATE 预算体系索引 SET 备注 = '别人改的' WHERE ID = 1");
-        t->Text10->setText(QStringLiteral("6602"));
+        t->Text10->setText(subject);
         t->Command43[0]->click();
         QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
         QCOMPARE(f.profit(), QStringLiteral("~|~"));
-        QCOMPARE(t->Text10->text(), QStringLiteral("6602"));
+        QCOMPARE(t->Text10->text(), subject);
+        QCOMPARE(t->Text4->toPlainText(), QStringLiteral("R1E+R2E+R3E"));
         QCOMPARE(f.w->systems->Text1[3]->text(), QStringLiteral("别人改的"));
         f.ui.clear();
         t->Command43[0]->click();
         QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
-        QCOMPARE(f.profit(), QStringLiteral("R1E+R2E+R3E|6602"));
+        QCOMPARE(f.profit(), stored);
     }
 
     // A failing store keeps the old formula and says nothing was saved;
