@@ -191,6 +191,7 @@ private slots:
         f.w->Text1[3]->insert(QStringLiteral("新名称")); // as typed
         QTest::mouseClick(f.w->Command1, Qt::LeftButton);
         f.expectSaved();
+        screenshot(f.w.get(), QStringLiteral("invoice_server_port_text"));
         QCOMPARE(f.stored(), QStringList{"tax.example.cn|https|914403001234567890|新名称|旧地址|旧银行"});
     }
 
