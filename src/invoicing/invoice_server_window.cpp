@@ -32,7 +32,9 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
     std::copy(std::begin(design), std::end(design), std::begin(Text1));
 
     // Stored trimmed; each box is held to its column (20, 80, 100 and 100
-    // characters for the taxpayer's four).
+    // characters for the taxpayer's four). The port is text like the others:
+    // another program may keep a name there ("https"), and a save of the
+    // taxpayer's data must not refuse it.
     using S = InvoiceServerSettings;
     const std::pair<QString S::*, QString> boxes[6] = {
         {&S::host, QStringLiteral("开票服务器域名")},   {&S::port, QStringLiteral("服务器端口号")},
@@ -49,14 +51,6 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
     };
     for (int i = 0; i < 6; ++i)
         m_bindings.bind(Text1[i], boxes[i].first).column(boxes[i].second).trim(Trim::Blanks).required(required[i]);
-    // The port is a number kept as text: a whole one from 0 to 65535; checked
-    // once every box holds something.
-    const auto port = [this] {
-        return shell::readNumber(Text1[1]->text().trimmed(), InvoiceServerRecords::table(),
-                                 QStringLiteral("服务器端口号"), shell::kPortNumber);
-    };
-    m_editor.addChecks(shell::numberChecks(port, QStringLiteral("服务器端口号必须是数字！"),
-                                           QStringLiteral("服务器端口号"), Text1[1]));
     m_editor.insert = [](const InvoiceServerSettings& edited) { return InvoiceServerRecords::save(edited, std::nullopt); };
     m_editor.update = [](const InvoiceServerSettings& edited, const InvoiceServerSettings& asRead) {
         return InvoiceServerRecords::save(edited, asRead);

@@ -121,6 +121,22 @@ std::optional<QString> applyRefusal(const QList<TaxItemLine>& lines)
     return std::nullopt;
 }
 
+bool unsaved(const TaxItemLine& now, const std::optional<TaxItemLine>& asRead)
+{
+    // The row as read holds the stored row itself; its cells showed it as
+    // storedLine does.
+    const TaxItemLine shown = asRead
+        ? storedLine(now.item, StoredTaxItem{asRead->setting, asRead->subjectName, asRead->taxSubjectName})
+        : itemLine(now.item);
+    return !(now == shown);
+}
+
+QString unsavedMessage(const TaxChargeItem& item)
+{
+    return QStringLiteral("收费项目【") + itemText(item)
+         + QStringLiteral("】的税控盘设置已修改但尚未保存，应用只复制已保存的设置，请先保存后再应用！");
+}
+
 QString notAppliedMessage(const QList<NotApplied>& offices)
 {
     QString text = QStringLiteral("以下管理处的税控项目设置没有应用：");

@@ -62,6 +62,12 @@ std::optional<double> storedRate(const QString& text);
 // stored row, with the values the row shows (its rate as stored, an empty
 // one as Null).
 QList<TaxItemSetting> appliedSettings(const QList<TaxItemLine>& lines);
+// Whether a row's cells hold what no save has stored: a stored row's cells
+// no longer as its stored row (`asRead`) showed them, a row without one
+// given cells other than its charge item's.
+bool unsaved(const TaxItemLine& now, const std::optional<TaxItemLine>& asRead);
+// Why an apply copies nothing while a row is unsaved: it names the item.
+QString unsavedMessage(const TaxChargeItem& item);
 // Why an apply copies nothing: the first of those rows whose rate is not
 // empty and no rate (the save's message); none when every rate is.
 std::optional<QString> applyRefusal(const QList<TaxItemLine>& lines);

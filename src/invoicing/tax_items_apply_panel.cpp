@@ -77,9 +77,17 @@ void TaxItemsApplyPanel::Command4_Click()
         say(QStringLiteral("您没有勾选要应用的管理处，请勾选管理处后再应用！"));
         return;
     }
+    // What is stored for the office, as the rows showed it when read: a
+    // cell written since (Enter, Tab, a subject picked, with this panel
+    // left open) is refused by name, never copied.
     QList<TaxItemLine> lines;
-    for (const ItemRow& r : m_items->records())
+    for (const ItemRow& r : m_items->records()) {
+        if (unsaved(r.now, r.asRead)) {
+            say(unsavedMessage(r.now.item));
+            return;
+        }
         lines.append(r.now);
+    }
     // A rate the save would refuse is not copied either.
     if (const std::optional<QString> refused = applyRefusal(lines)) {
         say(*refused);

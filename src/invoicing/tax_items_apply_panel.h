@@ -1,7 +1,8 @@
 #pragma once
 // The apply panel of the tax-control items window: the other offices, each
 // with a check box, and 应用, which gives every office ticked the items the
-// office chosen has stored, with the values its rows show.
+// office chosen has stored, as its rows were read; while a row holds a
+// change not saved it copies nothing and names that row.
 
 #include "invoicing/tax_item_rules.h"
 #include "platform/record_list.h"

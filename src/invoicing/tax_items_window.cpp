@@ -139,7 +139,11 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
             setup = [](QLineEdit* box) { shell::allowOnly(box, shell::kDigits.toString() + QLatin1Char('.'), true); };
         platform::FlexGrid::RowAction changed;
         if (!isSubjectColumn(col))
-            changed = [this, col](int r) { m_grid.cellEdited(r, col); };
+            changed = [this, col](int r) {
+                m_grid.cellEdited(r, col);
+                // Written by Enter or Tab: no longer what is stored.
+                Label2[0]->setEnabled(false);
+            };
         MSFlexGrid1->setTextEditor(col, QStringLiteral("Text1"), changed, {}, setup);
         MSFlexGrid1->setTextSelectedOnOpen(col);
         MSFlexGrid1->setTextEnterOnly(col, [this, col](int r) { entered(r, col); });

@@ -149,31 +149,50 @@ private slots:
             QCOMPARE(again.Text1[i]->text(), now[i]);
     }
 
-    // The port is a number kept as text: it goes through the one number
-    // rule, refused by name with the focus in its box, nothing stored.
-    void portRefusedByTheNumberRule_data()
+    // The port is text like the other five: whatever is typed is stored
+    // trimmed, number or not, with no word about it.
+    void portKeptAsText_data()
     {
         QTest::addColumn<QString>("port");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("negative") << "-1" << "服务器端口号不能为负数！";
-        QTest::newRow("twenty nines") << QString(20, QLatin1Char('9')) << "服务器端口号超出允许的范围！";
-        QTest::newRow("past 65535") << "65536" << "服务器端口号超出允许的范围！";
-        QTest::newRow("a fraction") << "80.5" << "服务器端口号必须是数字！";
-        QTest::newRow("an exponent") << "8e3" << "服务器端口号必须是数字！";
-        QTest::newRow("NaN") << "NaN" << "服务器端口号必须是数字！";
+        QTest::newRow("a name") << "https";
+        QTest::newRow("trailing point") << "80.";
+        QTest::newRow("a sign") << "+80";
+        QTest::newRow("a fraction of zero") << "8080.0";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("past 65535") << "65536";
+        QTest::newRow("twenty nines, the column full") << QString(20, QLatin1Char('9'));
     }
-    void portRefusedByTheNumberRule()
+    void portKeptAsText()
     {
         QFETCH(QString, port);
-        QFETCH(QString, message);
         Fixture f;
-        QStringList typed = kTyped;
-        typed[1] = port;
-        f.type(typed);
-        f.w->Command1->click();
-        QCOMPARE(f.ui.texts(), QStringList{message});
-        QCOMPARE(f.w->focusWidget(), f.w->Text1[1]);
-        QCOMPARE(f.stored(), QStringList{});
+        f.w->Text1[1]->setFocus();
+        QTest::keyClicks(f.w->Text1[1], " " + port + " ");
+        for (int i : {0, 2, 3, 4, 5})
+            f.w->Text1[i]->setText(kTyped[i]);
+        QTest::mouseClick(f.w->Command1, Qt::LeftButton);
+        f.expectSaved();
+        QStringList now = kTyped;
+        now[1] = port;
+        QCOMPARE(f.stored(), QStringList{now.join('|')});
+        QCOMPARE(f.w->Text1[1]->text(), " " + port + " "); // the box keeps what was typed
+    }
+
+    // A row whose port another program stored as a name is saved when only
+    // the taxpayer's name changes, the port kept.
+    void storedPortNameKept()
+    {
+        Fixture f([](TestEnv& env) {
+            env.exec("INSERT INTO 开票服务器及纳税人设置 VALUES (?, ?, ?, ?, ?, ?)",
+                     {"tax.example.cn", "https", "914403001234567890", "旧名称", "旧地址", "旧银行"});
+        });
+        QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("https"));
+        f.w->Text1[3]->selectAll();
+        f.w->Text1[3]->insert(QStringLiteral("新名称")); // as typed
+        QTest::mouseClick(f.w->Command1, Qt::LeftButton);
+        f.expectSaved();
+        screenshot(f.w.get(), QStringLiteral("invoice_server_port_text"));
+        QCOMPARE(f.stored(), QStringList{"tax.example.cn|https|914403001234567890|新名称|旧地址|旧银行"});
     }
 
     // The boxes take as many characters as their columns, typed or pasted:
@@ -182,6 +201,7 @@ private slots:
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<int>("limit");
+        QTest::newRow("port") << 1 << 20;
         QTest::newRow("taxpayer id") << 2 << 20;
         QTest::newRow("name") << 3 << 80;
         QTest::newRow("address and telephone") << 4 << 100;

@@ -140,6 +140,44 @@ private slots:
         QCOMPARE(rows[0].id, 0);
     }
 
+    // A row is unsaved once its cells no longer show what its stored row
+    // (or, without one, its charge item) gave them; the row as read is the
+    // stored row itself, shown through storedLine.
+    void unsavedRows_data()
+    {
+        QTest::addColumn<bool>("storedRow");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("stored, as read") << true << "" << false;
+        QTest::newRow("stored, Null subject shown as the item's") << true << "null subject" << false;
+        QTest::newRow("stored, name changed") << true << "name" << true;
+        QTest::newRow("stored, rate emptied") << true << "rate" << true;
+        QTest::newRow("stored, subject picked") << true << "subject" << true;
+        QTest::newRow("not stored, untouched") << false << "" << false;
+        QTest::newRow("not stored, name given") << false << "name" << true;
+    }
+    void unsavedRows()
+    {
+        QFETCH(bool, storedRow);
+        QFETCH(QString, edit);
+        QFETCH(bool, unsaved);
+        StoredTaxItem s = stored("600101", "", "物业\r\n收入");
+        if (edit == "null subject")
+            s.setting.subject.clear();
+        const std::optional<TaxItemLine> asRead =
+            storedRow ? std::optional(TaxItemLine{item(), s.setting, s.subjectName, s.taxSubjectName}) : std::nullopt;
+        TaxItemLine now = storedRow ? invoicing::storedLine(item(), s) : itemLine(item());
+        if (edit == "name")
+            now.setting.skxm = QStringLiteral("未保存名");
+        else if (edit == "rate")
+            now.setting.rate = QVariant();
+        else if (edit == "subject")
+            now.setting.taxSubject = QStringLiteral("222101");
+        QCOMPARE(invoicing::unsaved(now, asRead), unsaved);
+        QCOMPARE(unsavedMessage(item()),
+                 QStringLiteral("收费项目【10 物业 管理费】的税控盘设置已修改但尚未保存，应用只复制已保存的设置，请先保存后再应用！"));
+    }
+
     void messages()
     {
         QCOMPARE(incompleteMessage(item()), QStringLiteral("收费项目【10 物业 管理费】的税控盘设置数据不完整，请核对！"));

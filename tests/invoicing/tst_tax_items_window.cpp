@@ -1,4 +1,7 @@
 #include "invoicing/tax_items_window.h"
+#include "app/main_window.h"
+#include "shell/current_user.h"
+#include "shell/window_host.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/legacy_text.h"
@@ -17,6 +20,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -889,38 +894,32 @@ private slots:
         QCOMPARE(f.w->apply->targets().ticked().size(), ticks.size());
     }
 
-    // The values the grid shows are applied, as they stand when 应用 is
-    // pressed; a rate the save would refuse is not applied either.
-    void applyCopiesWhatTheGridShows_data()
+    // 应用 copies what is stored for the office, as its rows were read; a
+    // stored rate the save would refuse is not copied either.
+    void applyCopiesWhatIsStored_data()
     {
-        QTest::addColumn<QString>("rate");
-        QTest::addColumn<QString>("said"); // empty: applied
-        const QString bad = QStringLiteral("收费项目【10 物业管理费】的税率不是有效的数字，请核对！");
-        QTest::newRow("a rate") << "13" << "";
-        QTest::newRow("lone point") << "." << bad;
-        QTest::newRow("trailing point") << "5." << bad;
+        QTest::addColumn<QVariant>("rate"); // of office 01's row of item 10
+        QTest::addColumn<QString>("said");  // empty: applied
+        QTest::newRow("a rate") << QVariant(6) << "";
+        QTest::newRow("no rate") << QVariant() << "";
+        QTest::newRow("a stored text that is no number")
+            << QVariant("六") << QStringLiteral("收费项目【10 物业管理费】的税率不是有效的数字，请核对！");
     }
-    void applyCopiesWhatTheGridShows()
+    void applyCopiesWhatIsStored()
     {
-        QFETCH(QString, rate);
+        QFETCH(QVariant, rate);
         QFETCH(QString, said);
         Fixture f;
-        f.store("01", "10", "600101", Null, "101", "物业", 6);
+        f.store("01", "10", "600101", Null, "101", "物业", rate);
         f.store("02", "11", Null, Null, "201", "停车", 9);
         f.chooseOffice("01");
         f.w->show();
         f.w->Label2_Click(0);
         tickEntry(f.w->apply->List1, 0);
-        // A second panel over it, shut: the grid takes clicks with the apply panel still shown.
-        f.w->Label2_Click(2);
-        f.w->numbering->Command14->click();
-        QVERIFY(f.w->Picture1->isVisible());
-        QVERIFY(f.grid()->isEnabled());
-        f.fill("10", "7", "改过", rate);
-        QVERIFY(!f.w->Label2[0]->isEnabled());
         f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
         f.w->apply->Command4->click();
-        QCOMPARE(f.stored("01"), QStringList{"10|600101|~|101|物业|6"});
+        const QStringList before01 = f.stored("01");
         if (!said.isEmpty()) {
             QCOMPARE(f.ui.texts(), QStringList{said});
             QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("系统提示"));
@@ -928,11 +927,126 @@ private slots:
             QVERIFY(f.w->Picture1->isVisible());
             return;
         }
-        QCOMPARE(f.stored("02"), QStringList{"10|600101|~|7|改过|13"});
-        // The next office choice refills the list: the ticks go, the link is back.
+        QCOMPARE(f.ui.texts().last(), QStringLiteral("税控项目设置已应用到所选的管理处！"));
+        QCOMPARE(f.stored("02"), before01);
+        // The next office choice refills the list: the ticks go.
         f.chooseOffice("02");
         QVERIFY(f.w->apply->targets().ticked().isEmpty());
-        QVERIFY(f.w->Label2[0]->isEnabled());
+    }
+
+    // Whatever route wrote a cell since the rows were read, 应用 copies
+    // nothing of it. In the main window, on the demo data, as the user does
+    // it: the cell written by Enter, Tab, Delete and Tab, a subject picked
+    // (or left by a click elsewhere, which keeps the cell as it was); the
+    // apply link opened after it (greyed once a cell is written), or the
+    // apply panel left open while the grid takes clicks again (the
+    // directory panel opened over it and shut).
+    void applyNeverCopiesUnsavedCells_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("panelLeftOpen");
+        QTest::addColumn<bool>("written"); // the cell holds what was typed
+        for (const bool open : {false, true}) {
+            const char* how = open ? ", the apply panel left open" : ", then the apply link";
+            for (const char* route : {"Enter", "Tab", "Delete and Tab on the rate", "a subject picked"})
+                QTest::addRow("%s%s", route, how) << QString::fromUtf8(route) << open << true;
+            QTest::addRow("another cell clicked%s", how) << "another cell clicked" << open << false;
+        }
+        QTest::newRow("应用 clicked while typing") << "应用 clicked while typing" << true << false;
+    }
+    void applyNeverCopiesUnsavedCells()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, panelLeftOpen);
+        QFETCH(bool, written);
+        DataFixture data(demoData, Operator(shell::superUserCode()));
+        app::MDIForm1 main;
+        main.resize(1366, 738);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.menuAction(QStringLiteral("增票开票项目设置"))->trigger();
+        auto* w = dynamic_cast<W*>(shell::existingWindow(W::windowName()));
+        QVERIFY(w);
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), w);
+        platform::FlexGrid* grid = w->MSFlexGrid1;
+        const auto rowOf = [&](const QString& code) {
+            for (int r = 1; r < grid->rows(); ++r)
+                if (w->row(r) && w->row(r)->now.item.code == code)
+                    return r;
+            return -1;
+        };
+        const auto stored = [&](const QString& office) {
+            return storedRows(QStringLiteral("SELECT DH, 对应科目, 应税科目, SKDH, SKXM, 税率 FROM 税控盘收费项目设置 "
+                                             "WHERE 管理处 = '%1' ORDER BY DH").arg(office));
+        };
+        const auto editor = [&] { return qobject_cast<QLineEdit*>(grid->activeEditor()); };
+        const auto tick02 = [&] { tickEntry(w->apply->List1, w->apply->targets().list().indexOf("02")); };
+        const QStringList stored01 = stored("01");
+        const QStringList stored02 = stored("02");
+        QVERIFY(stored01 != stored02);
+
+        chooseEntry(w->Combo1, w->Combo1->findData("01"));
+        if (panelLeftOpen) {
+            QTest::mouseClick(w->Label2[0], Qt::LeftButton);
+            QVERIFY(w->Picture1->isVisible());
+            tick02();
+            QTest::mouseClick(w->Label2[1], Qt::LeftButton);
+            QVERIFY(w->Picture2->isVisible());
+            QTest::mouseClick(w->directories->Command15, Qt::LeftButton);
+            QVERIFY(w->Picture1->isVisible());
+            QVERIFY(grid->isEnabled());
+        }
+
+        const int item = rowOf("10");
+        if (route == "a subject picked") {
+            clickCell(grid, item, W::ColTaxSubject);
+            QVERIFY(pressEditorButton(grid, "Command3"));
+            clickNode(w->TreeView1, w->TreeView1->node("$222101"));
+            QTest::mouseClick(w->Command11, Qt::LeftButton);
+            QCOMPARE(grid->textMatrix(item, W::ColTaxSubject), QStringLiteral("222101 应交增值税"));
+        } else if (route == "Delete and Tab on the rate") {
+            clickCell(grid, item, W::ColRate);
+            QTest::keyClick(editor(), Qt::Key_Delete);
+            QTest::keyClick(editor(), Qt::Key_Tab);
+            QCOMPARE(grid->textMatrix(item, W::ColRate), QString());
+        } else {
+            clickCell(grid, item, W::ColSkxm);
+            editor()->insert(QStringLiteral("未保存名")); // as typed, over the text selected
+            if (route == "Enter")
+                QTest::keyClick(editor(), Qt::Key_Return);
+            else if (route == "Tab")
+                QTest::keyClick(editor(), Qt::Key_Tab);
+            else if (route == "another cell clicked")
+                clickCell(grid, rowOf("11"), W::ColNo);
+            QCOMPARE(grid->textMatrix(item, W::ColSkxm) == QStringLiteral("未保存名"), written);
+        }
+        QCoreApplication::processEvents();
+
+        data.ui.clear();
+        data.ui.answers.enqueue(platform::Answer::Yes);
+        if (!panelLeftOpen) {
+            QTest::mouseClick(w->Label2[0], Qt::LeftButton);
+            // A written cell greys the link: no panel, nothing to apply.
+            QCOMPARE(w->Label2[0]->isEnabled(), !written);
+            QCOMPARE(w->Picture1->isVisible(), !written);
+            if (w->Picture1->isVisible())
+                tick02();
+        }
+        if (w->Picture1->isVisible())
+            QTest::mouseClick(w->apply->Command4, Qt::LeftButton);
+
+        if (written && panelLeftOpen) {
+            // Refused by name, nothing written, the panel left open.
+            QCOMPARE(data.ui.texts(), QStringList{QStringLiteral(
+                "收费项目【10 物业管理费】的税控盘设置已修改但尚未保存，应用只复制已保存的设置，请先保存后再应用！")});
+            QCOMPARE(data.ui.messages.first().icon, platform::Icon::Information);
+            QCOMPARE(data.ui.messages.first().title, QStringLiteral("系统提示"));
+            QVERIFY(w->Picture1->isVisible());
+        } else if (!written) {
+            QCOMPARE(data.ui.texts().last(), QStringLiteral("税控项目设置已应用到所选的管理处！"));
+        }
+        QCOMPARE(stored("01"), stored01);
+        QCOMPARE(stored("02"), written ? stored02 : stored01);
     }
 
     // The link bar: a press and a release switch the frame's look, then the
