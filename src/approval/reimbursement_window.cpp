@@ -209,10 +209,12 @@ void frm报销审批路径设置::bindRouteBoxes()
     // The checks leave the focus where it is.
     m_routeBoxes.bind(Text1[0], &ReimbursementRoute::code)
         .column(QStringLiteral("审批路径代号"))
+        .named(QStringLiteral("路径代号"))
         .required(QStringLiteral("路径代号不能为空!"))
         .keepsFocusOnRefusal();
     m_routeBoxes.bind(Text1[1], &ReimbursementRoute::name)
         .column(QStringLiteral("审批路径名称"))
+        .named(QStringLiteral("路径名称"))
         .required(QStringLiteral("路径名称不能为空!"))
         .keepsFocusOnRefusal();
     // The amounts show with two places; a text that is no number reads as 0
@@ -254,7 +256,10 @@ void frm报销审批路径设置::bindRouteBoxes()
         return QVariant(m_routeEditor.adding() ? false : Check1->isChecked());
     });
     // The level carries over to the next new route.
-    m_routeBoxes.bind(Text4, &ReimbursementRoute::level).column(QStringLiteral("层次")).keptOnClear();
+    m_routeBoxes.bind(Text4, &ReimbursementRoute::level)
+        .column(QStringLiteral("层次"))
+        .named(QStringLiteral("部门主管对应层次"))
+        .keptOnClear();
     m_routeBoxes.bind(Text1[4], &ReimbursementRoute::remark).column(QStringLiteral("备注"));
 }
 
@@ -484,9 +489,10 @@ void frm报销审批路径设置::bindStepBoxes()
         .required(QStringLiteral("环节序号不能为空!"))
         .keepsFocusOnRefusal();
     // A new step starts without a level; a delete leaves it as it was.
-    m_stepBoxes.bind(Text3, &RouteStep::level).column(QStringLiteral("层次")).clearsTo([this] {
-        return QVariant(m_stepEditor.adding() ? QString() : Text3->text());
-    });
+    m_stepBoxes.bind(Text3, &RouteStep::level)
+        .column(QStringLiteral("层次"))
+        .named(QStringLiteral("层次名称"))
+        .clearsTo([this] { return QVariant(m_stepEditor.adding() ? QString() : Text3->text()); });
     // The department and post are the picker's: a step's department lists its
     // posts, the step's chosen where it is still offered (an ended post, or
     // one that lost its holder, leaves the first chosen).

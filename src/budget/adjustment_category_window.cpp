@@ -21,6 +21,7 @@ frm预算调整科目类别设置::frm预算调整科目类别设置(QWidget* pa
     // is written as typed.
     m_boxes.bind(Text1[0], &AdjustmentCategory::name)
         .column(AdjustmentCategoryRecords::nameColumn())
+        .named(QStringLiteral("科目类型"))
         .required(QStringLiteral("请输入科目类别"), shell::BoxBase::Blanks::Text)
         .checkedOnlyIf([this] { return m_editor.adding(); });
     m_boxes.bind(Text1[1], &AdjustmentCategory::remark).column(QStringLiteral("说明"));

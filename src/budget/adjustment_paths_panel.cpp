@@ -120,11 +120,13 @@ void AdjustmentPathsPanel::bindBoxes()
     // new path's code is read.
     m_boxes.bind(Text7[0], &E::code)
         .column(AdjustmentPathRecords::codeColumn())
+        .named(QStringLiteral("编号"))
         .required(QStringLiteral("请输入审批路径编号"), Blanks::Text)
         .selectOnFocus()
         .checkedOnlyIf([this] { return m_editor.adding(); });
     m_boxes.bind(Text7[1], &E::name)
         .column(QStringLiteral("审批路径名称"))
+        .named(QStringLiteral("名称"))
         .required(QStringLiteral("请输入审批路径名称"), Blanks::Text)
         .selectOnFocus();
     // A category no longer listed shows as none, so a save asks for one

@@ -94,16 +94,18 @@ void BudgetItemsPanel::bindBoxes()
             .shownBy([box, member](const E& i) { plan::showStored(box, i.*member); },
                      [box] { box->setCurrentIndex(-1); });
     };
-    chosen(Combo3, &E::subjectCode, QStringLiteral("明细科目代号")).required(QStringLiteral("请输入科目代码！"));
+    chosen(Combo3, &E::subjectCode, QStringLiteral("明细科目代号"))
+        .named(QStringLiteral("科目代码"))
+        .required(QStringLiteral("请输入科目代码！"));
     chosen(Combo4, &E::subjectName, QStringLiteral("科目名称")).required(QStringLiteral("请输入科目名称！"));
     m_boxes
         .bind(Combo5, {}, [](E& i, const QVariant& text) { i.hasFormula = text.toString() == QStringLiteral("有"); })
         .shownBy([this](const E& i) { Combo5->setCurrentIndex(i.hasFormula ? 1 : 0); },
                  [this] { Combo5->setCurrentIndex(-1); });
     chosen(Combo6, &E::dataSource, QStringLiteral("数据来源"));
-    chosen(Combo7, &E::dataCode, QStringLiteral("对应数据代号"));
-    chosen(Combo8, &E::dataName, QStringLiteral("对应数据名称"));
-    chosen(Combo9, &E::monthlyInput, QStringLiteral("月度预算输入方式"));
+    chosen(Combo7, &E::dataCode, QStringLiteral("对应数据代号")).named(QStringLiteral("数据代号"));
+    chosen(Combo8, &E::dataName, QStringLiteral("对应数据名称")).named(QStringLiteral("数据名称"));
+    chosen(Combo9, &E::monthlyInput, QStringLiteral("月度预算输入方式")).named(QStringLiteral("月度预算"));
     m_boxes.bind(Text3[0], &E::startDate).trim(Trim::Blanks).date(QStringLiteral("请输入日期格式！"));
     m_boxes.bind(Text3[1], &E::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
 }

@@ -106,10 +106,12 @@ void BudgetSystemsPanel::bindBoxes()
     // text, and a save keeps it.
     m_boxes.bind(Combo2, &E::budgetType)
         .column(QStringLiteral("预算类型"))
+        .named(QStringLiteral("预算类别"))
         .shownBy([this](const E& s) { plan::showStored(Combo2, s.budgetType); },
                  [this] { Combo2->setCurrentIndex(-1); });
     m_boxes.bind(Combo12, &E::control)
         .column(QStringLiteral("预算控制"))
+        .named(QStringLiteral("预算控制类型"))
         .shownBy([this](const E& s) { plan::showStored(Combo12, s.control); },
                  [this] { Combo12->setCurrentIndex(-1); });
     m_boxes.bind(Text1[2], &E::startDate).trim(Trim::Blanks).date(QStringLiteral("请输入日期格式！"));

@@ -142,8 +142,15 @@ void frm票据类型设置::bindBoxes()
             e.*member = numberOrZero(text.toString(), column);
         });
     };
-    m_boxes.bind(Text1, &E::code).column(QStringLiteral("票据类型代号")).required(QStringLiteral("请输入发票类型代号"));
-    m_boxes.bind(Text2, &E::name).column(QStringLiteral("票据类型")).required(QStringLiteral("请输入发票类型"));
+    m_boxes.bind(Text1, &E::code)
+        .column(QStringLiteral("票据类型代号"))
+        .named(QStringLiteral("类型代号"))
+        .insertOnly()
+        .required(QStringLiteral("请输入发票类型代号"));
+    m_boxes.bind(Text2, &E::name)
+        .column(QStringLiteral("票据类型"))
+        .named(QStringLiteral("类型"))
+        .required(QStringLiteral("请输入发票类型"));
     // 新增 leaves the switches and the kind as they stand.
     m_boxes.bind(Check1, &E::fixed).keptOnClear();
     // 面值 is checked only for a fixed-value type; without 定额 the disabled
@@ -157,8 +164,8 @@ void frm票据类型设置::bindBoxes()
         .number(shell::kNotNegative, notANumber, QStringLiteral("每本份数"), QStringLiteral("份数"));
     number(Text5, &E::maxAmount, QStringLiteral("最大额"))
         .number(shell::kAnyNumber, notANumber, QStringLiteral("最大金额"), QStringLiteral("最大额"));
-    m_boxes.bind(Combo1, &E::kind).column(QStringLiteral("类别")).keptOnClear();
-    m_boxes.bind(Text6, &E::purpose).column(QStringLiteral("说明"));
+    m_boxes.bind(Combo1, &E::kind).column(QStringLiteral("类别")).named(QStringLiteral("票据种类")).keptOnClear();
+    m_boxes.bind(Text6, &E::purpose).column(QStringLiteral("说明")).named(QStringLiteral("用途"));
     number(Text7, &E::lines, QStringLiteral("行数"))
         .number(shell::kNotNegative, notANumber, QStringLiteral("票据行数"), QStringLiteral("行数"))
         .clearsTo([] { return QStringLiteral("0"); });

@@ -235,21 +235,39 @@ void ChargeItemEditor::bindBoxes()
     // The deposit window's refusals focus the box at fault; the charge
     // window's leave the focus (but the rate's).
     const auto named = [this](Box& b) -> Box& { return m_config.focusNamedBox ? b : b.keepsFocusOnRefusal(); };
-    m_boxes.bind(Text1_0_, &E::code).column(QStringLiteral("DH")).required(m_config.msgCode).keepsFocusOnRefusal();
-    named(m_boxes.bind(Text1_1_, &E::name).column(QStringLiteral("XM")).required(m_config.msgName));
+    m_boxes.bind(Text1_0_, &E::code)
+        .column(QStringLiteral("DH"))
+        .named(QStringLiteral("项目代号"))
+        .insertOnly()
+        .required(m_config.msgCode)
+        .keepsFocusOnRefusal();
+    named(m_boxes.bind(Text1_1_, &E::name)
+              .column(QStringLiteral("XM"))
+              .named(QStringLiteral("项目名称"))
+              .required(m_config.msgName));
     // A subject picked, its code kept beside the text; one missing from the
     // tree shows empty and saves as none.
     named(m_boxes.bind(Text2, {}, [this](E& e, const QVariant&) { e.subject = subjects::pickedCode(Text2); })
               .shownBy([this](const E& e) { showSubject(Text2, e.subject); }, [this] { showSubject(Text2, {}); })
               .required(m_config.msgSubject, Box::Blanks::Text));
-    named(m_boxes.bind(Text3, &E::displayName).column(QStringLiteral("显示名称")).required(m_config.msgDisplayName));
+    named(m_boxes.bind(Text3, &E::displayName)
+              .column(QStringLiteral("显示名称"))
+              .named(QStringLiteral("显示名称"))
+              .required(m_config.msgDisplayName));
     // The rate goes in as a number (an empty box is 0, one of blanks no
     // number), shown by showItem as stored; a text the column cannot hold is
     // refused by name, never cut.
+    // A rate is a percentage: one below 0 or above 100 is a slip.
     m_boxes.bind(Text1_3_, {}, [this](E& e, const QVariant&) { e.rate = rate().value; })
         .check([this] { return rate().fault != shell::NumberFault::NotANumber; }, QStringLiteral("请输入数字"))
-        .number(shell::kAnyNumber, QStringLiteral("请输入数字"), kRate, kRate);
-    m_boxes.bind(Text1_2_, &E::remark).column(QStringLiteral("bz"));
+        .number(shell::kAnyNumber, QStringLiteral("请输入数字"), kRate, kRate)
+        .check(
+            [this] {
+                const shell::ColumnNumber r = rate();
+                return !r.ok() || (r.value >= 0 && r.value <= 100);
+            },
+            m_config.msgRate);
+    m_boxes.bind(Text1_2_, &E::remark).column(QStringLiteral("bz")).named(QStringLiteral("备注"));
     m_boxes.bind(Text4, {}, [this](E& e, const QVariant&) { e.taxSubject = subjects::pickedCode(Text4); })
         .shownBy([this](const E& e) { showSubject(Text4, e.taxSubject); }, [this] { showSubject(Text4, {}); });
 }
@@ -591,6 +609,7 @@ ChargeItemEditor::Config chargeConfig()
     c.msgSubject = QStringLiteral("请输入对应科目");
     c.msgDisplayName = QStringLiteral("请输入显示名称");
     c.msgCodeTaken = QStringLiteral("该代号已存在,不能新增!");
+    c.msgRate = QStringLiteral("请输入0到100之间的税率");
     c.deleteQuestionStart = QStringLiteral("您确定要删除【");
     c.deleteQuestionEnd = QStringLiteral("】收费项目吗？");
     return c;
@@ -613,6 +632,7 @@ ChargeItemEditor::Config depositConfig()
     c.msgSubject = QStringLiteral("请输入对应科目！");
     c.msgDisplayName = QStringLiteral("请输入显示名称！");
     c.msgCodeTaken = QStringLiteral("该代号已存在,不能新增！");
+    c.msgRate = QStringLiteral("请输入0到100之间的税率！");
     c.msgIcon = Icon::Information;
     c.msgTitle = shell::promptTitle();
     c.deleteQuestionStart = QStringLiteral("您确定要删除【");

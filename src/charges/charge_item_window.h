@@ -42,6 +42,8 @@ public:
         bool namesUserInStatus = true; // panels 2, 4, 6: the user
         bool focusNamedBox = false;    // a validation message focuses its box
         QString msgCode, msgName, msgSubject, msgDisplayName, msgCodeTaken;
+        // A rate below 0 or above 100 (a percentage).
+        QString msgRate;
         platform::Icon msgIcon = platform::Icon::None;
         QString msgTitle;              // empty: program title
         QString deleteQuestionStart, deleteQuestionEnd;

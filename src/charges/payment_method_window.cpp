@@ -86,7 +86,10 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
     // The rate and subject are shown as stored (showMethod); a method without
     // a fee stores neither.
     using E = PaymentMethodEdit;
-    m_boxes.bind(Text1[0], &E::name).column(QStringLiteral("收款方式")).required(QStringLiteral("请输入收款方式"))
+    m_boxes.bind(Text1[0], &E::name)
+        .column(QStringLiteral("收款方式"))
+        .insertOnly()
+        .required(QStringLiteral("请输入收款方式"))
         .keepsFocusOnRefusal();
     m_boxes.bind(Check1, &E::fee);
     m_boxes.bind(Text1[1], {}, [](E& e, const QVariant& rate) {

@@ -188,7 +188,10 @@ void frm合同类型设置::bindBoxes()
     using shell::Trim;
     // The records' part of TypeEdit, as members of TypeEdit.
     using Text = QString TypeEdit::*;
-    m_boxes.bind(Text1, Text(&TypeEdit::code)).column(QStringLiteral("合同类型编号")).trim(Trim::Whitespace)
+    m_boxes.bind(Text1, Text(&TypeEdit::code))
+        .column(QStringLiteral("合同类型编号"))
+        .trim(Trim::Whitespace)
+        .insertOnly()
         .required(QStringLiteral("合同类型编号不能为空！"));
     m_boxes.bind(Text2, Text(&TypeEdit::name)).column(QStringLiteral("合同类型")).trim(Trim::Whitespace)
         .required(QStringLiteral("合同类型不能为空！"));
@@ -217,7 +220,11 @@ void frm合同类型设置::bindBoxes()
                  },
                  [this] { subjects::showPicked(Text3, {}, {}, {}); });
     // A new type starts with the word of the type shown before.
-    m_boxes.bind(Text4, Text(&TypeEdit::word)).column(QStringLiteral("字")).trim(Trim::Whitespace).keptOnClear();
+    m_boxes.bind(Text4, Text(&TypeEdit::word))
+        .column(QStringLiteral("字"))
+        .named(QStringLiteral("合同编号字"))
+        .trim(Trim::Whitespace)
+        .keptOnClear();
 }
 
 void frm合同类型设置::onLoad()

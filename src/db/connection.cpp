@@ -115,7 +115,7 @@ std::optional<Failure> tryOpen(const QString& name, const ConnectionSettings& se
                            {}};
         const QString path = QFileInfo(settings.database).absoluteFilePath();
         if (missing == MissingFile::Fail && !QFileInfo::exists(path))
-            return Failure{QStringLiteral("数据库文件不存在：%1").arg(path), {}};
+            return Failure{missingFileText(path), {}};
         const bool canWrite = writable(path);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(sqliteUri(path, missing, canWrite));

@@ -18,6 +18,7 @@ enum class Kind {
     Locked,
     TimedOut,
     ReadOnly,
+    FileGone,
     CannotOpen,
     DiskFull,
     DiskError,
@@ -45,6 +46,10 @@ bool mentions(const QString& text, std::initializer_list<const char*> phrases)
 // number does not settle is read for the driver's words.
 Kind sqliteKind(int number, const QString& text)
 {
+    // The file was deleted or moved away while open: SQLite then refuses
+    // writes as if it were read-only (SQLITE_READONLY_DBMOVED).
+    if (number == 1032)
+        return Kind::FileGone;
     switch (number > 0 ? number & 0xff : -1) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
@@ -164,6 +169,8 @@ QString describe(Kind kind, const ConnectionSettings& s, const QString& missingN
                                   "请让系统管理员给这个文件及其所在的文件夹写权限。")
                 .arg(file);
         return QStringLiteral("数据库是只读的，不能写入，修改没有保存。请与数据库管理员联系。");
+    case Kind::FileGone:
+        return missingFileText(QFileInfo(s.database).absoluteFilePath());
     case Kind::CannotOpen:
         if (QFileInfo(s.database).isDir())
             return QStringLiteral("设置中的数据库文件%1是一个文件夹，不是数据库文件。"
@@ -228,6 +235,11 @@ QString withoutSourceTags(QString text)
 
 } // namespace
 
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("数据库文件不存在：%1").arg(path);
+}
+
 UserError userError(int number, const QString& driverText)
 {
     const ConnectionSettings s = Connection::settings();
@@ -236,6 +248,10 @@ UserError userError(int number, const QString& driverText)
     Kind kind = s.engine == Engine::Sqlite ? sqliteKind(number, driverText) : serverKind(number, driverText);
     if (isUniqueViolation(DbError(number, driverText)))
         kind = Kind::Duplicate;
+    // Whatever the engine makes of a file gone (read-only, an I/O error, a
+    // file it cannot open), the user is told that it is gone.
+    if (s.engine == Engine::Sqlite && !s.database.isEmpty() && !QFileInfo::exists(s.database))
+        kind = Kind::FileGone;
     return {describe(kind, s, missingNameIn(driverText)), driverText};
 }
 

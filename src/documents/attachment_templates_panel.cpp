@@ -99,10 +99,12 @@ void AttachmentTemplatesPanel::setUpEditor()
     // Title and type are stored trimmed.
     m_boxes.bind(Text6, &TemplateEdit::title)
         .column(QStringLiteral("模板标题"))
+        .named(QStringLiteral("附件文件名称"))
         .trim(shell::Trim::Blanks)
         .required(QStringLiteral("请输入模板文件名称！"));
     m_boxes.bind(Combo1, &TemplateEdit::type)
         .column(QStringLiteral("模板文件类型"))
+        .named(QStringLiteral("附件文件类型"))
         .trim(shell::Trim::Blanks)
         .required(QStringLiteral("请输入模板文件类型！"))
         .keepsFocusOnRefusal();

@@ -56,8 +56,14 @@ void DocumentTypesPanel::setUpEditor()
             m_shown->setEntering(mode == Mode::Add);
     };
     // Code and name are stored as typed; nothing keeps the code unique.
-    m_boxes.bind(Text1, &DocumentType::code).column(QStringLiteral("类型编号")).required(QStringLiteral("请输入类型编号"));
-    m_boxes.bind(Text2, &DocumentType::name).column(QStringLiteral("类型名称")).required(QStringLiteral("请输入类型名称"));
+    m_boxes.bind(Text1, &DocumentType::code)
+        .column(QStringLiteral("类型编号"))
+        .named(QStringLiteral("文件类型编号"))
+        .required(QStringLiteral("请输入类型编号"));
+    m_boxes.bind(Text2, &DocumentType::name)
+        .column(QStringLiteral("类型名称"))
+        .named(QStringLiteral("文件类型"))
+        .required(QStringLiteral("请输入类型名称"));
     m_editor.show = [this](const DocumentType& t) {
         Text1->setFocus();
         if (m_shown)

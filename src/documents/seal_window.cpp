@@ -104,6 +104,8 @@ frm印章设置::frm印章设置(QWidget* parent)
     // zero, held to its column, and shown as stored (never in exponent form).
     m_boxes.bind(Text2, &SealEdit::name)
         .column(QStringLiteral("名称"))
+        .named(QStringLiteral("印章名称"))
+        .insertOnly()
         .required(QStringLiteral("请输入印章名称"))
         .checkedOnlyIf([this] { return m_editor.adding(); });
     const QString height = QStringLiteral("请输入印章高度，单位厘米");

@@ -49,8 +49,18 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置(QWidg
         QStringLiteral("纳税单位地址及电话不能为空！"),
         QStringLiteral("纳税单位银行及账号不能为空！"),
     };
+    // A refusal names the box as its label does.
+    const QString named[6] = {
+        QStringLiteral("税控开票服务器域名(IP)"), QStringLiteral("税控开票服务器端口号"),
+        QStringLiteral("纳税单位识别号"),         QStringLiteral("纳税单位名称"),
+        QStringLiteral("纳税单位地址及电话"),     QStringLiteral("纳税单位银行及账号"),
+    };
     for (int i = 0; i < 6; ++i)
-        m_bindings.bind(Text1[i], boxes[i].first).column(boxes[i].second).trim(Trim::Blanks).required(required[i]);
+        m_bindings.bind(Text1[i], boxes[i].first)
+            .column(boxes[i].second)
+            .named(named[i])
+            .trim(Trim::Blanks)
+            .required(required[i]);
     m_editor.insert = [](const InvoiceServerSettings& edited) { return InvoiceServerRecords::save(edited, std::nullopt); };
     m_editor.update = [](const InvoiceServerSettings& edited, const InvoiceServerSettings& asRead) {
         return InvoiceServerRecords::save(edited, asRead);

@@ -209,18 +209,35 @@ frm开票部门对应停车场标识设置::~frm开票部门对应停车场标�
 void frm开票部门对应停车场标识设置::bindBoxes()
 {
     using shell::Trim;
+    // Locked once stored, and never written by a change.
     m_boxes.bind(Text1_0_, &P::code)
         .column(QStringLiteral("标识"))
+        .named(QStringLiteral("停车场标识"))
+        .insertOnly()
         .required(QStringLiteral("停车场标识不能为空，必须输入！"));
     m_boxes.bind(Text1_1_, &P::description)
         .column(QStringLiteral("标识说明"))
+        .named(QStringLiteral("标识说明"))
         .required(QStringLiteral("停车场标识说明必须输入！"));
+    // The goods picker fills these locked boxes and a change writes them
+    // all: a text too long for its column is replaced by picking again.
+    const QString pickAgain = QStringLiteral("请点击税控商品名称旁的“…”，重新选择税控商品！");
     m_boxes.bind(Text1_2_, &P::goodsName)
         .column(QStringLiteral("商品名称"))
         .trim(Trim::Blanks)
+        .named(QStringLiteral("税控商品名称"))
+        .whenTooLong(pickAgain)
         .required(QStringLiteral("税控商品名称不能为空！"));
-    m_boxes.bind(Text1_3_, &P::goodsCode).column(QStringLiteral("商品编号")).trim(Trim::Blanks);
-    m_boxes.bind(Text1_10_, &P::rate).column(QStringLiteral("税率")).trim(Trim::Blanks);
+    m_boxes.bind(Text1_3_, &P::goodsCode)
+        .column(QStringLiteral("商品编号"))
+        .trim(Trim::Blanks)
+        .named(QStringLiteral("税控商品编码"))
+        .whenTooLong(pickAgain);
+    m_boxes.bind(Text1_10_, &P::rate)
+        .column(QStringLiteral("税率"))
+        .trim(Trim::Blanks)
+        .named(QStringLiteral("税率"))
+        .whenTooLong(pickAgain);
     // The picker boxes show "code name" and keep the code as data.
     const auto coded = [this](QLineEdit* box, QString P::*member, auto name) {
         m_boxes
@@ -234,8 +251,13 @@ void frm开票部门对应停车场标识设置::bindBoxes()
     m_boxes.bind(Text1_7_, &P::payee)
         .column(QStringLiteral("收款方信息"))
         .trim(Trim::Blanks)
+        .named(QStringLiteral("收款方信息"))
         .required(QStringLiteral("收款方信息不能为空！"));
-    m_boxes.bind(Text1_8_, &P::remark).column(QStringLiteral("备注")).trim(Trim::Blanks).emptyAsNull();
+    m_boxes.bind(Text1_8_, &P::remark)
+        .column(QStringLiteral("备注"))
+        .trim(Trim::Blanks)
+        .emptyAsNull()
+        .named(QStringLiteral("备注"));
 }
 
 QList<QLineEdit*> frm开票部门对应停车场标识设置::identifierBoxes() const

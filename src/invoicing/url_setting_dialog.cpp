@@ -36,7 +36,8 @@ UrlSettingDialog::UrlSettingDialog(Config config, QWidget* parent)
     // Stored as typed: blanks and line breaks are part of the address. The
     // row's value is shown by the window: a Null value leaves the box as it is.
     m_bindings.bind(Text1, {}, [](QString& typed, const QVariant& v) { typed = v.toString(); })
-        .column(SystemSettingRecords::valueColumn());
+        .column(SystemSettingRecords::valueColumn())
+        .named(QStringLiteral("接口URL"));
     m_editor.show = [this](const NamedSetting& row) {
         if (!row.value.isNull())
             Text1->setPlainText(row.value.toString());

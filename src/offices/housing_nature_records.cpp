@@ -1,6 +1,8 @@
 #include "offices/housing_nature_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
+#include "db/sqlite_bridge.h"
 #include "db/sql.h"
 #include "db/table.h"
 
@@ -40,11 +42,23 @@ HousingNature asStored(HousingNature n)
     return n;
 }
 
-// Whether a row other than `except` (0: any) holds the code.
+QStringView withoutLeadingBlanks(QStringView code)
+{
+    while (code.startsWith(QLatin1Char(' ')))
+        code = code.mid(1);
+    return code;
+}
+
+// Whether a row other than `except` (0: any) holds the code. Codes are
+// stored as typed, but " Q9" beside "Q9" lists as its twin: leading blanks
+// are passed over here, as the column's collation passes over trailing ones.
 bool codeTaken(const QString& code, qint64 except)
 {
-    return db::exists(QStringLiteral("SELECT [FWXZ_ID] FROM [FWXZK] WHERE [FWXZ_DH] = ? AND [FWXZ_ID] <> ?"),
-                      {code, except});
+    const QString bare = withoutLeadingBlanks(code).toString();
+    bool taken = false;
+    for (const db::Row& r : db::select(QStringLiteral("SELECT [FWXZ_DH] FROM [FWXZK] WHERE [FWXZ_ID] <> ?"), {except}))
+        taken = taken || db::compareCodes(withoutLeadingBlanks(r.text(QStringLiteral("FWXZ_DH"))).toString(), bare) == 0;
+    return taken;
 }
 
 } // namespace

@@ -50,9 +50,11 @@ frm房屋性质设置::frm房屋性质设置(QWidget* parent)
     using Blanks = shell::BoxBase::Blanks;
     m_boxes.bind(Text7[0], &HousingNature::code)
         .column(HousingNatureRecords::codeColumn())
+        .named(QStringLiteral("代号"))
         .required(kBothBoxes, Blanks::Text);
     m_boxes.bind(Text7[1], &HousingNature::nature)
         .column(HousingNatureRecords::natureColumn())
+        .named(QStringLiteral("性质"))
         .required(kBothBoxes, Blanks::Text);
 
     m_editor.bindList(&m_natures);

@@ -198,10 +198,13 @@ void frm管理处设置::bindBoxes()
                                 const QString& field) {
         m_boxes.bind(box, member).column(column).emptyAsNull().named(field);
     };
+    // Locked once stored: a change keeps the code as read, however long
+    // another program stored it.
     m_boxes.bind(Text9_0_, &Office::code)
         .column(QStringLiteral("GYD_DH"))
         .trim(Trim::Blanks)
         .named(QStringLiteral("项目代号"))
+        .insertOnly()
         .required(QStringLiteral("项目代号不能为空！"));
     trimmed(Text9_1_, &Office::name, QStringLiteral("GYD_Name"), QStringLiteral("项目名称"))
         .required(QStringLiteral("项目名称不能为空！"));
@@ -258,7 +261,8 @@ void frm管理处设置::bindBoxes()
               [this](Office& o, const QVariant& account) {
                   std::tie(o.bank, o.account) = bankColumns(o.bank.toString(), account.toString(), m_editor.adding());
               })
-        .column(QStringLiteral("银行账号"));
+        .column(QStringLiteral("银行账号"))
+        .named(QStringLiteral("银行账号"));
     // Emptied with the others, never filled or saved.
     m_boxes.bind(Text9_17_, {}, {});
     asTyped(Text9_18_, &Office::estateAddress, QStringLiteral("不动产地址"), QStringLiteral("不动产地址"));

@@ -311,15 +311,20 @@ void frmRole::bindGroupBoxes()
     using shell::Trim;
     m_boxes.bind(Text1, &PermissionGroup::groupId)
         .column(QStringLiteral("GroupID"))
+        .named(QStringLiteral("组编号"))
         .trim(Trim::Whitespace)
         .required(QStringLiteral("编号不能为空!"))
         .check([this] { return shell::characterCount(Text1->text().trimmed()) <= 10; },
                QStringLiteral("类别编号不能超过10个字符"));
     m_boxes.bind(Text2, &PermissionGroup::groupName)
         .column(QStringLiteral("GroupName"))
+        .named(QStringLiteral("组名称"))
         .trim(Trim::Whitespace)
         .required(QStringLiteral("名称不能为空!"));
-    m_boxes.bind(Text3, &PermissionGroup::memo).column(QStringLiteral("Memo")).trim(Trim::Whitespace);
+    m_boxes.bind(Text3, &PermissionGroup::memo)
+        .column(QStringLiteral("Memo"))
+        .named(QStringLiteral("策略描述"))
+        .trim(Trim::Whitespace);
     // The level is the number its text begins with; "1e999" begins with one
     // the column cannot hold.
     m_boxes

@@ -37,7 +37,7 @@ public:
 namespace detail {
 
 QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
-                    const QString& field, QWidget* box)
+                    const QString& field, QWidget* box, const QString& advice)
 {
     const QString text = boxValue.toString();
     if (emptyAsNull && text.isEmpty())
@@ -51,7 +51,8 @@ QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePar
             counted.truncate(blank);
     }
     if (limit > 0 && characterCount(counted) > limit)
-        throw InputRefused(tooLongMessage(field.isEmpty() ? QStringLiteral("输入的内容") : field, limit), box);
+        throw InputRefused(tooLongMessage(field.isEmpty() ? QStringLiteral("输入的内容") : field, limit) + advice,
+                           box);
     return trimmed;
 }
 
@@ -451,6 +452,18 @@ BoxBase& BoxBase::named(const QString& field)
     return *this;
 }
 
+BoxBase& BoxBase::whenTooLong(const QString& advice)
+{
+    m_tooLongAdvice = advice;
+    return *this;
+}
+
+BoxBase& BoxBase::insertOnly()
+{
+    m_insertOnly = true;
+    return *this;
+}
+
 BoxBase& BoxBase::emptyAsNull()
 {
     m_emptyAsNull = true;
@@ -525,7 +538,8 @@ QString BoxBase::fieldName() const
 QVariant BoxBase::value() const
 {
     const QVariant v = m_box->value();
-    return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull, fieldName(), widget())
+    return m_box->isText() ? detail::textAsRead(v, m_limit, m_trim, m_codePart, m_emptyAsNull, fieldName(), widget(),
+                                                m_tooLongAdvice)
                            : v;
 }
 
@@ -641,15 +655,17 @@ void BoxBindingsBase::clear()
         b->clear();
 }
 
-void BoxBindingsBase::readValues(void* record, QStringList* nullColumns) const
+void BoxBindingsBase::readValues(void* record, QStringList* nullColumns, bool updating) const
 {
+    // An update writes no insert-only column: its box is not the user's to change.
+    const auto read = [updating](const BoxBase& b) { return b.writes() && !(updating && b.m_insertOnly); };
     // A text its column cannot hold is refused before anything is read.
     for (const auto& b : m_boxes)
-        if (b->writes())
+        if (read(*b))
             b->value();
     QStringList nulls;
     for (const auto& b : m_boxes) {
-        if (!b->writes())
+        if (!read(*b))
             continue;
         const QVariant v = b->value();
         b->write(record, v);

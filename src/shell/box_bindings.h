@@ -105,9 +105,10 @@ const MemberValue& memberValue(const M*)
 
 // A text value as the save takes it: trimmed, Null for an empty box where
 // declared; refused (InputRefused naming `field`, focus in `box`) when it
-// holds more than `limit` characters (the code part alone for a code box).
+// holds more than `limit` characters (the code part alone for a code box),
+// `advice` (what the user does then) following the refusal.
 QVariant textAsRead(const QVariant& boxValue, int limit, Trim trim, bool codePart, bool emptyAsNull,
-                    const QString& field, QWidget* box);
+                    const QString& field, QWidget* box, const QString& advice = {});
 // The message of a text refused at its limit: "收款方信息不能超过200个字符！".
 QString tooLongMessage(const QString& field, int limit);
 // A number box's value shown and read (box_bindings.cpp).
@@ -141,8 +142,19 @@ public:
     BoxBase& trim(Trim t);
     // Only the code, the text before the first blank, is held.
     BoxBase& codePart();
-    // The name a refusal gives the box (default: its column's).
+    // The name a refusal gives the box, as its label shows it to the user
+    // (default: its column's, which a user never sees: name every text box
+    // held to a column).
     BoxBase& named(const QString& field);
+    // What a refusal of a text too long for its column tells the user to do,
+    // after "…不能超过n个字符！": for a box the user cannot type into, whose
+    // text a picker or another program put there ("请重新选择…").
+    BoxBase& whenTooLong(const QString& advice);
+    // The box's column is written by an insert only (a code locked once
+    // stored): an update neither reads nor checks the box, and the record
+    // keeps the value it was read with, so a text another program stored
+    // past the column never stops a save of the record's other fields.
+    BoxBase& insertOnly();
     // An empty box reads as Null (else as an empty text).
     BoxBase& emptyAsNull();
     // What the box shows when cleared (default Null: nothing).
@@ -236,6 +248,7 @@ protected:
     detail::NumberBinding* m_number = nullptr; // owned, as m_box
     QString m_column;
     QString m_field;
+    QString m_tooLongAdvice;
     int m_limit = 0;
     Trim m_trim = Trim::None;
     bool m_codePart = false;
@@ -243,6 +256,7 @@ protected:
     bool m_selectOnFocus = false;
     bool m_keepsFocus = false;
     bool m_keptOnClear = false;
+    bool m_insertOnly = false;
     std::function<QVariant()> m_cleared;
     Show m_show;
     std::function<void()> m_clear;
@@ -283,7 +297,8 @@ protected:
     void showRecord(const void* record);
     // Every bound box's value into `record` (a copy the caller keeps only
     // when this returns); nullColumns gets the column of each box read Null.
-    void readValues(void* record, QStringList* nullColumns) const;
+    // For an update (`updating`) an insert-only box is passed over.
+    void readValues(void* record, QStringList* nullColumns, bool updating = false) const;
 
     QString m_table;
     std::vector<std::unique_ptr<BoxBase, BoxBase::Delete>> m_boxes;
@@ -300,6 +315,8 @@ public:
         Box& trim(Trim t) { return self(BoxBase::trim(t)); }
         Box& codePart() { return self(BoxBase::codePart()); }
         Box& named(const QString& field) { return self(BoxBase::named(field)); }
+        Box& whenTooLong(const QString& advice) { return self(BoxBase::whenTooLong(advice)); }
+        Box& insertOnly() { return self(BoxBase::insertOnly()); }
         Box& emptyAsNull() { return self(BoxBase::emptyAsNull()); }
         Box& clearsTo(std::function<QVariant()> value) { return self(BoxBase::clearsTo(std::move(value))); }
         Box& keptOnClear() { return self(BoxBase::keptOnClear()); }
@@ -394,13 +411,14 @@ public:
 
     void show(const T& record) { showRecord(&record); }
     // The boxes into record, in the order they were bound; nullColumns gets
-    // the column of each box that read Null. A box whose text its column
-    // cannot hold (or a number box whose text is no number) throws
-    // InputRefused, and record is left as it was.
-    void readInto(T& record, QStringList* nullColumns = nullptr) const
+    // the column of each box that read Null; an update (`updating`) leaves
+    // the insert-only boxes' members as the record holds them. A box whose
+    // text its column cannot hold (or a number box whose text is no number)
+    // throws InputRefused, and record is left as it was.
+    void readInto(T& record, QStringList* nullColumns = nullptr, bool updating = false) const
     {
         T read = record;
-        readValues(&read, nullColumns);
+        readValues(&read, nullColumns, updating);
         record = std::move(read);
     }
     T read() const

@@ -118,7 +118,7 @@ void EditorBase::clearBound()
 
 void EditorBase::readBound(void* edit) const
 {
-    m_bindings->readValues(edit, nullptr);
+    m_bindings->readValues(edit, nullptr, !adding());
 }
 
 void EditorBase::markBoundShown()

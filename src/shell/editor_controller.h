@@ -105,10 +105,18 @@ public:
     Hook& operator=(std::nullptr_t)
     {
         hold(nullptr, nullptr);
+        m_call = nullptr;
         return *this;
     }
 
-    R operator()(Args... args) const { return m_call(m_object, std::forward<Args>(args)...); }
+    // An unset hook throws, as an empty std::function does: the guard shows
+    // the error box, never a call through a null pointer.
+    R operator()(Args... args) const
+    {
+        if (!m_object || !m_call)
+            throw std::bad_function_call();
+        return m_call(m_object, std::forward<Args>(args)...);
+    }
 
 private:
     template <class Fn>

@@ -359,7 +359,7 @@ ColumnNumber readNumber(const QString& text, const QString& table, const QString
         return out;
     const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
     bool beyond = false;
-    if ((meaning.whole || (range && range->integral)) && !fractionIsZero(digits->fraction))
+    if (range && range->integral && !fractionIsZero(digits->fraction))
         return out;
     if (range && range->scale >= 0) {
         roundTo(*digits, range->scale);

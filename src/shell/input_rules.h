@@ -126,13 +126,10 @@ double leadingNumber(const QString& text);
 struct NumberMeaning {
     bool negativeAllowed = true;   // false: a count, size, width, amount or duration
     std::optional<double> highest; // a bound of its own, within the column's
-    bool whole = false;            // a whole number, whatever the column keeps
 };
 inline const NumberMeaning kAnyNumber{};
 // A count, size, width, amount or duration: never below zero.
 inline const NumberMeaning kNotNegative{false, std::nullopt};
-// A network port, kept as text or as a number: a whole number 0 to 65535.
-inline const NumberMeaning kPortNumber{false, 65535.0, true};
 
 // Why a number box's text is not taken.
 enum class NumberFault {

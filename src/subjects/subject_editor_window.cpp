@@ -172,7 +172,7 @@ void frm会计科目设置::bindBoxes()
         .required(QStringLiteral("科目名称不能为空!"))
         .keepsFocusOnRefusal();
     m_boxes.bind(Text1[2], &AccountingSubject::parent);
-    m_boxes.bind(Text1_3, &AccountingSubject::remark).column(QStringLiteral("备注"));
+    m_boxes.bind(Text1_3, &AccountingSubject::remark).column(QStringLiteral("备注")).named(QStringLiteral("备注信息"));
     // A new subject's attributes are the window's to set (setDefaultAttributes).
     m_boxes.bind(Check2, &AccountingSubject::budget).keptOnClear();
     m_boxes.bind(Check3, &AccountingSubject::nonBudget).keptOnClear();

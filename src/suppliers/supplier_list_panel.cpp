@@ -42,6 +42,7 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
     m_boxes.bind(Text1, &Supplier::code)
         .column(SupplierRecords::codeColumn())
         .trim(Trim::Blanks)
+        .insertOnly()
         .required(QStringLiteral("请输入供应商编号！"))
         // Ended suppliers keep their codes.
         .check([this] { return !m_editor.adding() || !SupplierRecords::codeTaken(trimmed(Text1->text())); },

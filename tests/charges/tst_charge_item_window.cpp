@@ -134,6 +134,8 @@ private slots:
     void validation();
     void rateMustBeANumber();
     void rateHeldToItsColumn_data();
+    void rateIsAPercentage_data();
+    void rateIsAPercentage();
     void rateHeldToItsColumn();
     void rateShownAsStored_data();
     void rateShownAsStored();
@@ -344,6 +346,45 @@ void TestChargeItemWindow::rateHeldToItsColumn()
 
 // The rate is rounded as its column rounds; the box shows what is stored, so
 // the next save of the item shown keeps it.
+// A rate is a percentage: one below 0 or above 100, typed or kept from the
+// record shown, is refused in the window's words, the focus in the box.
+void TestChargeItemWindow::rateIsAPercentage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("negative") << "-6" << false;
+    QTest::newRow("just below 0") << "-0.01" << false;
+    QTest::newRow("just above 100") << "100.01" << false;
+    QTest::newRow("far above 100") << "5000" << false;
+    QTest::newRow("another program's negative, kept") << "-13" << true;
+}
+
+void TestChargeItemWindow::rateIsAPercentage()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    Fixture<frm收费项目设置> f([&](TestEnv& env) {
+        items(env);
+        if (stored)
+            env.exec("UPDATE SetupSFXM SET 税率 = ? WHERE DH = '10'", {typed.toDouble()});
+    });
+    f.w->show();
+    if (stored) {
+        f.clickRow(f.rowOf("10"));
+        QCOMPARE(f.w->Text1_3_->text(), typed + ".00");
+        f.w->Text1_1_->setText("改名");
+    } else {
+        f.fillNew("50", "n", "1001 库存现金", "d");
+        f.w->Text1_3_->clear();
+        QTest::keyClicks(f.w->Text1_3_, typed);
+    }
+    f.w->Text1_1_->setFocus();
+    QTest::mouseClick(f.w->Command1, Qt::LeftButton);
+    QCOMPARE(f.ui.texts(), QStringList{"请输入0到100之间的税率"});
+    QCOMPARE(f.w->focusWidget(), f.w->Text1_3_);
+    QCOMPARE(f.count("SELECT DH FROM SetupSFXM WHERE DH = '50' OR XM = '改名'"), 0);
+}
+
 void TestChargeItemWindow::rateShownAsStored_data()
 {
     QTest::addColumn<QString>("typed");
@@ -352,7 +393,9 @@ void TestChargeItemWindow::rateShownAsStored_data()
     QTest::newRow("whole") << "6" << 6.0 << "6.00";
     QTest::newRow("four places") << "6.125" << 6.125 << "6.125";
     QTest::newRow("rounded to four places") << "6.12345" << 6.1235 << "6.1235";
-    QTest::newRow("widest") << "99999.9999" << 99999.9999 << "99999.9999";
+    QTest::newRow("highest") << "100" << 100.0 << "100.00";
+    QTest::newRow("four places below the highest") << "99.9999" << 99.9999 << "99.9999";
+    QTest::newRow("none") << "0" << 0.0 << "0.00";
 }
 
 void TestChargeItemWindow::rateShownAsStored()

@@ -163,6 +163,8 @@ private slots:
     void departmentGivenOneMeanwhile();
     void savesTwiceAndSwitches();
     void updateByIdKeepsStoredKey();
+    void textStoredPastItsColumn_data();
+    void textStoredPastItsColumn();
     void keyboardChoosesAsAClick();
     void deleteAsksAndRemoves();
     void deleteDisabledWithoutIdentifier();
@@ -531,6 +533,48 @@ void TestParkingIdentifierWindow::updateByIdKeepsStoredKey()
     QCOMPARE(f.value("SELECT 标识说明 FROM 接口标识"), QVariant("改过"));
     QCOMPARE(f.value("SELECT 标识 FROM 接口标识"), QVariant("BJ-1  "));
     QCOMPARE(f.count("SELECT * FROM 接口标识"), 1);
+}
+
+// Another program stored a text past its column. The identifier is locked
+// and a change never writes it: the change saves. The goods name is written
+// by every change: the save refuses it, saying how to pick the goods again,
+// and saves once they are picked.
+void TestParkingIdentifierWindow::textStoredPastItsColumn_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("identifier") << "UPDATE 接口标识 SET 标识 = ?" << 60 << "";
+    QTest::newRow("goods name") << "UPDATE 接口标识 SET 商品名称 = ?" << 150
+                                << "税控商品名称不能超过100个字符！请点击税控商品名称旁的“…”，重新选择税控商品！";
+}
+
+void TestParkingIdentifierWindow::textStoredPastItsColumn()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, length);
+    QFETCH(QString, refusal);
+    Fixture f;
+    const QString text = QString(length, QChar(u'长'));
+    f.exec(stored, {text});
+    f.w->show();
+    f.click("22");
+    f.w->Text1_1_->setText("改过");
+    QTest::mouseClick(f.w->Command1, Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QCOMPARE(f.ui.lastText(), QStringLiteral("部门【滨江管理处】的停车场标识信息保存成功！"));
+        QCOMPARE(f.value("SELECT 标识说明 FROM 接口标识"), QVariant("改过"));
+        QCOMPARE(f.value("SELECT 标识 FROM 接口标识"), QVariant(text));
+        return;
+    }
+    QCOMPARE(f.ui.lastText(), refusal);
+    QCOMPARE(f.w->focusWidget(), f.w->Text1_2_);
+    QCOMPARE(f.value("SELECT 标识说明 FROM 接口标识"), QVariant("滨江停车场"));
+    f.pickGoods("11");
+    QTest::mouseClick(f.w->Command1, Qt::LeftButton);
+    QCOMPARE(f.ui.lastText(), QStringLiteral("部门【滨江管理处】的停车场标识信息保存成功！"));
+    QCOMPARE(f.value("SELECT 商品名称 FROM 接口标识"), QVariant("停车费"));
+    QCOMPARE(f.value("SELECT 标识说明 FROM 接口标识"), QVariant("改过"));
 }
 
 void TestParkingIdentifierWindow::keyboardChoosesAsAClick()

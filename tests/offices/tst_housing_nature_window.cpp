@@ -232,6 +232,10 @@ private slots:
         QTest::newRow("add: a stored code") << true << "10";
         QTest::newRow("add: the same code another way") << true << "01 ";
         QTest::newRow("change: another row's code") << false << "9";
+        // Listed, " Q9 车位" and "Q9 车位" look the same: a leading blank makes no new code.
+        QTest::newRow("add: a stored code behind a blank") << true << " 9";
+        QTest::newRow("add: a stored code behind blanks, another way") << true << "  01 ";
+        QTest::newRow("change: another row's code behind a blank") << false << " 9";
     }
     void duplicateCodes()
     {
@@ -247,6 +251,44 @@ private slots:
         QCOMPARE(f.boxes(), QStringList({code, "别墅"}));
         QCOMPARE(f.stored(), kStored);
         QCOMPARE(f.listed(), kListed);
+    }
+
+    // A text another program stored past its column is refused by the
+    // name its box has on the window, the focus in the box; nothing is written.
+    void anOverLongTextIsRefusedByItsFieldsName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("entry");
+        // Stored as the 10, listed fourth; a code of Chinese characters lists last.
+        QTest::newRow("nature") << "UPDATE FWXZK SET FWXZ_xz = ? WHERE FWXZ_ID = 3" << 60 << "性质不能超过50个字符！" << 1
+                                << 3;
+        QTest::newRow("code") << "UPDATE FWXZK SET FWXZ_DH = ? WHERE FWXZ_ID = 3" << 30 << "代号不能超过20个字符！" << 0
+                              << 4;
+    }
+    void anOverLongTextIsRefusedByItsFieldsName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, length);
+        QFETCH(QString, refusal);
+        QFETCH(int, box);
+        QFETCH(int, entry);
+        Fixture f;
+        const QString text = QString(length, QChar(u'长'));
+        f.exec(stored, {text});
+        f.w->FWXZCL();
+        f.choose(entry);
+        QCOMPARE(f.w->Text7[box]->text(), text);
+        // The other box changed, as the user does.
+        QLineEdit* other = f.w->Text7[1 - box];
+        other->selectAll();
+        QTest::keyClicks(other, QStringLiteral("X"));
+        f.w->SSCommand2->click();
+        f.expectRefusal(refusal);
+        QCOMPARE(f.w->focusWidget(), f.w->Text7[box]);
+        QCOMPARE(f.count("SELECT * FROM FWXZK WHERE FWXZ_DH = ? OR FWXZ_xz = ?", {"X", "X"}), 0);
     }
 
     void changeKeepsItsPlace()
@@ -425,7 +467,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("said");
         QTest::newRow("a read-only database file") << "read-only" << "是只读的，不能写入，修改没有保存";
-        QTest::newRow("the database file deleted") << "deleted" << "是只读的，不能写入，修改没有保存";
+        QTest::newRow("the database file deleted") << "deleted" << "数据库文件不存在：";
         QTest::newRow("a failing statement") << "statement" << "数据库中缺少程序需要的表或列";
     }
     void failureBoxesSayWhatFailed()

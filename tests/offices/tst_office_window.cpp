@@ -461,6 +461,32 @@ private slots:
         QCOMPARE(f.column("9", "GYD_Name"), QString(100, QChar(u'名')));
     }
 
+    // Another program stored a code past its column. The code box is locked
+    // and a change never writes the code: a change of another field saves,
+    // the code as stored; a new office's code is still held to the column.
+    void aCodeStoredPastItsColumnKeepsTheOfficeSavable()
+    {
+        Fixture f;
+        const QString longCode = QStringLiteral("9") + QString(26, QLatin1Char('X'));
+        db::execute(QStringLiteral("UPDATE 设置管理处 SET GYD_DH = ? WHERE GYD_DH = '9'"), {longCode});
+        f.w->FillOfficeList();
+        f.w->show();
+        f.click(2);
+        QCOMPARE(f.w->Text9[0]->text(), longCode);
+        QVERIFY(f.w->Text9[0]->isReadOnly());
+        f.w->Text9[7]->setText(QStringLiteral("010-1234"));
+        QTest::mouseClick(f.w->Command3D20, Qt::LeftButton);
+        QCOMPARE(f.ui.texts(), (QStringList{"您确定要保存修改的管理项目吗？", "管理项目保存成功！"}));
+        QCOMPARE(f.stored(longCode, "GYD_DH, 传真"), longCode + QStringLiteral("|010-1234"));
+
+        f.ui.clear();
+        f.typeNew(longCode + QStringLiteral("Y"));
+        QTest::mouseClick(f.w->Command3D20, Qt::LeftButton);
+        QCOMPARE(f.ui.texts(), QStringList{"项目代号不能超过20个字符！"});
+        QCOMPARE(f.w->focusWidget(), f.w->Text9[0]);
+        QCOMPARE(f.count("SELECT * FROM 设置管理处"), 3);
+    }
+
     void aNewOfficeIsStored_data()
     {
         // A box and its text; the column and what it stores.

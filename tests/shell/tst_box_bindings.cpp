@@ -229,6 +229,47 @@ private slots:
         QCOMPARE(read.memo, QStringLiteral("untouched")); // nothing read
     }
 
+    // A box whose column only an insert writes is neither read nor checked
+    // for an update: the record keeps its value as read. An insert reads and
+    // checks it. A box that says how to replace its text says so after the
+    // refusal.
+    void insertOnlyAndAdvisedBoxes_data()
+    {
+        QTest::addColumn<bool>("updating");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("update") << true << "名称不能超过10个字符！请重新选择。";
+        QTest::newRow("insert") << false << "编号不能超过10个字符！";
+    }
+    void insertOnlyAndAdvisedBoxes()
+    {
+        QFETCH(bool, updating);
+        QFETCH(QString, refusal);
+        QLineEdit codeBox, nameBox;
+        shell::BoxBindings<Rec> b{QStringLiteral("Group")};
+        b.bind(&codeBox, &Rec::code).column(QStringLiteral("GroupID")).named(QStringLiteral("编号")).insertOnly();
+        b.bind(&nameBox, &Rec::name)
+            .column(QStringLiteral("GroupID"))
+            .named(QStringLiteral("名称"))
+            .whenTooLong(QStringLiteral("请重新选择。"));
+        codeBox.setText(QString(11, 'c'));
+        nameBox.setText(QStringLiteral("fits"));
+        Rec read;
+        read.code = QStringLiteral("stored");
+        if (updating) {
+            b.readInto(read, nullptr, true);
+            QCOMPARE(read.code, QStringLiteral("stored"));
+            QCOMPARE(read.name.toString(), QStringLiteral("fits"));
+            nameBox.setText(QString(11, 'n'));
+        }
+        try {
+            b.readInto(read, nullptr, updating);
+            QFAIL("read without a refusal");
+        } catch (const shell::InputRefused& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(read.code, QStringLiteral("stored")); // nothing read
+    }
+
     // The value shown stays chosen when the items are filled again, in
     // another order; missing from the new items, nothing is chosen.
     void comboKeepsItsValueAcrossARefill()

@@ -308,6 +308,34 @@ private slots:
         QCOMPARE(e.records.count(), 2);
     }
 
+    // A window that leaves a write hook unset, or clears it, gets the error
+    // box from the save, as an empty std::function gave it; nothing is written.
+    void anUnsetHookShowsTheErrorBox_data()
+    {
+        QTest::addColumn<bool>("setFirst");
+        QTest::newRow("never set") << false;
+        QTest::newRow("set, then cleared") << true;
+    }
+    void anUnsetHookShowsTheErrorBox()
+    {
+        QFETCH(bool, setFirst);
+        Editor e;
+        shell::EditorController<Item> bare(shell::WindowBoxes{});
+        shell::EditorController<Item>& editor = setFirst ? e.editor : bare;
+        if (setFirst) {
+            e.editor.update = nullptr;
+            QVERIFY(!e.editor.update);
+        } else {
+            bare.bindGrid(&e.records);
+            bare.read = [&e] { return std::optional<Item>(Item{0, e.code.text(), e.name.text()}); };
+            bare.showRow(1);
+        }
+        e.name.setText(QStringLiteral("名01改"));
+        QVERIFY(!editor.save());
+        QCOMPARE(e.ui.messages.size(), 1);
+        QCOMPARE(e.stored().first(), QStringLiteral("01|名01"));
+    }
+
     void duplicateInsertShowsTheWindowsMessage()
     {
         Editor e;
