@@ -5,6 +5,7 @@
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
+#include "db/sqlite_bridge.h"
 #include "db/table.h"
 
 #include <QSqlRecord>
@@ -75,7 +76,11 @@ AdjustmentCategory AdjustmentCategoryRecords::insert(const AdjustmentCategory& c
 {
     AdjustmentCategory stored;
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT [ID] FROM [预算调整科目类别] WHERE [科目类别] = ?"), {category.name}))
+        // " 费用类" lists as 费用类's twin: leading blanks are passed over too.
+        bool taken = false;
+        for (const db::Row& r : db::select(QStringLiteral("SELECT [科目类别] FROM [预算调整科目类别]")))
+            taken = taken || db::twinCodes(r.text(QStringLiteral("科目类别")), category.name);
+        if (taken)
             throw db::DuplicateKey(nameColumn(), -1, category.name + QStringLiteral("科目类别已经设置"));
         AdjustmentCategory row = category;
         row.id = 0;

@@ -121,6 +121,17 @@ int compareCodes(const QString& a, const QString& b)
     return QString::compare(rtrimmed(a), rtrimmed(b), Qt::CaseInsensitive);
 }
 
+bool twinCodes(const QString& a, const QString& b)
+{
+    const auto bare = [](const QString& s) {
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i) == QLatin1Char(' '))
+            ++i;
+        return s.mid(i);
+    };
+    return compareCodes(bare(a), bare(b)) == 0;
+}
+
 QString sqliteDateTimeText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -20,6 +20,10 @@ bool installSqliteBridge(QSqlDatabase& db, QString* error);
 // compared in its UTF-8 bytes and only other text the QString way: the same
 // order either way, without a conversion per comparison.
 int compareCodes(const QString& a, const QString& b);
+// Whether two codes or names stored as typed read as one to the user: as
+// TCODE compares them, leading blanks passed over too (" Q9" is Q9's twin).
+// A duplicate check that must refuse such twins compares in code with it.
+bool twinCodes(const QString& a, const QString& b);
 // A time as TDATETIME gives it: "yyyy-MM-dd HH:mm:ss", to the second.
 QString sqliteDateTimeText(const QDateTime& dt);
 // Whether the engine opened the file for reading only.

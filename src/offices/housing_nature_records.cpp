@@ -42,22 +42,14 @@ HousingNature asStored(HousingNature n)
     return n;
 }
 
-QStringView withoutLeadingBlanks(QStringView code)
-{
-    while (code.startsWith(QLatin1Char(' ')))
-        code = code.mid(1);
-    return code;
-}
-
 // Whether a row other than `except` (0: any) holds the code. Codes are
 // stored as typed, but " Q9" beside "Q9" lists as its twin: leading blanks
 // are passed over here, as the column's collation passes over trailing ones.
 bool codeTaken(const QString& code, qint64 except)
 {
-    const QString bare = withoutLeadingBlanks(code).toString();
     bool taken = false;
     for (const db::Row& r : db::select(QStringLiteral("SELECT [FWXZ_DH] FROM [FWXZK] WHERE [FWXZ_ID] <> ?"), {except}))
-        taken = taken || db::compareCodes(withoutLeadingBlanks(r.text(QStringLiteral("FWXZ_DH"))).toString(), bare) == 0;
+        taken = taken || db::twinCodes(r.text(QStringLiteral("FWXZ_DH")), code);
     return taken;
 }
 

@@ -312,6 +312,7 @@ void frmRole::bindGroupBoxes()
     m_boxes.bind(Text1, &PermissionGroup::groupId)
         .column(QStringLiteral("GroupID"))
         .named(QStringLiteral("组编号"))
+        .insertOnly()
         .trim(Trim::Whitespace)
         .required(QStringLiteral("编号不能为空!"))
         .check([this] { return shell::characterCount(Text1->text().trimmed()) <= 10; },

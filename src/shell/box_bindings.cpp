@@ -690,11 +690,14 @@ void BoxBindingsBase::markShown()
         b->m_shown = b->m_box->value();
 }
 
-std::optional<BoxRefusal> BoxBindingsBase::refusal() const
+std::optional<BoxRefusal> BoxBindingsBase::refusal(bool updating) const
 {
-    for (const auto& b : m_boxes)
+    for (const auto& b : m_boxes) {
+        if (updating && b->m_insertOnly)
+            continue;
         if (std::optional<BoxRefusal> r = b->refusal())
             return r;
+    }
     return std::nullopt;
 }
 

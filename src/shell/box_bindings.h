@@ -283,8 +283,9 @@ public:
     // What the boxes hold now counts as shown (after a window showed some
     // of them its own way).
     void markShown();
-    // The first declared check that fails, in binding order.
-    std::optional<BoxRefusal> refusal() const;
+    // The first declared check that fails, in binding order; for an update
+    // (`updating`) an insert-only box, which it does not write, is not checked.
+    std::optional<BoxRefusal> refusal(bool updating = false) const;
     // The box bound to widget; nullptr when none is.
     const BoxBase* box(const QWidget* widget) const;
 

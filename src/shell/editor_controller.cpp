@@ -95,7 +95,7 @@ void EditorBase::addChecks(const QList<EditCheck>& checks)
 bool EditorBase::validate() const
 {
     if (m_bindings) {
-        if (const std::optional<BoxRefusal> r = m_bindings->refusal())
+        if (const std::optional<BoxRefusal> r = m_bindings->refusal(!adding()))
             return refuse(m_boxes, *r);
     }
     for (const EditCheck& c : m_checks) {

@@ -297,11 +297,11 @@ private slots:
         QTest::newRow("a name held but for a trailing blank refused")
             << two << "add;name 费用类 ;ok" << QStringList{"费用类 科目类别已经设置"} << twoStored << twoListed
             << "取消 |费用类 |";
-        // Names are stored as typed and compared as the server compares
-        // them: a leading blank makes another name.
-        QTest::newRow("a name held but for a leading blank is another name")
-            << two << "add;name  费用类;ok" << QStringList{} << twoStored + QStringList{" 费用类|~"}
-            << twoListed + QStringList{"3| 费用类|"} << "新增 删除 | 费用类|";
+        // Names are stored as typed, but one that lists as a held one's
+        // twin is refused.
+        QTest::newRow("a name held but for a leading blank refused")
+            << two << "add;name  费用类;ok" << QStringList{" 费用类科目类别已经设置"} << twoStored << twoListed
+            << "取消 | 费用类|";
         QTest::newRow("added, an empty description as Null")
             << two << "add;name 成本类;remark ;ok" << QStringList{} << twoStored + QStringList{"成本类|~"}
             << twoListed + QStringList{"3|成本类|"} << "新增 删除 |成本类|";

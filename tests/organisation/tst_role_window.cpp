@@ -82,6 +82,7 @@ private slots:
     void levelShownAsStored_data();
     void levelShownAsStored();
     void editOfVanishedGroupSaysSoAndReloads();
+    void aCodeStoredPastItsRuleKeepsTheGroupSavable();
     void editKeepsTheOtherUsersChange_data();
     void editKeepsTheOtherUsersChange();
     void deleteOfAChangedGroupIsRefused();
@@ -444,6 +445,25 @@ void TestRoleWindow::editOfVanishedGroupSaysSoAndReloads()
     QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
     QCOMPARE(w.GroupIDs(), QStringList{"ADMIN"});
     QCOMPARE(f.count("SELECT * FROM [Group]"), 1);
+}
+
+// Another program stored a code longer than a code typed here may be; the
+// code box is locked while the group is shown, so a change of its name
+// alone is saved.
+void TestRoleWindow::aCodeStoredPastItsRuleKeepsTheGroupSavable()
+{
+    Fixture f([](TestEnv& env) {
+        demoData(env);
+        env.exec("INSERT INTO [Group] (GroupID, GroupName, Memo, FileLevel) VALUES ('LONGGROUPCODE', '长编号组', '', 3)");
+    });
+    frmRole& w = *f.w;
+    f.selectGroup("LONGGROUPCODE");
+    QVERIFY(!w.Text1->isEnabled());
+    w.Text2->setText("新名称");
+    w.Command2->click();
+    QCOMPARE(f.ui.texts(), QStringList{"修改成功"});
+    QCOMPARE(f.value("SELECT GroupName FROM [Group] WHERE GroupID = 'LONGGROUPCODE'").toString(),
+             QStringLiteral("新名称"));
 }
 
 // B changes the group while A has it on screen; A changes only its level.
