@@ -356,18 +356,19 @@ void frm自定义凭证格式::readFormatAgain()
 
 std::optional<QSizeF> frm自定义凭证格式::pageSizeTyped()
 {
-    // The page's 高 and 宽: sizes, held to their column, refused by name.
+    // The page's 高 and 宽: sizes, held to their column, refused by name; a
+    // page without height or width has no room for a voucher.
     const std::pair<QLineEdit*, QString> boxes[2] = {{Text3, QStringLiteral("高")}, {Text4, QStringLiteral("宽")}};
     double size[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const shell::ColumnNumber n = shell::readNumber(boxes[i].first->text().trimmed(),
                                                         VoucherFormatRecords::formatTable(), boxes[i].second,
                                                         shell::kNotNegative);
-        if (!n.ok()) {
+        if (!n.ok() || n.value == 0) {
             const QString field = QStringLiteral("纸张") + boxes[i].second;
-            platform::ui().message(n.fault == shell::NumberFault::NotANumber
-                                       ? field + QStringLiteral("必须是数字！")
-                                       : shell::numberFaultMessage(n.fault, field),
+            platform::ui().message(n.ok()                                         ? field + QStringLiteral("必须大于零！")
+                                   : n.fault == shell::NumberFault::NotANumber ? field + QStringLiteral("必须是数字！")
+                                                                               : shell::numberFaultMessage(n.fault, field),
                                    platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
             boxes[i].first->setFocus();
             return std::nullopt;
