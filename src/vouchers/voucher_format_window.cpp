@@ -10,10 +10,10 @@
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -823,12 +823,9 @@ void frm自定义凭证格式::font(bool field)
     const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
     if (!chosen)
         return; // a cancelled dialog changes nothing
-    // The dialog opens on the family the screen shows for a missing one
-    // (宋体 not installed): left as it was, the family stored stays.
-    QString family = chosen->family;
-    if (family != preset.family && family == QFontInfo(QFont(preset.family)).family())
-        family = preset.family;
-    const LabelFont look{family, chosen->pointSize, chosen->bold};
+    // A family left as the dialog opened it comes back as stored, also one
+    // this machine lacks (the dialog's door sees to that).
+    const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
     if (field) {
         const CaptionWidth fitted = [this](const QString& caption, const LabelFont& font) {
             return Picture3->fittedWidthMm(caption, font);

@@ -1,7 +1,9 @@
+#include "app/main_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "support/grid_editors.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_format_window.h"
@@ -12,13 +14,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <QMdiArea>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace testing;
 using vouchers::frm自定义凭证格式;
@@ -50,6 +59,53 @@ void twentyFields(TestEnv& env)
                  "VALUES (1, '摘要', 20, ?, 40, 1, '宋体', 9, 0)",
                  {i * 5});
 }
+
+// Drives the desktop's font dialog once it is up, as the user does: the
+// family clicked in its list (when one is named), the size typed into its
+// size box, then OK. Notes the family the dialog opened on.
+struct FontDialogDriver {
+    QString size;
+    QString family;
+    QString openedOn;
+    bool picked = false;
+    bool done = false;
+    int tries = 0;
+
+    void start()
+    {
+        QTimer::singleShot(10, [this] { step(); });
+    }
+    void step()
+    {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++tries < 500)
+                start();
+            return;
+        }
+        openedOn = dialog->currentFont().family();
+        if (!family.isEmpty()) {
+            QListView* families = dialog->findChildren<QListView*>().value(0);
+            const QModelIndexList found =
+                families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                families->scrollTo(found.first());
+                QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(found.first()).center());
+                picked = dialog->currentFont().family() == family;
+            }
+        }
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->validator())
+                continue; // the family and style boxes, the sample
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, size);
+        }
+        screenshot(dialog, QStringLiteral("voucher-font-dialog-") + QString::fromUtf8(QTest::currentDataTag()));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        done = true;
+    }
+};
 
 struct Fixture : WindowFixture<frm自定义凭证格式> {
     explicit Fixture(const Seed& seed = threeLines) : WindowFixture(seed) { w->resize(1366, 768); }
@@ -712,20 +768,46 @@ private slots:
         QCOMPARE(line.p2(), QPointF(50, 10));
     }
 
-    // Only the size changed: the family stays as stored, even one the screen
-    // shows in another (宋体 not installed).
-    void fontSizeAloneKeepsTheFamily()
+    // The desktop's own font dialog, on a machine without 宋体: it opens on
+    // another family. Only the size changed, the family stays as stored;
+    // a family the user picks in the dialog is taken.
+    void fontDialogOnAMissingFamily_data()
     {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<QString>("pick"); // the family clicked in the dialog, none when empty
+        QTest::newRow("text, size alone") << false << QString();
+        QTest::newRow("field, size alone") << true << QString();
+        QTest::newRow("text, a family picked") << false << QStringLiteral("DejaVu Serif");
+        // What the screen shows for 宋体 is a family the user may pick too.
+        QTest::newRow("text, the family shown in its place picked")
+            << false << QFontInfo(QFont(QStringLiteral("宋体"))).family();
+    }
+    void fontDialogOnAMissingFamily()
+    {
+        QFETCH(bool, field);
+        QFETCH(QString, pick);
+        if (QFontDatabase::hasFamily(QStringLiteral("宋体")))
+            QSKIP("宋体 is installed here: the dialog opens on it");
         Fixture f;
-        const QString shown = QFontInfo(QFont(QStringLiteral("宋体"))).family();
-        if (shown == QStringLiteral("宋体"))
-            QSKIP("宋体 is installed here: the dialog shows it as it is");
-        f.click(f.w->MSFlexGrid2, 1, 5);
-        f.ui.fonts << platform::FontChoice{shown, 14, true, false, false};
-        f.w->Command15_Click();
-        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0), QStringLiteral("记账凭证|80|8|宋体|14|是|1"));
+        f.ui.realFontDialog = true;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.click(field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2, 1, field ? 7 : 5);
+        FontDialogDriver dialog;
+        dialog.size = QStringLiteral("14");
+        dialog.family = pick;
+        dialog.start();
+        field ? f.w->Command16_Click() : f.w->Command15_Click();
+        QVERIFY2(dialog.done, "the font dialog did not open");
+        QVERIFY2(dialog.openedOn != QStringLiteral("宋体"), qPrintable(dialog.openedOn));
+        QVERIFY2(pick.isEmpty() || dialog.picked, qPrintable(pick));
+        const QString family = pick.isEmpty() ? QStringLiteral("宋体") : pick;
+        platform::FlexGrid* grid = field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2;
+        QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + (field ? "|14|否|1" : "|14|是|1"));
         f.w->Command13_Click();
-        QCOMPARE(f.value("SELECT 字体 FROM 凭证自定义格式文字").toString(), QStringLiteral("宋体"));
+        const QString table = field ? "凭证自定义格式内容" : "凭证自定义格式文字";
+        QCOMPARE(f.value("SELECT 字体 FROM " + table).toString(), family);
+        QCOMPARE(f.value("SELECT 字号 FROM " + table).toDouble(), 14.0);
     }
 
     void fontDialog()
