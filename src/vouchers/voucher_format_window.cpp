@@ -665,15 +665,27 @@ namespace {
 // Keys of the designer's cell editors before any other filter: select-all
 // selects (a number cell would refuse it with a box, which closes the
 // editor), and Esc in the 内容 of a text does nothing (nothing typed is lost
-// to a key).
+// to a key). A press where nothing takes the focus (a label on the page, a
+// panel) gives it for a moment to the child-window frame around the
+// designer, which hands it straight back: that closes no editor, as in a
+// window of its own.
 class EditorKeys : public QObject {
 public:
-    EditorKeys(QLineEdit* box, bool escIgnored) : QObject(box), m_box(box), m_escIgnored(escIgnored) {}
+    EditorKeys(QLineEdit* box, const QWidget* form, bool escIgnored)
+        : QObject(box), m_box(box), m_form(form), m_escIgnored(escIgnored)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            const QWidget* now = QApplication::focusWidget();
+            return now && now->isAncestorOf(m_form);
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll)) {
@@ -685,6 +697,7 @@ protected:
 
 private:
     QLineEdit* m_box;
+    const QWidget* m_form;
     bool m_escIgnored;
 };
 
@@ -704,7 +717,7 @@ void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
         return;
     shell::takeKeysFirst(box);
     // Installed last, so it sees the keys first.
-    box->installEventFilter(new EditorKeys(box, grid == MSFlexGrid2 && grid->col() == TextContent));
+    box->installEventFilter(new EditorKeys(box, this, grid == MSFlexGrid2 && grid->col() == TextContent));
 }
 
 namespace {

@@ -48,6 +48,16 @@ void threeLines(TestEnv& env)
              "VALUES (1, '凭证日期', 20, 30, 40, 1, '宋体', 9, 0)");
 }
 
+// The stored format with two more texts: three in all.
+void threeTexts(TestEnv& env)
+{
+    threeLines(env);
+    const QString insert =
+        QStringLiteral("INSERT INTO 凭证自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (1, ?, ?, 50, '宋体', 12, 0)");
+    env.exec(insert, {"摘要", 20});
+    env.exec(insert, {"合计", 60});
+}
+
 void noFormat(TestEnv&) {}
 
 // A format with twenty fields, the last one's cell near the bottom of its panel.
@@ -654,6 +664,50 @@ private slots:
         QCOMPARE(box->text(), left);
         f.w->Picture4_Click();
         QVERIFY(!f.editor(f.w->MSFlexGrid2));
+    }
+
+    // The same in the designer as the user opens it, a child window of the
+    // main window: a press on a text of the page gives the focus to no frame
+    // around it, so the texts grid's editor stays open over the drag.
+    void editorStaysOpenOverADragInTheMainWindow()
+    {
+        DataFixture data(threeTexts);
+        app::MDIForm1 main;
+        main.resize(1366, 768);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto* w = dynamic_cast<frm自定义凭证格式*>(main.openCatalogWindow(QStringLiteral("报销凭证格式设置")));
+        QVERIFY(w);
+        QVERIFY(main.mdiArea()->isAncestorOf(w));
+        QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
+        QVERIFY(w->Frame2->isVisible());
+        clickCell(w->MSFlexGrid2, 3, 2);
+        const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(w->MSFlexGrid2->activeEditor());
+        QVERIFY(box);
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("60"));
+
+        vouchers::PageView* view = w->page();
+        const QPointF centre = view->textItem(2)->sceneBoundingRect().center();
+        const QPoint from = view->mapFromScene(centre);
+        const QPoint to = view->mapFromScene(centre + QPointF(10, 0));
+        QVERIFY(view->viewport()->rect().contains(from));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QVERIFY2(box, "the editor was destroyed by the press");
+        QCOMPARE(w->MSFlexGrid2->activeEditor(), box.data());
+        QVERIFY(box->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        screenshot(&main, QStringLiteral("voucher-editor-over-drag"));
+        QVERIFY2(box, "the editor was destroyed by the drag");
+        QCOMPARE(w->MSFlexGrid2->activeEditor(), box.data());
+        const QString left = gridRows(w->MSFlexGrid2, 2).value(2).section('|', 0, 0);
+        QVERIFY(left != QStringLiteral("60"));
+        QCOMPARE(box->text(), left);
+        QCOMPARE(w->MSFlexGrid2->row(), 3);
     }
 
     // Each act repaints only what it changed: what the screen shows after it
