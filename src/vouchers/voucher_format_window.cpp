@@ -366,10 +366,13 @@ std::optional<QSizeF> frm自定义凭证格式::pageSizeTyped()
                                                         shell::kNotNegative);
         if (!n.ok() || n.value == 0) {
             const QString field = QStringLiteral("纸张") + boxes[i].second;
-            platform::ui().message(n.ok()                                         ? field + QStringLiteral("必须大于零！")
-                                   : n.fault == shell::NumberFault::NotANumber ? field + QStringLiteral("必须是数字！")
-                                                                               : shell::numberFaultMessage(n.fault, field),
-                                   platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
+            QString refusal = field + QStringLiteral("必须大于零！");
+            if (n.fault == shell::NumberFault::NotANumber)
+                refusal = field + QStringLiteral("必须是数字！");
+            else if (!n.ok())
+                refusal = shell::numberFaultMessage(n.fault, field);
+            platform::ui().message(refusal, platform::Buttons::Ok, platform::Icon::Information,
+                                   platform::programTitle());
             boxes[i].first->setFocus();
             return std::nullopt;
         }
@@ -669,9 +672,9 @@ namespace {
 // panel) gives it for a moment to the child-window frame around the
 // designer, which hands it straight back: that closes no editor, as in a
 // window of its own.
-class EditorKeys : public QObject {
+class EditorEvents : public QObject {
 public:
-    EditorKeys(QLineEdit* box, const QWidget* form, bool escIgnored)
+    EditorEvents(QLineEdit* box, const QWidget* form, bool escIgnored)
         : QObject(box), m_box(box), m_form(form), m_escIgnored(escIgnored)
     {
     }
@@ -717,7 +720,7 @@ void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
         return;
     shell::takeKeysFirst(box);
     // Installed last, so it sees the keys first.
-    box->installEventFilter(new EditorKeys(box, this, grid == MSFlexGrid2 && grid->col() == TextContent));
+    box->installEventFilter(new EditorEvents(box, this, grid == MSFlexGrid2 && grid->col() == TextContent));
 }
 
 namespace {
@@ -836,8 +839,8 @@ void frm自定义凭证格式::font(bool field)
     const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
     if (!chosen)
         return; // a cancelled dialog changes nothing
-    // A family left as the dialog opened it comes back as stored, also one
-    // this machine lacks (the dialog's door sees to that).
+    // The family and style come back as stored unless the user chose others,
+    // also for a family this machine lacks, which the dialog shows as another.
     const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
     if (field) {
         const CaptionWidth fitted = [this](const QString& caption, const LabelFont& font) {
