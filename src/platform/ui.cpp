@@ -245,6 +245,16 @@ void rememberFileDialogFolder(const QString& caption, const QString& filter, con
         lastFolders().insert(dialogKey(caption, filter), QFileInfo(chosen).absolutePath());
 }
 
+namespace {
+
+QString familyOf(const QFont& font)
+{
+    const QStringList families = font.families();
+    return families.isEmpty() ? font.family() : families.constFirst();
+}
+
+} // namespace
+
 std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
 {
     QFont font(preset.family);
@@ -253,13 +263,23 @@ std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
     font.setBold(preset.bold);
     font.setItalic(preset.italic);
     font.setUnderline(preset.underline);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent());
-    if (!ok)
+    QFontDialog dialog(dialogParent());
+    dialog.setCurrentFont(font);
+    // A family this machine lacks (宋体 on Linux) opens on another one, in its
+    // plain style: what the user leaves as the dialog showed it is no choice
+    // of the user's, and comes back as preset.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QStringList families = chosen.families();
-    return FontChoice{families.isEmpty() ? chosen.family() : families.constFirst(), chosen.pointSizeF(),
-                      chosen.bold(), chosen.italic(), chosen.underline()};
+    const QFont chosen = dialog.selectedFont();
+    FontChoice choice{familyOf(chosen), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+    if (!preset.family.isEmpty() && choice.family == familyOf(shown))
+        choice.family = preset.family;
+    if (chosen.bold() == shown.bold())
+        choice.bold = preset.bold;
+    if (chosen.italic() == shown.italic())
+        choice.italic = preset.italic;
+    return choice;
 }
 
 Ui& ui()

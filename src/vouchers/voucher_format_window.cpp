@@ -10,10 +10,10 @@
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,19 +356,23 @@ void frm自定义凭证格式::readFormatAgain()
 
 std::optional<QSizeF> frm自定义凭证格式::pageSizeTyped()
 {
-    // The page's 高 and 宽: sizes, held to their column, refused by name.
+    // The page's 高 and 宽: sizes, held to their column, refused by name; a
+    // page without height or width has no room for a voucher.
     const std::pair<QLineEdit*, QString> boxes[2] = {{Text3, QStringLiteral("高")}, {Text4, QStringLiteral("宽")}};
     double size[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const shell::ColumnNumber n = shell::readNumber(boxes[i].first->text().trimmed(),
                                                         VoucherFormatRecords::formatTable(), boxes[i].second,
                                                         shell::kNotNegative);
-        if (!n.ok()) {
+        if (!n.ok() || n.value == 0) {
             const QString field = QStringLiteral("纸张") + boxes[i].second;
-            platform::ui().message(n.fault == shell::NumberFault::NotANumber
-                                       ? field + QStringLiteral("必须是数字！")
-                                       : shell::numberFaultMessage(n.fault, field),
-                                   platform::Buttons::Ok, platform::Icon::Information, platform::programTitle());
+            QString refusal = field + QStringLiteral("必须大于零！");
+            if (n.fault == shell::NumberFault::NotANumber)
+                refusal = field + QStringLiteral("必须是数字！");
+            else if (!n.ok())
+                refusal = shell::numberFaultMessage(n.fault, field);
+            platform::ui().message(refusal, platform::Buttons::Ok, platform::Icon::Information,
+                                   platform::programTitle());
             boxes[i].first->setFocus();
             return std::nullopt;
         }
@@ -664,15 +668,27 @@ namespace {
 // Keys of the designer's cell editors before any other filter: select-all
 // selects (a number cell would refuse it with a box, which closes the
 // editor), and Esc in the 内容 of a text does nothing (nothing typed is lost
-// to a key).
-class EditorKeys : public QObject {
+// to a key). A press where nothing takes the focus (a label on the page, a
+// panel) gives it for a moment to the child-window frame around the
+// designer, which hands it straight back: that closes no editor, as in a
+// window of its own.
+class EditorEvents : public QObject {
 public:
-    EditorKeys(QLineEdit* box, bool escIgnored) : QObject(box), m_box(box), m_escIgnored(escIgnored) {}
+    EditorEvents(QLineEdit* box, const QWidget* form, bool escIgnored)
+        : QObject(box), m_box(box), m_form(form), m_escIgnored(escIgnored)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            const QWidget* now = QApplication::focusWidget();
+            return now && now->isAncestorOf(m_form);
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll)) {
@@ -684,6 +700,7 @@ protected:
 
 private:
     QLineEdit* m_box;
+    const QWidget* m_form;
     bool m_escIgnored;
 };
 
@@ -703,7 +720,7 @@ void frm自定义凭证格式::editorKeys(platform::FlexGrid* grid)
         return;
     shell::takeKeysFirst(box);
     // Installed last, so it sees the keys first.
-    box->installEventFilter(new EditorKeys(box, grid == MSFlexGrid2 && grid->col() == TextContent));
+    box->installEventFilter(new EditorEvents(box, this, grid == MSFlexGrid2 && grid->col() == TextContent));
 }
 
 namespace {
@@ -822,12 +839,9 @@ void frm自定义凭证格式::font(bool field)
     const std::optional<platform::FontChoice> chosen = platform::ui().chooseFont(preset);
     if (!chosen)
         return; // a cancelled dialog changes nothing
-    // The dialog opens on the family the screen shows for a missing one
-    // (宋体 not installed): left as it was, the family stored stays.
-    QString family = chosen->family;
-    if (family != preset.family && family == QFontInfo(QFont(preset.family)).family())
-        family = preset.family;
-    const LabelFont look{family, chosen->pointSize, chosen->bold};
+    // The family and style come back as stored unless the user chose others,
+    // also for a family this machine lacks, which the dialog shows as another.
+    const LabelFont look{chosen->family, chosen->pointSize, chosen->bold};
     if (field) {
         const CaptionWidth fitted = [this](const QString& caption, const LabelFont& font) {
             return Picture3->fittedWidthMm(caption, font);

@@ -36,6 +36,8 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& preset) override
     {
         fontPresets << preset;
+        if (realFontDialog)
+            return platform::Ui::chooseFont(preset);
         return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
     }
     bool startProgram(const QString& program, const QStringList& args) override;
@@ -61,6 +63,9 @@ public:
     QStringList savePresets;        // the file names save dialogs were preset to
     QQueue<std::optional<platform::FontChoice>> fonts; // answers to the font dialog (nullopt = cancel)
     QList<platform::FontChoice> fontPresets;
+    // The desktop's own font dialog instead of the answers above (the test
+    // drives it), as it opens on a machine without the preset's family.
+    bool realFontDialog = false;
     QStringList prompts;
     QStringList started;            // program and arguments, joined by blanks
     QStringList opened;

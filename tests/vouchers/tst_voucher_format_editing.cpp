@@ -1,7 +1,9 @@
+#include "app/main_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "support/grid_editors.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 #include "vouchers/voucher_format_rules.h"
 #include "vouchers/voucher_format_window.h"
@@ -12,13 +14,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <QMdiArea>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace testing;
 using vouchers::frm自定义凭证格式;
@@ -39,6 +48,16 @@ void threeLines(TestEnv& env)
              "VALUES (1, '凭证日期', 20, 30, 40, 1, '宋体', 9, 0)");
 }
 
+// The stored format with two more texts: three in all.
+void threeTexts(TestEnv& env)
+{
+    threeLines(env);
+    const QString insert =
+        QStringLiteral("INSERT INTO 凭证自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (1, ?, ?, 50, '宋体', 12, 0)");
+    env.exec(insert, {"摘要", 20});
+    env.exec(insert, {"合计", 60});
+}
+
 void noFormat(TestEnv&) {}
 
 // A format with twenty fields, the last one's cell near the bottom of its panel.
@@ -50,6 +69,53 @@ void twentyFields(TestEnv& env)
                  "VALUES (1, '摘要', 20, ?, 40, 1, '宋体', 9, 0)",
                  {i * 5});
 }
+
+// Drives the desktop's font dialog once it is up, as the user does: the
+// family clicked in its list (when one is named), the size typed into its
+// size box, then OK. Notes the family the dialog opened on.
+struct FontDialogDriver {
+    QString size;
+    QString family;
+    QString openedOn;
+    bool picked = false;
+    bool done = false;
+    int tries = 0;
+
+    void start()
+    {
+        QTimer::singleShot(10, [this] { step(); });
+    }
+    void step()
+    {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++tries < 500)
+                start();
+            return;
+        }
+        openedOn = dialog->currentFont().family();
+        if (!family.isEmpty()) {
+            QListView* families = dialog->findChildren<QListView*>().value(0);
+            const QModelIndexList found =
+                families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                families->scrollTo(found.first());
+                QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(found.first()).center());
+                picked = dialog->currentFont().family() == family;
+            }
+        }
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->validator())
+                continue; // the family and style boxes, the sample
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, size);
+        }
+        screenshot(dialog, QStringLiteral("voucher-font-dialog-") + QString::fromUtf8(QTest::currentDataTag()));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        done = true;
+    }
+};
 
 struct Fixture : WindowFixture<frm自定义凭证格式> {
     explicit Fixture(const Seed& seed = threeLines) : WindowFixture(seed) { w->resize(1366, 768); }
@@ -600,6 +666,50 @@ private slots:
         QVERIFY(!f.editor(f.w->MSFlexGrid2));
     }
 
+    // The same in the designer as the user opens it, a child window of the
+    // main window: a press on a text of the page gives the focus to no frame
+    // around it, so the texts grid's editor stays open over the drag.
+    void editorStaysOpenOverADragInTheMainWindow()
+    {
+        DataFixture data(threeTexts);
+        app::MDIForm1 main;
+        main.resize(1366, 768);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto* w = dynamic_cast<frm自定义凭证格式*>(main.openCatalogWindow(QStringLiteral("报销凭证格式设置")));
+        QVERIFY(w);
+        QVERIFY(main.mdiArea()->isAncestorOf(w));
+        QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
+        QVERIFY(w->Frame2->isVisible());
+        clickCell(w->MSFlexGrid2, 3, 2);
+        const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(w->MSFlexGrid2->activeEditor());
+        QVERIFY(box);
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("60"));
+
+        vouchers::PageView* view = w->page();
+        const QPointF centre = view->textItem(2)->sceneBoundingRect().center();
+        const QPoint from = view->mapFromScene(centre);
+        const QPoint to = view->mapFromScene(centre + QPointF(10, 0));
+        QVERIFY(view->viewport()->rect().contains(from));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QVERIFY2(box, "the editor was destroyed by the press");
+        QCOMPARE(w->MSFlexGrid2->activeEditor(), box.data());
+        QVERIFY(box->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        screenshot(&main, QStringLiteral("voucher-editor-over-drag"));
+        QVERIFY2(box, "the editor was destroyed by the drag");
+        QCOMPARE(w->MSFlexGrid2->activeEditor(), box.data());
+        const QString left = gridRows(w->MSFlexGrid2, 2).value(2).section('|', 0, 0);
+        QVERIFY(left != QStringLiteral("60"));
+        QCOMPARE(box->text(), left);
+        QCOMPARE(w->MSFlexGrid2->row(), 3);
+    }
+
     // Each act repaints only what it changed: what the screen shows after it
     // is the page drawn afresh (nothing left where a label or a handle was,
     // the marks and handles drawn where they are now), at two zooms.
@@ -712,20 +822,46 @@ private slots:
         QCOMPARE(line.p2(), QPointF(50, 10));
     }
 
-    // Only the size changed: the family stays as stored, even one the screen
-    // shows in another (宋体 not installed).
-    void fontSizeAloneKeepsTheFamily()
+    // The desktop's own font dialog, on a machine without 宋体: it opens on
+    // another family. Only the size changed, the family stays as stored;
+    // a family the user picks in the dialog is taken.
+    void fontDialogOnAMissingFamily_data()
     {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<QString>("pick"); // the family clicked in the dialog, none when empty
+        QTest::newRow("text, size alone") << false << QString();
+        QTest::newRow("field, size alone") << true << QString();
+        QTest::newRow("text, a family picked") << false << QStringLiteral("DejaVu Serif");
+        // What the screen shows for 宋体 is a family the user may pick too.
+        QTest::newRow("text, the family shown in its place picked")
+            << false << QFontInfo(QFont(QStringLiteral("宋体"))).family();
+    }
+    void fontDialogOnAMissingFamily()
+    {
+        QFETCH(bool, field);
+        QFETCH(QString, pick);
+        if (QFontDatabase::hasFamily(QStringLiteral("宋体")))
+            QSKIP("宋体 is installed here: the dialog opens on it");
         Fixture f;
-        const QString shown = QFontInfo(QFont(QStringLiteral("宋体"))).family();
-        if (shown == QStringLiteral("宋体"))
-            QSKIP("宋体 is installed here: the dialog shows it as it is");
-        f.click(f.w->MSFlexGrid2, 1, 5);
-        f.ui.fonts << platform::FontChoice{shown, 14, true, false, false};
-        f.w->Command15_Click();
-        QCOMPARE(gridRows(f.w->MSFlexGrid2, 1).value(0), QStringLiteral("记账凭证|80|8|宋体|14|是|1"));
+        f.ui.realFontDialog = true;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.click(field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2, 1, field ? 7 : 5);
+        FontDialogDriver dialog;
+        dialog.size = QStringLiteral("14");
+        dialog.family = pick;
+        dialog.start();
+        field ? f.w->Command16_Click() : f.w->Command15_Click();
+        QVERIFY2(dialog.done, "the font dialog did not open");
+        QVERIFY2(dialog.openedOn != QStringLiteral("宋体"), qPrintable(dialog.openedOn));
+        QVERIFY2(pick.isEmpty() || dialog.picked, qPrintable(pick));
+        const QString family = pick.isEmpty() ? QStringLiteral("宋体") : pick;
+        platform::FlexGrid* grid = field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2;
+        QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + (field ? "|14|否|1" : "|14|是|1"));
         f.w->Command13_Click();
-        QCOMPARE(f.value("SELECT 字体 FROM 凭证自定义格式文字").toString(), QStringLiteral("宋体"));
+        const QString table = field ? "凭证自定义格式内容" : "凭证自定义格式文字";
+        QCOMPARE(f.value("SELECT 字体 FROM " + table).toString(), family);
+        QCOMPARE(f.value("SELECT 字号 FROM " + table).toDouble(), 14.0);
     }
 
     void fontDialog()

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -458,6 +459,40 @@ private slots:
         QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
         QCOMPARE(f.formatRows(), QStringList{});
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), 0);
+    }
+
+    // A page without height or width holds no voucher: refused by name on
+    // both routes that write the size, the focus in the box, nothing stored.
+    void pageWithoutRoomRefused_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("0 × 0 by 确定") << true << "0" << "0" << "纸张高必须大于零！" << "Text3";
+        QTest::newRow("width 0 by 确定") << true << "297" << "0" << "纸张宽必须大于零！" << "Text4";
+        QTest::newRow("0 × 0 by 保存格式") << false << "0" << "0" << "纸张高必须大于零！" << "Text3";
+        QTest::newRow("a height that rounds to 0.00 by 保存格式") << false << "0.004" << "210" << "纸张高必须大于零！"
+                                                            << "Text3";
+    }
+    void pageWithoutRoomRefused()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f(stored ? Seed(storedFormat) : Seed(noFormat));
+        const QStringList before = f.formatRows();
+        f.w->Text3->setText(height);
+        f.w->Text4->setText(width);
+        (stored ? f.w->Command10 : f.w->Command13)->click();
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
+        QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(f.formatRows(), before);
+        QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), stored ? 1 : 0);
     }
 
     // Every element cell goes through the same rule at the save: not a
