@@ -25,13 +25,13 @@ struct BonusFlow {
 
 // A step: its department code and post, with the name of the post's
 // department and the post's registered holder (empty when none).
-struct BonusStep : routes::ApproverPost {
+struct BonusStep : organisation::ApproverPost {
     qint64 id = 0;
     int order = 0; // 序 as stored
 };
 
 // A post of a department with one of its current holders.
-using HolderPost = routes::ApproverPost;
+using HolderPost = organisation::ApproverPost;
 
 // A ticked department that stands in another flow.
 struct DepartmentClash {

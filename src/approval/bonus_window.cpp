@@ -401,26 +401,15 @@ void frm奖金类审批流程设置::bindStepBoxes()
 {
     // A step stores the code of each box, the text before its first blank;
     // the picker keeps the code of what it showed or picked.
-    m_stepBoxes
-        .bind(Text1[0], {}, [this](BonusStep& s, const QVariant&) { s.departmentCode = m_picker.departmentCode(); })
-        .shownBy(
-            [this](const BonusStep& s) {
-                m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode,
-                                        s.departmentName);
-            },
-            [this] { m_picker.clearDepartment(); })
-        .column(QStringLiteral("部门"))
+    using organisation::ApproverPost;
+    const auto picked = m_picker.bind(
+        m_stepBoxes, {.department = [](const ApproverPost& p) { return codeName(p.departmentCode, p.departmentName); },
+                      .post = [](const ApproverPost& p) { return codeName(p.postCode, p.postName); }});
+    picked.department.column(QStringLiteral("部门"))
         .codePart()
         .check([this] { return !shell::isBlank(m_picker.departmentCode()); },
                QStringLiteral("部门信息不能为空!"));
-    m_stepBoxes.bind(Text1[1], {}, [this](BonusStep& s, const QVariant&) { s.postCode = m_picker.postCode(); })
-        .shownBy(
-            [this](const BonusStep& s) {
-                m_picker.showPost(codeName(s.postCode, s.postName),
-                                  {s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
-            },
-            [this] { m_picker.clearPost(); })
-        .column(QStringLiteral("岗位"))
+    picked.post.column(QStringLiteral("岗位"))
         .codePart()
         .check([this] { return !shell::isBlank(m_picker.postCode()); }, QStringLiteral("岗位信息不能为空!"));
     // The step's place in the list, from 1.

@@ -32,7 +32,7 @@ struct ReimbursementRoute {
 };
 
 // A post a step may name: the department's live posts with a holder.
-using ApproverPost = routes::ApproverPost;
+using ApproverPost = organisation::ApproverPost;
 
 // A step: its approver post (department and post, their names, the holder).
 struct RouteStep : ApproverPost {

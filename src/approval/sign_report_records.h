@@ -27,7 +27,7 @@ struct SignReportFlow {
 using organisation::DepartmentCategory;
 
 // A post the user may pick as a step, or the post a step names.
-using StepPost = routes::ApproverPost;
+using StepPost = organisation::ApproverPost;
 
 struct FlowStep {
     qint64 id = 0;

@@ -429,12 +429,12 @@ void AdjustmentPathsPanel::setUpStepEditor()
     });
     // The post chosen belongs to the department whose posts are offered.
     m_stepEditor.read = [this] { return m_picker.post(); };
-    m_stepEditor.insert = [this](const routes::ApproverPost& post) {
+    m_stepEditor.insert = [this](const organisation::ApproverPost& post) {
         ListedStep s{AdjustmentStepRecords::insert(m_stepPath, post, int(m_steps.list().count()) + 1), {}};
         s.departmentTyped = Text8[1]->text();
         return s;
     };
-    m_stepEditor.update = [this](const routes::ApproverPost& post, const ListedStep& asRead) {
+    m_stepEditor.update = [this](const organisation::ApproverPost& post, const ListedStep& asRead) {
         ListedStep s{AdjustmentStepRecords::update(post, asRead), {}};
         s.departmentTyped = Text8[1]->text();
         return s;

@@ -104,7 +104,7 @@ private:
     organisation::DepartmentPostPicker m_picker;
     shell::BoxBindings<AdjustmentPathEdit> m_boxes;
     shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
-    shell::StepListPanel<ListedStep, routes::ApproverPost> m_stepEditor;
+    shell::StepListPanel<ListedStep, organisation::ApproverPost> m_stepEditor;
     // The stored path whose steps are listed (empty: none).
     QString m_stepPath;
     // The system code the list was read for.

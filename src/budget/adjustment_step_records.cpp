@@ -27,11 +27,11 @@ QList<AdjustmentRouteStep> AdjustmentStepRecords::list(const QString& pathCode)
     return kSteps.list(pathCode);
 }
 
-AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const routes::ApproverPost& post,
+AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const organisation::ApproverPost& post,
                                                   int number)
 {
     AdjustmentRouteStep step;
-    static_cast<routes::ApproverPost&>(step) = post;
+    static_cast<organisation::ApproverPost&>(step) = post;
     step.pathCode = pathCode;
     step.number = number;
     AdjustmentRouteStep stored;
@@ -45,10 +45,11 @@ AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const
     return stored;
 }
 
-AdjustmentRouteStep AdjustmentStepRecords::update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead)
+AdjustmentRouteStep AdjustmentStepRecords::update(const organisation::ApproverPost& post,
+                                                  const AdjustmentRouteStep& asRead)
 {
     AdjustmentRouteStep now = asRead;
-    static_cast<routes::ApproverPost&>(now) = post;
+    static_cast<organisation::ApproverPost&>(now) = post;
     db::guardedTransaction([&] {
         // A step left under a deleted path's code, as an insert is refused.
         if (!AdjustmentPathRecords::stored(asRead.pathCode))

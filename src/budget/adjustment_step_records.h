@@ -15,7 +15,7 @@
 
 namespace budget {
 
-struct AdjustmentRouteStep : routes::ApproverPost {
+struct AdjustmentRouteStep : organisation::ApproverPost {
     qint64 id = 0;
     QString pathCode; // 审批路径编号; never changed
     int number = 0;   // 审批序号
@@ -29,11 +29,11 @@ public:
     // Adds a step at `number` to the path; it as stored, with its ID.
     // db::StaleRecord, nothing written, when the path is gone or a listed
     // step holds the number (another user's, since the list was read).
-    static AdjustmentRouteStep insert(const QString& pathCode, const routes::ApproverPost& post, int number);
+    static AdjustmentRouteStep insert(const QString& pathCode, const organisation::ApproverPost& post, int number);
     // Writes the department and post over the step as read; its number and
     // path stay. The step as now stored. db::StaleRecord, nothing written,
     // when the path is gone or the step no longer holds what was read.
-    static AdjustmentRouteStep update(const routes::ApproverPost& post, const AdjustmentRouteStep& asRead);
+    static AdjustmentRouteStep update(const organisation::ApproverPost& post, const AdjustmentRouteStep& asRead);
     // Deletes the step and lowers every later step of its path by one, in
     // one transaction: all of it or nothing.
     static void remove(const AdjustmentRouteStep& asRead);

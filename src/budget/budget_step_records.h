@@ -16,7 +16,7 @@
 
 namespace budget {
 
-struct BudgetPlanRouteStep : routes::ApproverPost {
+struct BudgetPlanRouteStep : organisation::ApproverPost {
     qint64 id = 0;
     qint64 systemId = 0;    // 体系ID
     int number = 0;         // 环节序号

@@ -30,12 +30,19 @@ QString codeAndName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
+void emptyList(QComboBox* combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
 } // namespace
 
 PlanPathPanel::PlanPathPanel(QWidget* parent)
     : shell::FollowingPanel<BudgetSystem>(parent),
       m_grid((setupUi(this), MSFlexGrid4), [](const BudgetPlanRouteStep& s) { return QVariant(s.id); }),
-      m_steps(stepBoxes())
+      m_boxes(QStringLiteral("预算审核路径设置")),
+      m_steps(stepBoxes(), m_boxes)
 {
     Text2[10] = Text2_10_;
     Text2[11] = Text2_11_;
@@ -57,14 +64,13 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     Combo11->setInsertPolicy(QComboBox::NoInsert);
     Combo10->setCurrentIndex(-1);
     Combo11->setCurrentIndex(-1);
-    shell::holdToColumn(Text6, QStringLiteral("预算审核路径设置"), QStringLiteral("备注"));
+    bindBoxes();
 
     // The arrows follow the tab's own states: off while a step is added, on
     // after a write or 取消新增, left as they are by a click.
     m_steps.adopt(&m_grid, Command32[0], Command32[1], shell::StepArrows::Member);
     m_steps.setModeButton(Command33, QStringLiteral("新增"), QStringLiteral("取消新增"));
-    m_steps.show = [this](const BudgetPlanRouteStep& s) { ShowPlanStepFields(s); };
-    m_steps.clear = [this] { clearInputs(); };
+    m_steps.editOf = [](const BudgetPlanRouteStep& s) { return PlanStepDraft{s, s.number, s.remark}; };
     // Only an entry of the lists is stored: a typed code no department has
     // would make a step that is never listed.
     m_steps.setChecks({
@@ -75,7 +81,11 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
          },
          QStringLiteral("请选择审批岗位"), Combo11},
     });
-    m_steps.read = [this] { return read(); };
+    // A new step takes the number 新增 showed.
+    m_steps.readOwn = [this](PlanStepDraft& d) {
+        d.number = m_addNumber;
+        return true;
+    };
     m_steps.insert = [this](const PlanStepDraft& d) {
         return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark);
     };
@@ -102,7 +112,7 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
             numberNewStep();
     };
     m_steps.removed = [this](const BudgetPlanRouteStep&) {
-        clearInputs();
+        m_boxes.clear();
         Combo11->clear();
         m_posts.clear();
         m_postsOf.clear();
@@ -129,6 +139,37 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     shell::onClick(Command32[0], this, [this] { Command32_Click(0); });
     shell::onClick(Command32[1], this, [this] { Command32_Click(1); });
     shell::onClick(Command36, this, [this] { Command36_Click(); });
+}
+
+void PlanPathPanel::bindBoxes()
+{
+    using Draft = PlanStepDraft;
+    // The step's number is given, never typed.
+    m_boxes.bind(Text5, [](const Draft& d) { return QVariant(QString::number(d.number)); }, {});
+    // Only an entry of the lists is read (the checks refuse any other text);
+    // a department shown lists its posts.
+    m_boxes
+        .bind(Combo10, {},
+              [this](Draft& d, const QVariant&) {
+                  const int i = entryOf(Combo10);
+                  d.departmentCode = i >= 0 ? m_departments.at(i).code : QString();
+                  d.departmentName = i >= 0 ? m_departments.at(i).name : QString();
+              })
+        .shownBy([this](const Draft& d) { chooseDepartment(d); }, [this] { emptyList(Combo10); });
+    m_boxes
+        .bind(Combo11, {},
+              [this](Draft& d, const QVariant&) {
+                  const int i = entryOf(Combo11);
+                  const bool listed = i >= 0 && i < m_posts.size();
+                  d.postCode = listed ? m_posts.at(i).code : QString();
+                  d.postName = listed ? m_posts.at(i).name : QString();
+              })
+        .shownBy(
+            [this](const Draft& d) {
+                Combo11->setCurrentIndex(Combo11->findText(codeAndName(d.postCode, d.postName)));
+            },
+            [this] { emptyList(Combo11); });
+    m_boxes.bind(Text6, &Draft::remark).column(QStringLiteral("备注")).named(QStringLiteral("备注"));
 }
 
 void PlanPathPanel::load()
@@ -188,13 +229,13 @@ void PlanPathPanel::LoadPlanStepList()
     m_grid.widenToText(StepNo, StepRemark);
 }
 
-void PlanPathPanel::ShowPlanStepFields(const BudgetPlanRouteStep& s)
+void PlanPathPanel::chooseDepartment(const PlanStepDraft& d)
 {
-    clearInputs();
-    Text5->setText(QString::number(s.number));
-    Text6->setPlainText(s.remark);
-    Combo10->setCurrentIndex(Combo10->findText(codeAndName(s.departmentCode, s.departmentName)));
-    Combo11->setCurrentIndex(Combo11->findText(codeAndName(s.postCode, s.postName)));
+    // Both emptied first: the department's posts are listed again, even for
+    // the department already chosen.
+    emptyList(Combo10);
+    emptyList(Combo11);
+    Combo10->setCurrentIndex(Combo10->findText(codeAndName(d.departmentCode, d.departmentName)));
 }
 
 void PlanPathPanel::MSFlexGrid4_Click()
@@ -210,7 +251,7 @@ void PlanPathPanel::Command33_Click()
     if (cancelling) {
         m_steps.cancelAdd();
         m_steps.forget();
-        clearInputs();
+        m_boxes.clear();
     } else {
         m_steps.startAdd();
     }
@@ -218,20 +259,6 @@ void PlanPathPanel::Command33_Click()
     Command32[0]->setEnabled(cancelling);
     Command32[1]->setEnabled(cancelling);
     Combo10->setFocus();
-}
-
-std::optional<PlanStepDraft> PlanPathPanel::read() const
-{
-    const int d = entryOf(Combo10);
-    const int p = entryOf(Combo11);
-    if (d < 0 || p < 0 || p >= m_posts.size())
-        return std::nullopt;
-    PlanStepDraft draft;
-    draft.number = m_addNumber;
-    draft.departmentCode = m_departments.at(d).code;
-    draft.postCode = m_posts.at(p).code;
-    draft.remark = Text6->toPlainText();
-    return draft;
 }
 
 void PlanPathPanel::Command35_Click()
@@ -244,7 +271,7 @@ void PlanPathPanel::Command35_Click()
     if (adding) {
         // A new step is listed; the fields are emptied for the next one.
         m_steps.forget();
-        clearInputs();
+        m_boxes.clear();
     }
     Command32[0]->setEnabled(true);
     Command32[1]->setEnabled(true);
@@ -273,7 +300,7 @@ void PlanPathPanel::recordShown(const BudgetSystem& s)
     // Setting the box is no click: nothing is written.
     Check2->setChecked(s.parallelApproval);
     m_steps.forget();
-    clearInputs();
+    m_boxes.clear();
     shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
     // Still adding: a new step goes at the end of this system's steps.
     if (m_steps.adding())
@@ -292,7 +319,7 @@ void PlanPathPanel::noneShown()
     Check2->setChecked(false);
     m_steps.forget();
     m_grid.clear();
-    clearInputs();
+    m_boxes.clear();
 }
 
 void PlanPathPanel::recordAmended(const BudgetSystem& s)
@@ -316,16 +343,6 @@ void PlanPathPanel::Check2_Click()
     if (!shell::guarded([&] { context()->amend(BudgetSystemRecords::setParallelApproval(asRead, parallel)); },
                         plan::errorBox(), conflicts))
         Check2->setChecked(followed() && followed()->parallelApproval);
-}
-
-void PlanPathPanel::clearInputs()
-{
-    Text5->clear();
-    Text6->clear();
-    Combo10->setCurrentIndex(-1);
-    Combo10->setEditText(QString());
-    Combo11->setCurrentIndex(-1);
-    Combo11->setEditText(QString());
 }
 
 } // namespace budget

@@ -17,12 +17,10 @@
 
 namespace budget {
 
-// What 确定 writes: the department and post chosen, the remark; the number
-// of a new step.
-struct PlanStepDraft {
+// What 确定 writes: the department and post chosen (their names come with
+// the choice, for the boxes), the remark; the number of a new step.
+struct PlanStepDraft : organisation::ApproverPost {
     int number = 0;
-    QString departmentCode;
-    QString postCode;
     QString remark;
 };
 
@@ -62,17 +60,19 @@ protected:
     void recordAmended(const BudgetSystem& s) override;
 
 private:
-    void clearInputs();
+    // The department list's entry a step's department is, and the post list's
+    // entry its post is, chosen (the department's posts listed by the choice).
+    void chooseDepartment(const PlanStepDraft& d);
     // A new step goes at the end of the steps listed.
     void numberNewStep();
     void LoadPlanStepList();
-    void ShowPlanStepFields(const BudgetPlanRouteStep& s);
-    std::optional<PlanStepDraft> read() const;
+    void bindBoxes();
     qint64 systemId() const;
     // A text of Combo10 or Combo11 that equals one of its entries: that entry; else -1.
     static int entryOf(const QComboBox* combo);
 
     platform::RecordGrid<BudgetPlanRouteStep> m_grid;
+    shell::BoxBindings<PlanStepDraft> m_boxes;
     shell::StepListPanel<BudgetPlanRouteStep, PlanStepDraft> m_steps;
     QList<PathDepartment> m_departments;
     QString m_postsOf; // the department whose posts Combo11 lists

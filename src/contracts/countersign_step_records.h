@@ -11,16 +11,15 @@
 namespace contracts {
 
 // A step as listed: the row with its department's, post's and holder's names.
-struct CountersignStep : routes::ApproverPost {
+struct CountersignStep : organisation::ApproverPost {
     qint64 id = 0;
     bool decisionRight = false;
     int step = 0;
 };
 
-// What a save writes into a step.
-struct CountersignStepDraft {
-    QString departmentCode;
-    QString postCode;
+// What a save writes into a step: its post's two codes (the names come
+// with the pick, for the editor's boxes), the decision right, the number.
+struct CountersignStepDraft : organisation::ApproverPost {
     bool decisionRight = false;
     int step = 0;
 };

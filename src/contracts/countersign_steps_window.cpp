@@ -54,13 +54,13 @@ QString bracketed(const QString& holder)
 }
 
 // The grid's post cell: "无" stands between the brackets of a post without holder.
-QString postCell(const CountersignStep& s)
+QString postCell(const organisation::ApproverPost& s)
 {
     return s.postCode + QLatin1Char(' ') + s.postName + QLatin1Char(' ')
            + bracketed(s.holderName.isEmpty() ? kHasNot : s.holderName);
 }
 
-QString departmentCell(const CountersignStep& s)
+QString departmentCell(const organisation::ApproverPost& s)
 {
     return s.departmentCode + QLatin1Char(' ') + s.departmentName;
 }
@@ -105,7 +105,8 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
       m_grid((setupUi(this), MSFlexGrid2), [](const CountersignStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postComboBox = Combo5},
                pickerRules()),
-      m_steps(boxes())
+      m_boxes(kTable),
+      m_steps(boxes(), m_boxes)
 {
     setObjectName(windowName());
     Command32 = {Command32_0_, Command32_1_};
@@ -120,16 +121,22 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         .column(ColStep, [this](const CountersignStep& s) { return m_steps.singleLevel() ? 0 : s.step; })
         .column(ColId, [](const CountersignStep& s) { return s.id; });
 
-    shell::holdCodeToColumn(Text13, kTable, QStringLiteral("部门编号"));
-    shell::holdCodeToColumn(Combo5->lineEdit(), kTable, QStringLiteral("岗位编号"));
-
     m_steps.adopt(&m_grid, Command32[0], Command32[1], shell::StepArrows::ByPosition);
     m_steps.setModeButton(Command6, QStringLiteral("新增"), QStringLiteral("取消"));
     // Without a step shown there is nothing for 保存 to write until 新增.
     m_steps.modeChanged = [this](Mode mode, bool shown) { Command9->setEnabled(mode == Mode::Add || shown); };
-    m_steps.show = [this](const CountersignStep& s) { showStep(s); };
+    // The department and post are the picker's, shown as the grid shows
+    // them, a typed code held to its column; the step box shows the number a
+    // save writes, which a single-level path keeps at 0.
+    using Draft = CountersignStepDraft;
+    const auto picked = m_picker.bind(m_boxes, {.department = departmentCell, .post = postCell});
+    picked.department.column(QStringLiteral("部门编号")).codePart().named(QStringLiteral("部门"));
+    picked.post.column(QStringLiteral("岗位编号")).codePart().named(QStringLiteral("岗位"));
+    m_boxes.bind(Check2, &Draft::decisionRight);
+    m_boxes.bind(
+        Text14, [this](const Draft& d) { return QVariant(QString::number(m_steps.singleLevel() ? 0 : d.step)); }, {});
+    m_steps.editOf = [](const CountersignStep& s) { return Draft{s, s.decisionRight, s.step}; };
     m_steps.clear = [this] {
-        clearBoxes();
         // The step box shows the number an add writes.
         Text14->setText(QString::number(addStepNumber()));
     };
@@ -143,7 +150,10 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
          },
          QStringLiteral("此岗位信息已存在！"), nullptr},
     });
-    m_steps.read = [this] { return read(); };
+    m_steps.readOwn = [this](Draft& d) {
+        d.step = m_steps.adding() ? addStepNumber() : shownStepNumber();
+        return true;
+    };
     m_steps.insert = [this](const CountersignStepDraft& d) {
         CountersignStep s;
         s.id = CountersignStepRecords::insert(m_key, d);
@@ -281,29 +291,13 @@ void frm合同会签路径详细设置::TreeView1_DblClick()
     m_picker.nodeDoubleClicked();
 }
 
-void frm合同会签路径详细设置::clearBoxes()
-{
-    m_picker.clear();
-    Text14->clear();
-    Check2->setChecked(false);
-}
-
-void frm合同会签路径详细设置::showStep(const CountersignStep& s)
-{
-    clearBoxes();
-    m_picker.showDepartment(departmentCell(s), s.departmentCode, s.departmentName);
-    m_picker.showPost(postCell(s), PickedPost{s.departmentCode, s.departmentName, s.postCode, s.postName, s.holderName});
-    Check2->setChecked(s.decisionRight);
-    Text14->setText(QString::number(m_steps.singleLevel() ? 0 : s.step));
-}
-
 void frm合同会签路径详细设置::MSFlexGrid2_Click()
 {
     step_path::guarded([this] {
         if (m_steps.showRow(m_grid.currentRow()))
             return;
         // Not a step's row: the boxes empty, no step shown.
-        clearBoxes();
+        m_boxes.clear();
         m_steps.forget();
     });
 }
@@ -320,19 +314,9 @@ void frm合同会签路径详细设置::Command6_Click()
             return;
         }
         // Still adding: the boxes emptied, the step box shows what an add writes.
-        clearBoxes();
+        m_boxes.clear();
         Text14->setText(QString::number(addStepNumber()));
     });
-}
-
-std::optional<CountersignStepDraft> frm合同会签路径详细设置::read() const
-{
-    CountersignStepDraft d;
-    d.departmentCode = departmentCode();
-    d.postCode = postCode();
-    d.decisionRight = Check2->isChecked();
-    d.step = m_steps.adding() ? addStepNumber() : shownStepNumber();
-    return d;
 }
 
 void frm合同会签路径详细设置::Command9_Click()

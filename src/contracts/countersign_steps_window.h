@@ -60,9 +60,6 @@ private:
     void fillGrid();
     void showFilled();
     void startAdding();
-    void clearBoxes();
-    void showStep(const CountersignStep& s);
-    std::optional<CountersignStepDraft> read() const;
     int addStepNumber() const;
     int shownStepNumber() const;
 
@@ -72,6 +69,7 @@ private:
     // The department tree without posts (Text13 may be typed into) and the
     // department's live posts in Combo5, whose text may be typed too.
     organisation::DepartmentPostPicker m_picker;
+    shell::BoxBindings<CountersignStepDraft> m_boxes;
     shell::StepListPanel<CountersignStep, CountersignStepDraft> m_steps;
 };
 

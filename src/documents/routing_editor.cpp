@@ -20,7 +20,6 @@ namespace {
 
 using organisation::DepartmentPostPicker;
 using organisation::DepartmentTreeLoader;
-using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
@@ -43,12 +42,12 @@ QString orderText(const QVariant& order)
     return QString::number(order.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
-QString departmentText(const RoutingStep& s)
+QString departmentText(const organisation::ApproverPost& s)
 {
     return s.departmentCode + QLatin1Char(' ') + s.departmentName;
 }
 
-QString postText(const RoutingStep& s)
+QString postText(const organisation::ApproverPost& s)
 {
     return s.postCode + QLatin1Char(' ') + s.postName;
 }
@@ -130,14 +129,9 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     // as the codes picked. The display order is shown as the grid's cell
     // holds it; a new step's number is typed, a stored step keeps its own.
     using Draft = RoutingStepDraft;
-    m_boxes.bind(Text13, {}, [this](Draft& d, const QVariant&) { d.departmentCode = m_picker.departmentCode(); })
-        .shownBy([](const Draft&) {}, [this] { m_picker.clearDepartment(); })
-        .required(QStringLiteral("请选择部门！"))
-        .keepsFocusOnRefusal();
-    m_boxes.bind(Text1, {}, [this](Draft& d, const QVariant&) { d.postCode = m_picker.postCode(); })
-        .shownBy([](const Draft&) {}, [this] { m_picker.clearPost(); })
-        .required(QStringLiteral("请选择岗位！"), shell::BoxBase::Blanks::Text)
-        .keepsFocusOnRefusal();
+    const auto picked = m_picker.bind(m_boxes, {.department = departmentText, .post = postText});
+    picked.department.required(QStringLiteral("请选择部门！")).keepsFocusOnRefusal();
+    picked.post.required(QStringLiteral("请选择岗位！"), shell::BoxBase::Blanks::Text).keepsFocusOnRefusal();
     m_boxes.bind(Text14, [](const Draft& d) { return QVariant(QString::number(d.step)); },
                  [this](Draft& d, const QVariant& text) {
                      if (m_steps.adding())
@@ -149,7 +143,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
              QStringLiteral("显示序号必须是大于零的数字！"));
     m_boxes.bind(Check2, &Draft::reply).keptOnClear();
     m_steps.editOf = [](const RoutingStep& s) {
-        return Draft{s.departmentCode, s.postCode, s.step, s.singleLevel, s.reply, s.displayOrder.toDouble()};
+        return Draft{s, s.step, s.singleLevel, s.reply, s.displayOrder.toDouble()};
     };
     m_steps.show = [this](const RoutingStep& s) { showInBoxes(s); };
     m_steps.setChecks({
@@ -297,8 +291,6 @@ void StepPathEditor::clearPost()
 
 void StepPathEditor::showInBoxes(const RoutingStep& s)
 {
-    m_picker.showDepartment(departmentText(s), s.departmentCode, s.departmentName);
-    m_picker.showPost(postText(s), PickedPost{s.departmentCode, s.departmentName, s.postCode, s.postName, {}});
     Text3->setText(orderText(s.displayOrder));
 }
 

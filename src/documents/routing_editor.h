@@ -106,7 +106,7 @@ private:
     void showState();
     void fillGrid();
     void clearPost();
-    // The picks and the display order of a step: what its draft cannot show.
+    // The display order of a step as its cell holds it: what its draft cannot show.
     void showInBoxes(const RoutingStep& step);
     // Shows the listed step with this ID as a click on its row does.
     void showStep(qint64 id);

@@ -12,7 +12,7 @@
 namespace documents {
 
 // A step as listed: the row with its department's and post's names.
-struct RoutingStep : routes::ApproverPost {
+struct RoutingStep : organisation::ApproverPost {
     qint64 id = 0;
     int step = 0;
     bool singleLevel = false;
@@ -21,10 +21,9 @@ struct RoutingStep : routes::ApproverPost {
     QVariant storedOrder;  // 显示序号 as read, whatever the cell holds since
 };
 
-// What a save writes into a step.
-struct RoutingStepDraft {
-    QString departmentCode;
-    QString postCode;
+// What a save writes into a step: its post's two codes (the names come
+// with the pick, for the editor's boxes), its number and flags.
+struct RoutingStepDraft : organisation::ApproverPost {
     int step = 0;
     bool singleLevel = false;
     bool reply = false;

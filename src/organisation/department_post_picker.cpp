@@ -419,6 +419,29 @@ void DepartmentPostPicker::clearPost()
     }
 }
 
+// ---- Bound boxes ----------------------------------------------------------------
+
+void DepartmentPostPicker::showBound(const ApproverPost& post, const PostTexts& texts)
+{
+    clear();
+    showDepartment(texts.department(post), post.departmentCode, post.departmentName);
+    showPost(texts.post(post), post);
+}
+
+void DepartmentPostPicker::readDepartment(ApproverPost& post) const
+{
+    post.departmentCode = departmentCode();
+    post.departmentName = departmentName();
+}
+
+void DepartmentPostPicker::readPost(ApproverPost& post) const
+{
+    const std::optional<PickedPost> picked = this->post();
+    post.postCode = postCode();
+    post.postName = picked ? picked->postName : QString();
+    post.holderName = picked ? picked->holderName : QString();
+}
+
 // ---- What is picked -----------------------------------------------------------
 
 QString DepartmentPostPicker::departmentCode() const

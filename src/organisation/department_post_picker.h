@@ -12,9 +12,14 @@
 // item data, names and holders with them, never out of a text shown. Only in
 // a box the user may type into does a typed text stand for a code: its first
 // word, white space around the text passed over.
+//
+// An editor binds the two boxes once, to the approver post of the records it
+// shows and reads (bind, below): its one way of showing, reading and
+// clearing a department and post.
 
+#include "organisation/department_records.h"
 #include "organisation/department_tree_loader.h"
-#include "routes/route_step_records.h"
+#include "shell/box_bindings.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QAbstractButton;
 class QComboBox;
@@ -34,7 +40,7 @@ class QWidget;
 namespace organisation {
 
 // A post as a picker offers it: the approver post of the route steps.
-using PickedPost = routes::ApproverPost;
+using PickedPost = ApproverPost;
 
 class DepartmentPostPicker {
 public:
@@ -122,6 +128,36 @@ public:
     }
     void hideDropDowns();
 
+    // ---- Bound to an editor's boxes.
+    // The texts the two boxes show a record's post with.
+    struct PostTexts {
+        std::function<QString(const ApproverPost&)> department;
+        std::function<QString(const ApproverPost&)> post;
+    };
+    template <class T>
+    struct Bound {
+        typename shell::BoxBindings<T>::Box& department;
+        typename shell::BoxBindings<T>::Box& post;
+    };
+    // Binds the department box and the post box (the line box, else the list
+    // box) to the approver post of the records an editor shows and reads: the
+    // record itself (T derives from ApproverPost), or its member `post`. A
+    // record shown replaces what was picked, its codes and names kept as data
+    // beside its texts; a read takes the codes picked (or typed, where the
+    // boxes may be typed into) with their names; a clear forgets the pick.
+    // Returns the two boxes, for the editor's checks on them.
+    template <class T>
+    Bound<T> bind(shell::BoxBindings<T>& boxes, PostTexts texts)
+    {
+        static_assert(std::is_base_of_v<ApproverPost, T>, "a record that is no ApproverPost names its member");
+        return bindAt(boxes, std::move(texts), [](auto& r) -> auto& { return postIn(r); });
+    }
+    template <class T>
+    Bound<T> bind(shell::BoxBindings<T>& boxes, ApproverPost T::*post, PostTexts texts)
+    {
+        return bindAt(boxes, std::move(texts), [post](auto& r) -> auto& { return r.*post; });
+    }
+
     // ---- What is picked.
     QString departmentCode() const;
     QString departmentName() const;
@@ -138,6 +174,29 @@ public:
     static void placeAbove(QWidget* dropDown, const QWidget* box, int gapTwips);
 
 private:
+    template <class R>
+    static auto& postIn(R& r)
+    {
+        return static_cast<std::conditional_t<std::is_const_v<R>, const ApproverPost, ApproverPost>&>(r);
+    }
+    template <class T, class At>
+    Bound<T> bindAt(shell::BoxBindings<T>& boxes, PostTexts texts, At at)
+    {
+        auto& department =
+            boxes.bind(m_controls.departmentBox, {}, [this, at](T& r, const QVariant&) { readDepartment(at(r)); })
+                .shownBy([this, at, texts](const T& r) { showBound(at(r), texts); }, [this] { clearDepartment(); });
+        const auto read = [this, at](T& r, const QVariant&) { readPost(at(r)); };
+        auto& post = m_controls.postBox ? boxes.bind(m_controls.postBox, {}, read)
+                                        : boxes.bind(m_controls.postComboBox, {}, read);
+        // The department's show showed the post too.
+        post.shownBy([](const T&) {}, [this] { clearPost(); });
+        return {department, post};
+    }
+    // The bound boxes' show and reads: compiled once, not per record type.
+    void showBound(const ApproverPost& post, const PostTexts& texts);
+    void readDepartment(ApproverPost& post) const;
+    void readPost(ApproverPost& post) const;
+
     bool dropsDown(QWidget* popup) const;
     void toggle(QWidget* popup, QWidget* box);
     void selectBoxText(QWidget* popup, const QString& text);

@@ -53,6 +53,16 @@ struct PostEntry {
     QString departmentName; // read where a reading says so
 };
 
+// A department and one of its posts, with their names and the post's
+// holder: the post a route step names and a post picker offers.
+struct ApproverPost {
+    QString departmentCode;
+    QString departmentName;
+    QString postCode;
+    QString postName;
+    QString holderName; // empty when the post has no (known) holder
+};
+
 // A post as a list of a department's posts offers it.
 struct PostName {
     QString code;

@@ -4,6 +4,8 @@
 #include "db/sql.h"
 #include "organisation/department_records.h"
 
+using organisation::ApproverPost;
+
 namespace routes {
 
 namespace detail {

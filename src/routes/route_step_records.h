@@ -33,7 +33,7 @@
 
 #include "db/guarded_write.h"
 #include "db/table.h"
-#include "organisation/department_records.h" // postHolder(): its name is set before a member's path is
+#include "organisation/department_records.h" // ApproverPost; postHolder(): its name is set before a member's path is
 
 #include <QList>
 #include <QString>
@@ -47,22 +47,13 @@
 
 namespace routes {
 
-// A department and one of its posts, with their names and the post's holder.
-struct ApproverPost {
-    QString departmentCode;
-    QString departmentName;
-    QString postCode;
-    QString postName;
-    QString holderName; // empty when the post has no (known) holder
-};
-
 // A step as a kind of route without columns of its own holds it. A kind's
 // step record either holds its post (as here, `post`) or is one (derives
-// from ApproverPost).
+// from organisation::ApproverPost).
 struct Step {
     qint64 id = 0;
     qint64 number = 0;
-    ApproverPost post;
+    organisation::ApproverPost post;
 };
 
 // Whose department name a step shows.
@@ -101,14 +92,14 @@ enum class Offered {
 enum class PostOrder { Code, CodeLengthAndCode };
 
 // The posts of a department as a picker offers them.
-QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order);
+QList<organisation::ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order);
 
 namespace detail {
 
 template <typename S>
-ApproverPost& postOf(S& s)
+organisation::ApproverPost& postOf(S& s)
 {
-    if constexpr (std::is_base_of_v<ApproverPost, S>)
+    if constexpr (std::is_base_of_v<organisation::ApproverPost, S>)
         return s;
     else
         return s.post;
@@ -116,14 +107,14 @@ ApproverPost& postOf(S& s)
 
 // A column of the post, as a column of the step that holds it.
 template <typename S>
-db::Column<S> ofPost(const db::Column<ApproverPost>& c)
+db::Column<S> ofPost(const db::Column<organisation::ApproverPost>& c)
 {
     return db::Column<S>::ofPart(c, [](void* s) -> void* { return &postOf(*static_cast<S*>(s)); });
 }
 
 // The post's columns: its two codes in the step table, the names and the
 // holder through the joins of fromSteps().
-QList<db::Column<ApproverPost>> postColumns(const StepShape& shape);
+QList<db::Column<organisation::ApproverPost>> postColumns(const StepShape& shape);
 
 // Steps as the window read them, in the terms the path's statements use:
 // each step's key, its as-read guard, its number and ID, and the number it
@@ -279,7 +270,7 @@ public:
 private:
     static QList<db::Column<S>> withPost(const StepShape& shape, QList<db::Column<S>> columns)
     {
-        for (const db::Column<ApproverPost>& c : detail::postColumns(shape))
+        for (const db::Column<organisation::ApproverPost>& c : detail::postColumns(shape))
             columns << detail::ofPost<S>(c);
         return columns;
     }

@@ -53,7 +53,7 @@ private slots:
     void insertAndUpdate()
     {
         DataFixture f(threeSteps);
-        routes::ApproverPost post;
+        organisation::ApproverPost post;
         post.departmentCode = "1101";
         post.postCode = "G003";
         const AdjustmentRouteStep added = AdjustmentStepRecords::insert("TZ01", post, 4);
@@ -80,7 +80,7 @@ private slots:
     {
         QFETCH(bool, inserting);
         DataFixture f(threeSteps);
-        routes::ApproverPost post;
+        organisation::ApproverPost post;
         post.departmentCode = "1101";
         post.postCode = "G003";
         const AdjustmentRouteStep first = AdjustmentStepRecords::list("TZ01").first();

@@ -283,7 +283,7 @@ private slots:
         f.env.exec("INSERT INTO 岗位员工new (岗位代号, 员工代号) VALUES ('P2', 'E2'), ('P2', 'E3')");
         f.env.exec("INSERT INTO 岗位员工new (岗位代号, 员工代号, 离岗日期) VALUES ('P1', 'E4', '2024-01-01')");
         QStringList out;
-        for (const routes::ApproverPost& p :
+        for (const organisation::ApproverPost& p :
              routes::approverPosts(QStringLiteral("1"), offered, routes::PostOrder::CodeLengthAndCode))
             out << p.postCode + ' ' + p.postName + ' ' + p.holderName;
         QCOMPARE(out, posts);
