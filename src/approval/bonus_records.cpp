@@ -151,30 +151,30 @@ QList<HolderPost> BonusRecords::holderPostsOf(const QString& departmentCode)
                                  routes::PostOrder::CodeLengthAndCode);
 }
 
-qint64 BonusRecords::addStep(const QString& flowNumber, int order, const QString& departmentCode,
-                             const QString& postCode)
+BonusStep BonusRecords::addStep(const QString& flowNumber, int order, const QString& departmentCode,
+                                const QString& postCode)
 {
-    qint64 id = 0;
+    BonusStep step;
+    step.order = order;
+    step.departmentCode = departmentCode;
+    step.postCode = postCode;
     db::guardedTransaction([&] {
         // A step is never written for a flow another user deleted.
         if (!flowExists(flowNumber))
             throw db::StaleRecord();
-        BonusStep step;
-        step.order = order;
-        step.departmentCode = departmentCode;
-        step.postCode = postCode;
-        id = kSteps.insert(flowNumber, step).id;
+        step = kSteps.insert(flowNumber, step);
     });
-    return id;
+    return step;
 }
 
-void BonusRecords::updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
-                              const QString& postCode)
+BonusStep BonusRecords::updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
+                                   const QString& postCode)
 {
     BonusStep edited = asRead;
     edited.departmentCode = departmentCode;
     edited.postCode = postCode;
     kSteps.update(flowNumber, edited, asRead, {}, {QStringLiteral("部门"), QStringLiteral("岗位")});
+    return edited;
 }
 
 void BonusRecords::removeStep(const QString& flowNumber, const BonusStep& asRead, int position)

@@ -75,13 +75,15 @@ public:
     static QList<BonusStep> stepsOf(const QString& flowNumber);
     // The live posts of a department, once per current holder, by post code.
     static QList<HolderPost> holderPostsOf(const QString& departmentCode);
-    // Appends a step to a flow that still exists (db::StaleRecord otherwise).
-    static qint64 addStep(const QString& flowNumber, int order, const QString& departmentCode,
-                          const QString& postCode);
+    // Appends a step to a flow that still exists (db::StaleRecord otherwise);
+    // the step stored (the names come with the next read).
+    static BonusStep addStep(const QString& flowNumber, int order, const QString& departmentCode,
+                             const QString& postCode);
     // Sets the department and post of the step read as asRead, when it
-    // still holds what was read (StaleRecord otherwise).
-    static void updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
-                           const QString& postCode);
+    // still holds what was read (StaleRecord otherwise); the step as it now
+    // stands.
+    static BonusStep updateStep(const QString& flowNumber, const BonusStep& asRead, const QString& departmentCode,
+                                const QString& postCode);
     // Deletes the step read as asRead, listed at `position`, and lowers every
     // later step of the flow by one, together.
     static void removeStep(const QString& flowNumber, const BonusStep& asRead, int position);

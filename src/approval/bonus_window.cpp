@@ -434,19 +434,10 @@ void frm奖金类审批流程设置::setUpStepEditor()
     m_stepEditor.readOwn = [this](BonusStep&) { return m_flowEditor.hasShown(); };
     m_stepEditor.insert = [this](const BonusStep& e) {
         // 序 follows the steps the grid lists.
-        BonusStep s;
-        s.order = m_steps.count() + 1;
-        s.departmentCode = e.departmentCode;
-        s.postCode = e.postCode;
-        s.id = BonusRecords::addStep(currentFlow().number, s.order, e.departmentCode, e.postCode);
-        return s;
+        return BonusRecords::addStep(currentFlow().number, m_steps.count() + 1, e.departmentCode, e.postCode);
     };
     m_stepEditor.update = [this](const BonusStep& e, const BonusStep& asRead) {
-        BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
-        BonusStep s = asRead;
-        s.departmentCode = e.departmentCode;
-        s.postCode = e.postCode;
-        return s;
+        return BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
     };
     m_stepEditor.readAgain = [this] { reloadSteps(); };
     m_stepEditor.readAgainOnConflict = [this] { shell::guarded([this] { reloadSteps(); }, kErrorBox); };

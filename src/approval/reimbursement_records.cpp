@@ -103,27 +103,28 @@ std::optional<ReimbursementRoute> ReimbursementRecords::route(qint64 id)
     return kRoutes.readOne(routeSelect() + QStringLiteral("WHERE r.[ID] = ?"), {id});
 }
 
-qint64 ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString& operatorCode)
+ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString& operatorCode)
 {
-    qint64 id = 0;
+    ReimbursementRoute stored = r;
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT ID FROM 报销审批路径设置 "
                                       "WHERE 审批路径代号 = ? AND 终止日期 IS NULL"),
                        {r.code}))
             throw db::DuplicateKey(QStringLiteral("审批路径代号"));
-        id = kRoutes.insert(r, stamps(operatorCode)).id;
+        stored = kRoutes.insert(r, stamps(operatorCode));
     });
-    return id;
+    return stored;
 }
 
-void ReimbursementRecords::updateRoute(qint64 id, const ReimbursementRoute& r,
-                                       const ReimbursementRoute& asRead, const QString& operatorCode)
+ReimbursementRoute ReimbursementRecords::updateRoute(qint64 id, const ReimbursementRoute& r,
+                                                     const ReimbursementRoute& asRead, const QString& operatorCode)
 {
     ReimbursementRoute edited = r;
     edited.id = id;
     ReimbursementRoute read = asRead;
     read.id = id;
     kRoutes.update(edited, read, stamps(operatorCode));
+    return edited;
 }
 
 bool ReimbursementRecords::hasLiveSteps(qint64 routeId)
@@ -172,15 +173,17 @@ QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmen
     return routes::approverPosts(departmentCode, routes::Offered::WithHolder, routes::PostOrder::Code);
 }
 
-qint64 ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const QString& operatorCode)
+RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const QString& operatorCode)
 {
-    return kSteps.insert(routeId, written(0, s), stamps(operatorCode)).id;
+    return kSteps.insert(routeId, written(0, s), stamps(operatorCode));
 }
 
-void ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s, const StepInput& asRead,
-                                      const QString& operatorCode)
+RouteStep ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s,
+                                           const StepInput& asRead, const QString& operatorCode)
 {
-    kSteps.update(routeId, written(stepId, s), stepOf(stepId, asRead), stamps(operatorCode));
+    const RouteStep now = written(stepId, s);
+    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(operatorCode));
+    return now;
 }
 
 void ReimbursementRecords::deleteStep(qint64 stepId, qint64 routeId, const StepInput& asRead)

@@ -292,15 +292,10 @@ void frm报销审批路径设置::setUpRouteEditor()
                                               Text1[2]));
     m_routeEditor.addCheck({[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit});
     m_routeEditor.insert = [](const ReimbursementRoute& e) {
-        ReimbursementRoute r = e;
-        r.id = ReimbursementRecords::addRoute(e, shell::currentUser().UserCode);
-        return r;
+        return ReimbursementRecords::addRoute(e, shell::currentUser().UserCode);
     };
     m_routeEditor.update = [](const ReimbursementRoute& e, const ReimbursementRoute& asRead) {
-        ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::currentUser().UserCode);
-        ReimbursementRoute r = e;
-        r.id = asRead.id;
-        return r;
+        return ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::currentUser().UserCode);
     };
     m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
     m_routeEditor.readAgainOnConflict = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
@@ -550,13 +545,11 @@ void frm报销审批路径设置::setUpStepEditor()
         {[this] { return m_stepEditor.adding() || m_stepEditor.hasShown(); }, kNothingToEdit},
     });
     m_stepEditor.insert = [this](const RouteStep& edit) {
-        const ReimbursementRecords::StepInput s = inputOf(edit);
-        return stepAsSaved(ReimbursementRecords::addStep(m_routeId, s, shell::currentUser().UserCode), s);
+        return named(ReimbursementRecords::addStep(m_routeId, inputOf(edit), shell::currentUser().UserCode));
     };
     m_stepEditor.update = [this](const RouteStep& edit, const RouteStep& asRead) {
-        const ReimbursementRecords::StepInput s = inputOf(edit);
-        ReimbursementRecords::updateStep(asRead.id, m_routeId, s, inputOf(asRead), shell::currentUser().UserCode);
-        return stepAsSaved(asRead.id, s);
+        return named(ReimbursementRecords::updateStep(asRead.id, m_routeId, inputOf(edit), inputOf(asRead),
+                                                      shell::currentUser().UserCode));
     };
     // A new step stays at the bottom until the next load.
     m_stepEditor.written = [this](const std::optional<RouteStep>&) {
@@ -621,15 +614,9 @@ void frm报销审批路径设置::comSAdd_Click()
     m_stepEditor.startAdd();
 }
 
-RouteStep frm报销审批路径设置::stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const
+RouteStep frm报销审批路径设置::named(RouteStep step) const
 {
-    RouteStep step;
-    step.id = id;
-    step.number = s.number;
-    step.level = s.level;
-    step.departmentCode = s.departmentCode;
     step.departmentName = m_picker.departmentName();
-    step.postCode = s.postCode;
     const std::optional<organisation::PickedPost> post = m_picker.post();
     step.postName = post ? post->postName : QString();
     step.holderName = post ? post->holderName : QString();

@@ -92,7 +92,9 @@ private:
     void clearStepSide();
     void clearStepGrid();
     void resetStepEditor();
-    RouteStep stepAsSaved(qint64 id, const ReimbursementRecords::StepInput& s) const;
+    // A step as stored, with the names the picker shows (a read brings them
+    // as stored).
+    RouteStep named(RouteStep stored) const;
     std::optional<int> moveRecords(const RouteStep& moved, int row, shell::StepDirection direction);
     void selectStepRow(int row);
 

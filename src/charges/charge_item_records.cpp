@@ -114,14 +114,16 @@ QString ChargeItemRecords::nextDepositCode()
                                        [](const db::Row& r) { return r.text(QStringLiteral("DH")); }));
 }
 
-void ChargeItemRecords::insert(const ChargeItemEdit& item)
+ChargeItem ChargeItemRecords::insert(const ChargeItemEdit& item)
 {
+    ChargeItem now = stored(item);
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT DH FROM SetupSFXM WHERE DH = ?"), {item.code}))
             throw db::DuplicateKey(kCode);
         // A class or bill kind left unset writes Null, the column's default.
-        kItems.insert(stored(item));
+        now = kItems.insert(now);
     });
+    return now;
 }
 
 ChargeItem ChargeItemRecords::update(const ChargeItemEdit& item, const ChargeItem& asRead)

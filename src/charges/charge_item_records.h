@@ -58,8 +58,8 @@ public:
     static QString nextDepositCode(const QStringList& codes);
 
     // Inserts the item when its code is free (checked in one transaction);
-    // db::DuplicateKey("DH") when it is taken.
-    static void insert(const ChargeItemEdit& item);
+    // db::DuplicateKey("DH") when it is taken. Returns the item stored.
+    static ChargeItem insert(const ChargeItemEdit& item);
     // Updates the item stored under asRead.code, if it still holds what
     // was read (every column listed, the deposit flag too); db::StaleRecord
     // otherwise. DH is never changed. Returns the item as it is stored now.
@@ -68,6 +68,7 @@ public:
     // read; db::StaleRecord otherwise.
     static void remove(const ChargeItem& asRead);
 
+private:
     // The item as an insert of `item` stores it.
     static ChargeItem stored(const ChargeItemEdit& item);
 };

@@ -189,12 +189,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         e.markDeposit = m_config.depositsOnly;
         return true;
     };
-    m_editor.setWrites(
-        [](const ChargeItemEdit& e) {
-            ChargeItemRecords::insert(e);
-            return ChargeItemRecords::stored(e);
-        },
-        &ChargeItemRecords::update, &ChargeItemRecords::remove);
+    m_editor.setWrites(&ChargeItemRecords::insert, &ChargeItemRecords::update, &ChargeItemRecords::remove);
     m_editor.deleteQuestion = [this](const ChargeItem& i) {
         return m_config.deleteQuestionStart + (m_config.deleteQuestionNamesCode ? i.code : i.name)
                + m_config.deleteQuestionEnd;

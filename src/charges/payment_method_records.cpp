@@ -45,22 +45,25 @@ QList<PaymentMethod> PaymentMethodRecords::list()
     return kMethods.read(kMethods.select() + QStringLiteral(" ORDER BY [ID]"));
 }
 
-qint64 PaymentMethodRecords::insert(const PaymentMethodEdit& m)
+PaymentMethod PaymentMethodRecords::insert(const PaymentMethodEdit& m)
 {
-    qint64 id = 0;
+    PaymentMethod p = stored(m, db::nullIfEmpty(m.remark));
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT [ID] FROM [收款方式列表] WHERE [收款方式] = ?"), {m.name}))
             throw db::DuplicateKey(kName);
-        id = kMethods.insert(stored(m, db::nullIfEmpty(m.remark))).id;
+        p = kMethods.insert(p);
     });
-    return id;
+    return p;
 }
 
-void PaymentMethodRecords::update(const PaymentMethodEdit& m, const PaymentMethod& asRead)
+PaymentMethod PaymentMethodRecords::update(const PaymentMethodEdit& m, const PaymentMethod& asRead)
 {
     PaymentMethod p = stored(m, m.remark);
     p.id = asRead.id;
+    // The name is never rewritten.
+    p.name = asRead.name;
     kMethods.update(p, asRead);
+    return p;
 }
 
 void PaymentMethodRecords::remove(const PaymentMethod& asRead)

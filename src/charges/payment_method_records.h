@@ -34,12 +34,13 @@ public:
     static QList<PaymentMethod> list();
     // Adds the method unless a method of exactly that name exists (checked in
     // the insert's transaction): db::DuplicateKey("收款方式"). An empty remark
-    // is stored as Null. Returns the new ID.
-    static qint64 insert(const PaymentMethodEdit& method);
+    // is stored as Null. Returns the method stored.
+    static PaymentMethod insert(const PaymentMethodEdit& method);
     // Changes fee, rate, subject and remark (never the name) of the method
     // read as asRead, if it still holds what was read; db::StaleRecord
-    // otherwise. An empty remark is stored as ''.
-    static void update(const PaymentMethodEdit& method, const PaymentMethod& asRead);
+    // otherwise. An empty remark is stored as ''. Returns the method as it
+    // now stands.
+    static PaymentMethod update(const PaymentMethodEdit& method, const PaymentMethod& asRead);
     // Deletes the method read as asRead if it still holds what was read.
     static void remove(const PaymentMethod& asRead);
 };

@@ -31,19 +31,6 @@ QString duplicateText(const QString& name)
     return QStringLiteral("“") + name + QStringLiteral("”收款方式已经设置");
 }
 
-// The method as a save stored it (an add stores an empty remark as Null, a change as '').
-PaymentMethod stored(const PaymentMethodEdit& e, qint64 id, bool added)
-{
-    PaymentMethod m;
-    m.id = id;
-    m.name = e.name;
-    m.fee = e.fee;
-    m.rate = e.fee ? QVariant(e.rate) : QVariant();
-    m.subject = e.fee ? QVariant(e.subject) : QVariant();
-    m.remark = added && e.remark.isEmpty() ? QVariant() : QVariant(e.remark);
-    return m;
-}
-
 } // namespace
 
 frm收费方式设置::frm收费方式设置(QWidget* parent)
@@ -123,12 +110,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
             return b.refuse(QStringLiteral("请输入费率和对应科目"), Text1[2]);
         return true;
     };
-    m_editor.setWrites([](const E& e) { return stored(e, PaymentMethodRecords::insert(e), true); },
-                       [](const E& e, const M& asRead) {
-                           PaymentMethodRecords::update(e, asRead);
-                           return stored(e, asRead.id, false);
-                       },
-                       &PaymentMethodRecords::remove);
+    m_editor.setWrites(&PaymentMethodRecords::insert, &PaymentMethodRecords::update, &PaymentMethodRecords::remove);
     m_editor.deleteQuestion = [](const M& m) { return QStringLiteral("确定要删除") + m.name; };
     // A name stored meanwhile.
     m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(duplicateText(Text1[0]->text())); };

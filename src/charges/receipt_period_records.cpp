@@ -33,11 +33,13 @@ QString notNull(const QString& text)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
+// The item's name is the one the edit stores (its XM as listed).
 ReceiptNatureSubject stored(const ReceiptNatureEdit& e)
 {
     ReceiptNatureSubject s;
     s.itemCode = e.itemCode;
     s.storedName = e.itemName;
+    s.itemName = e.itemName;
     s.nature = notNull(e.nature);
     s.subject = e.subject;
     return s;
@@ -63,20 +65,20 @@ QList<ReceiptNatureSubject> ReceiptPeriodRecords::list(const QString& chargeClas
                              {chargeClass});
 }
 
-qint64 ReceiptPeriodRecords::insert(const ReceiptNatureEdit& e)
+ReceiptNatureSubject ReceiptPeriodRecords::insert(const ReceiptNatureEdit& e)
 {
-    qint64 id = 0;
+    ReceiptNatureSubject s = stored(e);
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT [ID] FROM [收款年月性质对应科目设置] "
                                       "WHERE [收费项目代号] = ? AND COALESCE([性质], '') = ?"),
                        {e.itemCode, notNull(e.nature)}))
             throw db::DuplicateKey(QStringLiteral("性质"));
-        id = kAssignments.insert(stored(e)).id;
+        s = kAssignments.insert(s);
     });
-    return id;
+    return s;
 }
 
-void ReceiptPeriodRecords::update(const ReceiptNatureEdit& e, const ReceiptNatureSubject& asRead)
+ReceiptNatureSubject ReceiptPeriodRecords::update(const ReceiptNatureEdit& e, const ReceiptNatureSubject& asRead)
 {
     ReceiptNatureSubject s = stored(e);
     s.id = asRead.id;
@@ -86,6 +88,7 @@ void ReceiptPeriodRecords::update(const ReceiptNatureEdit& e, const ReceiptNatur
                          {QStringLiteral("收当年"), 0},
                          {QStringLiteral("预收当年"), 0},
                          {QStringLiteral("预收明年"), 0}});
+    return s;
 }
 
 void ReceiptPeriodRecords::remove(const ReceiptNatureSubject& asRead)

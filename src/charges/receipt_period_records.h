@@ -40,11 +40,13 @@ public:
     // The class's assignments whose item and subject exist, by item code.
     static QList<ReceiptNatureSubject> list(const QString& chargeClass);
     // Adds the assignment unless its (item, nature) pair exists, checked in
-    // the insert's transaction: db::DuplicateKey("性质"). Returns the new ID.
-    static qint64 insert(const ReceiptNatureEdit& edit);
+    // the insert's transaction: db::DuplicateKey("性质"). Returns the
+    // assignment stored, its subject's name left empty (not read back).
+    static ReceiptNatureSubject insert(const ReceiptNatureEdit& edit);
     // Rewrites the record read as asRead (by its ID) if it still holds what
     // was read, the four nature columns set to 0; db::StaleRecord otherwise.
-    static void update(const ReceiptNatureEdit& edit, const ReceiptNatureSubject& asRead);
+    // Returns it as it now stands, its subject's name left empty.
+    static ReceiptNatureSubject update(const ReceiptNatureEdit& edit, const ReceiptNatureSubject& asRead);
     // Deletes the record read as asRead if it still holds what was read.
     static void remove(const ReceiptNatureSubject& asRead);
 };

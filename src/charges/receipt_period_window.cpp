@@ -31,17 +31,10 @@ bool sameCode(QString a, QString b)
 }
 
 // The row shows the subject name as the box holds it until the class is listed again.
-ReceiptNatureSubject assigned(const ReceiptNatureBoxes& edit, qint64 id)
+ReceiptNatureSubject named(ReceiptNatureSubject stored, const ReceiptNatureBoxes& edit)
 {
-    ReceiptNatureSubject s;
-    s.id = id;
-    s.itemCode = edit.itemCode;
-    s.storedName = edit.itemName;
-    s.itemName = edit.itemName;
-    s.nature = edit.nature;
-    s.subject = edit.subject;
-    s.subjectName = edit.subjectName;
-    return s;
+    stored.subjectName = edit.subjectName;
+    return stored;
 }
 
 } // namespace
@@ -105,11 +98,8 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
         e.nature = nature();
         return true;
     };
-    m_editor.setWrites([](const B& e) { return assigned(e, ReceiptPeriodRecords::insert(e)); },
-                       [](const B& e, const S& asRead) {
-                           ReceiptPeriodRecords::update(e, asRead);
-                           return assigned(e, asRead.id);
-                       },
+    m_editor.setWrites([](const B& e) { return named(ReceiptPeriodRecords::insert(e), e); },
+                       [](const B& e, const S& asRead) { return named(ReceiptPeriodRecords::update(e, asRead), e); },
                        &ReceiptPeriodRecords::remove);
     m_editor.deleteQuestion = [](const S& s) {
         return QStringLiteral("确定要删除“") + s.itemName + QLatin1Char(' ') + s.nature + QStringLiteral("”的对应科目？");

@@ -34,7 +34,7 @@ QList<ContractType> ContractTypeRecords::types()
                            .arg(kTypes.columns(QStringLiteral("t"))));
 }
 
-qint64 ContractTypeRecords::insert(const ContractTypeEdit& e)
+ContractType ContractTypeRecords::insert(const ContractTypeEdit& e)
 {
     ContractType t;
     t.code = e.code;
@@ -48,10 +48,10 @@ qint64 ContractTypeRecords::insert(const ContractTypeEdit& e)
         // The flag of a new type stays Null, which reads as common.
         t = kTypes.insert(t, {{kCommon, QVariant()}});
     });
-    return t.id;
+    return t;
 }
 
-void ContractTypeRecords::update(const ContractTypeEdit& e, const ContractType& asRead)
+ContractType ContractTypeRecords::update(const ContractTypeEdit& e, const ContractType& asRead)
 {
     ContractType edited = asRead;
     edited.name = e.name;
@@ -60,9 +60,11 @@ void ContractTypeRecords::update(const ContractTypeEdit& e, const ContractType& 
     QStringList written{QStringLiteral("合同类型"), QStringLiteral("合同类别"), QStringLiteral("字")};
     if (e.setsSubject) {
         edited.subject = e.subject;
+        edited.subjectName.clear();
         written << kSubject;
     }
     kTypes.update(edited, asRead, {}, written);
+    return edited;
 }
 
 void ContractTypeRecords::setCommon(const ContractType& asRead, bool common)

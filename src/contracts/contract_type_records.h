@@ -33,12 +33,14 @@ class ContractTypeRecords {
 public:
     static QList<ContractType> types();
     // Refuses a code already stored (DuplicateKey naming 合同类型编号); the
-    // new type's flag stays Null (common).
-    static qint64 insert(const ContractTypeEdit& e);
+    // new type's flag stays Null (common). Returns the type stored, its
+    // subject's name left empty (not read back).
+    static ContractType insert(const ContractTypeEdit& e);
     // Name, category, word and (when set) subject, by ID. This, the flag and
     // the delete write only while the row still holds every column as read
-    // (db::StaleRecord otherwise).
-    static void update(const ContractTypeEdit& e, const ContractType& asRead);
+    // (db::StaleRecord otherwise). Returns the type as it now stands, its
+    // subject's name as read (a new subject's left empty).
+    static ContractType update(const ContractTypeEdit& e, const ContractType& asRead);
     // 公用 = 1 or 0.
     static void setCommon(const ContractType& asRead, bool common);
     enum class Removal { Removed, InUse };

@@ -41,6 +41,14 @@ QString subjectText(const ContractType& t)
     return t.subject.toString() + QLatin1Char(' ') + t.subjectName;
 }
 
+// The subject's name as the box shows it, until the types are read again.
+ContractType withSubjectName(ContractType stored, const TypeEdit& e)
+{
+    if (e.setsSubject)
+        stored.subjectName = e.subjectName;
+    return stored;
+}
+
 } // namespace
 
 frm合同类型设置::frm合同类型设置(QWidget* parent)
@@ -106,29 +114,12 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
     };
     m_editor.setWrites(
         [this](const TypeEdit& e) {
-            ContractType t;
-            t.id = ContractTypeRecords::insert(e);
-            t.code = e.code;
-            t.name = e.name;
-            t.category = e.category;
-            t.subject = e.setsSubject ? QVariant(e.subject) : QVariant();
-            t.subjectName = e.setsSubject ? e.subjectName : QString();
-            t.word = e.word;
-            t.common = true;
+            const ContractType t = withSubjectName(ContractTypeRecords::insert(e), e);
             m_savedNew = true;
             return t;
         },
         [](const TypeEdit& e, const ContractType& asRead) {
-            ContractTypeRecords::update(e, asRead);
-            ContractType t = asRead;
-            t.name = e.name;
-            t.category = e.category;
-            t.word = e.word;
-            if (e.setsSubject) {
-                t.subject = e.subject;
-                t.subjectName = e.subjectName;
-            }
-            return t;
+            return withSubjectName(ContractTypeRecords::update(e, asRead), e);
         },
         {});
     m_editor.tryRemove = [](const ContractType& asRead) {

@@ -173,19 +173,10 @@ void DocumentKindsPanel::setUpEditor()
         // A type gone from the list leaves no type code: the records refuse it.
         const DocumentType* type = kindsType();
         kind.typeCode = type ? type->code : QString();
-        kind.id = DocumentTypeRecords::insertKind(kind, e.rule, m_rule);
-        return kind;
+        return DocumentTypeRecords::insertKind(kind, e.rule, m_rule);
     };
     m_editor.update = [this](const KindEdit& e, const DocumentKind& asRead) {
-        // Code and type of a stored kind never change.
-        DocumentKind kind = e.kind;
-        kind.id = asRead.id;
-        kind.code = asRead.code;
-        kind.typeCode = asRead.typeCode;
-        NumberRule rule = e.rule;
-        rule.number = kind.code;
-        DocumentTypeRecords::updateKind(kind, asRead, rule, m_rule);
-        return kind;
+        return DocumentTypeRecords::updateKind(e.kind, asRead, e.rule, m_rule);
     };
     m_editor.remove = &DocumentTypeRecords::deleteKind;
     m_editor.duplicate = [this](const QString&) {

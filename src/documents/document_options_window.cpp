@@ -41,12 +41,9 @@ frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent)
     m_editor.modeChanged = [this](shell::EditMode mode, bool shown) {
         Command3->setEnabled(mode == shell::EditMode::Browse && shown);
     };
-    m_editor.insert = [this](const DocumentOption& e) {
-        return DocumentOption{UrgencyRecords::addOption(m_kind, e.text), e.text, m_kind};
-    };
+    m_editor.insert = [this](const DocumentOption& e) { return UrgencyRecords::addOption(m_kind, e.text); };
     m_editor.update = [](const DocumentOption& e, const DocumentOption& asRead) {
-        UrgencyRecords::changeOption(asRead, e.text);
-        return DocumentOption{asRead.id, e.text, asRead.kindNumber};
+        return UrgencyRecords::changeOption(asRead, e.text);
     };
     m_editor.remove = &UrgencyRecords::deleteOption;
     m_editor.deleteQuestion = [](const DocumentOption& o) {

@@ -134,15 +134,16 @@ QList<DocumentType> DocumentTypeRecords::types()
     return kTypes.read(kTypes.select() + QStringLiteral(" ORDER BY [类型编号], [ID]"));
 }
 
-qint64 DocumentTypeRecords::insertType(const QString& code, const QString& name)
+DocumentType DocumentTypeRecords::insertType(const QString& code, const QString& name)
 {
-    return kTypes.insert({0, code, name}).id;
+    return kTypes.insert({0, code, name});
 }
 
-void DocumentTypeRecords::updateType(qint64 id, const QString& code, const QString& name,
-                                     const DocumentType& asRead)
+DocumentType DocumentTypeRecords::updateType(const QString& code, const QString& name, const DocumentType& asRead)
 {
-    kTypes.update({id, code, name}, asRead);
+    const DocumentType now{asRead.id, code, name};
+    kTypes.update(now, asRead);
+    return now;
 }
 
 void DocumentTypeRecords::deleteType(const DocumentType& asRead)
@@ -179,31 +180,36 @@ QList<DocumentKind> DocumentTypeRecords::kinds(const QString& typeCode)
     return kKinds.read(kKinds.select() + QStringLiteral(" WHERE [文件类型] = ? ORDER BY [文件编号], [ID]"), {typeCode});
 }
 
-qint64 DocumentTypeRecords::insertKind(const DocumentKind& kind, const NumberRule& rule,
-                                       const NumberRuleAsRead& ruleAsRead)
+DocumentKind DocumentTypeRecords::insertKind(const DocumentKind& kind, const NumberRule& rule,
+                                             const NumberRuleAsRead& ruleAsRead)
 {
-    qint64 id = 0;
+    DocumentKind stored = kind;
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE 文件编号 = ?"), {kind.code}))
             throw db::DuplicateKey(QStringLiteral("文件编号"));
         // A kind is never added under a type another user has just removed.
         if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件类型 WHERE 类型编号 = ?"), {kind.typeCode}))
             throw db::StaleRecord();
-        id = kKinds.insert(kind, kindDate()).id;
+        stored = kKinds.insert(kind, kindDate());
         saveRule(rule, ruleAsRead);
     });
-    return id;
+    return stored;
 }
 
-void DocumentTypeRecords::updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
-                                     const NumberRuleAsRead& ruleAsRead)
+DocumentKind DocumentTypeRecords::updateKind(const DocumentKind& kind, const DocumentKind& asRead,
+                                             const NumberRule& rule, const NumberRuleAsRead& ruleAsRead)
 {
+    DocumentKind stored = kind;
+    stored.id = asRead.id;
+    stored.code = asRead.code;
+    stored.typeCode = asRead.typeCode;
+    NumberRule storedRule = rule;
+    storedRule.number = asRead.code;
     db::guardedTransaction([&] {
-        DocumentKind stored = kind;
-        stored.id = asRead.id;
         kKinds.update(stored, asRead, kindDate());
-        saveRule(rule, ruleAsRead);
+        saveRule(storedRule, ruleAsRead);
     });
+    return stored;
 }
 
 void DocumentTypeRecords::deleteKind(const DocumentKind& asRead)

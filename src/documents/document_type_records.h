@@ -73,9 +73,11 @@ class DocumentTypeRecords {
 public:
     // Types, in order of code.
     static QList<DocumentType> types();
-    static qint64 insertType(const QString& code, const QString& name);
-    // StaleRecord when the row no longer holds asRead's code and name.
-    static void updateType(qint64 id, const QString& code, const QString& name, const DocumentType& asRead);
+    // The type stored.
+    static DocumentType insertType(const QString& code, const QString& name);
+    // StaleRecord when the row no longer holds asRead's code and name; the
+    // type as it now stands.
+    static DocumentType updateType(const QString& code, const QString& name, const DocumentType& asRead);
     static void deleteType(const DocumentType& asRead);
 
     // The switch "允许有自定义文件": a missing row counts as allowed; any
@@ -88,12 +90,13 @@ public:
     static QList<DocumentKind> kinds(const QString& typeCode);
     // Adds the kind under its type and stores its number rule, together. A
     // code another kind has is DuplicateKey("文件编号"); a type that is gone
-    // is StaleRecord; nothing is then written.
-    static qint64 insertKind(const DocumentKind& kind, const NumberRule& rule, const NumberRuleAsRead& ruleAsRead);
+    // is StaleRecord; nothing is then written. Returns the kind stored.
+    static DocumentKind insertKind(const DocumentKind& kind, const NumberRule& rule, const NumberRuleAsRead& ruleAsRead);
     // Writes name, flags, route mode and today's date, and stores the rule,
-    // together. Code and type stay.
-    static void updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
-                           const NumberRuleAsRead& ruleAsRead);
+    // together. Code and type stay (the rule's number is the kind's code).
+    // Returns the kind as it now stands.
+    static DocumentKind updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
+                                   const NumberRuleAsRead& ruleAsRead);
     static void deleteKind(const DocumentKind& asRead);
     // Writes the public flag of the kind read as asRead, if it still holds
     // what was read; StaleRecord otherwise.

@@ -69,12 +69,9 @@ void DocumentTypesPanel::setUpEditor()
         if (m_shown)
             m_shown->show(t);
     };
-    m_editor.insert = [](const DocumentType& e) {
-        return DocumentType{DocumentTypeRecords::insertType(e.code, e.name), e.code, e.name};
-    };
+    m_editor.insert = [](const DocumentType& e) { return DocumentTypeRecords::insertType(e.code, e.name); };
     m_editor.update = [](const DocumentType& e, const DocumentType& asRead) {
-        DocumentTypeRecords::updateType(asRead.id, e.code, e.name, asRead);
-        return DocumentType{asRead.id, e.code, e.name};
+        return DocumentTypeRecords::updateType(e.code, e.name, asRead);
     };
     m_editor.remove = &DocumentTypeRecords::deleteType;
     m_editor.readAgainOnConflict = [this] { readAgain(); };

@@ -160,11 +160,8 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         d.singleLevel = m_steps.singleLevel();
         return true;
     };
-    m_steps.insert = [this](const RoutingStepDraft& d) { return d.stored(m_store.insert(m_key, d)); };
-    m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
-        m_store.update(asRead, d);
-        return d.stored(asRead.id);
-    };
+    m_steps.insert = [this](const RoutingStepDraft& d) { return m_store.insert(m_key, d); };
+    m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) { return m_store.update(asRead, d); };
     m_steps.readAgain = [this] { fillGrid(); };
     m_steps.written = [this](const std::optional<RoutingStep>& s) {
         if (s)

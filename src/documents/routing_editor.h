@@ -28,9 +28,10 @@ struct StepStore {
     std::function<RouteFlags(const QString& key)> flags;
     std::function<void(const QString& key, bool)> setMayEditRoute;
     std::function<void(const QString& key, bool)> setHeadApproval;
-    std::function<qint64(const QString& key, const RoutingStepDraft&)> insert;
+    // A write returns the step stored.
+    std::function<RoutingStep(const QString& key, const RoutingStepDraft&)> insert;
     std::function<QList<qint64>(const QString& key, const QList<RoutingStepDraft>&)> insertMany;
-    std::function<void(const RoutingStep& asRead, const RoutingStepDraft&)> update;
+    std::function<RoutingStep(const RoutingStep& asRead, const RoutingStepDraft&)> update;
     std::function<void(const QString& key, const RoutingStep& asRead)> remove;
     std::function<void(const RoutingStep&, int, const RoutingStep&, int)> renumberPair;
     // The steps as read, each with its new display order.

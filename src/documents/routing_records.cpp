@@ -63,9 +63,9 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
     DocumentTypeRecords::setHeadApproval(kind, on);
 }
 
-qint64 RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
+RoutingStep RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
 {
-    return kSteps.insert(kind, step.stored(0)).id;
+    return kSteps.insert(kind, step.stored(0));
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)
@@ -74,14 +74,16 @@ QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<Routi
     db::guardedTransaction([&] {
         ids.clear();
         for (const RoutingStepDraft& s : steps)
-            ids << insertStep(kind, s);
+            ids << insertStep(kind, s).id;
     });
     return ids;
 }
 
-void RoutingRecords::updateStep(const RoutingStep& asRead, const RoutingStepDraft& step)
+RoutingStep RoutingRecords::updateStep(const RoutingStep& asRead, const RoutingStepDraft& step)
 {
-    kSteps.update({}, step.stored(asRead.id), asRead);
+    const RoutingStep now = step.stored(asRead.id);
+    kSteps.update({}, now, asRead);
+    return now;
 }
 
 void RoutingRecords::deleteStep(const QString& kind, const RoutingStep& asRead)

@@ -54,11 +54,13 @@ public:
     static void setMayEditRoute(const QString& kind, bool on);
     static void setHeadApproval(const QString& kind, bool on);
 
-    static qint64 insertStep(const QString& kind, const RoutingStepDraft& step);
+    // The step stored (its names come with the next read).
+    static RoutingStep insertStep(const QString& kind, const RoutingStepDraft& step);
     // Several steps in one transaction; their new IDs in order.
     static QList<qint64> insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps);
-    // Rewrites a step that must still hold what was read.
-    static void updateStep(const RoutingStep& asRead, const RoutingStepDraft& step);
+    // Rewrites a step that must still hold what was read; the step as it now
+    // stands (its names come with the next read).
+    static RoutingStep updateStep(const RoutingStep& asRead, const RoutingStepDraft& step);
     // Removes a step and, when no other row stands at its number, lowers the
     // later numbers of the kind by one; one transaction.
     static void deleteStep(const QString& kind, const RoutingStep& asRead);

@@ -113,7 +113,7 @@ Seal SealRecords::insert(const SealEdit& e)
     return s;
 }
 
-void SealRecords::update(const SealEdit& e, const Seal& asRead)
+Seal SealRecords::update(const SealEdit& e, const Seal& asRead)
 {
     Seal s = asRead;
     s.height = e.height;
@@ -122,6 +122,7 @@ void SealRecords::update(const SealEdit& e, const Seal& asRead)
     s.post = e.post;
     kSeals.update(s, asRead, {},
                   {QStringLiteral("高度"), QStringLiteral("宽度"), QStringLiteral("部门"), QStringLiteral("岗位")});
+    return s;
 }
 
 void SealRecords::retire(const Seal& asRead, const QDate& on, const QString& reason)

@@ -69,8 +69,9 @@ public:
     // the insert's transaction: db::DuplicateKey("名称"). Returns it stored.
     static Seal insert(const SealEdit& seal);
     // Writes size, department and post of the seal (by name) if it still
-    // holds what was read; db::StaleRecord otherwise.
-    static void update(const SealEdit& seal, const Seal& asRead);
+    // holds what was read; db::StaleRecord otherwise. Returns it as it now
+    // stands (its department's and post's names as read).
+    static Seal update(const SealEdit& seal, const Seal& asRead);
     // Retires the seal (by name) if it is still live as read.
     static void retire(const Seal& asRead, const QDate& on, const QString& reason);
     // Every post of a department, ended ones included, by post code.

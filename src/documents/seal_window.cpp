@@ -133,13 +133,8 @@ frm印章设置::frm印章设置(QWidget* parent)
         return SealRecords::byId(added.id).value_or(added);
     };
     m_editor.update = [](const SealEdit& e, const Seal& asRead) {
-        SealRecords::update(e, asRead);
-        Seal now = asRead;
-        now.height = e.height;
-        now.width = e.width;
-        now.department = e.department;
-        now.post = e.post;
-        return SealRecords::byId(asRead.id).value_or(now);
+        const Seal now = SealRecords::update(e, asRead);
+        return SealRecords::byId(now.id).value_or(now);
     };
     m_editor.duplicate = [this](const QString&) {
         m_editor.boxes().say(Text2->text() + QStringLiteral("已经被使用，请输入不同的印章名称"));

@@ -112,23 +112,11 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
     };
     m_editor.read = [this] { return read(); };
     m_editor.insert = [](const LevelEdit& e) {
-        UrgencyLevel l;
-        l.id = UrgencyRecords::insertLevel(e.order, e.name, e.hours, e.postNames, e.postCodes);
-        l.order = e.order;
-        l.name = e.name;
-        l.hours = e.hours;
-        l.postNames = e.postNames;
-        l.postCodes = e.postCodes;
-        return ListedLevel::read(l);
+        return ListedLevel::read(UrgencyRecords::insertLevel(e.order, e.name, e.hours, e.postNames, e.postCodes));
     };
     m_editor.update = [](const LevelEdit& e, const ListedLevel& asRead) {
-        UrgencyRecords::updateLevel(*asRead.asRead, e.order, e.hours, e.postNames, e.postCodes);
-        UrgencyLevel l = *asRead.asRead;
-        l.order = e.order;
-        l.hours = e.hours;
-        l.postNames = e.postNames;
-        l.postCodes = e.postCodes;
-        return ListedLevel::read(l);
+        return ListedLevel::read(
+            UrgencyRecords::updateLevel(*asRead.asRead, e.order, e.hours, e.postNames, e.postCodes));
     };
     m_editor.readAgainOnConflict = [this] { 读取紧急程度设置(); };
     m_editor.written = [this](const std::optional<ListedLevel>&) {

@@ -61,19 +61,21 @@ QList<UrgencyLevel> UrgencyRecords::levels()
     return kLevels.read(kLevels.select() + QStringLiteral(" ORDER BY [序], [ID]"));
 }
 
-qint64 UrgencyRecords::insertLevel(int order, const QString& name, double hours,
+UrgencyLevel UrgencyRecords::insertLevel(int order, const QString& name, double hours,
                                    const QString& postNames, const QString& postCodes)
 {
     UrgencyLevel l;
     // An empty name is stored as empty text, not Null.
     l.name = name.isNull() ? QStringLiteral("") : name;
-    return kLevels.insert(level(l, order, hours, postNames, postCodes)).id;
+    return kLevels.insert(level(l, order, hours, postNames, postCodes));
 }
 
-void UrgencyRecords::updateLevel(const UrgencyLevel& asRead, int order, double hours,
-                                 const QString& postNames, const QString& postCodes)
+UrgencyLevel UrgencyRecords::updateLevel(const UrgencyLevel& asRead, int order, double hours,
+                                         const QString& postNames, const QString& postCodes)
 {
-    kLevels.update(level(asRead, order, hours, postNames, postCodes), asRead);
+    const UrgencyLevel now = level(asRead, order, hours, postNames, postCodes);
+    kLevels.update(now, asRead);
+    return now;
 }
 
 void UrgencyRecords::deleteLevel(const UrgencyLevel& asRead)
@@ -125,25 +127,26 @@ QList<DocumentOption> UrgencyRecords::options(const QString& kindNumber)
     return kOptions.read(kOptions.select() + QStringLiteral(" WHERE [文件编号] = ? ORDER BY [ID]"), {kindNumber});
 }
 
-qint64 UrgencyRecords::addOption(const QString& kindNumber, const QString& text)
+DocumentOption UrgencyRecords::addOption(const QString& kindNumber, const QString& text)
 {
-    qint64 id = 0;
+    DocumentOption stored{0, text, kindNumber};
     db::guardedTransaction([&] {
         // Compared here, not by the engine: SQL Server's "=" ignores trailing
         // blanks and may ignore case, and an option differing so is new.
         for (const DocumentOption& o : options(kindNumber))
             if (o.text == text)
                 throw db::DuplicateKey(QStringLiteral("选项"));
-        id = kOptions.insert({0, text, kindNumber}).id;
+        stored = kOptions.insert(stored);
     });
-    return id;
+    return stored;
 }
 
-void UrgencyRecords::changeOption(const DocumentOption& asRead, const QString& text)
+DocumentOption UrgencyRecords::changeOption(const DocumentOption& asRead, const QString& text)
 {
     DocumentOption o = asRead;
     o.text = text;
     kOptions.update(o, asRead);
+    return o;
 }
 
 void UrgencyRecords::deleteOption(const DocumentOption& asRead)

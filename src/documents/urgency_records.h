@@ -50,12 +50,13 @@ public:
 
     // ---- Levels, in order of 序 (equal numbers in the order they were stored).
     static QList<UrgencyLevel> levels();
-    // Empty names and codes write Null. Returns the new ID.
-    static qint64 insertLevel(int order, const QString& name, double hours, const QString& postNames,
+    // Empty names and codes write Null. Returns the level stored.
+    static UrgencyLevel insertLevel(int order, const QString& name, double hours, const QString& postNames,
                               const QString& postCodes);
     // Writes hours, position and posts of a level as it was read; StaleRecord
     // when another user changed (its name included) or deleted it meanwhile.
-    static void updateLevel(const UrgencyLevel& asRead, int order, double hours,
+    // Returns the level as it now stands.
+    static UrgencyLevel updateLevel(const UrgencyLevel& asRead, int order, double hours,
                             const QString& postNames, const QString& postCodes);
     static void deleteLevel(const UrgencyLevel& asRead);
     // Gives two levels their new positions together, or neither.
@@ -73,8 +74,10 @@ public:
     static QList<DocumentOption> options(const QString& kindNumber);
     // Adds an option the kind does not have yet, compared exactly (case and
     // blanks count); db::DuplicateKey("选项") when it has.
-    static qint64 addOption(const QString& kindNumber, const QString& text);
-    static void changeOption(const DocumentOption& asRead, const QString& text);
+    // Returns the option stored.
+    static DocumentOption addOption(const QString& kindNumber, const QString& text);
+    // Returns the option as it now stands.
+    static DocumentOption changeOption(const DocumentOption& asRead, const QString& text);
     static void deleteOption(const DocumentOption& asRead);
 };
 

@@ -53,13 +53,10 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
     m_editor.setChecks({{[this] { return m_editor.adding() || selectedItem(); },
                          QStringLiteral("没有可以修改的科目!"), nullptr}});
     m_editor.setWrites(
-        [](const M& m) {
-            InvoiceMappingRecords::insert(m, shell::currentUser().UserCode);
-            return m;
-        },
+        [](const M& m) { return InvoiceMappingRecords::insert(m, shell::currentUser().UserCode); },
+        // With the row as read, a row gone is StaleRecord: an update always has the mapping stored.
         [](const M& m, const M& asRead) {
-            InvoiceMappingRecords::update(asRead.invoiceCode, m, shell::currentUser().UserCode, asRead);
-            return m;
+            return InvoiceMappingRecords::update(asRead.invoiceCode, m, shell::currentUser().UserCode, asRead).value();
         },
         [](const M& asRead) { InvoiceMappingRecords::remove(asRead.invoiceCode, asRead); });
     m_editor.deleteQuestion = [this](const M&) {

@@ -372,18 +372,21 @@ std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString
     return mappingOf(invoiceCode);
 }
 
-void InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
+InvoiceSubjectMapping InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
 {
     // The unique key on the code refuses a second row; the guarded
     // transaction reports that as DuplicateKey.
-    db::guardedTransaction([&] { kMappings.insert(m, stamped(userCode)); });
+    InvoiceSubjectMapping stored = m;
+    db::guardedTransaction([&] { stored = kMappings.insert(m, stamped(userCode)); });
+    return stored;
 }
 
-bool InvoiceMappingRecords::update(const QString& storedCode, const InvoiceSubjectMapping& m,
-                                   const QString& userCode,
-                                   const std::optional<InvoiceSubjectMapping>& asRead)
+std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::update(const QString& storedCode,
+                                                                   const InvoiceSubjectMapping& m,
+                                                                   const QString& userCode,
+                                                                   const std::optional<InvoiceSubjectMapping>& asRead)
 {
-    bool found = false;
+    std::optional<InvoiceSubjectMapping> now;
     db::guardedTransaction([&] {
         // Without what the window read: over the row as it is stored.
         std::optional<InvoiceSubjectMapping> read = asRead ? asRead : mappingOf(storedCode);
@@ -393,9 +396,9 @@ bool InvoiceMappingRecords::update(const QString& storedCode, const InvoiceSubje
         db::Assignments also = stamped(userCode);
         also.prepend({kInvoiceCode, m.invoiceCode});
         kMappings.update(m, *read, also);
-        found = true;
+        now = m;
     });
-    return found;
+    return now;
 }
 
 void InvoiceMappingRecords::remove(const QString& invoiceCode,

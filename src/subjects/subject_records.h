@@ -145,13 +145,15 @@ public:
     static QList<InvoiceSubjectMapping> list();
     static std::optional<InvoiceSubjectMapping> byCode(const QString& invoiceCode);
     // A code already stored is db::DuplicateKey (the unique key refuses it).
-    static void insert(const InvoiceSubjectMapping& m, const QString& userCode);
-    // Rewrites the row found by storedCode; false when it is gone. With
-    // asRead (the row as the window showed it) the row must still hold it,
-    // or db::StaleRecord and nothing is written.
-    static bool update(const QString& storedCode, const InvoiceSubjectMapping& m,
-                       const QString& userCode,
-                       const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);
+    // Returns the mapping stored.
+    static InvoiceSubjectMapping insert(const InvoiceSubjectMapping& m, const QString& userCode);
+    // Rewrites the row found by storedCode: the mapping as it now stands,
+    // none when the row is gone. With asRead (the row as the window showed
+    // it) the row must still hold it, or db::StaleRecord and nothing is
+    // written.
+    static std::optional<InvoiceSubjectMapping> update(const QString& storedCode, const InvoiceSubjectMapping& m,
+                                                       const QString& userCode,
+                                                       const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);
     // With asRead, only while the row is as read (else db::StaleRecord).
     static void remove(const QString& invoiceCode,
                        const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);

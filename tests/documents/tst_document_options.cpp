@@ -49,6 +49,7 @@ private slots:
     void changeToAnotherOptionsText();
     void cancelWithNothingSelectedStaysInAddMode();
     void deleteAsksAndDeletes();
+    void writesFollowWhatTheLastWriteStored();
     void deleteAnsweredNo();
     void changeOfDeletedOptionIsRefused();
     void anOptionMovedToAnotherKindIsNeitherChangedNorDeleted_data();
@@ -175,6 +176,23 @@ void TestDocumentOptions::deleteAsksAndDeletes()
     QCOMPARE(f.w->mode(), W::Mode::Add);
     QVERIFY(!f.w->Command3->isEnabled());
     QCOMPARE(f.stored("K2"), QStringList({"归档"}));
+}
+
+// Each save and the delete are guarded by the option as the write before
+// stored it, with no read between.
+void TestDocumentOptions::writesFollowWhatTheLastWriteStored()
+{
+    Fixture f;
+    f.w->Command1_Click();
+    f.w->Text2->setText("加急");
+    f.w->Command2_Click();
+    f.w->Text2->setText("特急");
+    f.w->Command2_Click();
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.stored(), QStringList({"需要回执", "仅限内部", "特急"}));
+    f.w->Command3_Click();
+    QVERIFY2(!f.ui.texts().contains(db::StaleRecord::kMessage), qPrintable(f.ui.texts().join('|')));
+    QCOMPARE(f.stored(), QStringList({"需要回执", "仅限内部"}));
 }
 
 void TestDocumentOptions::deleteAnsweredNo()
