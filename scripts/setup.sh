@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
-libqt6sql6-odbc tdsodbc unixodbc-dev libsqlite3-dev libzip-dev libxlsxwriter-dev libgl-dev \
+libqt6sql6-odbc tdsodbc unixodbc-dev libsqlite3-dev libzip-dev libgl-dev \
 xvfb xauth fonts-noto-cjk qt6-translations-l10n"
 
 missing=""

@@ -179,7 +179,7 @@ void frm奖金类审批流程设置::setUpFlowEditor()
         m_stepEditor.forget();
         clearStepEditor();
     };
-    m_flowEditor.readAgainOnConflict = [this] { shell::guarded([this] { 刷新审批流程(); }, kErrorBox); };
+    m_flowEditor.readAgainOnConflict = [this] { 刷新审批流程(); };
 }
 
 BonusFlow frm奖金类审批流程设置::currentFlow() const
@@ -440,7 +440,6 @@ void frm奖金类审批流程设置::setUpStepEditor()
         return BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
     };
     m_stepEditor.readAgain = [this] { reloadSteps(); };
-    m_stepEditor.readAgainOnConflict = [this] { shell::guarded([this] { reloadSteps(); }, kErrorBox); };
     m_stepEditor.written = [this](const std::optional<BonusStep>& s) {
         // The step written shows as listed now; one not listed (its post is
         // gone) leaves nothing shown.

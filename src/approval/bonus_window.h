@@ -72,7 +72,6 @@ public:
     void Command8_Click(int index); // 1: up, 0: down
 
     StepMode stepMode() const { return m_stepEditor.mode(); }
-    QString editedFlow() const { return m_panelFlow ? m_panelFlow->number : QString(); }
     // The flow shown: the one last clicked, whose rows are highlighted and
     // whose steps the right half shows and edits (id 0 when none).
     BonusFlow currentFlow() const;

@@ -298,7 +298,7 @@ void frm报销审批路径设置::setUpRouteEditor()
         return ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::currentUser().UserCode);
     };
     m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
-    m_routeEditor.readAgainOnConflict = [this] { shell::guarded([this] { LoadRouteGrid(); }, kErrorBox); };
+    m_routeEditor.readAgainOnConflict = [this] { LoadRouteGrid(); };
     m_routeEditor.written = [this](const std::optional<ReimbursementRoute>& r) {
         // The row written keeps its band; an appended one has none.
         if (r)
@@ -556,9 +556,7 @@ void frm报销审批路径设置::setUpStepEditor()
         txtUp->setEnabled(true);
         txtDown->setEnabled(true);
     };
-    m_stepEditor.readAgainOnConflict = [this] {
-        shell::guarded([this] { m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId)); }, kErrorBox);
-    };
+    m_stepEditor.readAgainOnConflict = [this] { m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId)); };
     m_stepEditor.deleteQuestion = [](const RouteStep& s) {
         return QStringLiteral("是否要删除  环节=") + QString::number(s.number) + QStringLiteral("的信息？");
     };

@@ -138,11 +138,12 @@ void AdjustmentPathsPanel::bindBoxes()
         .keepsFocusOnRefusal();
     // The bounds are amounts of a profit adjustment, which may be a cut: any
     // number the column holds, below zero too, the lower one not over the
-    // upper one. Shown as typed where they were (the window's own show).
+    // upper one. Shown to two decimals, and as typed where they were typed
+    // here (the window's own show).
     const auto amount = [this](QLineEdit* box, double E::*member, const QString& column) {
-        m_boxes.bind(box, {}, [member, column](E& e, const QVariant& text) { e.*member = amountIn(text.toString(), column).value; })
+        m_boxes.bindNumber(box, member, column, shell::kAnyNumber, column, 2)
             .clearsTo([] { return QStringLiteral("0"); })
-            .number(shell::kAnyNumber, column + QStringLiteral("必须是数字！"), column, column);
+            .number(shell::kAnyNumber, column + QStringLiteral("必须是数字！"), column);
     };
     amount(Text7[2], &E::upper, QStringLiteral("上限"));
     amount(Text7[3], &E::lower, QStringLiteral("下限"));
@@ -179,8 +180,10 @@ void AdjustmentPathsPanel::setUpEditor()
     };
     m_editor.show = [this](const ListedPath& p) {
         Text7[0]->setReadOnly(true);
-        shell::showText(Text7[2], upperShown(p));
-        shell::showText(Text7[3], lowerShown(p));
+        if (p.upperTyped)
+            shell::showText(Text7[2], *p.upperTyped);
+        if (p.lowerTyped)
+            shell::showText(Text7[3], *p.lowerTyped);
         loadSteps(p.code);
     };
     m_editor.clear = [this] {

@@ -2,22 +2,12 @@
 
 #include "db/row.h"
 #include "db/sql.h"
-#include "db/table.h"
 
 #include <QHash>
 
 namespace budget {
 
 namespace {
-
-const db::Table<ProvidedData> kProvided{
-    QStringLiteral("数据提供"),
-    {
-        db::identity(QStringLiteral("ID"), &ProvidedData::id),
-        db::column(QStringLiteral("提供数据编号"), &ProvidedData::code),
-        db::column(QStringLiteral("提供数据名称"), &ProvidedData::name),
-    },
-    db::Unguarded{QStringLiteral("other modules keep it; nothing here writes it")}};
 
 // The tables and columns the budget windows name to these reads; a name
 // reaches a statement only when it is listed here.
@@ -96,11 +86,6 @@ QList<QSqlRecord> LookupRecords::previousOrNext(const QString& table, qint64 id,
     if (!q.next())
         return {};
     return {q.record()};
-}
-
-QList<ProvidedData> LookupRecords::providedData()
-{
-    return kProvided.read(kProvided.select() + QStringLiteral(" ORDER BY [ID]"));
 }
 
 QList<DepartmentCategory> LookupRecords::departmentCategories()

@@ -3,8 +3,7 @@
 // texts of one column (a drop-down list's entries), one value looked up by
 // another, and the row before or after an ID. The names come from a fixed
 // list of the tables and columns the budget windows use; any other name is
-// refused (db::DbError) and never reaches a statement. Also the figures
-// other modules supply for an item (数据提供, read only).
+// refused (db::DbError) and never reaches a statement.
 
 #include <QList>
 #include <QSqlRecord>
@@ -12,12 +11,6 @@
 #include <QStringList>
 
 namespace budget {
-
-struct ProvidedData {
-    qint64 id = 0;
-    QString code; // 提供数据编号
-    QString name; // 提供数据名称
-};
 
 // A department category (职能部门类别) as a list offers it.
 struct DepartmentCategory {
@@ -43,7 +36,6 @@ public:
     // Whether the fixed list has the table, or that column of it.
     static bool knows(const QString& table, const QString& column = {});
 
-    static QList<ProvidedData> providedData();
     // Every department category, by ID: two may bear one name, never one code.
     static QList<DepartmentCategory> departmentCategories();
 };

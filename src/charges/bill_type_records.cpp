@@ -37,12 +37,12 @@ BillType stored(const BillTypeEdit& t)
     b.code = t.code;
     b.name = t.name;
     b.fixed = t.fixed;
-    b.faceValue = t.faceValue;
-    b.copies = t.copies;
-    b.maxAmount = t.maxAmount;
+    b.faceValue = t.faceValue.value_or(0);
+    b.copies = t.copies.value_or(0);
+    b.maxAmount = t.maxAmount.value_or(0);
     b.purpose = db::nullIfEmpty(t.purpose);
     b.kind = t.kind;
-    b.lines = t.lines;
+    b.lines = t.lines.value_or(0);
     b.noNumbers = t.noNumbers;
     return b;
 }

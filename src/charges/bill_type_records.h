@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace charges {
 
 struct BillType {
@@ -22,17 +24,18 @@ struct BillType {
     bool noNumbers = false; // 无票据编号
 };
 
-// What a save writes: numbers parsed by the window, an empty purpose as Null.
+// What a save writes: numbers parsed by the window (none, as an empty box
+// shows a Null, is written 0), an empty purpose as Null.
 struct BillTypeEdit {
     QString code;
     QString name;
     bool fixed = false;
-    double faceValue = 0;
-    double copies = 0;
-    double maxAmount = 0;
+    std::optional<double> faceValue;
+    std::optional<double> copies;
+    std::optional<double> maxAmount;
     QString purpose;
     QString kind;
-    double lines = 0;
+    std::optional<double> lines;
     bool noNumbers = false;
 };
 

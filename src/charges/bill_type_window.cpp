@@ -74,18 +74,14 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         Command3->setEnabled(!adding && shown);
     };
     m_editor.editOf = [](const BillType& b) {
-        return BillTypeEdit{b.code, b.name, b.fixed, b.faceValue.toDouble(), b.copies.toDouble(),
-                            b.maxAmount.toDouble(), b.purpose.toString(), b.kind.toString(), b.lines.toDouble(),
+        // A Null number stays none: its box shows empty.
+        const auto number = [](const QVariant& v) { return v.isNull() ? std::optional<double>() : v.toDouble(); };
+        return BillTypeEdit{b.code, b.name, b.fixed, number(b.faceValue), number(b.copies),
+                            number(b.maxAmount), b.purpose.toString(), b.kind.toString(), number(b.lines),
                             b.noNumbers};
     };
-    // In this order: the 定额 switch runs before 面值 and 最大金额 are shown.
-    m_editor.show = [this](const BillType& b) {
-        Check1_Click();
-        Text3->setText(shown(b.faceValue, QStringLiteral("面值")));
-        Text4->setText(shown(b.copies, QStringLiteral("份数")));
-        Text5->setText(shown(b.maxAmount, QStringLiteral("最大额")));
-        Text7->setText(shown(b.lines, QStringLiteral("行数")));
-    };
+    // The boxes 定额 enables follow the type shown, its switch unchanged too.
+    m_editor.show = [this](const BillType&) { Check1_Click(); };
     m_editor.setWrites(&BillTypeRecords::insert, &BillTypeRecords::update, &BillTypeRecords::remove);
     m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
     m_editor.duplicate = [this](const QString&) {
@@ -135,13 +131,6 @@ void frm票据类型设置::bindBoxes()
 {
     using E = BillTypeEdit;
     const QString notANumber = QStringLiteral("请输入数字");
-    // A number box shows the number as stored (the window's own show) and is
-    // read as its column holds it, empty as 0.
-    const auto number = [this](QLineEdit* box, double E::*member, const QString& column) -> Box& {
-        return m_boxes.bind(box, {}, [member, column](E& e, const QVariant& text) {
-            e.*member = numberOrZero(text.toString(), column);
-        });
-    };
     m_boxes.bind(Text1, &E::code)
         .column(QStringLiteral("票据类型代号"))
         .named(QStringLiteral("类型代号"))
@@ -153,21 +142,23 @@ void frm票据类型设置::bindBoxes()
         .required(QStringLiteral("请输入发票类型"));
     // 新增 leaves the switches and the kind as they stand.
     m_boxes.bind(Check1, &E::fixed).keptOnClear();
-    // 面值 is checked only for a fixed-value type; without 定额 the disabled
-    // box is stored as it stands.
-    number(Text3, &E::faceValue, QStringLiteral("面值"))
+    // The numbers show as stored (a Null as an empty box) and are written
+    // as their columns hold them, an empty box as 0. 面值 is checked only
+    // for a fixed-value type; without 定额 the disabled box is stored as it
+    // stands.
+    m_boxes.bindNumber(Text3, &E::faceValue, QStringLiteral("面值"), shell::kAnyNumber, QStringLiteral("面值"))
         .required(QStringLiteral("请输入面值"))
-        .number(shell::kAnyNumber, notANumber, QStringLiteral("面值"), QStringLiteral("面值"))
+        .number(shell::kAnyNumber, notANumber, QStringLiteral("面值"))
         .checkedOnlyIf([this] { return Check1->isChecked(); });
-    number(Text4, &E::copies, QStringLiteral("份数"))
+    m_boxes.bindNumber(Text4, &E::copies, QStringLiteral("份数"), shell::kNotNegative, QStringLiteral("每本份数"))
         .required(QStringLiteral("请输入每本（箱）票据的份数"))
-        .number(shell::kNotNegative, notANumber, QStringLiteral("每本份数"), QStringLiteral("份数"));
-    number(Text5, &E::maxAmount, QStringLiteral("最大额"))
-        .number(shell::kAnyNumber, notANumber, QStringLiteral("最大金额"), QStringLiteral("最大额"));
+        .number(shell::kNotNegative, notANumber, QStringLiteral("每本份数"));
+    m_boxes.bindNumber(Text5, &E::maxAmount, QStringLiteral("最大额"), shell::kAnyNumber, QStringLiteral("最大金额"))
+        .number(shell::kAnyNumber, notANumber, QStringLiteral("最大金额"));
     m_boxes.bind(Combo1, &E::kind).column(QStringLiteral("类别")).named(QStringLiteral("票据种类")).keptOnClear();
     m_boxes.bind(Text6, &E::purpose).column(QStringLiteral("说明")).named(QStringLiteral("用途"));
-    number(Text7, &E::lines, QStringLiteral("行数"))
-        .number(shell::kNotNegative, notANumber, QStringLiteral("票据行数"), QStringLiteral("行数"))
+    m_boxes.bindNumber(Text7, &E::lines, QStringLiteral("行数"), shell::kNotNegative, QStringLiteral("票据行数"))
+        .number(shell::kNotNegative, notANumber, QStringLiteral("票据行数"))
         .clearsTo([] { return QStringLiteral("0"); });
     m_boxes.bind(Check4, &E::noNumbers).keptOnClear();
 }
@@ -195,12 +186,6 @@ void frm票据类型设置::Text3_Change()
 {
     if (Check1->isChecked())
         Text5->setText(Text3->text());
-}
-
-double frm票据类型设置::numberOrZero(const QString& text, const QString& column)
-{
-    const shell::ColumnNumber n = shell::readNumber(text.trimmed(), kTable, column);
-    return n.ok() ? n.value : 0;
 }
 
 void frm票据类型设置::Command2_Click()

@@ -41,11 +41,7 @@ public:
     const std::optional<BillType>& loaded() const { return m_editor.shown(); }
 
 private:
-    using Box = shell::BoxBindings<BillTypeEdit>::Box;
     void bindBoxes();
-    // A box's number as its column holds it; 0 for an empty box (or one the
-    // checks let pass without a number: 面值 without 定额).
-    static double numberOrZero(const QString& text, const QString& column);
 
     platform::RecordGrid<BillType> m_grid;
     shell::BoxBindings<BillTypeEdit> m_boxes;

@@ -83,12 +83,6 @@ void frmXZ文件辅助选项设置::setKind(const QString& kindNumber, const QSt
     listOptions();
 }
 
-void frmXZ文件辅助选项设置::showFor(const QString& kindNumber, const QString& kindName)
-{
-    setKind(kindNumber, kindName);
-    exec();
-}
-
 void frmXZ文件辅助选项设置::listOptions()
 {
     // Emptied first: a second opening lists the options once.

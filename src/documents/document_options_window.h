@@ -24,8 +24,6 @@ public:
 
     // Takes the kind and lists its options (the activation).
     void setKind(const QString& kindNumber, const QString& kindName);
-    // setKind, then shows the dialog modally; returns when it is closed.
-    void showFor(const QString& kindNumber, const QString& kindName);
 
     void List1_Click();
     void Command1_Click(); // 新增 / 取消

@@ -66,11 +66,6 @@ QIcon fontIcon()
 
 } // namespace
 
-const std::array<QColor, 30>& RichTextPanel::swatchColours()
-{
-    return kSwatches;
-}
-
 RichTextPanel::RichTextPanel(QWidget* parent) : QFrame(parent)
 {
     setupUi(this);

@@ -26,9 +26,6 @@ class RichTextPanel : public QFrame, public Ui::RichTextPanelForm {
 public:
     explicit RichTextPanel(QWidget* parent = nullptr);
 
-    // The palette's colours, swatch by swatch.
-    static const std::array<QColor, 30>& swatchColours();
-
     // Handlers, named after the design.
     void Check3_Click(int index);
     void Option1_Click(int index);

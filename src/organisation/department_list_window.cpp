@@ -89,7 +89,7 @@ DepartmentListWindow::DepartmentListWindow(Config config, QWidget* parent)
             DepartmentListRecords::remove(m_config.table, m_key, asRead.id, asRead.codeAsRead);
         MSFlexGrid1->closeActiveEditor();
     };
-    m_editor.readAgainOnConflict = [this] { shell::guarded([this] { listRows(); }, m_editor.boxes().error); };
+    m_editor.readAgainOnConflict = [this] { listRows(); };
     m_editor.emptied = [this] { m_editor.forget(); };
 
     DepartmentTreeSettings settings;

@@ -241,15 +241,6 @@ int KeyedTree::image(const QTreeWidgetItem* item)
     return item ? item->data(0, kImageRole).toInt() : 0;
 }
 
-void KeyedTree::setImage(QTreeWidgetItem* item, int image)
-{
-    if (!item)
-        return;
-    m_settingCheck = true;
-    item->setData(0, kImageRole, image);
-    m_settingCheck = false;
-}
-
 QTreeWidgetItem* KeyedTree::selectedNode() const
 {
     // A node that is only current (Qt makes the first node current when the

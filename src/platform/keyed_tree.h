@@ -45,7 +45,6 @@ public:
     static QString tag(const QTreeWidgetItem* item);
     static void setTag(QTreeWidgetItem* item, const QString& tag);
     static int image(const QTreeWidgetItem* item);
-    void setImage(QTreeWidgetItem* item, int image);
 
     QTreeWidgetItem* selectedNode() const;
     void selectNode(QTreeWidgetItem* item);

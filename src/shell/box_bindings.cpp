@@ -603,10 +603,8 @@ void BoxBase::show(const void* record)
 {
     if (m_show)
         m_show(record);
-    else if (m_get)
-        m_box->show(m_get(record));
-    else if (m_memberAt) {
-        const QVariant value = m_memberValue->show(m_memberAt(record, m_member));
+    else if (m_get || m_memberAt) {
+        const QVariant value = m_get ? m_get(record) : m_memberValue->show(m_memberAt(record, m_member));
         m_box->show(m_number ? m_number->show(value) : value);
     }
     m_shown = m_box->value();
@@ -614,11 +612,12 @@ void BoxBase::show(const void* record)
 
 void BoxBase::write(void* record, const QVariant& value) const
 {
+    const QVariant read = m_number ? m_number->read(value) : value;
     if (m_memberAt)
         // The record is the caller's own, writable.
-        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), m_number ? m_number->read(value) : value);
+        m_memberValue->read(const_cast<void*>(m_memberAt(record, m_member)), read);
     else
-        m_set(record, value);
+        m_set(record, read);
 }
 
 void BoxBase::clear()

@@ -58,10 +58,26 @@ class BoxAccess;
 namespace detail {
 
 template <class M>
+inline constexpr bool isOptional = false;
+template <class M>
+inline constexpr bool isOptional<std::optional<M>> = true;
+
+// A member a number box shows and reads: a number, or one that may be
+// Null (QVariant, std::optional).
+template <class M>
+inline constexpr bool isNumberMember = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+template <class M>
+inline constexpr bool isNumberMember<std::optional<M>> = isNumberMember<M>;
+template <>
+inline constexpr bool isNumberMember<QVariant> = true;
+
+template <class M>
 QVariant toBoxValue(const M& m)
 {
     if constexpr (std::is_same_v<M, QVariant>)
         return m;
+    else if constexpr (isOptional<M>)
+        return m ? toBoxValue(*m) : QVariant();
     else if constexpr (std::is_same_v<M, QDate>)
         return m.isValid() ? QVariant(m) : QVariant();
     else
@@ -73,6 +89,8 @@ M fromBoxValue(const QVariant& v)
 {
     if constexpr (std::is_same_v<M, QVariant>)
         return v;
+    else if constexpr (isOptional<M>)
+        return v.isNull() ? M() : M(fromBoxValue<typename M::value_type>(v));
     else if constexpr (std::is_same_v<M, QDate>)
         return v.isNull() ? QDate() : v.toDate();
     else
@@ -217,8 +235,8 @@ protected:
     using Get = std::function<QVariant(const void*)>;
     using Set = std::function<void(void*, const QVariant&)>;
     void setShownBy(Show show, std::function<void()> clear);
-    // The member, a QVariant, shown and read as a number of `column`
-    // (BoxBindings::bindNumber).
+    // The member (or what get and set give and take) shown and read as a
+    // number of `column` (BoxBindings::bindNumber).
     void setNumber(const QString& column, const NumberMeaning& meaning, const QString& field, int minPlaces);
     void show(const void* record);
     void clear();
@@ -376,18 +394,31 @@ public:
         b.m_memberValue = &detail::memberValue(static_cast<const M*>(nullptr));
         return b;
     }
-    // A number box over a number member (Null: an empty box): the stored
-    // number shown as the column holds it (numberText: never an exponent,
-    // so an unchanged save writes the same number), read through the one
-    // number rule (readNumber with `meaning`); a text that is no number, a
-    // negative one where the meaning has none, or one past the column is
-    // refused naming `field`, the focus in the box. Not held by a character
-    // count, which would cut what is typed without a word.
-    template <class W>
-    Box& bindNumber(W* widget, QVariant T::*member, const QString& column, const NumberMeaning& meaning,
+    // A number box over a number member (a double, an int; a QVariant or
+    // std::optional whose Null is an empty box, which a plain number reads
+    // as 0): the stored number shown as the column holds it (numberText:
+    // never an exponent, trailing zeros down to minPlaces, so an unchanged
+    // save writes the same number), read through the one number rule
+    // (readNumber with `meaning`); a text that is no number, a negative one
+    // where the meaning has none, or one past the column is refused naming
+    // `field`, the focus in the box. Not held by a character count, which
+    // would cut what is typed without a word.
+    template <class W, class M>
+    Box& bindNumber(W* widget, M T::*member, const QString& column, const NumberMeaning& meaning,
                     const QString& field, int minPlaces = 0)
     {
+        static_assert(detail::isNumberMember<M>, "a number box binds a number member");
         Box& b = bind(widget, member);
+        b.setNumber(column, meaning, field, minPlaces);
+        return b;
+    }
+    // The same over a number the record keeps deeper: get (the number or
+    // Null as a QVariant, from const T&) and set (T&, the QVariant read).
+    template <class W, class Get, class Set>
+    Box& bindNumber(W* widget, Get get, Set set, const QString& column, const NumberMeaning& meaning,
+                    const QString& field, int minPlaces = 0)
+    {
+        Box& b = bind(widget, std::move(get), std::move(set));
         b.setNumber(column, meaning, field, minPlaces);
         return b;
     }

@@ -3,7 +3,6 @@
 #include "shell/input_boxes.h"
 
 #include <QAbstractItemView>
-#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -56,16 +55,6 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout
 void place(QWidget* control, int left, int top, int width, int height)
 {
     control->setGeometry(twipsRect(left, top, width, height));
-}
-
-void placeLegend(QWidget* window, const QIcon& icon, const QString& caption, int left, int top)
-{
-    auto* picture = new QLabel(window);
-    picture->setPixmap(icon.pixmap(16, 16));
-    place(picture, left, top, 240, 240);
-    auto* text = new QLabel(caption, window);
-    const QRect r = twipsRect(left + 300, top, 900, 240);
-    text->setGeometry(r.x(), r.y(), qMax(r.width(), text->sizeHint().width()), r.height());
 }
 
 namespace {

@@ -80,8 +80,6 @@ void centreOnScreenSoon(QWidget* window);
 // Twips rectangles placed on a window (geometry computed at run time only;
 // fixed geometry lives in the window's form).
 void place(QWidget* control, int left, int top, int width, int height);
-// A 16 x 16 picture at (left, top) with its caption beside it.
-void placeLegend(QWidget* window, const QIcon& icon, const QString& caption, int left, int top);
 
 // The node the user has selected, or nullptr. A tree that takes the focus
 // gets a current node without selecting it; that one is no choice.

@@ -91,11 +91,6 @@ frm会计科目浏览* frm会计科目浏览::open(QWidget* caller, const QStrin
     return picker;
 }
 
-const QList<PickerRequest>& frm会计科目浏览::requests()
-{
-    return requestTable();
-}
-
 void frm会计科目浏览::registerRequest(const PickerRequest& request)
 {
     QList<PickerRequest>& table = requestTable();

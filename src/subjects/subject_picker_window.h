@@ -70,8 +70,6 @@ public:
     // pre-fill the boxes of instance() before.
     static frm会计科目浏览* open(QWidget* caller, const QString& tag, ShowAs how);
 
-    // The tags the picker answers, in the order they are compared.
-    static const QList<PickerRequest>& requests();
     // Adds (or replaces) the request of a tag, for windows built later.
     static void registerRequest(const PickerRequest& request);
 

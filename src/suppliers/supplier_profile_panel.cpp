@@ -16,6 +16,7 @@ using namespace supplier_register;
 using shell::Trim;
 
 const QString kCapital = QStringLiteral("注册资金");
+const int kCapitalPlaces = 2;
 const QString kEnterpriseType = QStringLiteral("企业类型");
 const QString kRemark = QStringLiteral("备注");
 
@@ -34,14 +35,7 @@ SupplierProfilePanel::SupplierProfilePanel(QWidget* parent)
 
     m_editor.editOf = [](const SupplierProfile& p) { return ProfileEdit{p, {}}; };
     m_editor.readOwn = [this](ProfileEdit& e) {
-        SupplierProfile& p = e.profile;
-        p.code = supplierShown()->supplier.code;
-        // The registered capital is a number (its checks passed), or Null for a box of blanks.
-        const QString capital = trimmed(Text12->text());
-        p.capital = capital.isEmpty() ? QVariant()
-                                      : QVariant(shell::readNumber(capital, SupplierTabRecords::profileTable(),
-                                                                   kCapital, shell::kNotNegative)
-                                                     .value);
+        e.profile.code = supplierShown()->supplier.code;
         return true;
     };
     // None read: the supplier's first profile; else over the profile as read.
@@ -83,9 +77,13 @@ void SupplierProfilePanel::bindBoxes()
         .bind(DTPicker1, [](const ProfileEdit& e) { return shell::detail::toBoxValue(e.profile.registered); },
               [](ProfileEdit& e, const QVariant& v) { e.profile.registered = shell::detail::fromBoxValue<QDate>(v); })
         .clearsTo([] { return QDate::currentDate(); });
-    // Read apart (readOwn): a number, or Null for a box of blanks.
-    m_boxes.bind(Text12, [](const ProfileEdit& e) { return QVariant(capitalText(e.profile.capital)); }, {})
-        .number(shell::kNotNegative, QStringLiteral("请输入正确的注册资金！"), kCapital, kCapital);
+    // A number, or Null for a box of blanks; shown to two decimals ("0.50").
+    m_boxes
+        .bindNumber(
+            Text12, [](const ProfileEdit& e) { return e.profile.capital; },
+            [](ProfileEdit& e, const QVariant& v) { e.profile.capital = v; }, kCapital, shell::kNotNegative, kCapital,
+            kCapitalPlaces)
+        .number(shell::kNotNegative, QStringLiteral("请输入正确的注册资金！"), kCapital);
     text(Combo2, &SupplierProfile::enterpriseType, kEnterpriseType);
     text(Text13, &SupplierProfile::scope, QStringLiteral("业务范围"));
     text(Text14, &SupplierProfile::manager, QStringLiteral("总经理"));
@@ -100,7 +98,7 @@ void SupplierProfilePanel::bindBoxes()
 
 QString SupplierProfilePanel::capitalText(const QVariant& capital)
 {
-    return shell::numberText(capital, SupplierTabRecords::profileTable(), kCapital, 2);
+    return shell::numberText(capital, SupplierTabRecords::profileTable(), kCapital, kCapitalPlaces);
 }
 
 void SupplierProfilePanel::clearTab()

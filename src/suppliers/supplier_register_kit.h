@@ -37,11 +37,6 @@ inline QString trimmed(const QString& text)
 {
     return shell::applyTrim(text, shell::Trim::Blanks);
 }
-// An optional date box: empty, or a date.
-inline bool isDateOrEmpty(const QString& text)
-{
-    return trimmed(text).isEmpty() || platform::isDateText(text);
-}
 
 } // namespace supplier_register
 

@@ -413,6 +413,13 @@ private slots:
             << QStringList{"TZ01|费用小额调整|10000|-500|新说明|2025-01-05|YS01|费用类|~"}
             << QStringList{"1|TZ01|费用小额调整|10000.00|-500.00|费用类|2025-01-05||新说明"} << "新增 locked end delete"
             << "TZ01|费用小额调整|10000.00|-500.00|新说明|费用类";
+        // The box shows the bound as its column holds it, so a save for
+        // another field writes it back unchanged, not rounded to cents.
+        QTest::newRow("a 上限 of more places another program stored, saved for its 说明")
+            << "UPDATE 预算调整审批路径设置 SET 上限 = 12.345" << "system YS01;remark 新说明;save" << QStringList{}
+            << QStringList{"TZ01|费用小额调整|12.345|0|新说明|2025-01-05|YS01|费用类|~"}
+            << QStringList{"1|TZ01|费用小额调整|12.345|0.00|费用类|2025-01-05||新说明"} << "新增 locked end delete"
+            << "TZ01|费用小额调整|12.345|0.00|新说明|费用类";
         QTest::newRow("a code held but for a leading blank is another code")
             << "" << "system YS02;code  TZ01;name 新路径;category 费用类;save" << QStringList{}
             << QStringList{kTZ01, " TZ01|新路径|0|0|~|" + today() + "|YS02|费用类|~"}

@@ -3,6 +3,7 @@
 // it; a combo keeps the value shown across a refill of its items.
 
 #include "shell/box_bindings.h"
+#include "shell/input_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,51 @@ struct Boxes {
 
 const Rec kStored{QStringLiteral("G1"), QStringLiteral("一组"), QStringLiteral("第一行\n第二行"), 20,
                   QStringLiteral("集体"), true, QDate(2010, 3, 4)};
+
+// Number boxes over each kind of number member a record holds, held to
+// columns of 票据类型: 面值 and 最大额 DECIMAL(12,2), 行数 and 份数 INTEGER.
+struct Numbers {
+    struct Deep {
+        QVariant copies;
+    };
+    double face = 0;
+    int lines = 0;
+    std::optional<double> most;
+    Deep deep;
+};
+
+struct NumberBoxes {
+    QLineEdit face, lines, most, copies;
+    shell::BoxBindings<Numbers> b{QStringLiteral("票据类型")};
+
+    NumberBoxes()
+    {
+        b.bindNumber(&face, &Numbers::face, QStringLiteral("面值"), shell::kAnyNumber, QStringLiteral("面值"), 2);
+        b.bindNumber(&lines, &Numbers::lines, QStringLiteral("行数"), shell::kNotNegative, QStringLiteral("行数"));
+        b.bindNumber(&most, &Numbers::most, QStringLiteral("最大额"), shell::kAnyNumber, QStringLiteral("最大额"));
+        b.bindNumber(
+            &copies, [](const Numbers& n) { return n.deep.copies; },
+            [](Numbers& n, const QVariant& v) { n.deep.copies = v; }, QStringLiteral("份数"), shell::kNotNegative,
+            QStringLiteral("份数"));
+    }
+    QStringList shown() const { return {face.text(), lines.text(), most.text(), copies.text()}; }
+    void type(const QStringList& texts)
+    {
+        face.setText(texts.value(0));
+        lines.setText(texts.value(1));
+        most.setText(texts.value(2));
+        copies.setText(texts.value(3));
+    }
+};
+
+// A Numbers as "face|lines|most|copies", none and Null as "~".
+QString numbersText(const Numbers& n)
+{
+    return QStringList{QString::number(n.face), QString::number(n.lines),
+                       n.most ? QString::number(*n.most) : QStringLiteral("~"),
+                       n.deep.copies.isNull() ? QStringLiteral("~") : n.deep.copies.toString()}
+        .join('|');
+}
 
 void paste(QLineEdit* box, const QString& text)
 {
@@ -327,6 +375,54 @@ private slots:
         QDateEdit plain;
         shell::showDate(&plain, QVariant());
         QCOMPARE(plain.date(), QDate::currentDate());
+    }
+
+    // Any number member is shown as its column holds it and read through the
+    // one number rule: a plain number's empty box reads 0, a Null one's Null.
+    void numberBoxOfAnyMember_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("numbers") << QStringList{"12.5", "8", "100", "3"} << "12.5|8|100|3" << "";
+        QTest::newRow("rounded to the column") << QStringList{"12.345", "8", "0.004", "3"} << "12.35|8|0|3" << "";
+        QTest::newRow("empty boxes") << QStringList{"", " ", "", ""} << "0|0|~|~" << "";
+        QTest::newRow("a fraction in a whole-number column")
+            << QStringList{"1", "1.5", "", ""} << "" << "行数" + QStringLiteral("必须是数字！");
+        QTest::newRow("negative where none is")
+            << QStringList{"1", "1", "", "-3"} << "" << shell::numberFaultMessage(shell::NumberFault::Negative,
+                                                                                   QStringLiteral("份数"));
+    }
+    void numberBoxOfAnyMember()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, read);
+        QFETCH(QString, refused);
+        NumberBoxes x;
+        x.type(typed);
+        try {
+            const QString got = numbersText(x.b.read());
+            QVERIFY2(refused.isEmpty(), qPrintable(got));
+            QCOMPARE(got, read);
+        } catch (const shell::InputRefused& e) {
+            QCOMPARE(e.message(), refused);
+        }
+    }
+
+    void numberBoxShowsTheStoredNumber()
+    {
+        NumberBoxes x;
+        Numbers stored{10, 5, std::nullopt, {QVariant(50)}};
+        x.b.show(stored);
+        QCOMPARE(x.shown(), (QStringList{"10.00", "5", "", "50"}));
+        QVERIFY(!x.b.changed());
+        QCOMPARE(numbersText(x.b.read()), QStringLiteral("10|5|~|50"));
+        stored.most = 1234.5;
+        stored.deep.copies = QVariant();
+        x.b.show(stored);
+        QCOMPARE(x.shown(), (QStringList{"10.00", "5", "1234.5", ""}));
+        x.b.clear();
+        QCOMPARE(x.shown(), (QStringList{"", "", "", ""}));
     }
 
     void threeStateFlag()
