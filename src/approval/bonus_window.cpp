@@ -91,13 +91,10 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});
 
-    shell::setUpGrid(MSFlexGrid2, kStepFormat, {.hiddenColumns = 1, .trimHeadings = true});
-    shell::setUpGrid(MSFlexGrid1, kFlowFormat, {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true});
     // Both lists centre their cells, whatever the format strings say.
-    for (platform::FlexGrid* grid : {MSFlexGrid2, MSFlexGrid1}) {
-        for (int c = 0; c < grid->cols(); ++c)
-            grid->setColAlignment(c, platform::AlignCenterCenter);
-    }
+    shell::setUpGrid(MSFlexGrid2, kStepFormat, {.hiddenColumns = 1, .trimHeadings = true, .centredCells = true});
+    shell::setUpGrid(MSFlexGrid1, kFlowFormat,
+                     {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true, .centredCells = true});
     MSFlexGrid1->setMergeCols({FSerial, FNumber});
 
     // A flow's rows share its 序, 编号 and ID; the key is the flow's ID.

@@ -145,9 +145,7 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     shell::setUpGrid(MSFlexGrid1,
                      QStringLiteral("<序 |<开票部门|<纸票终端 |<电票终端 |<机构代码    |<机构名称                  "
                                     "|<开户行及账号                          |<地址及电话                          |"),
-                     {.hiddenColumns = 1});
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setColAlignment(c, platform::AlignCenterCenter);
+                     {.hiddenColumns = 1, .centredCells = true});
     m_terminals = std::make_unique<platform::RecordGrid<InvoiceTerminal>>(
         MSFlexGrid1, [](const InvoiceTerminal& t) { return QVariant(t.id); });
     m_terminals->numberColumn(ColNo)
