@@ -859,9 +859,10 @@ private slots:
         platform::FlexGrid* grid = field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2;
         QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + (field ? "|14|否|1" : "|14|是|1"));
         f.w->Command13_Click();
-        const QString table = field ? "凭证自定义格式内容" : "凭证自定义格式文字";
-        QCOMPARE(f.value("SELECT 字体 FROM " + table).toString(), family);
-        QCOMPARE(f.value("SELECT 字号 FROM " + table).toDouble(), 14.0);
+        const QString stored = field ? f.value("SELECT 字体 || '|' || 字号 FROM 凭证自定义格式内容").toString()
+                                     : f.value("SELECT 字体 || '|' || 字号 FROM 凭证自定义格式文字").toString();
+        QCOMPARE(stored.section('|', 0, 0), family);
+        QCOMPARE(stored.section('|', 1).toDouble(), 14.0);
     }
 
     void fontDialog()
