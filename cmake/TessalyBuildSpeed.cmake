@@ -1,4 +1,8 @@
 # What keeps the build short: precompiled headers, a fast linker, ccache.
+# A clean build of everything without ccache (153 test programs, about 700
+# steps, 460 of them for tests) takes about 37 min of processor time on 8
+# shared cores and a 4.9 GB build folder. No unity build: files of one
+# subsystem share names in their anonymous namespaces.
 
 # The Qt and standard headers most files include, precompiled once per
 # group of targets that share compile flags (see CMakeLists.txt): the core,

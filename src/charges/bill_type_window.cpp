@@ -91,10 +91,8 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
         Text1->setFocus();
     };
     m_editor.readAgainOnConflict = [this] { LoadBillTypeGrid(); };
-    m_editor.emptied = [this] {
-        // The editor keeps the deleted type's values: the next 确定 inserts them.
-        m_editor.startAdd(false);
-    };
+    // The last type deleted leaves the editor adding with its values kept
+    // (the controller's default): the next 确定 inserts them.
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });

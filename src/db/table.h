@@ -359,7 +359,14 @@ Column<T> hasValue(const QString& name, bool T::*member)
 }
 
 // What every declared table does, on records it reaches only through its
-// columns; Table<T> gives it the record's type.
+// columns; Table<T> gives it the record's type. A column keeps where its
+// member lies (one or two member pointers) and the member's type as data,
+// so one compiled reader, writer and checker serve every column and a
+// declaration costs a small function per member type. A result's column
+// positions and each member's place are resolved once per query; a row is
+// then read by position (Row::current), each value in its own type (a bit
+// read as a flag never goes through text) and a text moved into its member:
+// as fast as a hand-written reader (tst_bench_table_read).
 class TableDefinition : public TableShape {
 public:
     // "[a], [b], x.[c] AS [c]": every declared column, optionally qualified
