@@ -186,7 +186,8 @@ frmRole::frmRole(QWidget* parent)
         return std::optional<GroupPosts>(edit);
     };
     m_posts.update = [](const GroupPosts& edit, const GroupPosts& asRead) {
-        return GroupPosts{asRead.groupId, GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes)};
+        return GroupPosts{asRead.groupId,
+                          GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes)};
     };
     m_posts.readAgainOnConflict = [this] { reloadPosts(m_posts.shown() ? m_posts.shown()->groupId : QString()); };
 
