@@ -95,8 +95,8 @@ BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QStrin
                                  {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});
 }
 
-void PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
-                             const QString& postCode, const QString& remark)
+BudgetPlanRouteStep PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
+                                            const QString& postCode, const QString& remark)
 {
     BudgetPlanRouteStep edited = asRead;
     edited.departmentCode = departmentCode;
@@ -104,6 +104,7 @@ void PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& d
     edited.remark = remark;
     kSteps.update(asRead.systemId, edited, asRead, {},
                   {kSteps.shape().department, kSteps.shape().post, QStringLiteral("备注")});
+    return edited;
 }
 
 void PlanStepRecords::removeLowering(const BudgetPlanRouteStep& asRead)

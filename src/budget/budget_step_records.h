@@ -63,9 +63,10 @@ public:
     // db::StaleRecord, nothing written.
     static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
                                    const QString& postCode, const QString& remark);
-    // Writes department, post and remark over the step as read.
-    static void change(const BudgetPlanRouteStep& asRead, const QString& departmentCode, const QString& postCode,
-                       const QString& remark);
+    // Writes department, post and remark over the step as read; the step as
+    // it now stands (the names as read: they come with the next read).
+    static BudgetPlanRouteStep change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
+                                      const QString& postCode, const QString& remark);
     // Deletes the step and lowers every later step of its system by one,
     // in one transaction (db::StaleRecord when the step changed).
     static void removeLowering(const BudgetPlanRouteStep& asRead);

@@ -90,12 +90,7 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
         return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark);
     };
     m_steps.update = [](const PlanStepDraft& d, const BudgetPlanRouteStep& asRead) {
-        PlanStepRecords::change(asRead, d.departmentCode, d.postCode, d.remark);
-        BudgetPlanRouteStep s = asRead;
-        s.departmentCode = d.departmentCode;
-        s.postCode = d.postCode;
-        s.remark = d.remark;
-        return s;
+        return PlanStepRecords::change(asRead, d.departmentCode, d.postCode, d.remark);
     };
     m_steps.remove = [](const BudgetPlanRouteStep& asRead) { PlanStepRecords::removeLowering(asRead); };
     m_steps.deleteQuestion = [](const BudgetPlanRouteStep& s) {

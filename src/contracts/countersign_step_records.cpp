@@ -38,26 +38,25 @@ QList<CountersignStep> CountersignStepRecords::steps(const QString& path)
     return kSteps.list(path);
 }
 
-qint64 CountersignStepRecords::insert(const QString& path, const CountersignStepDraft& step)
+CountersignStep CountersignStepRecords::insert(const QString& path, const CountersignStepDraft& step)
 {
-    qint64 id = 0;
+    CountersignStep s;
+    s.departmentCode = step.departmentCode;
+    s.postCode = step.postCode;
+    s.decisionRight = step.decisionRight;
+    s.step = step.step;
     db::guardedTransaction([&] {
         if (!db::exists(QStringLiteral("SELECT ID FROM 合同会签路径设置 WHERE 路径编号 = ?"), {path}))
             throw db::StaleRecord();
         if (db::exists(QStringLiteral("SELECT ID FROM 合同类型流转路径设置 WHERE 路径编号 = ? AND 岗位编号 = ?"),
                        {path, step.postCode}))
             throw db::DuplicateKey(QStringLiteral("岗位编号"));
-        CountersignStep s;
-        s.departmentCode = step.departmentCode;
-        s.postCode = step.postCode;
-        s.decisionRight = step.decisionRight;
-        s.step = step.step;
-        id = kSteps.insert(path, s).id;
+        s = kSteps.insert(path, s);
     });
-    return id;
+    return s;
 }
 
-void CountersignStepRecords::update(const CountersignStep& asRead, const CountersignStepDraft& step)
+CountersignStep CountersignStepRecords::update(const CountersignStep& asRead, const CountersignStepDraft& step)
 {
     CountersignStep edited = asRead;
     edited.departmentCode = step.departmentCode;
@@ -65,6 +64,7 @@ void CountersignStepRecords::update(const CountersignStep& asRead, const Counter
     edited.decisionRight = step.decisionRight;
     edited.step = step.step;
     kSteps.update({}, edited, asRead);
+    return edited;
 }
 
 void CountersignStepRecords::remove(const CountersignStep& asRead,

@@ -30,9 +30,11 @@ struct CountersignStepRecords {
     static QList<CountersignStep> steps(const QString& path);
     // Adds a step; a post the path already has is DuplicateKey("岗位编号"),
     // a path that is gone StaleRecord; check and insert in one transaction.
-    static qint64 insert(const QString& path, const CountersignStepDraft& step);
-    // Rewrites a step that must still hold what was read.
-    static void update(const CountersignStep& asRead, const CountersignStepDraft& step);
+    // Returns the step stored (its names come with the next read).
+    static CountersignStep insert(const QString& path, const CountersignStepDraft& step);
+    // Rewrites a step that must still hold what was read; the step as it now
+    // stands (the names as read).
+    static CountersignStep update(const CountersignStep& asRead, const CountersignStepDraft& step);
     // Removes a step and gives the others their new numbers, in one
     // transaction; every row must still hold what was read.
     static void remove(const CountersignStep& asRead, const QList<QPair<CountersignStep, int>>& renumbered);

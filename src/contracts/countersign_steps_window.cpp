@@ -13,16 +13,6 @@ namespace contracts {
 
 namespace {
 
-// A step as a save leaves it: what was read, with the draft's fields.
-CountersignStep withDraft(CountersignStep s, const CountersignStepDraft& d)
-{
-    s.departmentCode = d.departmentCode;
-    s.postCode = d.postCode;
-    s.decisionRight = d.decisionRight;
-    s.step = d.step;
-    return s;
-}
-
 using organisation::DepartmentPostPicker;
 using organisation::PickedPost;
 using platform::FlexGrid;
@@ -154,14 +144,9 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         d.step = m_steps.adding() ? addStepNumber() : shownStepNumber();
         return true;
     };
-    m_steps.insert = [this](const CountersignStepDraft& d) {
-        CountersignStep s;
-        s.id = CountersignStepRecords::insert(m_key, d);
-        return withDraft(s, d);
-    };
+    m_steps.insert = [this](const CountersignStepDraft& d) { return CountersignStepRecords::insert(m_key, d); };
     m_steps.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
-        CountersignStepRecords::update(asRead, d);
-        return withDraft(asRead, d);
+        return CountersignStepRecords::update(asRead, d);
     };
     m_steps.remove = [this](const CountersignStep& asRead) {
         // The steps that follow take their new positions; a single-level path

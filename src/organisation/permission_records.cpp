@@ -133,17 +133,17 @@ bool PermissionGroupRecords::GroupNameExists(const QString& groupId, const QStri
                       {groupName, groupId});
 }
 
-qint64 PermissionGroupRecords::insert(const PermissionGroup& g, const QString& operatorCode)
+PermissionGroup PermissionGroupRecords::insert(const PermissionGroup& g, const QString& operatorCode)
 {
-    qint64 id = 0;
+    PermissionGroup stored = g;
     db::guardedTransaction([&] {
         if (GroupIdExists(g.groupId))
             throw db::DuplicateKey(QStringLiteral("GroupID"));
         if (GroupNameExists(g.groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
-        id = kGroups.insert(g, stamped(QStringLiteral("CzyDH"), operatorCode)).uniqueId;
+        stored = kGroups.insert(g, stamped(QStringLiteral("CzyDH"), operatorCode));
     });
-    return id;
+    return stored;
 }
 
 namespace {
@@ -156,20 +156,23 @@ std::optional<PermissionGroup> groupNow(const QString& groupId)
 
 } // namespace
 
-bool PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode,
-                                    const std::optional<PermissionGroup>& asRead)
+std::optional<PermissionGroup> PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode,
+                                                              const std::optional<PermissionGroup>& asRead)
 {
-    bool found = true;
+    std::optional<PermissionGroup> now;
     db::guardedTransaction([&] {
         const std::optional<PermissionGroup> read = asRead ? asRead : groupNow(g.groupId);
-        found = read.has_value();
         if (!read)
             return;
-        if (asRead && GroupNameExists(g.groupId, g.groupName))
+        if (asRead && GroupNameExists(read->groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
         kGroups.update(g, *read, stamped(QStringLiteral("CzyDH"), operatorCode));
+        // The row the guard named keeps its UniqueID and code.
+        now = g;
+        now->uniqueId = read->uniqueId;
+        now->groupId = read->groupId;
     });
-    return found;
+    return now;
 }
 
 void PermissionGroupRecords::remove(const QString& groupId, const std::optional<PermissionGroup>& asRead)
@@ -286,8 +289,8 @@ QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
         });
 }
 
-void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes,
-                                    const std::optional<QStringList>& asRead)
+QStringList GroupPostRecords::replacePosts(const QString& groupId, const QStringList& postCodes,
+                                           const std::optional<QStringList>& asRead)
 {
     db::guardedTransaction([&] {
         if (asRead) {
@@ -310,6 +313,7 @@ void GroupPostRecords::replacePosts(const QString& groupId, const QStringList& p
             kGroupPosts.insert(post, {{QStringLiteral("组代号"), groupId}, {QStringLiteral("授权"), 1}});
         }
     });
+    return postCodes;
 }
 
 } // namespace organisation

@@ -52,17 +52,19 @@ public:
     static bool GroupIdExists(const QString& groupId);
     // True when a group other than groupId carries the name.
     static bool GroupNameExists(const QString& groupId, const QString& groupName);
-    // Adds a group and returns its UniqueID. The code and the name are
-    // checked free in the same transaction: db::DuplicateKey with column
-    // "GroupID" or "GroupName" when taken.
-    static qint64 insert(const PermissionGroup& group, const QString& operatorCode);
-    // Rewrites the group with group.groupId; false when there is no such row.
-    // With asRead (the group as the window read it) the row must still be
-    // that group (its UniqueID and code) and hold its name, memo and level, or
+    // Adds a group and returns the group stored, with its UniqueID. The code
+    // and the name are checked free in the same transaction:
+    // db::DuplicateKey with column "GroupID" or "GroupName" when taken.
+    static PermissionGroup insert(const PermissionGroup& group, const QString& operatorCode);
+    // Rewrites the name, memo and level of the group with group.groupId (with
+    // asRead, of the group read): the group as it now stands, its UniqueID
+    // and code as stored; none when there is no such row. With asRead (the
+    // group as the window read it) the row must still be that group (its
+    // UniqueID and code) and hold its name, memo and level, or
     // db::StaleRecord is thrown and nothing is written; a name another group
     // took meanwhile is db::DuplicateKey ("GroupName").
-    static bool update(const PermissionGroup& group, const QString& operatorCode,
-                       const std::optional<PermissionGroup>& asRead = std::nullopt);
+    static std::optional<PermissionGroup> update(const PermissionGroup& group, const QString& operatorCode,
+                                                 const std::optional<PermissionGroup>& asRead = std::nullopt);
     // Deletes the group with its menu grants, in one transaction. Its posts
     // stay. With asRead, only while the group is as read (else StaleRecord).
     static void remove(const QString& groupId,
@@ -116,11 +118,12 @@ class GroupPostRecords {
 public:
     // The posts granted to a group whose post and department exist.
     static QList<GroupPost> postsOfGroup(const QString& groupId);
-    // Replaces the group's posts with these, in this order, in one transaction.
-    // With asRead (the post codes postsOfGroup gave the window) the group must
-    // still exist and its listed posts still be those, or db::StaleRecord.
-    static void replacePosts(const QString& groupId, const QStringList& postCodes,
-                             const std::optional<QStringList>& asRead = std::nullopt);
+    // Replaces the group's posts with these, in this order, in one transaction;
+    // the post codes stored, in that order. With asRead (the post codes
+    // postsOfGroup gave the window) the group must still exist and its listed
+    // posts still be those, or db::StaleRecord.
+    static QStringList replacePosts(const QString& groupId, const QStringList& postCodes,
+                                    const std::optional<QStringList>& asRead = std::nullopt);
 };
 
 } // namespace organisation

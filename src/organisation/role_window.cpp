@@ -166,15 +166,11 @@ frmRole::frmRole(QWidget* parent)
     m_editor.clear = [this] { untickCatalogue(); };
     // The records check the code and the name free in the write's transaction.
     m_editor.insert = [](const PermissionGroup& g) {
-        PermissionGroup stored = g;
-        stored.uniqueId = PermissionGroupRecords::insert(g, shell::currentUser().UserCode);
-        return stored;
+        return PermissionGroupRecords::insert(g, shell::currentUser().UserCode);
     };
     m_editor.update = [this](const PermissionGroup& g, const PermissionGroup& asRead) {
-        PermissionGroup stored = g;
-        stored.uniqueId = asRead.uniqueId;
-        stored.groupId = asRead.groupId;
-        PermissionGroupRecords::update(stored, shell::currentUser().UserCode, asRead);
+        // Given what was read, the write returns the group or throws.
+        const PermissionGroup stored = *PermissionGroupRecords::update(g, shell::currentUser().UserCode, asRead);
         m_editor.boxes().say(QStringLiteral("修改成功"));
         return stored;
     };
@@ -190,8 +186,8 @@ frmRole::frmRole(QWidget* parent)
         return std::optional<GroupPosts>(edit);
     };
     m_posts.update = [](const GroupPosts& edit, const GroupPosts& asRead) {
-        GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes);
-        return edit;
+        return GroupPosts{asRead.groupId,
+                          GroupPostRecords::replacePosts(asRead.groupId, edit.postCodes, asRead.postCodes)};
     };
     m_posts.readAgainOnConflict = [this] { reloadPosts(m_posts.shown() ? m_posts.shown()->groupId : QString()); };
 

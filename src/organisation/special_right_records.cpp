@@ -65,21 +65,22 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
         });
 }
 
-qint64 SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
-                                 const QString& postCode, const std::optional<StoredRight>& asRead)
+StoredRight SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
+                                      const QString& postCode, const std::optional<StoredRight>& asRead)
 {
     const StoredRight edited{type, departmentCode, postCode, id};
     if (id > 0 && asRead) {
         kRights.update(edited, right(id, *asRead));
-        return id;
+        return edited;
     }
     // Without what was read: a row another user deleted meanwhile is stored anew.
-    qint64 saved = 0;
+    StoredRight saved = edited;
     db::guardedTransaction([&] {
         const std::optional<StoredRight> stored = id > 0 ? storedRight(id) : std::nullopt;
         if (stored)
             kRights.update(edited, *stored);
-        saved = stored ? id : kRights.insert(edited).id;
+        else
+            saved = kRights.insert(edited);
     });
     return saved;
 }

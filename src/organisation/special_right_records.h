@@ -42,12 +42,12 @@ public:
     // of post code.
     static QList<SpecialRightRow> rightsOfType(const QString& type);
     // Writes the right stored under id; when id is 0 or that row is gone, a
-    // new row is added. Returns the row's id. With asRead (the row as the
-    // window read it) a stored row must still hold it: a row changed or
-    // removed meanwhile is db::StaleRecord, never stored anew.
-    static qint64 save(qint64 id, const QString& type, const QString& departmentCode,
-                       const QString& postCode,
-                       const std::optional<StoredRight>& asRead = std::nullopt);
+    // new row is added. Returns the row as stored, with its id. With asRead
+    // (the row as the window read it) a stored row must still hold it: a row
+    // changed or removed meanwhile is db::StaleRecord, never stored anew.
+    static StoredRight save(qint64 id, const QString& type, const QString& departmentCode,
+                            const QString& postCode,
+                            const std::optional<StoredRight>& asRead = std::nullopt);
     // With asRead, only while the row is as read (else db::StaleRecord).
     static void remove(qint64 id, const std::optional<StoredRight>& asRead = std::nullopt);
     // At least one row of this type for this department and post.

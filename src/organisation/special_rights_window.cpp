@@ -98,11 +98,14 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     // A stored row is written only while it holds what was read; one removed
     // meanwhile is never stored anew.
     m_editor.update = [this](const Line& edit, const Line& asRead) {
-        Line saved = edit;
-        saved.now.id = SpecialRightRecords::save(asRead.now.id, m_loadedType, edit.now.departmentCode,
-                                                 edit.now.postCode, storedRight(asRead));
-        saved.asRead = saved.now;
-        return saved;
+        const StoredRight stored = SpecialRightRecords::save(asRead.now.id, m_loadedType, edit.now.departmentCode,
+                                                             edit.now.postCode, storedRight(asRead));
+        // The row as stored, with its number and the names the pickers show.
+        SpecialRight saved = edit.now;
+        saved.id = stored.id;
+        saved.departmentCode = stored.departmentCode;
+        saved.postCode = stored.postCode;
+        return Line::read(saved);
     };
     m_editor.deleteQuestion = [](const Line&) { return QStringLiteral("确认要删除？"); };
     // A row that was never stored goes from the grid alone.

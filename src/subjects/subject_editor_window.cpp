@@ -300,22 +300,23 @@ void frm会计科目设置::comSave_Click()
 
 AccountingSubject frm会计科目设置::saveChange(const AccountingSubject& s, const AccountingSubject& asRead)
 {
-    // Throws when another user changed or deleted it, or took a new code.
-    const QString stored = asRead.code;
-    SubjectRecords::update(stored, s, shell::currentUser().UserCode, asRead);
-    QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(stored));
+    // Throws when another user changed or deleted it, or took a new code;
+    // given what was read, the subject is there otherwise.
+    const QString before = asRead.code;
+    const AccountingSubject stored = *SubjectRecords::update(before, s, shell::currentUser().UserCode, asRead);
+    QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(before));
     if (node) {
-        if (s.code != stored) {
-            TreeView1->setKey(node, SubjectTreeLoader::nodeKey(s.code));
+        if (stored.code != before) {
+            TreeView1->setKey(node, SubjectTreeLoader::nodeKey(stored.code));
             for (int i = 0; i < node->childCount(); ++i)
-                platform::KeyedTree::setTag(node->child(i), s.code);
+                platform::KeyedTree::setTag(node->child(i), stored.code);
         }
-        placeUnderParent(node, s.parent);
-        SubjectTreeLoader::showSubject(node, s.code, s.name);
+        placeUnderParent(node, stored.parent);
+        SubjectTreeLoader::showSubject(node, stored.code, stored.name);
         TreeView1->selectNode(node);
     }
     LoadActiveSubjectTree();
-    return s;
+    return stored;
 }
 
 void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QString& parentCode)
@@ -343,12 +344,13 @@ void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QStrin
 AccountingSubject frm会计科目设置::saveInsert(const AccountingSubject& s)
 {
     // The code is checked free with the write, and the parent still there.
-    SubjectRecords::insert(s, shell::currentUser().UserCode);
+    const AccountingSubject stored = SubjectRecords::insert(s, shell::currentUser().UserCode);
     QTreeWidgetItem* parent =
-        m_underParent ? TreeView1->node(SubjectTreeLoader::nodeKey(s.parent)) : nullptr;
+        m_underParent ? TreeView1->node(SubjectTreeLoader::nodeKey(stored.parent)) : nullptr;
     SubjectTreeLoader::showSubject(
-        TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(s.code), s.code, 1), s.code, s.name);
-    return s;
+        TreeView1->addNode(parent, SubjectTreeLoader::nodeKey(stored.code), stored.code, 1), stored.code,
+        stored.name);
+    return stored;
 }
 
 void frm会计科目设置::afterInsert()

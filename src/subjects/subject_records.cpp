@@ -155,20 +155,23 @@ void requireParent(const QString& parent)
 
 } // namespace
 
-void SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
+AccountingSubject SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
 {
+    AccountingSubject stored = s;
     db::guardedTransaction([&] {
         if (exists(s.code))
             throw db::DuplicateKey(kCode);
         requireParent(s.parent);
-        kSubjects.insert(s, stamped(userCode));
+        stored = kSubjects.insert(s, stamped(userCode));
     });
+    return stored;
 }
 
-bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& s,
-                            const QString& userCode, const std::optional<AccountingSubject>& asRead)
+std::optional<AccountingSubject> SubjectRecords::update(const QString& storedCode, const AccountingSubject& s,
+                                                        const QString& userCode,
+                                                        const std::optional<AccountingSubject>& asRead)
 {
-    bool found = false;
+    std::optional<AccountingSubject> now;
     db::guardedTransaction([&] {
         AccountingSubject read;
         if (asRead) {
@@ -189,13 +192,14 @@ bool SubjectRecords::update(const QString& storedCode, const AccountingSubject& 
         db::Assignments also = stamped(userCode);
         also.prepend({kCode, s.code});
         kSubjects.update(s, read, also);
-        found = true;
+        // Every column the editor reads is written, the code included.
+        now = s;
         // The hierarchy is held by the children's parent code alone.
         if (s.code != storedCode)
             db::execute(QStringLiteral("UPDATE 财务科目 SET 上级科目代号 = ? WHERE 上级科目代号 = ?"),
                         {s.code, storedCode});
     });
-    return found;
+    return now;
 }
 
 void SubjectRecords::remove(const QString& code, const std::optional<AccountingSubject>& asRead)

@@ -55,19 +55,21 @@ public:
     // The subject's name, empty when no subject has that code.
     static QString nameOf(const QString& code);
     static bool exists(const QString& code);
-    // Inserts a new subject (its category is written as given). In one
-    // transaction: a code already stored is db::DuplicateKey ("科目代号"); a
-    // parent no longer stored is db::StaleRecord.
-    static void insert(const AccountingSubject& s, const QString& userCode);
+    // Inserts a new subject (its category is written as given) and returns
+    // the subject stored. In one transaction: a code already stored is
+    // db::DuplicateKey ("科目代号"); a parent no longer stored is
+    // db::StaleRecord.
+    static AccountingSubject insert(const AccountingSubject& s, const QString& userCode);
     // Rewrites the subject stored under storedCode, its code included; the
-    // children follow a changed code. False when no such subject is stored.
+    // children follow a changed code. Returns the subject as it now stands;
+    // none when no such subject is stored.
     // With asRead (the subject as the window read it): the row must still
     // hold every column the editor read, or db::StaleRecord and nothing is
     // written; a new code already stored is db::DuplicateKey ("科目代号"), a
     // parent no longer stored db::StaleRecord.
-    static bool update(const QString& storedCode, const AccountingSubject& s,
-                       const QString& userCode,
-                       const std::optional<AccountingSubject>& asRead = std::nullopt);
+    static std::optional<AccountingSubject> update(const QString& storedCode, const AccountingSubject& s,
+                                                   const QString& userCode,
+                                                   const std::optional<AccountingSubject>& asRead = std::nullopt);
     // Deletes the subject unless it has children, checked in the same
     // statement: a subject that has (or meanwhile got) a child stays and
     // db::StaleRecord is thrown. With asRead the row must also still be as

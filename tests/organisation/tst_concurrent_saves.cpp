@@ -303,7 +303,7 @@ void TestConcurrentSaves::specialRightChangedElsewhere()
     QCOMPARE(env.value("SELECT 岗位代号 FROM 专项审核权限表").toString(), QStringLiteral("P8"));
     // Unchanged since read: saved under its own id.
     b.exec("UPDATE 专项审核权限表 SET 岗位代号 = 'P1'");
-    QCOMPARE(SpecialRightRecords::save(row.id, "项目管理", "1", "P2", asRead), row.id);
+    QCOMPARE(SpecialRightRecords::save(row.id, "项目管理", "1", "P2", asRead).id, row.id);
     QCOMPARE(env.value("SELECT 岗位代号 FROM 专项审核权限表").toString(), QStringLiteral("P2"));
 }
 

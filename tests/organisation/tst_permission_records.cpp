@@ -37,6 +37,7 @@ private slots:
     void grantsForPostRefuseNull();
     void fileLevel_data();
     void fileLevel();
+    void groupWritesReturnTheGroupAsStored();
     void groupPostsReplacedWhole();
     void specialRightSave();
     void postsCurrentOnADay();
@@ -111,18 +112,58 @@ void TestPermissionRecords::fileLevel()
     QCOMPARE(PermissionGroupRecords::fileLevelOf(typed), stored);
 }
 
+// What a write returns is what the editor's next save is guarded by: it is
+// the row as a read gives it.
+void TestPermissionRecords::groupWritesReturnTheGroupAsStored()
+{
+    TestEnv env;
+    const auto same = [](const PermissionGroup& a, const std::optional<PermissionGroup>& b) {
+        QVERIFY(b);
+        QCOMPARE(a.uniqueId, b->uniqueId);
+        QCOMPARE(a.groupId, b->groupId);
+        QCOMPARE(a.groupName, b->groupName);
+        QCOMPARE(a.memo, b->memo);
+        QCOMPARE(a.fileLevel, b->fileLevel);
+    };
+    PermissionGroup g;
+    g.groupId = "CW";
+    g.groupName = "财务组";
+    g.fileLevel = 2;
+    const PermissionGroup added = PermissionGroupRecords::insert(g, "U1");
+    QVERIFY(added.uniqueId > 0);
+    same(added, PermissionGroupRecords::byUniqueId(added.uniqueId));
+
+    // The code is never rewritten: the group keeps the one stored.
+    PermissionGroup edited = added;
+    edited.groupId = "XX";
+    edited.groupName = "财务部组";
+    edited.memo = "备注";
+    const std::optional<PermissionGroup> now = PermissionGroupRecords::update(edited, "U1", added);
+    QVERIFY(now);
+    QCOMPARE(now->groupId, QStringLiteral("CW"));
+    same(*now, PermissionGroupRecords::byUniqueId(added.uniqueId));
+    // The next write is guarded by it.
+    edited = *now;
+    edited.fileLevel = 3;
+    const std::optional<PermissionGroup> next = PermissionGroupRecords::update(edited, "U1", *now);
+    QVERIFY(next);
+    QCOMPARE(next->fileLevel, 3.0);
+    same(*next, PermissionGroupRecords::byUniqueId(added.uniqueId));
+}
+
 void TestPermissionRecords::groupPostsReplacedWhole()
 {
     TestEnv env;
     addOrganisation(env);
     env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G1', 'P4', 1)");
     env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G2', 'P1', 1)");
-    GroupPostRecords::replacePosts("G1", {"P3", "P1", "P2"});
+    const QStringList stored = GroupPostRecords::replacePosts("G1", {"P3", "P1", "P2"});
     const QList<GroupPost> posts = GroupPostRecords::postsOfGroup("G1");
     QStringList codes;
     for (const GroupPost& p : posts)
         codes << p.postCode;
     QCOMPARE(codes, (QStringList{"P3", "P1", "P2"}));
+    QCOMPARE(stored, codes);
     QCOMPARE(posts.at(1).holderName, std::optional<QString>(QStringLiteral("张三")));
     QCOMPARE(posts.at(1).departmentName, QStringLiteral("财务部"));
     // No holder, and a holder the archive does not know, both read as none.
@@ -142,15 +183,19 @@ void TestPermissionRecords::specialRightSave()
 {
     TestEnv env;
     addOrganisation(env);
-    const qint64 first = SpecialRightRecords::save(0, "付款", "D1", "P1");
+    const qint64 first = SpecialRightRecords::save(0, "付款", "D1", "P1").id;
     QVERIFY(first > 0);
-    QCOMPARE(SpecialRightRecords::save(first, "付款", "D1", "P2"), first);
+    const StoredRight changed = SpecialRightRecords::save(first, "付款", "D1", "P2");
+    QCOMPARE(changed.id, first);
+    QCOMPARE(changed.type, QStringLiteral("付款"));
+    QCOMPARE(changed.departmentCode, QStringLiteral("D1"));
+    QCOMPARE(changed.postCode, QStringLiteral("P2"));
     QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
     QCOMPARE(env.value("SELECT 岗位代号 FROM 专项审核权限表").toString(), QStringLiteral("P2"));
 
     // A row deleted meanwhile is stored anew.
     SpecialRightRecords::remove(first);
-    const qint64 again = SpecialRightRecords::save(first, "付款", "D1", "P1");
+    const qint64 again = SpecialRightRecords::save(first, "付款", "D1", "P1").id;
     QVERIFY(again != first);
     QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
 
