@@ -81,15 +81,27 @@ ReimbursementRecords::StepInput inputOf(const RouteStep& s)
     return {s.number, s.level, s.departmentCode, s.postCode, s.remark};
 }
 
+// A step as stored, with the names the boxes were read with (a read brings
+// them as stored).
+RouteStep named(RouteStep stored, const RouteStep& edit)
+{
+    stored.departmentName = edit.departmentName;
+    stored.postName = edit.postName;
+    stored.holderName = edit.holderName;
+    return stored;
+}
+
 // The department tree (no posts) dropped down under the department box, or
 // above it where the window ends; a click on a department picks it and offers
-// its live posts that have a holder in cobGW, the first chosen.
+// its live posts that have a holder in cobGW, the first chosen. Until a
+// department is picked or shown, cobGW offers nothing and is disabled.
 organisation::DepartmentPostPicker::Rules pickerRules(QWidget* window, QWidget* button)
 {
     using organisation::PickedPost;
     organisation::DepartmentPostPicker::Rules r;
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
     r.firstPostChosen = true;
+    r.clearTakesPosts = true;
     r.postsOf = &ReimbursementRecords::approverPosts;
     r.postText = [](const PickedPost& p) { return postItemText(p.postCode, p.postName, p.holderName); };
     r.place = [window, button](QWidget* tree, QWidget* box) {
@@ -491,27 +503,13 @@ void frm报销审批路径设置::bindStepBoxes()
     // The department and post are the picker's: a step's department lists its
     // posts, the step's chosen where it is still offered (an ended post, or
     // one that lost its holder, leaves the first chosen).
-    m_stepBoxes
-        .bind(Text2, {}, [this](RouteStep& s, const QVariant&) { s.departmentCode = m_picker.departmentCode(); })
-        .shownBy(
-            [this](const RouteStep& s) {
-                Option1[0]->setChecked(true);
-                Option1_Click(0);
-                m_picker.showDepartment(codeName(s.departmentCode, s.departmentName), s.departmentCode,
-                                        s.departmentName);
-                shell::guarded([&] { LoadPostCombo(s.departmentCode); }, kErrorBox);
-            },
-            [this] {
-                m_picker.clearDepartment();
-                m_picker.hideDropDowns();
-                cobGW->clear();
-                cobGW->setEnabled(false);
-            })
-        .check([this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("部门信息不能为空!"))
+    using organisation::ApproverPost;
+    const auto picked = m_picker.bind(
+        m_stepBoxes, {.department = [](const ApproverPost& p) { return codeName(p.departmentCode, p.departmentName); },
+                      .post = [](const ApproverPost& p) { return postItemText(p.postCode, p.postName, p.holderName); }});
+    picked.department.check([this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("部门信息不能为空!"))
         .keepsFocusOnRefusal();
-    m_stepBoxes.bind(cobGW, {}, [this](RouteStep& s, const QVariant&) { s.postCode = m_picker.postCode(); })
-        .shownBy([this](const RouteStep& s) { m_picker.choosePost(s.postCode); }, [] {})
-        .check([this] { return m_picker.post().has_value(); }, QStringLiteral("岗位信息不能为空!"))
+    picked.post.check([this] { return m_picker.post().has_value(); }, QStringLiteral("岗位信息不能为空!"))
         .keepsFocusOnRefusal();
 }
 
@@ -526,6 +524,12 @@ void frm报销审批路径设置::setUpStepEditor()
     m_stepEditor.click = [this](int row) { selectStepRow(row); };
     m_stepEditor.moveError = kMoveBox;
     m_stepEditor.setModeButton(comSAdd, kAdd, kCancel);
+    // A step shown names a department and post: their option is chosen, the
+    // group panel hidden.
+    m_stepEditor.show = [this](const RouteStep&) {
+        Option1[0]->setChecked(true);
+        Option1_Click(0);
+    };
     // A new step: the arrows wait, and the number proposed for it.
     m_stepEditor.clear = [this] {
         txtUp->setEnabled(false);
@@ -545,11 +549,12 @@ void frm报销审批路径设置::setUpStepEditor()
         {[this] { return m_stepEditor.adding() || m_stepEditor.hasShown(); }, kNothingToEdit},
     });
     m_stepEditor.insert = [this](const RouteStep& edit) {
-        return named(ReimbursementRecords::addStep(m_routeId, inputOf(edit), shell::currentUser().UserCode));
+        return named(ReimbursementRecords::addStep(m_routeId, inputOf(edit), shell::currentUser().UserCode), edit);
     };
     m_stepEditor.update = [this](const RouteStep& edit, const RouteStep& asRead) {
         return named(ReimbursementRecords::updateStep(asRead.id, m_routeId, inputOf(edit), inputOf(asRead),
-                                                      shell::currentUser().UserCode));
+                                                      shell::currentUser().UserCode),
+                     edit);
     };
     // A new step stays at the bottom until the next load.
     m_stepEditor.written = [this](const std::optional<RouteStep>&) {
@@ -580,11 +585,6 @@ void frm报销审批路径设置::LoadStepGrid()
         selectStepRow(m_steps.firstRow());
 }
 
-void frm报销审批路径设置::LoadPostCombo(const QString& departmentCode)
-{
-    m_picker.listPosts(departmentCode);
-}
-
 void frm报销审批路径设置::selectStepRow(int row)
 {
     MSFlexGrid2->setCurrent(row, SNo);
@@ -593,7 +593,6 @@ void frm报销审批路径设置::selectStepRow(int row)
 
 void frm报销审批路径设置::MSFlexGrid2_Click()
 {
-    m_picker.clearDepartment();
     m_picker.hideDropDowns();
     const int row = m_steps.currentRow();
     if (row >= 0)
@@ -610,15 +609,6 @@ void frm报销审批路径设置::comSAdd_Click()
         return;
     }
     m_stepEditor.startAdd();
-}
-
-RouteStep frm报销审批路径设置::named(RouteStep step) const
-{
-    step.departmentName = m_picker.departmentName();
-    const std::optional<organisation::PickedPost> post = m_picker.post();
-    step.postName = post ? post->postName : QString();
-    step.holderName = post ? post->holderName : QString();
-    return step;
 }
 
 void frm报销审批路径设置::comSSave_Click()

@@ -42,7 +42,6 @@ public:
 
     // Step side.
     void LoadStepGrid();
-    void LoadPostCombo(const QString& departmentCode);
     void MSFlexGrid2_Click();
     void comSAdd_Click();
     void comSSave_Click();
@@ -92,9 +91,6 @@ private:
     void clearStepSide();
     void clearStepGrid();
     void resetStepEditor();
-    // A step as stored, with the names the picker shows (a read brings them
-    // as stored).
-    RouteStep named(RouteStep stored) const;
     std::optional<int> moveRecords(const RouteStep& moved, int row, shell::StepDirection direction);
     void selectStepRow(int row);
 

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QScopeGuard>
 
 namespace budget {
 
@@ -36,10 +35,11 @@ QString lowerShown(const ListedPath& p)
     return p.lowerTyped ? *p.lowerTyped : amountText(p.lower);
 }
 
+using PostsOf = std::function<QList<organisation::PickedPost>(const QString&)>;
+
 // The tab's tree: departments in code order, image 1 on every node; a click
 // picks the department and offers its live posts, none chosen.
-organisation::DepartmentPostPicker::Rules
-pickerRules(std::function<QList<organisation::PickedPost>(const QString&)> postsOf)
+organisation::DepartmentPostPicker::Rules pickerRules(PostsOf postsOf, PostsOf postsOfShown)
 {
     organisation::DepartmentPostPicker::Rules r;
     r.tree.order = organisation::DepartmentOrder::Code;
@@ -47,6 +47,7 @@ pickerRules(std::function<QList<organisation::PickedPost>(const QString&)> posts
     r.tree.childImage = 1;
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
     r.postsOf = std::move(postsOf);
+    r.postsOfShown = std::move(postsOfShown);
     r.postText = [](const organisation::PickedPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; };
     r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, plan::errorBox()); };
     return r;
@@ -66,12 +67,14 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
       m_steps(MSFlexGrid5, [](const ListedStep& s) { return QVariant(s.id); }),
       // The tree drops down by Command22 alone: a pick leaves it open.
       m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16},
-               pickerRules([this](const QString& code) { return postsOf(code); })),
+               pickerRules([this](const QString& code) { return postsOf(code); },
+                           [this](const QString& code) { return postsOfShown(code); })),
       // Messages and questions carry no icon and the program's title; a
       // failure shows its description as every budget box does.
       m_boxes(AdjustmentPathRecords::table()),
       m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes),
-      m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
+      m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()),
+                   m_stepBoxes)
 {
     Text2[14] = Text2_14_;
     Text2[15] = Text2_15_;
@@ -410,7 +413,7 @@ void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
     if (m_steps.isEmpty()) {
         // The first step is entered: number 1, no department, no posts.
         m_stepEditor.startAdd();
-        Combo16->clear();
+        m_picker.clearPosts();
     } else {
         m_stepEditor.showRow(m_steps.firstRow());
     }
@@ -423,23 +426,29 @@ void AdjustmentPathsPanel::setUpStepEditor()
     m_stepEditor.adopt(&m_steps, Command21[0], Command21[1], shell::StepArrows::Member);
     m_stepEditor.setModeButton(Command25[0], QStringLiteral("新增"), QStringLiteral("取消"));
     m_stepEditor.modeChanged = [this](Mode, bool) { showStepCommands(); };
-    m_stepEditor.show = [this](const ListedStep& s) { showStep(s); };
-    m_stepEditor.clear = [this] { clearStep(); };
-    m_stepEditor.setChecks({
-        {[this] { return !Text8[1]->text().isEmpty() && !m_picker.departmentCode().isEmpty(); },
-         QStringLiteral("请选择审批部门")},
-        {[this] { return m_picker.post().has_value(); }, QStringLiteral("请选择审批岗位")},
-    });
-    // The post chosen belongs to the department whose posts are offered.
-    m_stepEditor.read = [this] { return m_picker.post(); };
+    // The department is shown as the tree shows it (where it does not, it
+    // offers no post); the post is chosen among the department's posts.
+    using organisation::ApproverPost;
+    const auto picked = m_picker.bind(
+        m_stepBoxes, {.department = [this](const ApproverPost& p) { return departmentShown(p); },
+                      .post = [](const ApproverPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; }});
+    picked.department.check([this] { return !m_picker.departmentCode().isEmpty(); }, QStringLiteral("请选择审批部门"))
+        .keepsFocusOnRefusal();
+    picked.post.check([this] { return m_picker.post().has_value(); }, QStringLiteral("请选择审批岗位"))
+        .keepsFocusOnRefusal();
+    m_stepEditor.show = [this](const ListedStep& s) {
+        Text8[0]->setText(QString::number(m_stepEditor.position(m_steps.rowOf(QVariant(s.id)))));
+        selectInTree(s.departmentCode);
+    };
+    m_stepEditor.clear = [this] { Text8[0]->setText(QString::number(m_steps.list().count() + 1)); };
     m_stepEditor.insert = [this](const organisation::ApproverPost& post) {
         ListedStep s{AdjustmentStepRecords::insert(m_stepPath, post, int(m_steps.list().count()) + 1), {}};
-        s.departmentTyped = Text8[1]->text();
+        s.departmentTyped = departmentShown(post);
         return s;
     };
     m_stepEditor.update = [this](const organisation::ApproverPost& post, const ListedStep& asRead) {
         ListedStep s{AdjustmentStepRecords::update(post, asRead), {}};
-        s.departmentTyped = Text8[1]->text();
+        s.departmentTyped = departmentShown(post);
         return s;
     };
     m_stepEditor.remove = [this](const ListedStep& asRead) {
@@ -464,20 +473,15 @@ void AdjustmentPathsPanel::setUpStepEditor()
     m_stepEditor.readAgainOnConflict = [this] {
         const bool adding = m_stepEditor.adding();
         const QString path = m_stepPath;
-        const QString department = m_picker.departmentCode();
-        const std::optional<organisation::PickedPost> post = m_picker.post();
+        const ApproverPost picked = m_stepBoxes.read();
         m_editor.readAgainAfterConflict();
         if (!adding || path.isEmpty() || m_stepPath != path || !stepsOpen())
             return;
         m_stepEditor.startAdd();
-        if (QTreeWidgetItem* node =
-                department.isEmpty() ? nullptr
-                                     : TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(department))) {
-            TreeView1->selectNode(node);
-            m_picker.nodeClicked(node);
-            if (post)
-                m_picker.choosePost(post->postCode);
-        }
+        if (picked.departmentCode.isEmpty())
+            return;
+        m_stepBoxes.show(picked);
+        selectInTree(picked.departmentCode);
     };
     m_stepEditor.written = [this](const std::optional<ListedStep>& now) {
         if (!now)
@@ -491,11 +495,6 @@ void AdjustmentPathsPanel::setUpStepEditor()
 
 QList<organisation::PickedPost> AdjustmentPathsPanel::postsOf(const QString& departmentCode)
 {
-    if (m_showingStep) {
-        const auto kept = m_keptPosts.constFind(departmentCode);
-        if (kept != m_keptPosts.cend())
-            return *kept;
-    }
     const QList<organisation::PostName> posts = organisation::DepartmentRecords::livePostNamesOf(departmentCode);
     QList<organisation::PickedPost> out;
     out.reserve(posts.size());
@@ -505,32 +504,26 @@ QList<organisation::PickedPost> AdjustmentPathsPanel::postsOf(const QString& dep
     return out;
 }
 
-void AdjustmentPathsPanel::showStep(const ListedStep& s)
+QList<organisation::PickedPost> AdjustmentPathsPanel::postsOfShown(const QString& departmentCode)
 {
-    const int row = m_steps.rowOf(QVariant(s.id));
-    Text8[0]->setText(QString::number(m_stepEditor.position(row)));
-    m_picker.showDepartment(s.departmentTyped.value_or(s.departmentName), s.departmentCode, s.departmentName);
-    QTreeWidgetItem* node = TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(s.departmentCode));
-    if (!node) {
-        // A department the tree does not show offers no post, so no other
-        // department's post is saved with it.
-        Combo16->clear();
-        m_picker.clearPost();
-        return;
-    }
-    TreeView1->selectNode(node);
-    m_showingStep = true;
-    const auto shown = qScopeGuard([this] { m_showingStep = false; });
-    m_picker.nodeClicked(node);
-    m_picker.choosePost(s.postCode);
+    // A department the tree does not show offers no post, so no other
+    // department's post is saved with it.
+    if (!TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(departmentCode)))
+        return {};
+    const auto kept = m_keptPosts.constFind(departmentCode);
+    return kept != m_keptPosts.cend() ? *kept : postsOf(departmentCode);
 }
 
-void AdjustmentPathsPanel::clearStep()
+QString AdjustmentPathsPanel::departmentShown(const organisation::ApproverPost& post) const
 {
-    Text8[0]->setText(QString::number(m_steps.list().count() + 1));
-    m_picker.clearDepartment();
-    // The posts offered stay, none chosen.
-    m_picker.clearPost();
+    const QTreeWidgetItem* node = TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(post.departmentCode));
+    return node ? node->text(0) : post.departmentName;
+}
+
+void AdjustmentPathsPanel::selectInTree(const QString& departmentCode)
+{
+    if (QTreeWidgetItem* node = TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(departmentCode)))
+        TreeView1->selectNode(node);
 }
 
 bool AdjustmentPathsPanel::stepsOpen() const

@@ -91,8 +91,11 @@ private:
     // The steps of a stored path, as listed now.
     void loadSteps(const QString& pathCode);
     void setUpStepEditor();
-    void showStep(const ListedStep& s);
-    void clearStep();
+    // The department box's text for a post: its department's node text, or
+    // the department's name where the tree does not show it.
+    QString departmentShown(const organisation::ApproverPost& post) const;
+    // Selects the department's node in the tree, when it shows one.
+    void selectInTree(const QString& departmentCode);
     // The step commands act on the steps of a stored path the path list
     // shows, never while a new path is typed.
     bool stepsOpen() const;
@@ -104,6 +107,7 @@ private:
     organisation::DepartmentPostPicker m_picker;
     shell::BoxBindings<AdjustmentPathEdit> m_boxes;
     shell::EditorController<ListedPath, AdjustmentPathEdit> m_editor;
+    shell::BoxBindings<organisation::ApproverPost> m_stepBoxes;
     shell::StepListPanel<ListedStep, organisation::ApproverPost> m_stepEditor;
     // The stored path whose steps are listed (empty: none).
     QString m_stepPath;
@@ -114,8 +118,8 @@ private:
     // path clicked. A click on the department reads them again, and the
     // paths read again forget them all.
     QHash<QString, QList<organisation::PickedPost>> m_keptPosts;
-    bool m_showingStep = false;
     QList<organisation::PickedPost> postsOf(const QString& departmentCode);
+    QList<organisation::PickedPost> postsOfShown(const QString& departmentCode);
 };
 
 } // namespace budget

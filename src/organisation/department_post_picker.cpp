@@ -312,7 +312,13 @@ void DepartmentPostPicker::departmentBoxChanged()
 
 void DepartmentPostPicker::listPosts(const QString& departmentCode)
 {
-    QList<PickedPost> posts = m_rules.postsOf ? m_rules.postsOf(departmentCode) : QList<PickedPost>{};
+    offerPosts(departmentCode, m_rules.postsOf);
+}
+
+void DepartmentPostPicker::offerPosts(const QString& departmentCode,
+                                      const std::function<QList<PickedPost>(const QString&)>& postsOf)
+{
+    QList<PickedPost> posts = postsOf ? postsOf(departmentCode) : QList<PickedPost>{};
     const DepartmentEntry* department = m_loader.departmentOf(DepartmentTreeLoader::departmentKey(departmentCode));
     for (PickedPost& p : posts) {
         if (p.departmentCode.isEmpty())
@@ -419,13 +425,42 @@ void DepartmentPostPicker::clearPost()
     }
 }
 
+void DepartmentPostPicker::clearPosts()
+{
+    clearPost();
+    if (QComboBox* combo = m_controls.postComboBox)
+        combo->clear();
+    if (QListWidget* list = m_controls.postList)
+        list->clear();
+}
+
 // ---- Bound boxes ----------------------------------------------------------------
 
 void DepartmentPostPicker::showBound(const ApproverPost& post, const PostTexts& texts)
 {
     clear();
     showDepartment(texts.department(post), post.departmentCode, post.departmentName);
+    const QComboBox* combo = m_controls.postComboBox;
+    if (!m_controls.postBox && combo && !combo->isEditable()) {
+        // Only an entry offered can be the post read: the department's posts
+        // are offered and the record's chosen where it is among them.
+        run([&] { offerPosts(post.departmentCode, m_rules.postsOfShown ? m_rules.postsOfShown : m_rules.postsOf); });
+        choosePost(post.postCode);
+        return;
+    }
     showPost(texts.post(post), post);
+}
+
+void DepartmentPostPicker::clearBoundPost()
+{
+    if (!m_rules.clearTakesPosts) {
+        clearPost();
+        return;
+    }
+    hideDropDowns();
+    clearPosts();
+    if (QComboBox* combo = m_controls.postComboBox)
+        combo->setEnabled(false);
 }
 
 void DepartmentPostPicker::readDepartment(ApproverPost& post) const

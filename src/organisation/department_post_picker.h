@@ -82,6 +82,13 @@ public:
         bool selectsBoxText = false;
         // A department's posts, as the member's records read them.
         std::function<QList<PickedPost>(const QString& departmentCode)> postsOf;
+        // The posts offered for a record shown in the bound boxes (none:
+        // postsOf): a member may offer those it read last.
+        std::function<QList<PickedPost>(const QString& departmentCode)> postsOfShown;
+        // A clear of the bound boxes also closes the drop-downs and takes the
+        // posts offered away, the list box disabled until a department is
+        // picked (else they stay, none chosen).
+        bool clearTakesPosts = false;
         // The text of a post in the list box or list.
         std::function<QString(const PickedPost&)> postText;
         // Places a drop-down beside its box: at the load and before each
@@ -121,6 +128,8 @@ public:
     // picked; the posts offered stay.
     void clearDepartment();
     void clearPost();
+    // Takes the posts offered away: the list box or list empty, nothing chosen.
+    void clearPosts();
     void clear()
     {
         clearDepartment();
@@ -143,8 +152,11 @@ public:
     // box) to the approver post of the records an editor shows and reads: the
     // record itself (T derives from ApproverPost), or its member `post`. A
     // record shown replaces what was picked, its codes and names kept as data
-    // beside its texts; a read takes the codes picked (or typed, where the
-    // boxes may be typed into) with their names; a clear forgets the pick.
+    // beside its texts; where the post is an entry of a list box the user
+    // cannot type into, its department's posts are offered (postsOfShown)
+    // and its own chosen where it is among them. A read takes the codes
+    // picked (or typed, where the boxes may be typed into) with their names;
+    // a clear forgets the pick (clearTakesPosts: and the posts offered).
     // Returns the two boxes, for the editor's checks on them.
     template <class T>
     Bound<T> bind(shell::BoxBindings<T>& boxes, PostTexts texts)
@@ -189,11 +201,12 @@ private:
         auto& post = m_controls.postBox ? boxes.bind(m_controls.postBox, {}, read)
                                         : boxes.bind(m_controls.postComboBox, {}, read);
         // The department's show showed the post too.
-        post.shownBy([](const T&) {}, [this] { clearPost(); });
+        post.shownBy([](const T&) {}, [this] { clearBoundPost(); });
         return {department, post};
     }
-    // The bound boxes' show and reads: compiled once, not per record type.
+    // The bound boxes' show, clear and reads: compiled once, not per record type.
     void showBound(const ApproverPost& post, const PostTexts& texts);
+    void clearBoundPost();
     void readDepartment(ApproverPost& post) const;
     void readPost(ApproverPost& post) const;
 
@@ -201,6 +214,8 @@ private:
     void toggle(QWidget* popup, QWidget* box);
     void selectBoxText(QWidget* popup, const QString& text);
     void pickDepartment(QTreeWidgetItem* node);
+    void offerPosts(const QString& departmentCode,
+                    const std::function<QList<PickedPost>(const QString&)>& postsOf);
     void run(const std::function<void()>& fn) const;
 
     Controls m_controls;

@@ -32,6 +32,14 @@ QString codeName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
+QStringList entries(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
 DepartmentPostPicker::PostTexts texts()
 {
     return {.department = [](const ApproverPost& p) { return codeName(p.departmentCode, p.departmentName); },
@@ -90,6 +98,32 @@ struct Editor {
         const QPoint at = tree->visualItemRect(node).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+// A step editor whose post is an entry of a list box the user cannot type
+// into: a click on a department in the tree (always shown) offers its posts.
+struct ListBoxEditor {
+    QWidget window;
+    platform::KeyedTree* tree = new platform::KeyedTree(&window);
+    QLineEdit* department = new QLineEdit(&window);
+    QComboBox* posts = new QComboBox(&window);
+    DepartmentPostPicker picker;
+
+    explicit ListBoxEditor(DepartmentPostPicker::Rules rules)
+        : picker({.tree = tree, .departmentBox = department, .postComboBox = posts}, listRules(std::move(rules)))
+    {
+        picker.load();
+    }
+
+    static DepartmentPostPicker::Rules listRules(DepartmentPostPicker::Rules r)
+    {
+        DepartmentPostPicker::Rules editable = Editor::rules();
+        r.tree = editable.tree;
+        r.posts = DepartmentPostPicker::Posts::InComboBox;
+        r.postsOf = editable.postsOf;
+        r.postText = editable.postText;
+        return r;
     }
 };
 
@@ -175,6 +209,77 @@ private slots:
         QCOMPARE(read.post.departmentCode, QStringLiteral("2"));
         QCOMPARE(read.post.postCode, QStringLiteral("P8"));
         QCOMPARE(read.post.postName, QStringLiteral("文员"));
+    }
+
+    // Where the post is an entry of a list box the user cannot type into, a
+    // record shown offers its department's posts (those the member gives for
+    // a record shown, where it gives any) and chooses its post among them;
+    // the clear leaves them offered, or takes them away with the list box.
+    void boundListBoxChoosesThePostShown_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<bool>("firstChosen");
+        QTest::addColumn<bool>("postsKept");       // the member offers the posts it kept for a record shown
+        QTest::addColumn<bool>("clearTakesPosts");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("its post offered and chosen")
+            << "11" << "P3" << false << false << false << QStringList{"P3 主管", "P4 专员"} << "P3 主管";
+        QTest::newRow("its post ended: none chosen")
+            << "1" << "P9" << false << false << true << QStringList{"P1 会计", "P2 出纳"} << "";
+        QTest::newRow("its post ended: the first chosen")
+            << "1" << "P9" << true << false << false << QStringList{"P1 会计", "P2 出纳"} << "P1 会计";
+        QTest::newRow("the posts the member kept")
+            << "11" << "P3" << false << true << true << QStringList{"P3 旧名"} << "P3 旧名";
+    }
+    void boundListBoxChoosesThePostShown()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, post);
+        QFETCH(bool, firstChosen);
+        QFETCH(bool, postsKept);
+        QFETCH(bool, clearTakesPosts);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, chosen);
+        DepartmentPostPicker::Rules rules;
+        rules.firstPostChosen = firstChosen;
+        rules.clearTakesPosts = clearTakesPosts;
+        if (postsKept)
+            rules.postsOfShown = [](const QString& code) {
+                return QList<ApproverPost>{{code, {}, QStringLiteral("P3"), QStringLiteral("旧名"), {}}};
+            };
+        ListBoxEditor e(rules);
+        shell::BoxBindings<Step> boxes;
+        e.picker.bind(boxes, texts());
+
+        Step shown;
+        shown.departmentCode = department;
+        shown.departmentName = QStringLiteral("某部门");
+        shown.postCode = post;
+        shown.postName = QStringLiteral("某岗位");
+        boxes.show(shown);
+        QCOMPARE(e.department->text(), department + QStringLiteral(" 某部门"));
+        QCOMPARE(entries(e.posts), offered);
+        QCOMPARE(e.posts->currentText(), chosen);
+        const Step read = boxes.read();
+        QCOMPARE(read.departmentCode, department);
+        QCOMPARE(read.postCode, chosen.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(read.postName, chosen.section(QLatin1Char(' '), 1));
+
+        boxes.clear();
+        QCOMPARE(e.department->text(), QString());
+        QCOMPARE(e.posts->currentText(), QString());
+        QCOMPARE(entries(e.posts), clearTakesPosts ? QStringList{} : offered);
+        QCOMPARE(e.posts->isEnabled(), !clearTakesPosts);
+        QCOMPARE(boxes.read().postCode, QString());
+
+        // A department picked offers its posts again, the list box enabled.
+        QTreeWidgetItem* node = e.tree->node(DepartmentTreeLoader::departmentKey(QStringLiteral("2")));
+        QVERIFY(node);
+        e.picker.nodeClicked(node);
+        QCOMPARE(entries(e.posts), QStringList{"P8 文员"});
+        QVERIFY(e.posts->isEnabled());
     }
 
 private:
