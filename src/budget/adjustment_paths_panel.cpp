@@ -36,10 +36,18 @@ QString lowerShown(const ListedPath& p)
     return p.lowerTyped ? *p.lowerTyped : amountText(p.lower);
 }
 
+// Messages and questions carry no icon and the program's title; a failure
+// shows its description alone, titled "系统提示".
+shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None,
+                                    shell::ErrorBox::descriptionOnly(shell::promptTitle()));
+}
+
 // The tab's tree: departments in code order, image 1 on every node; a click
 // picks the department and offers its live posts, none chosen.
 organisation::DepartmentPostPicker::Rules
-pickerRules(std::function<QList<organisation::PickedPost>(const QString&)> postsOf)
+pickerRules(const shell::ErrorBox& error, std::function<QList<organisation::PickedPost>(const QString&)> postsOf)
 {
     organisation::DepartmentPostPicker::Rules r;
     r.tree.order = organisation::DepartmentOrder::Code;
@@ -48,7 +56,7 @@ pickerRules(std::function<QList<organisation::PickedPost>(const QString&)> posts
     r.posts = organisation::DepartmentPostPicker::Posts::InComboBox;
     r.postsOf = std::move(postsOf);
     r.postText = [](const organisation::PickedPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; };
-    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, plan::errorBox()); };
+    r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
     return r;
 }
 
@@ -66,12 +74,10 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
       m_steps(MSFlexGrid5, [](const ListedStep& s) { return QVariant(s.id); }),
       // The tree drops down by Command22 alone: a pick leaves it open.
       m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16},
-               pickerRules([this](const QString& code) { return postsOf(code); })),
-      // Messages and questions carry no icon and the program's title; a
-      // failure shows its description as every budget box does.
+               pickerRules(boxes().error, [this](const QString& code) { return postsOf(code); })),
       m_boxes(AdjustmentPathRecords::table()),
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes),
-      m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()))
+      m_editor(boxes(), m_boxes),
+      m_stepEditor(boxes())
 {
     Text2[14] = Text2_14_;
     Text2[15] = Text2_15_;
@@ -242,7 +248,7 @@ void AdjustmentPathsPanel::load()
 {
     DataToCombo15();
     // Built once: the tree is never read again while the window lives.
-    shell::guarded([this] { m_picker.load(); }, plan::errorBox());
+    shell::guarded([this] { m_picker.load(); }, m_editor.boxes().error);
 }
 
 void AdjustmentPathsPanel::DataToCombo15()
@@ -250,7 +256,7 @@ void AdjustmentPathsPanel::DataToCombo15()
     Combo15->clear();
     Combo15->addItem(allSubjects(), allSubjects());
     QList<AdjustmentCategory> categories;
-    shell::guarded([&] { categories = AdjustmentCategoryRecords::list(); }, plan::errorBox());
+    shell::guarded([&] { categories = AdjustmentCategoryRecords::list(); }, m_editor.boxes().error);
     for (const AdjustmentCategory& c : categories)
         Combo15->addItem(c.name, c.name);
     Combo15->setCurrentIndex(-1);
@@ -289,7 +295,7 @@ void AdjustmentPathsPanel::FillGrid6()
     m_listedCode = followed()->code;
     m_keptPosts.clear();
     QList<AdjustmentPath> read;
-    shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, plan::errorBox());
+    shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, m_editor.boxes().error);
     QList<ListedPath> rows;
     rows.reserve(read.size());
     for (AdjustmentPath& p : read)
@@ -384,7 +390,7 @@ void AdjustmentPathsPanel::terminate()
         else
             m_editor.keep(now);
         m_grid.widenRowToText(m_grid.rowOf(QVariant(now.id)), PathNo, PathId);
-    }, plan::errorBox(), m_editor.conflicts());
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void AdjustmentPathsPanel::emptySteps()
@@ -400,7 +406,7 @@ void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
     m_stepPath = pathCode;
     m_stepEditor.forget();
     QList<AdjustmentRouteStep> read;
-    shell::guarded([&] { read = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    shell::guarded([&] { read = AdjustmentStepRecords::list(pathCode); }, m_stepEditor.boxes().error);
     QList<ListedStep> steps;
     steps.reserve(read.size());
     for (AdjustmentRouteStep& s : read)
