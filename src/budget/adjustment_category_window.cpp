@@ -1,6 +1,6 @@
 #include "budget/adjustment_category_window.h"
 
-#include "budget/budget_plan_kit.h"
+#include "shell/error_guard.h"
 #include "shell/window_kit.h"
 
 namespace budget {
@@ -11,7 +11,9 @@ frm预算调整科目类别设置::frm预算调整科目类别设置(QWidget* pa
       m_boxes(AdjustmentCategoryRecords::table()),
       // The dialog's messages and questions carry no icon and the program's
       // title; a failure shows its description as every budget box does.
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes)
+      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None,
+                                        shell::ErrorBox::descriptionOnly(shell::promptTitle())),
+               m_boxes)
 {
     Text1 = {Text1_0_, Text1_1_};
     shell::setUpGrid(MSFlexGrid1, QStringLiteral("序|科目类型   |说明                            |"),
@@ -65,7 +67,7 @@ frm预算调整科目类别设置::frm预算调整科目类别设置(QWidget* pa
 
 void frm预算调整科目类别设置::onLoad()
 {
-    shell::guarded([this] { fill(); }, plan::errorBox());
+    shell::guarded([this] { fill(); }, m_editor.boxes().error);
 }
 
 void frm预算调整科目类别设置::fill()

@@ -37,9 +37,18 @@ QString lowerShown(const ListedPath& p)
 
 using PostsOf = std::function<QList<organisation::PickedPost>(const QString&)>;
 
+// Messages and questions carry no icon and the program's title; a failure
+// shows its description alone, titled "系统提示".
+shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None,
+                                    shell::ErrorBox::descriptionOnly(shell::promptTitle()));
+}
+
 // The tab's tree: departments in code order, image 1 on every node; a click
 // picks the department and offers its live posts, none chosen.
-organisation::DepartmentPostPicker::Rules pickerRules(PostsOf postsOf, PostsOf postsOfShown)
+organisation::DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error, PostsOf postsOf,
+                                                      PostsOf postsOfShown)
 {
     organisation::DepartmentPostPicker::Rules r;
     r.tree.order = organisation::DepartmentOrder::Code;
@@ -49,7 +58,7 @@ organisation::DepartmentPostPicker::Rules pickerRules(PostsOf postsOf, PostsOf p
     r.postsOf = std::move(postsOf);
     r.postsOfShown = std::move(postsOfShown);
     r.postText = [](const organisation::PickedPost& p) { return p.postCode + QLatin1Char(' ') + p.postName; };
-    r.guarded = [](const std::function<void()>& fn) { shell::guarded(fn, plan::errorBox()); };
+    r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
     return r;
 }
 
@@ -67,14 +76,11 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
       m_steps(MSFlexGrid5, [](const ListedStep& s) { return QVariant(s.id); }),
       // The tree drops down by Command22 alone: a pick leaves it open.
       m_picker({.tree = TreeView1, .departmentBox = Text8_1_, .postComboBox = Combo16},
-               pickerRules([this](const QString& code) { return postsOf(code); },
+               pickerRules(boxes().error, [this](const QString& code) { return postsOf(code); },
                            [this](const QString& code) { return postsOfShown(code); })),
-      // Messages and questions carry no icon and the program's title; a
-      // failure shows its description as every budget box does.
       m_boxes(AdjustmentPathRecords::table()),
-      m_editor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()), m_boxes),
-      m_stepEditor(shell::WindowBoxes::with(platform::Icon::None, platform::Icon::None, plan::errorBox()),
-                   m_stepBoxes)
+      m_editor(boxes(), m_boxes),
+      m_stepEditor(boxes(), m_stepBoxes)
 {
     Text2[14] = Text2_14_;
     Text2[15] = Text2_15_;
@@ -245,7 +251,7 @@ void AdjustmentPathsPanel::load()
 {
     DataToCombo15();
     // Built once: the tree is never read again while the window lives.
-    shell::guarded([this] { m_picker.load(); }, plan::errorBox());
+    shell::guarded([this] { m_picker.load(); }, m_editor.boxes().error);
 }
 
 void AdjustmentPathsPanel::DataToCombo15()
@@ -253,7 +259,7 @@ void AdjustmentPathsPanel::DataToCombo15()
     Combo15->clear();
     Combo15->addItem(allSubjects(), allSubjects());
     QList<AdjustmentCategory> categories;
-    shell::guarded([&] { categories = AdjustmentCategoryRecords::list(); }, plan::errorBox());
+    shell::guarded([&] { categories = AdjustmentCategoryRecords::list(); }, m_editor.boxes().error);
     for (const AdjustmentCategory& c : categories)
         Combo15->addItem(c.name, c.name);
     Combo15->setCurrentIndex(-1);
@@ -292,7 +298,7 @@ void AdjustmentPathsPanel::FillGrid6()
     m_listedCode = followed()->code;
     m_keptPosts.clear();
     QList<AdjustmentPath> read;
-    shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, plan::errorBox());
+    shell::guarded([&] { read = AdjustmentPathRecords::list(m_listedCode); }, m_editor.boxes().error);
     QList<ListedPath> rows;
     rows.reserve(read.size());
     for (AdjustmentPath& p : read)
@@ -387,7 +393,7 @@ void AdjustmentPathsPanel::terminate()
         else
             m_editor.keep(now);
         m_grid.widenRowToText(m_grid.rowOf(QVariant(now.id)), PathNo, PathId);
-    }, plan::errorBox(), m_editor.conflicts());
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void AdjustmentPathsPanel::emptySteps()
@@ -403,7 +409,7 @@ void AdjustmentPathsPanel::loadSteps(const QString& pathCode)
     m_stepPath = pathCode;
     m_stepEditor.forget();
     QList<AdjustmentRouteStep> read;
-    shell::guarded([&] { read = AdjustmentStepRecords::list(pathCode); }, plan::errorBox());
+    shell::guarded([&] { read = AdjustmentStepRecords::list(pathCode); }, m_stepEditor.boxes().error);
     QList<ListedStep> steps;
     steps.reserve(read.size());
     for (AdjustmentRouteStep& s : read)

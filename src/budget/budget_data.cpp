@@ -1,6 +1,5 @@
 #include "budget/budget_data.h"
 
-#include "budget/budget_plan_kit.h"
 #include "db/guarded_write.h"
 #include "shell/error_guard.h"
 
@@ -12,19 +11,19 @@ namespace budget {
 
 namespace {
 
-// Runs op; on a failure shows its description and gives the preset result.
+// Runs op; on a failure shows the box and gives the preset result.
 template <typename R, typename Op>
-R trapped(R preset, Op op)
+R trapped(const shell::ErrorBox& box, R preset, Op op)
 {
     R result = preset;
-    shell::guarded([&] { result = op(); }, plan::errorBox());
+    shell::guarded([&] { result = op(); }, box);
     return result;
 }
 
 template <typename Op>
-bool done(Op op)
+bool done(const shell::ErrorBox& box, Op op)
 {
-    return shell::guarded(op, plan::errorBox());
+    return shell::guarded(op, box);
 }
 
 } // namespace
@@ -36,17 +35,17 @@ Stamp cmdlYSTX::stamp() const
 
 QList<BudgetSystem> cmdlYSTX::GetYSTXInfo(qint64 system)
 {
-    return trapped(QList<BudgetSystem>{}, [&] { return BudgetSystemRecords::withCategory(system); });
+    return trapped(m_error, QList<BudgetSystem>{}, [&] { return BudgetSystemRecords::withCategory(system); });
 }
 
 QList<BudgetItem> cmdlYSTX::GetYSJHTXInfo(qint64 system, qint64 item)
 {
-    return trapped(QList<BudgetItem>{}, [&] { return BudgetItemRecords::ofSystem(system, item); });
+    return trapped(m_error, QList<BudgetItem>{}, [&] { return BudgetItemRecords::ofSystem(system, item); });
 }
 
 bool cmdlYSTX::DeleteYSTX(qint64 system)
 {
-    return done([&] { BudgetSystemRecords::removeById(system); });
+    return done(m_error, [&] { BudgetSystemRecords::removeById(system); });
 }
 
 bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const QString& column,
@@ -54,7 +53,7 @@ bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const 
 {
     list->clear();
     const bool filled =
-        done([&] { list->addItems(LookupRecords::columnTexts(table, column, orderColumn, filter)); });
+        done(m_error, [&] { list->addItems(LookupRecords::columnTexts(table, column, orderColumn, filter)); });
     // A list the user has not chosen from shows no entry (adding to an empty
     // list would choose its first).
     list->setCurrentIndex(-1);
@@ -72,12 +71,12 @@ void cmdlYSTX::SetComboValue(QComboBox* list, const QString& text)
 
 bool cmdlYSTX::IsExistByTYBH(const QString& code, qint64 system)
 {
-    return trapped(true, [&] { return BudgetSystemRecords::codeTaken(code, system); });
+    return trapped(m_error, true, [&] { return BudgetSystemRecords::codeTaken(code, system); });
 }
 
 bool cmdlYSTX::IsExistByTYMC(const QString& name, qint64 system)
 {
-    return trapped(true, [&] { return BudgetSystemRecords::nameTaken(name, system); });
+    return trapped(m_error, true, [&] { return BudgetSystemRecords::nameTaken(name, system); });
 }
 
 qint64 cmdlYSTX::InsertYSTXInfo(const QString& code, const QString& name, const QString& categoryCode,
@@ -89,7 +88,7 @@ qint64 cmdlYSTX::InsertYSTXInfo(const QString& code, const QString& name, const 
 
 qint64 cmdlYSTX::InsertYSTXInfo(const BudgetSystemEdit& system)
 {
-    return trapped(qint64(0), [&] { return BudgetSystemRecords::insert(system, stamp()); });
+    return trapped(m_error, qint64(0), [&] { return BudgetSystemRecords::insert(system, stamp()); });
 }
 
 bool cmdlYSTX::UpdateYSTXInfo(qint64 system, const QString& code, const QString& name, const QString& categoryCode,
@@ -102,18 +101,18 @@ bool cmdlYSTX::UpdateYSTXInfo(qint64 system, const QString& code, const QString&
 
 bool cmdlYSTX::UpdateYSTXInfo(qint64 system, const BudgetSystemEdit& edit)
 {
-    return done([&] { BudgetSystemRecords::updateById(system, edit, stamp()); });
+    return done(m_error, [&] { BudgetSystemRecords::updateById(system, edit, stamp()); });
 }
 
 bool cmdlYSTX::StopYSTX(qint64 system)
 {
-    return done([&] { BudgetSystemRecords::stopById(system, stamp()); });
+    return done(m_error, [&] { BudgetSystemRecords::stopById(system, stamp()); });
 }
 
 QString cmdlYSTX::GetNumByName(const QString& table, const QString& matchColumn, const QString& value,
                                const QString& resultColumn)
 {
-    return trapped(QString(), [&] { return LookupRecords::valueOf(table, matchColumn, value, resultColumn); });
+    return trapped(m_error, QString(), [&] { return LookupRecords::valueOf(table, matchColumn, value, resultColumn); });
 }
 
 QString cmdlYSTX::GetNameByNum(const QString& table, const QString& matchColumn, const QString& value,
@@ -124,12 +123,12 @@ QString cmdlYSTX::GetNameByNum(const QString& table, const QString& matchColumn,
 
 bool cmdlYSTX::DeleteYSJHTX(qint64 item)
 {
-    return done([&] { BudgetItemRecords::removeById(item); });
+    return done(m_error, [&] { BudgetItemRecords::removeById(item); });
 }
 
 bool cmdlYSTX::StopYSJHTX(qint64 item)
 {
-    return done([&] { BudgetItemRecords::stopById(item, stamp()); });
+    return done(m_error, [&] { BudgetItemRecords::stopById(item, stamp()); });
 }
 
 qint64 cmdlYSTX::InsertYSJHTXInfo(qint64 system, bool hasFormula, const QString& subjectCode,
@@ -143,7 +142,7 @@ qint64 cmdlYSTX::InsertYSJHTXInfo(qint64 system, bool hasFormula, const QString&
 
 qint64 cmdlYSTX::InsertYSJHTXInfo(qint64 system, const BudgetItemEdit& item)
 {
-    return trapped(qint64(0), [&] { return BudgetItemRecords::insert(system, item, stamp()); });
+    return trapped(m_error, qint64(0), [&] { return BudgetItemRecords::insert(system, item, stamp()); });
 }
 
 bool cmdlYSTX::UpdateYSJHTXInfo(qint64 item, bool hasFormula, const QString& subjectCode, const QString& subjectName,
@@ -156,22 +155,22 @@ bool cmdlYSTX::UpdateYSJHTXInfo(qint64 item, bool hasFormula, const QString& sub
 
 bool cmdlYSTX::UpdateYSJHTXInfo(qint64 item, const BudgetItemEdit& edit)
 {
-    return done([&] { BudgetItemRecords::updateById(item, edit, stamp()); });
+    return done(m_error, [&] { BudgetItemRecords::updateById(item, edit, stamp()); });
 }
 
 bool cmdlYSTX::InsertFormula(qint64 item, const QString& formula)
 {
-    return done([&] { ItemFormulaRecords::replace(item, formula, stamp()); });
+    return done(m_error, [&] { ItemFormulaRecords::replace(item, formula, stamp()); });
 }
 
 QList<BudgetPlanRouteStep> cmdlYSTX::GetYSSH(qint64 system, qint64 step)
 {
-    return trapped(QList<BudgetPlanRouteStep>{}, [&] { return PlanStepRecords::ofSystem(system, step); });
+    return trapped(m_error, QList<BudgetPlanRouteStep>{}, [&] { return PlanStepRecords::ofSystem(system, step); });
 }
 
 bool cmdlYSTX::DeleteYSSH(qint64 step)
 {
-    return done([&] {
+    return done(m_error, [&] {
         if (step <= 0)
             return;
         if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
@@ -181,13 +180,13 @@ bool cmdlYSTX::DeleteYSSH(qint64 step)
 
 bool cmdlYSTX::IsExistSHXH(const QString& number, qint64 step)
 {
-    return trapped(true, [&] { return PlanStepRecords::numberTaken(number, step); });
+    return trapped(m_error, true, [&] { return PlanStepRecords::numberTaken(number, step); });
 }
 
 qint64 cmdlYSTX::InsertYSSH(qint64 system, const QString& number, const QString& departmentCode,
                             const QString& postCode, const QString& remark)
 {
-    return trapped(qint64(0), [&] {
+    return trapped(m_error, qint64(0), [&] {
         return PlanStepRecords::insert(system, BudgetPlanStepEdit{number, departmentCode, postCode, remark}, stamp());
     });
 }
@@ -195,7 +194,7 @@ qint64 cmdlYSTX::InsertYSSH(qint64 system, const QString& number, const QString&
 bool cmdlYSTX::UpdateYSSH(qint64 step, const QString& number, const QString& departmentCode, const QString& postCode,
                           const QString& remark)
 {
-    return done([&] {
+    return done(m_error, [&] {
         if (const std::optional<BudgetPlanRouteStep> asRead = PlanStepRecords::find(step))
             PlanStepRecords::update(BudgetPlanStepEdit{number, departmentCode, postCode, remark}, *asRead, stamp());
     });
@@ -203,17 +202,17 @@ bool cmdlYSTX::UpdateYSSH(qint64 step, const QString& number, const QString& dep
 
 QList<QSqlRecord> cmdlYSTX::GetPreviousOrNextInfo(const QString& table, qint64 id, bool next)
 {
-    return trapped(QList<QSqlRecord>{}, [&] { return LookupRecords::previousOrNext(table, id, next); });
+    return trapped(m_error, QList<QSqlRecord>{}, [&] { return LookupRecords::previousOrNext(table, id, next); });
 }
 
 QList<ItemFormula> cmdlYSTX::GetFormulaByID(qint64 item)
 {
-    return trapped(QList<ItemFormula>{}, [&] { return ItemFormulaRecords::ofItem(item); });
+    return trapped(m_error, QList<ItemFormula>{}, [&] { return ItemFormulaRecords::ofItem(item); });
 }
 
 bool cmdlYSTX::UpdateHJXH(int n, qint64 step, qint64 neighbour, bool up)
 {
-    return done([&] {
+    return done(m_error, [&] {
         // Each step only from the number it is expected at; a step moved
         // meanwhile leaves both where they are.
         const std::optional<BudgetPlanRouteStep> moved = PlanStepRecords::find(step);

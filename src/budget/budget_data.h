@@ -14,6 +14,7 @@
 #include "budget/budget_lookup_records.h"
 #include "budget/budget_step_records.h"
 #include "budget/budget_system_records.h"
+#include "shell/error_guard.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -87,6 +88,9 @@ public:
 private:
     // The current user's UserCode at the stamp clock's time (shell::setStampClock).
     Stamp stamp() const;
+
+    // Its failures: the description alone, information icon, "系统提示".
+    shell::ErrorBox m_error = shell::ErrorBox::descriptionOnly(shell::promptTitle());
 };
 
 } // namespace budget

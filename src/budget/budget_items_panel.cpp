@@ -28,7 +28,7 @@ ListedItem listed(BudgetItem i, int number)
 BudgetItemsPanel::BudgetItemsPanel(QWidget* parent)
     : shell::FollowingPanel<BudgetSystem>(parent),
       m_boxes(BudgetItemRecords::table()),
-      m_editor(shell::WindowBoxes::prompts(plan::errorBox()), m_boxes)
+      m_editor(shell::WindowBoxes::prompts(shell::ErrorBox::descriptionOnly(shell::promptTitle())), m_boxes)
 {
     setupUi(this);
     Text2 = {Text2_0_, Text2_1_, Text2_2_, Text2_3_};
@@ -244,7 +244,7 @@ void BudgetItemsPanel::LoadItemList(qint64 system)
     setInserting(false);
     // A failed read lists the items read before it.
     QList<BudgetItem> read;
-    shell::guarded([&] { BudgetItemRecords::liveOfSystemInto(read, system); }, plan::errorBox());
+    shell::guarded([&] { BudgetItemRecords::liveOfSystemInto(read, system); }, m_editor.boxes().error);
     QList<ListedItem> rows;
     rows.reserve(read.size());
     for (BudgetItem& i : read)
@@ -379,7 +379,7 @@ void BudgetItemsPanel::Command10_Click()
         m_editor.cancelAdd();
         clearInputs();
         m_grid->selectRow(-1);
-    }, plan::errorBox(), m_editor.conflicts());
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void BudgetItemsPanel::Command11_Click()
@@ -498,7 +498,7 @@ void BudgetItemsPanel::Command28_Click()
             if (const ListedItem* now = m_grid->find(QVariant(m_editor.shown()->id)))
                 m_editor.setShown(*now);
         }
-    }, plan::errorBox(), m_editor.conflicts());
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void BudgetItemsPanel::pair(QComboBox* chosen, QComboBox* partner)

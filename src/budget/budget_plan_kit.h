@@ -1,15 +1,13 @@
 #pragma once
-// What the budget plan window's host and its five tab panels share: their
-// boxes, the header of the system shown and the look of first-level items.
+// What the budget plan window's host and its five tab panels share: the
+// header of the system shown and the look of first-level items.
 // The four tabs after the first are shell::FollowingPanel<BudgetSystem>s: each
 // shows and writes only the system the host's context holds; with none it
 // shows none and writes nothing.
 
 #include "budget/budget_system_records.h"
 #include "platform/flex_grid.h"
-#include "shell/error_guard.h"
 #include "shell/panel.h"
-#include "shell/window_boxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,14 +16,6 @@
 #include <optional>
 
 namespace budget::plan {
-
-// Every handler shows a failure's description alone, information icon,
-// titled shell::promptTitle(), as the window's own messages are
-// (shell::WindowBoxes::prompts(errorBox())).
-inline shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox::descriptionOnly(shell::promptTitle());
-}
 
 // A tab's header repeats the system shown: its code, name, category and
 // type; empty with none.

@@ -34,7 +34,7 @@ BudgetSystemsPanel::BudgetSystemsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const ListedSystem& s) { return QVariant(s.id); }),
       m_boxes(BudgetSystemRecords::table()),
-      m_editor(shell::WindowBoxes::prompts(plan::errorBox()), m_boxes)
+      m_editor(shell::WindowBoxes::prompts(shell::ErrorBox::descriptionOnly(shell::promptTitle())), m_boxes)
 {
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_, Text1_4_, nullptr, Text1_6_, Text1_7_, Text1_8_, Text1_9_,
              Text1_10_};
@@ -193,7 +193,7 @@ void BudgetSystemsPanel::load()
 {
     LoadSystemList(false);
     QList<DepartmentCategory> categories;
-    shell::guarded([&] { categories = LookupRecords::departmentCategories(); }, plan::errorBox());
+    shell::guarded([&] { categories = LookupRecords::departmentCategories(); }, m_editor.boxes().error);
     Combo1->clear();
     for (const DepartmentCategory& c : categories)
         Combo1->addItem(c.name, c.code);
@@ -212,7 +212,7 @@ void BudgetSystemsPanel::LoadSystemList(bool showAll)
     const platform::BusyCursor busy;
     // A failed read lists the systems read before it.
     QList<BudgetSystem> read;
-    shell::guarded([&] { BudgetSystemRecords::listInto(read, showAll); }, plan::errorBox());
+    shell::guarded([&] { BudgetSystemRecords::listInto(read, showAll); }, m_editor.boxes().error);
     QList<ListedSystem> rows;
     rows.reserve(read.size());
     for (const BudgetSystem& s : read)
@@ -300,7 +300,7 @@ void BudgetSystemsPanel::Command4_Click()
         ListedSystem now{BudgetSystemRecords::setEndDate(asRead, end, Stamp::now()), typed};
         now.categoryName = asRead.categoryName;
         m_editor.setShown(now);
-    }, plan::errorBox(), m_editor.conflicts());
+    }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void BudgetSystemsPanel::Command5_Click()

@@ -191,14 +191,14 @@ void FormulaPanel::Command43_Click(int index)
                     return item;
                 });
             if (!x.ok) {
-                shell::WindowBoxes::prompts().say(QStringLiteral("计算公式无法解析：") + x.why);
+                m_boxes.say(QStringLiteral("计算公式无法解析：") + x.why);
                 return;
             }
             m_profitFormula = x.text;
         }
         if (!m_profitFormula.isEmpty() && followed())
             context()->amend(BudgetSystemRecords::setProfitFormula(*followed(), m_profitFormula, subject));
-    }, plan::errorBox(), conflicts);
+    }, m_boxes.error, conflicts);
 }
 
 void FormulaPanel::Command30_Click()
@@ -215,7 +215,7 @@ void FormulaPanel::Command31_Click()
         checkFormula(trimmed, {shell::columnLimit(ItemFormulaRecords::table(), QStringLiteral("公式")),
                                m_items ? m_items->formulaRows.count() : 0, formulaRow(item)});
     if (!verdict.accepted) {
-        shell::WindowBoxes::prompts().say(verdict.description);
+        m_boxes.say(verdict.description);
     } else if (item > 0) {
         bool stored = false;
         shell::Conflicts conflicts;
@@ -226,9 +226,9 @@ void FormulaPanel::Command31_Click()
             ItemFormulaRecords::replace(item, trimmed, Stamp::now(), m_formulaAsRead);
             m_formulaAsRead = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
             stored = true;
-        }, plan::errorBox(), conflicts);
+        }, m_boxes.error, conflicts);
         if (stored)
-            shell::WindowBoxes::prompts().say(QStringLiteral("数据已保存！"));
+            m_boxes.say(QStringLiteral("数据已保存！"));
     }
     QTextCursor caret = Text4->textCursor();
     caret.setPosition(std::min<int>(int(trimmed.size()), int(Text4->toPlainText().size())));
@@ -302,7 +302,7 @@ void FormulaPanel::showChosen()
     Text2[8]->setText(i->subjectCode);
     Text2[9]->setText(indentedName(i->subjectCode, i->subjectName));
     m_formulaAsRead.reset();
-    shell::guarded([&] { m_formulaAsRead = ItemFormulaRecords::storedFormula(i->id); }, plan::errorBox());
+    shell::guarded([&] { m_formulaAsRead = ItemFormulaRecords::storedFormula(i->id); }, m_boxes.error);
     Text4->setPlainText(m_formulaAsRead.value_or(QString()));
     RefreshFormulaKeypad();
 }

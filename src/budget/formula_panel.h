@@ -7,6 +7,7 @@
 #include "budget/budget_plan_kit.h"
 #include "budget/formula_rules.h"
 #include "platform/record_grid.h"
+#include "shell/window_boxes.h"
 #include "ui_formula_panel.h"
 
 #include <QLineEdit>
@@ -92,6 +93,8 @@ private:
     // An item's row in the list references are taken from (0: not listed).
     int formulaRow(qint64 item) const;
 
+    // Notices and a failure's description alone, titled "系统提示".
+    shell::WindowBoxes m_boxes = shell::WindowBoxes::prompts(shell::ErrorBox::descriptionOnly(shell::promptTitle()));
     std::unique_ptr<platform::RecordGrid<FormulaListRow>> m_grid;
     ItemSet* m_items = nullptr;
     ItemRows m_rows;

@@ -19,7 +19,7 @@ using Direction = shell::StepDirection;
 // window's own boxes.
 shell::WindowBoxes stepBoxes()
 {
-    shell::WindowBoxes b = shell::WindowBoxes::prompts(plan::errorBox());
+    shell::WindowBoxes b = shell::WindowBoxes::prompts(shell::ErrorBox::descriptionOnly(shell::promptTitle()));
     b.setDeleteIcon(platform::Icon::None);
     b.setDeleteTitle(QString());
     return b;
@@ -187,7 +187,7 @@ void PlanPathPanel::FillCombo10()
         for (const PathDepartment& d : m_departments)
             Combo10->addItem(codeAndName(d.code, d.name), d.id);
         Combo10->setCurrentIndex(-1);
-    }, plan::errorBox());
+    }, m_steps.boxes().error);
 }
 
 void PlanPathPanel::Combo10_Click()
@@ -205,7 +205,7 @@ void PlanPathPanel::Combo10_Click()
         for (const PathPost& p : m_posts)
             Combo11->addItem(codeAndName(p.code, p.name));
         Combo11->setCurrentIndex(-1);
-    }, plan::errorBox());
+    }, m_steps.boxes().error);
 }
 
 int PlanPathPanel::entryOf(const QComboBox* combo)
@@ -235,7 +235,7 @@ void PlanPathPanel::chooseDepartment(const PlanStepDraft& d)
 
 void PlanPathPanel::MSFlexGrid4_Click()
 {
-    shell::guarded([this] { m_steps.showRow(m_grid.currentRow()); }, plan::errorBox());
+    shell::guarded([this] { m_steps.showRow(m_grid.currentRow()); }, m_steps.boxes().error);
 }
 
 void PlanPathPanel::Command33_Click()
@@ -286,7 +286,7 @@ void PlanPathPanel::Command32_Click(int index)
 
 void PlanPathPanel::Command36_Click()
 {
-    shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
+    shell::guarded([this] { LoadPlanStepList(); }, m_steps.boxes().error);
 }
 
 void PlanPathPanel::recordShown(const BudgetSystem& s)
@@ -296,7 +296,7 @@ void PlanPathPanel::recordShown(const BudgetSystem& s)
     Check2->setChecked(s.parallelApproval);
     m_steps.forget();
     m_boxes.clear();
-    shell::guarded([this] { LoadPlanStepList(); }, plan::errorBox());
+    shell::guarded([this] { LoadPlanStepList(); }, m_steps.boxes().error);
     // Still adding: a new step goes at the end of this system's steps.
     if (m_steps.adding())
         numberNewStep();
@@ -336,7 +336,7 @@ void PlanPathPanel::Check2_Click()
     // Another user changed the system: it is read again and shown as it now stands.
     conflicts.readAgain = [this] { context()->requestReadAgain(); };
     if (!shell::guarded([&] { context()->amend(BudgetSystemRecords::setParallelApproval(asRead, parallel)); },
-                        plan::errorBox(), conflicts))
+                        m_steps.boxes().error, conflicts))
         Check2->setChecked(followed() && followed()->parallelApproval);
 }
 

@@ -3,8 +3,8 @@
 #include "organisation/department_records.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
-#include "shell/step_path_kit.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -18,7 +18,6 @@ using organisation::PickedPost;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
-namespace step_path = shell::step_path;
 
 const QString kTable = QStringLiteral("合同类型流转路径设置");
 const QString kSingle = QStringLiteral("单级");
@@ -65,7 +64,7 @@ bool sameCode(const QString& a, const QString& b)
 // department box, which may be typed into; a double-click picks a
 // department. Combo5 offers the live posts of the department the box names,
 // typed or picked, with their holders in brackets (empty without one).
-DepartmentPostPicker::Rules pickerRules()
+DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error)
 {
     DepartmentPostPicker::Rules r;
     r.tree = organisation::stepPathTreeSettings();
@@ -84,7 +83,7 @@ DepartmentPostPicker::Rules pickerRules()
         return p.postCode + QLatin1Char(' ') + p.postName + QLatin1Char(' ') + bracketed(p.holderName);
     };
     r.place = [](QWidget* tree, QWidget* box) { DepartmentPostPicker::placeAbove(tree, box, 30); };
-    r.guarded = [](const std::function<void()>& fn) { step_path::guarded(fn); };
+    r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
     return r;
 }
 
@@ -94,7 +93,7 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     : QDialog(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const CountersignStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postComboBox = Combo5},
-               pickerRules()),
+               pickerRules(boxes().error)),
       m_boxes(kTable),
       m_steps(boxes(), m_boxes)
 {
@@ -216,15 +215,15 @@ void frm合同会签路径详细设置::handOver(const shell::HandOver& h)
 void frm合同会签路径详细设置::load()
 {
     m_loaded = true;
-    step_path::guarded([this] { m_picker.load(); });
+    shell::guarded([this] { m_picker.load(); }, m_steps.boxes().error);
 }
 
 void frm合同会签路径详细设置::activate()
 {
-    step_path::guarded([this] {
+    shell::guarded([this] {
         fillGrid();
         showFilled();
-    });
+    }, m_steps.boxes().error);
 }
 
 int frm合同会签路径详细设置::addStepNumber() const
@@ -278,18 +277,18 @@ void frm合同会签路径详细设置::TreeView1_DblClick()
 
 void frm合同会签路径详细设置::MSFlexGrid2_Click()
 {
-    step_path::guarded([this] {
+    shell::guarded([this] {
         if (m_steps.showRow(m_grid.currentRow()))
             return;
         // Not a step's row: the boxes empty, no step shown.
         m_boxes.clear();
         m_steps.forget();
-    });
+    }, m_steps.boxes().error);
 }
 
 void frm合同会签路径详细设置::Command6_Click()
 {
-    step_path::guarded([this] {
+    shell::guarded([this] {
         if (!m_steps.adding()) {
             startAdding();
             return;
@@ -301,7 +300,7 @@ void frm合同会签路径详细设置::Command6_Click()
         // Still adding: the boxes emptied, the step box shows what an add writes.
         m_boxes.clear();
         Text14->setText(QString::number(addStepNumber()));
-    });
+    }, m_steps.boxes().error);
 }
 
 void frm合同会签路径详细设置::Command9_Click()

@@ -2,8 +2,8 @@
 
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
+#include "shell/error_guard.h"
 #include "shell/input_boxes.h"
-#include "shell/step_path_kit.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -23,7 +23,6 @@ using organisation::DepartmentTreeLoader;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using Direction = shell::StepDirection;
-namespace step_path = shell::step_path;
 
 const QString kNo = QStringLiteral("否");
 const QString kFormat =
@@ -63,10 +62,17 @@ void showCheckBoxes(KeyedTree* tree, bool on)
     }
 }
 
+// Checks and notices are titled "系统提示"; a failure shows its description
+// alone with the program title.
+shell::WindowBoxes boxes()
+{
+    return shell::WindowBoxes::prompts();
+}
+
 // The department tree with each department's posts (and their holders)
 // hung under it at its first click, dropped down 15 twips above the
 // department box; a double-click on a post picks it with its department.
-DepartmentPostPicker::Rules pickerRules()
+DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error)
 {
     DepartmentPostPicker::Rules r;
     r.tree = organisation::stepPathTreeSettings();
@@ -74,7 +80,7 @@ DepartmentPostPicker::Rules pickerRules()
     r.tree.postText = organisation::PostText::CodeNameHolder;
     r.posts = DepartmentPostPicker::Posts::UnderDepartments;
     r.place = [](QWidget* tree, QWidget* box) { DepartmentPostPicker::placeAbove(tree, box, 15); };
-    r.guarded = [](const std::function<void()>& fn) { step_path::guarded(fn); };
+    r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
     return r;
 }
 
@@ -85,9 +91,9 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
       m_store(std::move(store)),
       m_grid((setupUi(this), MSFlexGrid2), [](const RoutingStep& s) { return QVariant(s.id); }),
       m_picker({.tree = TreeView1, .treeButton = Command10, .departmentBox = Text13, .postBox = Text1},
-               pickerRules()),
+               pickerRules(boxes().error)),
       m_boxes(m_store.table),
-      m_steps(shell::WindowBoxes::prompts(), m_boxes)
+      m_steps(boxes(), m_boxes)
 {
     setObjectName(windowName);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
@@ -216,7 +222,9 @@ StepPathEditor::~StepPathEditor()
 
 bool StepPathEditor::guardedHere(const std::function<void()>& fn)
 {
-    return step_path::guarded(fn, [this] { fillGrid(); });
+    shell::Conflicts conflicts;
+    conflicts.readAgain = [this] { fillGrid(); };
+    return shell::guarded(fn, m_steps.boxes().error, conflicts);
 }
 
 bool StepPathEditor::guardedWrite(const std::function<void()>& fn)

@@ -19,17 +19,6 @@ namespace invoicing {
 
 namespace {
 
-// Its refusals: OK, no icon, the program title.
-void refuse(const QString& text)
-{
-    platform::ui().message(text, platform::Buttons::Ok, platform::Icon::None, QString());
-}
-
-shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置"));
-}
-
 // An office gone meanwhile: the window's stale box, and the panel shut.
 shell::Conflicts officeGone(const std::function<void()>& shut)
 {
@@ -101,7 +90,7 @@ bool TaxItemsNumberingPanel::获取编号()
             if (!numbering)
                 throw db::StaleRecord();
         },
-        errorBox(), officeGone({}));
+        m_boxes.error, officeGone({}));
     if (!read)
         return false;
     Text5[0]->setText(prefixShown(numbering->prefix));
@@ -117,18 +106,18 @@ void TaxItemsNumberingPanel::Command10_Click()
     const QString prefix = Text5[0]->text();
     const QString start = Text5[1]->text();
     if (const std::optional<QString> refused = numberingRefusal(prefix, start)) {
-        refuse(*refused);
+        m_boxes.say(*refused);
         return;
     }
     ExportNumberingRecords::Outcome out;
     bool gone = false;
     const bool saved = shell::guarded(
         [&] { out = ExportNumberingRecords::save(office->code, prefix.toLongLong(), start.toLongLong()); },
-        errorBox(), officeGone([&] { gone = true; }));
+        m_boxes.error, officeGone([&] { gone = true; }));
     if (saved && out.saved == ExportNumberingRecords::Saved::PrefixTaken)
-        return refuse(prefixTakenMessage(prefix));
+        return m_boxes.say(prefixTakenMessage(prefix));
     if (saved && out.saved == ExportNumberingRecords::Saved::StartTooLow)
-        return refuse(startTooLowMessage(out.lowest));
+        return m_boxes.say(startTooLowMessage(out.lowest));
     if (saved || gone)
         Command14_Click();
 }

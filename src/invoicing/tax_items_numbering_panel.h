@@ -5,6 +5,7 @@
 
 #include "invoicing/tax_item_records.h"
 #include "shell/panel.h"
+#include "shell/window_boxes.h"
 #include "ui_tax_items_numbering_panel.h"
 
 #include <functional>
@@ -38,6 +39,10 @@ protected:
 
 private:
     void explain();
+
+    // Refusals: OK, no icon, the program title; a failure shows its
+    // description titled "系统设置".
+    shell::WindowBoxes m_boxes = shell::WindowBoxes::plain(shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置")));
 };
 
 } // namespace invoicing

@@ -57,11 +57,6 @@ void setUpElementGrid(platform::FlexGrid* grid, const QString& format, const QLi
     grid->resize(4850 / kTwip, grid->height());
 }
 
-shell::ErrorBox errorBox()
-{
-    return shell::ErrorBox::descriptionOnly();
-}
-
 } // namespace
 
 frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::SettingsForm(parent)
@@ -234,7 +229,7 @@ void frm自定义凭证格式::onLoad()
         清除格式();
         m_elements.clear();
         纸张尺寸调整();
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 void frm自定义凭证格式::刷新格式()
@@ -294,7 +289,7 @@ void frm自定义凭证格式::图片列表()
             listed << e;
         }
         m_elements.lines.setRecords(listed);
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 namespace {
@@ -394,7 +389,7 @@ void frm自定义凭证格式::Command10_Click()
         const PageSizeWritten written = VoucherFormatRecords::writePageSize(*m_format, size->height(), size->width());
         keepFormat(written.now);
         纸张尺寸调整();
-    }, errorBox(), conflicts);
+    }, m_boxes.error, conflicts);
 }
 
 void frm自定义凭证格式::Command13_Click()
@@ -440,7 +435,7 @@ void frm自定义凭证格式::Command13_Click()
         }
         if (stale)
             staleElement(stale->first, stale->second);
-    }, errorBox(), conflicts);
+    }, m_boxes.error, conflicts);
 }
 
 namespace {
@@ -483,7 +478,7 @@ void frm自定义凭证格式::staleElement(ElementKind kind, int index)
     closeEditors();
     Text7->hide();
     platform::ui().message(QStringLiteral("【%1】第%2行：").arg(panelOf(kind)).arg(index + 1) + db::StaleRecord::kMessage,
-                           platform::Buttons::Ok, platform::Icon::Information, errorBox().title);
+                           platform::Buttons::Ok, platform::Icon::Information, m_boxes.error.title);
     shell::guarded([&] {
         if (kind == ElementKind::Line) {
             readElementAgain(m_elements.lines, index, &VoucherFormatRecords::line, &lineElement);
@@ -493,7 +488,7 @@ void frm自定义凭证格式::staleElement(ElementKind kind, int index)
         } else {
             readElementAgain(m_elements.fields, index, &VoucherFormatRecords::field, &fieldElement);
         }
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 void frm自定义凭证格式::Command14_Click()
@@ -980,7 +975,7 @@ void frm自定义凭证格式::Command2_Click()
             return;
         }
         Picture4_Click();
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 void frm自定义凭证格式::Command4_Click()
@@ -997,7 +992,7 @@ void frm自定义凭证格式::Command4_Click()
             return;
         }
         Picture4_Click();
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 void frm自定义凭证格式::Command6_Click()
@@ -1014,7 +1009,7 @@ void frm自定义凭证格式::Command6_Click()
             return;
         }
         Picture4_Click();
-    }, errorBox());
+    }, m_boxes.error);
 }
 
 // ---------------------------------------------------------------------------

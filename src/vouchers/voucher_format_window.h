@@ -7,6 +7,7 @@
 
 #include "platform/record_grid.h"
 #include "shell/settings_form.h"
+#include "shell/window_boxes.h"
 #include "ui_voucher_format_window.h"
 #include "vouchers/designer_act_rules.h"
 #include "vouchers/page_element_rules.h"
@@ -125,6 +126,9 @@ private:
     void editorKeys(platform::FlexGrid* grid);
     void font(bool field);
 
+    // Notices with the information icon and the program title; a failure
+    // shows its description alone.
+    shell::WindowBoxes m_boxes = shell::WindowBoxes::informing();
     PageElements m_elements;
     std::unique_ptr<platform::RecordGrid<LineElement>> m_lines;
     std::unique_ptr<platform::RecordGrid<TextElement>> m_texts;
