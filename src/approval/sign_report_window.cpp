@@ -9,6 +9,7 @@
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
+#include <QListView>
 #include <QListWidgetItem>
 #include <QTreeWidgetItem>
 
@@ -33,18 +34,6 @@ shell::WindowBoxes boxes()
 using organisation::DepartmentPostPicker;
 using organisation::PickedPost;
 
-// What a list entry carries: the post it names (as the picker puts it on its
-// entries) and, for a step, its ID and number as stored.
-enum Role {
-    StepIdRole = Qt::UserRole + 16,
-    OrderRole,
-};
-
-void setPost(QListWidgetItem* item, const StepPost& p)
-{
-    DepartmentPostPicker::setPost(item, {p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName});
-}
-
 // A chosen step: department, post and the holder in brackets when there is one.
 QString stepText(const StepPost& p)
 {
@@ -61,6 +50,12 @@ QString availableText(const StepPost& p)
     if (!p.holderName.isEmpty())
         text += QLatin1Char('[') + p.holderName + QLatin1Char(']');
     return text;
+}
+
+// A step's entry: as loaded or moved, or the text List1 offered its post with.
+QString listedStepText(const ListedStep& s)
+{
+    return s.asOffered ? availableText(s.step.post) : stepText(s.step.post);
 }
 
 QString dateText(const QDate& d)
@@ -96,6 +91,8 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_grid((setupUi(this), MSFlexGrid1), [](const SignReportFlow& f) { return QVariant(f.id); }),
       m_picker({.tree = TreeView1, .postList = List1}, pickerRules(boxes().error)),
+      m_steps([](const ListedStep& s) { return QVariant(s.step.id); }),
+      m_stepBox(List2, m_steps, listedStepText),
       m_boxes(QStringLiteral("签报流程")),
       m_editor(boxes(), m_boxes)
 {
@@ -265,14 +262,14 @@ void frm签报流程设置::bindBoxes()
 void frm签报流程设置::clearPicker()
 {
     List1->clear();
-    List2->clear();
+    m_steps.clear();
     disableOkWhenNoStep();
 }
 
 void frm签报流程设置::disableOkWhenNoStep()
 {
     // OK has nothing to write while no step is listed.
-    if (List2->count() == 0)
+    if (m_steps.isEmpty())
         Command10->setEnabled(false);
 }
 
@@ -415,16 +412,6 @@ StepPost frm签报流程设置::postOf(const QListWidgetItem* item)
     return StepPost{p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName};
 }
 
-qint64 frm签报流程设置::stepIdOf(const QListWidgetItem* item)
-{
-    return item ? item->data(StepIdRole).toLongLong() : 0;
-}
-
-FlowStep frm签报流程设置::stepOf(const QListWidgetItem* item)
-{
-    return FlowStep{stepIdOf(item), item->data(OrderRole).toInt(), postOf(item)};
-}
-
 void frm签报流程设置::添加岗位信息(const QString& key)
 {
     m_picker.listPosts(organisation::DepartmentTreeLoader::codeFromKey(key));
@@ -437,14 +424,10 @@ void frm签报流程设置::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm签报流程设置::LoadChosenSteps()
 {
-    List2->clear();
-    for (const FlowStep& s : SignReportRecords::stepsOf(shownCode())) {
-        auto* item = new QListWidgetItem(stepText(s.post));
-        setPost(item, s.post);
-        item->setData(StepIdRole, s.id);
-        item->setData(OrderRole, s.order);
-        List2->addItem(item);
-    }
+    QList<ListedStep> listed;
+    for (const FlowStep& s : SignReportRecords::stepsOf(shownCode()))
+        listed.append({s, false});
+    m_steps.setRecords(std::move(listed));
     disableOkWhenNoStep();
 }
 
@@ -456,23 +439,19 @@ void frm签报流程设置::Command1_Click()
     shell::guarded([&] {
         const StepPost post{picked->departmentCode, picked->departmentName, picked->postCode, picked->postName,
                             picked->holderName};
-        const int order = List2->count() + 1;
+        const int order = m_steps.count() + 1;
         // The row first: an entry of the list always has its record.
         const qint64 id = SignReportRecords::addStep(shownCode(), m_type, post, order);
-        auto* item = new QListWidgetItem(List1->currentItem()->text());
-        setPost(item, post);
-        item->setData(StepIdRole, id);
-        item->setData(OrderRole, order);
-        List2->addItem(item);
+        m_steps.append({{id, order, post}, true});
     }, m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm签报流程设置::Command2_Click()
 {
-    QListWidgetItem* item = List2->currentItem();
-    if (!item || !item->isSelected() || !m_editor.shown())
+    const ListedStep* chosen = m_stepBox.selected();
+    if (!chosen || !m_editor.shown())
         return;
-    const FlowStep step = stepOf(item);
+    const FlowStep step = chosen->step;
     shell::Conflicts conflicts;
     conflicts.readAgain = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
@@ -483,53 +462,49 @@ void frm签报流程设置::Command2_Click()
 
 void frm签报流程设置::moveStep(int from, int to)
 {
-    QListWidgetItem* item = List2->takeItem(from);
-    List2->insertItem(to, item);
-    // Both entries show their texts rebuilt from what they carry.
+    m_steps.swap(from, to);
+    // Both entries show their texts rebuilt from their posts.
     for (int i : {from, to})
-        if (QListWidgetItem* moved = List2->item(i))
-            moved->setText(stepText(postOf(moved)));
-    List2->setCurrentRow(to);
+        m_steps.change(i, [](ListedStep& s) { s.asOffered = false; });
+    m_stepBox.select(to);
 }
 
 void frm签报流程设置::Command3_Click()
 {
-    if (List2->count() > 0)
+    if (!m_steps.isEmpty())
         Command10->setEnabled(true);
-    QListWidgetItem* item = List2->currentItem();
-    const int i = List2->currentRow();
-    if (!item || !item->isSelected() || i <= 0)
+    const int i = m_stepBox.selectedIndex();
+    if (i <= 0)
         return;
     moveStep(i, i - 1);
 }
 
 void frm签报流程设置::Command4_Click()
 {
-    if (List2->count() > 0)
+    if (!m_steps.isEmpty())
         Command10->setEnabled(true);
-    QListWidgetItem* item = List2->currentItem();
-    const int i = List2->currentRow();
-    if (!item || !item->isSelected() || i >= List2->count() - 1)
+    const int i = m_stepBox.selectedIndex();
+    if (i < 0 || i >= m_steps.count() - 1)
         return;
     moveStep(i, i + 1);
 }
 
 void frm签报流程设置::Command10_Click()
 {
-    if (List2->count() == 0) {
+    if (m_steps.isEmpty()) {
         Command10->setEnabled(false);
         return;
     }
     QList<FlowStep> steps;
-    for (int i = 0; i < List2->count(); ++i)
-        steps << stepOf(List2->item(i));
+    for (const ListedStep& s : m_steps.records())
+        steps << s.step;
     shell::Conflicts conflicts;
     conflicts.readAgain = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
         SignReportRecords::writeOrder(shownCode(), steps);
-        // The entries now stand at the numbers just written.
-        for (int i = 0; i < List2->count(); ++i)
-            List2->item(i)->setData(OrderRole, i + 1);
+        // The steps now stand at the numbers just written.
+        for (int i = 0; i < m_steps.count(); ++i)
+            m_steps.change(i, [i](ListedStep& s) { s.step.order = i + 1; });
         Command10->setEnabled(false);
     }, m_editor.boxes().error, conflicts);
 }

@@ -7,6 +7,8 @@
 #include "approval/sign_report_records.h"
 #include "organisation/department_post_picker.h"
 #include "platform/record_grid.h"
+#include "platform/record_list.h"
+#include "platform/record_list_box.h"
 #include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
@@ -20,6 +22,13 @@ class QListWidgetItem;
 class QTreeWidgetItem;
 
 namespace approval {
+
+// A step as List2 lists it: the step as read or added, and whether its entry
+// still shows the post as List1 offered it (a step just added, until it moves).
+struct ListedStep {
+    FlowStep step;
+    bool asOffered = false;
+};
 
 class frm签报流程设置 : public shell::SettingsForm, public Ui::SignReportForm {
 public:
@@ -58,13 +67,13 @@ public:
     Mode mode() const { return m_editor.state(); }
     // The flow a grid row shows; id 0 for no data row.
     SignReportFlow flowOfRow(int row) const;
-    // What the list entries carry.
+    // The post an entry of List1 offers.
     static StepPost postOf(const QListWidgetItem* item);
-    static qint64 stepIdOf(const QListWidgetItem* item);
+    // The steps of the flow shown, in List2's order; the one selected there.
+    const platform::RecordList<ListedStep>& steps() const { return m_steps; }
+    const ListedStep* chosenStep() const { return m_stepBox.selected(); }
 
 private:
-    // The step an entry of List2 stands for, as read: its ID, number and post.
-    static FlowStep stepOf(const QListWidgetItem* item);
     void bindBoxes();
     void clearPicker();
     void disableOkWhenNoStep();
@@ -82,6 +91,10 @@ private:
     // The department tree and, for the department clicked, its live posts
     // in List1, where → takes the one selected.
     organisation::DepartmentPostPicker m_picker;
+    // The flow's steps, each one entry of List2; a move changes only the
+    // list until OK writes the order.
+    platform::RecordList<ListedStep> m_steps;
+    platform::RecordListBox<ListedStep> m_stepBox;
     shell::BoxBindings<SignReportFlow> m_boxes;
     shell::EditorController<SignReportFlow> m_editor;
 };

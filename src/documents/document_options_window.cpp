@@ -2,14 +2,11 @@
 
 #include "shell/window_kit.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace documents {
 
 namespace {
-
-constexpr int kIdRole = Qt::UserRole;
-constexpr int kReadTextRole = Qt::UserRole + 1; // the option as stored
 
 const QString kTitle = QStringLiteral("提示");
 
@@ -27,9 +24,12 @@ shell::WindowBoxes boxes()
 } // namespace
 
 frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent)
-    : QDialog(parent), m_boxes(UrgencyRecords::optionTable()), m_editor(boxes(), m_boxes)
+    : QDialog(parent),
+      m_options([](const DocumentOption& o) { return QVariant(o.id); }),
+      m_listBox((setupUi(this), List1), m_options, [](const DocumentOption& o) { return o.text; }),
+      m_boxes(UrgencyRecords::optionTable()),
+      m_editor(boxes(), m_boxes)
 {
-    setupUi(this);
     Text1 = {Text1_0_, Text1_1_};
     Label1 = {Label1_0_, Label1_1_};
 
@@ -57,14 +57,13 @@ frmXZ文件辅助选项设置::frmXZ文件辅助选项设置(QWidget* parent)
     };
     // The entry that took the deleted one's place is shown; the last one gone, a new option is typed.
     m_editor.removed = [this](const DocumentOption& removed) {
-        QListWidgetItem* item = itemOf(removed.id);
-        const int row = item ? List1->row(item) : 0;
-        delete item;
-        if (List1->count() == 0) {
+        const int index = m_options.indexOfId(removed.id);
+        m_options.removeAt(index);
+        if (m_options.isEmpty()) {
             m_boxes.clear();
             m_editor.startAdd(false);
         } else {
-            selectItem(List1->item(qMin(row, List1->count() - 1)));
+            selectEntry(qMin(qMax(index, 0), m_options.count() - 1));
         }
     };
 
@@ -86,70 +85,40 @@ void frmXZ文件辅助选项设置::setKind(const QString& kindNumber, const QSt
 void frmXZ文件辅助选项设置::listOptions()
 {
     // Emptied first: a second opening lists the options once.
-    List1->clear();
+    m_options.clear();
     m_boxes.clear();
     m_editor.forget();
-    shell::guarded([this] {
-        for (const DocumentOption& o : UrgencyRecords::options(m_kind)) {
-            auto* item = new QListWidgetItem(o.text, List1);
-            item->setData(kIdRole, o.id);
-            item->setData(kReadTextRole, o.text);
-        }
-    }, m_editor.boxes().error);
-    if (List1->count() == 0)
+    shell::guarded([this] { m_options.setRecords(UrgencyRecords::options(m_kind)); }, m_editor.boxes().error);
+    if (m_options.isEmpty())
         m_editor.startAdd(false);
     else
-        selectItem(List1->item(0));
+        selectEntry(0);
 }
 
 qint64 frmXZ文件辅助选项设置::optionId(int row) const
 {
-    const QListWidgetItem* item = List1->item(row);
-    return item ? item->data(kIdRole).toLongLong() : 0;
+    const DocumentOption* option = m_options.at(row);
+    return option ? option->id : 0;
 }
 
-QListWidgetItem* frmXZ文件辅助选项设置::selectedItem() const
+void frmXZ文件辅助选项设置::selectEntry(int index)
 {
-    QListWidgetItem* item = List1->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
-QListWidgetItem* frmXZ文件辅助选项设置::itemOf(qint64 id) const
-{
-    for (int row = 0; row < List1->count(); ++row)
-        if (List1->item(row)->data(kIdRole).toLongLong() == id)
-            return List1->item(row);
-    return nullptr;
-}
-
-DocumentOption frmXZ文件辅助选项设置::asRead(const QListWidgetItem* item) const
-{
-    return {item->data(kIdRole).toLongLong(), item->data(kReadTextRole).toString(), m_kind};
-}
-
-void frmXZ文件辅助选项设置::selectItem(QListWidgetItem* item)
-{
-    List1->setCurrentItem(item);
-    item->setSelected(true);
+    m_listBox.select(index);
     List1_Click();
 }
 
 void frmXZ文件辅助选项设置::list(const DocumentOption& option)
 {
-    QListWidgetItem* item = itemOf(option.id);
-    if (!item)
-        item = new QListWidgetItem(List1);
-    item->setText(option.text);
-    item->setData(kIdRole, option.id);
-    item->setData(kReadTextRole, option.text);
-    List1->setCurrentItem(item);
-    item->setSelected(true);
+    int index = m_options.replace(option);
+    if (index < 0)
+        index = m_options.append(option);
+    m_listBox.select(index);
 }
 
 void frmXZ文件辅助选项设置::List1_Click()
 {
-    if (QListWidgetItem* item = selectedItem())
-        m_editor.showRecord(asRead(item));
+    if (const DocumentOption* option = m_listBox.selected())
+        m_editor.showRecord(*option);
 }
 
 void frmXZ文件辅助选项设置::Command1_Click()
@@ -160,7 +129,7 @@ void frmXZ文件辅助选项设置::Command1_Click()
         return;
     }
     // 取消: back to the entry selected; with none, a new option is still typed.
-    if (!selectedItem())
+    if (!m_listBox.selected())
         return;
     List1_Click();
     Text2->setFocus();

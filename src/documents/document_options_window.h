@@ -4,6 +4,8 @@
 // options once per opening.
 
 #include "documents/urgency_records.h"
+#include "platform/record_list.h"
+#include "platform/record_list_box.h"
 #include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "ui_document_options_window.h"
@@ -33,7 +35,7 @@ public:
 
     Mode mode() const { return m_editor.adding() ? Mode::Add : Mode::Edit; }
     QString kind() const { return m_kind; }
-    // The option ID an entry of List1 carries.
+    // The ID of the option an entry of List1 shows (0 for none).
     qint64 optionId(int row) const;
 
     std::array<QLineEdit*, 2> Text1;
@@ -41,14 +43,15 @@ public:
 
 private:
     void listOptions();
-    QListWidgetItem* selectedItem() const;
-    QListWidgetItem* itemOf(qint64 id) const;
-    DocumentOption asRead(const QListWidgetItem* item) const;
-    void selectItem(QListWidgetItem* item);
+    // Selects the entry at index and shows its option.
+    void selectEntry(int index);
     // The option into its entry (a new one added at the end), selected.
     void list(const DocumentOption& option);
 
     QString m_kind;
+    // The kind's options as read or last written, one entry each in List1.
+    platform::RecordList<DocumentOption> m_options;
+    platform::RecordListBox<DocumentOption> m_listBox;
     shell::BoxBindings<DocumentOption> m_boxes;
     // The option selected, as read or last written; Add mode while a new one is typed.
     shell::EditorController<DocumentOption> m_editor;

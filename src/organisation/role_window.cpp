@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -55,14 +56,17 @@ bool catalogueNameFits(const QString& name)
 
 // What a group list entry carries beside its UniqueID (Qt::UserRole).
 constexpr int kGroupIdRole = Qt::UserRole + 1;
-// What a post list entry carries.
-constexpr int kPostCodeRole = Qt::UserRole;
 // What a catalogue node carries beside its key: its row as loaded (grants
 // go by its name), its place in the order the nodes were added, and its row
 // as now stored, which a rename or delete of the node expects to find.
 constexpr int kCatalogueRowRole = Qt::UserRole + 20;
 constexpr int kCatalogueAddedRole = Qt::UserRole + 21;
 constexpr int kCatalogueStoredRole = Qt::UserRole + 22;
+
+QString postEntry(const ListedPost& p)
+{
+    return frmRole::postEntryText(p.postPart, p.departmentPart, p.holderPart);
+}
 
 CatalogueRow storedEntry(const QTreeWidgetItem* node)
 {
@@ -110,7 +114,9 @@ frmRole::frmRole(QWidget* parent)
     : shell::SettingsForm(parent),
       m_boxes((setupUi(this), QStringLiteral("Group"))),
       m_editor(groupBoxes(windowTitle()), m_boxes),
-      m_posts(groupBoxes(windowTitle()))
+      m_posts(groupBoxes(windowTitle())),
+      m_postList([](const ListedPost& p) { return QVariant(p.postCode); }),
+      m_postBox(List3, m_postList, postEntry)
 {
     // A control array of the design: both captions carry its name.
     Label1_0->setObjectName(QStringLiteral("Label1"));
@@ -181,8 +187,8 @@ frmRole::frmRole(QWidget* parent)
 
     m_posts.read = [this] {
         GroupPosts edit{m_posts.shown()->groupId, {}};
-        for (int i = 0; i < List3->count(); ++i)
-            edit.postCodes << List3->item(i)->data(kPostCodeRole).toString();
+        for (const ListedPost& p : m_postList.records())
+            edit.postCodes << p.postCode;
         return std::optional<GroupPosts>(edit);
     };
     m_posts.update = [](const GroupPosts& edit, const GroupPosts& asRead) {
@@ -357,7 +363,7 @@ void frmRole::showNoGroup()
     m_posts.forget();
     m_boxes.clear();
     untickCatalogue();
-    List3->clear();
+    m_postList.clear();
 }
 
 void frmRole::Command1_Click()
@@ -722,20 +728,20 @@ void frmRole::InitDepartmentTree()
 
 void frmRole::对应岗位()
 {
-    List3->clear();
+    m_postList.clear();
     m_posts.forget();
     const std::optional<PermissionGroup>& group = m_editor.shown();
     if (!group)
         return;
     GroupPosts read{group->groupId, {}};
+    QList<ListedPost> listed;
     for (const GroupPost& p : GroupPostRecords::postsOfGroup(group->groupId)) {
         read.postCodes << p.postCode;
-        auto* item = new QListWidgetItem(postEntryText(p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
-                                                       p.departmentCode + QLatin1Char(' ') + p.departmentName,
-                                                       p.holderName ? kHolderMark + *p.holderName : QString()),
-                                         List3);
-        item->setData(kPostCodeRole, p.postCode);
+        listed.append({p.postCode, p.postCode + QLatin1Char(' ') + p.postName.trimmed(),
+                       p.departmentCode + QLatin1Char(' ') + p.departmentName,
+                       p.holderName ? kHolderMark + *p.holderName : QString()});
     }
+    m_postList.setRecords(std::move(listed));
     m_posts.showRecord(read);
 }
 
@@ -757,24 +763,24 @@ void frmRole::Command5_Click()
     if (!node || KeyedTree::image(node) != DepartmentTreeLoader::kPostImage || !node->parent())
         return;
     const QString postCode = DepartmentTreeLoader::codeFromKey(KeyedTree::key(node));
-    for (int i = 0; i < List3->count(); ++i)
-        if (List3->item(i)->data(kPostCodeRole).toString() == postCode)
-            return; // already assigned
+    if (m_postList.indexOf(postCode) >= 0)
+        return; // already assigned
     const PostEntry* post = m_departments->postOf(KeyedTree::key(node));
     if (!post)
         return;
-    const QString postPart = (postCode + QLatin1Char(' ') + post->name).trimmed();
-    auto* item = new QListWidgetItem(postEntryText(postPart, node->parent()->text(0).trimmed(),
-                                                   kHolderMark + post->holderName.trimmed()),
-                                     List3);
-    item->setData(kPostCodeRole, postCode);
+    m_postList.append({postCode, (postCode + QLatin1Char(' ') + post->name).trimmed(),
+                       node->parent()->text(0).trimmed(), kHolderMark + post->holderName.trimmed()});
 }
 
 void frmRole::Command6_Click()
 {
-    QListWidgetItem* item = List3->currentItem();
-    if (item && item->isSelected())
-        delete List3->takeItem(List3->row(item));
+    const int index = m_postBox.selectedIndex();
+    if (index < 0)
+        return;
+    m_postList.removeAt(index);
+    // The entry that moves into its place (the one before, for the last)
+    // is selected, so that 取消 pressed again takes it out too.
+    m_postBox.select(std::min(index, m_postList.count() - 1));
 }
 
 void frmRole::Command7_Click()
@@ -787,14 +793,14 @@ void frmRole::Command7_Click()
 
 void frmRole::Command8_Click()
 {
+    // The holder as the entry shows it: its text after the first mark.
     const QString wanted = Text5->text().trimmed();
-    for (int i = 0; i < List3->count(); ++i) {
-        const QString text = List3->item(i)->text();
+    for (int i = 0; i < m_postList.count(); ++i) {
+        const QString text = postEntry(*m_postList.at(i));
         const int mark = text.indexOf(kHolderMark);
         const QString holder = mark < 0 ? text : text.mid(mark + 1);
         if (holder == wanted) {
-            List3->setCurrentRow(i);
-            List3->scrollToItem(List3->item(i));
+            m_postBox.select(i);
             return;
         }
     }

@@ -5,6 +5,8 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/permission_records.h"
+#include "platform/record_list.h"
+#include "platform/record_list_box.h"
 #include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
@@ -25,6 +27,15 @@ namespace organisation {
 struct GroupPosts {
     QString groupId;
     QStringList postCodes;
+};
+
+// A post of the group's post list: its code and the three parts its entry
+// shows, as read or as taken from the tree.
+struct ListedPost {
+    QString postCode;
+    QString postPart;
+    QString departmentPart;
+    QString holderPart;
 };
 
 class frmRole : public shell::SettingsForm, public Ui::RoleForm {
@@ -121,6 +132,9 @@ private:
     // checks that they are still so.
     shell::EditorController<PermissionGroup> m_editor;
     shell::EditorController<GroupPosts> m_posts;
+    // The posts List3 shows, in order: what 保存 writes for the group.
+    platform::RecordList<ListedPost> m_postList;
+    platform::RecordListBox<ListedPost> m_postBox;
     std::unique_ptr<DepartmentTreeLoader> m_departments;
     friend class CatalogueLabelDelegate;
     // Set while the window itself changes catalogue nodes, whose item
@@ -134,3 +148,4 @@ private:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(organisation::GroupPosts, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::ListedPost, Q_RELOCATABLE_TYPE);

@@ -70,4 +70,21 @@ void RecordGridBase::widenRowToText(int row, int firstCol, int lastCol, int marg
     }
 }
 
+void RecordGridBase::widenAsListed(int firstCol, int lastCol, int marginTwips)
+{
+    m_widenings.push_back({firstCol, lastCol, marginTwips});
+}
+
+void RecordGridBase::widenListed() const
+{
+    for (const Widening& w : m_widenings)
+        widenToText(w.firstCol, w.lastCol, w.marginTwips);
+}
+
+void RecordGridBase::widenListedRow(int row) const
+{
+    for (const Widening& w : m_widenings)
+        widenRowToText(row, w.firstCol, w.lastCol, w.marginTwips);
+}
+
 } // namespace platform

@@ -47,13 +47,31 @@ public:
     void widenToText(int firstCol, int lastCol, int marginTwips = kDefaultMarginTwips) const;
     void widenRowToText(int row, int firstCol, int lastCol, int marginTwips = kDefaultMarginTwips) const;
     static constexpr int kDefaultMarginTwips = 90;
+    // The columns from firstCol to lastCol widen to their texts as the list
+    // changes, each with its margin: every row at a fill, a row as it is
+    // added or changed (a grid whose records change from many places, such
+    // as a drag that writes a row at every step). Declared once with the
+    // column map; a window then widens nothing after a write.
+    void widenAsListed(int firstCol, int lastCol, int marginTwips = kDefaultMarginTwips);
 
 protected:
+    // The widenings declared, over every row after a fill and over one row
+    // after it is written.
+    void widenListed() const;
+    void widenListedRow(int row) const;
     // Each data cell of the columns offered to widest[k] for column cols[k],
     // row after row (each row's cells while they are at hand).
     virtual void measureCells(const std::vector<int>& cols, std::vector<FlexGrid::Widest>& widest) const;
 
     FlexGrid* m_grid;
+
+private:
+    struct Widening {
+        int firstCol;
+        int lastCol;
+        int marginTwips;
+    };
+    std::vector<Widening> m_widenings;
 };
 
 // One column of a record grid.
@@ -354,12 +372,19 @@ private:
             m_wasCurrent = currentKey();
             m_wasRow = m_grid->row();
         });
-        QObject::connect(m_list, &RecordListBase::reset, link, [this] { fill(); });
-        QObject::connect(m_list, &RecordListBase::inserted, link, [this](int i) { inserted(i); });
+        QObject::connect(m_list, &RecordListBase::reset, link, [this] {
+            fill();
+            widenListed();
+        });
+        QObject::connect(m_list, &RecordListBase::inserted, link, [this](int i) {
+            inserted(i);
+            widenListedRow(firstRow() + i);
+        });
         QObject::connect(m_list, &RecordListBase::removed, link, [this](int i) { removed(i); });
         QObject::connect(m_list, &RecordListBase::changed, link, [this](int i) {
             if (!m_editing)
                 writeRow(firstRow() + i);
+            widenListedRow(firstRow() + i);
         });
         QObject::connect(m_list, &QObject::destroyed, link, [this] {
             m_list = m_own.get();

@@ -7,7 +7,9 @@
 #include "subjects/subject_records.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLayout>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QStyle>
 
@@ -27,18 +29,21 @@ const shell::ErrorBox& kErrorBox = kBoxes.error;
 
 const QString kTable = QStringLiteral("票据科目转换");
 
-// A list item's record key: the invoice code it was listed for.
-QString codeOf(const QListWidgetItem* item)
+QString entryText(const InvoiceSubjectMapping& m)
 {
-    return item->data(Qt::UserRole).toString();
+    return m.invoiceCode + QLatin1Char(' ') + m.invoiceName;
 }
 
 } // namespace
 
 frm会计科目转换::frm会计科目转换(QWidget* parent)
-    : shell::SettingsForm(parent), m_boxes(kTable), m_editor(kBoxes, m_boxes)
+    : shell::SettingsForm(parent),
+      // A mapping's key: its invoice code.
+      m_mappings([](const InvoiceSubjectMapping& m) { return QVariant(m.invoiceCode); }),
+      m_listBox((setupUi(this), List1), m_mappings, entryText),
+      m_boxes(kTable),
+      m_editor(kBoxes, m_boxes)
 {
-    setupUi(this);
     setObjectName(windowName());
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -50,7 +55,7 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
     // A change needs the row the list has selected (a control-click takes
     // the selection off and leaves the row current).
-    m_editor.setChecks({{[this] { return m_editor.adding() || selectedItem(); },
+    m_editor.setChecks({{[this] { return m_editor.adding() || m_listBox.selected(); },
                          QStringLiteral("没有可以修改的科目!"), nullptr}});
     m_editor.setWrites(
         [](const M& m) { return InvoiceMappingRecords::insert(m, shell::currentUser().UserCode); },
@@ -60,7 +65,7 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
         },
         [](const M& asRead) { InvoiceMappingRecords::remove(asRead.invoiceCode, asRead); });
     m_editor.deleteQuestion = [this](const M&) {
-        return QStringLiteral("是否要删除  发票科目为= ") + selectedItem()->text() + QStringLiteral("的信息？");
+        return QStringLiteral("是否要删除  发票科目为= ") + entryText(*m_listBox.selected()) + QStringLiteral("的信息？");
     };
     // After a write the list is read again and shows its first row.
     m_editor.readAgain = [this] { refreshList(); };
@@ -69,17 +74,18 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
     m_editor.readAgainOnConflict = [this] {
         refreshList();
         m_editor.cancelAdd();
-        if (List1->count() == 0)
+        if (m_mappings.isEmpty())
             m_boxes.clear();
     };
     // After a delete: no row selected, the boxes empty.
     m_editor.removed = [this](const M&) {
         m_boxes.clear();
-        List1->setCurrentRow(-1);
+        m_listBox.select(-1);
         m_editor.forget();
     };
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // The entry made current shows its row, by a click or a key.
+    connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { List1_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Command2, this, [this] { Command2_Click(); });
     shell::onClick(Command3, this, [this] { Command3_Click(); });
@@ -140,36 +146,22 @@ void frm会计科目转换::onLoad()
 void frm会计科目转换::refreshList()
 {
     shell::guarded([this] {
-        const QList<InvoiceSubjectMapping> rows = InvoiceMappingRecords::list();
-        {
-            const QSignalBlocker block(List1);
-            List1->clear();
-            for (const InvoiceSubjectMapping& m : rows) {
-                auto* item = new QListWidgetItem(m.invoiceCode + QLatin1Char(' ') + m.invoiceName);
-                item->setData(Qt::UserRole, m.invoiceCode);
-                List1->addItem(item);
-            }
-            List1->setCurrentRow(-1);
-        }
-        if (List1->count() > 0)
-            List1->setCurrentRow(0);
+        // Read again, the list has no current entry until the first is made so.
+        m_mappings.setRecords(InvoiceMappingRecords::list());
+        if (!m_mappings.isEmpty())
+            m_listBox.select(0);
     }, kErrorBox);
-}
-
-QListWidgetItem* frm会计科目转换::selectedItem() const
-{
-    // A control-click unselects the current item and leaves it current.
-    QListWidgetItem* item = List1->currentItem();
-    return item && item->isSelected() ? item : nullptr;
 }
 
 void frm会计科目转换::List1_Click()
 {
-    if (List1->currentRow() < 0)
+    // The current entry, also one a control-click left unselected.
+    const InvoiceSubjectMapping* listed = m_mappings.at(List1->currentIndex().row());
+    if (!listed)
         return;
     // Until it is read the row is expected empty: one gone meanwhile, or
     // whose read failed, is found changed by a change, never written anew.
-    const QString code = codeOf(List1->currentItem());
+    const QString code = listed->invoiceCode;
     m_editor.setShown(InvoiceSubjectMapping{code, {}, {}, {}, {}});
     shell::guarded([&] {
         if (const auto m = InvoiceMappingRecords::byCode(code))
@@ -183,7 +175,7 @@ void frm会计科目转换::List1_Click()
 void frm会计科目转换::startAdding()
 {
     m_editor.startAdd();
-    List1->setCurrentRow(-1);
+    m_listBox.select(-1);
     Text1->setReadOnly(false);
 }
 
@@ -208,7 +200,7 @@ void frm会计科目转换::Command2_Click()
 
 void frm会计科目转换::Command3_Click()
 {
-    if (!selectedItem()) {
+    if (!m_listBox.selected()) {
         kBoxes.say(QStringLiteral("没有可以删除的信息!"));
         return;
     }

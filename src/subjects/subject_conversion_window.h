@@ -4,6 +4,8 @@
 // The subject box shows "code name"; its code and name are kept beside it
 // as the picker hands them over.
 
+#include "platform/record_list.h"
+#include "platform/record_list_box.h"
 #include "shell/box_bindings.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
@@ -43,10 +45,12 @@ protected:
 private:
     // Each box once: its member, its column and its check.
     void bindBoxes();
-    QListWidgetItem* selectedItem() const;
     // 新增: empty boxes, no entry selected, the code typed.
     void startAdding();
 
+    // The mappings as listed, one "code name" entry each in List1.
+    platform::RecordList<InvoiceSubjectMapping> m_mappings;
+    platform::RecordListBox<InvoiceSubjectMapping> m_listBox;
     shell::BoxBindings<InvoiceSubjectMapping> m_boxes;
     // The row the boxes show, as read: what a change or delete expects the
     // stored row still to hold.

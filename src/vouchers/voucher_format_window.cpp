@@ -99,26 +99,13 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
         .column(FieldBold, [](const FieldElement& e) { return e.bold; })
         .column(FieldId, [](const FieldElement& e) { return idText(e.id); });
     // The columns widen to their texts (a "…" column beside its button).
-    const auto widening = [this](platform::RecordListBase& list, platform::RecordGridBase& grid,
-                                 QList<std::pair<int, int>> typed, QList<std::pair<int, int>> buttoned) {
-        const auto widenRow = [&grid, typed, buttoned](int i) {
-            for (const auto& [from, to] : typed)
-                grid.widenRowToText(i + 1, from, to);
-            for (const auto& [from, to] : buttoned)
-                grid.widenRowToText(i + 1, from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
-        };
-        connect(&list, &platform::RecordListBase::changed, this, widenRow);
-        connect(&list, &platform::RecordListBase::inserted, this, widenRow);
-        connect(&list, &platform::RecordListBase::reset, this, [&grid, typed, buttoned] {
-            for (const auto& [from, to] : typed)
-                grid.widenToText(from, to);
-            for (const auto& [from, to] : buttoned)
-                grid.widenToText(from, to, platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips);
-        });
-    };
-    widening(m_elements.lines, *m_lines, {{LineX1, LineW}}, {});
-    widening(m_elements.texts, *m_texts, {{TextContent, TextT}}, {{TextFont, TextBold}});
-    widening(m_elements.fields, *m_fields, {{FieldL, FieldRows}}, {{FieldContent, FieldContent}, {FieldFont, FieldBold}});
+    constexpr int kButtonedMarginTwips = platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips;
+    m_lines->widenAsListed(LineX1, LineW);
+    m_texts->widenAsListed(TextContent, TextT);
+    m_texts->widenAsListed(TextFont, TextBold, kButtonedMarginTwips);
+    m_fields->widenAsListed(FieldL, FieldRows);
+    m_fields->widenAsListed(FieldContent, FieldContent, kButtonedMarginTwips);
+    m_fields->widenAsListed(FieldFont, FieldBold, kButtonedMarginTwips);
     Picture3->setElements(&m_elements);
     Picture3->resized = [this] { 纸张尺寸调整(); };
 

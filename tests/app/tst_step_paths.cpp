@@ -240,13 +240,13 @@ QList<Member> members()
         };
         m.listed = [](QWidget* w) {
             QStringList out;
-            for (int i = 0; i < as<W>(w)->List2->count(); ++i)
-                out << W::postOf(as<W>(w)->List2->item(i)).postCode;
+            for (const approval::ListedStep& s : as<W>(w)->steps().records())
+                out << s.step.post.postCode;
             return out;
         };
         m.shown = [](QWidget* w) {
-            QListWidgetItem* item = as<W>(w)->List2->currentItem();
-            return item && item->isSelected() ? W::postOf(item).postCode : QString();
+            const approval::ListedStep* s = as<W>(w)->chosenStep();
+            return s ? s->step.post.postCode : QString();
         };
         m.stored = "SELECT 岗位编号 || ':' || 顺序 FROM 签报流程设置 ORDER BY ID";
         m.countOfPost = "SELECT COUNT(*) FROM [签报流程设置] WHERE [岗位编号] = ?";

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QTest>
@@ -487,7 +488,7 @@ void TestSignReportWindow::deleteFlow()
     QCOMPARE(f.flowRows(), rowsAfter);
     QCOMPARE(f.w->mode(), mode);
     QVERIFY(!f.w->Frame2->isEnabled());
-    QCOMPARE(f.w->List2->count(), 0);
+    QCOMPARE(f.w->List2->model()->rowCount(), 0);
     for (int r = 1; r < f.w->MSFlexGrid1->rows(); ++r)
         QCOMPARE(f.w->MSFlexGrid1->textMatrix(r, 0), QString::number(r));
 }
@@ -605,8 +606,8 @@ void TestSignReportWindow::steps()
         } else if (verb == "ok") {
             f.w->Command10_Click();
         } else {
-            if (arg.toInt() < f.w->List2->count())
-                f.w->List2->setCurrentRow(arg.toInt());
+            if (arg.toInt() < f.w->List2->model()->rowCount())
+                f.w->List2->setCurrentIndex(f.w->List2->model()->index(arg.toInt(), 0));
             if (verb == "remove")
                 f.w->Command2_Click();
             else if (verb == "up")
@@ -621,8 +622,8 @@ void TestSignReportWindow::steps()
     QCOMPARE(f.w->Command10->isEnabled(), okEnabled);
     // Every step carries the type chosen.
     QCOMPARE(f.count("SELECT ID FROM 签报流程设置 WHERE 签报类型名称 <> '减免签报'"), 0);
-    for (int i = 0; i < f.w->List2->count(); ++i)
-        QVERIFY(frm签报流程设置::stepIdOf(f.w->List2->item(i)) > 0);
+    for (int i = 0; i < f.w->List2->model()->rowCount(); ++i)
+        QVERIFY(f.w->steps().at(i)->step.id > 0);
 }
 
 void TestSignReportWindow::failedAddLeavesNoEntry()
@@ -635,7 +636,7 @@ void TestSignReportWindow::failedAddLeavesNoEntry()
     f.pickPost("P2");
     f.w->Command1_Click();
     QVERIFY(f.lastBox().startsWith("错误号："));
-    QCOMPARE(f.w->List2->count(), 3);
+    QCOMPARE(f.w->List2->model()->rowCount(), 3);
 }
 
 void TestSignReportWindow::addToFlowDeletedMeanwhileWritesNothing()
@@ -678,7 +679,7 @@ void TestSignReportWindow::removalOfAStepAnotherUserChangedIsRefused()
     f.clickFlow("A1");
     OtherUser other(f.env.databaseFile());
     other.exec(change);
-    f.w->List2->setCurrentRow(1);
+    f.w->List2->setCurrentIndex(f.w->List2->model()->index(1, 0));
     f.w->Command2_Click();
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QCOMPARE(f.storedSteps("A1"), stored);

@@ -5,7 +5,7 @@
 
 #include <QSqlRecord>
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,7 +82,7 @@ void TestDocumentOptions::opening()
     QCOMPARE(f.w->Text1[0]->text(), kind);
     QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("通知"));
     if (!listed.isEmpty())
-        QCOMPARE(f.w->List1->currentRow(), 0);
+        QCOMPARE(f.w->List1->currentIndex().row(), 0);
 }
 
 void TestDocumentOptions::secondOpeningListsOnce()
@@ -128,8 +128,8 @@ void TestDocumentOptions::add()
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(f.stored(), before + QStringList({text}));
     // The new option is selected and the window edits it.
-    QCOMPARE(f.w->List1->currentItem()->text(), text);
-    QCOMPARE(f.w->optionId(f.w->List1->currentRow()),
+    QCOMPARE(f.w->List1->currentIndex().data().toString(), text);
+    QCOMPARE(f.w->optionId(f.w->List1->currentIndex().row()),
              f.value("SELECT MAX(ID) FROM XZ文件辅助选项").toLongLong());
     QCOMPARE(f.w->mode(), W::Mode::Edit);
     QCOMPARE(f.w->Command1->text(), QStringLiteral("新增"));
@@ -139,7 +139,7 @@ void TestDocumentOptions::add()
 void TestDocumentOptions::changeToAnotherOptionsText()
 {
     Fixture f;
-    f.w->List1->setCurrentRow(1);
+    f.w->List1->setCurrentIndex(f.w->List1->model()->index(1, 0));
     f.w->List1_Click();
     f.w->Text2->setText("需要回执");
     f.w->Command2_Click();

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -110,6 +111,8 @@ private slots:
     void catalogueEntryRenamedTwiceThenDeleted();
     void menuEntryOpensWindow();
     void postListEditAndSave();
+    void postCancelSelectsTheEntryInItsPlace_data();
+    void postCancelSelectsTheEntryInItsPlace();
     void addedPostKeepsNameWithBlank();
     void postSaveWritesNothingWithoutGroup();
     void postSaveKeepsTheOtherUsersChange_data();
@@ -142,7 +145,7 @@ void TestRoleWindow::loadShowsThreePanels()
     // Departments only, first one selected, no posts loaded.
     QCOMPARE(w.TreeView2->selectedKey(), QStringLiteral("$1"));
     QVERIFY(!w.TreeView2->contains("GG001"));
-    QVERIFY(w.List3->count() == 0);
+    QVERIFY(w.List3->model()->rowCount() == 0);
     QVERIFY(f.ui.messages.isEmpty());
 }
 
@@ -180,7 +183,7 @@ void TestRoleWindow::selectingGroupShowsItsGrantsAndPosts()
     // Another group replaces ticks and posts.
     f.selectGroup("ADMIN");
     QVERIFY(!tickedNames(w).contains("报销单录入"));
-    QCOMPARE(w.List3->count(), 1);
+    QCOMPARE(w.List3->model()->rowCount(), 1);
 }
 
 void TestRoleWindow::clickOnSelectedGroupShowsItAgain()
@@ -235,7 +238,7 @@ void TestRoleWindow::arrowKeyShowsTheGroupItMovesTo()
     pressKey(w.List1, Qt::Key_Down);
     QCOMPARE(w.selectedGroupId(), QStringLiteral("CW"));
     QCOMPARE(w.Text2->text(), QStringLiteral("财务设置组"));
-    QCOMPARE(w.List3->count(), 2);
+    QCOMPARE(w.List3->model()->rowCount(), 2);
 
     w.Command2->click();
     w.Command7->click();
@@ -677,7 +680,7 @@ void TestRoleWindow::deleteGroup()
     QVERIFY(w.List1->selectedItems().isEmpty());
     QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
     QVERIFY(tickedNames(w).isEmpty());
-    QCOMPARE(w.List3->count(), 0);
+    QCOMPARE(w.List3->model()->rowCount(), 0);
     // The item that moved up works on its own group.
     f.selectGroup("Z");
     QCOMPARE(w.Text2->text(), QStringLiteral("第三组"));
@@ -689,7 +692,7 @@ void TestRoleWindow::deleteGroup()
     w.Text4->setText("1");
     w.Command2_Click();
     f.selectGroup("CW");
-    QCOMPARE(w.List3->count(), 2);
+    QCOMPARE(w.List3->model()->rowCount(), 2);
     QVERIFY(tickedNames(w).isEmpty());
 }
 
@@ -1124,12 +1127,14 @@ void TestRoleWindow::addedPostKeepsNameWithBlank()
     f.selectGroup("CW");
     w.TreeView2_NodeClick(w.TreeView2->node("$1101"));
     QCOMPARE(w.TreeView2->node("GG003")->text(0), QStringLiteral("高级 会计 陈静"));
-    for (int i = w.List3->count() - 1; i >= 0; --i)
-        if (w.List3->item(i)->text().startsWith(QStringLiteral("G003")))
-            delete w.List3->takeItem(i);
+    for (int i = w.List3->model()->rowCount() - 1; i >= 0; --i)
+        if (itemTexts(w.List3).at(i).startsWith(QStringLiteral("G003"))) {
+            w.List3->setCurrentIndex(w.List3->model()->index(i, 0));
+            w.Command6_Click();
+        }
     w.TreeView2->selectNode(w.TreeView2->node("GG003"));
     w.Command5_Click();
-    const QString entry = w.List3->item(w.List3->count() - 1)->text();
+    const QString entry = itemTexts(w.List3).last();
     QVERIFY2(entry.startsWith(QStringLiteral("G003 高级 会计")), qPrintable(entry));
     QVERIFY2(entry.endsWith(QStringLiteral("·陈静")), qPrintable(entry));
 }
@@ -1152,23 +1157,23 @@ void TestRoleWindow::postListEditAndSave()
     w.Command5_Click();
     w.TreeView2->selectNode(w.TreeView2->node("$12"));
     w.Command5_Click();
-    QCOMPARE(w.List3->count(), 2);
+    QCOMPARE(w.List3->model()->rowCount(), 2);
     w.TreeView2->selectNode(w.TreeView2->node("GG006"));
     w.Command5_Click();
     w.TreeView2->selectNode(w.TreeView2->node("GG004"));
     w.Command5_Click();
-    QCOMPARE(w.List3->count(), 4);
-    QVERIFY(w.List3->item(2)->text().endsWith(QStringLiteral("·")));
-    QVERIFY(w.List3->item(3)->text().startsWith(QStringLiteral("G004 人事专员")));
-    QVERIFY(w.List3->item(3)->text().contains(QStringLiteral("12 行政人事部")));
-    QVERIFY(w.List3->item(3)->text().endsWith(QStringLiteral("·李娜")));
+    QCOMPARE(w.List3->model()->rowCount(), 4);
+    QVERIFY(itemTexts(w.List3).at(2).endsWith(QStringLiteral("·")));
+    QVERIFY(itemTexts(w.List3).at(3).startsWith(QStringLiteral("G004 人事专员")));
+    QVERIFY(itemTexts(w.List3).at(3).contains(QStringLiteral("12 行政人事部")));
+    QVERIFY(itemTexts(w.List3).at(3).endsWith(QStringLiteral("·李娜")));
 
     // 取消 removes the selected entry; without a selection nothing.
-    w.List3->setCurrentRow(0);
+    w.List3->setCurrentIndex(w.List3->model()->index(0, 0));
     w.Command6_Click();
     w.List3->clearSelection();
     w.Command6_Click();
-    QCOMPARE(w.List3->count(), 3);
+    QCOMPARE(w.List3->model()->rowCount(), 3);
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2); // nothing written yet
 
     f.env.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('CW', 'G007', 0)");
@@ -1181,12 +1186,45 @@ void TestRoleWindow::postListEditAndSave()
     QCOMPARE(saved, (QStringList{"1", "1", "1"}));
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
     // Saving an empty list removes every post of the group.
-    while (w.List3->count()) {
-        w.List3->setCurrentRow(0);
+    while (w.List3->model()->rowCount()) {
+        w.List3->setCurrentIndex(w.List3->model()->index(0, 0));
         w.Command6_Click();
     }
     w.Command7_Click();
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 0);
+}
+
+// 取消 takes the entry out and selects the one that moved into its place
+// (the one before, for the last): 取消 again takes that one out too.
+void TestRoleWindow::postCancelSelectsTheEntryInItsPlace_data()
+{
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("selected"); // the entry selected after each 取消, by its code
+    QTest::newRow("first") << 0 << QStringList{"G003", "G006", ""};
+    QTest::newRow("middle") << 1 << QStringList{"G006", "G002", ""};
+    QTest::newRow("last") << 2 << QStringList{"G003", "G002", ""};
+}
+
+void TestRoleWindow::postCancelSelectsTheEntryInItsPlace()
+{
+    QFETCH(int, removed);
+    QFETCH(QStringList, selected);
+    Fixture f;
+    frmRole& w = *f.w;
+    f.selectGroup("CW");
+    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
+    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
+    w.Command5_Click();
+    QCOMPARE(itemTexts(w.List3).size(), 3);
+    clickEntry(w.List3, removed);
+    QStringList after;
+    for (int i = 0; i < 3; ++i) {
+        w.Command6->click();
+        const QModelIndexList chosen = w.List3->selectionModel()->selectedIndexes();
+        after << (chosen.isEmpty() ? QString() : chosen.first().data().toString().section(' ', 0, 0));
+    }
+    QCOMPARE(after, selected);
+    QCOMPARE(w.List3->model()->rowCount(), 0);
 }
 
 void TestRoleWindow::postSaveWritesNothingWithoutGroup()
@@ -1194,11 +1232,16 @@ void TestRoleWindow::postSaveWritesNothingWithoutGroup()
     Fixture f;
     frmRole& w = *f.w;
     const int before = f.count("SELECT * FROM 岗位权限设置");
-    w.List3->addItem("G005 客服主管");
+    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
+    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
+    w.Command5_Click();
     w.Command7_Click();
     f.selectGroup("CW");
     w.Command1_Click(); // new mode: the list belongs to no group yet
-    w.List3->clear();
+    while (w.List3->model()->rowCount()) {
+        w.List3->setCurrentIndex(w.List3->model()->index(0, 0));
+        w.Command6_Click();
+    }
     w.Command7_Click();
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置"), before);
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2);
@@ -1232,7 +1275,7 @@ void TestRoleWindow::postSaveKeepsTheOtherUsersChange()
     w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
     w.TreeView2->selectNode(w.TreeView2->node("GG006"));
     w.Command5_Click();
-    QCOMPARE(w.List3->count(), 3);
+    QCOMPARE(w.List3->model()->rowCount(), 3);
     OtherUser b(f.env.databaseFile());
     b.exec(otherUsersChange);
     w.Command7->click();
@@ -1243,7 +1286,7 @@ void TestRoleWindow::postSaveKeepsTheOtherUsersChange()
                      "WHERE 组代号 = 'CW' AND 授权 = 1 ORDER BY 岗位代号)").toString(),
              storedAfter);
     QCOMPARE(itemTexts(w.List1), groupsAfter);
-    QCOMPARE(w.List3->count(), listedAfter);
+    QCOMPARE(w.List3->model()->rowCount(), listedAfter);
     for (const QString& entry : itemTexts(w.List3))
         QVERIFY(!entry.startsWith("G006"));
 }
@@ -1273,10 +1316,10 @@ void TestRoleWindow::locateByHolder()
     w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
     w.TreeView2->selectNode(w.TreeView2->node("GG006"));
     w.Command5_Click();
-    w.List3->setCurrentRow(before);
+    w.List3->setCurrentIndex(w.List3->model()->index(before, 0));
     w.Text5->setText(text);
     QTest::keyClick(w.Text5, Qt::Key_Return);
-    QCOMPARE(w.List3->currentRow(), expected);
+    QCOMPARE(w.List3->currentIndex().row(), expected);
 }
 
 void TestRoleWindow::entryPadding()
@@ -1304,7 +1347,7 @@ void TestRoleWindow::dbErrorShowsBoxAndWindowStays()
     w.Command7_Click();
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(f.ui.lastText().startsWith(QStringLiteral("错误号：")));
-    QVERIFY(w.List3->count() == 2);
+    QVERIFY(w.List3->model()->rowCount() == 2);
 }
 
 void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
@@ -1329,13 +1372,13 @@ void TestRoleWindow::failedGroupReadLeavesNoGroupToActOn()
     Fixture f;
     frmRole& w = *f.w;
     f.selectGroup("CW");
-    QCOMPARE(w.List3->count(), 2);
+    QCOMPARE(w.List3->model()->rowCount(), 2);
     f.env.exec("ALTER TABLE GroupPrivilege RENAME TO GroupPrivilegeOld");
     f.selectGroup("ADMIN");
     QCOMPARE(f.ui.messages.size(), 1);
     QVERIFY(w.selectedGroupId().isEmpty());
     QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
-    QCOMPARE(w.List3->count(), 0);
+    QCOMPARE(w.List3->model()->rowCount(), 0);
     f.ui.clear();
     w.Command7_Click();
     w.Command2_Click();

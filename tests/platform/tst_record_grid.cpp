@@ -191,6 +191,51 @@ private slots:
         QVERIFY(g.grid.colWidthTwips(ColName) > wide);
     }
 
+    // A widening declared with the column map follows the list: a fill
+    // widens to every row, an append or a change (a write through the list,
+    // an edit in the cell) to that row, each with its own margin; none
+    // narrows a column.
+    void widensAsTheListChanges()
+    {
+        Grid g;
+        g.grid.setColWidthTwips(ColCode, 300);
+        g.grid.setColWidthTwips(ColName, 300);
+        g.records.widenAsListed(ColCode, ColCode);
+        g.records.widenAsListed(ColName, ColName, 600);
+        const QString name = QStringLiteral("一个很长的名称");
+        const auto fits = [&g](int col, const QString& text, int margin) {
+            return g.grid.colWidthTwips(col) >= g.grid.textWidthTwips(text) + margin + g.grid.cellPaddingTwips();
+        };
+        g.records.setRecords({item(1, "0755-83000001", "甲"), item(2, "02", name)});
+        QVERIFY(fits(ColCode, QStringLiteral("0755-83000001"), 90));
+        QVERIFY(fits(ColName, name, 600));
+        const int filled = g.grid.colWidthTwips(ColName);
+        g.records.append(item(3, "03", name + name));
+        QVERIFY(fits(ColName, name + name, 600));
+        const int appended = g.grid.colWidthTwips(ColName);
+        QVERIFY(appended > filled);
+        g.records.change(1, [&name](Item& i) { i.name = name + name + name; });
+        QVERIFY(fits(ColName, name + name + name, 600));
+        QVERIFY(g.grid.colWidthTwips(ColName) > appended);
+        const int changed = g.grid.colWidthTwips(ColName);
+        g.grid.show();
+        g.grid.setCurrent(2, ColName);
+        g.grid.activate(2, ColName);
+        QVERIFY(testing::typeIntoEditor(&g.grid, name + name + name + name));
+        QCOMPARE(g.records.record(2)->name, name + name + name + name);
+        QVERIFY(fits(ColName, name + name + name + name, 600));
+        QVERIFY(g.grid.colWidthTwips(ColName) > changed);
+        const int widest = g.grid.colWidthTwips(ColName);
+        g.records.setRecords({item(1, "01", "甲")});
+        QCOMPARE(g.grid.colWidthTwips(ColName), widest);
+        // A grid that declares none widens nothing by itself.
+        Grid plain;
+        plain.grid.setColWidthTwips(ColName, 300);
+        const int narrow = plain.grid.colWidthTwips(ColName);
+        plain.records.setRecords({item(1, "01", name)});
+        QCOMPARE(plain.grid.colWidthTwips(ColName), narrow);
+    }
+
     // Widening gives each column what measuring every cell as shown gives:
     // texts the record holds, numbers, the row's number, a text set on a
     // cell over its record's, a bold look and a bold cell.

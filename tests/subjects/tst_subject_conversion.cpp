@@ -17,7 +17,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -96,7 +97,7 @@ void TestSubjectConversion::loadSortsAndShowsFirst()
     Fixture f(mappings({{"10", "十"}, {"9", "九"}}));
     frm会计科目转换& w = *f.w;
     QCOMPARE(itemTexts(w.List1), (QStringList{"9 九", "10 十"}));
-    QCOMPARE(w.List1->currentRow(), 0);
+    QCOMPARE(w.List1->currentIndex().row(), 0);
     QCOMPARE(boxes(w), QStringLiteral("9|九|1001 库存现金|备"));
     QVERIFY(w.Text1->isReadOnly());
     QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
@@ -162,7 +163,7 @@ void TestSubjectConversion::insertStaysInNewEntry()
     QCOMPARE(itemTexts(w.List1), (QStringList{"9 九", "10 十"}));
     QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
     QCOMPARE(boxes(w), QStringLiteral("|||"));
-    QCOMPARE(w.List1->currentRow(), -1);
+    QCOMPARE(w.List1->currentIndex().row(), -1);
     QVERIFY(!w.Text1->isReadOnly());
 }
 
@@ -172,7 +173,7 @@ void TestSubjectConversion::changeWritesAndShowsFirstRow()
     TestEnv& env = f.env;
     FakeUi& ui = f.ui;
     frm会计科目转换& w = *f.w;
-    w.List1->setCurrentRow(1);
+    w.List1->setCurrentIndex(w.List1->model()->index(1, 0));
     QVERIFY(w.Text1->isReadOnly());
     w.Text2->setText(QStringLiteral("二改"));
     pickSubject(w, QStringLiteral("20"), QStringLiteral("负债"));
@@ -181,7 +182,7 @@ void TestSubjectConversion::changeWritesAndShowsFirstRow()
     QCOMPARE(env.value(QStringLiteral("SELECT 发票科目名称 || 会计科目代号 || 会计科目名称 "
                                       "FROM 票据科目转换 WHERE 发票科目代号 = '2'")).toString(),
              QStringLiteral("二改20负债"));
-    QCOMPARE(w.List1->currentRow(), 0);
+    QCOMPARE(w.List1->currentIndex().row(), 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("1"));
     QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
 }
@@ -210,7 +211,7 @@ void TestSubjectConversion::deleteAsksAndRemoves()
     TestEnv& env = f.env;
     FakeUi& ui = f.ui;
     frm会计科目转换& w = *f.w;
-    w.List1->setCurrentRow(1);
+    w.List1->setCurrentIndex(w.List1->model()->index(1, 0));
     ui.answers.enqueue(platform::Answer::No);
     w.Command3_Click();
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 2);
@@ -219,7 +220,7 @@ void TestSubjectConversion::deleteAsksAndRemoves()
                                       "是否要删除  发票科目为= 2 二的信息？", "删除成功!"}));
     QCOMPARE(ui.messages.first().buttons, platform::Buttons::YesNo);
     QCOMPARE(itemTexts(w.List1), QStringList{"1 一"});
-    QCOMPARE(w.List1->currentRow(), -1);
+    QCOMPARE(w.List1->currentIndex().row(), -1);
     QCOMPARE(boxes(w), QStringLiteral("|||"));
 }
 
@@ -240,8 +241,8 @@ void TestSubjectConversion::deselectedItemIsNoSelection()
     FakeUi& ui = f.ui;
     frm会计科目转换& w = *f.w;
     // A control-click takes the selection off the item and leaves it current.
-    w.List1->item(0)->setSelected(false);
-    QCOMPARE(w.List1->currentRow(), 0);
+    w.List1->selectionModel()->select(w.List1->model()->index(0, 0), QItemSelectionModel::Deselect);
+    QCOMPARE(w.List1->currentIndex().row(), 0);
     w.Text2->setText(QStringLiteral("改"));
     remove ? w.Command3_Click() : w.Command2_Click();
     QCOMPARE(ui.texts(), QStringList{message});
@@ -254,7 +255,7 @@ void TestSubjectConversion::emptyTable()
     Fixture f(mappings({}));
     FakeUi& ui = f.ui;
     frm会计科目转换& w = *f.w;
-    QCOMPARE(w.List1->count(), 0);
+    QCOMPARE(w.List1->model()->rowCount(), 0);
     w.Text1->setText(QStringLiteral("1"));
     w.Text2->setText(QStringLiteral("一"));
     pickSubject(w, QStringLiteral("9"), QStringLiteral("其他"));
@@ -347,7 +348,7 @@ void TestSubjectConversion::codeWithBlankActsOnItsOwnRow()
     FakeUi& ui = f.ui;
     frm会计科目转换& w = *f.w;
     QCOMPARE(itemTexts(w.List1), (QStringList{"A 甲", "A B 乙"}));
-    w.List1->setCurrentRow(1);
+    w.List1->setCurrentIndex(w.List1->model()->index(1, 0));
     QCOMPARE(boxes(w), QStringLiteral("A B|乙|20 负债|二"));
     if (action == QStringLiteral("change")) {
         w.Text2->setText(QStringLiteral("乙改"));
@@ -427,7 +428,7 @@ void TestSubjectConversion::anotherUserChangedTheRow()
     QFETCH(QStringList, stored);
     Fixture f(mappings({{"1", "一"}, {"2", "二"}}));
     frm会计科目转换& w = *f.w;
-    w.List1->setCurrentRow(1);
+    w.List1->setCurrentIndex(w.List1->model()->index(1, 0));
     QCOMPARE(boxes(w), QStringLiteral("2|二|1001 库存现金|备"));
     OtherUser(f.env.databaseFile()).exec(other);
     if (remove) {
@@ -450,7 +451,7 @@ void TestSubjectConversion::anotherUserChangedTheRow()
     QCOMPARE(rows, stored);
     // The list is read again and shows its first row.
     QCOMPARE(itemTexts(w.List1).size(), stored.size());
-    QCOMPARE(w.List1->currentRow(), 0);
+    QCOMPARE(w.List1->currentIndex().row(), 0);
     QCOMPARE(boxes(w), QStringLiteral("1|一|1001 库存现金|备"));
 }
 
