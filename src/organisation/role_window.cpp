@@ -54,14 +54,17 @@ bool catalogueNameFits(const QString& name)
     return false;
 }
 
-// What a group list entry carries beside its UniqueID (Qt::UserRole).
-constexpr int kGroupIdRole = Qt::UserRole + 1;
 // What a catalogue node carries beside its key: its row as loaded (grants
 // go by its name), its place in the order the nodes were added, and its row
 // as now stored, which a rename or delete of the node expects to find.
 constexpr int kCatalogueRowRole = Qt::UserRole + 20;
 constexpr int kCatalogueAddedRole = Qt::UserRole + 21;
 constexpr int kCatalogueStoredRole = Qt::UserRole + 22;
+
+QString groupEntry(const PermissionGroup& g)
+{
+    return g.groupId + QLatin1Char(' ') + g.groupName;
+}
 
 QString postEntry(const ListedPost& p)
 {
@@ -113,6 +116,8 @@ private:
 frmRole::frmRole(QWidget* parent)
     : shell::SettingsForm(parent),
       m_boxes((setupUi(this), QStringLiteral("Group"))),
+      m_groups([](const PermissionGroup& g) { return QVariant(g.uniqueId); }),
+      m_groupBox(List1, m_groups, groupEntry),
       m_editor(groupBoxes(windowTitle()), m_boxes),
       m_posts(groupBoxes(windowTitle())),
       m_postList([](const ListedPost& p) { return QVariant(p.postCode); }),
@@ -169,6 +174,9 @@ frmRole::frmRole(QWidget* parent)
     // The code of a group shown is not typed over; a new group's is.
     m_editor.modeChanged = [this](Mode mode, bool shown) { Text1->setEnabled(mode == Mode::Add && !shown); };
     m_editor.setModeButton(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
+    // A new group is listed at the end; a group saved shows its entry as
+    // stored; a group deleted leaves the list.
+    m_editor.bindList(&m_groups);
     m_editor.clear = [this] { untickCatalogue(); };
     // The records check the code and the name free in the write's transaction.
     m_editor.insert = [](const PermissionGroup& g) {
@@ -258,37 +266,24 @@ void frmRole::onLoad()
 
 QString frmRole::selectedGroupId() const
 {
-    const QListWidgetItem* item = List1->currentItem();
-    return item && item->isSelected() ? item->data(kGroupIdRole).toString() : QString();
+    const PermissionGroup* g = m_groupBox.selected();
+    return g ? g->groupId : QString();
 }
 
 QStringList frmRole::GroupIDs() const
 {
     QStringList out;
-    for (int i = 0; i < List1->count(); ++i)
-        out << List1->item(i)->data(kGroupIdRole).toString();
+    for (const PermissionGroup& g : m_groups.records())
+        out << g.groupId;
     return out;
-}
-
-QListWidgetItem* frmRole::addGroupEntry(const PermissionGroup& group)
-{
-    const QSignalBlocker block(List1);
-    auto* item = new QListWidgetItem(group.groupId + QLatin1Char(' ') + group.groupName, List1);
-    item->setData(Qt::UserRole, group.uniqueId);
-    item->setData(kGroupIdRole, group.groupId);
-    return item;
 }
 
 void frmRole::LoadGroupList()
 {
-    {
-        const QSignalBlocker block(List1);
-        List1->clear();
-    }
+    m_groups.clear();
     m_editor.forget();
     m_posts.forget();
-    for (const PermissionGroup& g : PermissionGroupRecords::all())
-        addGroupEntry(g);
+    m_groups.setRecords(PermissionGroupRecords::all());
 }
 
 void frmRole::List1_Click()
@@ -299,11 +294,7 @@ void frmRole::List1_Click()
     platform::ui().setBusy(false);
     // A group shown halfway would take the values or posts of the one shown
     // before at the next save: no group stays selected.
-    {
-        const QSignalBlocker block(List1);
-        List1->clearSelection();
-        List1->setCurrentRow(-1);
-    }
+    m_groupBox.select(-1);
     showNoGroup();
 }
 
@@ -342,11 +333,11 @@ void frmRole::bindGroupBoxes()
 
 void frmRole::showGroup()
 {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected())
+    const PermissionGroup* chosen = m_groupBox.selected();
+    if (!chosen)
         return;
     // Shown in either mode; a group no longer stored leaves the fields as they were.
-    if (const auto g = PermissionGroupRecords::byUniqueId(item->data(Qt::UserRole).toLongLong()))
+    if (const auto g = PermissionGroupRecords::byUniqueId(chosen->uniqueId))
         m_editor.showKeepingMode(*g);
     else
         m_editor.forget();
@@ -393,9 +384,8 @@ void frmRole::Command2_Click()
     const bool inserting = m_editor.adding();
     if (!m_editor.save() || !inserting)
         return;
-    // The new group is listed at the end and the group selected is shown
-    // again; with none selected, none is shown (as after 取消).
-    addGroupEntry(*m_editor.shown());
+    // The new group is listed at the end (by the editor) and the group
+    // selected is shown again; with none selected, none is shown (as after 取消).
     if (!selectedGroupId().isEmpty())
         List1_Click();
     else
@@ -415,12 +405,9 @@ void frmRole::duplicateGroup(const QString& column)
 void frmRole::reloadGroups(const QString& groupId)
 {
     LoadGroupList();
-    const int row = int(GroupIDs().indexOf(groupId));
+    const int row = m_groups.indexWhere([&](const PermissionGroup& g) { return g.groupId == groupId; });
     if (row >= 0 && !groupId.isEmpty()) {
-        {
-            const QSignalBlocker block(List1);
-            List1->setCurrentRow(row);
-        }
+        m_groupBox.select(row);
         List1_Click();
         return;
     }
@@ -445,24 +432,11 @@ void frmRole::Command3_Click()
         m_editor.boxes().say(QStringLiteral("没有可供删除的物品类别"));
         return;
     }
-    const std::optional<PermissionGroup> group = m_editor.shown();
-    if (!group || !m_editor.removeShown())
+    if (!m_editor.shown() || !m_editor.removeShown())
         return;
-    removeGroupEntry(group->uniqueId);
+    // The editor took the group's entry out; no other stays selected.
+    m_groupBox.select(-1);
     showNoGroup();
-}
-
-void frmRole::removeGroupEntry(qint64 uniqueId)
-{
-    const QSignalBlocker block(List1);
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->data(Qt::UserRole).toLongLong() == uniqueId) {
-            delete List1->takeItem(i);
-            break;
-        }
-    }
-    List1->clearSelection();
-    List1->setCurrentRow(-1);
 }
 
 void frmRole::Command4_Click()

@@ -60,7 +60,7 @@ public:
     // The group code of the selected group list entry, or empty.
     QString selectedGroupId() const;
     Mode mode() const { return m_editor.mode(); }
-    // The group codes the list entries carry, in list order.
+    // The codes of the groups listed, in list order.
     QStringList GroupIDs() const;
 
     // Catalogue and grants.
@@ -100,7 +100,6 @@ private:
     // The window's layout rules: the panels follow the window's size.
     void applyLayoutRules();
     void LoadGroupList();
-    QListWidgetItem* addGroupEntry(const PermissionGroup& group);
     void LoadModuleCatalogue();
     // The catalogue's nodes in the order they were added.
     QList<QTreeWidgetItem*> catalogueNodes() const;
@@ -116,7 +115,6 @@ private:
     // again (after the in-place editor closed, whileEditing).
     shell::Conflicts catalogueConflicts(bool whileEditing);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
-    void removeGroupEntry(qint64 uniqueId);
     // Another user changed or deleted the group: the list and the group as stored now.
     void reloadGroups(const QString& groupId);
     // The posts as stored now, or the groups when the group is gone.
@@ -128,6 +126,10 @@ private:
 
     // The group's fields.
     shell::BoxBindings<PermissionGroup> m_boxes;
+    // The groups List1 shows, as read; a save or delete of the group shown
+    // changes its entry through the editor.
+    platform::RecordList<PermissionGroup> m_groups;
+    platform::RecordListBox<PermissionGroup> m_groupBox;
     // The group shown and its posts, as read: a save or delete of them
     // checks that they are still so.
     shell::EditorController<PermissionGroup> m_editor;

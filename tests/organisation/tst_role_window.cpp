@@ -30,7 +30,7 @@ struct Fixture : WindowFixture<frmRole> {
     explicit Fixture(const Seed& seed = demoData) : WindowFixture(seed, {QStringLiteral("9001")}) {}
     void selectGroup(const QString& code)
     {
-        w->List1->setCurrentRow(int(w->GroupIDs().indexOf(code)));
+        w->List1->setCurrentIndex(w->List1->model()->index(int(w->GroupIDs().indexOf(code)), 0));
     }
 };
 
@@ -212,7 +212,7 @@ void TestRoleWindow::clickOnSelectedGroupShowsItAgain()
     w.Command2->click();
     QCOMPARE(f.ui.texts(), QStringList{"编号已存在,不能重复！"});
     QCOMPARE(f.count("SELECT * FROM [Group]"), 2);
-    QCOMPARE(w.List1->count(), 2);
+    QCOMPARE(w.List1->model()->rowCount(), 2);
     // 删除 is still refused: the mode did not change.
     f.ui.clear();
     w.Command3->click();
@@ -399,8 +399,8 @@ void TestRoleWindow::saveGroup()
     QVERIFY(!w.Text1->isEnabled());
     if (newMode) {
         QCOMPARE(w.GroupIDs().last(), id);
-        QCOMPARE(w.List1->item(w.List1->count() - 1)->text(), id + " " + name.trimmed());
-        QCOMPARE(w.GroupIDs().size(), w.List1->count());
+        QCOMPARE(itemTexts(w.List1).last(), id + " " + name.trimmed());
+        QCOMPARE(w.GroupIDs().size(), w.List1->model()->rowCount());
     }
 }
 
@@ -677,7 +677,7 @@ void TestRoleWindow::deleteGroup()
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'ADMIN'"), 30);
     QCOMPARE(itemTexts(w.List1), (QStringList{"ADMIN 系统管理员组", "Z 第三组"}));
     QCOMPARE(w.GroupIDs(), (QStringList{"ADMIN", "Z"}));
-    QVERIFY(w.List1->selectedItems().isEmpty());
+    QVERIFY(w.List1->selectionModel()->selectedIndexes().isEmpty());
     QVERIFY(w.Text1->text().isEmpty() && w.Text2->text().isEmpty());
     QVERIFY(tickedNames(w).isEmpty());
     QCOMPARE(w.List3->model()->rowCount(), 0);
@@ -839,7 +839,7 @@ void TestRoleWindow::grantTicksOnlyItemOfItsModule()
         env.exec("INSERT INTO GroupPrivilege (GroupID, FormName, Memo, Popedom) VALUES ('G', '设置', 'B', 1), "
                  "('G', 'A', 'X', 1), ('G', '设置', NULL, 1)");
     });
-    f.w->List1->setCurrentRow(0);
+    f.w->List1->setCurrentIndex(f.w->List1->model()->index(0, 0));
     QList<bool> marks;
     for (QTreeWidgetItem* n : f.w->TreeView1->nodesInOrder())
         marks << KeyedTree::isChecked(n);
@@ -1108,7 +1108,7 @@ void TestRoleWindow::menuEntryOpensWindow()
     auto* w = dynamic_cast<frmRole*>(main->openCatalogWindow("组策略"));
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("frmRole"));
-    QCOMPARE(w->List1->count(), 2);
+    QCOMPARE(w->List1->model()->rowCount(), 2);
     QVERIFY(w->TreeView2->nodeCount() > 0);
     QCOMPARE(w->StatusBar2->panelText(2), QStringLiteral(" 财务部"));
     // A second opening brings the same window back.
@@ -1361,7 +1361,7 @@ void TestRoleWindow::catalogueFailureStillLoadsGroupsAndTree()
     QVERIFY(f.ui.lastText().contains("ApplicationModule"));
     QVERIFY(!f.ui.lastText().startsWith(QStringLiteral("错误号：")));
     QCOMPARE(f.w->TreeView1->nodeCount(), 0);
-    QCOMPARE(f.w->List1->count(), 2);
+    QCOMPARE(f.w->List1->model()->rowCount(), 2);
     QVERIFY(f.w->TreeView2->nodeCount() > 0);
 }
 
