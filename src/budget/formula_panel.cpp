@@ -256,9 +256,7 @@ void FormulaPanel::join(QWidget* host, shell::PanelContext<BudgetSystem>& system
             const ListedItem* i = col >= 1 && col <= 2 ? itemOf(r) : nullptr;
             return i && isFirstLevel(i->subjectCode) ? plan::firstLevelLook() : platform::FlexGrid::CellLook();
         });
-    connect(&items.formulaRows, &platform::RecordListBase::reset, this, [this] { m_grid->widenToText(0, 2); });
-    connect(&items.formulaRows, &platform::RecordListBase::changed, this,
-            [this](int i) { m_grid->widenRowToText(m_grid->firstRow() + i, 0, 2); });
+    m_grid->widenAsListed(0, 2);
     connect(&items.chosen, &shell::PanelContextBase::shownChanged, this, [this] { showChosen(); });
     // The items read again without the item shown (another user deleted or
     // ended it): nothing is chosen.
