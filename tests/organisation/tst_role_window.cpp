@@ -32,6 +32,13 @@ struct Fixture : WindowFixture<frmRole> {
     {
         w->List1->setCurrentIndex(w->List1->model()->index(int(w->GroupIDs().indexOf(code)), 0));
     }
+    // 添加 of post G006, under department 1102 in the tree.
+    void addPostG006()
+    {
+        w->TreeView2_NodeClick(w->TreeView2->node("$1102"));
+        w->TreeView2->selectNode(w->TreeView2->node("GG006"));
+        w->Command5_Click();
+    }
 };
 
 QStringList tickedNames(const frmRole& w)
@@ -1212,9 +1219,7 @@ void TestRoleWindow::postCancelSelectsTheEntryInItsPlace()
     Fixture f;
     frmRole& w = *f.w;
     f.selectGroup("CW");
-    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
-    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
-    w.Command5_Click();
+    f.addPostG006();
     QCOMPARE(itemTexts(w.List3).size(), 3);
     clickEntry(w.List3, removed);
     QStringList after;
@@ -1232,9 +1237,7 @@ void TestRoleWindow::postSaveWritesNothingWithoutGroup()
     Fixture f;
     frmRole& w = *f.w;
     const int before = f.count("SELECT * FROM 岗位权限设置");
-    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
-    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
-    w.Command5_Click();
+    f.addPostG006();
     w.Command7_Click();
     f.selectGroup("CW");
     w.Command1_Click(); // new mode: the list belongs to no group yet
@@ -1272,9 +1275,7 @@ void TestRoleWindow::postSaveKeepsTheOtherUsersChange()
     Fixture f;
     frmRole& w = *f.w;
     f.selectGroup("CW");
-    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
-    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
-    w.Command5_Click();
+    f.addPostG006();
     QCOMPARE(w.List3->model()->rowCount(), 3);
     OtherUser b(f.env.databaseFile());
     b.exec(otherUsersChange);
@@ -1313,9 +1314,7 @@ void TestRoleWindow::locateByHolder()
     Fixture f;
     frmRole& w = *f.w;
     f.selectGroup("CW");
-    w.TreeView2_NodeClick(w.TreeView2->node("$1102"));
-    w.TreeView2->selectNode(w.TreeView2->node("GG006"));
-    w.Command5_Click();
+    f.addPostG006();
     w.List3->setCurrentIndex(w.List3->model()->index(before, 0));
     w.Text5->setText(text);
     QTest::keyClick(w.Text5, Qt::Key_Return);
