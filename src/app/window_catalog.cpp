@@ -19,6 +19,7 @@
 #include "subjects/subject_editor_window.h"
 #include "suppliers/supplier_window.h"
 #include "documents/urgency_levels_window.h"
+#include "documents/urgency_times_window.h"
 #include "offices/housing_nature_window.h"
 #include "offices/office_window.h"
 #include "vouchers/voucher_format_window.h"
@@ -30,9 +31,6 @@
 
 #include <QHash>
 #include <QList>
-
-// Windows are added here as they are built: a planned(...) row becomes
-// entry<WindowClass>(...) with the same fields.
 
 namespace app {
 
@@ -47,13 +45,6 @@ WindowSpec entry(const QString& menu, const QString& window, OpenMode mode, Hour
 {
     return {menu, window, mode, hourglass, processEventsFirst,
             [window] { return defaultInstance<W>(window); }};
-}
-
-// A row for a window not built yet: the menu entry opens nothing.
-WindowSpec planned(const QString& menu, const QString& window, OpenMode mode, Hourglass hourglass,
-                   bool processEventsFirst = false)
-{
-    return {menu, window, mode, hourglass, processEventsFirst, {}};
 }
 
 QList<WindowSpec> buildCatalog()
@@ -87,7 +78,9 @@ QList<WindowSpec> buildCatalog()
         entry<organisation::frm专项权限设置>(QStringLiteral("专项权限设置"), QStringLiteral("frm专项权限设置"), OpenMode::TopLevel, Hourglass::Screen),
         entry<organisation::Frm非本部门制单人设置>(QStringLiteral("非本部门制单人设置"), QStringLiteral("Frm非本部门制单人设置"), OpenMode::Child, Hourglass::Screen),
         entry<frmAbout>(QStringLiteral("关于软件"), QStringLiteral("frmAbout"), OpenMode::Child, Hourglass::None),
-        planned(QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen),
+        // Built but unreached, as designed: no menu entry carries this name, so
+        // only openCatalogWindow opens it.
+        entry<documents::frm紧急程度时间段设置>(QStringLiteral("紧急程度时间段设置"), QStringLiteral("frm紧急程度时间段设置"), OpenMode::Child, Hourglass::Screen),
     };
 }
 

@@ -17,11 +17,12 @@ struct WindowSpec {
     OpenMode mode = OpenMode::Child;
     Hourglass hourglass = Hourglass::Screen;
     bool processEventsFirst = false;
-    // Returns the window's default instance; empty while the window is not built.
+    // Returns the window's default instance.
     std::function<QWidget*()> instance;
 };
 
-// nullptr for entries that open no settings window.
+// nullptr for entries that open no settings window. A catalogued name need
+// not be a menu entry's (紧急程度时间段设置 is reached by no entry).
 const WindowSpec* windowSpecForMenu(const QString& menuName);
 
 } // namespace app

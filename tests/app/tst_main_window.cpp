@@ -62,6 +62,7 @@ private slots:
     void menuTable();
     void menuOpensBuiltWindows_data();
     void menuOpensBuiltWindows();
+    void unreachedWindowOpensOnlyThroughTheCatalog();
     void passErrorShowsBoxAndKeepsStates();
     void bannerRepeats_data();
     void bannerRepeats();
@@ -336,6 +337,32 @@ void TestMainWindow::menuOpensBuiltWindows()
     entry->trigger(); // brought to the front, not opened twice
     QCOMPARE(shell::existingWindow(window), form.data());
     QCOMPARE(main.mdiArea()->subWindowList().size(), child ? 1 : 0);
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    delete form;
+}
+
+// 紧急程度时间段设置 is built, yet no menu entry (shown or hidden) reaches it;
+// the catalog's opener shows it as its row says.
+void TestMainWindow::unreachedWindowOpensOnlyThroughTheCatalog()
+{
+    TestEnv env;
+    env.loadDemoData();
+    FakeUi ui;
+    shell::currentUser().UserCode = shell::superUserCode();
+    app::MDIForm1 main;
+    main.resize(1000, 700);
+    main.show();
+    const QString name = QStringLiteral("紧急程度时间段设置");
+    QVERIFY(std::none_of(app::menuEntries().begin(), app::menuEntries().end(),
+                         [&](const app::MenuEntry& e) { return e.name == name; }));
+    QVERIFY(!main.menuAction(name));
+    QPointer<QWidget> form = main.openCatalogWindow(name);
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), QStringLiteral("frm紧急程度时间段设置"));
+    QVERIFY(form->isVisible());
+    QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), form.data());
+    QCOMPARE(ui.busyOn, 1);
+    QCOMPARE(ui.busyOff, 1);
     QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
     delete form;
 }
