@@ -392,7 +392,6 @@ void frm报销审批路径设置::LoadRouteGrid()
                 MSFlexGrid1->setCellBackground(m_routes.firstRow() + i, c, kBand);
     }
     m_routes.widenToText(RNo, RRemark, kFitMarginTwips);
-    MSFlexGrid1->setColWidthTwips(RId, 0);
     if (!m_routes.isEmpty())
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, RNo);
 }
@@ -579,7 +578,6 @@ void frm报销审批路径设置::LoadStepGrid()
     m_stepEditor.forget();
     shell::guarded([this] {
         m_steps.setRecords(ReimbursementRecords::liveSteps(m_routeId));
-        MSFlexGrid2->setColWidthTwips(SId, 0);
     }, kErrorBox);
     if (!m_steps.isEmpty())
         selectStepRow(m_steps.firstRow());

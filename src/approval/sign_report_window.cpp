@@ -107,14 +107,10 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
                            {StatusPanels::Date, QString(), 0},
                            {StatusPanels::Time, QString(), 0}});
 
-    shell::setUpGrid(MSFlexGrid1, kFormat, {.hiddenColumns = 1, .wholeRows = true, .centredCells = true});
-    // The format string's blanks set the first widths; the headings show without them.
-    for (int c = 0; c < ColId; ++c) {
-        const QString heading = MSFlexGrid1->textMatrix(0, c);
-        MSFlexGrid1->setColWidthTwips(c, MSFlexGrid1->textWidthTwips(heading) + kFitMarginTwips
-                                             + MSFlexGrid1->cellPaddingTwips());
-        MSFlexGrid1->setTextMatrix(0, c, heading.trimmed());
-    }
+    // The format string's blanks set the widths; the headings show without them.
+    shell::setUpGrid(MSFlexGrid1, kFormat,
+                     {.hiddenColumns = 1, .wholeRows = true, .trimHeadings = true, .centredCells = true,
+                      .headingMarginTwips = kFitMarginTwips});
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this](int row, int col) {
         MSFlexGrid1->setCurrent(row, col);
         MSFlexGrid1_Click();

@@ -33,8 +33,6 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
       m_boxes(kTable),
       m_editor(boxes(), m_boxes)
 {
-    // A loaded record shows as its whole row.
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     // 面值 takes digits only, typed or pasted (Backspace edits as ever).
     shell::allowOnly(Text3, shell::kDigits.toString());
     Combo1->setCurrentIndex(0);
@@ -110,7 +108,7 @@ void frm票据类型设置::onLoad()
     shell::setUpGrid(MSFlexGrid1,
                      QStringLiteral("<序 |<类型代号   |<类型                                 |^定额票据|>面值 |>每本份数"
                                     "|>最大金额|<种类  |<用途                           |>行数|^无编号|"),
-                     {.hiddenColumns = 1});
+                     {.hiddenColumns = 1, .wholeRows = true});
     shell::guarded([this] { LoadBillTypeGrid(); }, m_editor.boxes().error);
 }
 

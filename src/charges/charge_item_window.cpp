@@ -278,9 +278,6 @@ void ChargeItemEditor::onLoad()
     }
     if (Picture1)
         Picture1->setGeometry(shell::twipsRect(45, 60, 11460, 4980));
-    for (int c = 0; c < Grid1->cols(); ++c)
-        Grid1->setFixedAlignment(c, platform::AlignCenterCenter);
-
     shell::guarded([this] { listItems(ItemOrder::Code, true); }, procBox(QStringLiteral("Form_Load")));
     makeBlankRowCurrent();
     Grid1_Click();

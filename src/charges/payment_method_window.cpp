@@ -39,8 +39,6 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
       m_boxes(kTable),
       m_editor(boxes(), m_boxes)
 {
-    // A method shown in the editor shows as its whole row.
-    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_, Label1_4_};
     Text1 = {Text1_0_, Text1_1_, Text1_2_, Text1_3_};
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
@@ -135,7 +133,7 @@ void frm收费方式设置::onLoad()
     shell::setUpGrid(MSFlexGrid2,
                      QStringLiteral("^序 |<收款方式                |^手续费|>手续费费率|<手续费对应科目                 "
                                     "|<备注                           |"),
-                     {.hiddenColumns = 1, .centredCells = true});
+                     {.hiddenColumns = 1, .wholeRows = true, .centredCells = true});
     shell::guarded([this] {
         会计科目刷新();
         SFFS_List();

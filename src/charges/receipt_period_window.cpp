@@ -45,8 +45,6 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
       m_boxes(ReceiptPeriodRecords::table()),
       m_editor(boxes(), m_boxes)
 {
-    // A record shown in the editor shows as its whole row.
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label1 = {Label1_0_, Label1_1_, Label1_2_, Label1_3_};
     Text1 = {Text1_0_, Text1_1_};
     Option1 = {Option1_0_, Option1_1_, Option1_2_, Option1_3_};
@@ -124,7 +122,7 @@ void frm收款年月性质对应科目设置::onLoad()
     shell::setUpGrid(MSFlexGrid1,
                      QStringLiteral("序  |<日常收费项目                |<年月性质  |<对应科目代号             "
                                     "|<对应科目名称                              ||"),
-                     {.hiddenColumns = 2, .centredCells = true});
+                     {.hiddenColumns = 2, .wholeRows = true, .centredCells = true});
     m_grid.clear();
     m_editor.startAdd(false);
 }

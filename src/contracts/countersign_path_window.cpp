@@ -463,14 +463,12 @@ int frm合同审批会签路径::修改路径(int r)
         return 0;
     }
     const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
-    if (!shell::guarded([&] { CountersignRecords::update(row.now, *row.asRead); }, m_boxes.error, conflicts))
+    CountersignPath stored;
+    if (!shell::guarded([&] { stored = CountersignRecords::update(row.now, *row.asRead); }, m_boxes.error,
+                        conflicts))
         return 0;
-    // Stored as the update wrote it; the cells keep what the user typed.
-    CountersignPath now = row.now;
-    now.name = now.name.trimmed();
-    if (now.note.trimmed().isEmpty())
-        now.note.clear();
-    m_grid.change(r, [&](PathRow& x) { x.asRead = now; });
+    // The path as stored guards the next write; the cells keep what the user typed.
+    m_grid.change(r, [&](PathRow& x) { x.asRead = stored; });
     return 1;
 }
 

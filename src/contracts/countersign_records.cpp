@@ -101,15 +101,16 @@ CountersignPath CountersignRecords::insert(const NewPath& p, const QString& op, 
     return stored;
 }
 
-void CountersignRecords::update(const CountersignPath& changed, const CountersignPath& asRead)
+CountersignPath CountersignRecords::update(const CountersignPath& changed, const CountersignPath& asRead)
 {
     CountersignPath edited = asRead;
     edited.name = changed.name.trimmed();
     edited.singleLevel = changed.singleLevel;
     edited.headApproval = changed.headApproval;
-    // A note of blanks is stored as Null, any other as typed.
-    const QVariant note = db::nullIfEmpty(changed.note.trimmed().isEmpty() ? QString() : changed.note);
-    kPaths.update(edited, asRead, {{kNote, note}}, {kName, kSingle, kHead});
+    // A note of blanks is stored as Null (read as ""), any other as typed.
+    edited.note = changed.note.trimmed().isEmpty() ? QString() : changed.note;
+    kPaths.update(edited, asRead, {{kNote, db::nullIfEmpty(edited.note)}}, {kName, kSingle, kHead});
+    return edited;
 }
 
 CountersignPath CountersignRecords::path(const QString& code)

@@ -51,10 +51,11 @@ struct CountersignRecords {
     // Inserts the path (generating its code when none is typed) in one
     // transaction; DuplicateKey("路径编号") when a typed code is taken.
     static CountersignPath insert(const NewPath& p, const QString& op, const QDate& today);
-    // Updates name, note, mode and head approval. This, the link and the
-    // end or restore write only while the path still holds every column as
-    // read (db::StaleRecord otherwise).
-    static void update(const CountersignPath& changed, const CountersignPath& asRead);
+    // Updates name, note, mode and head approval and returns the path as now
+    // stored (the name trimmed, a note of blanks read back as none). This,
+    // the link and the end or restore write only while the path still holds
+    // every column as read (db::StaleRecord otherwise).
+    static CountersignPath update(const CountersignPath& changed, const CountersignPath& asRead);
     // The path of that code as stored now; id 0 when there is none.
     static CountersignPath path(const QString& code);
     // The kinds that are not withdrawn, with their type, by code.

@@ -69,7 +69,6 @@ frm印章设置::frm印章设置(QWidget* parent)
     settings.clearsTree = true;
     m_loader = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, settings);
     TreeView1->setImages(platform::KeyedTree::standardImages());
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     shell::holdToColumn(Text11, kTable, QStringLiteral("作废原因"));
     shell::allowDecimal(Text3);
     shell::allowDecimal(Text4);
@@ -177,7 +176,7 @@ void frm印章设置::onLoad()
     shell::setUpGrid(MSFlexGrid1,
                      QStringLiteral("序|<印章名称                          |>高度(cm)     |>宽度(cm)    "
                                     "|<印章管理部门                  |<印章管理岗位                    |<印章管理人|"),
-                     {.hiddenColumns = 1});
+                     {.hiddenColumns = 1, .wholeRows = true});
     shell::guarded([this] {
         m_loader->load();
         印章列表();

@@ -16,8 +16,10 @@ std::optional<ExportNumbering> ExportNumberingRecords::of(const QString& officeC
     return ExportNumbering{rows.row().value(QStringLiteral("编号字")), rows.row().value(QStringLiteral("起始编号"))};
 }
 
-ExportNumberingRecords::Outcome ExportNumberingRecords::save(const QString& officeCode, qint64 prefix, qint64 start)
+ExportNumberingRecords::Outcome ExportNumberingRecords::save(const QString& officeCode, const ExportNumbering& typed)
 {
+    const qint64 prefix = typed.prefix.toLongLong();
+    const qint64 start = typed.start.toLongLong();
     Outcome out;
     db::guardedTransaction([&] {
         if (db::exists(QStringLiteral("SELECT [GYD_DH] FROM [设置管理处] WHERE [GYD_DH] <> ? AND [编号字] = ?"),

@@ -24,11 +24,12 @@ public:
         Saved saved = Saved::Yes;
         qint64 lowest = 1; // StartTooLow: the lowest start the office takes
     };
-    // Stores both as numbers, checked in the write's transaction: another
-    // office (ended ones too, Null prefixes not) holding the prefix refuses
-    // it; the office's row read again, gone (db::StaleRecord) or keeping
-    // that prefix with a higher start, refuses the start.
-    static Outcome save(const QString& officeCode, qint64 prefix, qint64 start);
+    // Stores both numbers as typed (neither Null), checked in the write's
+    // transaction: another office (ended ones too, Null prefixes not) holding
+    // the prefix refuses it; the office's row read again, gone
+    // (db::StaleRecord) or keeping that prefix with a higher start, refuses
+    // the start.
+    static Outcome save(const QString& officeCode, const ExportNumbering& typed);
 };
 
 } // namespace invoicing

@@ -6,14 +6,14 @@
 
 namespace invoicing {
 
-QString prefixShown(const QVariant& storedPrefix)
+qint64 prefixShown(const QVariant& storedPrefix)
 {
-    return storedPrefix.isNull() ? QStringLiteral("888") : storedPrefix.toString();
+    return storedPrefix.isNull() ? 888 : storedPrefix.toLongLong();
 }
 
-QString startShown(const QVariant& storedStart)
+qint64 startShown(const QVariant& storedStart)
 {
-    return storedStart.isNull() ? QStringLiteral("1") : storedStart.toString();
+    return storedStart.isNull() ? 1 : storedStart.toLongLong();
 }
 
 QString numberingExplanation(const QString& prefix, const QString& start)

@@ -10,9 +10,10 @@
 
 namespace invoicing {
 
-// The boxes of a stored numbering: a Null prefix shows 888, a Null start 1.
-QString prefixShown(const QVariant& storedPrefix);
-QString startShown(const QVariant& storedStart);
+// The numbers the boxes show of a stored numbering: a Null prefix 888, a
+// Null start 1.
+qint64 prefixShown(const QVariant& storedPrefix);
+qint64 startShown(const QVariant& storedStart);
 
 // "【说明】导出文件的编号将从" + prefix + the start as stored (a number,
 // without leading zeros) zero-padded to eight digits (a longer one in full;

@@ -35,11 +35,21 @@ TaxItemsNumberingPanel::TaxItemsNumberingPanel(QWidget* parent) : shell::Followi
     setupUi(this);
     Text5[0] = Text5_0_;
     Text5[1] = Text5_1_;
-    // Digits only, typed or pasted, 编号字 three at most; no 0 typed first.
-    // What a paste brings past this, 确定 refuses.
+    // Digits only, typed or pasted, 编号字 three at most (the design's, not
+    // the column's); no 0 typed first. What a paste brings past this, 确定
+    // refuses.
     shell::allowOnly(Text5[0], shell::kDigits.toString());
-    shell::holdToLimit(Text5[0], 3);
     shell::allowOnly(Text5[1], shell::kDigits.toString());
+    m_numbers
+        .bindNumber(
+            Text5[0], [](const ExportNumbering& n) { return QVariant(prefixShown(n.prefix)); },
+            [](ExportNumbering& n, const QVariant& v) { n.prefix = v; }, QStringLiteral("编号字"),
+            shell::kNotNegative, QStringLiteral("编号字"))
+        .limit(3);
+    m_numbers.bindNumber(
+        Text5[1], [](const ExportNumbering& n) { return QVariant(startShown(n.start)); },
+        [](ExportNumbering& n, const QVariant& v) { n.start = v; }, QStringLiteral("起始编号"), shell::kNotNegative,
+        QStringLiteral("起始编号"));
     for (QLineEdit* box : Text5) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { explain(); });
@@ -93,8 +103,7 @@ bool TaxItemsNumberingPanel::获取编号()
         m_boxes.error, officeGone({}));
     if (!read)
         return false;
-    Text5[0]->setText(prefixShown(numbering->prefix));
-    Text5[1]->setText(startShown(numbering->start));
+    m_numbers.show(*numbering);
     return true;
 }
 
@@ -103,16 +112,17 @@ void TaxItemsNumberingPanel::Command10_Click()
     const std::optional<OfficeEntry>& office = followed();
     if (!office)
         return;
+    // The design's rules on the two texts together come first; what passes
+    // them the bindings read as numbers.
     const QString prefix = Text5[0]->text();
-    const QString start = Text5[1]->text();
-    if (const std::optional<QString> refused = numberingRefusal(prefix, start)) {
+    if (const std::optional<QString> refused = numberingRefusal(prefix, Text5[1]->text())) {
         m_boxes.say(*refused);
         return;
     }
     ExportNumberingRecords::Outcome out;
     bool gone = false;
     const bool saved = shell::guarded(
-        [&] { out = ExportNumberingRecords::save(office->code, prefix.toLongLong(), start.toLongLong()); },
+        [&] { out = ExportNumberingRecords::save(office->code, m_numbers.read()); },
         m_boxes.error, officeGone([&] { gone = true; }));
     if (saved && out.saved == ExportNumberingRecords::Saved::PrefixTaken)
         return m_boxes.say(prefixTakenMessage(prefix));

@@ -3,7 +3,9 @@
 // numbering of the office chosen (编号字 and 起始编号), explained as the
 // first file number, checked and stored by 确定.
 
+#include "invoicing/export_numbering_records.h"
 #include "invoicing/tax_item_records.h"
+#include "shell/box_bindings.h"
 #include "shell/panel.h"
 #include "shell/window_boxes.h"
 #include "ui_tax_items_numbering_panel.h"
@@ -39,6 +41,9 @@ protected:
 
 private:
     void explain();
+
+    // The two boxes over the office's row, shown from and read into its numbering.
+    shell::BoxBindings<ExportNumbering> m_numbers{QStringLiteral("设置管理处")};
 
     // Refusals: OK, no icon, the program title; a failure shows its
     // description titled "系统设置".

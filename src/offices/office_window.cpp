@@ -73,7 +73,6 @@ frm管理处设置::frm管理处设置(QWidget* parent)
 
     bindBoxes();
 
-    Grid6->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid.numberColumn(ColNo)
         .keepLastRow()
         .column(ColCode, [](const Office& o) { return o.code; })
@@ -160,7 +159,7 @@ void frm管理处设置::onLoad()
     shell::showOperatorPanels(StatusBar1);
 
     shell::setUpGrid(Grid6, QStringLiteral("序|代号|名称|地址|对应部门|负责人|业务电话|维修电话|传真|联系电话一|联系电话二|"),
-                     {.hiddenColumns = 1, .centredCells = true});
+                     {.hiddenColumns = 1, .wholeRows = true, .centredCells = true});
     FillOfficeList();
     shell::guarded([this] { m_picker.load(); }, kLoadBox);
 }

@@ -97,10 +97,6 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     Command1->raise();
     Check1->setPalette(labelPal);
 
-    Grid1->setFixedCols(0);
-    Grid1->setFixedRows(1);
-    Grid1->setRows(2);
-    Grid1->setCols(6);
     connect(Grid1, &platform::FlexGrid::dataCellClicked, this, [this](int, int c) { Grid1_Click(c); });
     connect(Grid1, &platform::FlexGrid::dataCellDoubleClicked, this, [this](int, int c) { Grid1_DblClick(c); });
 
@@ -137,30 +133,8 @@ void frmToExcel::Config(platform::FlexGrid* grid, const QString& sheetName, cons
             SourceGrid = grid;
             if (!grid)
                 throw std::runtime_error("没有要输出的表格");
-            Grid1->setCols(grid->cols());
-            for (int i = 0; i < grid->cols(); ++i) {
-                Grid1->setTextMatrix(0, i, grid->textMatrix(0, i));
-                Grid1->setFixedAlignment(i, grid->fixedAlignment(i));
-                Grid1->setTextMatrix(1, i, kMark);
-                Grid1->setColAlignment(i, platform::AlignCenterCenter);
-            }
-            // A second header row names the parts of a group: "group(part)".
-            if (grid->fixedRows() == 2) {
-                for (int i = 0; i < grid->cols(); ++i) {
-                    const QString part = grid->textMatrix(1, i);
-                    const QString header = Grid1->textMatrix(0, i);
-                    if (part.trimmed() != header.trimmed())
-                        Grid1->setTextMatrix(0, i, header + QLatin1Char('(') + part + QLatin1Char(')'));
-                }
-            }
-            AutoFitGridColumns(Grid1, this);
-            // Columns without a header cannot be exported.
-            for (int i = 0; i < Grid1->cols(); ++i) {
-                if (Grid1->textMatrix(0, i).isEmpty()) {
-                    Grid1->setColWidthTwips(i, 0);
-                    Grid1->setTextMatrix(1, i, QString());
-                }
-            }
+            // Every column marked for export; one without a heading cannot be.
+            setUpGridOver(Grid1, *grid, kMark, this);
             Text1[1]->setText(title);
             Text1[2]->setText(sheetName);
         },
@@ -172,7 +146,6 @@ void frmToExcel::Grid1_Click(int col)
     if (col < 0 || col >= Grid1->cols())
         return;
     Grid1->setTextMatrix(1, col, kMark);
-    Grid1->setColAlignment(col, platform::AlignCenterCenter);
 }
 
 void frmToExcel::Grid1_DblClick(int col)

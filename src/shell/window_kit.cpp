@@ -38,6 +38,11 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout
     grid->setRows(1);
     if (layout.wholeRows)
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (layout.headingMarginTwips) {
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setColWidthTwips(c, grid->textWidthTwips(grid->textMatrix(0, c)) + *layout.headingMarginTwips
+                                          + grid->cellPaddingTwips());
+    }
     for (int c = 0; c < layout.widths.size(); ++c)
         grid->setColumnWidth(c, layout.widths.at(c));
     if (layout.trimHeadings) {
@@ -50,6 +55,34 @@ void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout
     }
     for (int c = std::max(grid->cols() - layout.hiddenColumns, 0); c < grid->cols(); ++c)
         grid->setColWidthTwips(c, 0);
+}
+
+void setUpGridOver(platform::FlexGrid* grid, const platform::FlexGrid& source, const QString& cell, QWidget* window)
+{
+    const platform::FlexGrid::Batch batch(grid);
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
+    grid->setRows(2);
+    grid->setCols(source.cols());
+    for (int c = 0; c < source.cols(); ++c) {
+        QString heading = source.textMatrix(0, c);
+        if (source.fixedRows() == 2) {
+            const QString part = source.textMatrix(1, c);
+            if (part.trimmed() != heading.trimmed())
+                heading += QLatin1Char('(') + part + QLatin1Char(')');
+        }
+        grid->setTextMatrix(0, c, heading);
+        grid->setFixedAlignment(c, source.fixedAlignment(c));
+        grid->setTextMatrix(1, c, cell);
+        grid->setColAlignment(c, platform::AlignCenterCenter);
+    }
+    AutoFitGridColumns(grid, window);
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->textMatrix(0, c).isEmpty()) {
+            grid->setColWidthTwips(c, 0);
+            grid->setTextMatrix(1, c, QString());
+        }
+    }
 }
 
 void place(QWidget* control, int left, int top, int width, int height)

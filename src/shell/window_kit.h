@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 
@@ -54,11 +55,24 @@ struct GridLayout {
     bool trimHeadings = false;
     // Every data cell centred, whatever the format string aligns.
     bool centredCells = false;
+    // Each column as wide as its heading, the blanks that widen it included,
+    // with this margin (twips) and the cell's padding, in place of the format
+    // string's widths (the sign-report flows: the headings' blanks are the
+    // design's widths).
+    std::optional<int> headingMarginTwips{};
 };
 
 // A list grid: one fixed row and column, the format string's headings
 // (centred) and data alignments, no data row, then the layout.
 void setUpGrid(platform::FlexGrid* grid, const QString& format, const GridLayout& layout = {});
+
+// A grid over another grid's columns (the export window's column chooser):
+// one fixed row, no fixed column; each heading the source's, aligned as
+// there (a second heading row joined in as "group(part)"); one data row, each
+// cell holding `cell`, centred; the columns fitted to their text in
+// `window`'s font (AutoFitGridColumns), then a column without a heading
+// given no width and an empty cell.
+void setUpGridOver(platform::FlexGrid* grid, const platform::FlexGrid& source, const QString& cell, QWidget* window);
 
 // A control created with its design name as objectName.
 template <class W, class... Args>

@@ -144,8 +144,6 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
 
 void frm会计科目类别设置::onLoad()
 {
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setFixedAlignment(c, platform::AlignCenterCenter);
     MSFlexGrid1->setSpan(0, ColSave, 1, 2); // the two 处理 headings as one
     科目类别列表();
 }
@@ -267,14 +265,10 @@ void frm会计科目类别设置::saveCategory(int r)
     shell::guarded([&] {
         CategoryRecords::reconnect();
         const bool stored = shown.stored();
-        ExpenseCategory written = shown.asRead.value_or(ExpenseCategory{});
-        if (stored)
-            CategoryRecords::update(written.id, shown.now.name, shown.now.taxCode, *shown.asRead);
-        else
-            written.id = CategoryRecords::insert(shown.now.name, shown.now.taxCode);
-        written.name = shown.now.name;
-        written.taxCode = shown.now.taxCode;
-        written.taxName = shown.now.taxName;
+        // The category as stored guards the row's next write; the cells keep what was typed.
+        const ExpenseCategory written =
+            stored ? CategoryRecords::update(shown.asRead->id, shown.now.name, shown.now.taxCode, *shown.asRead).value()
+                   : CategoryRecords::insert(shown.now.name, shown.now.taxCode);
         m_categories.change(r, [&](CategoryRow& c) { c.asRead = written; });
         if (stored)
             return;

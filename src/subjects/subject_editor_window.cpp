@@ -53,8 +53,6 @@ frm会计科目设置::frm会计科目设置(QWidget* parent)
     // Typed keys go through KeyNum; pasted text is held to the same characters.
     shell::allowOnly(Text1[0], shell::kDigits.toString() + QStringLiteral(".-"));
     bindBoxes();
-    // A new category's name.
-    shell::holdToColumn(Text3[0], QStringLiteral("科目类别"), QStringLiteral("类别"));
     shell::showLabelsAsPlainText(this);
 
     m_editor.setModeButton(comAdd, QStringLiteral("一级新增"), QStringLiteral("取消"));
@@ -74,9 +72,6 @@ frm会计科目设置::frm会计科目设置(QWidget* parent)
     });
     m_editor.readOwn = [this](AccountingSubject& s) {
         s.expenseItem = Option1->isChecked();
-        // A new subject gets its category afterwards, in the frame.
-        if (!m_editor.adding())
-            s.category = Text3[0]->text();
         return true;
     };
     m_editor.insert = [this](const AccountingSubject& s) { return saveInsert(s); };
@@ -177,6 +172,19 @@ void frm会计科目设置::bindBoxes()
     m_boxes.bind(Check2, &AccountingSubject::budget).keptOnClear();
     m_boxes.bind(Check3, &AccountingSubject::nonBudget).keptOnClear();
     m_boxes.bind(Check6, &AccountingSubject::other).keptOnClear();
+    // The category frame's box: the subject's category, or a new category's
+    // name while one is typed (the same size). It outlasts 新增, and a new
+    // subject gets its category afterwards, in the frame.
+    m_boxes
+        .bind(
+            Text3[0], [](const AccountingSubject& s) { return QVariant(s.category); },
+            [this](AccountingSubject& s, const QVariant& category) {
+                if (!m_editor.adding())
+                    s.category = category.toString();
+            })
+        .column(QStringLiteral("费用类别"))
+        .named(QStringLiteral("对应费用类别"))
+        .keptOnClear();
 }
 
 void frm会计科目设置::setDefaultAttributes()
@@ -219,7 +227,6 @@ void frm会计科目设置::showSubjectOf(const QString& code)
     } else {
         m_underParent = false;
         m_editor.showRecord(d->subject);
-        Text3[0]->setText(d->joinedCategory);
         m_categoryTag = d->joinedCategory;
         m_taxCategory = d->joinedCategory;
         m_taxAsRead = d->taxCode;

@@ -283,20 +283,23 @@ bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
                       {name, exceptId});
 }
 
-qint64 CategoryRecords::insert(const QString& name, const QString& taxCode)
+ExpenseCategory CategoryRecords::insert(const QString& name, const QString& taxCode)
 {
-    qint64 id = 0;
+    ExpenseCategory stored;
     db::guardedTransaction([&] {
         if (nameTaken(name))
             throw db::DuplicateKey(kCategoryName);
-        id = kCategories.insert(ExpenseCategory{0, name, taxCode, {}, false}).id;
+        const qint64 id = kCategories.insert(ExpenseCategory{0, name, taxCode, {}, false}).id;
+        // Read back in the transaction: the tax subject's name is the join's.
+        stored = categoryWhere(QStringLiteral("c.[ID] = ?"), id).value();
     });
-    return id;
+    return stored;
 }
 
-void CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode,
-                             const std::optional<ExpenseCategory>& asRead)
+std::optional<ExpenseCategory> CategoryRecords::update(qint64 id, const QString& name, const QString& taxCode,
+                                                       const std::optional<ExpenseCategory>& asRead)
 {
+    std::optional<ExpenseCategory> stored;
     db::guardedTransaction([&] {
         if (nameTaken(name, id))
             throw db::DuplicateKey(kCategoryName);
@@ -309,7 +312,9 @@ void CategoryRecords::update(qint64 id, const QString& name, const QString& taxC
         edited.name = name;
         edited.taxCode = taxCode;
         kCategories.update(edited, *read, db::noAssignments(), kNameAndTax);
+        stored = categoryWhere(QStringLiteral("c.[ID] = ?"), id);
     });
+    return stored;
 }
 
 void CategoryRecords::setTerminated(const ExpenseCategory& asRead, bool terminated)

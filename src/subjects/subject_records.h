@@ -108,16 +108,18 @@ public:
     static std::optional<ExpenseCategory> byName(const QString& name);
     // True when another category (any state) carries the name.
     static bool nameTaken(const QString& name, qint64 exceptId = 0);
-    // Empty tax code writes Null. Returns the new row's ID. The name is
-    // checked free in the same transaction: a name another category carries
-    // (or took meanwhile) is db::DuplicateKey ("类别") and nothing is added.
-    static qint64 insert(const QString& name, const QString& taxCode);
+    // Empty tax code writes Null. Returns the category as stored (its new
+    // ID, the tax subject's name as the list reads it). The name is checked
+    // free in the same transaction: a name another category carries (or
+    // took meanwhile) is db::DuplicateKey ("类别") and nothing is added.
+    static ExpenseCategory insert(const QString& name, const QString& taxCode);
     // Name and tax code, in one transaction: a name another category carries
     // is db::DuplicateKey ("类别"); with asRead (the category as the window
     // listed it), a row no longer holding what was read is db::StaleRecord.
-    // Nothing is written then.
-    static void update(qint64 id, const QString& name, const QString& taxCode,
-                       const std::optional<ExpenseCategory>& asRead = std::nullopt);
+    // Nothing is written then. Returns the category as now stored; none when
+    // no category has the ID (without asRead).
+    static std::optional<ExpenseCategory> update(qint64 id, const QString& name, const QString& taxCode,
+                                                 const std::optional<ExpenseCategory>& asRead = std::nullopt);
     // While the row still holds what was read; db::StaleRecord otherwise.
     static void setTerminated(const ExpenseCategory& asRead, bool terminated);
     // Sets the tax subject of the category of that name; false when none.

@@ -269,6 +269,17 @@ void TestCountersignPaths::updatePath()
     f.click(1, W::ColSave);
     QCOMPARE(f.ui.lastText(), message);
     QCOMPARE(f.stored(QStringLiteral("A1")), stored);
+    if (!message.isEmpty())
+        return;
+    // The path as stored (name trimmed, a blank note none) guards the next
+    // 保存 and 终止: neither is taken for another user's change.
+    f.click(1, W::ColSave);
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.stored(QStringLiteral("A1")), stored);
+    f.ui.answers << platform::Answer::Yes;
+    f.click(1, W::ColState);
+    QCOMPARE(f.ui.lastText(), QStringLiteral("确认终止这个审批（会签）路径？"));
+    QVERIFY(!f.stored(QStringLiteral("A1")).endsWith(QStringLiteral("|NULL")));
 }
 
 void TestCountersignPaths::updateOfAPathChangedElsewhere()

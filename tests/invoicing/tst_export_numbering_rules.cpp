@@ -9,9 +9,9 @@ class TestExportNumberingRules : public QObject {
 private slots:
     void shown()
     {
-        QCOMPARE(prefixShown(QVariant()), QStringLiteral("888"));
-        QCOMPARE(startShown(QVariant()), QStringLiteral("1"));
-        QCOMPARE(prefixShown(12), QStringLiteral("12"));
+        QCOMPARE(prefixShown(QVariant()), 888);
+        QCOMPARE(startShown(QVariant()), 1);
+        QCOMPARE(prefixShown(12), 12);
     }
 
     // The first number as 确定 would store the start.

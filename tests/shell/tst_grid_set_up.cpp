@@ -15,6 +15,7 @@ class TestGridSetUp : public QObject {
 private slots:
     void layouts_data();
     void layouts();
+    void widthsFromHeadings();
 };
 
 void TestGridSetUp::layouts_data()
@@ -84,6 +85,26 @@ void TestGridSetUp::layouts()
     if (format.startsWith(QLatin1Char('^')))
         QCOMPARE(grid.colAlignment(0), int(platform::AlignCenterCenter));
     QCOMPARE(grid.colAlignment(1), secondAlignment);
+}
+
+// The sign-report flows' widths: each column as wide as its heading as
+// written, blanks included, with the margin, though the heading shows trimmed.
+void TestGridSetUp::widthsFromHeadings()
+{
+    FlexGrid grid;
+    const int margin = 90;
+    shell::setUpGrid(&grid, QStringLiteral("序|<名称        |<名称|"),
+                     {.hiddenColumns = 1, .trimHeadings = true, .headingMarginTwips = margin});
+
+    QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("名称"));
+    QCOMPARE(grid.textMatrix(0, 2), QStringLiteral("名称"));
+    const int blanks = grid.textWidthTwips(QStringLiteral("        "));
+    QVERIFY(blanks > 0);
+    // The blanks widen the first 名称 column by their width (to the pixel).
+    QVERIFY(qAbs(grid.colWidthTwips(1) - grid.colWidthTwips(2) - blanks) <= FlexGrid::kTwipsPerPixel);
+    // The text fits with the margin beside it.
+    QVERIFY(grid.colWidthTwips(2) >= grid.textWidthTwips(QStringLiteral("名称")) + margin);
+    QCOMPARE(grid.colWidthTwips(3), 0);
 }
 
 QTEST_MAIN(TestGridSetUp)

@@ -157,6 +157,10 @@ void TestCategoryWindow::addCategory()
     QCOMPARE(w.MSFlexGrid1->row(), r + 1);
     QVERIFY(editorShown(w.MSFlexGrid1, "Text1"));
     QCOMPARE(qobject_cast<QLineEdit*>(gridEditor(w.MSFlexGrid1, "Text1"))->text(), QString());
+    // The category as stored guards its next 保存: not taken for another user's change.
+    click(w.MSFlexGrid1, r, 4, w);
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = '通讯费'")), 1);
 }
 
 void TestCategoryWindow::saveRefusals_data()
@@ -210,6 +214,11 @@ void TestCategoryWindow::renameAndTaxSubject()
     QCOMPARE(env.value(QStringLiteral("SELECT 费用类别 FROM 财务科目 WHERE 科目代号 = '1001'")).toString(),
              QStringLiteral("办公费"));
     QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 科目类别对应科目 WHERE 类别 = '办公费'")), 2);
+    // The rename as stored guards the row's next write.
+    ui.answers.enqueue(Answer::Yes);
+    click(w.MSFlexGrid1, r, 5, w);
+    QCOMPARE(ui.texts(), QStringList{"确认要终止办公用品这个类别?"});
+    QCOMPARE(env.value(QStringLiteral("SELECT 终止 FROM 科目类别 WHERE 类别 = '办公用品'")).toInt(), 1);
 }
 
 void TestCategoryWindow::terminateAndEnable()

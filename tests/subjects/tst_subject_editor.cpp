@@ -110,6 +110,7 @@ private slots:
     void rootAddRefusesDuplicate();
     void childAdd();
     void changeInBrowse();
+    void saveTakesTheCategoryBox();
     void changedCodeRefusedWhenTaken();
     void changedCodeCarriesChildren();
     void saveAfterCancelMovesTheNodeWithItsRow();
@@ -242,6 +243,8 @@ void TestSubjectEditor::rootAdd()
     w.comAdd_Click();
     QCOMPARE(w.comAdd->text(), QStringLiteral("取消"));
     QCOMPARE(fields(w), QStringLiteral("||||预|||是")); // 是/否 kept
+    // The category box outlasts 新增; the new subject gets none from it (below).
+    QCOMPARE(w.Text3[0]->text(), QStringLiteral("办公费"));
     QVERIFY(w.Text1[0]->isEnabled());
     QVERIFY(!w.comDel->isEnabled());
 
@@ -342,6 +345,24 @@ void TestSubjectEditor::changeInBrowse()
     QCOMPARE(row(env, QStringLiteral("1002")), QStringLiteral("银行存款|10|0010|办公费||1001"));
     QCOMPARE(w.TreeView1->node(QStringLiteral("$1002"))->text(0), QStringLiteral("1002 银行存款"));
     QCOMPARE(w.TreeView2->node(QStringLiteral("$1002"))->text(0), QStringLiteral("1002 银行存款"));
+}
+
+// 确定 on a subject shown writes the category its box shows, one chosen in
+// the list without the frame's own 确定 too; the next 确定 is guarded by it.
+void TestSubjectEditor::saveTakesTheCategoryBox()
+{
+    Editor editor;
+    auto& [env, ui, w] = editor;
+    click(w, QStringLiteral("1002"));
+    w.List1->setCurrentRow(1); // 差旅费
+    w.List1_DblClick();
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(row(env, QStringLiteral("1002")), QStringLiteral("银行 存款|10|1001|差旅费|主账户|1001"));
+    w.Text1[1]->setText(QStringLiteral("银行存款"));
+    w.comSave_Click();
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(row(env, QStringLiteral("1002")), QStringLiteral("银行存款|10|1001|差旅费|主账户|1001"));
 }
 
 void TestSubjectEditor::changedCodeRefusedWhenTaken()
