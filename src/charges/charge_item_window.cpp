@@ -413,7 +413,7 @@ std::optional<QString> ChargeItemEditor::checkedCaption(QRadioButton* const* fir
 shell::ColumnNumber ChargeItemEditor::rate() const
 {
     // An empty box is a rate of 0.
-    return Text1_3_->text().isEmpty() ? shell::ColumnNumber{shell::NumberFault::None, 0}
+    return Text1_3_->text().isEmpty() ? shell::ColumnNumber{shell::NumberFault::None, 0, {}}
                                       : shell::readNumber(Text1_3_->text(), kTable, kRate);
 }
 

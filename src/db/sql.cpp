@@ -330,6 +330,27 @@ QVariant dateTimeValue(const QDateTime& dt)
     return dt;
 }
 
+QVariant decimalValue(const QString& digits)
+{
+    if (Connection::engine() != Engine::Sqlite)
+        return digits;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    bool whole = point < 0;
+    if (!whole) {
+        whole = true;
+        for (qsizetype i = point + 1; i < digits.size(); ++i)
+            whole = whole && digits.at(i) == QLatin1Char('0');
+    }
+    bool ok = false;
+    if (whole) {
+        const qlonglong n = digits.left(point < 0 ? digits.size() : point).toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    const double d = digits.toDouble(&ok);
+    return ok ? QVariant(d == 0 ? 0.0 : d) : QVariant(digits);
+}
+
 namespace {
 
 // Year, month and day, then optionally the time of day (seconds and their

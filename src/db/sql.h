@@ -95,6 +95,11 @@ QVariant nullIfEmpty(const QString& s);       // "" writes as Null
 QString stampTimeText(const QDateTime& when);  // "YYYY/MM/DD HH:mm:SS"
 QVariant dateValue(const QDate& d);           // a date as the engine stores it
 QVariant dateTimeValue(const QDateTime& dt);
+// A DECIMAL column's number given by its digits ("99999999999999.99"), as
+// bound, never through a double: the server converts the text exactly; the
+// embedded engine, which keeps a whole number as an integer and a fraction
+// in a double, gets those.
+QVariant decimalValue(const QString& digits);
 // A date or time as stored: a typed value, or a text in any of the forms
 // the server and other programs write ("2020-01-01", "2020/1/1",
 // "2020-01-01 08:30:00.000", "2020-01-01T08:30:00"); invalid for Null and

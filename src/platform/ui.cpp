@@ -8,7 +8,12 @@
 #include <QHash>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -253,6 +258,39 @@ QString familyOf(const QFont& font)
     return families.isEmpty() ? font.family() : families.constFirst();
 }
 
+// The font dialog's family list: the list that holds the family it shows.
+QListView* familyList(const QFontDialog& dialog)
+{
+    const QString shown = familyOf(dialog.currentFont());
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QAbstractItemModel* model = list->model();
+        if (model && !model->match(model->index(0, 0), Qt::DisplayRole, shown, 1, Qt::MatchFixedString).isEmpty())
+            return list;
+    }
+    return nullptr;
+}
+
+// Notes whether the user chose a family in the dialog's list: another one
+// made current, or one clicked or typed, the one shown included.
+class FamilyChoice : public QObject {
+public:
+    explicit FamilyChoice(QListView* families) : QObject(families)
+    {
+        connect(families->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { chosen = true; });
+        connect(families, &QAbstractItemView::pressed, this, [this] { chosen = true; });
+        families->installEventFilter(this);
+    }
+    bool chosen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty())
+            chosen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
@@ -263,18 +301,29 @@ std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
     font.setBold(preset.bold);
     font.setItalic(preset.italic);
     font.setUnderline(preset.underline);
+    // A family this machine lacks (宋体 on Linux) opens on the family the
+    // screen shows in its place, in the stored style: the dialog's own
+    // stand-in may have no bold to show, and a style it cannot show could not
+    // be switched off.
+    if (!preset.family.isEmpty() && !QFontDatabase::hasFamily(preset.family))
+        font.setFamilies({QFontInfo(font).family()});
     QFontDialog dialog(dialogParent());
+    // The desktop's own dialog would not tell which family the user chose.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(font);
-    // A family this machine lacks (宋体 on Linux) opens on another one, in its
-    // plain style: what the user leaves as the dialog showed it is no choice
-    // of the user's, and comes back as preset.
     const QFont shown = dialog.currentFont();
+    QListView* families = familyList(dialog);
+    const FamilyChoice* family = families ? new FamilyChoice(families) : nullptr;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
     FontChoice choice{familyOf(chosen), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
-    if (!preset.family.isEmpty() && choice.family == familyOf(shown))
+    // The stored family stays unless the user chose one: the family shown in
+    // its place is none of the user's choosing.
+    if (!preset.family.isEmpty() && !(family && family->chosen))
         choice.family = preset.family;
+    // A style the dialog could not show (no family here has it) stays as
+    // stored unless the user changed the style shown.
     if (chosen.bold() == shown.bold())
         choice.bold = preset.bold;
     if (chosen.italic() == shown.italic())

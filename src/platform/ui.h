@@ -71,7 +71,9 @@ public:
     }
 
     // The font dialog with screen and printer fonts and the effects; nullopt
-    // when the user cancels.
+    // when the user cancels. It opens in the preset's style, on the family the
+    // screen shows for a family this machine lacks; the preset's family comes
+    // back unless the user chose a family in the dialog.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& preset);
 
     // Starts a program without waiting for it; false when it could not start.

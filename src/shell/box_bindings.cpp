@@ -128,7 +128,7 @@ public:
         const ColumnNumber n = readNumber(text, m_table, m_column, m_meaning);
         if (!n.ok())
             throw InputRefused(numberFaultMessage(n.fault, m_field), m_box);
-        return n.value;
+        return n.stored();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/input_rules.h"
 
 #include "db/column_sizes.h"
+#include "db/sql.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -323,6 +324,18 @@ bool fractionIsZero(const QString& fraction)
     return true;
 }
 
+// The digits as plain decimal text to the places (none for 0 places); a
+// sign only on a number other than zero.
+QString decimalText(const DecimalDigits& d, int places)
+{
+    QString text = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+    if (places > 0)
+        text += QLatin1Char('.') + d.fraction.leftJustified(places, QLatin1Char('0'));
+    if (d.negative && !(d.whole.isEmpty() && fractionIsZero(d.fraction)))
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
 double valueOf(const DecimalDigits& d)
 {
     const QString text = (d.negative ? QStringLiteral("-") : QString())
@@ -364,17 +377,15 @@ ColumnNumber readNumber(const QString& text, const QString& table, const QString
     if (range && range->scale >= 0) {
         roundTo(*digits, range->scale);
         beyond = digits->whole.size() > range->wholeDigits;
+        out.digits = decimalText(*digits, range->scale);
     }
     out.value = valueOf(*digits);
-    if (range && range->scale >= 0 && !beyond) {
-        // The value travels as a double: digits it cannot carry would be
-        // stored as another number (9999999999999999.99 as 10^16).
-        QString rounded = (digits->whole.isEmpty() ? QStringLiteral("0") : digits->whole);
-        if (range->scale > 0)
-            rounded += QLatin1Char('.') + digits->fraction.leftJustified(range->scale, QLatin1Char('0'));
-        if (digits->negative && out.value != 0)
-            rounded.prepend(QLatin1Char('-'));
-        beyond = QString::number(out.value, 'f', range->scale) != rounded;
+    if (!out.digits.isEmpty() && !beyond) {
+        // An engine that keeps the number in a double would store digits it
+        // cannot carry as another number (9999999999999999.99 as 10^16).
+        const QVariant kept = db::decimalValue(out.digits);
+        if (kept.typeId() == QMetaType::Double)
+            beyond = QString::number(kept.toDouble(), 'f', range->scale) != out.digits;
     }
     if (!std::isfinite(out.value))
         beyond = true;
@@ -394,6 +405,11 @@ ColumnNumber readNumber(const QString& text, const QString& table, const QString
     else
         out.fault = beyond ? NumberFault::BeyondColumn : NumberFault::None;
     return out;
+}
+
+QVariant ColumnNumber::stored() const
+{
+    return digits.isEmpty() ? QVariant(value) : db::decimalValue(digits);
 }
 
 std::optional<double> numberForColumn(const QString& text, const QString& table, const QString& column,
@@ -429,16 +445,12 @@ QString numberFaultMessage(NumberFault fault, const QString& field)
     return QString();
 }
 
-QString numberText(double value, const QString& table, const QString& column, int minPlaces)
+namespace {
+
+// A number's plain text with trailing zeros dropped down to minPlaces (and
+// padded up to them).
+QString withPlaces(QString text, int minPlaces)
 {
-    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
-    QString text;
-    if (range && range->scale >= 0)
-        text = QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
-    else if (range && range->significandBits > 0 && range->significandBits <= FLT_MANT_DIG)
-        text = plainText(asSingle(value));
-    else
-        text = plainText(value);
     qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0 && minPlaces > 0) {
         point = text.size();
@@ -456,9 +468,37 @@ QString numberText(double value, const QString& table, const QString& column, in
     return text + QString(qMax<qsizetype>(0, minPlaces - places), QLatin1Char('0'));
 }
 
+} // namespace
+
+QString numberText(double value, const QString& table, const QString& column, int minPlaces)
+{
+    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+    QString text;
+    if (range && range->scale >= 0)
+        text = QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
+    else if (range && range->significandBits > 0 && range->significandBits <= FLT_MANT_DIG)
+        text = plainText(asSingle(value));
+    else
+        text = plainText(value);
+    return withPlaces(text, minPlaces);
+}
+
 QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces)
 {
-    return value.isNull() ? QString() : numberText(value.toDouble(), table, column, minPlaces);
+    if (value.isNull())
+        return QString();
+    // A DECIMAL's digits as bound or stored, or a whole number past what a
+    // double carries, shown by their digits.
+    const int type = value.typeId();
+    if (type == QMetaType::QString || type == QMetaType::LongLong || type == QMetaType::Int) {
+        const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
+        std::optional<DecimalDigits> digits = decimalDigits(value.toString());
+        if (range && range->scale >= 0 && digits) {
+            roundTo(*digits, range->scale);
+            return withPlaces(decimalText(*digits, range->scale), minPlaces);
+        }
+    }
+    return numberText(value.toDouble(), table, column, minPlaces);
 }
 
 } // namespace shell

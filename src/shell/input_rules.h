@@ -118,9 +118,11 @@ double leadingNumber(const QString& text);
 // exponent, no "inf"/"nan", no hex); it is rounded as the column rounds
 // (DECIMAL(p,s) half away from zero to s places, REAL to the digits a single
 // float keeps) and refused when the column cannot hold it: more whole digits
-// than a DECIMAL keeps (or than the double carrying it holds), beyond an
-// INT's range, a fraction in a whole-number column, a whole number past a
-// REAL's significand (2^24), whose units it would lose.
+// than a DECIMAL keeps, beyond an INT's range, a fraction in a whole-number
+// column, a whole number past a REAL's significand (2^24), whose units it
+// would lose. A DECIMAL's number is held by its digits, which the server
+// keeps all of; the embedded engine keeps a fraction in a double, so there
+// a fraction past a double's digits is refused too (db::decimalValue).
 
 // What a number means beyond its column.
 struct NumberMeaning {
@@ -141,8 +143,13 @@ enum class NumberFault {
 
 struct ColumnNumber {
     NumberFault fault = NumberFault::NotANumber;
-    double value = 0; // as the column stores it: rounded, never -0
+    double value = 0; // as the column stores it: rounded, never -0 (a DECIMAL's nearest double)
+    // A DECIMAL, NUMERIC or MONEY column's number by its digits, to the
+    // column's places ("99999999999999.99"); empty for the other columns.
+    QString digits;
     bool ok() const { return fault == NumberFault::None; }
+    // The value a write binds: a DECIMAL's digits (db::decimalValue), else value.
+    QVariant stored() const;
 };
 
 ColumnNumber readNumber(const QString& text, const QString& table, const QString& column,
@@ -158,7 +165,8 @@ QString numberFaultMessage(NumberFault fault, const QString& field);
 // A stored number as its box shows it: plain decimal as the column holds it
 // (rounded to a DECIMAL's places, a REAL's digits; never an exponent, which
 // the box would not take back), trailing zeros dropped down to minPlaces;
-// "" for Null.
+// "" for Null. A DECIMAL's value given as digits or a whole number is shown
+// by its digits, never through a double.
 QString numberText(double value, const QString& table, const QString& column, int minPlaces = 0);
 QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces = 0);
 

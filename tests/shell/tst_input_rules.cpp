@@ -380,6 +380,9 @@ void TestInputRules::numberForColumn()
 
 void TestInputRules::numberHeldToColumn_data()
 {
+    // Run without a connection: the engine is the server's, which keeps a
+    // DECIMAL's every digit (the embedded engine's limit is shown through the
+    // supplier profile).
     using shell::NumberFault;
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
@@ -387,51 +390,56 @@ void TestInputRules::numberHeldToColumn_data()
     QTest::addColumn<bool>("count"); // a count, size or duration: never negative
     QTest::addColumn<NumberFault>("fault");
     QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("digits"); // a DECIMAL's number as bound, by its digits
     const QString capital = QStringLiteral("注册资金"), profile = QStringLiteral("供方单位基本信息");
-    QTest::newRow("decimal rounds half away from zero")
-        << profile << capital << "0.125" << false << NumberFault::None << 0.13;
-    QTest::newRow("decimal rounds on the digits, not the binary value")
-        << profile << capital << "0.145" << false << NumberFault::None << 0.15;
-    QTest::newRow("decimal negative rounds away from zero")
-        << profile << capital << "-0.125" << false << NumberFault::None << -0.13;
-    QTest::newRow("decimal carry into the whole part")
-        << profile << capital << "9.995" << false << NumberFault::None << 10.0;
-    QTest::newRow("decimal widest a double carries") << profile << capital << "9999999999999.99" << false
-                                                     << NumberFault::None << 9999999999999.99;
-    QTest::newRow("decimal widest, beyond what a double carries")
-        << profile << capital << "9999999999999999.99" << false << NumberFault::BeyondColumn << 0.0;
-    QTest::newRow("decimal one whole digit too many") << profile << capital << "10000000000000000" << false
-                                                      << NumberFault::BeyondColumn << 0.0;
-    QTest::newRow("decimal rounded past its whole digits")
-        << profile << capital << "9999999999999999.995" << false << NumberFault::BeyondColumn << 0.0;
-    QTest::newRow("decimal leading zeros are no digits")
-        << profile << capital << "000000000000000000012.5" << false << NumberFault::None << 12.5;
-    QTest::newRow("negative amount") << profile << capital << "-5" << true << NumberFault::Negative << -5.0;
+    const auto decimal = [&](const char* tag, const QString& text, NumberFault fault, double value,
+                             const QString& digits = QString()) {
+        QTest::newRow(tag) << profile << capital << text << false << fault << value << digits;
+    };
+    decimal("decimal rounds half away from zero", "0.125", NumberFault::None, 0.13, "0.13");
+    decimal("decimal rounds on the digits, not the binary value", "0.145", NumberFault::None, 0.15, "0.15");
+    decimal("decimal negative rounds away from zero", "-0.125", NumberFault::None, -0.13, "-0.13");
+    decimal("decimal carry into the whole part", "9.995", NumberFault::None, 10.0, "10.00");
+    decimal("decimal widest", "9999999999999999.99", NumberFault::None, 1e16, "9999999999999999.99");
+    decimal("decimal widest negative", "-9999999999999999.99", NumberFault::None, -1e16, "-9999999999999999.99");
+    decimal("decimal sixteen digits", "99999999999999.99", NumberFault::None, 99999999999999.99, "99999999999999.99");
+    decimal("decimal sixteen whole digits", "9999999999999999", NumberFault::None, 9999999999999999.0,
+            "9999999999999999.00");
+    decimal("decimal seventeen digits rounded", "999999999999999.994", NumberFault::None, 999999999999999.99,
+            "999999999999999.99");
+    decimal("decimal one more than the widest", "10000000000000000.00", NumberFault::BeyondColumn, 0.0);
+    decimal("decimal one more than the widest negative", "-10000000000000000", NumberFault::BeyondColumn, 0.0);
+    decimal("decimal rounded past its whole digits", "9999999999999999.995", NumberFault::BeyondColumn, 0.0);
+    decimal("decimal leading zeros are no digits", "000000000000000000012.5", NumberFault::None, 12.5, "12.50");
+    QTest::newRow("negative amount") << profile << capital << "-5" << true << NumberFault::Negative << -5.0 << "";
     QTest::newRow("negative rounded to zero is zero")
-        << profile << capital << "-0.001" << true << NumberFault::None << 0.0;
+        << profile << capital << "-0.001" << true << NumberFault::None << 0.0 << "0.00";
     QTest::newRow("rate of twenty nines") << "SetupSFXM" << "税率" << QString(20, QLatin1Char('9')) << false
-                                          << NumberFault::BeyondColumn << 0.0;
+                                          << NumberFault::BeyondColumn << 0.0 << "";
     QTest::newRow("rate rounds to four places")
-        << "SetupSFXM" << "税率" << "6.12345" << false << NumberFault::None << 6.1235;
-    QTest::newRow("int negative count") << "票据类型" << "行数" << "-5" << true << NumberFault::Negative << -5.0;
-    QTest::newRow("int negative where allowed") << "票据类型" << "行数" << "-5" << false << NumberFault::None << -5.0;
-    QTest::newRow("int fraction") << "票据类型" << "行数" << "2.5" << true << NumberFault::NotANumber << 0.0;
-    QTest::newRow("int whole with zero fraction") << "票据类型" << "行数" << "12.00" << true << NumberFault::None << 12.0;
+        << "SetupSFXM" << "税率" << "6.12345" << false << NumberFault::None << 6.1235 << "6.1235";
+    QTest::newRow("int negative count") << "票据类型" << "行数" << "-5" << true << NumberFault::Negative << -5.0 << "";
+    QTest::newRow("int negative where allowed")
+        << "票据类型" << "行数" << "-5" << false << NumberFault::None << -5.0 << "";
+    QTest::newRow("int fraction") << "票据类型" << "行数" << "2.5" << true << NumberFault::NotANumber << 0.0 << "";
+    QTest::newRow("int whole with zero fraction")
+        << "票据类型" << "行数" << "12.00" << true << NumberFault::None << 12.0 << "";
     QTest::newRow("int of twenty nines") << "票据类型" << "行数" << QString(20, QLatin1Char('9')) << true
-                                         << NumberFault::BeyondColumn << 0.0;
+                                         << NumberFault::BeyondColumn << 0.0 << "";
     QTest::newRow("real keeps a float's digits")
-        << "XZ印章设置" << "高度" << "1.23456789" << true << NumberFault::None << 1.2345679;
+        << "XZ印章设置" << "高度" << "1.23456789" << true << NumberFault::None << 1.2345679 << "";
     QTest::newRow("real's widest whole number") << "XZ印章设置" << "高度" << "16777216" << true
-                                               << NumberFault::None << 16777216.0;
+                                               << NumberFault::None << 16777216.0 << "";
     QTest::newRow("real would lose a unit") << "XZ印章设置" << "高度" << "16777217" << true
-                                           << NumberFault::BeyondColumn << 0.0;
-    QTest::newRow("real fraction") << "XZ印章设置" << "高度" << "4.2" << true << NumberFault::None << 4.2;
+                                           << NumberFault::BeyondColumn << 0.0 << "";
+    QTest::newRow("real fraction") << "XZ印章设置" << "高度" << "4.2" << true << NumberFault::None << 4.2 << "";
     QTest::newRow("real whole units it would lose") << "XZ印章设置" << "高度" << "1" + QString(20, QLatin1Char('0'))
-                                                    << true << NumberFault::BeyondColumn << 0.0;
-    QTest::newRow("real negative size") << "XZ印章设置" << "高度" << "-5" << true << NumberFault::Negative << -5.0;
-    QTest::newRow("exponent") << "XZ印章设置" << "高度" << "1e+20" << true << NumberFault::NotANumber << 0.0;
-    QTest::newRow("point alone") << "XZ印章设置" << "高度" << "." << true << NumberFault::NotANumber << 0.0;
-    QTest::newRow("bare fraction") << "XZ印章设置" << "高度" << ".5" << true << NumberFault::None << 0.5;
+                                                    << true << NumberFault::BeyondColumn << 0.0 << "";
+    QTest::newRow("real negative size")
+        << "XZ印章设置" << "高度" << "-5" << true << NumberFault::Negative << -5.0 << "";
+    QTest::newRow("exponent") << "XZ印章设置" << "高度" << "1e+20" << true << NumberFault::NotANumber << 0.0 << "";
+    QTest::newRow("point alone") << "XZ印章设置" << "高度" << "." << true << NumberFault::NotANumber << 0.0 << "";
+    QTest::newRow("bare fraction") << "XZ印章设置" << "高度" << ".5" << true << NumberFault::None << 0.5 << "";
 }
 
 void TestInputRules::numberHeldToColumn()
@@ -442,14 +450,24 @@ void TestInputRules::numberHeldToColumn()
     QFETCH(bool, count);
     QFETCH(shell::NumberFault, fault);
     QFETCH(double, value);
+    QFETCH(QString, digits);
     const shell::ColumnNumber n = shell::readNumber(text, table, column, count ? shell::kNotNegative : shell::kAnyNumber);
     QCOMPARE(n.fault, fault);
     if (fault == shell::NumberFault::None) {
         QCOMPARE(n.value, value);
+        QCOMPARE(n.digits, digits);
+        // Bound as its digits, never through a double.
+        QCOMPARE(n.stored(), digits.isEmpty() ? QVariant(value) : QVariant(digits));
         QCOMPARE(shell::numberForColumn(text, table, column), value);
-        QVERIFY(shell::numberFitsColumn(n.value, table, column));
-        // What is stored reads back as itself.
-        QCOMPARE(shell::readNumber(shell::numberText(n.value, table, column), table, column).value, n.value);
+        // The number parsed elsewhere, as a double, fits where the double carries its digits.
+        const qsizetype point = n.digits.indexOf(QLatin1Char('.'));
+        const int places = point < 0 ? 0 : int(n.digits.size() - point - 1);
+        if (n.digits.isEmpty() || QString::number(n.value, 'f', places) == n.digits)
+            QVERIFY(shell::numberFitsColumn(n.value, table, column));
+        // What is stored is shown and reads back as itself.
+        const shell::ColumnNumber again = shell::readNumber(shell::numberText(n.stored(), table, column), table, column);
+        QCOMPARE(again.value, n.value);
+        QCOMPARE(again.digits, n.digits);
     } else {
         QVERIFY(!shell::numberForColumn(text, table, column, count ? shell::kNotNegative : shell::kAnyNumber));
     }
@@ -469,6 +487,15 @@ void TestInputRules::numberShownAsStored_data()
     QTest::newRow("decimal a thousand million") << profile << capital << QVariant(1e9) << 0 << "1000000000";
     QTest::newRow("decimal rounded to its places") << profile << capital << QVariant(0.125) << 0 << "0.13";
     QTest::newRow("decimal negative zero") << profile << capital << QVariant(-0.0) << 2 << "0.00";
+    // Digits as bound, or a whole number as the embedded engine keeps it: shown by their digits.
+    QTest::newRow("decimal digits past a double's")
+        << profile << capital << QVariant(QStringLiteral("99999999999999.99")) << 2 << "99999999999999.99";
+    QTest::newRow("decimal widest negative digits")
+        << profile << capital << QVariant(QStringLiteral("-9999999999999999.99")) << 0 << "-9999999999999999.99";
+    QTest::newRow("decimal digits, trailing zeros dropped")
+        << profile << capital << QVariant(QStringLiteral("12.50")) << 0 << "12.5";
+    QTest::newRow("decimal whole number past a double's")
+        << profile << capital << QVariant(qlonglong(9999999999999999)) << 2 << "9999999999999999.00";
     QTest::newRow("further places kept") << "SetupSFXM" << "税率" << QVariant(6.125) << 2 << "6.125";
     QTest::newRow("null") << profile << capital << QVariant() << 2 << "";
     QTest::newRow("real never an exponent") << "XZ紧急程度" << "时限" << QVariant(1e20) << 0 << "100000000000000000000";

@@ -188,7 +188,10 @@ private slots:
         QTest::newRow("exponent") << "1e5" << notANumber;
         QTest::newRow("too large") << "99999999999999999999" << beyond;
         QTest::newRow("one whole digit beyond DECIMAL(18,2)") << "10000000000000000" << beyond;
-        QTest::newRow("DECIMAL(18,2)'s widest, stored as 10^16") << "9999999999999999.99" << beyond;
+        // The embedded engine keeps a fraction in a double: one past its
+        // digits would be stored as another number (the widest as 10^16).
+        QTest::newRow("DECIMAL(18,2)'s widest, a double's 10^16") << "9999999999999999.99" << beyond;
+        QTest::newRow("sixteen digits with a fraction, past a double's") << "99999999999999.99" << beyond;
         QTest::newRow("negative") << "-5" << QStringLiteral("注册资金不能为负数！");
     }
     void capitalRefused()
@@ -221,6 +224,10 @@ private slots:
         QTest::newRow("below one keeps its zero") << "0.5" << "0.50" << "0.5";
         QTest::newRow("carry") << "9.995" << "10.00" << "10";
         QTest::newRow("negative rounded to zero") << "-0.001" << "0.00" << "0";
+        // Kept as a whole number by its digits, past what a double carries.
+        QTest::newRow("sixteen whole digits") << "9999999999999999" << "9999999999999999.00" << "9999999999999999";
+        QTest::newRow("fifteen digits with a fraction") << "9999999999999.99" << "9999999999999.99"
+                                                        << "9999999999999.99";
     }
     void capitalShownAsStored()
     {

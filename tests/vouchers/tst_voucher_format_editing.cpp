@@ -71,12 +71,15 @@ void twentyFields(TestEnv& env)
 }
 
 // Drives the desktop's font dialog once it is up, as the user does: the
-// family clicked in its list (when one is named), the size typed into its
-// size box, then OK. Notes the family the dialog opened on.
+// family clicked in its list (when one is named), a plain or a bold style
+// clicked in the style list (when one is asked for), the size typed into its
+// size box, then OK. Notes the family and the style the dialog opened on.
 struct FontDialogDriver {
     QString size;
     QString family;
+    std::optional<bool> bold;
     QString openedOn;
+    QString openedStyle;
     bool picked = false;
     bool done = false;
     int tries = 0;
@@ -84,6 +87,11 @@ struct FontDialogDriver {
     void start()
     {
         QTimer::singleShot(10, [this] { step(); });
+    }
+    static void click(QListView* list, const QModelIndex& item)
+    {
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     }
     void step()
     {
@@ -94,14 +102,28 @@ struct FontDialogDriver {
             return;
         }
         openedOn = dialog->currentFont().family();
+        // The family list, the style list and the size list, in that order.
+        const QList<QListView*> lists = dialog->findChildren<QListView*>();
+        QListView* families = lists.value(0);
+        QListView* styles = lists.value(1);
+        openedStyle = styles->currentIndex().data().toString();
         if (!family.isEmpty()) {
-            QListView* families = dialog->findChildren<QListView*>().value(0);
             const QModelIndexList found =
                 families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
             if (!found.isEmpty()) {
-                families->scrollTo(found.first());
-                QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(found.first()).center());
+                click(families, found.first());
                 picked = dialog->currentFont().family() == family;
+            }
+        }
+        if (bold) {
+            const QString shown = dialog->currentFont().family();
+            for (int row = 0; row < styles->model()->rowCount(); ++row) {
+                const QModelIndex item = styles->model()->index(row, 0);
+                const QString style = item.data().toString();
+                if (QFontDatabase::bold(shown, style) == *bold && !QFontDatabase::italic(shown, style)) {
+                    click(styles, item);
+                    break;
+                }
             }
         }
         for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
@@ -823,23 +845,38 @@ private slots:
     }
 
     // The desktop's own font dialog, on a machine without 宋体: it opens on
-    // another family. Only the size changed, the family stays as stored;
-    // a family the user picks in the dialog is taken.
+    // the family shown in its place, in the stored style. Only the size
+    // changed, the family and the style stay as stored; a family the user
+    // picks in the dialog is taken, and so is a style switched.
     void fontDialogOnAMissingFamily_data()
     {
-        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("field"); // the text is stored bold, the field not
         QTest::addColumn<QString>("pick"); // the family clicked in the dialog, none when empty
-        QTest::newRow("text, size alone") << false << QString();
-        QTest::newRow("field, size alone") << true << QString();
-        QTest::newRow("text, a family picked") << false << QStringLiteral("DejaVu Serif");
+        QTest::addColumn<std::optional<bool>>("bold"); // a plain or bold style clicked, none when empty
+        QTest::addColumn<QString>("family"); // as stored after OK
+        QTest::addColumn<QString>("stored"); // 粗体 after OK
+        const QString simSun = QStringLiteral("宋体");
+        const QString yes = QStringLiteral("是"), no = QStringLiteral("否");
         // What the screen shows for 宋体 is a family the user may pick too.
+        const QString shownInstead = QFontInfo(QFont(simSun)).family();
+        QTest::newRow("text, size alone") << false << QString() << std::optional<bool>() << simSun << yes;
+        QTest::newRow("field, size alone") << true << QString() << std::optional<bool>() << simSun << no;
+        QTest::newRow("text, bold switched off") << false << QString() << std::optional<bool>(false) << simSun << no;
+        QTest::newRow("field, bold switched on") << true << QString() << std::optional<bool>(true) << simSun << yes;
+        QTest::newRow("text, a family picked")
+            << false << QStringLiteral("DejaVu Serif") << std::optional<bool>() << QStringLiteral("DejaVu Serif") << yes;
         QTest::newRow("text, the family shown in its place picked")
-            << false << QFontInfo(QFont(QStringLiteral("宋体"))).family();
+            << false << shownInstead << std::optional<bool>() << shownInstead << yes;
+        QTest::newRow("text, the family shown in its place picked, bold off")
+            << false << shownInstead << std::optional<bool>(false) << shownInstead << no;
     }
     void fontDialogOnAMissingFamily()
     {
         QFETCH(bool, field);
         QFETCH(QString, pick);
+        QFETCH(std::optional<bool>, bold);
+        QFETCH(QString, family);
+        QFETCH(QString, stored);
         if (QFontDatabase::hasFamily(QStringLiteral("宋体")))
             QSKIP("宋体 is installed here: the dialog opens on it");
         Fixture f;
@@ -850,19 +887,22 @@ private slots:
         FontDialogDriver dialog;
         dialog.size = QStringLiteral("14");
         dialog.family = pick;
+        dialog.bold = bold;
         dialog.start();
         field ? f.w->Command16_Click() : f.w->Command15_Click();
         QVERIFY2(dialog.done, "the font dialog did not open");
         QVERIFY2(dialog.openedOn != QStringLiteral("宋体"), qPrintable(dialog.openedOn));
+        // The stored style is the one shown.
+        QCOMPARE(QFontDatabase::bold(dialog.openedOn, dialog.openedStyle), !field);
         QVERIFY2(pick.isEmpty() || dialog.picked, qPrintable(pick));
-        const QString family = pick.isEmpty() ? QStringLiteral("宋体") : pick;
         platform::FlexGrid* grid = field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2;
-        QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + (field ? "|14|否|1" : "|14|是|1"));
+        QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + "|14|" + stored + "|1");
         f.w->Command13_Click();
-        const QString stored = field ? f.value("SELECT 字体 || '|' || 字号 FROM 凭证自定义格式内容").toString()
-                                     : f.value("SELECT 字体 || '|' || 字号 FROM 凭证自定义格式文字").toString();
-        QCOMPARE(stored.section('|', 0, 0), family);
-        QCOMPARE(stored.section('|', 1).toDouble(), 14.0);
+        const QString row = field ? f.value("SELECT 字体 || '|' || 字号 || '|' || 粗体 FROM 凭证自定义格式内容").toString()
+                                  : f.value("SELECT 字体 || '|' || 字号 || '|' || 粗体 FROM 凭证自定义格式文字").toString();
+        QCOMPARE(row.section('|', 0, 0), family);
+        QCOMPARE(row.section('|', 1, 1).toDouble(), 14.0);
+        QCOMPARE(row.section('|', 2, 2), stored == QStringLiteral("是") ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void fontDialog()
