@@ -78,6 +78,9 @@ void TaxItemsApplyPanel::Command4_Click()
         say(QStringLiteral("您没有勾选要应用的管理处，请勾选管理处后再应用！"));
         return;
     }
+    const std::optional<OfficeEntry>& source = followed();
+    if (!source)
+        return; // nothing offered without an office chosen
     // What is stored for the office, as the rows showed it when read: a
     // cell written since (Enter, Tab, a subject picked, with this panel
     // left open) is refused by name, never copied.
@@ -103,9 +106,6 @@ void TaxItemsApplyPanel::Command4_Click()
     QStringList codes;
     for (const OfficeEntry& o : ticked)
         codes << o.code;
-    const std::optional<OfficeEntry>& source = followed();
-    if (!source)
-        return;
     QList<ApplyFailure> failures;
     // Another user's change to the office's rows since they were read: the
     // stale box, nothing copied, the rows read again (which shuts the panel).
