@@ -1,5 +1,6 @@
 #include "db/guarded_write.h"
 
+#include "db/row.h"
 #include "db/sql.h"
 
 #include <QSqlError>
@@ -112,6 +113,17 @@ int deleteAsRead(const QString& table, const QString& keyCondition, const QVaria
     return removed;
 }
 
+void requireAsRead(const QString& table, const QString& keyCondition, const QVariantList& keyParams,
+                   const AsRead& asRead)
+{
+    // Kept: a whole list of rows is checked one by one.
+    Rows found = selectKept(QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND %3")
+                                .arg(ident(table), keyCondition, asRead.condition()),
+                            keyParams + asRead.params());
+    if (!found.next())
+        throw StaleRecord();
+}
+
 void requireSameSet(const QString& sql, const QVariantList& params, QStringList asRead)
 {
     QSqlQuery q = query(sql, params);
@@ -200,7 +212,53 @@ void runSqlServer(FunctionRef<void()> fn)
     setIsolation(QStringLiteral("READ COMMITTED"));
 }
 
+int g_parts = 0; // savepoints open, for their names
+
+// Back to the part's savepoint; false when the engine has none left to go
+// back to (it ended the whole transaction).
+bool undoPart(const QString& name, quint64 tallyAtBegin)
+{
+    try {
+        if (Connection::engine() == Engine::Sqlite) {
+            execute(QStringLiteral("ROLLBACK TO ") + name);
+            execute(QStringLiteral("RELEASE ") + name);
+        } else {
+            execute(QStringLiteral("ROLLBACK TRANSACTION ") + name);
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    rollBackWriteTally(tallyAtBegin);
+    return true;
+}
+
 } // namespace
+
+std::optional<DbError> tryPart(FunctionRef<void()> fn)
+{
+    Q_ASSERT(g_depth > 0);
+    const bool sqlite = Connection::engine() == Engine::Sqlite;
+    const QString name = QStringLiteral("part%1").arg(g_parts + 1);
+    execute((sqlite ? QStringLiteral("SAVEPOINT ") : QStringLiteral("SAVE TRANSACTION ")) + name);
+    struct Open {
+        Open() { ++g_parts; }
+        ~Open() { --g_parts; }
+    } open;
+    const quint64 tally = writeTally();
+    try {
+        fn();
+    } catch (const DbError& e) {
+        if (!undoPart(name, tally))
+            throw;
+        return e;
+    } catch (...) {
+        undoPart(name, tally);
+        throw;
+    }
+    if (sqlite)
+        execute(QStringLiteral("RELEASE ") + name);
+    return std::nullopt;
+}
 
 void guardedTransaction(FunctionRef<void()> fn)
 {

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 
 namespace db {
 
@@ -79,6 +80,13 @@ int updateAsRead(const QString& table, const QStringList& setColumns, const QVar
 int deleteAsRead(const QString& table, const QString& keyCondition, const QVariantList& keyParams,
                  const AsRead& asRead);
 
+// StaleRecord unless the row keyCondition names still holds what was read;
+// nothing is written. For a row a write depends on without writing it (the
+// rows an apply copies elsewhere): run it inside the write's
+// guardedTransaction.
+void requireAsRead(const QString& table, const QString& keyCondition, const QVariantList& keyParams,
+                   const AsRead& asRead);
+
 // The first column of the rows sql returns, compared as a set with repeats
 // (order ignored) with what the window read; StaleRecord when they differ.
 // For a replace-all save: run it inside guardedTransaction before the write.
@@ -90,6 +98,14 @@ void requireSameSet(const QString& sql, const QVariantList& params, QStringList 
 // a deadlock to the other writer counts as StaleRecord. A unique key
 // violation is rethrown as DuplicateKey. Nested calls join the outer one.
 void guardedTransaction(FunctionRef<void()> fn);
+
+// Runs fn as one part of the open guardedTransaction that may fail alone
+// (one of several offices written together): when fn throws a DbError the
+// part's writes are undone, the transaction's others kept, and the error is
+// returned for the caller to report. When the engine cannot undo the part
+// alone (it ended the whole transaction: a lost deadlock, a full disk), the
+// part's error throws and the transaction fails as a whole.
+std::optional<DbError> tryPart(FunctionRef<void()> fn);
 
 // A unique index or key refused the write (SQLite or SQL Server).
 bool isUniqueViolation(const DbError& e);

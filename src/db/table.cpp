@@ -703,4 +703,9 @@ void TableDefinition::removeRecord(const void* asRead, const AsRead& where) cons
     deleteAsRead(name(), keyCondition(), keyValuesOf(asRead), asReadOf(asRead, where));
 }
 
+void TableDefinition::requireRecord(const void* asRead) const
+{
+    db::requireAsRead(name(), keyCondition(), keyValuesOf(asRead), asReadOf(asRead, AsRead::none()));
+}
+
 } // namespace db

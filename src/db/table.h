@@ -400,6 +400,7 @@ protected:
                       const AsRead& where) const;
     void overwriteRecord(const void* r, const Assignments& also, const QStringList& only) const;
     void removeRecord(const void* asRead, const AsRead& where) const;
+    void requireRecord(const void* asRead) const;
 
 private:
     QList<ColumnDefinition> m_columns;
@@ -501,6 +502,9 @@ public:
     // Deletes the row asRead names when it still holds what was read (and
     // meets `where`).
     void remove(const T& asRead, const AsRead& where = AsRead::none()) const { removeRecord(&asRead, where); }
+    // StaleRecord unless the row asRead names still holds what was read
+    // (db::requireAsRead): a row a write depends on without writing it.
+    void requireAsRead(const T& asRead) const { requireRecord(&asRead); }
     // The values an insert of r writes, in the order of inserted().
     QVariantList insertedValues(const T& r) const { return insertedValuesOf(&r); }
 

@@ -60,16 +60,26 @@ QList<OfficeEntry> TaxItemRecords::offices()
                        });
 }
 
+namespace {
+
+// The rows of an office (t) as the window reads them: those whose charge
+// item (i) exists. The office's code is its one value.
+QString officeRows()
+{
+    return QStringLiteral("INNER JOIN [SetupSFXM] i ON t.[DH] = i.[DH] WHERE t.[管理处] = ? ");
+}
+
+} // namespace
+
 QList<StoredTaxItem> TaxItemRecords::ofOffice(const QString& officeCode)
 {
     return db::readAll(
         QStringLiteral("SELECT %1, s.[科目名称] AS 对应科目名称, x.[科目名称] AS 应税科目名称 "
                        "FROM [税控盘收费项目设置] t "
-                       "INNER JOIN [SetupSFXM] i ON t.[DH] = i.[DH] "
                        "LEFT JOIN [财务科目] s ON t.[对应科目] = s.[科目代号] "
-                       "LEFT JOIN [财务科目] x ON t.[应税科目] = x.[科目代号] "
-                       "WHERE t.[管理处] = ? ORDER BY LEN(i.[DH]), i.[DH], t.[ID]")
-            .arg(kSettings.columns(QStringLiteral("t"))),
+                       "LEFT JOIN [财务科目] x ON t.[应税科目] = x.[科目代号] %2"
+                       "ORDER BY LEN(i.[DH]), i.[DH], t.[ID]")
+            .arg(kSettings.columns(QStringLiteral("t")), officeRows()),
         {officeCode}, [](const db::Row& r) {
             return StoredTaxItem{kSettings.read(r), r.text(QStringLiteral("对应科目名称")),
                                  r.text(QStringLiteral("应税科目名称"))};
@@ -99,26 +109,35 @@ TaxItemSetting TaxItemRecords::update(const TaxItemSetting& edited, const TaxIte
     return now;
 }
 
-QList<ApplyFailure> TaxItemRecords::applyTo(const QStringList& offices, const QList<TaxItemSetting>& rows)
+QList<ApplyFailure> TaxItemRecords::applyTo(const QString& source, const QList<TaxItemSetting>& sourceAsRead,
+                                            const QStringList& offices, const QList<TaxItemSetting>& rows)
 {
     QList<ApplyFailure> failures;
-    if (rows.isEmpty())
-        return failures;
+    QStringList ids;
+    for (const TaxItemSetting& r : sourceAsRead)
+        ids << QString::number(r.id);
     db::Statement removeAll(QStringLiteral("DELETE FROM [税控盘收费项目设置] WHERE [管理处] = ?"));
     db::BatchInsert<TaxItemSetting> insert(kSettings);
-    for (const QString& office : offices) {
-        try {
-            db::inTransaction([&] {
+    db::guardedTransaction([&] {
+        // What is copied is what the source holds: none of its rows changed,
+        // taken away or added since they were read.
+        db::requireSameSet(QStringLiteral("SELECT t.[ID] FROM [税控盘收费项目设置] t ") + officeRows(), {source}, ids);
+        for (const TaxItemSetting& r : sourceAsRead)
+            kSettings.requireAsRead(r);
+        if (rows.isEmpty())
+            return;
+        for (const QString& office : offices) {
+            const std::optional<db::DbError> failed = db::tryPart([&] {
                 removeAll.run({office});
                 for (TaxItemSetting copy : rows) {
                     copy.office = office;
                     insert.add(copy);
                 }
             });
-        } catch (const db::DbError& e) {
-            failures.append({office, e});
+            if (failed)
+                failures.append({office, *failed});
         }
-    }
+    });
     return failures;
 }
 

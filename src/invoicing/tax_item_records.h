@@ -100,11 +100,16 @@ public:
     static TaxItemSetting update(const TaxItemSetting& edited, const TaxItemSetting& asRead);
 
     // Replaces every row of each target office by copies of `rows` (their
-    // office set to the target): per office one transaction, its delete and
-    // its inserts written together or not at all, one prepared insert serving
-    // every row. A failed office is passed over and the others are still
-    // written. No rows: nothing is written for any office.
-    static QList<ApplyFailure> applyTo(const QStringList& offices, const QList<TaxItemSetting>& rows);
+    // office set to the target), `rows` being what the source office held
+    // when its rows were read as `sourceAsRead` (ofOffice's settings). One
+    // guarded transaction: first the check that the source's stored rows are
+    // still those (none changed, taken away or added; db::StaleRecord and
+    // nothing written otherwise), then per office its delete and its inserts,
+    // written together or not at all, one prepared insert serving every row.
+    // A failed office is passed over and the others are still written. No
+    // rows: nothing is written for any office.
+    static QList<ApplyFailure> applyTo(const QString& source, const QList<TaxItemSetting>& sourceAsRead,
+                                       const QStringList& offices, const QList<TaxItemSetting>& rows);
     // The office's rows whose charge item is of the class 停车收费, by the
     // item's code length and code.
     static QList<ParkingTaxItem> parkingItemsOf(const QString& officeCode);

@@ -38,11 +38,12 @@ TaxItemsApplyPanel::TaxItemsApplyPanel(QWidget* parent)
 
 void TaxItemsApplyPanel::join(QWidget* host, shell::PanelContext<OfficeEntry>& office,
                               const platform::RecordList<OfficeEntry>& offices,
-                              const platform::RecordList<ItemRow>& items)
+                              const platform::RecordList<ItemRow>& items, const QList<TaxItemSetting>& officeRows)
 {
     shell::FollowingPanel<OfficeEntry>::join(host, office);
     m_offices = &offices;
     m_items = &items;
+    m_officeRows = &officeRows;
 }
 
 void TaxItemsApplyPanel::recordShown(const OfficeEntry& office)
@@ -77,6 +78,9 @@ void TaxItemsApplyPanel::Command4_Click()
         say(QStringLiteral("您没有勾选要应用的管理处，请勾选管理处后再应用！"));
         return;
     }
+    const std::optional<OfficeEntry>& source = followed();
+    if (!source)
+        return; // nothing offered without an office chosen
     // What is stored for the office, as the rows showed it when read: a
     // cell written since (Enter, Tab, a subject picked, with this panel
     // left open) is refused by name, never copied.
@@ -103,8 +107,17 @@ void TaxItemsApplyPanel::Command4_Click()
     for (const OfficeEntry& o : ticked)
         codes << o.code;
     QList<ApplyFailure> failures;
-    const bool ran = shell::guarded([&] { failures = TaxItemRecords::applyTo(codes, appliedSettings(lines)); },
-                                    shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置")));
+    // Another user's change to the office's rows since they were read: the
+    // stale box, nothing copied, the rows read again (which shuts the panel).
+    shell::Conflicts conflicts;
+    conflicts.title = shell::promptTitle();
+    conflicts.readAgain = [this] {
+        if (readAgain)
+            readAgain();
+    };
+    const bool ran = shell::guarded(
+        [&] { failures = TaxItemRecords::applyTo(source->code, *m_officeRows, codes, appliedSettings(lines)); },
+        shell::ErrorBox::descriptionOnly(QStringLiteral("系统设置")), conflicts);
     if (ran && failures.isEmpty()) {
         say(QStringLiteral("税控项目设置已应用到所选的管理处！"));
     } else if (ran) {

@@ -83,7 +83,7 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
         Label2[i]->installEventFilter(this);
     }
     // The panels follow the office chosen; each shut enables the grid.
-    apply->join(this, m_office, m_offices, m_grid.list());
+    apply->join(this, m_office, m_offices, m_grid.list(), m_officeRows);
     numbering->join(this, m_office);
     directories->join(this, m_office, *picker);
     directories->placePicker = [this](int box) { placePicker(box); };
@@ -93,6 +93,7 @@ frm开票项目设置::frm开票项目设置(QWidget* parent)
     };
     picker->closed = [this] { Picture3->hide(); };
     apply->closed = [this] { closeLinkPanel(Picture1); };
+    apply->readAgain = [this] { Combo1_Click(); };
     numbering->closed = [this] { closeLinkPanel(Picture4); };
     for (QWidget* frame : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4}) {
         frame->hide();
@@ -327,6 +328,9 @@ bool frm开票项目设置::loadOffice(const OfficeEntry& office)
 {
     QList<StoredTaxItem> stored;
     const bool read = shell::guarded([&] { stored = TaxItemRecords::ofOffice(office.code); }, loadBox());
+    m_officeRows.clear();
+    for (const StoredTaxItem& s : stored)
+        m_officeRows.append(s.setting);
     const QHash<QString, int> latest = latestByItem(stored);
     // Every row starts again from its charge item's own subjects.
     QList<Row> rows;

@@ -89,6 +89,9 @@ private:
     // Every office of the office box, and the one chosen, which the panels follow.
     platform::RecordList<OfficeEntry> m_offices{[](const OfficeEntry& o) { return QVariant(o.code); }};
     shell::PanelContext<OfficeEntry> m_office;
+    // The office's stored rows as read, the grid's and the rest (ended
+    // items, older twins): what an apply checks is still stored.
+    QList<TaxItemSetting> m_officeRows;
     // The cell the subject panel was opened for (its row's item code and its
     // column): 确定 writes there, and the panel goes when another cell
     // becomes current.

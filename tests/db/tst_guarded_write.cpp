@@ -1,6 +1,7 @@
 // Guarded writes on the embedded engine: the as-read match (Null-safe), the
-// stored-set check, the guarded transaction with its duplicate mapping, the
-// schema's unique keys and the column sizes the input boxes are held to.
+// stored-set and still-as-read checks, the guarded transaction with its
+// duplicate mapping and its parts that fail alone, the schema's unique keys
+// and the column sizes the input boxes are held to.
 
 #include "db/column_sizes.h"
 #include "db/guarded_write.h"
@@ -24,6 +25,8 @@ private slots:
     void duplicateInTransactionRollsBackAndIsDuplicateKey();
     void staleInTransactionRollsBack();
     void nestedGuardedTransactionJoinsTheOuterOne();
+    void rowStillAsRead();
+    void failedPartIsUndoneAlone();
     void schemaRefusesDuplicates_data();
     void schemaRefusesDuplicates();
     void demoDataStillLoads();
@@ -134,6 +137,54 @@ void TestGuardedWrite::nestedGuardedTransactionJoinsTheOuterOne()
         throw db::StaleRecord();
     }));
     QCOMPARE(env.count("SELECT UniqueID FROM [Group]"), 0);
+}
+
+void TestGuardedWrite::rowStillAsRead()
+{
+    TestEnv env;
+    env.exec("INSERT INTO [Group] (GroupID, GroupName, Memo) VALUES ('CW', '财务组', NULL)");
+    const auto asRead = [](const QString& name) { return db::AsRead().text("GroupName", name).text("Memo", ""); };
+    db::requireAsRead("Group", "GroupID = ?", {"CW"}, asRead("财务组"));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, db::requireAsRead("Group", "GroupID = ?", {"CW"}, asRead("别的")));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, db::requireAsRead("Group", "GroupID = ?", {"XX"}, asRead("财务组")));
+    QCOMPARE(env.value("SELECT GroupName FROM [Group]").toString(), QStringLiteral("财务组"));
+}
+
+// Parts of one transaction (the offices of one apply): a part the engine
+// refuses is undone alone, the transaction's other writes are kept, and the
+// write tally counts what was kept.
+void TestGuardedWrite::failedPartIsUndoneAlone()
+{
+    TestEnv env;
+    env.exec("CREATE TRIGGER refuse_b BEFORE INSERT ON [Group] WHEN NEW.GroupID = 'B' "
+             "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+    const auto add = [](const char* id) {
+        db::execute("INSERT INTO [Group] (GroupID, GroupName) VALUES (?, ?)", {id, id});
+    };
+    std::optional<db::DbError> a, b, c;
+    const quint64 tally = db::writeTally();
+    db::guardedTransaction([&] {
+        add("X");
+        a = db::tryPart([&] { add("A"); });
+        b = db::tryPart([&] {
+            add("B0");
+            add("B");
+        });
+        c = db::tryPart([&] { add("C"); });
+    });
+    QVERIFY(!a);
+    QVERIFY(b);
+    QVERIFY2(b->description().contains(QStringLiteral("拒绝写入")), qPrintable(b->description()));
+    QVERIFY(!c);
+    QCOMPARE(env.count("SELECT UniqueID FROM [Group] WHERE GroupID IN ('X', 'A', 'C')"), 3);
+    QCOMPARE(env.count("SELECT UniqueID FROM [Group]"), 3);
+    QCOMPARE(db::writeTally() - tally, 3u);
+    // A failure of the whole still undoes every part.
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, db::guardedTransaction([&] {
+        db::tryPart([&] { add("D"); });
+        throw db::StaleRecord();
+    }));
+    QCOMPARE(env.count("SELECT UniqueID FROM [Group]"), 3);
 }
 
 void TestGuardedWrite::schemaRefusesDuplicates_data()

@@ -1,7 +1,9 @@
-// Applying an office's 2,000 tax-control rows to 50 offices (per office one
-// transaction: its delete and its inserts through one prepared insert)
-// against the bare inserts of the same rows through one prepared
-// QSqlQuery, in one run (ratio() prints the medians side by side).
+// Applying an office's 2,000 tax-control rows to 50 offices (one guarded
+// transaction: the check that the office's rows are still those read, then
+// per office a savepoint, its delete and its inserts through one prepared
+// insert) against the bare deletes and inserts of the same rows through
+// prepared QSqlQuery objects in one transaction, in one run (ratio() prints
+// the medians side by side).
 
 #include "db/connection.h"
 #include "db/sql.h"
@@ -42,14 +44,17 @@ QList<TaxItemSetting> rows()
     return out;
 }
 
+// Office 01's rows as the window read them.
+QList<TaxItemSetting> g_asRead;
+
 void applied()
 {
-    if (!TaxItemRecords::applyTo(targets(), rows()).isEmpty())
+    if (!TaxItemRecords::applyTo(QStringLiteral("01"), g_asRead, targets(), rows()).isEmpty())
         qFatal("an office was not applied");
 }
 
-// What the apply writes, as bare statements: per office a transaction, its
-// delete, then each row through one prepared insert.
+// What the apply writes, as bare statements: in one transaction, per office
+// its delete, then each row through one prepared insert.
 void bare()
 {
     const QList<TaxItemSetting> all = rows();
@@ -59,8 +64,8 @@ void bare()
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 对应科目, 应税科目, SKDH, SKXM, 税率) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    db.transaction();
     for (const QString& office : targets()) {
-        db.transaction();
         remove.bindValue(0, office);
         remove.exec();
         for (const TaxItemSetting& r : all) {
@@ -74,8 +79,8 @@ void bare()
             if (!insert.exec())
                 qFatal("%s", qPrintable(insert.lastError().text()));
         }
-        db.commit();
     }
+    db.commit();
 }
 
 } // namespace
@@ -83,7 +88,23 @@ void bare()
 class BenchTaxApply : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<testing::TestEnv>(); }
+    void initTestCase()
+    {
+        m_env = std::make_unique<testing::TestEnv>();
+        // Office 01 holds the rows applied, each of a charge item of its own.
+        db::inTransaction([this] {
+            for (const TaxItemSetting& r : rows()) {
+                m_env->exec("INSERT INTO SetupSFXM (DH, XM) VALUES (?, ?)", {r.chargeCode, r.skxm});
+                m_env->exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 对应科目, 应税科目, SKDH, SKXM, 税率) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {r.office, r.chargeCode, r.subject,
+                             r.taxSubject.isEmpty() ? QVariant() : QVariant(r.taxSubject), r.skdh, r.skxm, r.rate});
+            }
+        });
+        for (const invoicing::StoredTaxItem& s : TaxItemRecords::ofOffice(QStringLiteral("01")))
+            g_asRead.append(s.setting);
+        QCOMPARE(g_asRead.size(), kRows);
+    }
     void bareInserts()
     {
         QBENCHMARK {
@@ -95,7 +116,7 @@ private slots:
         QBENCHMARK {
             applied();
         }
-        QCOMPARE(m_env->count("SELECT * FROM 税控盘收费项目设置"), kRows * kOffices);
+        QCOMPARE(m_env->count("SELECT * FROM 税控盘收费项目设置"), kRows * (kOffices + 1));
     }
     void ratio()
     {

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace testing;
 using invoicing::frm开票项目设置;
 using W = frm开票项目设置;
@@ -932,6 +934,98 @@ private slots:
         // The next office choice refills the list: the ticks go.
         f.chooseOffice("02");
         QVERIFY(f.w->apply->targets().ticked().isEmpty());
+    }
+
+    // Another user changes the chosen office's rows after they were read:
+    // 应用 copies nothing, says so in the stale box and reads the rows
+    // again; a change elsewhere leaves the apply as it was. The change made
+    // before 应用 is clicked, or as the apply's transaction begins, after
+    // the question was answered.
+    void applyRefusesRowsChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("atTheWrite");
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<QStringList>("shown01"); // 01's SKXM cells of items 9 to 12 afterwards
+        const QStringList asRead{"押金", "物业", "", "水费"};
+        for (const bool atTheWrite : {false, true}) {
+            const char* when = atTheWrite ? ", as the write begins" : "";
+            QTest::addRow("a row changed%s", when)
+                << "UPDATE 税控盘收费项目设置 SET SKXM = '别人改的', 税率 = 13 WHERE 管理处 = '01' AND DH = '9'"
+                << atTheWrite << true << QStringList{"别人改的", "物业", "", "水费"};
+            QTest::addRow("a row deleted%s", when)
+                << "DELETE FROM 税控盘收费项目设置 WHERE 管理处 = '01' AND DH = '10'" << atTheWrite << true
+                << QStringList{"押金", "", "", "水费"};
+            QTest::addRow("a row added%s", when)
+                << "INSERT INTO 税控盘收费项目设置 (管理处, DH, 对应科目, SKDH, SKXM, 税率) "
+                   "VALUES ('01', '11', '600102', '104', '停车', 9)"
+                << atTheWrite << true << QStringList{"押金", "物业", "停车", "水费"};
+            QTest::addRow("another office changed%s", when)
+                << "UPDATE 税控盘收费项目设置 SET SKXM = '别处' WHERE 管理处 = '03'" << atTheWrite << false << asRead;
+        }
+    }
+    void applyRefusesRowsChangedMeanwhile()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, atTheWrite);
+        QFETCH(bool, stale);
+        QFETCH(QStringList, shown01);
+        Fixture f;
+        f.store("01", "9", "224101", Null, "103", "押金", 0);
+        f.store("01", "10", "600101", "22210102", "101", "物业", 6);
+        f.store("01", "12", Null, Null, "102", "水费", 3);
+        f.store("02", "11", "600102", Null, "201", "停车", 9);
+        f.store("03", "11", Null, Null, "301", "停车", 9);
+        f.chooseOffice("01");
+        f.w->show();
+        QTest::mouseClick(f.w->Label2[0], Qt::LeftButton);
+        tickEntry(f.w->apply->List1, f.w->apply->targets().list().indexOf("02"));
+        const QStringList stored01 = f.stored("01");
+        const QStringList stored02 = f.stored("02");
+
+        OtherUser other(f.env.databaseFile());
+        if (atTheWrite)
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", change);
+        else
+            other.exec(change);
+        f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        QTest::mouseClick(f.w->apply->Command4, Qt::LeftButton);
+        QVERIFY(!atTheWrite || other.interposed());
+        // Office 01 as the other user left it, its rows in the grid's order.
+        QStringList now01 = f.stored("01");
+        std::sort(now01.begin(), now01.end());
+
+        const QString ask = QStringLiteral("一旦应用到所选管理处，将会覆盖所选管理处原有的税控项目设置！\n您确定要继续应用？");
+        if (stale) {
+            QCOMPARE(f.ui.texts(), (QStringList{ask, QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")}));
+            QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+            QCOMPARE(f.ui.messages.last().title, QStringLiteral("系统提示"));
+            QCOMPARE(f.stored("02"), stored02);
+        } else {
+            QCOMPARE(f.ui.texts(), (QStringList{ask, QStringLiteral("税控项目设置已应用到所选的管理处！")}));
+            QCOMPARE(f.stored("02"), stored01);
+        }
+        // The grid shows office 01 as it now stands.
+        QStringList shown;
+        for (const QString item : {"9", "10", "11", "12"})
+            shown << f.cell(item, W::ColSkxm);
+        QCOMPARE(shown, shown01);
+        QVERIFY(f.w->Picture1->isHidden());
+        QVERIFY(f.grid()->isEnabled());
+        QVERIFY(f.w->Label2[0]->isEnabled());
+        if (!stale)
+            return;
+        // Read again, the rows apply as they now stand.
+        QTest::mouseClick(f.w->Label2[0], Qt::LeftButton);
+        tickEntry(f.w->apply->List1, f.w->apply->targets().list().indexOf("02"));
+        f.ui.clear();
+        f.ui.answers.enqueue(platform::Answer::Yes);
+        QTest::mouseClick(f.w->apply->Command4, Qt::LeftButton);
+        QCOMPARE(f.ui.texts().last(), QStringLiteral("税控项目设置已应用到所选的管理处！"));
+        QStringList copied = f.stored("02");
+        std::sort(copied.begin(), copied.end());
+        QCOMPARE(copied, now01);
     }
 
     // Whatever route wrote a cell since the rows were read, 应用 copies
