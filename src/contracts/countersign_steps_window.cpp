@@ -162,7 +162,16 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         return QStringLiteral("确认要删除 ") + s.departmentName + QLatin1Char(' ') + s.postName
                + bracketed(s.holderName.isEmpty() ? kHasNot : s.holderName) + QStringLiteral(" 这个会签环节？");
     };
-    m_steps.duplicate = [this](const QString&) { m_steps.boxes().say(QStringLiteral("此岗位信息已存在！")); };
+    // Another user added the post meanwhile: the list shows the steps as now
+    // stored, and the step typed stays in the boxes for another post.
+    m_steps.duplicate = [this](const QString&) {
+        m_steps.boxes().say(QStringLiteral("此岗位信息已存在！"));
+        shell::guarded([this] {
+            fillGrid();
+            if (m_steps.adding())
+                Text14->setText(QString::number(addStepNumber()));
+        }, m_steps.boxes().error);
+    };
     // Every write fills the grid again.
     m_steps.readAgain = [this] { fillGrid(); };
     m_steps.readAgainOnConflict = [this] {

@@ -34,25 +34,18 @@ std::optional<StoredRight> storedRight(qint64 id)
     return kRights.readOne(kRights.select() + QStringLiteral(" WHERE ID = ?"), {id});
 }
 
-} // namespace
-
-QStringList SpecialRightRecords::types()
-{
-    return db::readAll(
-        QStringLiteral("SELECT DISTINCT 类型 FROM 专项审核权限表 WHERE NOT 类型 IS NULL ORDER BY 类型"),
-        {}, [](const db::Row& r) { return r.text(QStringLiteral("类型")); });
-}
-
-QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
+// The rights the condition names whose department and post still exist, in
+// order of post code, with their names.
+QList<SpecialRightRow> rightsWhere(const QString& condition, const QVariantList& params)
 {
     return db::readAll(
         QStringLiteral("SELECT %1, 职能部门new.职能部门名称, 岗位信息new.岗位名称, %2 "
                        "FROM 专项审核权限表 "
                        "INNER JOIN 职能部门new ON 专项审核权限表.部门代号 = 职能部门new.职能部门编号 "
                        "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 %3"
-                       "WHERE 专项审核权限表.类型 = ? ORDER BY 专项审核权限表.岗位代号")
-            .arg(kRights.columns(kRightsTable), postHolderColumn(), postHolderJoin()),
-        {type}, [](const db::Row& r) {
+                       "WHERE %4 ORDER BY 专项审核权限表.岗位代号")
+            .arg(kRights.columns(kRightsTable), postHolderColumn(), postHolderJoin(), condition),
+        params, [](const db::Row& r) {
             const StoredRight stored = kRights.read(r);
             SpecialRightRow row;
             row.id = stored.id;
@@ -65,24 +58,43 @@ QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
         });
 }
 
-StoredRight SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
-                                      const QString& postCode, const std::optional<StoredRight>& asRead)
+} // namespace
+
+QStringList SpecialRightRecords::types()
+{
+    return db::readAll(
+        QStringLiteral("SELECT DISTINCT 类型 FROM 专项审核权限表 WHERE NOT 类型 IS NULL ORDER BY 类型"),
+        {}, [](const db::Row& r) { return r.text(QStringLiteral("类型")); });
+}
+
+QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
+{
+    return rightsWhere(QStringLiteral("专项审核权限表.类型 = ?"), {type});
+}
+
+SpecialRightRow SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
+                                          const QString& postCode, const std::optional<StoredRight>& asRead)
 {
     const StoredRight edited{type, departmentCode, postCode, id};
-    if (id > 0 && asRead) {
-        kRights.update(edited, right(id, *asRead));
-        return edited;
-    }
-    // Without what was read: a row another user deleted meanwhile is stored anew.
     StoredRight saved = edited;
+    SpecialRightRow listed;
     db::guardedTransaction([&] {
-        const std::optional<StoredRight> stored = id > 0 ? storedRight(id) : std::nullopt;
-        if (stored)
-            kRights.update(edited, *stored);
-        else
-            saved = kRights.insert(edited);
+        if (id > 0 && asRead) {
+            kRights.update(edited, right(id, *asRead));
+        } else {
+            // Without what was read: a row another user deleted meanwhile is stored anew.
+            const std::optional<StoredRight> stored = id > 0 ? storedRight(id) : std::nullopt;
+            if (stored)
+                kRights.update(edited, *stored);
+            else
+                saved = kRights.insert(edited);
+        }
+        // Read back as the list reads it; a department or post gone
+        // meanwhile leaves its names empty.
+        listed = rightsWhere(QStringLiteral("专项审核权限表.ID = ?"), {saved.id})
+                     .value(0, SpecialRightRow{saved.id, saved.departmentCode, saved.postCode, {}, {}, {}});
     });
-    return saved;
+    return listed;
 }
 
 void SpecialRightRecords::remove(qint64 id, const std::optional<StoredRight>& asRead)

@@ -42,10 +42,12 @@ public:
     // of post code.
     static QList<SpecialRightRow> rightsOfType(const QString& type);
     // Writes the right stored under id; when id is 0 or that row is gone, a
-    // new row is added. Returns the row as stored, with its id. With asRead
-    // (the row as the window read it) a stored row must still hold it: a row
-    // changed or removed meanwhile is db::StaleRecord, never stored anew.
-    static StoredRight save(qint64 id, const QString& type, const QString& departmentCode,
+    // new row is added. Returns the row as stored and listed: its id, and the
+    // names read back with it (empty when its department or post is gone).
+    // With asRead (the row as the window read it) a stored row must still
+    // hold it: a row changed or removed meanwhile is db::StaleRecord, never
+    // stored anew.
+    static SpecialRightRow save(qint64 id, const QString& type, const QString& departmentCode,
                             const QString& postCode,
                             const std::optional<StoredRight>& asRead = std::nullopt);
     // With asRead, only while the row is as read (else db::StaleRecord).

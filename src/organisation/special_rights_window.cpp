@@ -38,6 +38,19 @@ DepartmentTreeSettings treeSettings()
     return s;
 }
 
+// A right as its row shows it, from the right as listed.
+SpecialRight rightOf(const SpecialRightRow& r, const QString& serial)
+{
+    SpecialRight right;
+    right.id = r.id;
+    right.serial = serial;
+    right.departmentCode = r.departmentCode;
+    right.departmentName = r.departmentName;
+    right.postCode = r.postCode;
+    right.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
+    return right;
+}
+
 // Every box carries the program's title and no icon.
 shell::WindowBoxes boxes()
 {
@@ -98,14 +111,10 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     // A stored row is written only while it holds what was read; one removed
     // meanwhile is never stored anew.
     m_editor.update = [this](const Line& edit, const Line& asRead) {
-        const StoredRight stored = SpecialRightRecords::save(asRead.now.id, m_loadedType, edit.now.departmentCode,
-                                                             edit.now.postCode, storedRight(asRead));
-        // The row as stored, with its number and the names the pickers show.
-        SpecialRight saved = edit.now;
-        saved.id = stored.id;
-        saved.departmentCode = stored.departmentCode;
-        saved.postCode = stored.postCode;
-        return Line::read(saved);
+        // The row as stored and listed; its 序 stays the one it was given.
+        return Line::read(rightOf(SpecialRightRecords::save(asRead.now.id, m_loadedType, edit.now.departmentCode,
+                                                            edit.now.postCode, storedRight(asRead)),
+                                  edit.now.serial));
     };
     m_editor.deleteQuestion = [](const Line&) { return QStringLiteral("确认要删除？"); };
     // A row that was never stored goes from the grid alone.
@@ -126,6 +135,8 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     shell::onClick(Command7, this, [this] { Command7_Click(); });
     shell::onClick(Command4, this, [this] { Command4_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
+    // The grid is the editor: the keys choose a row as a click does.
+    connect(MSFlexGrid1, &platform::FlexGrid::currentCellKeyed, this, [this] { MSFlexGrid1_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 }
@@ -194,16 +205,8 @@ void frm专项权限设置::loadRights()
 {
     shell::guarded([this] {
         QList<SpecialRightLine> lines;
-        for (const SpecialRightRow& r : SpecialRightRecords::rightsOfType(m_loadedType)) {
-            SpecialRight right;
-            right.id = r.id;
-            right.serial = QString::number(lines.size() + 1);
-            right.departmentCode = r.departmentCode;
-            right.departmentName = r.departmentName;
-            right.postCode = r.postCode;
-            right.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
-            lines.append(SpecialRightLine::read(right));
-        }
+        for (const SpecialRightRow& r : SpecialRightRecords::rightsOfType(m_loadedType))
+            lines.append(SpecialRightLine::read(rightOf(r, QString::number(lines.size() + 1))));
         const int col = qMax(MSFlexGrid1->col(), int(ColDepartment));
         m_grid.setRecords(lines);
         // The last row listed is the current one, and the one 删除 acts on.
@@ -275,6 +278,9 @@ void frm专项权限设置::MSFlexGrid1_Click()
     if (row >= 0) {
         m_editor.showRow(row);
         MSFlexGrid1->activate(row, MSFlexGrid1->col());
+    } else {
+        // The heading: no row is highlighted, none is acted on.
+        m_editor.forget();
     }
     Command7->setEnabled(true);
 }
@@ -408,11 +414,11 @@ void frm专项权限设置::List1_DblClick()
 
 void frm专项权限设置::Command7_Click()
 {
-    // The question names no row: it is asked with the row it is about
-    // current again, wherever the keyboard moved.
-    const int row = shownRow();
-    if (row >= 0 && row != MSFlexGrid1->row())
-        m_grid.selectRow(row, MSFlexGrid1->col());
+    // The question names no row: the right deleted is the one highlighted,
+    // also where a drag of the mouse made it current without a click.
+    const int row = m_grid.currentRow();
+    if (row >= 0 && row != shownRow())
+        m_editor.showRow(row);
     m_editor.removeShown();
 }
 

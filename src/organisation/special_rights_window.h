@@ -1,9 +1,10 @@
 #pragma once
 // 专项权限设置: special review rights, type by type. A right is a department
 // and a post picked from the drop-downs of the grid's cells; the row is
-// stored when its post is picked. A click shows a row; the drop-downs, the
-// save and 删除 act on the row shown (a keyboard move shows none), and a
-// save or delete expects the stored row still to hold what was read.
+// stored when its post is picked. The grid is the editor: a click or a key
+// move shows the row it makes current, and the drop-downs, the save and 删除
+// act on that row, the one highlighted; a save or delete expects the stored
+// row still to hold what was read.
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/special_right_records.h"
@@ -55,13 +56,13 @@ public:
     void Command1_Click();      // enter or leave new-type mode
     void Command8_Click();      // 确定: choose the typed type
     void Command2_Click();      // 新增权限
-    void MSFlexGrid1_Click();   // shows the clicked row; the drop-down of its cell
+    void MSFlexGrid1_Click();   // shows the current row (a click, a key); the drop-down of its cell
     void Command5_Click();      // department drop-down of the row shown
     void TreeView1_DblClick();  // picks a department for the row shown
     void Command6_Click();      // post drop-down of the row shown
     void DataTolist1();         // current posts of the selected department
     void List1_DblClick();      // picks a post and stores the row shown
-    void Command7_Click();      // 删除 the row shown
+    void Command7_Click();      // 删除 the row highlighted
     void Command4_Click();      // 退出
 
     Mode mode() const { return m_editor.mode(); }

@@ -1428,6 +1428,15 @@ void FlexGrid::focusChanged(const std::function<void()>& viewTakesIt)
             update(index);
 }
 
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after != before)
+        emit currentCellKeyed(after.row(), after.column());
+}
+
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     // A popup belongs to the cell it was opened on.

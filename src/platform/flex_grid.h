@@ -469,6 +469,9 @@ signals:
     void dataCellClicked(int row, int col);
     void dataCellDoubleClicked(int row, int col);
     void currentCellChanged(int row, int col);
+    // The keys moved the current cell (after currentCellChanged): a grid
+    // whose current row is its editor's record takes it as a click.
+    void currentCellKeyed(int row, int col);
     // The user scrolled the grid (the open editor is closed by then).
     void scrolled();
 
@@ -479,6 +482,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -2,7 +2,8 @@
 // a row clicked, then an arrow key (the grid's current row moves, the editor
 // still shows the clicked record), then 保存/确定 or 删除. The editor acts on
 // the record it shows, and nothing else changes. A list box's keys choose
-// as its clicks do: there the arrow key shows the entry it moves to.
+// as its clicks do: there the arrow key shows the entry it moves to; so do
+// the keys of a grid that is itself the editor (the special rights).
 #include "approval/bonus_window.h"
 #include "approval/reimbursement_window.h"
 #include "approval/sign_report_window.h"
@@ -82,6 +83,9 @@ struct EditorCase {
     // 新增 with the boxes filled for a new record; empty: the window adds no record here.
     std::function<void(QWidget*)> add;
     int addKey = Qt::Key_Down; // the arrow key pressed in 新增 mode
+    // A grid that is itself the editor: its keys choose a row as a click
+    // does, as a list box's do; a new row left by a key stays listed unsaved.
+    bool keysChoose = false;
     // The boxes a save shows when it succeeded (a window that reports its saves).
     QStringList saved;
     QStringList added;
@@ -645,8 +649,9 @@ QList<EditorCase> cases()
         out << c;
     }
     {
-        // The grid is the editor: a click shows a row, its post drop-down and
-        // a post picked there store it, 新增权限 adds a row at the end.
+        // The grid is the editor: a click or a key shows a row, its post
+        // drop-down and a post picked there store it, 新增权限 adds a row at
+        // the end.
         using W = organisation::frm专项权限设置;
         EditorCase c;
         c.name = QStringLiteral("专项权限设置");
@@ -684,9 +689,10 @@ QList<EditorCase> cases()
             x->TreeView1_DblClick();
         };
         c.addKey = Qt::Key_Up;
+        c.keysChoose = true;
         c.snapshot = {QStringLiteral("SELECT * FROM [专项审核权限表]")};
         c.question = QStringLiteral("确认要删除？");
-        c.removed = QStringLiteral("费用审核|1|P1");
+        c.removed = QStringLiteral("费用审核|1|P2"); // the row the key moved to
         out << c;
     }
     {
@@ -1084,8 +1090,11 @@ private slots:
         const QList<int> clicked = o.grid ? highlightedRows(o.grid) : QList<int>();
         o.press(Qt::Key_Down);
         QCOMPARE(o.currentRow(), c.row + 1);
-        // A grid that highlights rows keeps the row clicked highlighted.
-        if (o.grid && o.grid->selectionBehavior() == QAbstractItemView::SelectRows) {
+        // A grid that highlights rows keeps the row clicked highlighted; one
+        // that is its own editor highlights the row the key chose.
+        if (o.grid && c.keysChoose) {
+            QCOMPARE(highlightedRows(o.grid), QList<int>{c.row + 1});
+        } else if (o.grid && o.grid->selectionBehavior() == QAbstractItemView::SelectRows) {
             QVERIFY(!clicked.isEmpty());
             QCOMPARE(highlightedRows(o.grid), clicked);
         }
@@ -1133,12 +1142,12 @@ private slots:
         c.save(o.w.get());
         QCOMPARE(o.data.ui.texts(), c.added);
         const QStringList after = stored(c.snapshot);
-        const int added = o.list ? 0 : 1;
+        const int added = o.list || c.keysChoose ? 0 : 1;
         QCOMPARE(after.size(), before.size() + added);
         for (const QString& r : before)
             QVERIFY2(after.contains(r), qPrintable(r));
         const QStringList listed = o.rows();
-        QCOMPARE(listed.size(), shown.size() + added);
+        QCOMPARE(listed.size(), shown.size() + (o.list ? 0 : 1));
         for (const QString& r : shown)
             QVERIFY2(listed.contains(r), qPrintable(r));
     }

@@ -534,20 +534,56 @@ private slots:
         QCOMPARE(shown, grid);
     }
 
+    void anotherUsersAddIsADuplicate_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QStringList>("grid"); // the steps shown after the refusal
+        QTest::addColumn<QString>("nextStep"); // the step box, still adding
+        QTest::newRow("step by step")
+            << false
+            << QStringList{"1|1 总部|P1 会计 [张三]|有|1", "2|1 总部|P2 出纳 [无]|无|2", "3|11 财务部|P3 主管 [无]|无|3",
+                           "4|2 管理处|P8 文员 [无]|无|4", "5|11 财务部|P4 专员 [无]|无|5"}
+            << "6";
+        QTest::newRow("single-level")
+            << true
+            << QStringList{"1|1 总部|P1 会计 [张三]|有|0", "2|1 总部|P2 出纳 [无]|无|0", "3|11 财务部|P3 主管 [无]|无|0",
+                           "4|2 管理处|P8 文员 [无]|无|0", "5|11 财务部|P4 专员 [无]|无|0"}
+            << "0";
+    }
+    // Another user adds the same post while this one saves it: the save is
+    // refused, and the list shows the steps as now stored (the other user's
+    // included), the step typed kept in the boxes.
     void anotherUsersAddIsADuplicate()
     {
-        Fixture f({1});
+        QFETCH(bool, single);
+        QFETCH(QStringList, grid);
+        QFETCH(QString, nextStep);
+        const QString path = single ? "S1" : "A1";
+        Fixture f(single ? QList<int>{0, 0, 0, 0} : QList<int>{1, 2, 3, 4}, single);
+        QCOMPARE(f.shown().size(), 4);
         f.w->Command6_Click();
-        f.pickDepartment("$2");
-        f.pickPost(0);
+        f.pickDepartment("$11");
+        f.pickPost(1);
+        QCOMPARE(f.w->Combo5->currentText(), QString("P4 专员 []"));
         OtherUser other(f.env.databaseFile());
         other.execWhenProgramStarts("BEGIN IMMEDIATE",
                                     "INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) "
-                                    "VALUES ('A1', '2', 'P8', 0, 2)");
+                                    "VALUES (?, '11', 'P4', 0, ?)",
+                                    {path, single ? 0 : 5});
         f.w->Command9_Click();
         QVERIFY(other.interposed());
         QCOMPARE(f.ui.texts(), QStringList{"此岗位信息已存在！"});
-        QCOMPARE(f.stored(), QStringList({"A1|1|P1|1|1", "A1|2|P8|0|2"}));
+        QCOMPARE(f.stored().size(), 5);
+        QCOMPARE(f.shown(), grid);
+        QCOMPARE(f.w->Command6->text(), QString("取消"));
+        QCOMPARE(f.w->Text13->text(), QString("11 财务部"));
+        QCOMPARE(f.w->Combo5->currentText(), QString("P4 专员 []"));
+        QCOMPARE(f.w->Text14->text(), nextStep);
+        // Saved again, the post is refused by the list itself.
+        f.ui.clear();
+        f.w->Command9_Click();
+        QCOMPARE(f.ui.texts(), QStringList{"此岗位信息已存在！"});
+        QCOMPARE(f.stored().size(), 5);
     }
 
     void failuresShowTheirDescription()

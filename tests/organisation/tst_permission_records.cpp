@@ -183,13 +183,19 @@ void TestPermissionRecords::specialRightSave()
 {
     TestEnv env;
     addOrganisation(env);
-    const qint64 first = SpecialRightRecords::save(0, "付款", "D1", "P1").id;
+    const SpecialRightRow added = SpecialRightRecords::save(0, "付款", "D1", "P1");
+    const qint64 first = added.id;
     QVERIFY(first > 0);
-    const StoredRight changed = SpecialRightRecords::save(first, "付款", "D1", "P2");
+    QCOMPARE(added.postName, QStringLiteral("经理"));
+    QCOMPARE(added.holderName, QStringLiteral("张三"));
+    // The row as stored and listed, with its names read back.
+    const SpecialRightRow changed = SpecialRightRecords::save(first, "付款", "D1", "P2");
     QCOMPARE(changed.id, first);
-    QCOMPARE(changed.type, QStringLiteral("付款"));
     QCOMPARE(changed.departmentCode, QStringLiteral("D1"));
     QCOMPARE(changed.postCode, QStringLiteral("P2"));
+    QCOMPARE(changed.departmentName, QStringLiteral("财务部"));
+    QCOMPARE(changed.postName, QStringLiteral("会计"));
+    QCOMPARE(changed.holderName, QString());
     QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
     QCOMPARE(env.value("SELECT 岗位代号 FROM 专项审核权限表").toString(), QStringLiteral("P2"));
 
@@ -200,7 +206,12 @@ void TestPermissionRecords::specialRightSave()
     QCOMPARE(env.count("SELECT ID FROM 专项审核权限表"), 1);
 
     SpecialRightRecords::save(0, "付款", "D1", "P3");
-    SpecialRightRecords::save(0, "付款", "D9", "P1"); // department gone: not listed
+    // Department gone: stored, not listed, no names to read back.
+    const SpecialRightRow unlisted = SpecialRightRecords::save(0, "付款", "D9", "P1");
+    QVERIFY(unlisted.id > again);
+    QCOMPARE(unlisted.departmentCode, QStringLiteral("D9"));
+    QCOMPARE(unlisted.departmentName, QString());
+    QCOMPARE(unlisted.postName, QString());
     const QList<SpecialRightRow> rows = SpecialRightRecords::rightsOfType("付款");
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).postCode, QStringLiteral("P1"));

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +101,18 @@ struct Fixture : WindowFixture<frm专项权限设置> {
     }
 };
 
+// The mouse pressed on a row's 部门 cell, moved to another row's and let go there.
+void dragBetweenRows(platform::FlexGrid* grid, int from, int to)
+{
+    QWidget* cells = grid->viewport();
+    const QPoint start = grid->visualRect(grid->model()->index(from, W::ColDepartment)).center();
+    const QPoint end = grid->visualRect(grid->model()->index(to, W::ColDepartment)).center();
+    QTest::mousePress(cells, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, cells->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(cells, &move);
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, end);
+}
+
 } // namespace
 
 class TestSpecialRights : public QObject {
@@ -119,6 +133,7 @@ private slots:
     void scrollHidesDropDowns();
     void movingToAnotherCellHidesDropDowns();
     void changingStoredRowUpdatesIt();
+    void savedRowShowsTheRightAsStored();
     void rightChangedElsewhereIsNotOverwritten_data();
     void rightChangedElsewhereIsNotOverwritten();
     void typeHeldToColumn();
@@ -127,7 +142,9 @@ private slots:
     void endedDepartment();
     void deleteRow_data();
     void deleteRow();
-    void deleteAfterArrowKeyAsksAboutTheClickedRow();
+    void deleteTakesTheHighlightedRow_data();
+    void deleteTakesTheHighlightedRow();
+    void keysShowTheRowTheDropDownsActOn();
     void doubleClicksWithoutSelection();
     void typeWithQuote();
     void databaseErrorShowsBox();
@@ -404,14 +421,14 @@ void TestSpecialRights::scrollHidesDropDowns()
 void TestSpecialRights::movingToAnotherCellHidesDropDowns()
 {
     // A drop-down belongs to the cell it was opened on: the keyboard moving
-    // the current cell away closes it.
+    // the current cell away closes it, and the button shows on the cell reached.
     Fixture f;
     f.chooseType("费用审核");
     f.clickCell(1, W::ColDepartment);
     f.w->Command5_Click();
     QTest::keyClick(f.w->MSFlexGrid1, Qt::Key_Down);
     QCOMPARE(f.w->MSFlexGrid1->row(), 2);
-    QVERIFY(!editorShown(f.w->MSFlexGrid1, "Command5"));
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
     QVERIFY(f.w->TreeView1->isHidden());
     // The grid's own placing of the current cell keeps the button where it is.
     f.clickCell(2, W::ColPost);
@@ -442,6 +459,25 @@ void TestSpecialRights::changingStoredRowUpdatesIt()
                          {id}),
              1);
     QCOMPARE(f.rights("费用审核"), 4);
+}
+
+// The row saved shows the right as the records store and list it, not the
+// texts the pickers showed: a holder given and a department renamed since
+// the post list was read show at once.
+void TestSpecialRights::savedRowShowsTheRightAsStored()
+{
+    Fixture f;
+    f.chooseType("费用审核");
+    f.clickCell(1, W::ColPost);
+    f.w->Command6_Click();
+    QCOMPARE(f.listTexts(), QStringList({"P1 会计[张三]", "P2 出纳[]"}));
+    OtherUser other(f.env.databaseFile());
+    other.exec("UPDATE 岗位信息new SET 工号 = 'E1' WHERE 岗位代号 = 'P2'");
+    other.exec("UPDATE 职能部门new SET 职能部门名称 = '集团总部' WHERE 职能部门编号 = '1'");
+    f.pickPost("P2");
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.rowText(1), QStringLiteral("1|集团总部|出纳[张三]|1|P2"));
+    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表 WHERE ID = ? AND 岗位代号 = 'P2'", {f.cell(1, W::ColId)}), 1);
 }
 
 void TestSpecialRights::rightChangedElsewhereIsNotOverwritten_data()
@@ -620,26 +656,142 @@ void TestSpecialRights::deleteRow()
     QCOMPARE(!editorShown(f.w->MSFlexGrid1, "Command6"), answer == Answer::Yes);
 }
 
-// The keyboard moves the current cell on; 删除 still acts on the row clicked,
-// and asks with that row current again, so the user sees which row it is.
-void TestSpecialRights::deleteAfterArrowKeyAsksAboutTheClickedRow()
+void TestSpecialRights::deleteTakesTheHighlightedRow_data()
 {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("addUnsaved");    // 新增权限 and a department picked first (row 4)
+    QTest::addColumn<QStringList>("steps");  // "click N" (岗位 cell), "drag N M" (部门 cells), or a key
+    QTest::addColumn<int>("highlighted");    // the row current and highlighted at 删除
+    QTest::addColumn<QString>("deleted");    // 部门代号|岗位代号 of the right deleted; empty: none
+    QTest::addColumn<QStringList>("left");   // the grid afterwards
+    QTest::addColumn<int>("shownAfter");     // the row highlighted afterwards
+
+    const QString p1 = "1|总部|会计[张三]|1|P1";
+    const QString p3 = "2|财务部|主管[]|11|P3";
+    const QString p9 = "3|总部|旧岗[]|1|P9";
+    const QString unsaved = "|总部||1|";
+    QTest::newRow("Down after a click") << "项目管理" << false << QStringList{"click 1", "Down"} << 2 << "9|P8"
+                                        << QStringList{"1|管理处|文员[]|2|P8"} << 1;
+    QTest::newRow("Up after a click") << "费用审核" << false << QStringList{"click 3", "Up"} << 2 << "11|P3"
+                                      << QStringList{p1, p9} << 2;
+    QTest::newRow("Down, Down, Up") << "费用审核" << false << QStringList{"click 1", "Down", "Down", "Up"} << 2
+                                    << "11|P3" << QStringList{p1, p9} << 2;
+    QTest::newRow("a click on another row") << "费用审核" << false << QStringList{"click 1", "click 3"} << 3
+                                            << "1|P9" << QStringList{p1, p3} << 2;
+    // The mouse pressed on one row and let go on another: no click.
+    QTest::newRow("a drag to another row") << "费用审核" << false << QStringList{"click 1", "drag 1 2"} << 2
+                                           << "11|P3" << QStringList{p1, p9} << 2;
+    QTest::newRow("Down onto the unsaved row") << "费用审核" << true << QStringList{"click 3", "Down"} << 4 << ""
+                                               << QStringList{p1, p3, p9} << 3;
+    QTest::newRow("Up off the unsaved row") << "费用审核" << true << QStringList{"Up"} << 3 << "1|P9"
+                                            << QStringList{p1, p3, unsaved} << 3;
+}
+
+// The question names no row: 删除 deletes the right highlighted when it is
+// pressed, however the row came to be current, and the highlight stays
+// where it is while the question is up.
+void TestSpecialRights::deleteTakesTheHighlightedRow()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, addUnsaved);
+    QFETCH(QStringList, steps);
+    QFETCH(int, highlighted);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, left);
+    QFETCH(int, shownAfter);
     Fixture f;
-    f.chooseType("费用审核");
-    testing::clickCell(f.w->MSFlexGrid1, 1, W::ColPost);
-    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
-    QCOMPARE(f.w->MSFlexGrid1->row(), 2);
+    f.chooseType(type);
+    if (addUnsaved) {
+        f.w->Command2_Click();
+        f.w->Command5_Click();
+        f.pickDepartment("1");
+    }
+    for (const QString& step : steps) {
+        if (step.startsWith("click "))
+            testing::clickCell(f.w->MSFlexGrid1, step.section(' ', 1).toInt(), W::ColPost);
+        else if (step.startsWith("drag "))
+            dragBetweenRows(f.w->MSFlexGrid1, step.section(' ', 1, 1).toInt(), step.section(' ', 2).toInt());
+        else
+            pressKey(f.w->MSFlexGrid1, step == "Down" ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(f.w->MSFlexGrid1->row(), highlighted);
+    QCOMPARE(highlightedRows(f.w->MSFlexGrid1), QList<int>{highlighted});
+    const int total = f.env.count("SELECT ID FROM 专项审核权限表");
+
     f.ui.answers.enqueue(Answer::No);
     f.w->Command7->click();
     QCOMPARE(f.ui.texts(), QStringList({"确认要删除？"}));
-    QCOMPARE(f.w->MSFlexGrid1->row(), 1);
-    QCOMPARE(f.rights("费用审核"), 4);
+    QCOMPARE(f.w->MSFlexGrid1->row(), highlighted);
+    QCOMPARE(highlightedRows(f.w->MSFlexGrid1), QList<int>{highlighted});
+    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表"), total);
 
     f.ui.answers.enqueue(Answer::Yes);
     f.w->Command7->click();
-    QCOMPARE(f.dataRows(), 2);
-    QCOMPARE(f.rowText(1), QStringLiteral("2|财务部|主管[]|11|P3"));
-    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表 WHERE 类型 = '费用审核' AND 部门代号 = '1' AND 岗位代号 = 'P1'"), 0);
+    QCOMPARE(f.ui.texts(), QStringList({"确认要删除？", "确认要删除？"}));
+    QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表"), total - (deleted.isEmpty() ? 0 : 1));
+    if (!deleted.isEmpty())
+        QCOMPARE(f.env.count("SELECT ID FROM 专项审核权限表 WHERE 类型 = ? AND 部门代号 || '|' || 岗位代号 = ?",
+                             {type, deleted}),
+                 0);
+    QStringList grid;
+    for (int r = 1; r <= f.dataRows(); ++r)
+        grid << f.rowText(r);
+    QCOMPARE(grid, left);
+    QCOMPARE(highlightedRows(f.w->MSFlexGrid1), QList<int>{shownAfter});
+}
+
+// A key move shows the row it reaches as a click does: the drop-down of
+// the cell reached shows, opens on that row's department or post, and a
+// post picked there stores that row; on a row without a department the
+// post drop-down asks for one first.
+void TestSpecialRights::keysShowTheRowTheDropDownsActOn()
+{
+    Fixture f;
+    f.chooseType("费用审核");
+    const QString first = f.cell(1, W::ColId);
+    const QString second = f.cell(2, W::ColId);
+    testing::clickCell(f.w->MSFlexGrid1, 1, W::ColPost);
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+    QVERIFY(pressEditorButton(f.w->MSFlexGrid1, "Command6"));
+    QVERIFY(!f.w->List1->isHidden());
+    QCOMPARE(f.w->List1->currentItem()->text(), QStringLiteral("P3 主管[]"));
+    f.pickPost("P4");
+    QCOMPARE(f.rowText(2), QStringLiteral("2|财务部|专员[]|11|P4"));
+    QCOMPARE(f.env.value("SELECT 岗位代号 FROM 专项审核权限表 WHERE ID = ?", {second}).toString(),
+             QStringLiteral("P4"));
+    QCOMPARE(f.env.value("SELECT 岗位代号 FROM 专项审核权限表 WHERE ID = ?", {first}).toString(),
+             QStringLiteral("P1"));
+
+    // Left: the department cell of the same row.
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Left);
+    QVERIFY(pressEditorButton(f.w->MSFlexGrid1, "Command5"));
+    QVERIFY(!f.w->TreeView1->isHidden());
+    QCOMPARE(f.w->TreeView1->selectedKey(), QStringLiteral("$11"));
+
+    // A new row reached by the keys, its post drop-down opened first.
+    f.w->Command2_Click();
+    testing::clickCell(f.w->MSFlexGrid1, 3, W::ColPost);
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Down);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 4);
+    f.ui.clear();
+    QVERIFY(pressEditorButton(f.w->MSFlexGrid1, "Command6"));
+    QCOMPARE(f.ui.texts(), QStringList({"请先确定部门"}));
+    QVERIFY(f.w->List1->isHidden());
+    QCOMPARE(f.w->MSFlexGrid1->col(), int(W::ColDepartment));
+    QVERIFY(editorShown(f.w->MSFlexGrid1, "Command5"));
+    QCOMPARE(f.rights("费用审核"), 4);
+
+    // Up from the first row reaches the heading: no row is highlighted, and
+    // 删除 deletes none.
+    testing::clickCell(f.w->MSFlexGrid1, 1, W::ColPost);
+    pressKey(f.w->MSFlexGrid1, Qt::Key_Up);
+    QCOMPARE(f.w->MSFlexGrid1->row(), 0);
+    QCOMPARE(highlightedRows(f.w->MSFlexGrid1), QList<int>());
+    f.ui.clear();
+    f.w->Command7->click();
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(f.rights("费用审核"), 4);
+    QCOMPARE(f.dataRows(), 4);
 }
 
 void TestSpecialRights::doubleClicksWithoutSelection()
