@@ -142,7 +142,7 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
             [this](QTreeWidgetItem* node, bool checked) { TreeView2_NodeCheck(node, checked); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     shell::onClick(Command11[0], this, [this] { Command11_Click(0); });
     shell::onClick(Command11[1], this, [this] { Command11_Click(1); });
     shell::onClick(Command8[0], this, [this] { Command8_Click(0); });

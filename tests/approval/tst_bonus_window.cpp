@@ -525,6 +525,16 @@ void TestBonusWindow::postList()
     Fixture f;
     f.w->员工列表("1");
     QCOMPARE(itemTexts(f.w->List1), (QStringList{"P1 会计[张三]", "P1 会计[李四]"}));
+    // Dropped down, the list selects the post its box shows and stays open; a
+    // click on another entry picks that one and closes it.
+    f.w->show();
+    f.w->Text1[1]->setText(QStringLiteral("P1 会计[李四]"));
+    f.w->Command11_Click(1);
+    QVERIFY(f.w->List1->isVisible());
+    QCOMPARE(f.w->List1->currentItem()->text(), QStringLiteral("P1 会计[李四]"));
+    clickEntry(f.w->List1, 0);
+    QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("P1 会计[张三]"));
+    QVERIFY(f.w->List1->isHidden());
     f.w->员工列表("2");
     QVERIFY(itemTexts(f.w->List1).isEmpty());
 }
