@@ -114,3 +114,7 @@ private:
 };
 
 } // namespace approval
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(approval::BonusFlowRow, Q_RELOCATABLE_TYPE);
