@@ -1,5 +1,5 @@
 # What keeps the build short: precompiled headers, a fast linker, ccache.
-# A clean build of everything without ccache (153 test programs, about 700
+# A clean build of everything without ccache (154 test programs, about 700
 # steps, 460 of them for tests) takes about 37 min of processor time on 8
 # shared cores and a 4.9 GB build folder. No unity build: files of one
 # subsystem share names in their anonymous namespaces.

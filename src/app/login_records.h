@@ -34,3 +34,7 @@ QString superUserPassword();
 bool isSuperUserLogin(const QString& name, const QString& password);
 
 } // namespace app
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(app::PostChoice, Q_RELOCATABLE_TYPE);

@@ -151,10 +151,10 @@ void frmLogin::interactiveAttempt()
         return;
     }
     List1->clear();
-    m_posts.clear();
+    // Each entry carries the post it logs in with.
     for (const PostChoice& c : posts) {
-        List1->addItem(c.listText());
-        m_posts << c.post;
+        auto* entry = new QListWidgetItem(c.listText(), List1);
+        entry->setData(Qt::UserRole, QVariant::fromValue(c.post));
     }
     if (posts.size() == 1) {
         List1->setCurrentRow(0);
@@ -168,11 +168,10 @@ void frmLogin::interactiveAttempt()
 
 void frmLogin::List1_DblClick()
 {
-    const int row = List1->currentRow();
-    if (row < 0 || row >= m_posts.size() || !List1->currentItem()
-        || !List1->currentItem()->isSelected())
+    const QListWidgetItem* entry = List1->currentItem();
+    if (!entry || !entry->isSelected())
         return;
-    currentUser() = m_posts.at(row).trimmed();
+    currentUser() = entry->data(Qt::UserRole).value<LoginPost>().trimmed();
     finishLogin();
 }
 

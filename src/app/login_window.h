@@ -6,7 +6,6 @@
 #include "ui_login_window.h"
 
 #include <QDialog>
-#include <QList>
 
 namespace app {
 
@@ -49,7 +48,6 @@ private:
 
     Mode m_mode = Mode::Login;
     QSize m_designedSize;
-    QList<shell::LoginPost> m_posts;
 };
 
 } // namespace app

@@ -98,3 +98,6 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(approval::BonusStep, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(approval::BonusFlow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(approval::DepartmentClash, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(approval::DepartmentsSave, Q_RELOCATABLE_TYPE);

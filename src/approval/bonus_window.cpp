@@ -101,7 +101,13 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
     m_flows.column(FSerial, [](const BonusFlowRow& r) { return r.ordinal; })
         .column(FNumber, [](const BonusFlowRow& r) { return r.flow.number; })
         .column(FDepartment, [](const BonusFlowRow& r) { return r.department; })
-        .column(FId, [](const BonusFlowRow& r) { return r.flow.id; });
+        .column(FId, [](const BonusFlowRow& r) { return r.flow.id; })
+        .look([this](const BonusFlowRow& r, int col) {
+            using Look = platform::FlexGrid::CellLook;
+            if (!r.marked || (col != FNumber && col != FDepartment))
+                return Look{};
+            return Look{MSFlexGrid1->palette().color(QPalette::HighlightedText), kSelectedFlow};
+        });
     m_steps.numberColumn(SPosition)
         .column(SDepartment, [](const BonusStep& s) { return codeName(s.departmentCode, s.departmentName); })
         .column(SPost, [](const BonusStep& s) { return codeName(s.postCode, s.postName); })
@@ -136,7 +142,7 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
             [this](QTreeWidgetItem* node, bool checked) { TreeView2_NodeCheck(node, checked); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     shell::onClick(Command11[0], this, [this] { Command11_Click(0); });
     shell::onClick(Command11[1], this, [this] { Command11_Click(1); });
     shell::onClick(Command8[0], this, [this] { Command8_Click(0); });
@@ -210,13 +216,11 @@ void frm奖金类审批流程设置::MSFlexGrid1_Click()
 
 void frm奖金类审批流程设置::showFlow(const BonusFlow& flow)
 {
-    const QColor selectedText = MSFlexGrid1->palette().color(QPalette::HighlightedText);
+    // Only the rows whose mark changes are shown again.
     for (int i = m_flows.firstRow(); i < MSFlexGrid1->rows(); ++i) {
         const bool mine = m_flows.record(i)->flow.id == flow.id;
-        for (int c : {int(FNumber), int(FDepartment)}) {
-            MSFlexGrid1->setCellBackground(i, c, mine ? kSelectedFlow : QColor());
-            MSFlexGrid1->setCellForeground(i, c, mine ? selectedText : QColor());
-        }
+        if (m_flows.record(i)->marked != mine)
+            m_flows.change(i, [mine](BonusFlowRow& r) { r.marked = mine; });
     }
     Command5->setEnabled(true);
     Command7->setEnabled(true);

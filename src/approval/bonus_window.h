@@ -29,6 +29,7 @@ struct BonusFlowRow {
     BonusFlow flow;
     int ordinal = 0; // the flow's place in the list, shown as 序
     QString department;
+    bool marked = false; // a row of the flow shown, in the chosen flow's colours
 };
 
 class frm奖金类审批流程设置 : public shell::SettingsForm, public Ui::BonusFlowForm {
@@ -113,3 +114,7 @@ private:
 };
 
 } // namespace approval
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(approval::BonusFlowRow, Q_RELOCATABLE_TYPE);

@@ -380,18 +380,21 @@ void frm报销审批路径设置::LoadReimbCategoryCombo()
 
 void frm报销审批路径设置::LoadRouteGrid()
 {
-    m_routes.setRecords(ReimbursementRecords::liveRoutes());
-    // A new category starts a new band; the first band is grey.
-    bool grey = false;
-    for (int i = 0; i < m_routes.count(); ++i) {
-        const QString& category = m_routes.records().at(i).categoryCode;
-        if (i == 0 || category != m_routes.records().at(i - 1).categoryCode)
-            grey = !grey;
-        if (grey)
-            for (int c = RCode; c <= RRemark; ++c)
-                MSFlexGrid1->setCellBackground(m_routes.firstRow() + i, c, kBand);
+    {
+        const platform::FlexGrid::Batch batch(MSFlexGrid1);
+        m_routes.setRecords(ReimbursementRecords::liveRoutes());
+        // A new category starts a new band; the first band is grey.
+        bool grey = false;
+        for (int i = 0; i < m_routes.count(); ++i) {
+            const QString& category = m_routes.records().at(i).categoryCode;
+            if (i == 0 || category != m_routes.records().at(i - 1).categoryCode)
+                grey = !grey;
+            if (grey)
+                for (int c = RCode; c <= RRemark; ++c)
+                    MSFlexGrid1->setCellBackground(m_routes.firstRow() + i, c, kBand);
+        }
+        m_routes.widenToText(RNo, RRemark, kFitMarginTwips);
     }
-    m_routes.widenToText(RNo, RRemark, kFitMarginTwips);
     if (!m_routes.isEmpty())
         MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, RNo);
 }

@@ -100,3 +100,4 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(budget::AdjustmentCategory, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(budget::AdjustmentPathEdit, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::AdjustmentPath, Q_RELOCATABLE_TYPE);

@@ -42,3 +42,7 @@ public:
 };
 
 } // namespace budget
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(budget::AdjustmentRouteStep, Q_RELOCATABLE_TYPE);

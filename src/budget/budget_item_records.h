@@ -123,3 +123,5 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(budget::BudgetItemEdit, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::BudgetItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::ItemFormula, Q_RELOCATABLE_TYPE);

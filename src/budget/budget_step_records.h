@@ -102,3 +102,6 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(budget::BudgetPlanRouteStep, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::BudgetPlanStepEdit, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::PathDepartment, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(budget::PathPost, Q_RELOCATABLE_TYPE);

@@ -30,6 +30,22 @@ QString codeAndName(const QString& code, const QString& name)
     return code + QLatin1Char(' ') + name;
 }
 
+// Each entry of the two lists carries its code and name.
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
+
+void addEntry(QComboBox* combo, const QString& code, const QString& name)
+{
+    combo->addItem(codeAndName(code, name));
+    combo->setItemData(combo->count() - 1, code, kCodeRole);
+    combo->setItemData(combo->count() - 1, name, kNameRole);
+}
+
+QString entryData(const QComboBox* combo, int entry, int role)
+{
+    return entry >= 0 ? combo->itemData(entry, role).toString() : QString();
+}
+
 void emptyList(QComboBox* combo)
 {
     combo->setCurrentIndex(-1);
@@ -77,7 +93,7 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
         {[this] { return entryOf(Combo10) >= 0; }, QStringLiteral("请选择审批部门"), Combo10},
         {[this] {
              const int d = entryOf(Combo10);
-             return d >= 0 && m_departments.at(d).code == m_postsOf && entryOf(Combo11) >= 0;
+             return d >= 0 && entryData(Combo10, d, kCodeRole) == m_postsOf && entryOf(Combo11) >= 0;
          },
          QStringLiteral("请选择审批岗位"), Combo11},
     });
@@ -109,7 +125,6 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     m_steps.removed = [this](const BudgetPlanRouteStep&) {
         m_boxes.clear();
         Combo11->clear();
-        m_posts.clear();
         m_postsOf.clear();
     };
     // The two steps take their row positions, whatever numbers they held.
@@ -147,21 +162,20 @@ void PlanPathPanel::bindBoxes()
         .bind(Combo10, {},
               [this](Draft& d, const QVariant&) {
                   const int i = entryOf(Combo10);
-                  d.departmentCode = i >= 0 ? m_departments.at(i).code : QString();
-                  d.departmentName = i >= 0 ? m_departments.at(i).name : QString();
+                  d.departmentCode = entryData(Combo10, i, kCodeRole);
+                  d.departmentName = entryData(Combo10, i, kNameRole);
               })
         .shownBy([this](const Draft& d) { chooseDepartment(d); }, [this] { emptyList(Combo10); });
     m_boxes
         .bind(Combo11, {},
               [this](Draft& d, const QVariant&) {
                   const int i = entryOf(Combo11);
-                  const bool listed = i >= 0 && i < m_posts.size();
-                  d.postCode = listed ? m_posts.at(i).code : QString();
-                  d.postName = listed ? m_posts.at(i).name : QString();
+                  d.postCode = entryData(Combo11, i, kCodeRole);
+                  d.postName = entryData(Combo11, i, kNameRole);
               })
         .shownBy(
             [this](const Draft& d) {
-                Combo11->setCurrentIndex(Combo11->findText(codeAndName(d.postCode, d.postName)));
+                Combo11->setCurrentIndex(Combo11->findData(d.postCode, kCodeRole));
             },
             [this] { emptyList(Combo11); });
     m_boxes.bind(Text6, &Draft::remark).column(QStringLiteral("备注")).named(QStringLiteral("备注"));
@@ -183,9 +197,8 @@ void PlanPathPanel::FillCombo10()
     shell::guarded([this] {
         const QSignalBlocker quiet(Combo10);
         Combo10->clear();
-        m_departments = PlanStepRecords::departments();
-        for (const PathDepartment& d : m_departments)
-            Combo10->addItem(codeAndName(d.code, d.name), d.id);
+        for (const PathDepartment& d : PlanStepRecords::departments())
+            addEntry(Combo10, d.code, d.name);
         Combo10->setCurrentIndex(-1);
     }, m_steps.boxes().error);
 }
@@ -193,17 +206,16 @@ void PlanPathPanel::FillCombo10()
 void PlanPathPanel::Combo10_Click()
 {
     Combo11->clear();
-    m_posts.clear();
     m_postsOf.clear();
     const int d = Combo10->currentIndex();
-    if (d < 0 || d >= m_departments.size())
+    if (d < 0)
         return;
     shell::guarded([&] {
-        const QString code = m_departments.at(d).code;
-        m_posts = PlanStepRecords::postsOf(code);
+        const QString code = entryData(Combo10, d, kCodeRole);
+        const QList<PathPost> posts = PlanStepRecords::postsOf(code);
         m_postsOf = code;
-        for (const PathPost& p : m_posts)
-            Combo11->addItem(codeAndName(p.code, p.name));
+        for (const PathPost& p : posts)
+            addEntry(Combo11, p.code, p.name);
         Combo11->setCurrentIndex(-1);
     }, m_steps.boxes().error);
 }
@@ -230,7 +242,7 @@ void PlanPathPanel::chooseDepartment(const PlanStepDraft& d)
     // the department already chosen.
     emptyList(Combo10);
     emptyList(Combo11);
-    Combo10->setCurrentIndex(Combo10->findText(codeAndName(d.departmentCode, d.departmentName)));
+    Combo10->setCurrentIndex(Combo10->findData(d.departmentCode, kCodeRole));
 }
 
 void PlanPathPanel::MSFlexGrid4_Click()

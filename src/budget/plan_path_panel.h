@@ -68,15 +68,14 @@ private:
     void LoadPlanStepList();
     void bindBoxes();
     qint64 systemId() const;
-    // A text of Combo10 or Combo11 that equals one of its entries: that entry; else -1.
+    // The entry of Combo10 or Combo11 whose text the box holds (chosen, or typed
+    // whole), else -1; the entry's code and name are its data.
     static int entryOf(const QComboBox* combo);
 
     platform::RecordGrid<BudgetPlanRouteStep> m_grid;
     shell::BoxBindings<PlanStepDraft> m_boxes;
     shell::StepListPanel<BudgetPlanRouteStep, PlanStepDraft> m_steps;
-    QList<PathDepartment> m_departments;
     QString m_postsOf; // the department whose posts Combo11 lists
-    QList<PathPost> m_posts;
     int m_addNumber = 0; // the number 新增 showed
 };
 

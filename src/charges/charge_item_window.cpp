@@ -115,10 +115,10 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         .column(ColCode, [](const I& i) { return i.code; })
         .column(ColName, [](const I& i) { return i.name; })
         .column(ColDisplay, [](const I& i) { return i.displayName; })
-        .column(ColKind, [](const I& i) { return i.kind; })
+        .column(ColKind, [this](const I& i) { return m_classLeftEmpty.contains(i.code) ? QString() : i.kind; })
         .column(ColSubject, [](const I& i) { return i.subject; })
         .column(ColBill, [](const I& i) { return i.billKind; })
-        .column(ColRate, [](const I& i) { return rateText(i.rate); })
+        .column(ColRate, [this](const I& i) { return m_rateLeftEmpty.contains(i.code) ? QString() : rateText(i.rate); })
         .column(ColTax, [](const I& i) { return i.taxSubject; })
         .column(ColRemark, [](const I& i) { return i.remark; });
     // The blank row from the start: a failed read still lets items be added.
@@ -304,6 +304,8 @@ void ChargeItemEditor::Form_Activate()
 void ChargeItemEditor::listItems(ItemOrder order, bool atLoad)
 {
     m_order = order;
+    m_rateLeftEmpty.clear();
+    m_classLeftEmpty.clear();
     m_grid.setRecords(ChargeItemRecords::list(m_config.depositsOnly, order));
     const int lastCol = Grid1->cols() - 1;
     if (!atLoad)
@@ -319,13 +321,6 @@ void ChargeItemEditor::makeBlankRowCurrent()
     const int blank = m_grid.blankRow();
     Grid1->setCurrent(blank, ColNo);
     Grid1->scrollTo(Grid1->model()->index(blank, ColNo));
-}
-
-void ChargeItemEditor::markRow(int row)
-{
-    for (int r = m_grid.firstRow(); r < Grid1->rows(); ++r)
-        Grid1->setTextMatrix(r, ColNo, QString::number(r - m_grid.firstRow() + 1));
-    Grid1->setTextMatrix(row, ColNo, QStringLiteral("→"));
 }
 
 void ChargeItemEditor::reloadList()
@@ -349,7 +344,7 @@ void ChargeItemEditor::Grid1_Click()
     if (r < Grid1->fixedRows())
         return;
     shell::guarded([&] {
-        markRow(r);
+        m_grid.markNumber(r, QStringLiteral("→"));
         if (m_grid.record(r)) {
             m_editor.showRow(r);
             Text1_1_->setFocus();
@@ -422,13 +417,12 @@ void ChargeItemEditor::Command1_Click()
     const bool inserting = m_editor.adding();
     if (!m_editor.save())
         return;
-    // Until the list is read again the row shows the rate as the box held it
-    // (an empty box, an empty cell), and a new deposit item no class.
-    const int row = m_grid.rowOf(m_editor.shownKey());
+    const QString code = m_editor.shownKey().toString();
     if (Text1_3_->text().isEmpty())
-        Grid1->setTextMatrix(row, ColRate, QString());
+        m_rateLeftEmpty.insert(code);
     if (m_config.depositClass && inserting)
-        Grid1->setTextMatrix(row, ColKind, QString());
+        m_classLeftEmpty.insert(code);
+    m_grid.list().refresh(m_grid.list().indexOf(code));
     m_grid.widenToText(0, Grid1->cols() - 1, kFitMargin);
     afterSave();
 }

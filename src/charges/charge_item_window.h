@@ -16,6 +16,7 @@
 #include "shell/settings_form.h"
 #include "ui_charge_item_window.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -89,8 +90,6 @@ protected:
 private:
     void listItems(ItemOrder order, bool atLoad);
     void makeBlankRowCurrent();
-    // The 序 column numbers every row and marks the current one "→".
-    void markRow(int row);
     // Each box once: its member, its column and its checks.
     void bindBoxes();
     // What no box holds: the rate as stored and the option groups.
@@ -108,6 +107,11 @@ private:
     std::optional<QString> checkedCaption(QRadioButton* const* first, int count) const;
 
     Config m_config;
+    // Until the list is read again, the items saved with the rate box empty
+    // show no rate, and a deposit item just added no class, as the boxes
+    // held them (by code; before the grid, whose cells ask them).
+    QSet<QString> m_rateLeftEmpty;
+    QSet<QString> m_classLeftEmpty;
     platform::RecordGrid<ChargeItem> m_grid;
     shell::BoxBindings<ChargeItemEdit> m_boxes;
     shell::EditorController<ChargeItem, ChargeItemEdit> m_editor;

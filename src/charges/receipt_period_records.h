@@ -56,3 +56,5 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(charges::ReceiptNatureSubject, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(charges::ClassItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(charges::ReceiptNatureEdit, Q_RELOCATABLE_TYPE);

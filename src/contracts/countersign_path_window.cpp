@@ -245,9 +245,12 @@ void frm合同审批会签路径::刷新路径()
         rows << PathRow{PathRow::read(p), false};
     // The last row is always the new one, in which a path is entered.
     rows << newPath();
-    m_grid.setRecords(rows);
-    for (int r = m_grid.firstRow(); r < MSFlexGrid1->rows(); ++r)
-        paint(r);
+    {
+        const platform::FlexGrid::Batch batch(MSFlexGrid1);
+        m_grid.setRecords(rows);
+        for (int r = m_grid.firstRow(); r < MSFlexGrid1->rows(); ++r)
+            paint(r);
+    }
     MSFlexGrid1->setCurrent(MSFlexGrid1->rows() - 1, ColName);
 }
 

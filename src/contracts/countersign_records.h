@@ -74,3 +74,9 @@ struct CountersignRecords {
 };
 
 } // namespace contracts
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(contracts::CountersignPath, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(contracts::NewPath, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(contracts::DocumentKindLink, Q_RELOCATABLE_TYPE);

@@ -64,3 +64,8 @@ public:
 };
 
 } // namespace documents
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(documents::TemplatePicture, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::BodyTemplate, Q_RELOCATABLE_TYPE);

@@ -151,3 +151,5 @@ public:
 Q_DECLARE_TYPEINFO(documents::AttachmentTemplate, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentKind, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentType, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::NumberRule, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::NumberRuleAsRead, Q_RELOCATABLE_TYPE);

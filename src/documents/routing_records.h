@@ -86,3 +86,5 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(documents::RoutingStep, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::RoutingStepDraft, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::RouteFlags, Q_RELOCATABLE_TYPE);

@@ -99,3 +99,4 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(documents::Seal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::SealEdit, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::SealPost, Q_RELOCATABLE_TYPE);

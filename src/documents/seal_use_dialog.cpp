@@ -38,26 +38,41 @@ void frm用印设置::openFor(const QString& mode, const QString& key)
     m_key = key;
     setWindowTitle(caption());
     List1->clear();
-    m_seals.clear();
     m_stored.reset();
-    Text1->clear();
+    // Each entry carries its seal; "无" none.
     List1->addItem(kNone);
     shell::guarded([this] {
         for (const Seal& s : SealRecords::liveSeals()) {
             writeSealPictureFile(s.code, s.picture);
-            m_seals.append({s.name, sealPicture(s.picture), s.width.toDouble(), s.height.toDouble()});
-            List1->addItem(s.name);
+            const Entry seal{s.name, sealPicture(s.picture), s.width.toDouble(), s.height.toDouble()};
+            (new QListWidgetItem(s.name, List1))->setData(Qt::UserRole, QVariant::fromValue(seal));
         }
         m_stored = SealUseRecords::storedSeal(m_mode, m_key);
     }, shell::ErrorBox::descriptionOnly());
-    Text1->setText(m_stored.value_or(QString()));
-    const QString stored = Text1->text();
-    if (!stored.isEmpty()
-        && std::none_of(m_seals.cbegin(), m_seals.cend(), [&](const Entry& e) { return e.name == stored; })) {
+    choose(m_stored.value_or(QString()));
+    bool listed = false;
+    for (int i = 0; i < List1->count() && !listed; ++i) {
+        const std::optional<Entry> seal = entryAt(i);
+        listed = seal && seal->name == m_chosen;
+    }
+    if (!m_chosen.isEmpty() && !listed) {
         platform::ui().message(
             QStringLiteral("原设置的印章在印章列表中没有找到，可能该印章已经停止使用，请选择新的印章"), Buttons::Ok,
             Icon::None, QString());
     }
+}
+
+std::optional<frm用印设置::Entry> frm用印设置::entryAt(int row) const
+{
+    const QListWidgetItem* item = List1->item(row);
+    const QVariant seal = item ? item->data(Qt::UserRole) : QVariant();
+    return seal.isValid() ? std::optional<Entry>(seal.value<Entry>()) : std::nullopt;
+}
+
+void frm用印设置::choose(const QString& name)
+{
+    m_chosen = name;
+    Text1->setText(name);
 }
 
 void frm用印设置::List1_Click()
@@ -65,12 +80,13 @@ void frm用印设置::List1_Click()
     const int i = List1->currentRow();
     if (i < 0)
         return;
-    if (i == 0) {
-        Text1->clear();
+    const std::optional<Entry> seal = entryAt(i);
+    if (!seal) {
+        choose(QString());
         return;
     }
-    const Entry& e = m_seals.at(i - 1);
-    Text1->setText(e.name);
+    const Entry& e = *seal;
+    choose(e.name);
     // Real size: millimetres at the screen's logical resolution.
     const QSizeF mm = previewMillimetres(e.width, e.height);
     const QSize size(qRound(mm.width() * logicalDpiX() / 25.4), qRound(mm.height() * logicalDpiY() / 25.4));
@@ -82,7 +98,7 @@ void frm用印设置::List1_Click()
 
 void frm用印设置::Command1_Click()
 {
-    const QString chosen = Text1->text();
+    const QString chosen = m_chosen;
     const auto fail = [this] {
         platform::ui().message(caption() + QStringLiteral("失败！"), Buttons::Ok, Icon::Information,
                                shell::promptTitle());

@@ -41,10 +41,15 @@ private:
         double height = 0;
     };
 
+    // The seal of a list entry (none for "无").
+    std::optional<Entry> entryAt(int row) const;
+    // The seal chosen, by name ("" for none), shown in its box.
+    void choose(const QString& name);
+
     QString m_mode;
     QString m_key;
     std::optional<QString> m_stored; // nullopt: no record has the key
-    QList<Entry> m_seals;            // list index i >= 1 is m_seals[i - 1]
+    QString m_chosen;
 };
 
 } // namespace documents

@@ -84,7 +84,12 @@ frm印章设置::frm印章设置(QWidget* parent)
         .column(ColDepartment, [](const Seal& s) { return departmentText(s); })
         .column(ColPost, [](const Seal& s) { return postText(s); })
         .column(ColHolder, [](const Seal& s) { return s.holder; })
-        .column(ColId, [](const Seal& s) { return s.id; });
+        .column(ColId, [](const Seal& s) { return s.id; })
+        // A retired seal's row is red, whatever changed it.
+        .look([](const Seal& s, int col) {
+            using Look = platform::FlexGrid::CellLook;
+            return s.retired() && col >= ColName && col <= ColId ? Look{kRetired, {}} : Look{};
+        });
 
     m_editor.bindGrid(&m_grid);
     m_editor.modeChanged = [this](shell::EditMode mode, bool shown) {
@@ -139,10 +144,7 @@ frm印章设置::frm印章设置(QWidget* parent)
         m_editor.boxes().say(Text2->text() + QStringLiteral("已经被使用，请输入不同的印章名称"));
     };
     m_editor.readAgainOnConflict = [this] { 印章列表(); };
-    m_editor.written = [this](const std::optional<Seal>&) {
-        m_picturePath.clear();
-        paintRows();
-    };
+    m_editor.written = [this](const std::optional<Seal>&) { m_picturePath.clear(); };
 
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });
@@ -269,15 +271,6 @@ frm印章设置::Mode frm印章设置::mode() const
     return m_editor.hasShown() ? Mode::Showing : Mode::Initial;
 }
 
-void frm印章设置::paintRows()
-{
-    for (int row = m_grid.firstRow(); row < MSFlexGrid1->rows(); ++row) {
-        const bool retired = m_grid.record(row)->retired();
-        for (int c = ColName; c <= ColId; ++c)
-            MSFlexGrid1->setCellForeground(row, c, retired ? kRetired : QColor());
-    }
-}
-
 void frm印章设置::印章列表()
 {
     SealFilter filter;
@@ -297,7 +290,6 @@ void frm印章设置::印章列表()
         filter.holder = Text1->text();
     shell::guarded([&] {
         m_grid.setRecords(SealRecords::list(filter));
-        paintRows();
         if (m_grid.isEmpty()) {
             新增状态();
         } else {
@@ -390,7 +382,6 @@ void frm印章设置::MSFlexGrid1_Click()
             return;
         }
         m_grid.replaceAt(r, *seal);
-        paintRows();
         m_editor.showRow(r);
     }, shell::ErrorBox::descriptionOnly());
 }
@@ -565,7 +556,6 @@ void frm印章设置::Command13_Click()
         const int row = m_grid.rowOf(asRead.id);
         if (row >= 0)
             m_grid.change(row, retire);
-        paintRows();
         Seal retired = asRead;
         retire(retired);
         m_editor.showRecord(retired);

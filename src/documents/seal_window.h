@@ -79,8 +79,6 @@ private:
     bool keeperOpen() const;
     void showPicture(const QPixmap& picture);
     void fillPosts(const QString& department);
-    // A retired seal's row is red.
-    void paintRows();
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;
     platform::RecordGrid<Seal> m_grid;

@@ -86,3 +86,5 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(documents::DocumentOption, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::UrgencyLevel, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::UrgencyTime, Q_RELOCATABLE_TYPE);

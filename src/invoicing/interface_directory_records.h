@@ -52,3 +52,7 @@ public:
 };
 
 } // namespace invoicing
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(invoicing::DirectoryFile, Q_RELOCATABLE_TYPE);

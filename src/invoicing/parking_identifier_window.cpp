@@ -127,7 +127,7 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     shell::onClick(Command7, this, [this] { Command7_Click(); });
     shell::onClick(Command9, this, [this] { Command9_Click(); });
     shell::onClick(Command10, this, [this] { Command10_Click(); });
-    connect(List1, &QListView::clicked, this, [this](const QModelIndex& i) { List1_Click(i.row()); });
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     shell::onClick(Command14, this, [this] { Command14_Click(); });
     shell::onClick(Command13, this, [this] { Command13_Click(); });
     shell::onClick(Image1, this, [this] { Image1_Click(); });
@@ -509,17 +509,15 @@ void frm开票部门对应停车场标识设置::Command7_Click()
             QStringList entries;
             for (const ParkingTaxItem& i : m_goods.records())
                 entries << m_goodsList->text(i);
-            const int at = firstContaining(entries, current);
-            m_goodsList->select(at);
-            if (at >= 0)
-                List1_Click(at);
+            // The entry chosen fills the box, as a click does.
+            m_goodsList->select(firstContaining(entries, current));
         },
         m_editor.boxes().error);
 }
 
-void frm开票部门对应停车场标识设置::List1_Click(int row)
+void frm开票部门对应停车场标识设置::List1_Click()
 {
-    if (const ParkingTaxItem* item = m_goods.at(row))
+    if (const ParkingTaxItem* item = m_goodsList->selected())
         Text3->setText(m_goodsList->text(*item));
 }
 

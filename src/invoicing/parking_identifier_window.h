@@ -43,7 +43,7 @@ public:
 
     // The goods panel.
     void Command7_Click();
-    void List1_Click(int row);
+    void List1_Click();
     void Command14_Click(); // 确定
     void Command13_Click(); // 取消
     void Image1_Click();

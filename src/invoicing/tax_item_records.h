@@ -128,3 +128,6 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(invoicing::OfficeEntry, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(invoicing::ParkingTaxItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::TaxItemSetting, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::StoredTaxItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::TaxChargeItem, Q_RELOCATABLE_TYPE);

@@ -87,3 +87,7 @@ QString savedMessage(const QString& officeName);
 QString notSavedMessage(const QString& officeName);
 
 } // namespace invoicing
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(invoicing::TaxItemLine, Q_RELOCATABLE_TYPE);

@@ -53,3 +53,8 @@ public:
 };
 
 } // namespace organisation
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(organisation::ListedDepartment, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::DepartmentListEntry, Q_RELOCATABLE_TYPE);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeWidgetItem>
 
@@ -216,6 +217,8 @@ void DepartmentPostPicker::selectBoxText(QWidget* popup, const QString& text)
     if (text.isEmpty())
         return;
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    // The entry the box already shows: selected, not picked.
+    const QScopedValueRollback showing(m_showingBoxText, true);
     if (!found.isEmpty())
         list->setCurrentItem(found.first());
 }
@@ -378,6 +381,8 @@ bool DepartmentPostPicker::choosePost(const QString& postCode)
 
 void DepartmentPostPicker::listClicked()
 {
+    if (m_showingBoxText)
+        return;
     QListWidget* list = m_controls.postList;
     if (QListWidgetItem* item = list->currentItem())
         showPost(item->text(), postOf(item));

@@ -226,6 +226,7 @@ private:
     QString m_departmentText;          // the text it was shown with
     std::optional<PickedPost> m_post;  // the post shown in the box (or combo box)
     QString m_postText;
+    bool m_showingBoxText = false;     // a drop-down selecting what its box shows
 };
 
 } // namespace organisation

@@ -127,3 +127,11 @@ public:
 };
 
 } // namespace organisation
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(organisation::DepartmentCategory, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::DepartmentEntry, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::PostEntry, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::ApproverPost, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::PostName, Q_RELOCATABLE_TYPE);

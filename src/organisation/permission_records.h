@@ -133,3 +133,7 @@ Q_DECLARE_METATYPE(organisation::CatalogueRow)
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(organisation::PermissionGroup, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::MenuGrantPair, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::MenuGrant, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::CatalogueRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::GroupPost, Q_RELOCATABLE_TYPE);

@@ -56,3 +56,4 @@ Q_DECLARE_METATYPE(organisation::PreparerPost)
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(organisation::PreparerPost, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::PreparerDepartment, Q_RELOCATABLE_TYPE);

@@ -2,6 +2,7 @@
 
 #include "db/guarded_write.h"
 #include "platform/keyed_tree.h"
+#include "platform/tree_builder.h"
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
@@ -453,16 +454,25 @@ CatalogueRow frmRole::catalogueEntry(const QTreeWidgetItem* node)
 
 QTreeWidgetItem* frmRole::addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row)
 {
-    QTreeWidgetItem* node = TreeView1->addNode(parent, QString::number(row.uniqueId) + QStringLiteral(" K"),
-                                               row.applicationModuleId);
+    QTreeWidgetItem* node = TreeView1->addNode(parent, catalogueKey(row), row.applicationModuleId);
     if (!node)
         return nullptr;
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
     node->setData(0, kCatalogueRowRole, QVariant::fromValue(row));
-    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(row));
     // Nodes are only added, or the catalogue loaded anew: the count so far is the node's place.
-    node->setData(0, kCatalogueAddedRole, TreeView1->nodeCount() - 1);
+    holdCatalogueRow(node, row, TreeView1->nodeCount() - 1);
     return node;
+}
+
+QString frmRole::catalogueKey(const CatalogueRow& row)
+{
+    return QString::number(row.uniqueId) + QStringLiteral(" K");
+}
+
+void frmRole::holdCatalogueRow(QTreeWidgetItem* node, const CatalogueRow& row, int place)
+{
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(row));
+    node->setData(0, kCatalogueAddedRole, place);
 }
 
 QList<QTreeWidgetItem*> frmRole::catalogueNodes() const
@@ -479,29 +489,27 @@ void frmRole::LoadModuleCatalogue()
     const QScopedValueRollback quiet(m_quiet, true);
     TreeView1->clearNodes();
     const QList<CatalogueRow> modules = ModuleCatalogueRecords::modules();
-    const QList<CatalogueRow> items = ModuleCatalogueRecords::items();
-    QList<QTreeWidgetItem*> nodes;
-    for (const CatalogueRow& row : modules) {
-        nodes << addCatalogueNode(nullptr, row);
-        if (nodes.last())
-            nodes.last()->setBackground(0, kModuleColour);
+    const QList<CatalogueRow> rows = modules + ModuleCatalogueRecords::items();
+    // Where each row hangs is the records' rule; under one node the rows keep
+    // their order (items by name).
+    const QList<qsizetype> parents = ModuleCatalogueRecords::parentsOf(rows);
+    QList<platform::TreeRow> tree;
+    tree.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const CatalogueRow& row = rows.at(i);
+        const qsizetype parent = parents.at(i);
+        tree.append({catalogueKey(row), parent >= 0 ? catalogueKey(rows.at(parent)) : QString(),
+                     row.applicationModuleId, 0, row.superiorModuleId, QVariant::fromValue(row)});
     }
-    for (const CatalogueRow& row : items) {
-        nodes << addCatalogueNode(nullptr, row);
-        if (nodes.last())
-            KeyedTree::setTag(nodes.last(), row.superiorModuleId);
-    }
-
-    // Hung from the last to the first, each in front: items under one node
-    // keep their order by name.
-    const QList<qsizetype> parents = ModuleCatalogueRecords::parentsOf(modules + items);
-    for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* node = nodes.at(i);
-        QTreeWidgetItem* parent = parents.at(i) >= 0 ? nodes.at(parents.at(i)) : nullptr;
-        if (!node || !parent)
+    platform::buildTree(TreeView1, tree, {.dataRole = kCatalogueRowRole});
+    // Each node's place is its row's, as the catalogue lists them.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* node = TreeView1->node(tree.at(i).key);
+        if (!node)
             continue;
-        TreeView1->takeTopLevelItem(TreeView1->indexOfTopLevelItem(node));
-        parent->insertChild(0, node);
+        holdCatalogueRow(node, rows.at(i), int(i));
+        if (i < modules.size())
+            node->setBackground(0, kModuleColour);
     }
 }
 

@@ -61,3 +61,9 @@ public:
 };
 
 } // namespace organisation
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(organisation::SpecialRightRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::StoredRight, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::CurrentPost, Q_RELOCATABLE_TYPE);

@@ -255,6 +255,20 @@ public:
         m_keepsLastRow = on;
         return *this;
     }
+    // The number cell of one row shows `mark` instead of its number (the row
+    // the user stands on, the blank row included; -1: none). Marking another
+    // row shows only the two rows again. A fill takes the mark off, and so
+    // does taking out its row or one above it.
+    void markNumber(int row, const QString& mark)
+    {
+        const int was = std::exchange(m_markedRow, isDataRow(row) ? row : -1);
+        m_mark = mark;
+        if (m_numberCol < 0)
+            return;
+        for (const int r : {was, m_markedRow})
+            if (isDataRow(r))
+                m_grid->refreshRow(r, {m_numberCol});
+    }
     // Rows whose record `numbered` refuses (a row for a new record at the
     // end) show no number; the others their position.
     RecordGrid& numberColumn(int col, std::function<bool(const T&)> numbered)
@@ -398,6 +412,7 @@ private:
         const std::optional<QVariant> was = std::exchange(m_wasCurrent, std::nullopt);
         const int col = m_grid->col();
         const QList<T>& records = m_list->records();
+        m_markedRow = -1;
         m_filledNumbers.clear();
         for (int i = 1; i <= records.size(); ++i)
             m_filledNumbers.append(i);
@@ -441,6 +456,8 @@ private:
         const int row = firstRow() + index;
         if (index < m_filledNumbers.size())
             m_filledNumbers.removeAt(index);
+        if (m_markedRow >= row)
+            m_markedRow = -1;
         if (m_keepsLastRow && isEmpty() && !m_blankRowLast) {
             m_grid->setRowData(row, QVariant());
             m_grid->refreshRow(row);
@@ -502,6 +519,8 @@ private:
     }
     QVariant cellValue(int row, int col) const
     {
+        if (col == m_numberCol && row == m_markedRow)
+            return m_mark;
         const int i = row - firstRow();
         const QList<T>& records = m_list->records();
         if (m_blankRowLast && i == records.size())
@@ -557,6 +576,8 @@ private:
     std::function<bool(const T&)> m_numbered;
     Numbering m_numbering = Numbering::Position;
     QList<int> m_filledNumbers; // AsFilled: each row's number as it was filled
+    int m_markedRow = -1;       // the row whose number cell shows m_mark
+    QString m_mark;
     std::optional<QVariant> m_wasCurrent; // the current record's key across a reset
     int m_wasRow = -1;                    // and its row
     int m_appendedRow = -1;

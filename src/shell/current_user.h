@@ -40,3 +40,7 @@ QString& commandLineText();
 QString& dbEdition();
 
 } // namespace shell
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(shell::LoginPost, Q_RELOCATABLE_TYPE);

@@ -159,6 +159,7 @@ void frm会计科目类别设置::科目类别列表()
         QList<CategoryRow> rows;
         for (const ExpenseCategory& c : CategoryRecords::list(Check1->isChecked()))
             rows.append(rowOf(c));
+        const platform::FlexGrid::Batch batch(MSFlexGrid1);
         m_categories.setRecords(std::move(rows));
         numberRows(MSFlexGrid1, ColNo, 0);
         // Listed rows show 保存 in blue; the blank row's stays plain.

@@ -7,7 +7,6 @@
 #include "subjects/subject_records.h"
 
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QLayout>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -84,8 +83,8 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
         m_editor.forget();
     };
 
-    // The entry made current shows its row, by a click or a key.
-    connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { List1_Click(); });
+    // The entry chosen shows its row, by a click or a key.
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Command2, this, [this] { Command2_Click(); });
     shell::onClick(Command3, this, [this] { Command3_Click(); });
@@ -155,8 +154,7 @@ void frm会计科目转换::refreshList()
 
 void frm会计科目转换::List1_Click()
 {
-    // The current entry, also one a control-click left unselected.
-    const InvoiceSubjectMapping* listed = m_mappings.at(List1->currentIndex().row());
+    const InvoiceSubjectMapping* listed = m_listBox.selected();
     if (!listed)
         return;
     // Until it is read the row is expected empty: one gone meanwhile, or

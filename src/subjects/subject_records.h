@@ -164,3 +164,11 @@ public:
 };
 
 } // namespace subjects
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(subjects::AccountingSubject, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(subjects::SubjectDetail, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(subjects::ExpenseCategory, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(subjects::CategorySubjectLink, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(subjects::InvoiceSubjectMapping, Q_RELOCATABLE_TYPE);

@@ -81,3 +81,7 @@ private:
 };
 
 } // namespace suppliers
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(suppliers::ListedService, Q_RELOCATABLE_TYPE);

@@ -105,3 +105,5 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(suppliers::SupplierProfile, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(suppliers::SupplierService, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(suppliers::SupplierTabs, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(suppliers::ProfileEdit, Q_RELOCATABLE_TYPE);

@@ -150,3 +150,10 @@ double twipsOfMm(double mm);
 double draggedEdge(double edge, double pointerTwips, double grabOffset);
 
 } // namespace vouchers
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(vouchers::LabelFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::LineElement, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::TextElement, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::FieldElement, Q_RELOCATABLE_TYPE);

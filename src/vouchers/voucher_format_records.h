@@ -133,3 +133,11 @@ public:
 };
 
 } // namespace vouchers
+
+// Records move as their bytes (Qt and plain members only): a list of them
+// grows and shifts without a copy per record, and without the code for one.
+Q_DECLARE_TYPEINFO(vouchers::VoucherFormat, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::FormatLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::FormatText, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::FormatField, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(vouchers::PageSizeWritten, Q_RELOCATABLE_TYPE);

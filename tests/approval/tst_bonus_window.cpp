@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -179,9 +180,11 @@ void TestBonusWindow::flowGrid_data()
     QTest::addColumn<int>("clickedRow");
     QTest::addColumn<QList<int>>("highlighted");
     QTest::addColumn<int>("steps");
-    QTest::newRow("three departments, middle row") << 2 << QList<int>{1, 2, 3} << 3;
-    QTest::newRow("no department") << 4 << QList<int>{4} << 0;
-    QTest::newRow("one department") << 5 << QList<int>{5} << 4;
+    // The rows shown again by the click after the first flow's: those whose mark changes.
+    QTest::addColumn<QList<int>>("restyled");
+    QTest::newRow("three departments, middle row") << 2 << QList<int>{1, 2, 3} << 3 << QList<int>{};
+    QTest::newRow("no department") << 4 << QList<int>{4} << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("one department") << 5 << QList<int>{5} << 4 << QList<int>{1, 2, 3, 5};
 }
 
 void TestBonusWindow::flowGrid()
@@ -189,6 +192,7 @@ void TestBonusWindow::flowGrid()
     QFETCH(int, clickedRow);
     QFETCH(QList<int>, highlighted);
     QFETCH(int, steps);
+    QFETCH(QList<int>, restyled);
     Fixture f;
     QCOMPARE(f.flowRows(), (QStringList{"1|JL-000001|1 总部", "1|JL-000001|11 财务部", "1|JL-000001|1101 核算组",
                                         "2|JL-000002|", "3|JL-000005|2 管理处"}));
@@ -200,7 +204,13 @@ void TestBonusWindow::flowGrid()
 
     const QColor fixedColumn = f.w->MSFlexGrid1->cellBackground(1, 0);
     f.clickFlowRow(1); // another flow first: its colours must go
+    QSignalSpy changes(f.w->MSFlexGrid1->model(), &QAbstractItemModel::dataChanged);
     f.clickFlowRow(clickedRow);
+    QSet<int> shownAgain;
+    for (const QList<QVariant>& change : changes)
+        for (int r = change.at(0).toModelIndex().row(); r <= change.at(1).toModelIndex().row(); ++r)
+            shownAgain.insert(r);
+    QCOMPARE(shownAgain, QSet<int>(restyled.cbegin(), restyled.cend()));
     for (int r = 1; r < f.w->MSFlexGrid1->rows(); ++r) {
         for (int c : {1, 2}) {
             const QColor expected = highlighted.contains(r) ? QColor(128, 128, 255) : QColor();
@@ -515,6 +525,16 @@ void TestBonusWindow::postList()
     Fixture f;
     f.w->员工列表("1");
     QCOMPARE(itemTexts(f.w->List1), (QStringList{"P1 会计[张三]", "P1 会计[李四]"}));
+    // Dropped down, the list selects the post its box shows and stays open; a
+    // click on another entry picks that one and closes it.
+    f.w->show();
+    f.w->Text1[1]->setText(QStringLiteral("P1 会计[李四]"));
+    f.w->Command11_Click(1);
+    QVERIFY(f.w->List1->isVisible());
+    QCOMPARE(f.w->List1->currentItem()->text(), QStringLiteral("P1 会计[李四]"));
+    clickEntry(f.w->List1, 0);
+    QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("P1 会计[张三]"));
+    QVERIFY(f.w->List1->isHidden());
     f.w->员工列表("2");
     QVERIFY(itemTexts(f.w->List1).isEmpty());
 }

@@ -421,6 +421,39 @@ private slots:
         QCOMPARE(g.grid.rows(), 1); // a fill of nothing shows the header alone
     }
 
+    // A mark in the number column: the row marked shows it (the blank row
+    // too), a mark moved shows only its two rows again, a removal at or above
+    // it and a fill take it off.
+    void markedNumberShowsInPlaceOfTheNumber()
+    {
+        Grid g;
+        g.records.blankRowLast();
+        g.records.setRecords({item(7, "01", "甲"), item(3, "02", "乙"), item(5, "03", "丙")});
+        const auto numbers = [&g] {
+            QStringList out;
+            for (int r = 1; r < g.grid.rows(); ++r)
+                out << g.grid.textMatrix(r, ColNo);
+            return out;
+        };
+        g.records.markNumber(4, QStringLiteral("→"));
+        QCOMPARE(numbers(), QStringList({"1", "2", "3", "→"}));
+        QSignalSpy changes(g.grid.model(), &QAbstractItemModel::dataChanged);
+        g.records.markNumber(2, QStringLiteral("→"));
+        QCOMPARE(numbers(), QStringList({"1", "→", "3", "4"}));
+        QSet<int> shownAgain;
+        for (const QList<QVariant>& change : changes)
+            for (int r = change.at(0).toModelIndex().row(); r <= change.at(1).toModelIndex().row(); ++r)
+                shownAgain.insert(r);
+        QCOMPARE(shownAgain, QSet<int>({2, 4}));
+        g.records.remove(5); // below it: the mark stays
+        QCOMPARE(numbers(), QStringList({"1", "→", "3"}));
+        g.records.remove(7);
+        QCOMPARE(numbers(), QStringList({"1", "2"}));
+        g.records.markNumber(1, QStringLiteral("→"));
+        g.records.setRecords({item(7, "01", "甲")});
+        QCOMPARE(numbers(), QStringList({"1", "2"}));
+    }
+
     // Two grids over one list show the same records with no code between
     // them: a fill, an in-cell edit, a rewrite, an append and a removal made
     // through either show in both; each keeps its own current record.

@@ -91,6 +91,11 @@ private slots:
         b.box.select(-1);
         QCOMPARE(b.box.selected(), nullptr);
         QCOMPARE(b.clicks, QStringList({"02", "03", "02"}));
+        // The list read again: the entry in the place of the one chosen is chosen anew.
+        b.box.select(0);
+        b.list.setRecords({{1, "01", "住宅"}, {2, "02", "商铺"}});
+        b.box.select(0);
+        QCOMPARE(b.clicks, QStringList({"02", "03", "02", "02", "01"}));
     }
 
     // The view would choose the neighbour of the entry taken out: no click runs
