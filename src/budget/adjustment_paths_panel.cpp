@@ -5,6 +5,7 @@
 #include "shell/hand_over.h"
 #include "shell/input_boxes.h"
 #include "shell/input_rules.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 
 #include "organisation/department_records.h"
@@ -203,7 +204,7 @@ void AdjustmentPathsPanel::setUpEditor()
     const auto lower = [this] { return amountIn(Text7[3]->text(), QStringLiteral("下限")); };
     m_editor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("下限"), QStringLiteral("上限"), Text7[3]));
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
-        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), QDate::currentDate()), {}, {}};
+        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), shell::stampClock().date()), {}, {}};
         p.upperTyped = Text7[2]->text();
         p.lowerTyped = Text7[3]->text();
         p.setOnShown = false;
@@ -386,7 +387,7 @@ void AdjustmentPathsPanel::terminate()
         return;
     shell::guarded([&] {
         ListedPath now = *asRead;
-        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, QDate::currentDate());
+        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, shell::stampClock().date());
         // The editor, its mode and the steps stay as they are.
         if (m_editor.shown())
             m_editor.setShown(now);

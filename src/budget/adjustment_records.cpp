@@ -182,7 +182,7 @@ void AdjustmentPathRecords::removeOfSystem(const QString& systemCode)
 {
     for (const QSqlRecord& r :
          db::rows(QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode}))
-        AdjustmentStepRecords::removeOfPath(db::text(r.value(0)));
+        AdjustmentStepRecords::removeOfPath(db::text(r.value(QStringLiteral("审批路径编号"))));
     db::execute(QStringLiteral("DELETE FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode});
 }
 

@@ -244,10 +244,10 @@ std::optional<QString> ItemFormulaRecords::storedFormula(qint64 item)
 {
     // The first row of the ordered read: the engines share no syntax for a
     // row limit.
-    QSqlQuery q = db::query(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
-    if (!q.next() || q.isNull(0))
+    db::Rows rows = db::select(QStringLiteral("SELECT [公式] FROM [公式表] WHERE [体系明细ID] = ? ORDER BY [ID]"), {item});
+    if (!rows.next() || rows.row().isNull(QStringLiteral("公式")))
         return std::nullopt;
-    return q.value(0).toString();
+    return rows.row().text(QStringLiteral("公式"));
 }
 
 QHash<qint64, QString> ItemFormulaRecords::storedFormulasOfSystem(qint64 system)

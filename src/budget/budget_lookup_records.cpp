@@ -58,7 +58,7 @@ QStringList LookupRecords::columnTexts(const QString& table, const QString& colu
     QStringList out;
     db::Rows rows = db::select(sql, params);
     while (rows.next())
-        out << db::textValue(rows.row().at(0), column);
+        out << rows.row().text(column);
     return out;
 }
 
@@ -71,7 +71,7 @@ QString LookupRecords::valueOf(const QString& table, const QString& matchColumn,
                                {value});
     if (!rows.next())
         return {};
-    const QVariant v = rows.row().at(0);
+    const QVariant v = rows.row().value(resultColumn);
     if (v.isNull())
         throw db::DbError(94, QStringLiteral("无效使用 Null"));
     return db::textValue(v, resultColumn);

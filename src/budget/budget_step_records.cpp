@@ -66,7 +66,8 @@ QList<PathDepartment> PlanStepRecords::departments()
     QList<PathDepartment> out;
     for (const QSqlRecord& r : db::rows(QStringLiteral(
              "SELECT [职能部门编号], [职能部门名称], [职能部门ID] FROM [职能部门new] ORDER BY [职能部门编号]")))
-        out.append({r.value(2).toLongLong(), db::text(r.value(0)), db::text(r.value(1))});
+        out.append({r.value(QStringLiteral("职能部门ID")).toLongLong(), db::text(r.value(QStringLiteral("职能部门编号"))),
+                     db::text(r.value(QStringLiteral("职能部门名称")))});
     return out;
 }
 
@@ -76,7 +77,7 @@ QList<PathPost> PlanStepRecords::postsOf(const QString& departmentCode)
     for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
                                                        "WHERE [职能部门代号] = ? ORDER BY [岗位代号]"),
                                         {departmentCode}))
-        out.append({db::text(r.value(0)), db::text(r.value(1))});
+        out.append({db::text(r.value(QStringLiteral("岗位代号"))), db::text(r.value(QStringLiteral("岗位名称")))});
     return out;
 }
 

@@ -43,7 +43,7 @@ BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const Q
                                                            "INNER JOIN [预算体系明细表] i ON i.[ID] = f.[体系明细ID] "
                                                            "WHERE i.[体系ID] = ? ORDER BY f.[ID]"),
                                             {source})) {
-            const qint64 item = r.value(0).toLongLong();
+            const qint64 item = r.value(QStringLiteral("体系明细ID")).toLongLong();
             if (!formulas.contains(item))
                 formulas.insert(item, r);
         }
@@ -73,14 +73,15 @@ BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const Q
             copied.reserve(items.size());
             for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [ID] FROM [预算体系明细表] WHERE [体系ID] = ? ORDER BY [ID]"),
                                                 {s.id}))
-                copied.append(r.value(0).toLongLong());
+                copied.append(r.value(QStringLiteral("ID")).toLongLong());
             if (copied.size() != items.size())
                 throw db::DbError(-1, QStringLiteral("复制的预算科目未全部写入"));
             db::Statement formulaInsert(db::insertStatement(
                 QStringLiteral("公式表"), {QStringLiteral("体系明细ID"), QStringLiteral("公式"), QStringLiteral("起始日期"),
                                            QStringLiteral("updatedate"), QStringLiteral("CzyDH")}));
             for (const auto& [n, f] : std::as_const(copiedFormulas))
-                formulaInsert.run({copied.at(n), f->value(1), f->value(2), time, operatorCode});
+                formulaInsert.run({copied.at(n), f->value(QStringLiteral("公式")), f->value(QStringLiteral("起始日期")), time,
+                                   operatorCode});
         }
 
         db::Statement stepInsert(db::insertStatement(
@@ -90,7 +91,9 @@ BudgetSystem SystemCopyRecords::copy(qint64 source, const SystemCopy& c, const Q
         for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [环节序号], [部门编号], [岗位编号], [起始日期], [备注] "
                                                            "FROM [预算审核路径设置] WHERE [体系ID] = ? ORDER BY [ID]"),
                                             {source}))
-            stepInsert.run({s.id, r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), time, operatorCode});
+            stepInsert.run({s.id, r.value(QStringLiteral("环节序号")), r.value(QStringLiteral("部门编号")),
+                            r.value(QStringLiteral("岗位编号")), r.value(QStringLiteral("起始日期")),
+                            r.value(QStringLiteral("备注")), time, operatorCode});
     });
     return s;
 }

@@ -7,6 +7,7 @@
 #include "platform/regular_file.h"
 #include "shell/activation_hook.h"
 #include "shell/input_boxes.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 
 #include <QMouseEvent>
@@ -547,7 +548,7 @@ void frm印章设置::Command13_Click()
         m_editor.readAgainAfterConflict();
     };
     shell::guarded([&] {
-        const QDate today = QDate::currentDate();
+        const QDate today = shell::stampClock().date();
         SealRecords::retire(asRead, today, reason);
         const auto retire = [&](Seal& s) {
             s.retiredOn = today;
