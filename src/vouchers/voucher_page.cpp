@@ -3,6 +3,10 @@
 #include "vouchers/voucher_format_rules.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
@@ -66,6 +70,44 @@ PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColo
 {
 }
 
+namespace {
+
+// The resolution a font without a device is measured at: the primary
+// screen's, as the font itself resolves it.
+int fontDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+}
+
+// A caption on one line as a single-line drawText in a rect lays it out: a
+// line break read as a space.
+std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+{
+    QString text = caption;
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
+
 void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
 {
     if (m_measured && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
@@ -78,30 +120,8 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
         m_look = font;
         m_font = labelFont(font);
     }
-    if (remeasure) {
-        m_layout.reset();
-        const QFontMetricsF fm(m_font);
-        m_natural = QSizeF(fm.horizontalAdvance(m_caption) / m_pxPerMm, fm.height() / m_pxPerMm);
-        // The glyphs' ink, a fallback font's too, which stand on the line's
-        // baseline: lower than the font's own where a fallback font is
-        // taller. A pixel more all round for rounding.
-        double baseline = fm.ascent();
-        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
-        const QList<uint> chars = m_caption.toUcs4();
-        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
-            QTextLayout layout(m_caption, m_font);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            if (line.isValid())
-                baseline = line.ascent();
-        }
-        const QRectF ink = fm.boundingRect(m_caption).translated(0, baseline);
-        m_ink = m_caption.isEmpty() ? QRectF()
-                                    : QRectF(ink.topLeft() / m_pxPerMm, ink.size() / m_pxPerMm)
-                                          .adjusted(-1 / m_pxPerMm, -1 / m_pxPerMm, 1 / m_pxPerMm, 1 / m_pxPerMm);
-        m_measured = true;
-    }
+    if (remeasure)
+        measure();
     m_size = m_natural;
     if (m_fixedWidth >= 0)
         m_size.setWidth(m_fixedWidth);
@@ -112,6 +132,55 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
         ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
     m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
     update();
+}
+
+void PageLabelItem::measure()
+{
+    // The caption is shaped once: its one line gives its width and the ink
+    // of its glyphs (a fallback font's too, on the line's baseline), and is
+    // what each paint draws.
+    m_layout.reset();
+    m_runs.clear();
+    const QFontMetricsF fm(m_font);
+    const double px = m_pxPerMm;
+    QRectF ink;
+    // A tab and a line break lie on the line as drawText lays them out, a
+    // line break as a space: measured by the font's metrics, as it is drawn.
+    const bool plain = !m_caption.contains(u'\t') && !m_caption.contains(u'\r') && !m_caption.contains(u'\n');
+    if (!m_caption.isEmpty() && plain) {
+        m_layout = singleLine(m_caption, m_font, Qt::LeftToRight);
+        m_layoutDpi = fontDpi();
+        m_layoutDirection = Qt::LeftToRight;
+        const QTextLine line = m_layout->lineAt(0);
+        m_natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
+        m_runs = line.glyphRuns();
+        for (const QGlyphRun& run : std::as_const(m_runs)) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+                const QRectF glyph = font.boundingRect(glyphs.at(i));
+                if (!glyph.isEmpty())
+                    ink |= glyph.translated(at.at(i));
+            }
+        }
+    } else {
+        m_natural = QSizeF(fm.horizontalAdvance(m_caption) / px, fm.height() / px);
+        double baseline = fm.ascent();
+        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
+        const QList<uint> chars = m_caption.toUcs4();
+        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
+            const auto layout = singleLine(m_caption, m_font, Qt::LeftToRight);
+            if (const QTextLine line = layout->lineAt(0); line.isValid())
+                baseline = line.ascent();
+        }
+        ink = fm.boundingRect(m_caption).translated(0, baseline);
+    }
+    // A pixel more all round for rounding.
+    m_ink = m_caption.isEmpty() || ink.isEmpty()
+                ? QRectF()
+                : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
+    m_measured = true;
 }
 
 void PageLabelItem::setMarked(bool marked)
@@ -144,15 +213,20 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     // A label of a fixed width is that wide: a caption wider than a field is
     // cut at its right edge. Not at its bottom: a fallback font's glyphs
     // (Chinese in a Latin font) may stand taller than the font's own height.
-    painter->save();
-    if (m_fixedWidth >= 0)
+    const bool clipped = m_fixedWidth >= 0;
+    if (clipped) {
+        painter->save();
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
-    painter->setFont(m_font);
-    if (m_caption.contains(u'\t')) // its tab stops as drawText sets them
-        painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
-    else if (const QTextLine line = layOut(painter); line.isValid())
-        line.draw(painter, px.topLeft());
-    painter->restore();
+    }
+    if (m_layout && m_layoutDpi == painter->device()->logicalDpiY()
+        && m_layoutDirection == painter->layoutDirection()) {
+        for (const QGlyphRun& run : std::as_const(m_runs))
+            painter->drawGlyphRun(px.topLeft(), run);
+    } else if (!m_caption.isEmpty()) {
+        drawOnDevice(painter, px);
+    }
+    if (clipped)
+        painter->restore();
     if (m_marked) {
         QPen pen(m_text, 1);
         pen.setCosmetic(true);
@@ -163,35 +237,22 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->restore();
 }
 
-QTextLine PageLabelItem::layOut(const QPainter* painter) const
+void PageLabelItem::drawOnDevice(QPainter* painter, const QRectF& px) const
 {
-    // The caption laid out once, as a single-line drawText in a rect lays it
-    // out (a line break read as a space, the font as the device resolves
-    // it), so that a paint draws the glyphs it shaped before.
-    const QPaintDevice* device = painter->device();
-    const int dpi = device->logicalDpiY();
-    if (!m_layout || m_layoutDpi != dpi) {
-        QString text = m_caption;
-        for (QChar& c : text)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
-        const QFont font = painter->font();
-        m_layout = std::make_unique<QTextLayout>(text, font);
-        QTextOption option;
-        option.setTextDirection(painter->layoutDirection());
-        option.setAlignment(Qt::AlignLeft);
-        m_layout->setTextOption(option);
-        m_layout->setCacheEnabled(true);
-        m_layout->beginLayout();
-        QTextLine line = m_layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
-        }
-        m_layout->endLayout();
-        m_layoutDpi = dpi;
+    painter->setFont(m_font);
+    if (m_caption.contains(u'\t')) { // its tab stops as drawText sets them
+        painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+        return;
     }
-    return m_caption.isEmpty() || m_layout->lineCount() == 0 ? QTextLine() : m_layout->lineAt(0);
+    // The font as the device resolves it (another resolution, another
+    // direction), laid out once for it.
+    const int dpi = painter->device()->logicalDpiY();
+    if (!m_deviceLayout || m_deviceLayoutDpi != dpi || m_deviceLayout->textOption().textDirection() != painter->layoutDirection()) {
+        m_deviceLayout = singleLine(m_caption, painter->font(), painter->layoutDirection());
+        m_deviceLayoutDpi = dpi;
+    }
+    if (m_deviceLayout->lineCount() > 0)
+        m_deviceLayout->lineAt(0).draw(painter, px.topLeft());
 }
 
 // ---------------------------------------------------------------------------

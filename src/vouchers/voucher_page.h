@@ -16,6 +16,7 @@
 #include "vouchers/page_element_rules.h"
 
 #include <QGraphicsItem>
+#include <QGlyphRun>
 #include <QGraphicsView>
 #include <QTextLayout>
 
@@ -192,7 +193,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QTextLine layOut(const QPainter* painter) const;
+    void measure();
+    void drawOnDevice(QPainter* painter, const QRectF& px) const;
 
     double m_pxPerMm;
     QColor m_text;
@@ -207,8 +209,15 @@ private:
     QRectF m_bounds;
     bool m_marked = false;
     bool m_measured = false;
-    mutable std::unique_ptr<QTextLayout> m_layout; // the caption as last painted
-    mutable int m_layoutDpi = 0;
+    // The caption shaped once per caption or font, at the screen's
+    // resolution, and its glyphs as placed on its line: what a paint draws.
+    std::unique_ptr<QTextLayout> m_layout;
+    QList<QGlyphRun> m_runs;
+    int m_layoutDpi = 0;
+    Qt::LayoutDirection m_layoutDirection = Qt::LeftToRight;
+    // Laid out again only for a device that resolves the font otherwise.
+    mutable std::unique_ptr<QTextLayout> m_deviceLayout;
+    mutable int m_deviceLayoutDpi = 0;
 };
 
 // The font a label is drawn in (a missing family falls back on screen).
