@@ -132,6 +132,7 @@ private:
     // and out of its layer (the layer goes when it empties).
     void place(QGraphicsItem* item);
     void drop(QGraphicsItem* item);
+    void freshScene();
     PageLineItem* makeLine(const LineElement& e);
     void updateLine(PageLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);
@@ -173,7 +174,8 @@ private:
 };
 
 // A label on the page: its caption in its font, sized to the caption or a
-// fixed width and as high as the caption; measured once per caption or font.
+// fixed width and as high as the caption; shaped once per caption or font,
+// that one shaping giving its width, its ink and the glyphs each paint draws.
 // It takes the mouse within its own rectangle; its bounds take in the ink of
 // glyphs that stand out of it too, so a move leaves nothing behind.
 class PageLabelItem : public QGraphicsItem {

@@ -58,10 +58,11 @@ int bareFetch()
     return values;
 }
 
-// The page emptied as a format change or a new format empties it, its
-// queued work done.
+// The page emptied as a new format empties it, the queued work of what
+// came before and of the emptying done.
 void emptyPage(Fixture& f)
 {
+    QCoreApplication::processEvents();
     f.w->elements().clear();
     QCoreApplication::processEvents();
 }

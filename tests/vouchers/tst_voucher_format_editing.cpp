@@ -308,8 +308,7 @@ private slots:
         f.w->Command5->click();
         vouchers::PageLabelItem* label = f.w->page()->fieldItem(0);
         f.w->Command16_Click();
-        f.w->List1->setCurrentRow(14); // 合计(大写)
-        f.w->List1_Click();
+        testing::clickEntry(f.w->List1, 14); // 合计(大写)
         QCOMPARE(label->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
         QCOMPARE(gridRows(f.w->MSFlexGrid3, 4).value(0).section('|', 0, 0), QStringLiteral("10.05"));
         f.click(f.w->MSFlexGrid3, 1, 4);
@@ -440,10 +439,15 @@ private slots:
         f.w->Command16_Click();
         QVERIFY(!f.w->List1->isVisible());
         f.w->Command16_Click();
-        f.w->List1->setCurrentRow(10);
-        f.w->List1_Click();
+        testing::clickEntry(f.w->List1, 10);
         QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("借方金额"));
         QCOMPARE(f.w->page()->fieldItem(0)->caption(), QStringLiteral("借方金额"));
+        QVERIFY(!f.w->List1->isVisible());
+        // The entry still chosen is picked again by its click: the list closes.
+        f.w->Command16_Click();
+        QVERIFY(f.w->List1->isVisible());
+        testing::clickEntry(f.w->List1, 10);
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("借方金额"));
         QVERIFY(!f.w->List1->isVisible());
         f.w->Command16_Click();
         f.click(f.w->MSFlexGrid3, 1, 2); // any grid click closes the list
