@@ -517,25 +517,18 @@ void PageView::drop(QGraphicsItem* item)
         m_layers.erase(std::find(m_layers.begin(), m_layers.end(), layer));
         delete layer;
         if (m_layers.empty())
-            freshScene();
+            freshIndex();
     }
 }
 
-void PageView::freshScene()
+void PageView::freshIndex()
 {
-    // A page left without elements goes on in a scene of its own: the old
-    // scene's index would pick each item taken out of it from what it holds
-    // when the next one comes, which an emptied page of thousands pays for
-    // at its next load. The handles move over as they are.
-    QGraphicsScene* old = m_scene;
-    m_scene = new QGraphicsScene(old->sceneRect(), this);
+    // A page left without elements starts a fresh index: the old one would
+    // pick each item taken out of it from all it holds when the next item
+    // comes, which an emptied page of thousands pays for at its next load.
+    // Only the handles are indexed anew.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    for (QGraphicsRectItem* handle : m_handles) {
-        old->removeItem(handle);
-        m_scene->addItem(handle);
-    }
-    setScene(m_scene);
-    delete old;
 }
 
 PageLineItem* PageView::makeLine(const LineElement& e)

@@ -132,7 +132,7 @@ private:
     // and out of its layer (the layer goes when it empties).
     void place(QGraphicsItem* item);
     void drop(QGraphicsItem* item);
-    void freshScene();
+    void freshIndex();
     PageLineItem* makeLine(const LineElement& e);
     void updateLine(PageLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);

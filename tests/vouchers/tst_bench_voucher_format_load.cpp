@@ -2,8 +2,9 @@
 // window against the bare query and fetch of the same rows, in one run.
 // ratio() prints, at each size, the window's median time over the bare
 // fetch's, for a load onto an emptied page (every item made anew) and for a
-// load over the same format. Run with -callgrind, bare, emptiedPage and
-// reload count the instructions of one fetch or load instead.
+// load over the same format. Run with -callgrind, bare, emptiedPage,
+// emptying and reload count the instructions of one fetch, load or emptying
+// instead.
 
 #include "db/sql.h"
 #include "support/bench_timing.h"
@@ -58,13 +59,20 @@ int bareFetch()
     return values;
 }
 
-// The page emptied as a new format empties it, the queued work of what
-// came before and of the emptying done.
+// The queued work done, as the user's pause between two acts does it (the
+// scene's index takes in new items at its timer's second turn).
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The page emptied as a new format empties it, some time after its load.
 void emptyPage(Fixture& f)
 {
-    QCoreApplication::processEvents();
+    settle();
     f.w->elements().clear();
-    QCoreApplication::processEvents();
+    settle();
 }
 
 } // namespace
@@ -92,6 +100,20 @@ private slots:
         }
         QCOMPARE(f.w->page()->fieldItem(m_each - 1)->caption(), f.w->elements().fields.at(m_each - 1)->caption);
     }
+    // The emptying itself, of a page loaded and settled.
+    void emptying_data() { sizes(); }
+    void emptying()
+    {
+        Fixture& f = format();
+        if (f.w->elements().fields.count() == 0)
+            f.w->onLoad();
+        settle();
+        QBENCHMARK_ONCE {
+            f.w->elements().clear();
+            settle();
+        }
+        QVERIFY(!f.w->page()->fieldItem(0));
+    }
     void reload_data() { sizes(); }
     void reload()
     {
@@ -107,7 +129,7 @@ private slots:
         const int runs = 7;
         bareFetch();
         const double bare = medianMs([] { bareFetch(); }, runs);
-        const double reload = medianMs([&f] { f.w->onLoad(); }, runs, [] { QCoreApplication::processEvents(); });
+        const double reload = medianMs([&f] { f.w->onLoad(); }, runs, [] { settle(); });
         const double window = medianMs([&f] { f.w->onLoad(); }, runs, [&f] { emptyPage(f); });
         qInfo("%d elements of each kind, median processor time of %d runs: bare query and fetch %.2f ms, "
               "window load onto an emptied page %.2f ms (ratio %.2f), load over the same format %.2f ms (ratio %.2f)",

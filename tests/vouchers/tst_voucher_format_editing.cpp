@@ -275,6 +275,32 @@ private slots:
         QVERIFY(!f.w->MSFlexGrid2->activeEditor());
     }
 
+    // A page emptied of its last element takes new ones as before: a press
+    // finds the new label, a line's row puts the handles on its ends.
+    void emptiedPageTakesNewElements()
+    {
+        Fixture f(noFormat);
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->Command3->click();
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command4_Click();
+        QVERIFY(!f.w->page()->textItem(0));
+        QCoreApplication::processEvents();
+        f.w->Command3->click();
+        f.w->Command1->click();
+        QCoreApplication::processEvents();
+        vouchers::PageView* view = f.w->page();
+        const QPoint label = view->mapFromScene(view->textItem(0)->sceneBoundingRect().center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, label);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, label);
+        QVERIFY(view->textItem(0)->isMarked());
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        QVERIFY(view->handle(0)->isVisible());
+        QCOMPARE(view->handle(0)->sceneBoundingRect().center(), view->lineItem(0)->line().p1());
+        QCOMPARE(view->hitAt(view->mapFromScene(view->lineItem(0)->line().p1())).target, vouchers::PageView::Target::Handle);
+    }
+
     void failingDeleteChangesNothing()
     {
         Fixture f;
