@@ -65,8 +65,9 @@ QFont labelFont(const LabelFont& look)
 
 // ---------------------------------------------------------------------------
 
-PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back)
+PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes,
+                             QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back), m_shapes(shapes)
 {
 }
 
@@ -110,77 +111,95 @@ std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& fon
 
 void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
 {
-    if (m_measured && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
+    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
         return;
     prepareGeometryChange();
-    const bool remeasure = !m_measured || caption != m_caption || !(font == m_look);
+    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
     m_caption = caption;
     m_fixedWidth = fixedWidthMm;
-    if (!(font == m_look) || !m_measured) {
+    if (!(font == m_look) || !m_shape) {
         m_look = font;
         m_font = labelFont(font);
     }
     if (remeasure)
-        measure();
-    m_size = m_natural;
+        m_shape = m_shapes ? m_shapes->shape(m_caption, m_look, m_font, m_pxPerMm)
+                           : shapeCaption(m_caption, m_font, m_pxPerMm);
+    m_size = m_shape->natural;
     if (m_fixedWidth >= 0)
         m_size.setWidth(m_fixedWidth);
     // The bounds take in the ink that stands out of the label (within the
     // clip a fixed width draws in), so that a move repaints where it was.
-    QRectF ink = m_ink;
+    QRectF ink = m_shape->ink;
     if (m_fixedWidth >= 0)
         ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
     m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
     update();
 }
 
-void PageLabelItem::measure()
+std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm)
 {
     // The caption is shaped once: its one line gives its width and the ink
-    // of its glyphs (a fallback font's too, on the line's baseline), and is
-    // what each paint draws.
-    m_layout.reset();
-    m_runs.clear();
-    const QFontMetricsF fm(m_font);
-    const double px = m_pxPerMm;
+    // of its glyphs (a fallback font's too, on the line's baseline), and its
+    // glyphs as placed are what each paint draws.
+    auto shaped = std::make_shared<ShapedCaption>();
+    const QFontMetricsF fm(font);
+    const double px = pixelsPerMm;
     QRectF ink;
     // A tab and a line break lie on the line as drawText lays them out, a
     // line break as a space: measured by the font's metrics, as it is drawn.
-    const bool plain = !m_caption.contains(u'\t') && !m_caption.contains(u'\r') && !m_caption.contains(u'\n');
-    if (!m_caption.isEmpty() && plain) {
-        m_layout = singleLine(m_caption, m_font, Qt::LeftToRight);
-        m_layoutDpi = fontDpi();
-        m_layoutDirection = Qt::LeftToRight;
-        const QTextLine line = m_layout->lineAt(0);
-        m_natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
-        m_runs = line.glyphRuns();
-        for (const QGlyphRun& run : std::as_const(m_runs)) {
-            const QRawFont font = run.rawFont();
+    const bool plain = !caption.contains(u'\t') && !caption.contains(u'\r') && !caption.contains(u'\n');
+    if (!caption.isEmpty() && plain) {
+        const auto layout = singleLine(caption, font, Qt::LeftToRight);
+        const QTextLine line = layout->lineAt(0);
+        shaped->natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
+        shaped->runs = line.glyphRuns();
+        shaped->dpi = fontDpi();
+        shaped->glyphs = true;
+        for (const QGlyphRun& run : std::as_const(shaped->runs)) {
+            const QRawFont raw = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> at = run.positions();
             for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-                const QRectF glyph = font.boundingRect(glyphs.at(i));
+                const QRectF glyph = raw.boundingRect(glyphs.at(i));
                 if (!glyph.isEmpty())
                     ink |= glyph.translated(at.at(i));
             }
         }
     } else {
-        m_natural = QSizeF(fm.horizontalAdvance(m_caption) / px, fm.height() / px);
+        shaped->natural = QSizeF(fm.horizontalAdvance(caption) / px, fm.height() / px);
         double baseline = fm.ascent();
         const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
-        const QList<uint> chars = m_caption.toUcs4();
+        const QList<uint> chars = caption.toUcs4();
         if (!std::all_of(chars.begin(), chars.end(), inFont)) {
-            const auto layout = singleLine(m_caption, m_font, Qt::LeftToRight);
+            const auto layout = singleLine(caption, font, Qt::LeftToRight);
             if (const QTextLine line = layout->lineAt(0); line.isValid())
                 baseline = line.ascent();
         }
-        ink = fm.boundingRect(m_caption).translated(0, baseline);
+        ink = fm.boundingRect(caption).translated(0, baseline);
     }
     // A pixel more all round for rounding.
-    m_ink = m_caption.isEmpty() || ink.isEmpty()
-                ? QRectF()
-                : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
-    m_measured = true;
+    shaped->ink = caption.isEmpty() || ink.isEmpty()
+                      ? QRectF()
+                      : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
+    return shaped;
+}
+
+std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption, const LabelFont& look, const QFont& font,
+                                                          double pixelsPerMm)
+{
+    const QString key = look.family + u'\x1f' + QString::number(look.pointSize) + (look.bold ? u'b' : u'r') + u'\x1f'
+        + QString::number(pixelsPerMm, 'g', 17) + u'\x1f' + caption;
+    std::weak_ptr<const ShapedCaption>& held = m_shapes[key];
+    if (auto shaped = held.lock())
+        return shaped;
+    auto shaped = shapeCaption(caption, font, pixelsPerMm);
+    held = shaped;
+    // Captions no label shows any more go from time to time.
+    if (m_shapes.size() >= m_pruneAt) {
+        m_shapes.removeIf([](const auto& entry) { return entry.value().expired(); });
+        m_pruneAt = std::max<qsizetype>(64, 2 * m_shapes.size());
+    }
+    return shaped;
 }
 
 void PageLabelItem::setMarked(bool marked)
@@ -218,9 +237,9 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->save();
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
     }
-    if (m_layout && m_layoutDpi == painter->device()->logicalDpiY()
-        && m_layoutDirection == painter->layoutDirection()) {
-        for (const QGlyphRun& run : std::as_const(m_runs))
+    if (m_shape->glyphs && m_shape->dpi == painter->device()->logicalDpiY()
+        && painter->layoutDirection() == Qt::LeftToRight) {
+        for (const QGlyphRun& run : std::as_const(m_shape->runs))
             painter->drawGlyphRun(px.topLeft(), run);
     } else if (!m_caption.isEmpty()) {
         drawOnDevice(painter, px);
@@ -550,7 +569,8 @@ void PageView::updateLine(PageLineItem* item, const LineElement& e)
 
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base));
+    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base),
+                                   &m_shapes);
     updateText(item, e);
     place(item);
     return item;
@@ -565,7 +585,7 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236));
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), &m_shapes);
     updateField(item, e);
     place(item);
     return item;

@@ -18,6 +18,7 @@
 #include <QGraphicsItem>
 #include <QGlyphRun>
 #include <QGraphicsView>
+#include <QHash>
 #include <QTextLayout>
 
 #include <functional>
@@ -35,6 +36,30 @@ namespace vouchers {
 
 class PageLabelItem;
 class PageLineItem;
+
+// A caption shaped in a font at the screen's resolution: its size and the
+// ink of its glyphs in mm, and the glyphs as placed on its line, which a
+// paint draws. Shared by every label that shows that caption in that font.
+struct ShapedCaption {
+    QSizeF natural;
+    QRectF ink; // from the label's corner, a pixel more all round
+    QList<QGlyphRun> runs;
+    int dpi = 0;
+    bool glyphs = false; // none for a tab or line break: drawn as drawText draws it
+};
+std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm);
+
+// The captions a page's labels show, each shaped once for as long as a
+// label shows it (field names recur on a page).
+class CaptionShapes {
+public:
+    std::shared_ptr<const ShapedCaption> shape(const QString& caption, const LabelFont& look, const QFont& font,
+                                               double pixelsPerMm);
+
+private:
+    QHash<QString, std::weak_ptr<const ShapedCaption>> m_shapes;
+    qsizetype m_pruneAt = 64;
+};
 
 // What the page's drawing layer holds, in mm of the page.
 struct PageDrawing {
@@ -148,6 +173,7 @@ private:
     std::vector<PageLabelItem*> m_texts;
     std::vector<PageLabelItem*> m_fields;
     QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
+    CaptionShapes m_shapes;
     Hit m_grab;
     QSizeF m_pageSize;
     bool m_gridShown = true;
@@ -174,13 +200,16 @@ private:
 };
 
 // A label on the page: its caption in its font, sized to the caption or a
-// fixed width and as high as the caption; shaped once per caption or font,
-// that one shaping giving its width, its ink and the glyphs each paint draws.
+// fixed width and as high as the caption; its caption shaped again only
+// when its text or font changes (a ShapedCaption: its width, its ink and
+// the glyphs each paint draws).
 // It takes the mouse within its own rectangle; its bounds take in the ink of
 // glyphs that stand out of it too, so a move leaves nothing behind.
 class PageLabelItem : public QGraphicsItem {
 public:
-    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent = nullptr);
+    // Shapes its captions through shapes where given, else on its own.
+    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes = nullptr,
+                  QGraphicsItem* parent = nullptr);
 
     void setLook(const QString& caption, const LabelFont& font, double fixedWidthMm); // < 0: sized to the caption
     void setMarked(bool marked);
@@ -195,28 +224,21 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    void measure();
     void drawOnDevice(QPainter* painter, const QRectF& px) const;
 
     double m_pxPerMm;
     QColor m_text;
     QColor m_back;
+    CaptionShapes* m_shapes;
     QString m_caption;
     QFont m_font;
     LabelFont m_look;
     double m_fixedWidth = -1;
-    QSizeF m_natural;
     QSizeF m_size;
-    QRectF m_ink; // the caption's glyphs, mm from the label's corner
     QRectF m_bounds;
     bool m_marked = false;
-    bool m_measured = false;
-    // The caption shaped once per caption or font, at the screen's
-    // resolution, and its glyphs as placed on its line: what a paint draws.
-    std::unique_ptr<QTextLayout> m_layout;
-    QList<QGlyphRun> m_runs;
-    int m_layoutDpi = 0;
-    Qt::LayoutDirection m_layoutDirection = Qt::LeftToRight;
+    // The caption shaped once per caption or font: none until it has one.
+    std::shared_ptr<const ShapedCaption> m_shape;
     // Laid out again only for a device that resolves the font otherwise.
     mutable std::unique_ptr<QTextLayout> m_deviceLayout;
     mutable int m_deviceLayoutDpi = 0;

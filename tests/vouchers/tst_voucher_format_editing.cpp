@@ -325,6 +325,28 @@ private slots:
         QVERIFY(!f.w->MSFlexGrid1->activeEditor());
     }
 
+    // Two fields of one name each keep their own caption: naming one anew
+    // leaves the other as it was.
+    void fieldsOfOneName()
+    {
+        Fixture f; // one field, 凭证日期
+        f.w->show();
+        f.w->Command5->click();
+        f.w->Command16_Click();
+        testing::clickEntry(f.w->List1, 1); // 凭证日期
+        vouchers::PageLabelItem* first = f.w->page()->fieldItem(0);
+        vouchers::PageLabelItem* added = f.w->page()->fieldItem(1);
+        QCOMPARE(added->caption(), first->caption());
+        const QRectF drawn = first->boundingRect();
+        QCOMPARE(added->sizeMm().width(), f.w->page()->fittedWidthMm(first->caption(), {"宋体", 9, false}));
+        f.w->Command16_Click();
+        testing::clickEntry(f.w->List1, 14); // 合计(大写)
+        QCOMPARE(added->caption(), QStringLiteral("合计(大写)"));
+        QCOMPARE(added->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
+        QCOMPARE(first->caption(), QStringLiteral("凭证日期"));
+        QCOMPARE(first->boundingRect(), drawn);
+    }
+
     // A new field sizes itself to its caption (a picked name too) until its
     // width is applied by Enter.
     void newFieldWidth()
