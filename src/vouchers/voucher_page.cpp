@@ -187,9 +187,7 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
 std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption, const LabelFont& look, const QFont& font,
                                                           double pixelsPerMm)
 {
-    const QString key = look.family + u'\x1f' + QString::number(look.pointSize) + (look.bold ? u'b' : u'r') + u'\x1f'
-        + QString::number(pixelsPerMm, 'g', 17) + u'\x1f' + caption;
-    std::weak_ptr<const ShapedCaption>& held = m_shapes[key];
+    std::weak_ptr<const ShapedCaption>& held = m_shapes[Key{caption, look, pixelsPerMm}];
     if (auto shaped = held.lock())
         return shaped;
     auto shaped = shapeCaption(caption, font, pixelsPerMm);

@@ -57,7 +57,17 @@ public:
                                                double pixelsPerMm);
 
 private:
-    QHash<QString, std::weak_ptr<const ShapedCaption>> m_shapes;
+    struct Key {
+        QString caption;
+        LabelFont look;
+        double pixelsPerMm;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.caption, k.look.family, k.look.pointSize, k.look.bold, k.pixelsPerMm);
+        }
+    };
+    QHash<Key, std::weak_ptr<const ShapedCaption>> m_shapes;
     qsizetype m_pruneAt = 64;
 };
 
