@@ -121,9 +121,11 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
         m_look = font;
         m_font = labelFont(font);
     }
-    if (remeasure)
+    if (remeasure) {
         m_shape = m_shapes ? m_shapes->shape(m_caption, m_look, m_font, m_pxPerMm)
                            : shapeCaption(m_caption, m_font, m_pxPerMm);
+        m_deviceLayout.reset();
+    }
     m_size = m_shape->natural;
     if (m_fixedWidth >= 0)
         m_size.setWidth(m_fixedWidth);
