@@ -42,18 +42,11 @@ QString idText(qint64 id)
     return id ? QString::number(id) : QString();
 }
 
-// Every column centred, the last (the ID) without width, 4850 twips wide.
+// Every column centred, the last (the ID) without width, the headings without
+// the blanks that widen them ("内容", not "内容 …"), 4850 twips wide.
 void setUpElementGrid(platform::FlexGrid* grid, const QString& format, const QList<int>& widths)
 {
-    shell::GridLayout layout;
-    layout.hiddenColumns = 1;
-    layout.widths = widths;
-    layout.trimHeadings = true; // "内容", not "内容 …"
-    shell::setUpGrid(grid, format, layout);
-    for (int c = 0; c < grid->cols(); ++c) {
-        grid->setColAlignment(c, platform::AlignCenterCenter);
-        grid->setFixedAlignment(c, platform::AlignCenterCenter);
-    }
+    shell::setUpGrid(grid, format, {.widths = widths, .hiddenColumns = 1, .trimHeadings = true, .centredCells = true});
     grid->resize(4850 / kTwip, grid->height());
 }
 
@@ -114,7 +107,7 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     List1->resize(1545 / kTwip, 4365 / kTwip);
     List1->hide();
     List1->addItems(fieldNames()); // FillFieldNameList
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    shell::connectItemClick(List1, [this] { List1_Click(); });
     setUpEditors();
 
     Text7 = shell::named<QLineEdit>(QStringLiteral("Text7"), Picture3->viewport());

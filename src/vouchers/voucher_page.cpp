@@ -3,6 +3,10 @@
 #include "vouchers/voucher_format_rules.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
@@ -61,57 +65,141 @@ QFont labelFont(const LabelFont& look)
 
 // ---------------------------------------------------------------------------
 
-PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back)
+PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes,
+                             QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back), m_shapes(shapes)
 {
 }
 
+namespace {
+
+// The resolution a font without a device is measured at: the primary
+// screen's, as the font itself resolves it.
+int fontDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+}
+
+// A caption on one line as a single-line drawText in a rect lays it out: a
+// line break read as a space.
+std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+{
+    QString text = caption;
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
+
 void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
 {
-    if (m_measured && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
+    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
         return;
     prepareGeometryChange();
-    const bool remeasure = !m_measured || caption != m_caption || !(font == m_look);
+    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
     m_caption = caption;
     m_fixedWidth = fixedWidthMm;
-    if (!(font == m_look) || !m_measured) {
+    if (!(font == m_look) || !m_shape) {
         m_look = font;
         m_font = labelFont(font);
     }
     if (remeasure) {
-        m_layout.reset();
-        const QFontMetricsF fm(m_font);
-        m_natural = QSizeF(fm.horizontalAdvance(m_caption) / m_pxPerMm, fm.height() / m_pxPerMm);
-        // The glyphs' ink, a fallback font's too, which stand on the line's
-        // baseline: lower than the font's own where a fallback font is
-        // taller. A pixel more all round for rounding.
-        double baseline = fm.ascent();
-        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
-        const QList<uint> chars = m_caption.toUcs4();
-        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
-            QTextLayout layout(m_caption, m_font);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            if (line.isValid())
-                baseline = line.ascent();
-        }
-        const QRectF ink = fm.boundingRect(m_caption).translated(0, baseline);
-        m_ink = m_caption.isEmpty() ? QRectF()
-                                    : QRectF(ink.topLeft() / m_pxPerMm, ink.size() / m_pxPerMm)
-                                          .adjusted(-1 / m_pxPerMm, -1 / m_pxPerMm, 1 / m_pxPerMm, 1 / m_pxPerMm);
-        m_measured = true;
+        m_shape = m_shapes ? m_shapes->shape(m_caption, m_look, m_font, m_pxPerMm)
+                           : shapeCaption(m_caption, m_font, m_pxPerMm);
+        m_deviceLayout.reset();
     }
-    m_size = m_natural;
+    m_size = m_shape->natural;
     if (m_fixedWidth >= 0)
         m_size.setWidth(m_fixedWidth);
     // The bounds take in the ink that stands out of the label (within the
     // clip a fixed width draws in), so that a move repaints where it was.
-    QRectF ink = m_ink;
+    QRectF ink = m_shape->ink;
     if (m_fixedWidth >= 0)
         ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
     m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
     update();
+}
+
+std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm)
+{
+    // The caption is shaped once: its one line gives its width and the ink
+    // of its glyphs (a fallback font's too, on the line's baseline), and its
+    // glyphs as placed are what each paint draws.
+    auto shaped = std::make_shared<ShapedCaption>();
+    const QFontMetricsF fm(font);
+    const double px = pixelsPerMm;
+    QRectF ink;
+    // A tab and a line break lie on the line as drawText lays them out, a
+    // line break as a space: measured by the font's metrics, as it is drawn.
+    const bool plain = !caption.contains(u'\t') && !caption.contains(u'\r') && !caption.contains(u'\n');
+    if (!caption.isEmpty() && plain) {
+        const auto layout = singleLine(caption, font, Qt::LeftToRight);
+        const QTextLine line = layout->lineAt(0);
+        shaped->natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
+        shaped->runs = line.glyphRuns();
+        shaped->dpi = fontDpi();
+        shaped->glyphs = true;
+        for (const QGlyphRun& run : std::as_const(shaped->runs)) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+                const QRectF glyph = raw.boundingRect(glyphs.at(i));
+                if (!glyph.isEmpty())
+                    ink |= glyph.translated(at.at(i));
+            }
+        }
+    } else {
+        shaped->natural = QSizeF(fm.horizontalAdvance(caption) / px, fm.height() / px);
+        double baseline = fm.ascent();
+        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
+        const QList<uint> chars = caption.toUcs4();
+        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
+            const auto layout = singleLine(caption, font, Qt::LeftToRight);
+            if (const QTextLine line = layout->lineAt(0); line.isValid())
+                baseline = line.ascent();
+        }
+        ink = fm.boundingRect(caption).translated(0, baseline);
+    }
+    // A pixel more all round for rounding.
+    shaped->ink = caption.isEmpty() || ink.isEmpty()
+                      ? QRectF()
+                      : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
+    return shaped;
+}
+
+std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption, const LabelFont& look, const QFont& font,
+                                                          double pixelsPerMm)
+{
+    std::weak_ptr<const ShapedCaption>& held = m_shapes[Key{caption, look, pixelsPerMm}];
+    if (auto shaped = held.lock())
+        return shaped;
+    auto shaped = shapeCaption(caption, font, pixelsPerMm);
+    held = shaped;
+    // Captions no label shows any more go from time to time.
+    if (m_shapes.size() >= m_pruneAt) {
+        m_shapes.removeIf([](const auto& entry) { return entry.value().expired(); });
+        m_pruneAt = std::max<qsizetype>(64, 2 * m_shapes.size());
+    }
+    return shaped;
 }
 
 void PageLabelItem::setMarked(bool marked)
@@ -144,15 +232,20 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     // A label of a fixed width is that wide: a caption wider than a field is
     // cut at its right edge. Not at its bottom: a fallback font's glyphs
     // (Chinese in a Latin font) may stand taller than the font's own height.
-    painter->save();
-    if (m_fixedWidth >= 0)
+    const bool clipped = m_fixedWidth >= 0;
+    if (clipped) {
+        painter->save();
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
-    painter->setFont(m_font);
-    if (m_caption.contains(u'\t')) // its tab stops as drawText sets them
-        painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
-    else if (const QTextLine line = layOut(painter); line.isValid())
-        line.draw(painter, px.topLeft());
-    painter->restore();
+    }
+    if (m_shape->glyphs && m_shape->dpi == painter->device()->logicalDpiY()
+        && painter->layoutDirection() == Qt::LeftToRight) {
+        for (const QGlyphRun& run : std::as_const(m_shape->runs))
+            painter->drawGlyphRun(px.topLeft(), run);
+    } else if (!m_caption.isEmpty()) {
+        drawOnDevice(painter, px);
+    }
+    if (clipped)
+        painter->restore();
     if (m_marked) {
         QPen pen(m_text, 1);
         pen.setCosmetic(true);
@@ -163,35 +256,22 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->restore();
 }
 
-QTextLine PageLabelItem::layOut(const QPainter* painter) const
+void PageLabelItem::drawOnDevice(QPainter* painter, const QRectF& px) const
 {
-    // The caption laid out once, as a single-line drawText in a rect lays it
-    // out (a line break read as a space, the font as the device resolves
-    // it), so that a paint draws the glyphs it shaped before.
-    const QPaintDevice* device = painter->device();
-    const int dpi = device->logicalDpiY();
-    if (!m_layout || m_layoutDpi != dpi) {
-        QString text = m_caption;
-        for (QChar& c : text)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
-        const QFont font = painter->font();
-        m_layout = std::make_unique<QTextLayout>(text, font);
-        QTextOption option;
-        option.setTextDirection(painter->layoutDirection());
-        option.setAlignment(Qt::AlignLeft);
-        m_layout->setTextOption(option);
-        m_layout->setCacheEnabled(true);
-        m_layout->beginLayout();
-        QTextLine line = m_layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
-        }
-        m_layout->endLayout();
-        m_layoutDpi = dpi;
+    painter->setFont(m_font);
+    if (m_caption.contains(u'\t')) { // its tab stops as drawText sets them
+        painter->drawText(px, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, m_caption);
+        return;
     }
-    return m_caption.isEmpty() || m_layout->lineCount() == 0 ? QTextLine() : m_layout->lineAt(0);
+    // The font as the device resolves it (another resolution, another
+    // direction), laid out once for it.
+    const int dpi = painter->device()->logicalDpiY();
+    if (!m_deviceLayout || m_deviceLayoutDpi != dpi || m_deviceLayout->textOption().textDirection() != painter->layoutDirection()) {
+        m_deviceLayout = singleLine(m_caption, painter->font(), painter->layoutDirection());
+        m_deviceLayoutDpi = dpi;
+    }
+    if (m_deviceLayout->lineCount() > 0)
+        m_deviceLayout->lineAt(0).draw(painter, px.topLeft());
 }
 
 // ---------------------------------------------------------------------------
@@ -455,7 +535,19 @@ void PageView::drop(QGraphicsItem* item)
     if (layer && layer->childItems().isEmpty()) {
         m_layers.erase(std::find(m_layers.begin(), m_layers.end(), layer));
         delete layer;
+        if (m_layers.empty())
+            freshIndex();
     }
+}
+
+void PageView::freshIndex()
+{
+    // A page left without elements starts a fresh index: the old one would
+    // pick each item taken out of it from all it holds when the next item
+    // comes, which an emptied page of thousands pays for at its next load.
+    // Only the handles are indexed anew.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
 
 PageLineItem* PageView::makeLine(const LineElement& e)
@@ -477,7 +569,8 @@ void PageView::updateLine(PageLineItem* item, const LineElement& e)
 
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base));
+    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base),
+                                   &m_shapes);
     updateText(item, e);
     place(item);
     return item;
@@ -492,7 +585,7 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236));
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), &m_shapes);
     updateField(item, e);
     place(item);
     return item;

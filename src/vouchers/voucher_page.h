@@ -16,7 +16,9 @@
 #include "vouchers/page_element_rules.h"
 
 #include <QGraphicsItem>
+#include <QGlyphRun>
 #include <QGraphicsView>
+#include <QHash>
 #include <QTextLayout>
 
 #include <functional>
@@ -34,6 +36,40 @@ namespace vouchers {
 
 class PageLabelItem;
 class PageLineItem;
+
+// A caption shaped in a font at the screen's resolution: its size and the
+// ink of its glyphs in mm, and the glyphs as placed on its line, which a
+// paint draws. Shared by every label that shows that caption in that font.
+struct ShapedCaption {
+    QSizeF natural;
+    QRectF ink; // from the label's corner, a pixel more all round
+    QList<QGlyphRun> runs;
+    int dpi = 0;
+    bool glyphs = false; // none for a tab or line break: drawn as drawText draws it
+};
+std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm);
+
+// The captions a page's labels show, each shaped once for as long as a
+// label shows it (field names recur on a page).
+class CaptionShapes {
+public:
+    std::shared_ptr<const ShapedCaption> shape(const QString& caption, const LabelFont& look, const QFont& font,
+                                               double pixelsPerMm);
+
+private:
+    struct Key {
+        QString caption;
+        LabelFont look;
+        double pixelsPerMm;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.caption, k.look.family, k.look.pointSize, k.look.bold, k.pixelsPerMm);
+        }
+    };
+    QHash<Key, std::weak_ptr<const ShapedCaption>> m_shapes;
+    qsizetype m_pruneAt = 64;
+};
 
 // What the page's drawing layer holds, in mm of the page.
 struct PageDrawing {
@@ -131,6 +167,7 @@ private:
     // and out of its layer (the layer goes when it empties).
     void place(QGraphicsItem* item);
     void drop(QGraphicsItem* item);
+    void freshIndex();
     PageLineItem* makeLine(const LineElement& e);
     void updateLine(PageLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);
@@ -146,6 +183,7 @@ private:
     std::vector<PageLabelItem*> m_texts;
     std::vector<PageLabelItem*> m_fields;
     QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
+    CaptionShapes m_shapes;
     Hit m_grab;
     QSizeF m_pageSize;
     bool m_gridShown = true;
@@ -172,12 +210,16 @@ private:
 };
 
 // A label on the page: its caption in its font, sized to the caption or a
-// fixed width and as high as the caption; measured once per caption or font.
+// fixed width and as high as the caption; its caption shaped again only
+// when its text or font changes (a ShapedCaption: its width, its ink and
+// the glyphs each paint draws).
 // It takes the mouse within its own rectangle; its bounds take in the ink of
 // glyphs that stand out of it too, so a move leaves nothing behind.
 class PageLabelItem : public QGraphicsItem {
 public:
-    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, QGraphicsItem* parent = nullptr);
+    // Shapes its captions through shapes where given, else on its own.
+    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes = nullptr,
+                  QGraphicsItem* parent = nullptr);
 
     void setLook(const QString& caption, const LabelFont& font, double fixedWidthMm); // < 0: sized to the caption
     void setMarked(bool marked);
@@ -192,23 +234,24 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QTextLine layOut(const QPainter* painter) const;
+    void drawOnDevice(QPainter* painter, const QRectF& px) const;
 
     double m_pxPerMm;
     QColor m_text;
     QColor m_back;
+    CaptionShapes* m_shapes;
     QString m_caption;
     QFont m_font;
     LabelFont m_look;
     double m_fixedWidth = -1;
-    QSizeF m_natural;
     QSizeF m_size;
-    QRectF m_ink; // the caption's glyphs, mm from the label's corner
     QRectF m_bounds;
     bool m_marked = false;
-    bool m_measured = false;
-    mutable std::unique_ptr<QTextLayout> m_layout; // the caption as last painted
-    mutable int m_layoutDpi = 0;
+    // The caption shaped once per caption or font: none until it has one.
+    std::shared_ptr<const ShapedCaption> m_shape;
+    // Laid out again only for a device that resolves the font otherwise.
+    mutable std::unique_ptr<QTextLayout> m_deviceLayout;
+    mutable int m_deviceLayoutDpi = 0;
 };
 
 // The font a label is drawn in (a missing family falls back on screen).

@@ -5,7 +5,9 @@
 // marked by its row's click, then the page clicked, each in the active
 // window. ratio() prints each act's median processor time at both sizes and
 // their ratio, and the pixels each act paints on the page's viewport and on
-// the texts' grid.
+// the texts' grid. For instructions, count dragStep under callgrind over a
+// fixed number of steps (-iterations): the first step after the press, all
+// that -callgrind counts, is a case of its own.
 
 #include "platform/flex_grid.h"
 #include "support/bench_timing.h"

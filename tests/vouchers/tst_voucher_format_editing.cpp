@@ -297,6 +297,32 @@ private slots:
         QVERIFY(!f.w->MSFlexGrid2->activeEditor());
     }
 
+    // A page emptied of its last element takes new ones as before: a press
+    // finds the new label, a line's row puts the handles on its ends.
+    void emptiedPageTakesNewElements()
+    {
+        Fixture f(noFormat);
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.w->Command3->click();
+        f.ui.answers << platform::Answer::Yes;
+        f.w->Command4_Click();
+        QVERIFY(!f.w->page()->textItem(0));
+        QCoreApplication::processEvents();
+        f.w->Command3->click();
+        f.w->Command1->click();
+        QCoreApplication::processEvents();
+        vouchers::PageView* view = f.w->page();
+        const QPoint label = view->mapFromScene(view->textItem(0)->sceneBoundingRect().center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, label);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, label);
+        QVERIFY(view->textItem(0)->isMarked());
+        f.click(f.w->MSFlexGrid1, 1, 1);
+        QVERIFY(view->handle(0)->isVisible());
+        QCOMPARE(view->handle(0)->sceneBoundingRect().center(), view->lineItem(0)->line().p1());
+        QCOMPARE(view->hitAt(view->mapFromScene(view->lineItem(0)->line().p1())).target, vouchers::PageView::Target::Handle);
+    }
+
     void failingDeleteChangesNothing()
     {
         Fixture f;
@@ -321,6 +347,28 @@ private slots:
         QVERIFY(!f.w->MSFlexGrid1->activeEditor());
     }
 
+    // Two fields of one name each keep their own caption: naming one anew
+    // leaves the other as it was.
+    void fieldsOfOneName()
+    {
+        Fixture f; // one field, 凭证日期
+        f.w->show();
+        f.w->Command5->click();
+        f.w->Command16_Click();
+        testing::clickEntry(f.w->List1, 1); // 凭证日期
+        vouchers::PageLabelItem* first = f.w->page()->fieldItem(0);
+        vouchers::PageLabelItem* added = f.w->page()->fieldItem(1);
+        QCOMPARE(added->caption(), first->caption());
+        const QRectF drawn = first->boundingRect();
+        QCOMPARE(added->sizeMm().width(), f.w->page()->fittedWidthMm(first->caption(), {"宋体", 9, false}));
+        f.w->Command16_Click();
+        testing::clickEntry(f.w->List1, 14); // 合计(大写)
+        QCOMPARE(added->caption(), QStringLiteral("合计(大写)"));
+        QCOMPARE(added->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
+        QCOMPARE(first->caption(), QStringLiteral("凭证日期"));
+        QCOMPARE(first->boundingRect(), drawn);
+    }
+
     // A new field sizes itself to its caption (a picked name too) until its
     // width is applied by Enter.
     void newFieldWidth()
@@ -330,8 +378,7 @@ private slots:
         f.w->Command5->click();
         vouchers::PageLabelItem* label = f.w->page()->fieldItem(0);
         f.w->Command16_Click();
-        f.w->List1->setCurrentRow(14); // 合计(大写)
-        f.w->List1_Click();
+        testing::clickEntry(f.w->List1, 14); // 合计(大写)
         QCOMPARE(label->sizeMm().width(), f.w->page()->fittedWidthMm(QStringLiteral("合计(大写)"), {"宋体", 9, false}));
         QCOMPARE(gridRows(f.w->MSFlexGrid3, 4).value(0).section('|', 0, 0), QStringLiteral("10.05"));
         f.click(f.w->MSFlexGrid3, 1, 4);
@@ -462,10 +509,15 @@ private slots:
         f.w->Command16_Click();
         QVERIFY(!f.w->List1->isVisible());
         f.w->Command16_Click();
-        f.w->List1->setCurrentRow(10);
-        f.w->List1_Click();
+        testing::clickEntry(f.w->List1, 10);
         QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("借方金额"));
         QCOMPARE(f.w->page()->fieldItem(0)->caption(), QStringLiteral("借方金额"));
+        QVERIFY(!f.w->List1->isVisible());
+        // The entry still chosen is picked again by its click: the list closes.
+        f.w->Command16_Click();
+        QVERIFY(f.w->List1->isVisible());
+        testing::clickEntry(f.w->List1, 10);
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), QStringLiteral("借方金额"));
         QVERIFY(!f.w->List1->isVisible());
         f.w->Command16_Click();
         f.click(f.w->MSFlexGrid3, 1, 2); // any grid click closes the list

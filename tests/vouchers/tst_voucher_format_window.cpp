@@ -149,6 +149,12 @@ private slots:
         QCOMPARE(gridRows(f.w->MSFlexGrid2), (QStringList{"1|记账凭证|80|8|宋体|16|是|1", "2|其他格式|1|2|宋体|9|是|2"}));
         QCOMPARE(gridRows(f.w->MSFlexGrid3), (QStringList{"1|凭证日期|20|30|40|1|宋体|9|否|1"}));
         QCOMPARE(f.w->MSFlexGrid1->colWidthTwips(6), 0);
+        // Every cell centred, the headings too, whatever the format string aligns.
+        for (platform::FlexGrid* grid : {f.w->MSFlexGrid1, f.w->MSFlexGrid2, f.w->MSFlexGrid3, f.w->MSFlexGrid4})
+            for (int row = 0; row < grid->rows(); ++row)
+                for (int c = 0; c < grid->cols(); ++c)
+                    QCOMPARE(grid->model()->index(row, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                             Qt::AlignCenter);
 
         vouchers::PageView* view = f.w->page();
         QCOMPARE(view->lineItem(1)->pen().width(), 2); // 2.5 half to even
