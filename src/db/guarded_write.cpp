@@ -9,10 +9,12 @@
 
 namespace db {
 
-const QString StaleRecord::kMessage =
-    QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+QString StaleRecord::message()
+{
+    return QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
+}
 
-StaleRecord::StaleRecord() : DbError(-1, kMessage) {}
+StaleRecord::StaleRecord() : DbError(-1, message()) {}
 
 StaleRecord::~StaleRecord() = default;
 

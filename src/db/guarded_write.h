@@ -26,7 +26,7 @@ class StaleRecord : public DbError {
 public:
     StaleRecord();
     ~StaleRecord() override;
-    static const QString kMessage; // "该记录已被其他用户修改或删除，请刷新后重试。"
+    static QString message(); // "该记录已被其他用户修改或删除，请刷新后重试。"
 };
 
 // A write would give two rows one unique key. column names the key column

@@ -36,7 +36,7 @@ bool fileGuarded(const std::function<void()>& fn, const std::function<void()>& r
         platform::ui().detailedMessage(e.text(), e.detail(), platform::Buttons::Ok, platform::Icon::Information,
                                        QStringLiteral("系统设置"));
     } catch (const db::StaleRecord&) {
-        say(db::StaleRecord::kMessage);
+        say(db::StaleRecord::message());
         if (readAgain)
             readAgain();
     }

@@ -111,7 +111,7 @@ bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& c
     } catch (const InputRefused& e) {
         e.show(box);
     } catch (const db::StaleRecord&) {
-        platform::ui().message(db::StaleRecord::kMessage, platform::Buttons::Ok,
+        platform::ui().message(db::StaleRecord::message(), platform::Buttons::Ok,
                                platform::Icon::Information,
                                conflicts.title.isEmpty() ? box.title : conflicts.title);
         if (conflicts.readAgain)

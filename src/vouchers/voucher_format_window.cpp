@@ -457,7 +457,7 @@ void frm自定义凭证格式::staleElement(ElementKind kind, int index)
 {
     closeEditors();
     Text7->hide();
-    platform::ui().message(QStringLiteral("【%1】第%2行：").arg(panelOf(kind)).arg(index + 1) + db::StaleRecord::kMessage,
+    platform::ui().message(QStringLiteral("【%1】第%2行：").arg(panelOf(kind)).arg(index + 1) + db::StaleRecord::message(),
                            platform::Buttons::Ok, platform::Icon::Information, m_boxes.error.title);
     shell::guarded([&] {
         if (kind == ElementKind::Line) {

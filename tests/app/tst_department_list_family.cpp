@@ -324,7 +324,7 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("boxes");
-        const QString stale = db::StaleRecord::kMessage;
+        const QString stale = db::StaleRecord::message();
         const int nothing = int(Other::Nothing);
         const QList<Member> all = members();
         for (int i = 0; i < all.size(); ++i) {
@@ -420,7 +420,7 @@ private slots:
             other.exec(f.m.removeOwner, {"K1"});
         f.w->Command2_Click();
         QVERIFY(!atTheWrite || other.interposed());
-        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
+        QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::message()}));
         QCOMPARE(f.stored(), QStringList({"1|K1|1", "2|K1|2", "3|K2|11"}));
         QCOMPARE(f.snapshot(), before);
         QCOMPARE(gridRows(f.w->MSFlexGrid1, 1), QStringList({"1 总部", "2 管理处"}));
@@ -540,7 +540,7 @@ private slots:
         const QStringList before = f.snapshot();
         f.ui.answers.enqueue(platform::Answer::Yes);
         f.w->Command3_Click();
-        QCOMPARE(f.ui.texts(), QStringList({"确认要删除 1 总部 这个使用部门？", db::StaleRecord::kMessage}));
+        QCOMPARE(f.ui.texts(), QStringList({"确认要删除 1 总部 这个使用部门？", db::StaleRecord::message()}));
         QCOMPARE(f.snapshot(), before);
         QCOMPARE(gridRows(f.w->MSFlexGrid1), listed);
         QCOMPARE(f.w->Command3->isEnabled(), offered);

@@ -321,7 +321,7 @@ private slots:
         } else {
             f.w->Check6->click();
         }
-        QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
         if (action != "公用类型") {
             QCOMPARE(f.stored(), stored);
             return;

@@ -291,7 +291,7 @@ void TestCountersignPaths::updateOfAPathChangedElsewhere()
     f.exec("UPDATE 合同会签路径设置 SET 路径名称 = '他人改' WHERE 路径编号 = 'A1'");
     f.typeInto(1, W::ColName, QStringLiteral("我改"));
     f.click(1, W::ColSave);
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(f.w->MSFlexGrid1->textMatrix(1, W::ColName), QStringLiteral("他人改"));
 }
 
@@ -358,7 +358,7 @@ void TestCountersignPaths::aPathChangedMeanwhileIsNotWritten()
         f.w->Command2->click();
     else
         f.click(row, W::ColState);
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(rows(), before);
 }
 
@@ -663,7 +663,7 @@ void TestCountersignPaths::documentPanelOnALinkChangedElsewhere()
     other.exec("UPDATE 合同会签路径设置 SET 对应行政文件编号 = 'W1', 对应行政文件名称 = '合同签发单' WHERE 路径编号 = 'A1'");
     f.w->List1->setCurrentRow(2);
     f.w->Command2->click();
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(storedLink(), QStringLiteral("W1|合同签发单"));
     QVERIFY(!f.w->Picture1->isVisibleTo(f.w.get()));
     // The list was read again: the other user's link shows.

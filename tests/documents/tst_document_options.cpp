@@ -191,7 +191,7 @@ void TestDocumentOptions::writesFollowWhatTheLastWriteStored()
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(f.stored(), QStringList({"需要回执", "仅限内部", "特急"}));
     f.w->Command3_Click();
-    QVERIFY2(!f.ui.texts().contains(db::StaleRecord::kMessage), qPrintable(f.ui.texts().join('|')));
+    QVERIFY2(!f.ui.texts().contains(db::StaleRecord::message()), qPrintable(f.ui.texts().join('|')));
     QCOMPARE(f.stored(), QStringList({"需要回执", "仅限内部"}));
 }
 
@@ -209,7 +209,7 @@ void TestDocumentOptions::changeOfDeletedOptionIsRefused()
     f.exec("DELETE FROM XZ文件辅助选项 WHERE 选项 = '需要回执'");
     f.w->Text2->setText("回执");
     f.w->Command2_Click();
-    QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
+    QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::message()}));
     QCOMPARE(f.ui.messages.first().title, QStringLiteral("提示"));
     QCOMPARE(f.stored(), QStringList({"仅限内部"}));
     QCOMPARE(itemTexts(f.w->List1), QStringList({"仅限内部"})); // listed anew
@@ -235,7 +235,7 @@ void TestDocumentOptions::anOptionMovedToAnotherKindIsNeitherChangedNorDeleted()
         f.w->Text2->setText("回执");
         f.w->Command2_Click();
     }
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(f.stored("K2"), QStringList({"需要回执", "归档"}));
     QCOMPARE(itemTexts(f.w->List1), QStringList({"仅限内部"})); // listed anew
 }

@@ -321,7 +321,7 @@ void TestUrgencyLevels::updateOfChangedRowIsRefused()
     f.click(2, W::ColHours);
     QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "5"));
     f.w->Command4_Click();
-    QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::kMessage}));
+    QCOMPARE(f.ui.texts(), QStringList({db::StaleRecord::message()}));
     QCOMPARE(f.stored().at(1), QStringLiteral("2|紧急|99|NULL|NULL"));
     QCOMPARE(f.rows().at(1), QStringLiteral("2|紧急|99|||")); // shown anew
 }
@@ -351,7 +351,7 @@ void TestUrgencyLevels::aLevelRenamedElsewhereIsNeitherSavedDeletedNorMoved()
     } else {
         f.w->Command8_Click(1);
     }
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(f.stored(), before);
 }
 

@@ -658,7 +658,7 @@ private slots:
         other.exec("UPDATE 设置管理处 SET GYD_wxtel = ? WHERE GYD_DH = ?", {QStringLiteral("110"), QStringLiteral("9")});
         f.w->Text9[1]->setText(QStringLiteral("改名"));
         f.w->Command3D20_Click();
-        QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
         QCOMPARE(f.stored("9", "GYD_Name, GYD_wxtel"), QStringLiteral("九号|110"));
         QCOMPARE(f.w->Text9[5]->text(), QStringLiteral("110")); // shown again as it now stands
     }
@@ -786,7 +786,7 @@ private slots:
         // A row another user wrote meanwhile is not overwritten; the box shows it as stored.
         f.exec("UPDATE 房产信息编辑设定 SET 锁定 = 1, CzyDH = 'E9' WHERE ID = ?", {id});
         f.w->Check1->click();
-        QCOMPARE(f.ui.texts(), QStringList{db::StaleRecord::kMessage});
+        QCOMPARE(f.ui.texts(), QStringList{db::StaleRecord::message()});
         QCOMPARE(f.lockRows().last().split('|').mid(2, 1), QStringList{"1"});
         QCOMPARE(f.w->Check1->checkState(), Qt::Checked);
     }

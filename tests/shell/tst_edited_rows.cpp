@@ -155,7 +155,7 @@ private slots:
         QTest::addColumn<int>("focusCol");
 
         const QStringList asSeeded{"01|名01", "02|名02", "03|名03"};
-        const QString stale = db::StaleRecord::kMessage;
+        const QString stale = db::StaleRecord::message();
         QTest::newRow("no change writes nothing")
             << QStringList() << false << QString() << QVariantList() << asSeeded << QString() << -1 << -1;
         QTest::newRow("two changed rows written together")

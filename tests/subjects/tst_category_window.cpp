@@ -666,7 +666,7 @@ void TestCategoryWindow::aRowChangedElsewhereIsNotWritten()
         click(w.MSFlexGrid2, 1, W::LinkAction, w);
     else
         click(w.MSFlexGrid1, r, col, w);
-    QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+    QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
     QCOMPARE(stored(), before);
 }
 

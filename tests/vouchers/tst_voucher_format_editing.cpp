@@ -256,7 +256,7 @@ private slots:
         f.ui.answers << platform::Answer::Yes;
         f.w->Command6_Click();
         QCOMPARE(f.ui.texts().value(0), QStringLiteral("确认要删除【凭证日期】这个凭证内容吗？"));
-        QCOMPARE(f.ui.lastText(), QStringLiteral("【凭证内容】第1行：") + db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), QStringLiteral("【凭证内容】第1行：") + db::StaleRecord::message());
         QCOMPARE(f.w->MSFlexGrid3->rows(), 1); // read again: gone
         f.click(f.w->MSFlexGrid2, 1, 2);
         f.ui.answers << platform::Answer::Yes;
@@ -274,7 +274,7 @@ private slots:
         f.click(f.w->MSFlexGrid1, 2, 1);
         f.ui.answers << platform::Answer::Yes;
         f.w->Command2_Click();
-        QCOMPARE(f.ui.lastText(), QStringLiteral("【画线】第2行：") + db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), QStringLiteral("【画线】第2行：") + db::StaleRecord::message());
         QCOMPARE(storedRows("SELECT ID FROM 凭证自定义格式线 ORDER BY ID"), (QStringList{"1", "2", "3"}));
         QCOMPARE(gridRows(f.w->MSFlexGrid1).value(1), QStringLiteral("2|10|20|99|20|1|2"));
         QCOMPARE(f.w->page()->lineItem(1)->line(), QLineF(10, 20, 99, 20));

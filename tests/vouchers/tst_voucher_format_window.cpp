@@ -663,7 +663,7 @@ private slots:
                 f.w->Command13_Click();
         };
         save();
-        QCOMPARE(f.ui.lastText(), db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), db::StaleRecord::message());
         QCOMPARE(f.formatRows(), before);
         QCOMPARE(f.value("SELECT COUNT(*) FROM 凭证自定义格式线").toInt(), storedAtOpening ? 1 : 0);
         QCOMPARE(f.w->Text3->text(), heightReadAgain); // the stored size, where a format is stored
@@ -720,7 +720,7 @@ private slots:
         f.addText(QStringLiteral("新"));
         f.w->Text3->setText(QStringLiteral("300"));
         f.w->Command13_Click();
-        QCOMPARE(f.ui.lastText(), box + db::StaleRecord::kMessage);
+        QCOMPARE(f.ui.lastText(), box + db::StaleRecord::message());
         QCOMPARE(f.formatRows(), QStringList{"1|CWPZ|财务凭证|297.5|210"});
         QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式文字"), texts);
         QCOMPARE(f.stored("SELECT * FROM 凭证自定义格式线"), lines);
