@@ -462,6 +462,7 @@ void AdjustmentPathsPanel::setUpStepEditor()
         AdjustmentStepRecords::remove(asRead);
         // The records lowered every later step by one: the list holds them so.
         platform::RecordList<ListedStep>& list = m_steps.list();
+        const platform::FlexGrid::Batch batch(MSFlexGrid5);
         for (int i = 0; i < list.count(); ++i)
             if (list.at(i)->number > asRead.number)
                 list.change(i, [](ListedStep& s) { --s.number; });

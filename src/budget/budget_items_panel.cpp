@@ -261,6 +261,7 @@ void BudgetItemsPanel::LoadItemList(qint64 system)
 
 void BudgetItemsPanel::layOutLevels()
 {
+    const platform::FlexGrid::Batch batch(MSFlexGrid2);
     for (int i = 0; i < m_set->items.count(); ++i) {
         const ListedItem* item = m_set->items.at(i);
         const bool first = !item->blank && isFirstLevel(item->subjectCode);
@@ -271,6 +272,7 @@ void BudgetItemsPanel::layOutLevels()
 
 void BudgetItemsPanel::renumber(int from)
 {
+    const platform::FlexGrid::Batch batch(MSFlexGrid2);
     for (int i = from; i < m_set->items.count(); ++i) {
         if (m_set->items.at(i)->shownNumber != i + 1)
             m_set->items.change(i, [i](ListedItem& r) { r.shownNumber = i + 1; });

@@ -224,6 +224,7 @@ void DepartmentListWindow::Command3_Click()
     if (!m_editor.removeShown())
         return;
     // The rows below move up and are numbered by their place.
+    const platform::FlexGrid::Batch batch(MSFlexGrid1);
     for (int r = std::max(row, m_grid.firstRow()); r < MSFlexGrid1->rows(); ++r)
         m_grid.change(r, [r](DepartmentListRow& x) { x.number = r; });
     m_editor.forget();

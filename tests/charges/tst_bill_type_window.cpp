@@ -1,5 +1,6 @@
 #include "charges/bill_type_window.h"
 #include "platform/flex_grid.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
 #include <QTest>
@@ -222,7 +223,7 @@ private slots:
         QCOMPARE(f.stored("05"), QStringLiteral("新名称|0|0|50|5000|~|收据|0|1"));
         QCOMPARE(f.w->MSFlexGrid1->textMatrix(3, 2), QStringLiteral("新名称"));
         // Another user changed it meanwhile: refused, list read again.
-        f.exec("UPDATE 票据类型 SET 份数 = 99 WHERE 票据类型代号 = '05'");
+        OtherUser(f.env.databaseFile()).exec("UPDATE 票据类型 SET 份数 = 99 WHERE 票据类型代号 = '05'");
         f.w->Text2->setText("再改");
         f.w->Command2_Click();
         QCOMPARE(f.ui.lastText(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。"));
