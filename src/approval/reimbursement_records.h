@@ -115,3 +115,4 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(approval::ReimbursementRoute, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(approval::RouteStep, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(approval::ReimbursementRecords::StepInput, Q_RELOCATABLE_TYPE);

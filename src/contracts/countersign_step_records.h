@@ -49,3 +49,4 @@ struct CountersignStepRecords {
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(contracts::CountersignStep, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(contracts::CountersignStepDraft, Q_RELOCATABLE_TYPE);

@@ -153,3 +153,4 @@ Q_DECLARE_TYPEINFO(documents::DocumentKind, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentType, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::NumberRule, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::NumberRuleAsRead, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::DocumentTypeRecords::RouteFlagsAsStored, Q_RELOCATABLE_TYPE);

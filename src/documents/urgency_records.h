@@ -88,3 +88,4 @@ public:
 Q_DECLARE_TYPEINFO(documents::DocumentOption, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::UrgencyLevel, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::UrgencyTime, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::UrgencyTimeWrite, Q_RELOCATABLE_TYPE);

@@ -37,3 +37,4 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(invoicing::ExportNumbering, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::ExportNumberingRecords::Outcome, Q_RELOCATABLE_TYPE);

@@ -58,3 +58,4 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(organisation::ListedDepartment, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(organisation::DepartmentListEntry, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::DepartmentListTable, Q_RELOCATABLE_TYPE);

@@ -301,3 +301,4 @@ private:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(routes::Step, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(routes::StepShape, Q_RELOCATABLE_TYPE);

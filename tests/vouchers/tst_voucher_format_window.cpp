@@ -832,8 +832,7 @@ private slots:
         f.w->MSFlexGrid1->setCurrent(1, 2);
         f.w->MSFlexGrid1_Click(); // the line's handles and the cell's editor shown
         QVERIFY(f.w->page()->handle(0)->isVisible());
-        if (!qEnvironmentVariableIsEmpty("VOUCHER_SHOT"))
-            f.w->grab().save(qEnvironmentVariable("VOUCHER_SHOT"));
+        testing::screenshot(f.w.get(), QStringLiteral("voucher_format_window"));
     }
 };
 
