@@ -169,15 +169,16 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
         }
     } else {
         shaped->natural = QSizeF(fm.horizontalAdvance(caption) / px, fm.height() / px);
-        double baseline = fm.ascent();
-        const auto inFont = [&fm](char32_t c) { return fm.inFontUcs4(c); };
-        const QList<uint> chars = caption.toUcs4();
-        if (!std::all_of(chars.begin(), chars.end(), inFont)) {
-            const auto layout = singleLine(caption, font, Qt::LeftToRight);
-            if (const QTextLine line = layout->lineAt(0); line.isValid())
-                baseline = line.ascent();
-        }
-        ink = fm.boundingRect(caption).translated(0, baseline);
+        // Laid out as drawn, which the font's own measure of the raw text is
+        // not (a line break as a space, a tab at its stop); a font's height
+        // more all round for glyphs standing out of the line.
+        QString drawn = caption;
+        for (QChar& c : drawn)
+            if (c == u'\r' || c == u'\n')
+                c = u' ';
+        const double margin = fm.height();
+        ink = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawn)
+                  .adjusted(-margin, -margin, margin, margin);
     }
     // A pixel more all round for rounding.
     shaped->ink = caption.isEmpty() || ink.isEmpty()

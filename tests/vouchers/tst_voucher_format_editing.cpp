@@ -790,16 +790,25 @@ private slots:
     void actsLeaveNoTrail_data()
     {
         QTest::addColumn<double>("zoom");
-        QTest::newRow("1") << 1.0;
-        QTest::newRow("1.5") << 1.5;
+        QTest::addColumn<QString>("caption");
+        for (const double zoom : {1.0, 1.5}) {
+            const QByteArray at = QByteArray::number(zoom);
+            QTest::newRow(at) << zoom << QString();
+            // A line break drawn as a space; a tab at its tab stop.
+            QTest::newRow(at + ", line break") << zoom << QStringLiteral("x\nyW记账");
+            QTest::newRow(at + ", tab") << zoom << QStringLiteral("x\tyW记账");
+        }
     }
     void actsLeaveNoTrail()
     {
         QFETCH(double, zoom);
+        QFETCH(QString, caption);
         Fixture f;
         // A caption whose glyphs stand out of its label (a Latin font's
         // height, Chinese glyphs of a taller fallback font), crossing a line.
         f.exec("UPDATE 凭证自定义格式文字 SET 字体 = 'DejaVu Sans', 字号 = 20, L = 15, T = 25");
+        if (!caption.isEmpty())
+            f.exec("UPDATE 凭证自定义格式文字 SET 内容 = ?", {caption});
         f.w->onLoad();
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
