@@ -1,6 +1,6 @@
 #include "platform/legacy_text.h"
+#include "platform/program_folder.h"
 
-#include <QSaveFile>
 #include <QFile>
 
 #include <cerrno>
@@ -76,19 +76,8 @@ QString fromLegacyCodePage(const QByteArray& bytes)
 
 bool writeLegacyTextFile(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(toLegacyCodePage(text));
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // Replaced, never written through: other programs read these files.
+    return replaceFile(path, toLegacyCodePage(text), error);
 }
 
 std::optional<QString> readLegacyTextFile(const QString& path)

@@ -8,7 +8,7 @@
 #include "shell/edited_rows.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
-#include "subjects/subject_picker_window.h"
+#include "subjects/subject_picker_caller.h"
 #include "subjects/subject_records.h"
 #include "ui_category_window.h"
 

@@ -8,6 +8,7 @@
 // data: a box gets them as properties (pickedCode / pickedName), a grid cell
 // the code as its cell key. Callers read them there, never out of the text.
 
+#include "subjects/subject_picker_caller.h"
 #include "ui_subject_picker_window.h"
 
 #include <QList>
@@ -27,16 +28,6 @@ namespace subjects {
 void showPicked(QLineEdit* box, const QString& text, const QString& code, const QString& name);
 QString pickedCode(const QLineEdit* box);
 QString pickedName(const QLineEdit* box);
-
-// A caller that takes the choice as data: on 选择 the picker hands it the
-// tag with the code and name chosen (on a 取消 that clears, two empty
-// texts) and writes none of its controls. A caller that is not one gets
-// its controls written as its tag's request says.
-class SubjectPickerCaller {
-public:
-    virtual ~SubjectPickerCaller() = default;
-    virtual void subjectPicked(const QString& tag, const QString& code, const QString& name) = 0;
-};
 
 // One control of the caller that 选择 writes.
 struct PickerWrite {

@@ -438,17 +438,19 @@ private slots:
     void changeKeepsAStoredChoiceNoneOfTheList_data()
     {
         QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("seed");
         QTest::addColumn<int>("field"); // 3 预算类型, 4 预算控制 of stored()
-        QTest::newRow("预算类型") << "预算类型" << 3;
-        QTest::newRow("预算控制") << "预算控制" << 4;
+        QTest::newRow("预算类型") << "预算类型" << "UPDATE 预算体系索引 SET 预算类型 = ? WHERE 体系编号 = ?" << 3;
+        QTest::newRow("预算控制") << "预算控制" << "UPDATE 预算体系索引 SET 预算控制 = ? WHERE 体系编号 = ?" << 4;
     }
     void changeKeepsAStoredChoiceNoneOfTheList()
     {
         QFETCH(QString, column);
+        QFETCH(QString, seed);
         QFETCH(int, field);
         Fixture f([&](TestEnv& env) {
             demoData(env);
-            env.exec(QStringLiteral("UPDATE 预算体系索引 SET %1 = ? WHERE 体系编号 = ?").arg(column), {"专项预算", "YS01"});
+            env.exec(seed, {"专项预算", "YS01"});
         });
         f.click("YS01");
         QComboBox* box = column == QStringLiteral("预算类型") ? f.s()->Combo2 : f.s()->Combo12;

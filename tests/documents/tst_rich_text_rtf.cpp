@@ -4,7 +4,6 @@
 
 #include "documents/rich_text_rtf.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
