@@ -44,6 +44,20 @@ QSet<QString> enabledShownEntries(const app::MDIForm1& w)
     return out;
 }
 
+// The main window shown on the demo data to the super user, every entry enabled.
+struct ShownMainWindow {
+    TestEnv env;
+    FakeUi ui;
+    app::MDIForm1 main;
+    ShownMainWindow()
+    {
+        env.loadDemoData();
+        shell::currentUser().UserCode = shell::superUserCode();
+        main.resize(1000, 700);
+        main.show();
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(app::OpenMode)
@@ -314,13 +328,9 @@ void TestMainWindow::menuOpensBuiltWindows()
     QFETCH(QString, window);
     QFETCH(bool, child);
     QFETCH(bool, hourglass);
-    TestEnv env;
-    env.loadDemoData();
-    FakeUi ui;
-    shell::currentUser().UserCode = shell::superUserCode();
-    app::MDIForm1 main;
-    main.resize(1000, 700);
-    main.show();
+    ShownMainWindow shown;
+    FakeUi& ui = shown.ui;
+    app::MDIForm1& main = shown.main;
     QAction* entry = main.menuAction(QString::fromUtf8(QTest::currentDataTag()));
     QVERIFY(entry->isVisible() && entry->isEnabled());
     entry->trigger();
@@ -345,13 +355,9 @@ void TestMainWindow::menuOpensBuiltWindows()
 // the catalog's opener shows it as its row says.
 void TestMainWindow::unreachedWindowOpensOnlyThroughTheCatalog()
 {
-    TestEnv env;
-    env.loadDemoData();
-    FakeUi ui;
-    shell::currentUser().UserCode = shell::superUserCode();
-    app::MDIForm1 main;
-    main.resize(1000, 700);
-    main.show();
+    ShownMainWindow shown;
+    FakeUi& ui = shown.ui;
+    app::MDIForm1& main = shown.main;
     const QString name = QStringLiteral("紧急程度时间段设置");
     QVERIFY(std::none_of(app::menuEntries().begin(), app::menuEntries().end(),
                          [&](const app::MenuEntry& e) { return e.name == name; }));
