@@ -38,6 +38,12 @@ DepartmentTreeSettings treeSettings()
     return s;
 }
 
+// A post as its grid cell shows it: its name and, in brackets, its holder's.
+QString postText(const QString& name, const QString& holderName)
+{
+    return name + QLatin1Char('[') + holderName + QLatin1Char(']');
+}
+
 // A right as its row shows it, from the right as listed.
 SpecialRight rightOf(const SpecialRightRow& r, const QString& serial)
 {
@@ -47,7 +53,7 @@ SpecialRight rightOf(const SpecialRightRow& r, const QString& serial)
     right.departmentCode = r.departmentCode;
     right.departmentName = r.departmentName;
     right.postCode = r.postCode;
-    right.postText = r.postName + QLatin1Char('[') + r.holderName + QLatin1Char(']');
+    right.postText = postText(r.postName, r.holderName);
     return right;
 }
 
@@ -399,7 +405,7 @@ void frm专项权限设置::DataTolist1()
         return;
     const QString code = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
     for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn(code, QDate::currentDate())) {
-        const QString post = p.name + QLatin1Char('[') + p.holderName + QLatin1Char(']');
+        const QString post = postText(p.name, p.holderName);
         auto* item = new QListWidgetItem(p.code + QLatin1Char(' ') + post, List1);
         item->setData(kPostCodeRole, p.code);
         item->setData(kPostTextRole, post);
