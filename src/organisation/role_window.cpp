@@ -77,6 +77,20 @@ CatalogueRow storedEntry(const QTreeWidgetItem* node)
     return node->data(0, kCatalogueStoredRole).value<CatalogueRow>();
 }
 
+QString catalogueKey(const CatalogueRow& row)
+{
+    return QString::number(row.uniqueId) + QStringLiteral(" K");
+}
+
+// What a catalogue node keeps beside its row: the row as stored and its
+// place among the nodes as the catalogue lists them.
+void holdCatalogueRow(QTreeWidgetItem* node, const CatalogueRow& row, int place)
+{
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(row));
+    node->setData(0, kCatalogueAddedRole, place);
+}
+
 } // namespace
 
 // In-place renames of catalogue nodes: the question comes before the editor
@@ -461,18 +475,6 @@ QTreeWidgetItem* frmRole::addCatalogueNode(QTreeWidgetItem* parent, const Catalo
     // Nodes are only added, or the catalogue loaded anew: the count so far is the node's place.
     holdCatalogueRow(node, row, TreeView1->nodeCount() - 1);
     return node;
-}
-
-QString frmRole::catalogueKey(const CatalogueRow& row)
-{
-    return QString::number(row.uniqueId) + QStringLiteral(" K");
-}
-
-void frmRole::holdCatalogueRow(QTreeWidgetItem* node, const CatalogueRow& row, int place)
-{
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    node->setData(0, kCatalogueStoredRole, QVariant::fromValue(row));
-    node->setData(0, kCatalogueAddedRole, place);
 }
 
 QList<QTreeWidgetItem*> frmRole::catalogueNodes() const

@@ -115,10 +115,6 @@ private:
     // again (after the in-place editor closed, whileEditing).
     shell::Conflicts catalogueConflicts(bool whileEditing);
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
-    static QString catalogueKey(const CatalogueRow& row);
-    // What a catalogue node keeps beside its row: the row as stored and its
-    // place among the nodes as the catalogue lists them.
-    static void holdCatalogueRow(QTreeWidgetItem* node, const CatalogueRow& row, int place);
     // Another user changed or deleted the group: the list and the group as stored now.
     void reloadGroups(const QString& groupId);
     // The posts as stored now, or the groups when the group is gone.
