@@ -65,7 +65,7 @@ QFont labelFont(const LabelFont& look)
 
 // ---------------------------------------------------------------------------
 
-PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes,
+PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes& shapes,
                              QGraphicsItem* parent)
     : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back), m_shapes(shapes)
 {
@@ -105,37 +105,6 @@ std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& fon
     }
     layout->endLayout();
     return layout;
-}
-
-} // namespace
-
-void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
-{
-    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
-        return;
-    prepareGeometryChange();
-    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
-    m_caption = caption;
-    m_fixedWidth = fixedWidthMm;
-    if (!(font == m_look) || !m_shape) {
-        m_look = font;
-        m_font = labelFont(font);
-    }
-    if (remeasure) {
-        m_shape = m_shapes ? m_shapes->shape(m_caption, m_look, m_font, m_pxPerMm)
-                           : shapeCaption(m_caption, m_font, m_pxPerMm);
-        m_deviceLayout.reset();
-    }
-    m_size = m_shape->natural;
-    if (m_fixedWidth >= 0)
-        m_size.setWidth(m_fixedWidth);
-    // The bounds take in the ink that stands out of the label (within the
-    // clip a fixed width draws in), so that a move repaints where it was.
-    QRectF ink = m_shape->ink;
-    if (m_fixedWidth >= 0)
-        ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
-    m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
-    update();
 }
 
 std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm)
@@ -185,6 +154,36 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
                       ? QRectF()
                       : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
     return shaped;
+}
+
+} // namespace
+
+void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
+{
+    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
+        return;
+    prepareGeometryChange();
+    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
+    m_caption = caption;
+    m_fixedWidth = fixedWidthMm;
+    if (!(font == m_look) || !m_shape) {
+        m_look = font;
+        m_font = labelFont(font);
+    }
+    if (remeasure) {
+        m_shape = m_shapes.shape(m_caption, m_look, m_font, m_pxPerMm);
+        m_deviceLayout.reset();
+    }
+    m_size = m_shape->natural;
+    if (m_fixedWidth >= 0)
+        m_size.setWidth(m_fixedWidth);
+    // The bounds take in the ink that stands out of the label (within the
+    // clip a fixed width draws in), so that a move repaints where it was.
+    QRectF ink = m_shape->ink;
+    if (m_fixedWidth >= 0)
+        ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
+    m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
+    update();
 }
 
 std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption, const LabelFont& look, const QFont& font,
@@ -571,7 +570,7 @@ void PageView::updateLine(PageLineItem* item, const LineElement& e)
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
     auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base),
-                                   &m_shapes);
+                                   m_shapes);
     updateText(item, e);
     place(item);
     return item;
@@ -586,7 +585,7 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), &m_shapes);
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), m_shapes);
     updateField(item, e);
     place(item);
     return item;
