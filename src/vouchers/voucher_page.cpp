@@ -83,15 +83,19 @@ int fontDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
 }
 
-// A caption on one line as a single-line drawText in a rect lays it out: a
-// line break read as a space.
-std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+// A caption as a single-line drawText reads it: a line break as a space.
+QString drawnText(QString caption)
 {
-    QString text = caption;
-    for (QChar& c : text)
+    for (QChar& c : caption)
         if (c == u'\r' || c == u'\n')
             c = u' ';
-    auto layout = std::make_unique<QTextLayout>(text, font);
+    return caption;
+}
+
+// A caption on one line as a single-line drawText in a rect lays it out.
+std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+{
+    auto layout = std::make_unique<QTextLayout>(drawnText(caption), font);
     QTextOption option;
     option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);
@@ -141,12 +145,9 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
         // Laid out as drawn, which the font's own measure of the raw text is
         // not (a line break as a space, a tab at its stop); a font's height
         // more all round for glyphs standing out of the line.
-        QString drawn = caption;
-        for (QChar& c : drawn)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
         const double margin = fm.height();
-        ink = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawn)
+        ink = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                              drawnText(caption))
                   .adjusted(-margin, -margin, margin, margin);
     }
     // A pixel more all round for rounding.
