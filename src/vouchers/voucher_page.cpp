@@ -129,7 +129,6 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
         shaped->natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
         shaped->runs = line.glyphRuns();
         shaped->dpi = fontDpi();
-        shaped->glyphs = true;
         for (const QGlyphRun& run : std::as_const(shaped->runs)) {
             const QRawFont raw = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -238,7 +237,7 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->save();
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
     }
-    if (m_shape->glyphs && m_shape->dpi == painter->device()->logicalDpiY()
+    if (m_shape->dpi > 0 && m_shape->dpi == painter->device()->logicalDpiY()
         && painter->layoutDirection() == Qt::LeftToRight) {
         for (const QGlyphRun& run : std::as_const(m_shape->runs))
             painter->drawGlyphRun(px.topLeft(), run);

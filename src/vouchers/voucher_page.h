@@ -44,8 +44,9 @@ struct ShapedCaption {
     QSizeF natural;
     QRectF ink; // from the label's corner, a pixel more all round
     QList<QGlyphRun> runs;
+    // The resolution the runs were shaped at; 0: no runs (a tab or line
+    // break, drawn as drawText draws it).
     int dpi = 0;
-    bool glyphs = false; // none for a tab or line break: drawn as drawText draws it
 };
 
 // The captions a page's labels show, each shaped once for as long as a
