@@ -65,7 +65,7 @@ QFont labelFont(const LabelFont& look)
 
 // ---------------------------------------------------------------------------
 
-PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes,
+PageLabelItem::PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes& shapes,
                              QGraphicsItem* parent)
     : QGraphicsItem(parent), m_pxPerMm(pixelsPerMm), m_text(text), m_back(back), m_shapes(shapes)
 {
@@ -83,15 +83,19 @@ int fontDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
 }
 
-// A caption on one line as a single-line drawText in a rect lays it out: a
-// line break read as a space.
-std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+// A caption as a single-line drawText reads it: a line break as a space.
+QString drawnText(QString caption)
 {
-    QString text = caption;
-    for (QChar& c : text)
+    for (QChar& c : caption)
         if (c == u'\r' || c == u'\n')
             c = u' ';
-    auto layout = std::make_unique<QTextLayout>(text, font);
+    return caption;
+}
+
+// A caption on one line as a single-line drawText in a rect lays it out.
+std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& font, Qt::LayoutDirection direction)
+{
+    auto layout = std::make_unique<QTextLayout>(drawnText(caption), font);
     QTextOption option;
     option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);
@@ -105,37 +109,6 @@ std::unique_ptr<QTextLayout> singleLine(const QString& caption, const QFont& fon
     }
     layout->endLayout();
     return layout;
-}
-
-} // namespace
-
-void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
-{
-    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
-        return;
-    prepareGeometryChange();
-    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
-    m_caption = caption;
-    m_fixedWidth = fixedWidthMm;
-    if (!(font == m_look) || !m_shape) {
-        m_look = font;
-        m_font = labelFont(font);
-    }
-    if (remeasure) {
-        m_shape = m_shapes ? m_shapes->shape(m_caption, m_look, m_font, m_pxPerMm)
-                           : shapeCaption(m_caption, m_font, m_pxPerMm);
-        m_deviceLayout.reset();
-    }
-    m_size = m_shape->natural;
-    if (m_fixedWidth >= 0)
-        m_size.setWidth(m_fixedWidth);
-    // The bounds take in the ink that stands out of the label (within the
-    // clip a fixed width draws in), so that a move repaints where it was.
-    QRectF ink = m_shape->ink;
-    if (m_fixedWidth >= 0)
-        ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
-    m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
-    update();
 }
 
 std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm)
@@ -156,7 +129,6 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
         shaped->natural = QSizeF(line.horizontalAdvance() / px, fm.height() / px);
         shaped->runs = line.glyphRuns();
         shaped->dpi = fontDpi();
-        shaped->glyphs = true;
         for (const QGlyphRun& run : std::as_const(shaped->runs)) {
             const QRawFont raw = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -172,12 +144,9 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
         // Laid out as drawn, which the font's own measure of the raw text is
         // not (a line break as a space, a tab at its stop); a font's height
         // more all round for glyphs standing out of the line.
-        QString drawn = caption;
-        for (QChar& c : drawn)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
         const double margin = fm.height();
-        ink = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawn)
+        ink = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                              drawnText(caption))
                   .adjusted(-margin, -margin, margin, margin);
     }
     // A pixel more all round for rounding.
@@ -185,6 +154,36 @@ std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const 
                       ? QRectF()
                       : QRectF(ink.topLeft() / px, ink.size() / px).adjusted(-1 / px, -1 / px, 1 / px, 1 / px);
     return shaped;
+}
+
+} // namespace
+
+void PageLabelItem::setLook(const QString& caption, const LabelFont& font, double fixedWidthMm)
+{
+    if (m_shape && caption == m_caption && font == m_look && fixedWidthMm == m_fixedWidth)
+        return;
+    prepareGeometryChange();
+    const bool remeasure = !m_shape || caption != m_caption || !(font == m_look);
+    m_caption = caption;
+    m_fixedWidth = fixedWidthMm;
+    if (!(font == m_look) || !m_shape) {
+        m_look = font;
+        m_font = labelFont(font);
+    }
+    if (remeasure) {
+        m_shape = m_shapes.shape(m_caption, m_look, m_font, m_pxPerMm);
+        m_deviceLayout.reset();
+    }
+    m_size = m_shape->natural;
+    if (m_fixedWidth >= 0)
+        m_size.setWidth(m_fixedWidth);
+    // The bounds take in the ink that stands out of the label (within the
+    // clip a fixed width draws in), so that a move repaints where it was.
+    QRectF ink = m_shape->ink;
+    if (m_fixedWidth >= 0)
+        ink &= QRectF(0, -m_size.height(), m_size.width(), 3 * m_size.height());
+    m_bounds = ink.isEmpty() ? rect() : rect().united(ink);
+    update();
 }
 
 std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption, const LabelFont& look, const QFont& font,
@@ -238,7 +237,7 @@ void PageLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->save();
         painter->setClipRect(QRectF(px.left(), px.top() - px.height(), px.width(), 3 * px.height()), Qt::IntersectClip);
     }
-    if (m_shape->glyphs && m_shape->dpi == painter->device()->logicalDpiY()
+    if (m_shape->dpi > 0 && m_shape->dpi == painter->device()->logicalDpiY()
         && painter->layoutDirection() == Qt::LeftToRight) {
         for (const QGlyphRun& run : std::as_const(m_shape->runs))
             painter->drawGlyphRun(px.topLeft(), run);
@@ -571,7 +570,7 @@ void PageView::updateLine(PageLineItem* item, const LineElement& e)
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
     auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base),
-                                   &m_shapes);
+                                   m_shapes);
     updateText(item, e);
     place(item);
     return item;
@@ -586,7 +585,7 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), &m_shapes);
+    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), m_shapes);
     updateField(item, e);
     place(item);
     return item;

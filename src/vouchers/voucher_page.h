@@ -44,10 +44,10 @@ struct ShapedCaption {
     QSizeF natural;
     QRectF ink; // from the label's corner, a pixel more all round
     QList<QGlyphRun> runs;
+    // The resolution the runs were shaped at; 0: no runs (a tab or line
+    // break, drawn as drawText draws it).
     int dpi = 0;
-    bool glyphs = false; // none for a tab or line break: drawn as drawText draws it
 };
-std::shared_ptr<const ShapedCaption> shapeCaption(const QString& caption, const QFont& font, double pixelsPerMm);
 
 // The captions a page's labels show, each shaped once for as long as a
 // label shows it (field names recur on a page).
@@ -217,8 +217,8 @@ private:
 // glyphs that stand out of it too, so a move leaves nothing behind.
 class PageLabelItem : public QGraphicsItem {
 public:
-    // Shapes its captions through shapes where given, else on its own.
-    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes* shapes = nullptr,
+    // Shapes its captions through its page's shapes.
+    PageLabelItem(double pixelsPerMm, const QColor& text, const QColor& back, CaptionShapes& shapes,
                   QGraphicsItem* parent = nullptr);
 
     void setLook(const QString& caption, const LabelFont& font, double fixedWidthMm); // < 0: sized to the caption
@@ -239,7 +239,7 @@ private:
     double m_pxPerMm;
     QColor m_text;
     QColor m_back;
-    CaptionShapes* m_shapes;
+    CaptionShapes& m_shapes;
     QString m_caption;
     QFont m_font;
     LabelFont m_look;

@@ -39,6 +39,14 @@ struct Fixture : WindowFixture<frmRole> {
         w->TreeView2->selectNode(w->TreeView2->node("GG006"));
         w->Command5_Click();
     }
+    // 取消 on the first entry until the post list is empty.
+    void cancelEveryPost()
+    {
+        while (w->List3->model()->rowCount()) {
+            w->List3->setCurrentIndex(w->List3->model()->index(0, 0));
+            w->Command6_Click();
+        }
+    }
 };
 
 QStringList tickedNames(const frmRole& w)
@@ -1193,10 +1201,7 @@ void TestRoleWindow::postListEditAndSave()
     QCOMPARE(saved, (QStringList{"1", "1", "1"}));
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'ADMIN'"), 1);
     // Saving an empty list removes every post of the group.
-    while (w.List3->model()->rowCount()) {
-        w.List3->setCurrentIndex(w.List3->model()->index(0, 0));
-        w.Command6_Click();
-    }
+    f.cancelEveryPost();
     w.Command7_Click();
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 0);
 }
@@ -1241,10 +1246,7 @@ void TestRoleWindow::postSaveWritesNothingWithoutGroup()
     w.Command7_Click();
     f.selectGroup("CW");
     w.Command1_Click(); // new mode: the list belongs to no group yet
-    while (w.List3->model()->rowCount()) {
-        w.List3->setCurrentIndex(w.List3->model()->index(0, 0));
-        w.Command6_Click();
-    }
+    f.cancelEveryPost();
     w.Command7_Click();
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置"), before);
     QCOMPARE(f.count("SELECT * FROM 岗位权限设置 WHERE 组代号 = 'CW'"), 2);

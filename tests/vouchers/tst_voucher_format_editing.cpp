@@ -88,11 +88,6 @@ struct FontDialogDriver {
     {
         QTimer::singleShot(10, [this] { step(); });
     }
-    static void click(QListView* list, const QModelIndex& item)
-    {
-        list->scrollTo(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    }
     void step()
     {
         auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
@@ -111,7 +106,7 @@ struct FontDialogDriver {
             const QModelIndexList found =
                 families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
             if (!found.isEmpty()) {
-                click(families, found.first());
+                testing::clickEntry(families, found.first().row());
                 picked = dialog->currentFont().family() == family;
             }
         }
@@ -121,7 +116,7 @@ struct FontDialogDriver {
                 const QModelIndex item = styles->model()->index(row, 0);
                 const QString style = item.data().toString();
                 if (QFontDatabase::bold(shown, style) == *bold && !QFontDatabase::italic(shown, style)) {
-                    click(styles, item);
+                    testing::clickEntry(styles, row);
                     break;
                 }
             }
