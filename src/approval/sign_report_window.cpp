@@ -78,9 +78,7 @@ DepartmentPostPicker::Rules pickerRules(const shell::ErrorBox& error)
     r.tree.childImage = 2;
     r.posts = DepartmentPostPicker::Posts::InList;
     r.postsOf = &SignReportRecords::livePostsOf;
-    r.postText = [](const PickedPost& p) {
-        return availableText({p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName});
-    };
+    r.postText = availableText;
     r.guarded = [error](const std::function<void()>& fn) { shell::guarded(fn, error); };
     return r;
 }
@@ -404,8 +402,7 @@ void frm签报流程设置::Command5_Click()
 
 StepPost frm签报流程设置::postOf(const QListWidgetItem* item)
 {
-    const PickedPost p = DepartmentPostPicker::postOf(item);
-    return StepPost{p.departmentCode, p.departmentName, p.postCode, p.postName, p.holderName};
+    return DepartmentPostPicker::postOf(item);
 }
 
 void frm签报流程设置::添加岗位信息(const QString& key)
@@ -433,12 +430,10 @@ void frm签报流程设置::Command1_Click()
     if (!picked || !m_editor.shown())
         return;
     shell::guarded([&] {
-        const StepPost post{picked->departmentCode, picked->departmentName, picked->postCode, picked->postName,
-                            picked->holderName};
         const int order = m_steps.count() + 1;
         // The row first: an entry of the list always has its record.
-        const qint64 id = SignReportRecords::addStep(shownCode(), m_type, post, order);
-        m_steps.append({{id, order, post}, true});
+        const qint64 id = SignReportRecords::addStep(shownCode(), m_type, *picked, order);
+        m_steps.append({{id, order, *picked}, true});
     }, m_editor.boxes().error, m_editor.conflicts());
 }
 

@@ -417,11 +417,17 @@ void ChargeItemEditor::Command1_Click()
     const bool inserting = m_editor.adding();
     if (!m_editor.save())
         return;
+    // Each save says anew what its row leaves empty: a later one with a rate,
+    // or a change, shows what is stored.
     const QString code = m_editor.shownKey().toString();
     if (Text1_3_->text().isEmpty())
         m_rateLeftEmpty.insert(code);
+    else
+        m_rateLeftEmpty.remove(code);
     if (m_config.depositClass && inserting)
         m_classLeftEmpty.insert(code);
+    else
+        m_classLeftEmpty.remove(code);
     m_grid.list().refresh(m_grid.list().indexOf(code));
     m_grid.widenToText(0, Grid1->cols() - 1, kFitMargin);
     afterSave();

@@ -107,9 +107,10 @@ private:
     std::optional<QString> checkedCaption(QRadioButton* const* first, int count) const;
 
     Config m_config;
-    // Until the list is read again, the items saved with the rate box empty
-    // show no rate, and a deposit item just added no class, as the boxes
-    // held them (by code; before the grid, whose cells ask them).
+    // Until the list is read again or the item saved again, the items saved
+    // with the rate box empty show no rate, and a deposit item just added no
+    // class, as the boxes held them (by code; before the grid, whose cells
+    // ask them).
     QSet<QString> m_rateLeftEmpty;
     QSet<QString> m_classLeftEmpty;
     platform::RecordGrid<ChargeItem> m_grid;

@@ -142,6 +142,8 @@ private slots:
     void subjectCodesWithABlankStayWhole();
     void writes_data();
     void writes();
+    void aLaterSaveShowsWhatItsBoxesHeld_data();
+    void aLaterSaveShowsWhatItsBoxesHeld();
     void insertOfTakenCodeWritesNothing_data();
     void insertOfTakenCodeWritesNothing();
     void depositSaveLeavesNextCodeUnlocked();
@@ -488,6 +490,41 @@ void TestChargeItemWindow::writes()
         // A deposit save leaves the class cell as it was.
         QCOMPARE(f.w->Grid1->textMatrix(r, 4), deposit ? (row.isEmpty() ? QString() : QStringLiteral("押金"))
                                                        : QStringLiteral("其它"));
+    };
+    onWindow(deposit, run);
+}
+
+void TestChargeItemWindow::aLaterSaveShowsWhatItsBoxesHeld_data()
+{
+    QTest::addColumn<bool>("deposit");
+    QTest::newRow("charge") << false;
+    QTest::newRow("deposit") << true;
+}
+
+// An item saved with the rate box empty shows no rate, and a deposit item
+// just added no class; saved again with a rate, the row shows the rate and
+// the class as stored.
+void TestChargeItemWindow::aLaterSaveShowsWhatItsBoxesHeld()
+{
+    QFETCH(bool, deposit);
+    auto run = [&](auto& f) {
+        f.fillNew(deposit ? f.w->Text1_0_->text() : QStringLiteral("50"), "新", "1001 库存现金", "新");
+        if (!deposit) {
+            f.w->Option1[2]->setChecked(true);
+            f.w->Option2[0]->setChecked(true);
+        }
+        const QString code = f.w->Text1_0_->text();
+        f.w->Command1_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        const QString kind = deposit ? QStringLiteral("押金") : QStringLiteral("其它");
+        QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(code), 7), QString());
+        QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(code), 4), deposit ? QString() : kind);
+        f.clickRow(f.rowOf(code));
+        f.w->Text1_3_->setText("2");
+        f.w->Command1_Click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(code), 7), QStringLiteral("2.00"));
+        QCOMPARE(f.w->Grid1->textMatrix(f.rowOf(code), 4), kind);
     };
     onWindow(deposit, run);
 }
