@@ -338,10 +338,7 @@ QString decimalText(const DecimalDigits& d, int places)
 
 double valueOf(const DecimalDigits& d)
 {
-    const QString text = (d.negative ? QStringLiteral("-") : QString())
-                         + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole) + QLatin1Char('.') + d.fraction
-                         + QLatin1Char('0');
-    const double value = text.toDouble();
+    const double value = decimalText(d, int(d.fraction.size())).toDouble();
     return value == 0 ? 0.0 : value; // no -0
 }
 
