@@ -338,10 +338,7 @@ QString decimalText(const DecimalDigits& d, int places)
 
 double valueOf(const DecimalDigits& d)
 {
-    const QString text = (d.negative ? QStringLiteral("-") : QString())
-                         + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole) + QLatin1Char('.') + d.fraction
-                         + QLatin1Char('0');
-    const double value = text.toDouble();
+    const double value = decimalText(d, int(d.fraction.size())).toDouble();
     return value == 0 ? 0.0 : value; // no -0
 }
 
@@ -468,11 +465,9 @@ QString withPlaces(QString text, int minPlaces)
     return text + QString(qMax<qsizetype>(0, minPlaces - places), QLatin1Char('0'));
 }
 
-} // namespace
-
-QString numberText(double value, const QString& table, const QString& column, int minPlaces)
+// A stored number's text as its column holds it (numberText).
+QString shownText(double value, const std::optional<db::NumberRange>& range, int minPlaces)
 {
-    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
     QString text;
     if (range && range->scale >= 0)
         text = QString::number(value == 0 ? 0.0 : value, 'f', range->scale);
@@ -483,22 +478,29 @@ QString numberText(double value, const QString& table, const QString& column, in
     return withPlaces(text, minPlaces);
 }
 
+} // namespace
+
+QString numberText(double value, const QString& table, const QString& column, int minPlaces)
+{
+    return shownText(value, db::columnNumberRange(table, column), minPlaces);
+}
+
 QString numberText(const QVariant& value, const QString& table, const QString& column, int minPlaces)
 {
     if (value.isNull())
         return QString();
+    const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
     // A DECIMAL's digits as bound or stored, or a whole number past what a
     // double carries, shown by their digits.
     const int type = value.typeId();
-    if (type == QMetaType::QString || type == QMetaType::LongLong || type == QMetaType::Int) {
-        const std::optional<db::NumberRange> range = db::columnNumberRange(table, column);
-        std::optional<DecimalDigits> digits = decimalDigits(value.toString());
-        if (range && range->scale >= 0 && digits) {
+    if (range && range->scale >= 0
+        && (type == QMetaType::QString || type == QMetaType::LongLong || type == QMetaType::Int)) {
+        if (std::optional<DecimalDigits> digits = decimalDigits(value.toString())) {
             roundTo(*digits, range->scale);
             return withPlaces(decimalText(*digits, range->scale), minPlaces);
         }
     }
-    return numberText(value.toDouble(), table, column, minPlaces);
+    return shownText(value.toDouble(), range, minPlaces);
 }
 
 } // namespace shell

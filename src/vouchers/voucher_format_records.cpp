@@ -79,14 +79,6 @@ const db::Table<FormatLine> kBillLines{VoucherFormatRecords::billLineTable(),
                                        },
                                        db::Unguarded{QStringLiteral("another module keeps it; nothing here writes it")}};
 
-// The row the window read still holds 高, 宽 and 格式代号 as read.
-void requireAsRead(const VoucherFormat& asRead)
-{
-    if (!db::exists(kFormats.select() + QStringLiteral(" WHERE [ID] = ? AND ") + kFormats.asRead(asRead).condition(),
-                    QVariantList{asRead.id} + kFormats.asRead(asRead).params()))
-        throw db::StaleRecord();
-}
-
 VoucherFormat setEveryRow(qint64 id, double high, double wide)
 {
     // One format is kept: every row takes the size, as the suite reads any.
@@ -173,7 +165,7 @@ PageSizeWritten VoucherFormatRecords::save(const std::optional<VoucherFormat>& a
         } else {
             if (!asRead)
                 throw db::StaleRecord(); // another user added the row meanwhile
-            requireAsRead(*asRead);
+            kFormats.requireAsRead(*asRead); // 高, 宽 and 格式代号 as read
             out.now = setEveryRow(asRead->id, high, wide);
         }
         writeKind(kLines, lines, out.now.id, ElementKind::Line, &wholeWidth);
@@ -187,7 +179,7 @@ PageSizeWritten VoucherFormatRecords::writePageSize(const VoucherFormat& asRead,
 {
     PageSizeWritten out;
     db::guardedTransaction([&] {
-        requireAsRead(asRead);
+        kFormats.requireAsRead(asRead);
         out.now = setEveryRow(asRead.id, high, wide);
     });
     return out;
