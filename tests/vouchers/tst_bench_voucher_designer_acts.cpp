@@ -7,15 +7,18 @@
 // their ratio, and the pixels each act paints on the page's viewport and on
 // the texts' grid. For instructions, count dragStep under callgrind over a
 // fixed number of steps (-iterations): the first step after the press, all
-// that -callgrind counts, is a case of its own.
+// that -callgrind counts, is a case of its own. lookUp counts the index's
+// part of a step: the items about the rectangles a step repaints.
 
 #include "platform/flex_grid.h"
 #include "support/bench_timing.h"
+#include "support/screenshot.h"
 #include "support/window_fixture.h"
 #include "vouchers/page_element_rules.h"
 #include "vouchers/voucher_format_window.h"
 #include "vouchers/voucher_page.h"
 
+#include <QGraphicsScene>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -217,6 +220,23 @@ private slots:
             d.dragStep();
         }
         d.releaseText();
+        // The page as the drag left it, for a person to compare.
+        testing::screenshot(d.w->page(), QStringLiteral("voucher-page-dragged-") + QString::fromUtf8(QTest::currentDataTag()));
+    }
+    // The look-up each repaint of a drag step makes: the items about the
+    // rectangles the dragged text leaves and enters.
+    void lookUp_data() { sizes(); }
+    void lookUp()
+    {
+        Designer& d = designer();
+        vouchers::PageView* view = d.w->page();
+        const QRectF at = view->textItem(d.n / 2)->sceneBoundingRect();
+        const QRectF swept = at.united(at.translated(3, 2));
+        qsizetype found = 0;
+        QBENCHMARK {
+            found += view->scene()->items(swept, Qt::IntersectsItemBoundingRect).size();
+        }
+        QVERIFY(found > 0);
     }
     void gridClick_data() { sizes(); }
     void gridClick()

@@ -1,10 +1,14 @@
 // A format of 1,000 and one of 10,000 elements of each kind opened by the
-// window against the bare query and fetch of the same rows, in one run.
-// ratio() prints, at each size, the window's median time over the bare
-// fetch's, for a load onto an emptied page (every item made anew) and for a
-// load over the same format. Run with -callgrind, bare, emptiedPage,
-// emptying and reload count the instructions of one fetch, load or emptying
-// instead.
+// window against the bare query and fetch of the same rows (the same
+// statements, each value read once), in one run. ratio() prints, at each
+// size, the window's median time over the bare fetch's, for a load onto an
+// emptied page (every item made anew), a load over the same format and a new
+// window's first load. Run with -callgrind, the other functions count the
+// instructions of one fetch, load, emptying or index build (the one a load's
+// items bring at the next turn of the event loop) instead. For all of them
+// in one process, in an order that makes each size's format once, run it
+// under valgrind --tool=callgrind with -callgrindchild and the functions
+// named, e.g. bare:1000 emptiedPage:1000 ... bare:10000 ...
 
 #include "db/sql.h"
 #include "support/bench_timing.h"
@@ -50,9 +54,9 @@ int bareFetch()
                             "SELECT ID, 格式ID, 内容, L, T, 字体, 字号, 粗体 FROM 凭证自定义格式文字",
                             "SELECT ID, 格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体 FROM 凭证自定义格式内容"}) {
         QSqlQuery q = db::query(QString::fromUtf8(sql));
+        const int columns = q.record().count();
         while (q.next()) {
-            const QSqlRecord r = q.record();
-            for (int c = 0; c < r.count(); ++c)
+            for (int c = 0; c < columns; ++c)
                 values += q.value(c).isValid() ? 1 : 0;
         }
     }
@@ -100,6 +104,43 @@ private slots:
         }
         QCOMPARE(f.w->page()->fieldItem(m_each - 1)->caption(), f.w->elements().fields.at(m_each - 1)->caption);
     }
+    // The index the load's items go into, built at the next turn of the
+    // event loop, before the page is painted or pressed.
+    void emptiedPageIndex_data() { sizes(); }
+    void emptiedPageIndex()
+    {
+        Fixture& f = format();
+        emptyPage(f);
+        f.w->onLoad();
+        QBENCHMARK_ONCE {
+            settle();
+        }
+    }
+    // A new window's first load of the format, as the menu opens it.
+    void firstLoad_data() { sizes(); }
+    void firstLoad()
+    {
+        format();
+        settle();
+        vouchers::frm自定义凭证格式 w;
+        w.resize(1366, 768);
+        QBENCHMARK_ONCE {
+            w.load();
+        }
+        QCOMPARE(w.page()->fieldItem(m_each - 1)->caption(), w.elements().fields.at(m_each - 1)->caption);
+    }
+    void firstLoadIndex_data() { sizes(); }
+    void firstLoadIndex()
+    {
+        format();
+        settle();
+        vouchers::frm自定义凭证格式 w;
+        w.resize(1366, 768);
+        w.load();
+        QBENCHMARK_ONCE {
+            settle();
+        }
+    }
     // The emptying itself, of a page loaded and settled.
     void emptying_data() { sizes(); }
     void emptying()
@@ -131,9 +172,17 @@ private slots:
         const double bare = medianMs([] { bareFetch(); }, runs);
         const double reload = medianMs([&f] { f.w->onLoad(); }, runs, [] { settle(); });
         const double window = medianMs([&f] { f.w->onLoad(); }, runs, [&f] { emptyPage(f); });
+        std::unique_ptr<vouchers::frm自定义凭证格式> fresh;
+        const double first = medianMs([&fresh] { fresh->load(); }, runs, [&fresh] {
+            fresh.reset();
+            fresh = std::make_unique<vouchers::frm自定义凭证格式>();
+            fresh->resize(1366, 768);
+        });
+        fresh.reset();
         qInfo("%d elements of each kind, median processor time of %d runs: bare query and fetch %.2f ms, "
-              "window load onto an emptied page %.2f ms (ratio %.2f), load over the same format %.2f ms (ratio %.2f)",
-              m_each, runs, bare, window, window / bare, reload, reload / bare);
+              "window load onto an emptied page %.2f ms (ratio %.2f), load over the same format %.2f ms (ratio %.2f), "
+              "a new window's first load %.2f ms (ratio %.2f)",
+              m_each, runs, bare, window, window / bare, reload, reload / bare, first, first / bare);
     }
     void cleanupTestCase() { m_f.reset(); }
 
