@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vouchers {
 
@@ -168,7 +169,7 @@ void PageLabelItem::setLook(const QString& caption, const LabelFont& font, doubl
     m_fixedWidth = fixedWidthMm;
     if (!(font == m_look) || !m_shape) {
         m_look = font;
-        m_font = labelFont(font);
+        m_font = m_shapes.font(font);
     }
     if (remeasure) {
         m_shape = m_shapes.shape(m_caption, m_look, m_font, m_pxPerMm);
@@ -200,6 +201,14 @@ std::shared_ptr<const ShapedCaption> CaptionShapes::shape(const QString& caption
         m_pruneAt = std::max<qsizetype>(64, 2 * m_shapes.size());
     }
     return shaped;
+}
+
+QFont CaptionShapes::font(const LabelFont& look)
+{
+    auto it = m_fonts.constFind(Look{look});
+    if (it == m_fonts.cend())
+        it = m_fonts.insert(Look{look}, labelFont(look));
+    return *it;
 }
 
 void PageLabelItem::setMarked(bool marked)
@@ -489,6 +498,7 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
     // A reset updates the items there are and adds or drops only the
     // difference, the last first: a reload of the same format makes no item.
     auto rebuild = [this, &list, &items, make, update, number] {
+        m_madePx = pixelsPerMm();
         const size_t n = size_t(list.count());
         while (items.size() > n) {
             drop(items.back());
@@ -501,10 +511,12 @@ void PageView::follow(platform::RecordList<T>& list, std::vector<Item*>& items, 
         for (size_t i = items.size(); i < n; ++i)
             items.push_back((this->*make)(*list.at(int(i))));
         number(kept);
+        fitIndex();
     };
     rebuild();
     connect(&list, &platform::RecordListBase::reset, this, rebuild);
     connect(&list, &platform::RecordListBase::inserted, this, [this, &list, &items, make, number](int i) {
+        m_madePx = pixelsPerMm();
         items.insert(items.begin() + i, (this->*make)(*list.at(i)));
         number(size_t(i));
     });
@@ -550,6 +562,42 @@ void PageView::freshIndex()
     m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
 
+void PageView::fitIndex()
+{
+    // The scene fixes its index's depth at the index's first build, by what
+    // it holds then: on a page shown or emptied before its load, the handles
+    // alone, whose few leaves a load of thousands would crowd. So each load
+    // sets it: a leaf per item, as a first build would have it, but no leaf
+    // smaller than the items' mean extent (finer leaves find no fewer items
+    // about a point and file each item in more of them). A change of depth
+    // indexes every item again: an element added or removed keeps it.
+    double width = 0;
+    double height = 0;
+    const auto extent = [&width, &height](const auto& items) {
+        for (const QGraphicsItem* item : items) {
+            const QRectF r = item->boundingRect();
+            width += r.width();
+            height += r.height();
+        }
+    };
+    extent(m_lines);
+    extent(m_texts);
+    extent(m_fields);
+    const size_t n = m_lines.size() + m_texts.size() + m_fields.size();
+    constexpr int kLeastDepth = 5; // the scene's own least
+    int depth = kLeastDepth;
+    if (n > 0) {
+        const QRectF page = m_scene->sceneRect();
+        const double leaf = (width / double(n)) * (height / double(n));
+        double leaves = double(n);
+        if (leaf > 0)
+            leaves = std::min(leaves, page.width() * page.height() / leaf);
+        depth = std::clamp(int(std::ceil(std::log2(leaves))), kLeastDepth, 20);
+    }
+    if (m_scene->bspTreeDepth() != depth)
+        m_scene->setBspTreeDepth(depth);
+}
+
 PageLineItem* PageView::makeLine(const LineElement& e)
 {
     auto* item = new PageLineItem;
@@ -569,7 +617,7 @@ void PageView::updateLine(PageLineItem* item, const LineElement& e)
 
 PageLabelItem* PageView::makeText(const TextElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), palette().color(QPalette::WindowText), palette().color(QPalette::Base),
+    auto* item = new PageLabelItem(m_madePx, palette().color(QPalette::WindowText), palette().color(QPalette::Base),
                                    m_shapes);
     updateText(item, e);
     place(item);
@@ -585,7 +633,7 @@ void PageView::updateText(PageLabelItem* item, const TextElement& e)
 
 PageLabelItem* PageView::makeField(const FieldElement& e)
 {
-    auto* item = new PageLabelItem(pixelsPerMm(), QColor(0, 0, 255), QColor(210, 234, 236), m_shapes);
+    auto* item = new PageLabelItem(m_madePx, QColor(0, 0, 255), QColor(210, 234, 236), m_shapes);
     updateField(item, e);
     place(item);
     return item;

@@ -55,6 +55,8 @@ class CaptionShapes {
 public:
     std::shared_ptr<const ShapedCaption> shape(const QString& caption, const LabelFont& look, const QFont& font,
                                                double pixelsPerMm);
+    // The font of a look, made once per look (labels of a page share a few).
+    QFont font(const LabelFont& look);
 
 private:
     struct Key {
@@ -68,6 +70,15 @@ private:
         }
     };
     QHash<Key, std::weak_ptr<const ShapedCaption>> m_shapes;
+    struct Look {
+        LabelFont look;
+        bool operator==(const Look&) const = default;
+        friend size_t qHash(const Look& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.look.family, k.look.pointSize, k.look.bold);
+        }
+    };
+    QHash<Look, QFont> m_fonts;
     qsizetype m_pruneAt = 64;
 };
 
@@ -168,6 +179,7 @@ private:
     void place(QGraphicsItem* item);
     void drop(QGraphicsItem* item);
     void freshIndex();
+    void fitIndex();
     PageLineItem* makeLine(const LineElement& e);
     void updateLine(PageLineItem* item, const LineElement& e);
     PageLabelItem* makeText(const TextElement& e);
@@ -184,6 +196,9 @@ private:
     std::vector<PageLabelItem*> m_fields;
     QGraphicsRectItem* m_handles[2] = {nullptr, nullptr};
     CaptionShapes m_shapes;
+    // The screen's pixels per mm new labels are shaped at: looked up once
+    // per change of a list, not per label (the screen's look-up is dear).
+    double m_madePx = 0;
     Hit m_grab;
     QSizeF m_pageSize;
     bool m_gridShown = true;
