@@ -52,8 +52,18 @@ bool cmdlYSTX::FillComboBoxFromSQL(QComboBox* list, const QString& table, const 
                                    const QString& orderColumn, const QString& filter)
 {
     list->clear();
-    const bool filled =
-        done(m_error, [&] { list->addItems(LookupRecords::columnTexts(table, column, orderColumn, filter)); });
+    const bool filled = done(m_error, [&] {
+        const QList<LookupEntry> entries = LookupRecords::entries(table, column, orderColumn, filter);
+        QStringList texts;
+        texts.reserve(entries.size());
+        for (const LookupEntry& e : entries)
+            texts << e.text;
+        // The entries added at once, then each given its key: a choice is
+        // read back by its key, never by the name shown.
+        list->addItems(texts);
+        for (int i = 0; i < entries.size(); ++i)
+            list->setItemData(i, entries.at(i).key);
+    });
     // A list the user has not chosen from shows no entry (adding to an empty
     // list would choose its first).
     list->setCurrentIndex(-1);

@@ -32,9 +32,10 @@ public:
     QList<BudgetItem> GetYSJHTXInfo(qint64 system, qint64 item);
     bool DeleteYSTX(qint64 system);
     // Clears the list and adds the column's text of every row of the table
-    // by orderColumn (with a filter, those whose index_text equals it); a
-    // Null as an empty entry; no entry is chosen. Names outside the budget
-    // windows' list are refused.
+    // by orderColumn (with a filter, those whose index_text equals it), each
+    // entry with its row's key as item data (LookupEntry); a Null as an empty
+    // entry; no entry is chosen. Names outside the budget windows' list are
+    // refused.
     bool FillComboBoxFromSQL(QComboBox* list, const QString& table, const QString& column,
                              const QString& orderColumn, const QString& filter = {});
     // Selects the first entry equal to the text, exactly; else none.

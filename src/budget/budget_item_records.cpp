@@ -233,6 +233,54 @@ void BudgetItemRecords::remove(const BudgetItem& asRead)
     kItems.remove(asRead);
 }
 
+void BudgetItemRecords::addCopies(qint64 source, qint64 system, const QList<BudgetItem>& items, const Stamp& stamp)
+{
+    // The first formula row of each source item, read at once.
+    QHash<qint64, ItemFormula> formulas;
+    for (const ItemFormula& f : kFormulas.read(
+             QStringLiteral("SELECT %1 FROM [公式表] f INNER JOIN [预算体系明细表] i ON i.[ID] = f.[体系明细ID] "
+                            "WHERE i.[体系ID] = ? ORDER BY f.[ID]")
+                 .arg(kFormulas.columns(QStringLiteral("f"))),
+             {source}))
+        if (!formulas.contains(f.itemId))
+            formulas.insert(f.itemId, f);
+    db::BatchInsert<BudgetItem> itemInsert(kItems);
+    // The formula each copied item takes, by its place among the copies.
+    QList<std::pair<qsizetype, ItemFormula>> copiedFormulas;
+    for (qsizetype n = 0; n < items.size(); ++n) {
+        BudgetItem i = items.at(n);
+        const qint64 from = i.id;
+        i.id = 0;
+        i.systemId = system;
+        i.position = QVariant();
+        i.subjectName = i.subjectName.trimmed();
+        i.updatedate = stamp.time();
+        i.operatorCode = stamp.operatorCode;
+        itemInsert.add(i);
+        const auto f = formulas.constFind(from);
+        if (i.hasFormula && f != formulas.cend())
+            copiedFormulas.append({n, *f});
+    }
+    if (copiedFormulas.isEmpty())
+        return;
+    // The new system's items in the order they were inserted: identities rise.
+    QList<qint64> copied;
+    copied.reserve(items.size());
+    for (const db::Row& r : db::select(QStringLiteral("SELECT [ID] FROM [预算体系明细表] WHERE [体系ID] = ? ORDER BY [ID]"),
+                                       {system}))
+        copied.append(r.integer(QStringLiteral("ID")));
+    if (copied.size() != items.size())
+        throw db::DbError(-1, QStringLiteral("复制的预算科目未全部写入"));
+    db::BatchInsert<ItemFormula> formulaInsert(kFormulas);
+    for (auto& [n, f] : copiedFormulas) {
+        f.id = 0;
+        f.itemId = copied.at(n);
+        f.updatedate = stamp.time();
+        f.operatorCode = stamp.operatorCode;
+        formulaInsert.add(f);
+    }
+}
+
 QList<ItemFormula> ItemFormulaRecords::ofItem(qint64 item)
 {
     if (item > 0)

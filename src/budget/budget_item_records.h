@@ -95,6 +95,13 @@ public:
     // deletes nothing.
     static void removeById(qint64 id);
     static void remove(const BudgetItem& asRead);
+
+    // In the caller's transaction: the items given (the source system's, as
+    // read) added to the system in their order, stamped, with no 序 and the
+    // name trimmed, every other column as given; each item marked as having
+    // a formula takes the first formula row of its source item, stamped.
+    // One statement per table, prepared once.
+    static void addCopies(qint64 source, qint64 system, const QList<BudgetItem>& items, const Stamp& stamp);
 };
 
 class ItemFormulaRecords {

@@ -10,13 +10,13 @@ namespace budget {
 namespace {
 
 // The tables and columns the budget windows name to these reads; a name
-// reaches a statement only when it is listed here.
+// reaches a statement only when it is listed here. A table's key comes first.
 const QHash<QString, QStringList>& known()
 {
     static const QHash<QString, QStringList> names{
-        {QStringLiteral("职能部门类别"), {QStringLiteral("ID"), QStringLiteral("部门类别代号"), QStringLiteral("部门类别名称")}},
-        {QStringLiteral("财务科目"), {QStringLiteral("ID"), QStringLiteral("科目代号"), QStringLiteral("科目名称")}},
-        {QStringLiteral("数据提供"), {QStringLiteral("ID"), QStringLiteral("提供数据编号"), QStringLiteral("提供数据名称")}},
+        {QStringLiteral("职能部门类别"), {QStringLiteral("部门类别代号"), QStringLiteral("ID"), QStringLiteral("部门类别名称")}},
+        {QStringLiteral("财务科目"), {QStringLiteral("科目代号"), QStringLiteral("ID"), QStringLiteral("科目名称")}},
+        {QStringLiteral("数据提供"), {QStringLiteral("提供数据编号"), QStringLiteral("ID"), QStringLiteral("提供数据名称")}},
         {QStringLiteral("预算体系索引"),
          {QStringLiteral("ID"), QStringLiteral("体系编号"), QStringLiteral("体系名称"), QStringLiteral("部门类别代号")}},
         {QStringLiteral("预算体系明细表"), {QStringLiteral("ID"), QStringLiteral("明细科目代号"), QStringLiteral("科目名称")}},
@@ -43,11 +43,13 @@ bool LookupRecords::knows(const QString& table, const QString& column)
     return it != known().cend() && (column.isEmpty() || it->contains(column));
 }
 
-QStringList LookupRecords::columnTexts(const QString& table, const QString& column, const QString& orderColumn,
-                                       const QString& filter)
+QList<LookupEntry> LookupRecords::entries(const QString& table, const QString& column, const QString& orderColumn,
+                                          const QString& filter)
 {
     require(table, {column, orderColumn});
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(db::ident(column), db::ident(table));
+    const QString key = known().value(table).constFirst();
+    QString sql = column == key ? QStringLiteral("SELECT %1 FROM %2").arg(db::ident(column), db::ident(table))
+                                : QStringLiteral("SELECT %1, %2 FROM %3").arg(db::ident(column), db::ident(key), db::ident(table));
     QVariantList params;
     if (!filter.isEmpty()) {
         // The filter column is fixed; a table without it fails as the statement does.
@@ -55,10 +57,18 @@ QStringList LookupRecords::columnTexts(const QString& table, const QString& colu
         params << filter;
     }
     sql += QStringLiteral(" ORDER BY %1").arg(db::ident(orderColumn));
-    QStringList out;
+    QList<LookupEntry> out;
     db::Rows rows = db::select(sql, params);
-    while (rows.next())
-        out << rows.row().text(column);
+    int textAt = -1;
+    int keyAt = -1;
+    while (rows.next()) {
+        const db::Row& r = rows.row();
+        if (textAt < 0) {
+            textAt = r.position(column);
+            keyAt = r.position(key);
+        }
+        out.append({r.textAt(textAt), r.at(keyAt)});
+    }
     return out;
 }
 

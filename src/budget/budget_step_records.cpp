@@ -5,6 +5,8 @@
 #include "db/table.h"
 #include "shell/stamp_rules.h"
 
+#include <QSet>
+
 namespace budget {
 
 namespace {
@@ -161,6 +163,23 @@ void PlanStepRecords::swap(const BudgetPlanRouteStep& a, const BudgetPlanRouteSt
 void PlanStepRecords::remove(const BudgetPlanRouteStep& asRead)
 {
     kSteps.removeKeepingNumbers(asRead);
+}
+
+void PlanStepRecords::addCopies(qint64 source, qint64 system, const Stamp& stamp)
+{
+    db::BatchInsert<BudgetPlanRouteStep> insert(kSteps.table());
+    // Each step once, though the names joined to it came twice.
+    QSet<qint64> seen;
+    for (BudgetPlanRouteStep s : kSteps.all(source)) {
+        if (seen.contains(s.id))
+            continue;
+        seen.insert(s.id);
+        s.id = 0;
+        s.systemId = system;
+        s.operatorCode = stamp.operatorCode;
+        s.updatedate = stamp.time();
+        insert.add(s);
+    }
 }
 
 } // namespace budget

@@ -95,6 +95,11 @@ public:
     // Deletes the step while it still holds what was read; the others keep
     // their numbers.
     static void remove(const BudgetPlanRouteStep& asRead);
+
+    // In the caller's transaction: every step of the source, as stored (one
+    // the plan path list leaves out too), added to the system by ID, stamped,
+    // without its end date; one statement, prepared once.
+    static void addCopies(qint64 source, qint64 system, const Stamp& stamp);
 };
 
 } // namespace budget

@@ -153,6 +153,17 @@ BudgetSystem BudgetSystemRecords::add(const BudgetSystemEdit& e, const Stamp& st
     return stored;
 }
 
+BudgetSystem BudgetSystemRecords::addCopy(qint64 source, const BudgetSystemEdit& e, const Stamp& stamp)
+{
+    BudgetSystem s = written(byId(source).value_or(BudgetSystem{}), e, stamp);
+    s.id = 0;
+    s.endDate.clear();
+    s.profitFormula.clear();
+    s.profitSubject.clear();
+    s.categoryName.clear();
+    return kSystems.insert(s);
+}
+
 bool BudgetSystemRecords::updateById(qint64 id, const BudgetSystemEdit& e, const Stamp& stamp)
 {
     bool found = false;

@@ -79,6 +79,11 @@ public:
     static qint64 insert(const BudgetSystemEdit& system, const Stamp& stamp);
     // The same; the system as stored.
     static BudgetSystem add(const BudgetSystemEdit& system, const Stamp& stamp);
+    // In the caller's transaction: a new system of the values given, stamped,
+    // with the rest of the source's row as now stored (its 平行审批 and any
+    // other column), but its end date and profit formula and subject; a
+    // source gone gives none. The system as stored.
+    static BudgetSystem addCopy(qint64 source, const BudgetSystemEdit& system, const Stamp& stamp);
     // Writes the eight values and the stamp over the system with that ID;
     // false when no row has it (nothing written). A code or name another
     // system has is db::DuplicateKey.

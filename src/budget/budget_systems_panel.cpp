@@ -152,7 +152,7 @@ void BudgetSystemsPanel::setUpEditor()
     // A new system starts today unless a day is given; a change writes the box as it stands.
     m_editor.readOwn = [this](BudgetSystemEdit& e) {
         if (m_editor.adding() && e.startDate.isEmpty())
-            e.startDate = platform::todayText();
+            e.startDate = Stamp::now().day();
         return true;
     };
     m_editor.insert = [this](const BudgetSystemEdit& e) { return listed(BudgetSystemRecords::add(e, Stamp::now())); };
@@ -374,8 +374,13 @@ void BudgetSystemsPanel::Command17_Click()
     if (!platform::isDateText(start))
         return void(programTitle.refuse(QStringLiteral("请输入日期格式！"), Text1[9]));
     showCopyPanel(false);
-    c.categoryCode = m_data->GetNumByName(kCategories, kCategoryName, Combo13->currentText(),
-                                          QStringLiteral("部门类别代号"));
+    // The entry chosen by its code (two categories may bear one name); a
+    // typed name is looked up.
+    const int chosen = Combo13->currentIndex();
+    c.categoryCode = chosen >= 0 && Combo13->itemText(chosen) == Combo13->currentText()
+                         ? Combo13->itemData(chosen).toString()
+                         : m_data->GetNumByName(kCategories, kCategoryName, Combo13->currentText(),
+                                                QStringLiteral("部门类别代号"));
     c.budgetType = shell::trimBlanks(Combo2->currentText());
     c.control = shell::trimBlanks(Combo12->currentText());
     c.remark = trimmed(Text1[3]);
@@ -386,9 +391,8 @@ void BudgetSystemsPanel::Command17_Click()
         // copied formulas name items by those stored positions.
         const QList<BudgetItem> items = BudgetItemRecords::liveOfSystem(source);
         BudgetSystem copied = SystemCopyRecords::copy(source, c, items, Stamp::now());
-        const QString text = Combo13->currentText();
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        copied.categoryName = blank < 0 ? text : text.mid(blank + 1);
+        // The category as chosen, as the tab's own writes list it.
+        copied.categoryName = Combo13->currentText();
         ListedSystem row;
         static_cast<BudgetSystem&>(row) = copied;
         // Listed at the bottom and shown, on every tab: the row highlighted

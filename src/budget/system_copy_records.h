@@ -27,9 +27,9 @@ struct SystemCopy {
 class SystemCopyRecords {
 public:
     // Copies the source into a new system, stamped on every row; the
-    // source's 平行审批 is read inside the transaction. Each item's source
-    // formula is its first formula row; all are read in one query. The new
-    // system as written.
+    // source's row (its 平行审批) and plan steps are read inside the
+    // transaction. Each item's source formula is its first formula row; all
+    // are read in one query. The new system as written.
     static BudgetSystem copy(qint64 source, const SystemCopy& copy, const QList<BudgetItem>& items,
                              const Stamp& stamp);
 };

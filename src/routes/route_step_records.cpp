@@ -117,6 +117,12 @@ QString StepPathDefinition::byId() const
         .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape, true));
 }
 
+QString StepPathDefinition::ofRoute() const
+{
+    return QStringLiteral("SELECT %1%2 WHERE s.%3 = ? ORDER BY s.[ID]")
+        .arg(m_table->columns(QStringLiteral("s")), fromSteps(m_shape, true), db::ident(m_shape.route));
+}
+
 // The live condition, and the step's route when one is given.
 db::AsRead StepPathDefinition::within(const QVariant& route) const
 {

@@ -160,9 +160,10 @@ protected:
     // The table the steps are declared in; set once it is built.
     void setTable(const db::TableDefinition& table) { m_table = &table; }
 
-    // The statements of list() (made once: a list is read at each click) and find().
+    // The statements of list() (made once: a list is read at each click), find() and all().
     const QString& listed() const;
     QString byId() const;
+    QString ofRoute() const;
     db::AsRead within(const QVariant& route) const;
     // The assignments of an insert into the route.
     db::Assignments intoRoute(const QVariant& route, const db::Assignments& also) const;
@@ -200,6 +201,9 @@ public:
     // One step by ID as stored now, whatever became of its post; nullopt
     // when it is gone.
     std::optional<S> find(qint64 id) const { return m_table.readOne(byId(), {id}); }
+    // Every step of the route as stored, ended ones and those whose post is
+    // gone too, by ID.
+    QList<S> all(const QVariant& route) const { return m_table.read(ofRoute(), {route}); }
 
     // Adds a step to the route; returns it with its ID.
     S insert(const QVariant& route, const S& step, const db::Assignments& also = {}) const

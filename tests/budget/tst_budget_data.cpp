@@ -305,6 +305,36 @@ private slots:
         QCOMPARE(itemTexts(&box), QStringList({"职能部门", "管理处"}));
     }
 
+    // Each entry carries its row's key, so a choice is read back by key.
+    void fillComboEntriesCarryTheirKeys_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("categories by name") << "职能部门类别" << "部门类别名称" << "部门类别代号";
+        QTest::newRow("subjects by name") << "财务科目" << "科目名称" << "科目代号";
+        QTest::newRow("subjects by code") << "财务科目" << "科目代号" << "科目代号";
+        QTest::newRow("provided data by name") << "数据提供" << "提供数据名称" << "提供数据编号";
+    }
+    void fillComboEntriesCarryTheirKeys()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, key);
+        Fixture f;
+        QComboBox box;
+        QVERIFY(f.data.FillComboBoxFromSQL(&box, table, column, "ID"));
+        QStringList keys;
+        for (int i = 0; i < box.count(); ++i)
+            keys << box.itemData(i).toString();
+        QStringList stored;
+        QSqlQuery q = db::query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(key, table));
+        while (q.next())
+            stored << q.value(0).toString();
+        QCOMPARE(keys, stored);
+        QCOMPARE(f.boxes(), QStringList());
+    }
+
     void namesOutsideTheListAreRefused_data()
     {
         QTest::addColumn<QString>("table");

@@ -1,6 +1,7 @@
 #include "budget/budget_fixture.h"
 #include "platform/flex_grid.h"
 #include "support/other_user.h"
+#include "shell/stamp_rules.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace testing;
 using Window = budget::Frm预算计划体系设置;
@@ -94,6 +96,9 @@ struct Fixture : BudgetPlanFixture {
         s()->Combo12->setCurrentIndex(0);
     }
 };
+
+// A day the real clock is not at: a new system without a start takes the stamp clock's.
+const QDate kStampDay(2031, 5, 6);
 
 const QString kYS01 = QStringLiteral("1|YS01|总部费用预算|总预|职能部门|预算主表|月度控制|2025-01-01||职能部门的日常费用");
 const QString kYS02 = QStringLiteral("2|YS02|管理处经营预算|经预|管理处|预算主表|年度控制|2025-01-01||");
@@ -355,8 +360,8 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("listed");
-        const QString t = todayText();
-        QTest::newRow("today when no day is given")
+        const QString t = kStampDay.toString(Qt::ISODate);
+        QTest::newRow("the stamp clock's day when no day is given")
             << "新体系" << "" << "管理处" << "新体系|新预|02|预算附表|月度控制|说明|" + t + "|~|0|E01"
             << "3|YS05|新体系|新预|管理处|预算附表|月度控制|" + t + "||说明";
         // Other programs read the column as YYYY-MM-DD, whatever form was typed.
@@ -384,6 +389,8 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, stored);
         QFETCH(QString, listed);
+        shell::setStampClock([] { return QDateTime(kStampDay, QTime(9, 30)); });
+        const auto realClock = qScopeGuard([] { shell::setStampClock({}); });
         Fixture f;
         f.click("YS01");
         f.s()->Command1->click();

@@ -3,6 +3,9 @@
 #include "platform/flex_grid.h"
 #include "support/window_fixture.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -14,7 +17,10 @@ using Systems = budget::BudgetSystemsPanel;
 namespace {
 
 struct Fixture : WindowFixture<Window> {
-    Fixture() : WindowFixture(demoData, Operator("E01", QStringLiteral("财务部"), QStringLiteral("P1"), QStringLiteral("会计"))) {}
+    explicit Fixture(const Seed& seed = demoData)
+        : WindowFixture(seed, Operator("E01", QStringLiteral("财务部"), QStringLiteral("P1"), QStringLiteral("会计")))
+    {
+    }
     Systems* s() const { return w->systems; }
     platform::FlexGrid* grid() const { return s()->MSFlexGrid1; }
     void choose(const QString& code)
@@ -49,6 +55,21 @@ struct Fixture : WindowFixture<Window> {
         return out;
     }
 };
+
+// Text typed key by key, as an input method hands it over.
+void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Two categories of one name after the demo's two: entries 2 (Q8) and 3 (Q9).
+void twoAlike(TestEnv& env)
+{
+    demoData(env);
+    for (const char* code : {"Q8", "Q9"})
+        env.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES (?, ?)", {code, "验收 同名类"});
+}
 
 } // namespace
 
@@ -139,6 +160,51 @@ private slots:
         f.w->planPath->Check2->click();
         QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = 1").toInt(), 1);
         QCOMPARE(f.value("SELECT 平行审批 FROM 预算体系索引 WHERE ID = ?", {id}).toInt(), 0);
+    }
+
+    // Two categories may bear one name: the entry chosen is stored by its
+    // code, and the new row lists the name whole; a typed name is looked up.
+    void theCategoryChosenIsStoredByItsCode_data()
+    {
+        QTest::addColumn<int>("entry"); // of the drop-down; -1: the name typed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("the second of two alike") << 3 << "" << "Q9";
+        QTest::newRow("the first of two alike") << 2 << "" << "Q8";
+        QTest::newRow("a name typed") << -1 << "验收 同名类" << "Q8";
+        QTest::newRow("a name none has") << -1 << "无此 类别" << "";
+    }
+    void theCategoryChosenIsStoredByItsCode()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f(twoAlike);
+        f.w->show();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.choose("YS01");
+        QTest::mouseClick(f.s()->Command16, Qt::LeftButton);
+        type(f.s()->Text1[7], "YS08");
+        type(f.s()->Text1[6], QStringLiteral("复制体系"));
+        type(f.s()->Text1[8], QStringLiteral("复"));
+        type(f.s()->Text1[9], "2024-01-05");
+        if (entry >= 0)
+            chooseEntry(f.s()->Combo13, entry);
+        else
+            type(f.s()->Combo13->lineEdit(), typed);
+        QTest::mouseClick(f.s()->Command17, Qt::LeftButton);
+        QCOMPARE(f.ui.texts(), QStringList());
+        QCOMPARE(f.value("SELECT IFNULL(部门类别代号, '') FROM 预算体系索引 WHERE 体系编号 = 'YS08'").toString(), stored);
+        const int row = f.grid()->row();
+        QCOMPARE(f.grid()->textMatrix(row, Systems::SysCode), QStringLiteral("YS08"));
+        QCOMPARE(f.grid()->textMatrix(row, Systems::SysCategory), entry >= 0 ? QStringLiteral("验收 同名类") : typed);
+        // The tab shows the copy with the category stored; 修改 keeps it.
+        if (!stored.isEmpty())
+            QCOMPARE(f.s()->Combo1->currentData().toString(), stored);
+        QTest::mouseClick(f.s()->Command2, Qt::LeftButton);
+        QCOMPARE(f.ui.texts(), QStringList());
+        QCOMPARE(f.value("SELECT IFNULL(部门类别代号, '') FROM 预算体系索引 WHERE 体系编号 = 'YS08'").toString(), stored);
     }
 
     // The start date is read as 新增 reads it and stored as YYYY-MM-DD.
