@@ -576,15 +576,16 @@ void TestBonusWindow::postListKeys()
     QWidget* before = QApplication::focusWidget();
     f.w->Command11[1]->click();
     QVERIFY(f.w->List1->isVisible());
-    QCOMPARE(QApplication::focusWidget(), f.w->List1);
+    QWidget* focusOnOpening = QApplication::focusWidget();
     for (int key : keys)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTest::keyClick(f.w->List1, Qt::Key(key));
     QCOMPARE(f.w->List1->currentItem()->text(), highlighted);
     const bool closed = keys.last() == Qt::Key_Enter || keys.last() == Qt::Key_Escape;
     QCOMPARE(f.w->List1->isVisible(), !closed);
     if (closed)
         QCOMPARE(QApplication::focusWidget(), before);
     QCOMPARE(f.w->Text1[1]->text(), post);
+    QCOMPARE(focusOnOpening, f.w->List1); // the keys went where the user types
 }
 
 void TestBonusWindow::emptyBoxesRefused_data()

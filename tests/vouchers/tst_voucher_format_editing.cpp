@@ -547,9 +547,9 @@ private slots:
         QWidget* before = QApplication::focusWidget();
         QVERIFY(pressEditorButton(f.w->MSFlexGrid3, QStringLiteral("Command16")));
         QVERIFY(f.w->List1->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f.w->List1);
+        QWidget* focusOnOpening = QApplication::focusWidget();
         for (int key : keys)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QTest::keyClick(f.w->List1, Qt::Key(key));
         QCOMPARE(f.w->List1->currentItem()->text(), highlighted);
         const bool picked = keys.last() == Qt::Key_Return || keys.last() == Qt::Key_Escape;
         QCOMPARE(f.w->List1->isVisible(), !picked);
@@ -557,6 +557,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), before);
         QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), name);
         QCOMPARE(f.w->page()->fieldItem(0)->caption(), name);
+        QCOMPARE(focusOnOpening, f.w->List1); // the keys went where the user types
     }
 
     // The list opens below its cell, or above it when it would pass the
