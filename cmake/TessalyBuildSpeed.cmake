@@ -1,8 +1,8 @@
 # What keeps the build short: precompiled headers, a fast linker, ccache.
 # A clean build of everything without ccache (154 test programs, about 700
-# steps, 460 of them for tests) takes about 20 min of processor time (5 min
-# on 4 quiet cores; the program alone, 223 steps, 7½ min and 2) and a 4.9 GB
-# build folder. No unity build: files of one
+# steps, 460 of them for tests) takes 5 to 20 min on 4 quiet cores,
+# depending on the machine (the program alone, 223 steps, 2 to 8), and a
+# 4.9 GB build folder. No unity build: files of one
 # subsystem share names in their anonymous namespaces.
 
 # The Qt and standard headers most files include, precompiled once per

@@ -4,6 +4,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
+#include "shell/drop_down_list.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
@@ -142,7 +143,7 @@ frm奖金类审批流程设置::frm奖金类审批流程设置(QWidget* parent)
             [this](QTreeWidgetItem* node, bool checked) { TreeView2_NodeCheck(node, checked); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
-    shell::connectItemClick(List1, [this] { List1_Click(); });
+    shell::connectDropDownPick(List1, [this] { List1_Click(); });
     shell::onClick(Command11[0], this, [this] { Command11_Click(0); });
     shell::onClick(Command11[1], this, [this] { Command11_Click(1); });
     shell::onClick(Command8[0], this, [this] { Command8_Click(0); });

@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/ui.h"
 #include "shell/input_rules.h"
+#include "shell/whole_number_filter.h"
 #include "shell/window_kit.h"
 
 #include <QStyle>
@@ -56,8 +57,9 @@ frm紧急程度时间段设置::frm紧急程度时间段设置(QWidget* parent) 
     Image2->setPixmap(images.value(kPostImage).pixmap(16, 16));
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView2, treeSettings());
 
-    shell::installDigitKeyFilter(Text1);
-    shell::installDigitKeyFilter(Text2);
+    // Whole hours, never below zero: no "-" and no "." by keys or paste.
+    shell::installWholeNumberKeyFilter(Text1);
+    shell::installWholeNumberKeyFilter(Text2);
 
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Command2, this, [this] { Command2_Click(); });
@@ -159,14 +161,27 @@ void frm紧急程度时间段设置::Command1_Click()
     std::array<qint64, 2> hours{};
     for (Line line : {Urgent, Ordinary}) {
         const QString text = hoursBox(line)->text().trimmed();
-        const std::optional<double> value = shell::numberForColumn(
-            text, UrgencyRecords::timeTable(), QStringLiteral("时间长度"));
-        if (shell::isBlank(text) || !value || *value < 0) {
-            shell::infoBox(kHoursWanted);
+        QString refusal;
+        shell::ColumnNumber value;
+        if (shell::isBlank(text)) {
+            refusal = kHoursWanted;
+        } else {
+            // A duration: whole hours, never below zero, held to its column.
+            // The box may show a stored value the keys could not type.
+            value = shell::readNumber(text, UrgencyRecords::timeTable(), QStringLiteral("时间长度"),
+                                      shell::kNotNegative);
+            const QString field = hoursLabel(line)->text();
+            if (value.fault == shell::NumberFault::NotANumber && shell::isNumberText(text))
+                refusal = field + QStringLiteral("必须是整数！");
+            else if (!value.ok())
+                refusal = shell::numberFaultMessage(value.fault, field);
+        }
+        if (!refusal.isEmpty()) {
+            shell::infoBox(refusal);
             hoursBox(line)->setFocus();
             return;
         }
-        hours[line] = qint64(*value);
+        hours[line] = qint64(value.value);
     }
     shell::Conflicts conflicts;
     conflicts.readAgain = [this] { readTimes(); };

@@ -48,6 +48,7 @@ private:
     void readTimes();
     void showTree(Line line);
     QLineEdit* hoursBox(Line line) const { return line == Urgent ? Text1 : Text2; }
+    QLabel* hoursLabel(Line line) const { return line == Urgent ? Label1_1_ : Label1_0_; }
     QLineEdit* postBox(Line line) const { return line == Urgent ? Text3 : Text4; }
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;

@@ -1,10 +1,14 @@
 #include "shell/clicks.h"
+#include "shell/drop_down_list.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 namespace shell {
 
@@ -64,7 +68,67 @@ private:
     QPersistentModelIndex m_pressedOnSelected;
 };
 
+class DropDownPick : public QObject {
+public:
+    DropDownPick(QAbstractItemView* list, Handler onPick) : QObject(list), m_list(list), m_onPick(onPick)
+    {
+        list->installEventFilter(this);
+        connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            if (index.isValid())
+                m_onPick();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShowToParent: // dropped down (not its window shown)
+            if (!m_list->isVisible())
+                break;
+            m_focusBefore = QApplication::focusWidget();
+            m_list->setFocus(Qt::PopupFocusReason);
+            break;
+        case QEvent::Hide:
+            if (m_list->hasFocus() && m_focusBefore && m_focusBefore->isVisible())
+                m_focusBefore->setFocus(Qt::PopupFocusReason);
+            m_focusBefore = nullptr;
+            break;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (m_list->currentIndex().isValid())
+                    m_onPick();
+                return true;
+            case Qt::Key_Escape:
+                m_list->hide();
+                return true;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_list;
+    Handler m_onPick;
+    // Where the focus goes back to when the list closes.
+    QPointer<QWidget> m_focusBefore;
+};
+
 } // namespace
+
+void connectDropDownPick(QAbstractItemView* list, Handler onPick)
+{
+    new DropDownPick(list, onPick);
+}
 
 void connectItemClick(QAbstractItemView* list, Handler onClick)
 {

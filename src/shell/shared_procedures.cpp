@@ -1,4 +1,5 @@
 #include "shell/shared_procedures.h"
+#include "shell/whole_number_filter.h"
 
 #include <algorithm>
 
@@ -29,7 +30,10 @@ constexpr int kChunk = 2048;
 
 class KeyFilter : public QObject {
 public:
-    KeyFilter(QLineEdit* box, bool decimal) : QObject(box), m_box(box), m_decimal(decimal) {}
+    KeyFilter(QLineEdit* box, bool decimal, bool minus = true)
+        : QObject(box), m_box(box), m_decimal(decimal), m_minus(minus)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -39,13 +43,16 @@ protected:
         const int code = filterKeyCode(*static_cast<QKeyEvent*>(event));
         if (code == 0)
             return false; // navigation and editing keys are not characters
-        const int kept = m_decimal ? DecimalKeyFilter(code, m_box) : DigitKeyFilter(code, m_box);
+        // Without a minus, "-" is refused as any other key that is no digit.
+        const int filtered = code == '-' && !m_minus ? 0 : code;
+        const int kept = m_decimal ? DecimalKeyFilter(filtered, m_box) : DigitKeyFilter(filtered, m_box);
         return kept == 0;
     }
 
 private:
     QLineEdit* m_box;
     bool m_decimal;
+    bool m_minus;
 };
 
 } // namespace
@@ -209,6 +216,12 @@ void installDigitKeyFilter(QLineEdit* box)
 {
     box->installEventFilter(new KeyFilter(box, false));
     allowDigits(box); // pasted text too
+}
+
+void installWholeNumberKeyFilter(QLineEdit* box)
+{
+    box->installEventFilter(new KeyFilter(box, false, false));
+    allowOnly(box, kDigits.toString()); // pasted text too
 }
 
 void ShowProcError(int errorNumber, const QString& procedureName, const QString&)

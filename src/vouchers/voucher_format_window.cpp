@@ -2,6 +2,7 @@
 
 #include "platform/ui.h"
 #include "shell/activation_hook.h"
+#include "shell/drop_down_list.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/number_cell_keys.h"
@@ -107,7 +108,7 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     List1->resize(1545 / kTwip, 4365 / kTwip);
     List1->hide();
     List1->addItems(fieldNames()); // FillFieldNameList
-    shell::connectItemClick(List1, [this] { List1_Click(); });
+    shell::connectDropDownPick(List1, [this] { List1_Click(); });
     setUpEditors();
 
     Text7 = shell::named<QLineEdit>(QStringLiteral("Text7"), Picture3->viewport());

@@ -6,6 +6,7 @@
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -146,6 +147,8 @@ private slots:
     void move_data();
     void move();
     void postList();
+    void postListKeys_data();
+    void postListKeys();
     void emptyBoxesRefused_data();
     void emptyBoxesRefused();
     void updateStep();
@@ -537,6 +540,52 @@ void TestBonusWindow::postList()
     QVERIFY(f.w->List1->isHidden());
     f.w->员工列表("2");
     QVERIFY(itemTexts(f.w->List1).isEmpty());
+}
+
+// Dropped down, the post list takes the keyboard as a combo box's list does:
+// the arrows move the highlight and pick nothing, Enter picks the entry
+// highlighted, Escape closes the list picking nothing.
+void TestBonusWindow::postListKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<QString>("post"); // the post box afterwards
+    QTest::newRow("arrows browse") << QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Up} << "P1 会计[张三]"
+                                   << "P1 会计[李四]";
+    QTest::newRow("Enter picks the highlighted") << QList<int>{Qt::Key_Up, Qt::Key_Enter} << "P1 会计[张三]"
+                                                 << "P1 会计[张三]";
+    QTest::newRow("Escape picks nothing") << QList<int>{Qt::Key_Up, Qt::Key_Escape} << "P1 会计[张三]"
+                                          << "P1 会计[李四]";
+}
+
+void TestBonusWindow::postListKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, highlighted);
+    QFETCH(QString, post);
+    Fixture f;
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->Command11[0]->click();
+    clickNode(f.w->TreeView1, f.w->TreeView1->node("$1"));
+    QCOMPARE(f.w->Text1[0]->text(), QStringLiteral("1 总部"));
+    f.w->Command11[1]->click();
+    clickEntry(f.w->List1, 1);
+    QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("P1 会计[李四]"));
+    QVERIFY(f.w->List1->isHidden());
+    QWidget* before = QApplication::focusWidget();
+    f.w->Command11[1]->click();
+    QVERIFY(f.w->List1->isVisible());
+    QWidget* focusOnOpening = QApplication::focusWidget();
+    for (int key : keys)
+        QTest::keyClick(f.w->List1, Qt::Key(key));
+    QCOMPARE(f.w->List1->currentItem()->text(), highlighted);
+    const bool closed = keys.last() == Qt::Key_Enter || keys.last() == Qt::Key_Escape;
+    QCOMPARE(f.w->List1->isVisible(), !closed);
+    if (closed)
+        QCOMPARE(QApplication::focusWidget(), before);
+    QCOMPARE(f.w->Text1[1]->text(), post);
+    QCOMPARE(focusOnOpening, f.w->List1); // the keys went where the user types
 }
 
 void TestBonusWindow::emptyBoxesRefused_data()

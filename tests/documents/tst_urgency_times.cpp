@@ -7,6 +7,8 @@
 
 #include <QSqlRecord>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -76,6 +78,7 @@ private slots:
     void saveWritesBothRows();
     void hours_data();
     void hours();
+    void hoursBoxTakesDigitsOnly_data();
     void hoursBoxTakesDigitsOnly();
     void postsLoadOnFirstClick();
     void doubleClickPicksPostIntoItsLine();
@@ -132,46 +135,94 @@ void TestUrgencyTimes::saveWritesBothRows()
     QCOMPARE(f.stored().last().section('|', 1, 1), QStringLiteral("6"));
 }
 
+// What reaches an hours box: typed keys, or a value stored by another module
+// that the window shows as it is.
 void TestUrgencyTimes::hours_data()
 {
-    QTest::addColumn<QString>("urgent");
-    QTest::addColumn<QString>("ordinary");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("empty") << "" << "4" << true;
-    QTest::newRow("blanks only") << "   " << "4" << true;
-    QTest::newRow("ordinary empty") << "4" << "" << true;
-    QTest::newRow("negative") << "-1" << "4" << true;
-    QTest::newRow("minus alone") << "-" << "4" << true;
-    QTest::newRow("decimal") << "1.5" << "4" << true;
-    QTest::newRow("whole") << "2" << " 4 " << false;
+    QTest::addColumn<QString>("stored"); // the row's 时间长度 as SQL; "" keeps 8 and 48
+    QTest::addColumn<int>("line");       // the box typed into and asked about: 0 urgent, 1 ordinary
+    QTest::addColumn<QString>("typed");  // "" clears the box; nothing typed when stored is given
+    QTest::addColumn<QString>("message"); // "" for a save
+    QTest::newRow("urgent empty") << "" << 0 << "" << kHoursWanted;
+    QTest::newRow("ordinary stored blanks only") << "'   '" << 1 << "" << kHoursWanted;
+    QTest::newRow("urgent stored negative") << "-3" << 0 << "" << "紧急文件处理时间不能为负数！";
+    QTest::newRow("ordinary stored negative") << "-3" << 1 << "" << "一般文件处理时间不能为负数！";
+    QTest::newRow("urgent stored fraction") << "1.5" << 0 << "" << "紧急文件处理时间必须是整数！";
+    QTest::newRow("ordinary stored fraction") << "1.5" << 1 << "" << "一般文件处理时间必须是整数！";
+    QTest::newRow("urgent typed past the column") << "" << 0 << "9999999999" << "紧急文件处理时间超出允许的范围！";
+    QTest::newRow("ordinary typed past the column") << "" << 1 << "9999999999" << "一般文件处理时间超出允许的范围！";
+    QTest::newRow("ordinary typed whole") << "" << 1 << "2147483647" << "";
 }
 
 void TestUrgencyTimes::hours()
 {
-    QFETCH(QString, urgent);
-    QFETCH(QString, ordinary);
-    QFETCH(bool, refused);
+    QFETCH(QString, stored);
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
     Fixture f;
-    f.w->Text1->setText(urgent);
-    f.w->Text2->setText(ordinary);
-    f.w->Command1_Click();
-    if (refused) {
-        QCOMPARE(f.ui.texts(), QStringList({kHoursWanted}));
-        QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
-        QCOMPARE(f.stored(), QStringList({"紧急|8|P1", "一般|48|PX"}));
-    } else {
-        QVERIFY(f.ui.messages.isEmpty());
-        QCOMPARE(f.stored(), QStringList({"紧急|2|P1", "一般|4|PX"}));
+    const QString kind = line == 0 ? QStringLiteral("紧急") : QStringLiteral("一般");
+    if (!stored.isEmpty()) {
+        f.exec("UPDATE 紧急程度时间段设置 SET 时间长度 = " + stored + " WHERE 名称 = ?", {kind});
+        f.w = std::make_unique<W>();
+        f.w->load();
     }
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    const QStringList before = f.stored();
+    QLineEdit* box = line == 0 ? f.w->Text1 : f.w->Text2;
+    if (stored.isEmpty()) {
+        box->selectAll();
+        pressKey(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+    }
+    QVERIFY(f.ui.messages.isEmpty());
+    f.w->Command1_Click();
+    if (message.isEmpty()) {
+        QVERIFY(f.ui.messages.isEmpty());
+        QStringList saved = before;
+        saved[line] = kind + "|" + typed + "|" + saved[line].section('|', 2);
+        QCOMPARE(f.stored(), saved);
+        return;
+    }
+    QCOMPARE(f.ui.texts(), QStringList({message}));
+    QCOMPARE(f.ui.messages.first().icon, platform::Icon::Information);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(f.stored(), before);
+}
+
+// "-" and "." would make no whole number of hours: refused as typed or pasted.
+void TestUrgencyTimes::hoursBoxTakesDigitsOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("letter") << "1a2" << "12" << QStringList({"只能输入数字"});
+    QTest::newRow("minus") << "-3" << "3" << QStringList({"只能输入数字"});
+    QTest::newRow("point") << "1.5" << "15" << QStringList({"只能输入数字"});
 }
 
 void TestUrgencyTimes::hoursBoxTakesDigitsOnly()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
     Fixture f;
-    f.w->Text1->clear();
-    QTest::keyClicks(f.w->Text1, "1a2");
-    QCOMPARE(f.w->Text1->text(), QStringLiteral("12"));
-    QCOMPARE(f.ui.texts(), QStringList({"只能输入数字"}));
+    for (QLineEdit* box : {f.w->Text1, f.w->Text2}) {
+        f.ui.messages.clear();
+        box->clear();
+        pressKey(box, Qt::Key_End); // the box shown, with the focus
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(f.ui.texts(), messages);
+        // A paste of the same text is refused as a whole.
+        box->setText("7");
+        box->end(false);
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("7"));
+    }
 }
 
 void TestUrgencyTimes::postsLoadOnFirstClick()

@@ -519,6 +519,47 @@ private slots:
         QVERIFY(!f.w->List1->isVisible());
     }
 
+    // Dropped down, the field-name list takes the keyboard as a combo box's
+    // list does: the arrows move the highlight and pick nothing, Enter picks
+    // the entry highlighted, Escape closes the list picking nothing; closed,
+    // the keyboard is back where it was.
+    void fieldNameListKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QString>("name"); // the field's name afterwards
+        QTest::newRow("arrows browse") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                       << "凭证编号" << "凭证日期";
+        QTest::newRow("Enter picks the highlighted")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "凭证编号" << "凭证编号";
+        QTest::newRow("Escape picks nothing") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << "凭证日期"
+                                              << "凭证日期";
+    }
+    void fieldNameListKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, highlighted);
+        QFETCH(QString, name);
+        Fixture f; // one field, 凭证日期
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        f.click(f.w->MSFlexGrid3, 1, 1);
+        QWidget* before = QApplication::focusWidget();
+        QVERIFY(pressEditorButton(f.w->MSFlexGrid3, QStringLiteral("Command16")));
+        QVERIFY(f.w->List1->isVisible());
+        QWidget* focusOnOpening = QApplication::focusWidget();
+        for (int key : keys)
+            QTest::keyClick(f.w->List1, Qt::Key(key));
+        QCOMPARE(f.w->List1->currentItem()->text(), highlighted);
+        const bool picked = keys.last() == Qt::Key_Return || keys.last() == Qt::Key_Escape;
+        QCOMPARE(f.w->List1->isVisible(), !picked);
+        if (picked)
+            QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(gridRows(f.w->MSFlexGrid3, 1).value(0).section('|', 0, 0), name);
+        QCOMPARE(f.w->page()->fieldItem(0)->caption(), name);
+        QCOMPARE(focusOnOpening, f.w->List1); // the keys went where the user types
+    }
+
     // The list opens below its cell, or above it when it would pass the
     // panel's bottom; either way inside the panel, the cell left uncovered.
     void fieldListPlacement_data()
