@@ -162,7 +162,7 @@ BonusStep BonusRecords::addStep(const QString& flowNumber, int order, const QStr
         // A step is never written for a flow another user deleted.
         if (!flowExists(flowNumber))
             throw db::StaleRecord();
-        step = kSteps.insert(flowNumber, step);
+        step = kSteps.insertNumbered(flowNumber, step);
     });
     return step;
 }

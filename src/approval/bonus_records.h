@@ -75,7 +75,8 @@ public:
     static QList<BonusStep> stepsOf(const QString& flowNumber);
     // The live posts of a department, once per current holder, by post code.
     static QList<HolderPost> holderPostsOf(const QString& departmentCode);
-    // Appends a step to a flow that still exists (db::StaleRecord otherwise);
+    // Appends a step at `order` to a flow that still exists, while no listed
+    // step holds that number (db::StaleRecord otherwise, nothing written);
     // the step stored (the names come with the next read).
     static BonusStep addStep(const QString& flowNumber, int order, const QString& departmentCode,
                              const QString& postCode);

@@ -442,6 +442,12 @@ void frm奖金类审批流程设置::setUpStepEditor()
         return BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);
     };
     m_stepEditor.readAgain = [this] { reloadSteps(); };
+    // Another user came first: a step being added shows the 序 it now takes.
+    m_stepEditor.readAgainOnConflict = [this] {
+        reloadSteps();
+        if (m_stepEditor.adding())
+            Text1[2]->setText(QString::number(m_steps.count() + 1));
+    };
     m_stepEditor.written = [this](const std::optional<BonusStep>& s) {
         // The step written shows as listed now; one not listed (its post is
         // gone) leaves nothing shown.

@@ -123,17 +123,17 @@ QList<FlowStep> SignReportRecords::stepsOf(const QString& flowCode)
     return kSteps.list(flowCode);
 }
 
-qint64 SignReportRecords::addStep(const QString& flowCode, const QString& type, const StepPost& post,
-                                  int order)
+FlowStep SignReportRecords::addStep(const QString& flowCode, const QString& type, const StepPost& post,
+                                    int order)
 {
-    qint64 id = 0;
+    FlowStep stored;
     db::guardedTransaction([&] {
         // A step is never written for a flow another user deleted.
         if (!flowExists(flowCode))
             throw db::StaleRecord();
-        id = kSteps.insert(flowCode, FlowStep{0, order, post}, {{QStringLiteral("签报类型名称"), type}}).id;
+        stored = kSteps.insertNumbered(flowCode, FlowStep{0, order, post}, {{QStringLiteral("签报类型名称"), type}});
     });
-    return id;
+    return stored;
 }
 
 void SignReportRecords::removeStep(const QString& flowCode, const FlowStep& asRead)

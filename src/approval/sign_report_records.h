@@ -63,10 +63,10 @@ public:
     // The steps of a flow in step order; a step whose department or post row
     // is gone is not listed.
     static QList<FlowStep> stepsOf(const QString& flowCode);
-    // Appends a step to a flow that still exists (db::StaleRecord otherwise,
-    // nothing written). Returns the new ID.
-    static qint64 addStep(const QString& flowCode, const QString& type, const StepPost& post,
-                          int order);
+    // Appends a step at `order` to a flow that still exists, while no listed
+    // step holds that number (db::StaleRecord otherwise, nothing written).
+    // Returns the step as stored, with its new ID.
+    static FlowStep addStep(const QString& flowCode, const QString& type, const StepPost& post, int order);
     // Deletes a step that still holds what was read (its number and post)
     // and lowers every later step of the flow by one, together.
     static void removeStep(const QString& flowCode, const FlowStep& asRead);

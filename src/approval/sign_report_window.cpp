@@ -432,8 +432,7 @@ void frm签报流程设置::Command1_Click()
     shell::guarded([&] {
         const int order = m_steps.count() + 1;
         // The row first: an entry of the list always has its record.
-        const qint64 id = SignReportRecords::addStep(shownCode(), m_type, *picked, order);
-        m_steps.append({{id, order, *picked}, true});
+        m_steps.append({SignReportRecords::addStep(shownCode(), m_type, *picked, order), true});
     }, m_editor.boxes().error, m_editor.conflicts());
 }
 

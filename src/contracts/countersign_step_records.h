@@ -29,7 +29,8 @@ struct CountersignStepRecords {
     // then as stored. The path code is matched as given.
     static QList<CountersignStep> steps(const QString& path);
     // Adds a step; a post the path already has is DuplicateKey("岗位编号"),
-    // a path that is gone StaleRecord; check and insert in one transaction.
+    // a path that is gone, or a position (above 0) a listed step took,
+    // StaleRecord; check and insert in one transaction.
     // Returns the step stored (its names come with the next read).
     static CountersignStep insert(const QString& path, const CountersignStepDraft& step);
     // Rewrites a step that must still hold what was read; the step as it now

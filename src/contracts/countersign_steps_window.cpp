@@ -174,9 +174,14 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
     };
     // Every write fills the grid again.
     m_steps.readAgain = [this] { fillGrid(); };
+    // Another user came first: a step being added stays in the boxes, at
+    // the next number of the steps now listed.
     m_steps.readAgainOnConflict = [this] {
         fillGrid();
-        showFilled();
+        if (m_steps.adding())
+            Text14->setText(QString::number(addStepNumber()));
+        else
+            showFilled();
     };
     // The step written as the grid now lists it, with its names.
     m_steps.written = [this](const std::optional<CountersignStep>& s) {

@@ -169,6 +169,13 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
     m_steps.insert = [this](const RoutingStepDraft& d) { return m_store.insert(m_key, d); };
     m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) { return m_store.update(asRead, d); };
     m_steps.readAgain = [this] { fillGrid(); };
+    // Another user came first: a step being added takes the next number of
+    // the steps now listed.
+    m_steps.readAgainOnConflict = [this] {
+        fillGrid();
+        if (m_steps.adding())
+            Text14->setText(QString::number(m_grid.count() + 1));
+    };
     m_steps.written = [this](const std::optional<RoutingStep>& s) {
         if (s)
             showStep(s->id);

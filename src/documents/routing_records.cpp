@@ -65,7 +65,10 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
 
 RoutingStep RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
 {
-    return kSteps.insert(kind, step.stored(0));
+    // A single-level path's steps all share 0. A multi-level add takes the
+    // next number: landing on one another user took meanwhile would make a
+    // parallel step nobody chose.
+    return step.singleLevel ? kSteps.insert(kind, step.stored(0)) : kSteps.insertNumbered(kind, step.stored(0));
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)

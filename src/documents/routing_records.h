@@ -54,7 +54,8 @@ public:
     static void setMayEditRoute(const QString& kind, bool on);
     static void setHeadApproval(const QString& kind, bool on);
 
-    // The step stored (its names come with the next read).
+    // The step stored (its names come with the next read); a multi-level
+    // step's number a listed step holds is StaleRecord, nothing written.
     static RoutingStep insertStep(const QString& kind, const RoutingStepDraft& step);
     // Several steps in one transaction; their new IDs in order.
     static QList<qint64> insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps);

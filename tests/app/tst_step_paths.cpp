@@ -108,6 +108,8 @@ struct Member {
     std::function<void(QWidget*)> keyDown;        // the arrow key in the step list
     // 新增 (where there is one): the text the step box proposes; empty: none.
     std::function<QString(QWidget*)> startAdd;
+    // The box showing the number a new step takes (where there is one).
+    std::function<QString(QWidget*)> numberBox;
     // The department tree dropped down (where it is one).
     std::function<void(QWidget*)> dropDown;
     // Then department 1 总部 and its post P2 picked, and the step saved.
@@ -124,10 +126,13 @@ struct Member {
     QString countOfPost;
     QString deleteOfPost;
     QString numberOfPost;
+    // Another user's step: post P1 of 总部 at the number bound.
+    QString otherAdds;
     QStringList removeTexts;       // the boxes of a delete of the second step
     bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
     bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
     bool addEmpties = false;       // a step added leaves the boxes empty for the next
+    bool numberTyped = false;      // a new step takes the number typed, which steps may share
 };
 
 template <class W>
@@ -205,6 +210,9 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [报销审批路径] WHERE [岗位代号] = ?";
         m.deleteOfPost = "DELETE FROM [报销审批路径] WHERE [岗位代号] = ?";
         m.numberOfPost = "UPDATE [报销审批路径] SET [审批环节序号] = ? WHERE [岗位代号] = ?";
+        m.otherAdds = "INSERT INTO 报销审批路径 (报销审批ID, 审批环节序号, 部门代号, 岗位代号, 备注) "
+                      "VALUES (1, ?, '1', 'P1', '')";
+        m.numberTyped = true;
         m.removeTexts = {"是否要删除  环节=2的信息？"};
         out << m;
     }
@@ -252,6 +260,8 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [签报流程设置] WHERE [岗位编号] = ?";
         m.deleteOfPost = "DELETE FROM [签报流程设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [签报流程设置] SET [顺序] = ? WHERE [岗位编号] = ?";
+        m.otherAdds = "INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) "
+                      "VALUES ('A1', '减免签报', '1', 'P1', ?)";
         m.keyChooses = true;
         out << m;
     }
@@ -262,6 +272,7 @@ QList<Member> members()
         m.open = loaded<W>([](W* w) { clickCell(w->MSFlexGrid1, 1, W::FNumber); });
         inGrid<W>(m, W::SDepartment, W::SPost);
         m.startAdd = addProposing<W>(&W::Command6, &W::Text1_2_);
+        m.numberBox = [](QWidget* w) { return as<W>(w)->Text1[2]->text(); };
         m.dropDown = [](QWidget* w) { as<W>(w)->Command11[0]->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* b = as<W>(w);
@@ -279,6 +290,8 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [奖金类审批流程详细] WHERE [岗位] = ?";
         m.deleteOfPost = "DELETE FROM [奖金类审批流程详细] WHERE [岗位] = ?";
         m.numberOfPost = "UPDATE [奖金类审批流程详细] SET [序] = ? WHERE [岗位] = ?";
+        m.otherAdds = "INSERT INTO 奖金类审批流程详细 (编号, 序, 部门, 岗位) "
+                      "VALUES ('JL-000001', ?, '1', 'P1')";
         m.removeTexts = {"确认要删除第 2 个审批环节？ "};
         out << m;
     }
@@ -289,6 +302,7 @@ QList<Member> members()
         m.open = handedOver<W>("K1", "0", "K1 请示  多级流转");
         inGrid<W>(m, W::ColDepartment, W::ColPost);
         m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
+        m.numberBox = [](QWidget* w) { return as<W>(w)->Text14->text(); };
         m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* r = as<W>(w);
@@ -304,6 +318,8 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [XZ文件默认流转路径设置] WHERE [岗位编号] = ?";
         m.deleteOfPost = "DELETE FROM [XZ文件默认流转路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [XZ文件默认流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
+        m.otherAdds = "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 单级流转, 需要回复, 显示序号) "
+                      "VALUES ('K1', '1', 'P1', ?, 0, 0, 4)";
         m.removeTexts = {"您确定要删除流转路径【11 财务部 P3 主管】吗？", "流转路径删除成功！"};
         out << m;
     }
@@ -314,6 +330,7 @@ QList<Member> members()
         m.open = handedOver<W>("A1", "逐级", "编辑“A1 逐级路径”的详细路径");
         inGrid<W>(m, W::ColDepartment, W::ColPost);
         m.startAdd = addProposing<W>(&W::Command6, &W::Text14);
+        m.numberBox = [](QWidget* w) { return as<W>(w)->Text14->text(); };
         m.dropDown = [](QWidget* w) { as<W>(w)->Command10->click(); };
         m.pickAndSave = [](QWidget* w) {
             W* c = as<W>(w);
@@ -328,6 +345,8 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
         m.deleteOfPost = "DELETE FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [合同类型流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
+        m.otherAdds = "INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) "
+                      "VALUES ('A1', '1', 'P1', 0, ?)";
         m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
         m.arrowsAtEnds = false;
         out << m;
@@ -353,6 +372,7 @@ QList<Member> members()
             as<W>(w)->planPath->Command33->click();
             return as<W>(w)->planPath->Text5->text();
         };
+        m.numberBox = [](QWidget* w) { return as<W>(w)->planPath->Text5->text(); };
         m.dropDown = [](QWidget*) {}; // two drop-down lists
         m.pickAndSave = [](QWidget* w) {
             budget::PlanPathPanel* p = as<W>(w)->planPath;
@@ -367,6 +387,8 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [预算审核路径设置] WHERE [岗位编号] = ?";
         m.deleteOfPost = "DELETE FROM [预算审核路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [预算审核路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
+        m.otherAdds = "INSERT INTO 预算审核路径设置 (体系ID, 部门编号, 岗位编号, 环节序号, 起始日期) "
+                      "VALUES (1, '1', 'P1', ?, '2025-01-02')";
         m.removeTexts = {"是否要删除 2 财务部的设置？"};
         m.addEmpties = true;
         out << m;
@@ -568,6 +590,58 @@ private slots:
         QCOMPARE(f.ui.texts(), QStringList{kStale});
         QCOMPARE(f.stored(), stored);
         QCOMPARE(f.m.listed(f.w.get()), listed);
+    }
+
+    // Another user added a step at the number the new step is to take (before
+    // 保存, or as the save's transaction begins): an editor that numbers the
+    // new step after the steps listed refuses with the stale box, stores
+    // nothing, and lists the steps as they now stand; where the number is
+    // typed, two steps may share it.
+    void addAfterAnotherUsersAdd_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("asSaveBegins");
+        const QList<Member> all = members();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::addRow("%s: before 保存", qPrintable(all.at(i).name)) << i << false;
+            // A number typed is written without a check, in no transaction.
+            if (!all.at(i).numberTyped)
+                QTest::addRow("%s: as the save begins", qPrintable(all.at(i).name)) << i << true;
+        }
+    }
+    void addAfterAnotherUsersAdd()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, asSaveBegins);
+        Fixture f(memberOf(member));
+        f.m.startAdd(f.w.get());
+        f.m.dropDown(f.w.get());
+        OtherUser other(f.env.databaseFile());
+        if (asSaveBegins)
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.otherAdds, {4});
+        else
+            other.exec(f.m.otherAdds, {4});
+        f.m.pickAndSave(f.w.get());
+        if (asSaveBegins)
+            QVERIFY(other.interposed());
+        const QStringList others{"P1:1", "P3:2", "P8:3", "P1:4"};
+        if (f.m.numberTyped) {
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+            QCOMPARE(f.stored(), others + QStringList{"P2:4"});
+            return;
+        }
+        QCOMPARE(f.ui.texts(), QStringList{kStale});
+        QCOMPARE(f.stored(), others);
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8", "P1"}));
+        if (f.m.numberBox)
+            QCOMPARE(f.m.numberBox(f.w.get()), QString("5"));
+        // Picked and saved again, the step goes after the steps now listed.
+        f.ui.clear();
+        f.m.dropDown(f.w.get());
+        f.m.pickAndSave(f.w.get());
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+        QCOMPARE(f.stored(), others + QStringList{"P2:5"});
+        QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8", "P1", "P2"}));
     }
 
     // Pictures for a person to look at (TESSALY_SCREENSHOTS): a step

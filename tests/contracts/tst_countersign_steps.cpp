@@ -283,13 +283,12 @@ private slots:
         // No path stands under that code yet: nothing goes in under it.
         QCOMPARE(f.stored(), QStringList({" B1 |1|P1|1|1"}));
         QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
-        // Once the path exists under that code, the add goes in under it.
+        // The step typed stays; once the path exists under that code, it goes in under it.
+        QCOMPARE(f.w->Command6->text(), QString("取消"));
+        QCOMPARE(f.w->Text14->text(), QString("2"));
         f.ui.clear();
         f.exec("INSERT INTO 合同会签路径设置 (路径编号, 路径名称, 合同类型编号, 单级流转, 主管, LSH) "
                "VALUES (' B1', '带空格', 'HT', 0, 0, 0)");
-        f.w->Command6_Click();
-        f.pickDepartment("$2");
-        f.pickPost(0);
         f.w->Command9_Click();
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.stored(), QStringList({" B1 |1|P1|1|1", " B1 |2|P8|0|2"}));
@@ -584,6 +583,40 @@ private slots:
         f.w->Command9_Click();
         QCOMPARE(f.ui.texts(), QStringList{"此岗位信息已存在！"});
         QCOMPARE(f.stored().size(), 5);
+    }
+
+    void anotherUsersStepAtTheNumber_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("step by step: a position is taken once")
+            << false << QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"}
+            << QStringList{"A1|1|P1|1|1", "A1|1|P2|0|2", "A1|2|P8|0|3"};
+        QTest::newRow("single-level: every step at 0")
+            << true << QStringList{} << QStringList{"S1|1|P1|1|0", "S1|1|P2|0|0", "S1|2|P8|0|0", "S1|11|P3|0|0"};
+    }
+    // Another user adds another post as this one saves a step: in a step-by-step
+    // path the position the step box showed is gone, and nothing is written;
+    // a single-level path's steps all stand at 0, side by side.
+    void anotherUsersStepAtTheNumber()
+    {
+        QFETCH(bool, single);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, stored);
+        Fixture f(single ? QList<int>{0, 0} : QList<int>{1, 2}, single);
+        f.w->Command6_Click();
+        f.pickDepartment("$11");
+        f.pickPost(0);
+        OtherUser other(f.env.databaseFile());
+        other.execWhenProgramStarts("BEGIN IMMEDIATE",
+                                    "INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) "
+                                    "VALUES (?, '2', 'P8', 0, ?)",
+                                    {single ? "S1" : "A1", single ? 0 : 3});
+        f.w->Command9_Click();
+        QVERIFY(other.interposed());
+        QCOMPARE(f.ui.texts(), texts);
+        QCOMPARE(f.stored(), stored);
     }
 
     void failuresShowTheirDescription()
