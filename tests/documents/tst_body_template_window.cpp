@@ -552,13 +552,15 @@ void TestBodyTemplateWindow::picturesChangedMeanwhile_data()
     QTest::addColumn<QStringList>("stored"); // the picture rows after 保存模板
     QTest::addColumn<bool>("stale");
     const QString changed = QStringLiteral("UPDATE XZ文件模板图片 SET Image = ? WHERE TemplatID = ?");
-    const QString added = QStringLiteral("INSERT INTO XZ文件模板图片 (Image, TemplatID, ImageName) VALUES (?, ?, 'fileimg/r.bmp')");
+    const QString added =
+        QStringLiteral("INSERT INTO XZ文件模板图片 (Image, TemplatID, ImageName) VALUES (?, ?, 'fileimg/r.bmp')");
     const QStringList theirs{"fileimg/q.bmp=BMP-THEIRS"};
     QTest::newRow("picture changed") << changed << false << false << theirs << true;
     QTest::newRow("picture changed as the write begins") << changed << true << false << theirs << true;
     QTest::newRow("picture changed, after 编辑模板文件") << changed << true << true << theirs << true;
     QTest::newRow("picture added") << added << false << false
                                    << QStringList{"fileimg/q.bmp=BMP-MINE", "fileimg/r.bmp=BMP-THEIRS"} << true;
+    // The bytes bound pick the row to delete: this user's.
     QTest::newRow("picture gone") << "DELETE FROM XZ文件模板图片 WHERE Image <> ? AND TemplatID = ?" << true << false
                                   << QStringList() << true;
     QTest::newRow("another template's picture: saved")
