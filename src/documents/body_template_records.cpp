@@ -4,6 +4,8 @@
 #include "db/sql.h"
 #include "db/table.h"
 
+#include <algorithm>
+
 namespace documents {
 
 namespace {
@@ -34,6 +36,16 @@ const db::Table<TemplatePicture> kPictures{
             .unchecked(QStringLiteral("bytes; the pictures are never updated, only replaced")),
     },
     db::Unguarded{QStringLiteral("the pictures are replaced whole, never updated or deleted one by one")}};
+
+// Compared here, not in SQL: a binary column cannot be compared on every
+// engine. The IDs are left aside: the same pictures stored again are the same.
+bool samePictures(const QList<TemplatePicture>& stored, const QList<TemplatePicture>& asRead)
+{
+    return std::equal(stored.begin(), stored.end(), asRead.begin(), asRead.end(),
+                      [](const TemplatePicture& a, const TemplatePicture& b) {
+                          return a.name == b.name && a.image == b.image;
+                      });
+}
 
 void writePictures(qint64 templateId, const QList<TemplatePicture>& pictures)
 {
@@ -69,13 +81,17 @@ std::optional<BodyTemplate> BodyTemplateRecords::find(qint64 kindId)
     return kTemplates.readOne(kTemplates.select() + QStringLiteral(" WHERE [行政文件ID] = ? ORDER BY [ID]"), {kindId});
 }
 
-qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate>& asRead, const QString& type,
+qint64 BodyTemplateRecords::save(qint64 kindId, const std::optional<BodyTemplate>& asRead,
+                                 const QList<TemplatePicture>& picturesAsRead, const QString& type,
                                  const QString& title, const QString& body,
                                  const std::optional<QList<TemplatePicture>>& pictures)
 {
     qint64 id = 0;
     db::guardedTransaction([&] {
         if (find(kindId) != asRead)
+            throw db::StaleRecord();
+        // The pictures the window wrote out are part of what it read.
+        if (pictures && asRead && !samePictures(BodyTemplateRecords::pictures(asRead->id), picturesAsRead))
             throw db::StaleRecord();
         BodyTemplate t;
         t.kindId = kindId;

@@ -49,10 +49,11 @@ public:
     // differs from `type` gets the new type and, for HTML, the title.
     // StaleRecord when the kind's first row is no longer what the window read.
     // With `pictures`, the row's pictures are replaced by them in the same
-    // transaction. Returns the row's ID.
-    static qint64 save(qint64 kindId, const std::optional<BodyTemplate>& asRead, const QString& type,
-                       const QString& title, const QString& body,
-                       const std::optional<QList<TemplatePicture>>& pictures = std::nullopt);
+    // transaction, and StaleRecord too when the row's pictures are no longer
+    // picturesAsRead (names and bytes, in order). Returns the row's ID.
+    static qint64 save(qint64 kindId, const std::optional<BodyTemplate>& asRead,
+                       const QList<TemplatePicture>& picturesAsRead, const QString& type, const QString& title,
+                       const QString& body, const std::optional<QList<TemplatePicture>>& pictures = std::nullopt);
     // Deletes the row read (its pictures stay).
     static void remove(const BodyTemplate& asRead);
 

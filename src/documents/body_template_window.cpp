@@ -78,6 +78,7 @@ void frmXZ文件模板设置::showTemplate()
 {
     m_template = BodyTemplateRecords::find(m_kindId);
     if (!m_template) {
+        m_pictures.clear();
         WebBrowser1->showBlank();
         return;
     }
@@ -87,10 +88,11 @@ void frmXZ文件模板设置::showTemplate()
 void frmXZ文件模板设置::showStored(bool setPath)
 {
     const BodyTemplate& t = *m_template;
+    m_pictures = BodyTemplateRecords::pictures(t.id);
     if (t.type == htmlType()) {
         Check1->setChecked(true);
         Check1_Click();
-        writeBackPictures(t.id);
+        writeBackPictures(m_pictures);
         if (t.contentIsNull) {
             WebBrowser1->showBlank();
             return;
@@ -288,6 +290,7 @@ void frmXZ文件模板设置::Command1_Click()
             if (m_template) {
                 BodyTemplateRecords::remove(*m_template);
                 m_template.reset();
+                m_pictures.clear();
                 Picture1->Text3->clear();
                 WebBrowser1->showBlank();
                 return;
@@ -301,8 +304,11 @@ void frmXZ文件模板设置::Command1_Click()
         std::optional<QList<TemplatePicture>> pictures;
         if (html)
             pictures = readBodyPictures(body);
-        BodyTemplateRecords::save(m_kindId, m_template, html ? htmlType() : rtfType(), title, body, pictures);
+        BodyTemplateRecords::save(m_kindId, m_template, m_pictures, html ? htmlType() : rtfType(), title, body,
+                                  pictures);
         m_template = BodyTemplateRecords::find(m_kindId);
+        if (pictures)
+            m_pictures = *pictures;
     }, kErrorBox, conflicts);
 }
 

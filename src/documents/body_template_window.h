@@ -58,6 +58,9 @@ private:
 
     qint64 m_kindId = 0;
     std::optional<BodyTemplate> m_template;
+    // The template's pictures as read with it (the copies in the template
+    // folder): a save that replaces them checks they are still so.
+    QList<TemplatePicture> m_pictures;
     QString m_pictureExtension;
     bool m_placed = false;
 };

@@ -177,9 +177,9 @@ QList<TemplatePicture> readBodyPictures(const QString& body)
     return out;
 }
 
-void writeBackPictures(qint64 templateId)
+void writeBackPictures(const QList<TemplatePicture>& pictures)
 {
-    for (const TemplatePicture& picture : BodyTemplateRecords::pictures(templateId)) {
+    for (const TemplatePicture& picture : pictures) {
         if (picture.image.size() < 8)
             continue;
         const std::optional<QString> path = pathInTemplateFolder(picture.name);

@@ -41,10 +41,10 @@ std::optional<QString> pathInTemplateFolder(const QString& reference);
 // long for its column gives the box and no row.
 QList<TemplatePicture> readBodyPictures(const QString& body);
 
-// Writes each picture of the template to its file, replacing it. Pictures
+// Writes each picture of a template to its file, replacing it. Pictures
 // under 8 bytes write nothing; a picture that cannot be written (or whose
 // name leaves the folder) shows the description in a critical box titled
 // "下载文件出错!" and the next one follows.
-void writeBackPictures(qint64 templateId);
+void writeBackPictures(const QList<TemplatePicture>& pictures);
 
 } // namespace documents

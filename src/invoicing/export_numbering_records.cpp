@@ -1,42 +1,40 @@
 #include "invoicing/export_numbering_records.h"
 
 #include "db/guarded_write.h"
-#include "db/row.h"
 #include "db/sql.h"
 #include "invoicing/export_numbering_rules.h"
+#include "offices/office_records.h"
 
 namespace invoicing {
 
 std::optional<ExportNumbering> ExportNumberingRecords::of(const QString& officeCode)
 {
-    db::Rows rows = db::select(QStringLiteral("SELECT [编号字], [起始编号] FROM [设置管理处] WHERE [GYD_DH] = ?"),
-                               {officeCode});
-    if (!rows.next())
+    const std::optional<offices::Office> office = offices::OfficeRecords::findByCode(officeCode);
+    if (!office)
         return std::nullopt;
-    return ExportNumbering{rows.row().value(QStringLiteral("编号字")), rows.row().value(QStringLiteral("起始编号"))};
+    return ExportNumbering{office->exportPrefix, office->exportStart};
 }
 
-ExportNumberingRecords::Outcome ExportNumberingRecords::save(const QString& officeCode, const ExportNumbering& typed)
+ExportNumberingRecords::Outcome ExportNumberingRecords::save(const QString& officeCode, const ExportNumbering& asRead,
+                                                             const ExportNumbering& typed)
 {
     const qint64 prefix = typed.prefix.toLongLong();
     const qint64 start = typed.start.toLongLong();
     Outcome out;
     db::guardedTransaction([&] {
+        // The refusals below judge the numbering the user saw.
+        offices::OfficeRecords::requireExportNumbering(officeCode, asRead.prefix, asRead.start);
         if (db::exists(QStringLiteral("SELECT [GYD_DH] FROM [设置管理处] WHERE [GYD_DH] <> ? AND [编号字] = ?"),
                        {officeCode, prefix})) {
             out.saved = Saved::PrefixTaken;
             return;
         }
-        const std::optional<ExportNumbering> stored = of(officeCode);
-        if (!stored)
-            throw db::StaleRecord();
-        if (!startAllowed(stored->prefix, stored->start, prefix, start)) {
+        if (!startAllowed(asRead.prefix, asRead.start, prefix, start)) {
             out.saved = Saved::StartTooLow;
-            out.lowest = lowestStart(stored->start);
+            out.lowest = lowestStart(asRead.start);
             return;
         }
-        db::execute(QStringLiteral("UPDATE [设置管理处] SET [编号字] = ?, [起始编号] = ? WHERE [GYD_DH] = ?"),
-                    {prefix, start, officeCode});
+        offices::OfficeRecords::setExportNumbering(officeCode, asRead.prefix, asRead.start, prefix, start);
     });
     return out;
 }

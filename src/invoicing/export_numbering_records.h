@@ -24,12 +24,13 @@ public:
         Saved saved = Saved::Yes;
         qint64 lowest = 1; // StartTooLow: the lowest start the office takes
     };
-    // Stores both numbers as typed (neither Null), checked in the write's
-    // transaction: another office (ended ones too, Null prefixes not) holding
-    // the prefix refuses it; the office's row read again, gone
-    // (db::StaleRecord) or keeping that prefix with a higher start, refuses
-    // the start.
-    static Outcome save(const QString& officeCode, const ExportNumbering& typed);
+    // Stores both numbers as typed (neither Null) over the numbering read
+    // (asRead), checked in the write's transaction: the office gone or its
+    // numbering no longer as read throws db::StaleRecord; another office
+    // (ended ones too, Null prefixes not) holding the prefix refuses it; a
+    // start below the one read under the same prefix is refused. Written
+    // through OfficeRecords, whose table it is.
+    static Outcome save(const QString& officeCode, const ExportNumbering& asRead, const ExportNumbering& typed);
 };
 
 } // namespace invoicing

@@ -19,12 +19,13 @@ namespace invoicing {
 
 namespace {
 
-// An office gone meanwhile: the window's stale box, and the panel shut.
-shell::Conflicts officeGone(const std::function<void()>& shut)
+// The office or its numbering changed meanwhile: the window's stale box,
+// then readAgain.
+shell::Conflicts changedMeanwhile(const std::function<void()>& readAgain)
 {
     shell::Conflicts c;
     c.title = QStringLiteral("开票项目设置");
-    c.readAgain = shut;
+    c.readAgain = readAgain;
     return c;
 }
 
@@ -88,23 +89,27 @@ bool TaxItemsNumberingPanel::eventFilter(QObject* watched, QEvent* event)
     return shell::FollowingPanel<OfficeEntry>::eventFilter(watched, event);
 }
 
+bool TaxItemsNumberingPanel::readNumbering(const QString& officeCode)
+{
+    const std::optional<ExportNumbering> numbering = ExportNumberingRecords::of(officeCode);
+    if (!numbering)
+        return false;
+    m_asRead = *numbering;
+    m_numbers.show(*numbering);
+    return true;
+}
+
 bool TaxItemsNumberingPanel::获取编号()
 {
     const std::optional<OfficeEntry>& office = followed();
     if (!office)
         return false;
-    std::optional<ExportNumbering> numbering;
-    const bool read = shell::guarded(
+    return shell::guarded(
         [&] {
-            numbering = ExportNumberingRecords::of(office->code);
-            if (!numbering)
+            if (!readNumbering(office->code))
                 throw db::StaleRecord();
         },
-        m_boxes.error, officeGone({}));
-    if (!read)
-        return false;
-    m_numbers.show(*numbering);
-    return true;
+        m_boxes.error, changedMeanwhile({}));
 }
 
 void TaxItemsNumberingPanel::Command10_Click()
@@ -121,9 +126,13 @@ void TaxItemsNumberingPanel::Command10_Click()
     }
     ExportNumberingRecords::Outcome out;
     bool gone = false;
+    // Changed by another user: the boxes read again, the panel kept open;
+    // the office gone: the panel shut.
     const bool saved = shell::guarded(
-        [&] { out = ExportNumberingRecords::save(office->code, m_numbers.read()); },
-        m_boxes.error, officeGone([&] { gone = true; }));
+        [&] { out = ExportNumberingRecords::save(office->code, m_asRead, m_numbers.read()); },
+        m_boxes.error, changedMeanwhile([&] {
+            shell::guarded([&] { gone = !readNumbering(office->code); }, m_boxes.error);
+        }));
     if (saved && out.saved == ExportNumberingRecords::Saved::PrefixTaken)
         return m_boxes.say(prefixTakenMessage(prefix));
     if (saved && out.saved == ExportNumberingRecords::Saved::StartTooLow)

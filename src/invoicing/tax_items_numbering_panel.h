@@ -41,9 +41,14 @@ protected:
 
 private:
     void explain();
+    // The office's numbering as stored into the boxes; false when the office
+    // is gone. A failure throws.
+    bool readNumbering(const QString& officeCode);
 
     // The two boxes over the office's row, shown from and read into its numbering.
     shell::BoxBindings<ExportNumbering> m_numbers{QStringLiteral("设置管理处")};
+    // The numbering as read, which 确定 stores over only while it is still so.
+    ExportNumbering m_asRead;
 
     // Refusals: OK, no icon, the program title; a failure shows its
     // description titled "系统设置".

@@ -27,6 +27,8 @@ namespace {
 
 const QString kCode = QStringLiteral("GYD_DH");
 const QString kInterfaceCalls = QStringLiteral("接口调用");
+const QString kExportPrefix = QStringLiteral("编号字");
+const QString kExportStart = QStringLiteral("起始编号");
 
 // The department's name as the list and the box show it: any row of the
 // trimmed code, ended ones too; of several rows of one code, one chosen the
@@ -65,6 +67,10 @@ const db::Table<Office> kOffices{OfficeRecords::table(),
                                      db::column(QStringLiteral("Updatedate"), &Office::updated).dateText(),
                                      db::joined(QStringLiteral("对应部门名称"), &Office::departmentName,
                                                 kDepartmentName),
+                                     // The export numbering: neither written nor checked by the
+                                     // office's own saves, which do not show it.
+                                     db::joined(kExportPrefix, &Office::exportPrefix),
+                                     db::joined(kExportStart, &Office::exportStart),
                                  }};
 
 const db::Table<PropertyLock> kLocks{OfficeRecords::lockTable(),
@@ -185,6 +191,30 @@ Office OfficeRecords::setInterfaceCalls(const Office& asRead, bool on)
     Office o = asRead;
     o.interfaceCalls = on;
     return o;
+}
+
+std::optional<Office> OfficeRecords::findByCode(const QString& code)
+{
+    return kOffices.readOne(kOffices.select() + QStringLiteral(" WHERE [GYD_DH] = ?"), {code});
+}
+
+void OfficeRecords::requireExportNumbering(const QString& code, const QVariant& prefix, const QVariant& start)
+{
+    db::requireAsRead(kOffices.name(), QStringLiteral("[GYD_DH] = ?"), {code},
+                      db::AsRead().value(kExportPrefix, prefix).value(kExportStart, start));
+}
+
+void OfficeRecords::setExportNumbering(const QString& code, const QVariant& prefixAsRead, const QVariant& startAsRead,
+                                       qint64 prefix, qint64 start)
+{
+    db::guardedTransaction([&] {
+        requireExportNumbering(code, prefixAsRead, startAsRead);
+        const std::optional<Office> now = findByCode(code);
+        if (!now)
+            throw db::StaleRecord();
+        // Checked above, in this transaction: by its key alone.
+        kOffices.overwrite(*now, {{kExportPrefix, prefix}, {kExportStart, start}}, {kExportPrefix, kExportStart});
+    });
 }
 
 void OfficeRecords::reconnect()

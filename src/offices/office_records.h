@@ -1,8 +1,9 @@
 #pragma once
 // Management offices (设置管理处) and the property-information lock of an
-// office (房产信息编辑设定): the live offices by code, one office by ID, the
-// guarded insert, change and delete of an office, its interface flag and its
-// lock row; and the rules of the register's bank, number and date texts.
+// office (房产信息编辑设定): the live offices by code, one office by ID or
+// code, the guarded insert, change and delete of an office, its interface
+// flag, its export numbering and its lock row; and the rules of the
+// register's bank, number and date texts.
 
 #include "offices/office_rules.h"
 #include "shell/stamp_rules.h"
@@ -51,6 +52,8 @@ struct Office {
     QVariant operatorCode;         // czydh
     QString updated;               // Updatedate, as the engine gives it back
     QString departmentName;        // of the trimmed 对应部门代号, any department row
+    QVariant exportPrefix;         // 编号字, Null when unset; written by setExportNumbering only
+    QVariant exportStart;          // 起始编号, the same
 };
 
 // The lock row of an office.
@@ -104,6 +107,16 @@ public:
     // Writes the interface flag of the office read as asRead, guarded by it;
     // returns the office as now stored.
     static Office setInterfaceCalls(const Office& asRead, bool on);
+    // The office of this code, ended or not; none when it is gone.
+    static std::optional<Office> findByCode(const QString& code);
+    // StaleRecord unless the office's 编号字 and 起始编号 are still prefix and
+    // start (Null as Null), as the numbering of its export files read them.
+    static void requireExportNumbering(const QString& code, const QVariant& prefix, const QVariant& start);
+    // Stores the office's 编号字 and 起始编号 while they are still as read,
+    // checked in the write's transaction; db::StaleRecord otherwise (the
+    // office gone too). The office's other columns are not written.
+    static void setExportNumbering(const QString& code, const QVariant& prefixAsRead, const QVariant& startAsRead,
+                                   qint64 prefix, qint64 start);
     // Closes and reopens the shared connection (the interface flag's write
     // starts so); a failure throws.
     static void reconnect();

@@ -9,6 +9,7 @@
 #include "shell/hand_over.h"
 #include "shell/window_host.h"
 #include "shell/workspace.h"
+#include "support/other_user.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -113,6 +114,8 @@ private slots:
     void sourceSaveAndExtract_data();
     void sourceSaveAndExtract();
     void staleRowIsNotOverwritten();
+    void picturesChangedMeanwhile_data();
+    void picturesChangedMeanwhile();
     void inputMethodTextKeepsProtection();
     void opensCentredInTheMainWindow();
     void importTooLargeToLayOut_data();
@@ -535,6 +538,80 @@ void TestBodyTemplateWindow::staleRowIsNotOverwritten()
     QCOMPARE(fromUtf16Le(f.storedBody(1)), QStringLiteral("other"));
     QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
     QCOMPARE(f.w->Picture1->Text3->toPlainText(), QStringLiteral("other"));
+}
+
+// Kind 2's HTML template shows fileimg/q.bmp; while this user has it open
+// (the picture written to the template folder), another user changes only
+// the picture rows. 保存模板, straight or after 编辑模板文件, then writes
+// nothing; the template read again brings the other user's picture.
+void TestBodyTemplateWindow::picturesChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("change"); // bound: the bytes, then the template's ID
+    QTest::addColumn<bool>("atTheWrite"); // made as the program's write begins
+    QTest::addColumn<bool>("throughSource");
+    QTest::addColumn<QStringList>("stored"); // the picture rows after 保存模板
+    QTest::addColumn<bool>("stale");
+    const QString changed = QStringLiteral("UPDATE XZ文件模板图片 SET Image = ? WHERE TemplatID = ?");
+    const QString added =
+        QStringLiteral("INSERT INTO XZ文件模板图片 (Image, TemplatID, ImageName) VALUES (?, ?, 'fileimg/r.bmp')");
+    const QStringList theirs{"fileimg/q.bmp=BMP-THEIRS"};
+    QTest::newRow("picture changed") << changed << false << false << theirs << true;
+    QTest::newRow("picture changed as the write begins") << changed << true << false << theirs << true;
+    QTest::newRow("picture changed, after 编辑模板文件") << changed << true << true << theirs << true;
+    QTest::newRow("picture added") << added << false << false
+                                   << QStringList{"fileimg/q.bmp=BMP-MINE", "fileimg/r.bmp=BMP-THEIRS"} << true;
+    // The bytes bound pick the row to delete: this user's.
+    QTest::newRow("picture gone") << "DELETE FROM XZ文件模板图片 WHERE Image <> ? AND TemplatID = ?" << true << false
+                                  << QStringList() << true;
+    QTest::newRow("another template's picture: saved")
+        << "INSERT INTO XZ文件模板图片 (Image, TemplatID, ImageName) VALUES (?, ? + 1000, 'fileimg/q.bmp')" << true
+        << true << QStringList{"fileimg/q.bmp=BMP-MINE"} << false;
+}
+
+void TestBodyTemplateWindow::picturesChangedMeanwhile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, atTheWrite);
+    QFETCH(bool, throughSource);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, stale);
+    Fixture f;
+    const qint64 id = f.templateId(2);
+    const QString body = QStringLiteral("<p>公告</p><img src=\"fileimg/q.bmp\">");
+    f.exec("UPDATE XZ文件模板 SET 模板内容 = ? WHERE ID = ?", {toUtf16Le(body), id});
+    BodyTemplateRecords::replacePictures(id, {{0, "fileimg/q.bmp", "BMP-MINE"}});
+    f.w->openFor("2", "公司公告");
+    QCOMPARE(Fixture::read(f.file("fileimg/q.bmp")), QByteArray("BMP-MINE"));
+    OtherUser other(f.env.databaseFile());
+    const QVariantList values{QByteArray("BMP-THEIRS"), id};
+    if (atTheWrite)
+        other.execWhenProgramStarts("BEGIN IMMEDIATE", change, values);
+    else
+        other.exec(change, values);
+    QString mine = body;
+    if (throughSource) {
+        f.w->Command5->click();
+        mine = QStringLiteral("<p>我的</p><img src=\"fileimg/q.bmp\">");
+        f.w->Text1->setPlainText(mine);
+        f.w->Command6->click();
+        f.w->Command7->click();
+    }
+    f.w->Command1->click();
+    QVERIFY(!atTheWrite || other.interposed());
+    QCOMPARE(f.pictureRows(id), stored);
+    if (!stale) {
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(fromUtf16Le(f.storedBody(2)), mine);
+        return;
+    }
+    QCOMPARE(f.ui.texts(), QStringList{"该记录已被其他用户修改或删除，请刷新后重试。"});
+    QCOMPARE(fromUtf16Le(f.storedBody(2)), body);
+    // Read again: the pictures as the other user left them are the copies now.
+    QCOMPARE(Fixture::read(f.file("fileimg/q.bmp")),
+             stored.contains("fileimg/q.bmp=BMP-THEIRS") ? QByteArray("BMP-THEIRS") : QByteArray("BMP-MINE"));
+    f.ui.clear();
+    f.w->Command1->click();
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 // Chinese typed through an input method at the end of a template with a

@@ -49,7 +49,8 @@ private slots:
         QFETCH(QString, stored);
         testing::TestEnv env;
         offices(env);
-        const ExportNumberingRecords::Outcome out = ExportNumberingRecords::save(office, {prefix, start});
+        const ExportNumberingRecords::Outcome out =
+            ExportNumberingRecords::save(office, *ExportNumberingRecords::of(office), {prefix, start});
         QCOMPARE(int(out.saved), saved);
         if (out.saved == Saved::StartTooLow)
             QCOMPARE(out.lowest, 50);
@@ -61,7 +62,7 @@ private slots:
         testing::TestEnv env;
         offices(env);
         QVERIFY(!ExportNumberingRecords::of("09"));
-        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, ExportNumberingRecords::save("09", {1, 1}));
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, ExportNumberingRecords::save("09", {}, {1, 1}));
         const std::optional<ExportNumbering> n = ExportNumberingRecords::of("01");
         QVERIFY(n && n->prefix.isNull() && n->start.isNull());
     }

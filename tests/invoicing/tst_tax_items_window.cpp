@@ -1323,6 +1323,76 @@ private slots:
         QVERIFY(f.grid()->isEnabled());
     }
 
+    // Another user stores office 01's numbering while the panel shows 888 /
+    // 57 and this user types 60 as 起始编号: the numbering stays as the other
+    // user left it, the boxes are read again, and 确定 then stores over that.
+    void numberingChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("atTheWrite"); // made as the program's write begins
+        QTest::addColumn<QString>("shown");   // the boxes read again after the stale box; "" saved
+        QTest::addColumn<QString>("stored");  // after the first 确定
+        QTest::addColumn<QString>("after");   // after 80 is typed over what was read again
+        const QString prefix = QStringLiteral("UPDATE 设置管理处 SET 编号字 = 777 WHERE GYD_DH = '01'");
+        QTest::newRow("prefix stored") << prefix << false << "777|57" << "777|57" << "777|80";
+        QTest::newRow("prefix stored as the write begins") << prefix << true << "777|57" << "777|57" << "777|80";
+        QTest::newRow("start raised") << "UPDATE 设置管理处 SET 起始编号 = 70 WHERE GYD_DH = '01'" << true << "888|70"
+                                      << "888|70" << "888|80";
+        QTest::newRow("prefix cleared") << "UPDATE 设置管理处 SET 编号字 = NULL WHERE GYD_DH = '01'" << false
+                                        << "888|57" << "~|57" << "888|80";
+        QTest::newRow("office renamed: saved") << "UPDATE 设置管理处 SET GYD_Name = '新名' WHERE GYD_DH = '01'" << true
+                                               << "" << "888|60" << "";
+        QTest::newRow("another office's numbering: saved")
+            << "UPDATE 设置管理处 SET 编号字 = 5, 起始编号 = 9 WHERE GYD_DH = '02'" << true << "" << "888|60" << "";
+    }
+    void numberingChangedMeanwhile()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, atTheWrite);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        Fixture f;
+        f.exec("UPDATE 设置管理处 SET 编号字 = 888, 起始编号 = 57 WHERE GYD_DH = '01'");
+        f.chooseOffice("01");
+        f.w->show();
+        f.w->Label2_Click(2);
+        QLineEdit* const* boxes = f.w->numbering->Text5;
+        QCOMPARE(boxes[0]->text(), QStringLiteral("888"));
+        QCOMPARE(boxes[1]->text(), QStringLiteral("57"));
+        OtherUser other(f.env.databaseFile());
+        if (atTheWrite)
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", change);
+        else
+            other.exec(change);
+        boxes[1]->selectAll();
+        QTest::keyClicks(boxes[1], "60");
+        f.w->numbering->Command10->click();
+        QVERIFY(!atTheWrite || other.interposed());
+        const auto storedNumbering = [] {
+            return storedRows("SELECT 编号字, 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'").value(0);
+        };
+        QCOMPARE(storedNumbering(), stored);
+        if (shown.isEmpty()) {
+            QVERIFY(f.ui.messages.isEmpty());
+            QVERIFY(f.w->Picture4->isHidden());
+            return;
+        }
+        QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+        QCOMPARE(f.ui.messages.at(0).title, QStringLiteral("开票项目设置"));
+        QCOMPARE(f.ui.messages.at(0).icon, platform::Icon::Information);
+        QVERIFY(f.w->Picture4->isVisible());
+        QCOMPARE(boxes[0]->text() + "|" + boxes[1]->text(), shown);
+        // What the boxes now show is what 确定 stores over.
+        f.ui.clear();
+        boxes[1]->selectAll();
+        QTest::keyClicks(boxes[1], "80");
+        f.w->numbering->Command10->click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QVERIFY(f.w->Picture4->isHidden());
+        QCOMPARE(storedNumbering(), after);
+    }
+
     // The directory panel: the office's file read into the boxes, 保存
     // writing it whole and making the folders missing, 关闭 dropping edits.
     void directories()
