@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 
 #include <QListView>
@@ -127,8 +128,8 @@ frm签报流程设置::frm签报流程设置(QWidget* parent)
 
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
-    DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker1->setDate(shell::stampClock().date());
+    DTPicker2->setDate(shell::stampClock().date());
     bindBoxes();
 
     m_editor.bindGrid(&m_grid);
@@ -246,7 +247,7 @@ void frm签报流程设置::bindBoxes()
                 if (f.setDate.isValid())
                     DTPicker1->setDate(f.setDate);
             },
-            [this] { DTPicker1->setDate(QDate::currentDate()); });
+            [this] { DTPicker1->setDate(shell::stampClock().date()); });
     // A new flow keeps the tick as it was.
     m_boxes.bind(Check1, &SignReportFlow::headApproval).keptOnClear();
 }
@@ -326,7 +327,7 @@ void frm签报流程设置::Combo1_Click()
     shell::guarded([this] {
         clearPicker();
         m_boxes.clear();
-        DTPicker2->setDate(QDate::currentDate());
+        DTPicker2->setDate(shell::stampClock().date());
         if (m_editor.adding())
             m_editor.cancelAdd();
         m_editor.forget();

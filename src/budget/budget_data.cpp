@@ -210,9 +210,9 @@ bool cmdlYSTX::UpdateYSSH(qint64 step, const QString& number, const QString& dep
     });
 }
 
-QList<QSqlRecord> cmdlYSTX::GetPreviousOrNextInfo(const QString& table, qint64 id, bool next)
+QList<db::WholeRow> cmdlYSTX::GetPreviousOrNextInfo(const QString& table, qint64 id, bool next)
 {
-    return trapped(m_error, QList<QSqlRecord>{}, [&] { return LookupRecords::previousOrNext(table, id, next); });
+    return trapped(m_error, QList<db::WholeRow>{}, [&] { return LookupRecords::previousOrNext(table, id, next); });
 }
 
 QList<ItemFormula> cmdlYSTX::GetFormulaByID(qint64 item)

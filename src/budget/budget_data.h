@@ -17,7 +17,6 @@
 #include "shell/error_guard.h"
 
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 
 class QComboBox;
@@ -81,7 +80,7 @@ public:
     bool UpdateYSSH(qint64 step, const QString& number, const QString& departmentCode, const QString& postCode,
                     const QString& remark);
     // The row after (next) or before id in the table, or none.
-    QList<QSqlRecord> GetPreviousOrNextInfo(const QString& table, qint64 id, bool next);
+    QList<db::WholeRow> GetPreviousOrNextInfo(const QString& table, qint64 id, bool next);
     QList<ItemFormula> GetFormulaByID(qint64 item);
     // Swaps the numbers of step (at n) and its neighbour above (up) or below.
     bool UpdateHJXH(int n, qint64 step, qint64 neighbour, bool up);

@@ -87,15 +87,14 @@ QString LookupRecords::valueOf(const QString& table, const QString& matchColumn,
     return db::textValue(v, resultColumn);
 }
 
-QList<QSqlRecord> LookupRecords::previousOrNext(const QString& table, qint64 id, bool next)
+QList<db::WholeRow> LookupRecords::previousOrNext(const QString& table, qint64 id, bool next)
 {
     require(table);
     const QString sql = next ? QStringLiteral("SELECT * FROM %1 WHERE [ID] > ? ORDER BY [ID]")
                              : QStringLiteral("SELECT * FROM %1 WHERE [ID] < ? ORDER BY [ID] DESC");
-    QSqlQuery q = db::query(sql.arg(db::ident(table)), {id});
-    if (!q.next())
-        return {};
-    return {q.record()};
+    if (std::optional<db::WholeRow> row = db::firstWholeRow(sql.arg(db::ident(table)), {id}))
+        return {*row};
+    return {};
 }
 
 QList<DepartmentCategory> LookupRecords::departmentCategories()

@@ -5,8 +5,9 @@
 // list of the tables and columns the budget windows use; any other name is
 // refused (db::DbError) and never reaches a statement.
 
+#include "db/whole_row.h"
+
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,7 +42,7 @@ public:
                            const QString& resultColumn);
     // The row with the next higher (next) or lower ID than id, whole; none
     // at either end.
-    static QList<QSqlRecord> previousOrNext(const QString& table, qint64 id, bool next);
+    static QList<db::WholeRow> previousOrNext(const QString& table, qint64 id, bool next);
 
     // Whether the fixed list has the table, or that column of it.
     static bool knows(const QString& table, const QString& column = {});

@@ -34,7 +34,7 @@ struct ChargeItemEdit {
     std::optional<QString> kind;
     QString subject;
     std::optional<QString> billKind;
-    double rate = 0;
+    QVariant rate; // as read (Null stays Null), or the number a save read
     QString taxSubject;
     QString remark;
     bool markDeposit = false; // writes 押金 = 1 (the deposit window)

@@ -176,6 +176,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         e.name = i.name;
         e.displayName = i.displayName;
         e.subject = i.subject;
+        e.rate = i.rate;
         e.taxSubject = i.taxSubject;
         e.remark = i.remark;
         return e;
@@ -250,10 +251,10 @@ void ChargeItemEditor::bindBoxes()
               .named(QStringLiteral("显示名称"))
               .required(m_config.msgDisplayName));
     // The rate goes in as a number (an empty box is 0, one of blanks no
-    // number), shown by showItem as stored; a text the column cannot hold is
-    // refused by name, never cut.
-    // A rate is a percentage: one below 0 or above 100 is a slip.
-    m_boxes.bind(Text1_3_, {}, [this](E& e, const QVariant&) { e.rate = rate().value; })
+    // number), shown as stored; a text the column cannot hold is refused by
+    // name, never cut. A rate is a percentage: one below 0 or above 100 is a slip.
+    m_boxes.bind(Text1_3_, [](const E& e) { return rateBoxText(e.rate); },
+                 [this](E& e, const QVariant&) { e.rate = rate().value; })
         .check([this] { return rate().fault != shell::NumberFault::NotANumber; }, QStringLiteral("请输入数字"))
         .number(shell::kAnyNumber, QStringLiteral("请输入数字"), kRate, kRate)
         .check(
@@ -360,7 +361,6 @@ void ChargeItemEditor::Grid1_Click()
 
 void ChargeItemEditor::showItem(const ChargeItem& i)
 {
-    Text1_3_->setText(rateBoxText(i.rate));
     if (!m_config.depositClass)
         chooseCaption(Option1.data(), int(Option1.size()), i.kind);
     chooseCaption(Option2.data(), int(Option2.size()), i.billKind);
@@ -547,12 +547,13 @@ void ChargeItemEditor::TreeView1_DblClick()
         return;
     const QString text = node->text(0);
     const QString code = subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node));
+    const QString name = subjects::SubjectTreeLoader::nameOf(node);
     if (m_pickerTarget == QLatin1String("5")) {
         if (Text1_1_->text().isEmpty())
-            Text1_1_->setText(platform::KeyedTree::nameOf(text).trimmed());
-        subjects::showPicked(Text2, text, code, {});
+            Text1_1_->setText(name.trimmed());
+        subjects::showPicked(Text2, text, code, name);
     } else {
-        subjects::showPicked(Text4, text, code, {});
+        subjects::showPicked(Text4, text, code, name);
     }
     pickerWidget()->hide();
     setButtonsForPicker(false);

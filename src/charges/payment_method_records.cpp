@@ -32,7 +32,7 @@ PaymentMethod stored(const PaymentMethodEdit& m, const QVariant& remark)
     PaymentMethod p;
     p.name = m.name;
     p.fee = m.fee;
-    p.rate = m.fee ? QVariant(m.rate) : QVariant();
+    p.rate = m.fee ? m.rate : QVariant();
     p.subject = m.fee ? QVariant(m.subject) : QVariant();
     p.remark = remark;
     return p;

@@ -21,7 +21,7 @@ struct PaymentMethod {
 struct PaymentMethodEdit {
     QString name;
     bool fee = false;
-    double rate = 0;
+    QVariant rate; // as read, or the number a save read
     QString subject;
     QString remark;
 };

@@ -68,8 +68,8 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
             Command3->setEnabled(true);
         }
     };
-    // The rate and subject are shown as stored (showMethod); a method without
-    // a fee stores neither.
+    // The rate is shown as stored, the subject by showMethod; a method
+    // without a fee stores neither.
     using E = PaymentMethodEdit;
     m_boxes.bind(Text1[0], &E::name)
         .column(QStringLiteral("收款方式"))
@@ -77,7 +77,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
         .required(QStringLiteral("请输入收款方式"))
         .keepsFocusOnRefusal();
     m_boxes.bind(Check1, &E::fee);
-    m_boxes.bind(Text1[1], {}, [](E& e, const QVariant& rate) {
+    m_boxes.bind(Text1[1], [](const E& e) { return e.rate; }, [](E& e, const QVariant& rate) {
         e.rate = shell::numberForColumn(rate.toString().trimmed(), kTable, kRate).value_or(0);
     });
     m_boxes.bind(Text1[2], {}, [this](E& e, const QVariant&) { e.subject = shell::codeInBox(Text1[2]); });
@@ -86,6 +86,7 @@ frm收费方式设置::frm收费方式设置(QWidget* parent)
         E e;
         e.name = m.name;
         e.fee = m.fee;
+        e.rate = m.rate;
         e.remark = m.remark.toString();
         return e;
     };
@@ -167,7 +168,6 @@ void frm收费方式设置::SFFS_List()
 void frm收费方式设置::showMethod(const PaymentMethod& m)
 {
     Check1_Click();
-    Text1[1]->setText(m.rate.toString());
     // A subject the tree does not know shows nothing and stores nothing.
     shell::showCoded(Text1[2], subjectText(m.subject), m.subject.toString());
 }

@@ -67,11 +67,12 @@ ContractType ContractTypeRecords::update(const ContractTypeEdit& e, const Contra
     return edited;
 }
 
-void ContractTypeRecords::setCommon(const ContractType& asRead, bool common)
+ContractType ContractTypeRecords::setCommon(const ContractType& asRead, bool common)
 {
     ContractType edited = asRead;
     edited.common = common;
     kTypes.update(edited, asRead, {}, {kCommon});
+    return edited;
 }
 
 ContractTypeRecords::Removal ContractTypeRecords::remove(const ContractType& asRead)

@@ -41,8 +41,8 @@ public:
     // (db::StaleRecord otherwise). Returns the type as it now stands, its
     // subject's name as read (a new subject's left empty).
     static ContractType update(const ContractTypeEdit& e, const ContractType& asRead);
-    // 公用 = 1 or 0.
-    static void setCommon(const ContractType& asRead, bool common);
+    // 公用 = 1 or 0; returns the type as now stored.
+    static ContractType setCommon(const ContractType& asRead, bool common);
     enum class Removal { Removed, InUse };
     // Refused while a contract of the type exists; the rows that refer to
     // the type's code stay.

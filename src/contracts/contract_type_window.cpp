@@ -168,12 +168,6 @@ frm合同类型设置::frm合同类型设置(QWidget* parent)
         shell::onClick(button, this, [this, handler] { (this->*handler)(); });
 }
 
-QPair<QString, QString> frm合同类型设置::pickerPrefill(const QString& subjectText)
-{
-    const QStringList parts = subjectText.split(QLatin1Char(' '));
-    return {parts.value(0), parts.value(1)};
-}
-
 void frm合同类型设置::bindBoxes()
 {
     using shell::Trim;
@@ -284,13 +278,9 @@ void frm合同类型设置::Check6_Click()
     const std::optional<ContractType>& shown = m_editor.shown();
     if (!shown || m_editor.adding())
         return;
-    ContractType t = *shown;
-    const bool common = Check6->isChecked();
-    shell::guarded([&] {
-        ContractTypeRecords::setCommon(t, common);
-        t.common = common;
-        m_editor.setShown(t);
-    }, m_editor.boxes().error, m_editor.conflicts());
+    const ContractType asRead = *shown;
+    shell::guarded([&] { m_editor.setShown(ContractTypeRecords::setCommon(asRead, Check6->isChecked())); },
+                   m_editor.boxes().error, m_editor.conflicts());
 }
 
 void frm合同类型设置::Command3_Click()
@@ -307,9 +297,9 @@ void frm合同类型设置::Command5_Click()
 {
     shell::guarded([this] {
         auto* picker = subjects::frm会计科目浏览::instance();
-        const auto [code, name] = pickerPrefill(Text3->text());
-        picker->Text1[0]->setText(code);
-        picker->Text1[1]->setText(name);
+        // The subject shown, as the picker handed it over: a name may hold blanks.
+        picker->Text1[0]->setText(subjects::pickedCode(Text3));
+        picker->Text1[1]->setText(subjects::pickedName(Text3));
         subjects::frm会计科目浏览::open(this, kPickerTag, subjects::frm会计科目浏览::ShowAs::Modal);
     }, m_editor.boxes().error);
 }

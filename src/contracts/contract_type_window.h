@@ -32,11 +32,6 @@ public:
     explicit frm合同类型设置(QWidget* parent = nullptr);
     static QString windowName() { return QStringLiteral("frm合同类型设置"); }
 
-    // The picker's code and name boxes as pre-filled from the subject box:
-    // the text before its first blank, and the text between its first and
-    // second blank.
-    static QPair<QString, QString> pickerPrefill(const QString& subjectText);
-
     void onLoad() override;
     void MSFlexGrid1_Click();
     void Command2_Click();  // 新增 / 取消新增

@@ -53,6 +53,13 @@ private:
     bool m_shown = false;
 };
 
+// A rollback waits on the engine as a commit does, under the hourglass.
+void rollBack(QSqlDatabase& db)
+{
+    const Waiting waiting;
+    db.rollback();
+}
+
 QSqlDatabase requireOpen()
 {
     QSqlDatabase db = Connection::database();
@@ -280,7 +287,7 @@ void inTransaction(FunctionRef<void()> fn)
     try {
         fn();
     } catch (...) {
-        db.rollback();
+        rollBack(db);
         g_writeTally = tally;
         throw;
     }
@@ -291,7 +298,7 @@ void inTransaction(FunctionRef<void()> fn)
     }
     if (!committed) {
         const QSqlError e = db.lastError();
-        db.rollback();
+        rollBack(db);
         g_writeTally = tally;
         fail(e);
     }

@@ -43,6 +43,7 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
     : shell::Panel(parent),
       m_grid((setupUi(this), MSFlexGrid2), [](const DocumentKind& k) { return QVariant(k.id); }),
       m_boxes(QStringLiteral("XZ文件名称")),
+      m_ruleBoxes(kRuleTable),
       m_editor(shell::WindowBoxes::plain(), m_boxes)
 {
     shell::setUpGrid(MSFlexGrid2, kKindsFormat,
@@ -50,7 +51,6 @@ DocumentKindsPanel::DocumentKindsPanel(QWidget* parent)
                       .hiddenColumns = 1,
                       .wholeRows = true,
                       .trimHeadings = true});
-    shell::holdToColumn(Text7, kRuleTable, QStringLiteral("文头"));
     Text3->setReadOnly(true);
     setUpEditor();
 
@@ -157,6 +157,17 @@ void DocumentKindsPanel::setUpEditor()
         .required(QStringLiteral("请输入文件名称"));
     bindKind(m_boxes, Check1, &DocumentKind::approval).keptOnClear();
     bindKind(m_boxes, Check6, &DocumentKind::isPublic).keptOnClear();
+    // The number rule's boxes stay as they are when the kind's are emptied: a
+    // new kind takes them. The serial's box shows a zero per digit, and its
+    // length is the count (a pasted run of digits is a count of thousands).
+    m_ruleBoxes.bind(Text7, &NumberRule::header).column(QStringLiteral("文头")).keptOnClear();
+    m_ruleBoxes
+        .bind(Text8, [](const NumberRule& r) { return QString(r.digits, QLatin1Char('0')); },
+              [](NumberRule& r, const QVariant& v) { r.digits = int(shell::characterCount(v.toString())); })
+        .keptOnClear();
+    m_ruleBoxes.bind(Check2, &NumberRule::year).keptOnClear();
+    m_ruleBoxes.bind(Check3, &NumberRule::month).keptOnClear();
+    m_ruleBoxes.bind(Check4, &NumberRule::department).keptOnClear();
     m_editor.editOf = [](const DocumentKind& k) { return KindEdit{k, {}}; };
     m_editor.show = [this](const DocumentKind& k) { showKind(k); };
     m_editor.addCheck({[this] { return serialDigits().ok(); },
@@ -313,10 +324,8 @@ void DocumentKindsPanel::Check6_Click()
     if (!kindShown())
         return;
     const DocumentKind asRead = *m_editor.shown();
-    DocumentKind kind = asRead;
-    kind.isPublic = Check6->isChecked();
     shell::guarded([&] {
-        DocumentTypeRecords::setPublic(asRead, kind.isPublic);
+        const DocumentKind kind = DocumentTypeRecords::setPublic(asRead, Check6->isChecked());
         m_editor.setShown(kind);
         if (m_kind)
             m_kind->amend(kind);
@@ -455,7 +464,6 @@ void DocumentKindsPanel::Command8_Click()
 
 shell::ColumnNumber DocumentKindsPanel::serialDigits() const
 {
-    // The box's length is the count: a pasted run of digits is a count of thousands.
     return shell::readNumber(QString::number(shell::characterCount(Text8->text())), kRuleTable,
                              kSerialDigitsColumn, kSerialDigits);
 }
@@ -465,11 +473,7 @@ NumberRule DocumentKindsPanel::ruleShown() const
     NumberRule r;
     r.number = Text3->text();
     r.name = Text4->text();
-    r.header = Text7->text();
-    r.digits = shell::characterCount(Text8->text());
-    r.department = Check4->checkState() == Qt::Checked;
-    r.year = Check2->checkState() == Qt::Checked;
-    r.month = Check3->checkState() == Qt::Checked;
+    m_ruleBoxes.readInto(r);
     return r;
 }
 
@@ -481,11 +485,7 @@ void DocumentKindsPanel::文号()
 
 void DocumentKindsPanel::showRule(const NumberRuleAsRead& rule)
 {
-    Text7->setText(rule.shown.header);
-    Text8->setText(QString(rule.shown.digits, QLatin1Char('0')));
-    Check2->setChecked(rule.shown.year);
-    Check3->setChecked(rule.shown.month);
-    Check4->setChecked(rule.shown.department);
+    m_ruleBoxes.show(rule.shown);
 }
 
 } // namespace documents

@@ -101,6 +101,8 @@ private:
 
     platform::RecordGrid<DocumentKind> m_grid;
     shell::BoxBindings<KindEdit> m_boxes;
+    // The number rule's boxes, over the rule shown with the kind.
+    shell::BoxBindings<NumberRule> m_ruleBoxes;
     shell::EditorController<DocumentKind, KindEdit> m_editor;
     shell::PanelContext<DocumentType>* m_type = nullptr;
     shell::PanelContext<DocumentKind>* m_kind = nullptr;

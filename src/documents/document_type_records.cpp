@@ -217,11 +217,12 @@ void DocumentTypeRecords::deleteKind(const DocumentKind& asRead)
     kKinds.remove(asRead);
 }
 
-void DocumentTypeRecords::setPublic(const DocumentKind& asRead, bool isPublic)
+DocumentKind DocumentTypeRecords::setPublic(const DocumentKind& asRead, bool isPublic)
 {
     DocumentKind kind = asRead;
     kind.isPublic = isPublic;
     kKinds.update(kind, asRead, {}, {kPublic});
+    return kind;
 }
 
 NumberRuleAsRead DocumentTypeRecords::rule(const QString& number, const QString& name)

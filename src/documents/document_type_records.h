@@ -99,8 +99,8 @@ public:
                                    const NumberRuleAsRead& ruleAsRead);
     static void deleteKind(const DocumentKind& asRead);
     // Writes the public flag of the kind read as asRead, if it still holds
-    // what was read; StaleRecord otherwise.
-    static void setPublic(const DocumentKind& asRead, bool isPublic);
+    // what was read (StaleRecord otherwise); returns the kind as now stored.
+    static DocumentKind setPublic(const DocumentKind& asRead, bool isPublic);
 
     // The first rule stored under the number and name, compared as given.
     static NumberRuleAsRead rule(const QString& number, const QString& name);

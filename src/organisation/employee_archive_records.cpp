@@ -190,16 +190,16 @@ bool cmdlYGDA::DeleteBJLBXX(qint64 entryId)
     return silent([&] { kPickList.remove(PickListEntry{entryId, {}, {}}); });
 }
 
-std::optional<QList<QSqlRecord>> cmdlYGDA::GetGYDAInfo(qint64 employeeId)
+std::optional<QList<db::WholeRow>> cmdlYGDA::GetGYDAInfo(qint64 employeeId)
 {
     // The host is given the archive's whole row, every column the server has.
-    std::optional<QList<QSqlRecord>> out;
+    std::optional<QList<db::WholeRow>> out;
     silent([&] {
         if (employeeId > 0)
-            out = db::rows(QStringLiteral("SELECT * FROM 员工档案 WHERE ID = ? ORDER BY LEN(工号), 工号"),
+            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工档案 WHERE ID = ? ORDER BY LEN(工号), 工号"),
                            {employeeId});
         else
-            out = db::rows(QStringLiteral("SELECT * FROM 员工档案 ORDER BY LEN(工号), 工号"));
+            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工档案 ORDER BY LEN(工号), 工号"));
     });
     return out;
 }
@@ -221,15 +221,15 @@ void cmdlYGDA::DeleteYGZP(const QString& employeeCode)
     deletePhotos(employeeCode);
 }
 
-std::optional<QList<QSqlRecord>> cmdlYGDA::GetGYZPInfo(const QString& employeeCode)
+std::optional<QList<db::WholeRow>> cmdlYGDA::GetGYZPInfo(const QString& employeeCode)
 {
     // As the employees: the whole photo rows.
-    std::optional<QList<QSqlRecord>> out;
+    std::optional<QList<db::WholeRow>> out;
     silent([&] {
         if (employeeCode.isEmpty())
-            out = db::rows(QStringLiteral("SELECT * FROM 员工照片"));
+            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工照片"));
         else
-            out = db::rows(QStringLiteral("SELECT * FROM 员工照片 WHERE 工号 = ?"), {employeeCode});
+            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工照片 WHERE 工号 = ?"), {employeeCode});
     });
     return out;
 }

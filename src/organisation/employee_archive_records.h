@@ -4,8 +4,9 @@
 // employee photos. Hosts name the employee whose history rows change through
 // ArchiveEmployeeCode() before they call the history operations.
 
+#include "db/whole_row.h"
+
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 
 #include <optional>
@@ -43,14 +44,14 @@ public:
 
     // Every employee (len(工号), 工号) for an id of 0 or less, else the one
     // employee with that ID; nullopt when the read fails.
-    std::optional<QList<QSqlRecord>> GetGYDAInfo(qint64 employeeId);
+    std::optional<QList<db::WholeRow>> GetGYDAInfo(qint64 employeeId);
 
     // Replaces the employee's photo rows by one row holding the whole stream.
     void InsertYGZP(const QString& employeeCode, QIODevice& photo);
     void DeleteYGZP(const QString& employeeCode);
     // The employee's photo rows, every photo row for an empty code; nullopt
     // when the read fails.
-    std::optional<QList<QSqlRecord>> GetGYZPInfo(const QString& employeeCode);
+    std::optional<QList<db::WholeRow>> GetGYZPInfo(const QString& employeeCode);
 };
 
 } // namespace organisation

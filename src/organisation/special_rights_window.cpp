@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_host.h"
 
 #include <QComboBox>
@@ -404,7 +405,7 @@ void frm专项权限设置::DataTolist1()
     if (!node)
         return;
     const QString code = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
-    for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn(code, QDate::currentDate())) {
+    for (const CurrentPost& p : SpecialRightRecords::postsCurrentOn(code, shell::stampClock().date())) {
         const QString post = postText(p.name, p.holderName);
         auto* item = new QListWidgetItem(p.code + QLatin1Char(' ') + post, List1);
         item->setData(kPostCodeRole, p.code);

@@ -1,5 +1,6 @@
 #include "platform/date_text.h"
 
+#include "shell/stamp_rules.h"
 #include <QRegularExpression>
 
 namespace platform {
@@ -56,7 +57,7 @@ QString dateText(const QDate& date)
 
 QString todayText()
 {
-    return dateText(QDate::currentDate());
+    return dateText(shell::stampClock().date());
 }
 
 } // namespace platform

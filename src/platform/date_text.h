@@ -25,7 +25,7 @@ inline bool isDateText(const QString& text) { return dateFromText(text).isValid(
 std::optional<QString> normalDateText(const QString& text);
 // "YYYY-MM-DD".
 QString dateText(const QDate& date);
-// Today as "YYYY-MM-DD".
+// Today by the stamp clock (shell::stampClock) as "YYYY-MM-DD".
 QString todayText();
 
 } // namespace platform

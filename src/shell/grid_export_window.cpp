@@ -6,6 +6,7 @@
 #include "platform/workbook_writer.h"
 #include "shell/error_guard.h"
 #include "shell/shared_procedures.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_kit.h"
 #include "shell/window_host.h"
 
@@ -221,7 +222,7 @@ void frmToExcel::writeWorkbook(platform::FlexGrid* grid, const QString& path)
 
     sheet.enterValue(1, 1, Text1[1]->text());
     sheet.enterValue(2, 1, m_tag);
-    sheet.enterValue(3, 1, QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    sheet.enterValue(3, 1, QStringLiteral("打印日期：") + stampClock().date().toString(QStringLiteral("yyyy年MM月dd日")));
 
     for (int c = 0; c < k; ++c)
         sheet.setColumnWidth(c + 1, grid->colWidthTwips(marked.at(c)) / 100.0);

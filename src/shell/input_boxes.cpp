@@ -1,5 +1,6 @@
 #include "shell/input_boxes.h"
 
+#include "shell/stamp_rules.h"
 #include "shell/window_boxes.h"
 
 #include <QDateEdit>
@@ -273,7 +274,7 @@ void showDate(QDateEdit* box, const QVariant& date)
     if (d.isValid() && d > kNoDate)
         box->setDate(d);
     else
-        box->setDate(allowsNoDate(box) ? kNoDate : QDate::currentDate());
+        box->setDate(allowsNoDate(box) ? kNoDate : stampClock().date());
 }
 
 void allowOnly(QLineEdit* box, const QString& characters, bool onePoint)

@@ -1,6 +1,7 @@
 #include "shell/status_panels.h"
 
 #include "shell/current_user.h"
+#include "shell/stamp_rules.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -82,7 +83,7 @@ void StatusPanels::setPanelText(int index, const QString& text)
 
 void StatusPanels::refreshClock()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = stampClock();
     for (int i = 0; i < m_labels.size(); ++i) {
         if (m_kinds.at(i) == Date)
             m_labels.at(i)->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));

@@ -42,9 +42,8 @@ frmKC供应商类别设置::frmKC供应商类别设置(QWidget* parent)
         .editedColumn(
             ColName, [](const CategoryRow& r) { return r.now.name; },
             [](CategoryRow& r, const QString& text) { r.now.name = text; })
-        .column(ColGoods, [](const CategoryRow& r) { return mark(r.now.goods); }, platform::AlignCenterCenter)
-        .column(ColServices, [](const CategoryRow& r) { return mark(r.now.services); },
-                platform::AlignCenterCenter)
+        .column(ColGoods, [](const CategoryRow& r) { return mark(r.now.goods); })
+        .column(ColServices, [](const CategoryRow& r) { return mark(r.now.services); })
         .column(ColId, idOf);
 
     // Every keystroke goes into the row's category; Enter walks from the

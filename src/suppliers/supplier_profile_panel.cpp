@@ -1,6 +1,7 @@
 #include "suppliers/supplier_profile_panel.h"
 
 #include "shell/clicks.h"
+#include "shell/stamp_rules.h"
 #include "shell/window_boxes.h"
 
 #include <QComboBox>
@@ -76,7 +77,7 @@ void SupplierProfilePanel::bindBoxes()
     m_boxes
         .bind(DTPicker1, [](const ProfileEdit& e) { return shell::detail::toBoxValue(e.profile.registered); },
               [](ProfileEdit& e, const QVariant& v) { e.profile.registered = shell::detail::fromBoxValue<QDate>(v); })
-        .clearsTo([] { return QDate::currentDate(); });
+        .clearsTo([] { return shell::stampClock().date(); });
     // A number, or Null for a box of blanks; shown to two decimals ("0.50").
     m_boxes
         .bindNumber(

@@ -420,7 +420,7 @@ private slots:
         QFETCH(bool, next);
         QFETCH(qint64, found);
         Fixture f;
-        const QList<QSqlRecord> rows = f.data.GetPreviousOrNextInfo("预算体系索引", id, next);
+        const QList<db::WholeRow> rows = f.data.GetPreviousOrNextInfo("预算体系索引", id, next);
         QCOMPARE(rows.isEmpty() ? qint64(0) : rows.first().value("ID").toLongLong(), found);
         if (found)
             QVERIFY(rows.first().contains("体系名称"));

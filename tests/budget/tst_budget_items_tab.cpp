@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(f.grid()->textMatrix(listedAt, Items::ItemStart), stored);
     }
 
-    // 确定 stores the item with today for an empty start (blanks are empty),
+    // 确定 stores the item with the clock's day for an empty start (blanks are empty),
     // lists it last and saves the order; 修改 writes the item chosen, the
     // empty start as it is, and shows it in both lists and on the formula tab.
     void addThenChange()
@@ -433,7 +433,7 @@ private slots:
         QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(';')));
         const QString stamp = shell::Stamp::now().time();
         QCOMPARE(f.row("6699"), QStringLiteral("9|1|6699| 新科目|支出(报销)管理|ZC01|报销费用合计|平均分摊|%1|说明|%2|E01")
-                                    .arg(todayText(), stamp));
+                                    .arg(kNow.date().toString(Qt::ISODate), stamp));
         QCOMPARE(f.stored().last(), QStringLiteral("6699:6"));
         QCOMPARE(f.listed().last(), QStringLiteral("6|6699| 新科目|是"));
         QCOMPARE(f.formulaListed().last(), QStringLiteral("6|6699| 新科目"));

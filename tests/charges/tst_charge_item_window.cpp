@@ -160,6 +160,7 @@ private slots:
     void picker_data();
     void picker();
     void pickerPrefillsOnlyEmptyName();
+    void pickedNameIsTheSubjects();
     void depositPickerClosingKeepsDeleteOffOnBlankRow();
     void activationReloadsEditorFromCurrentRow();
     void enterMovesOnLikeTab();
@@ -837,6 +838,23 @@ void TestChargeItemWindow::pickerPrefillsOnlyEmptyName()
     QVERIFY(!f.w->pickerShown());
     QVERIFY(f.w->Command1->isEnabled());
     QVERIFY(f.w->Command3->isEnabled());
+}
+
+// The name a pick fills in is the subject's own, whatever blanks its code
+// holds.
+void TestChargeItemWindow::pickedNameIsTheSubjects()
+{
+    Fixture<frm收费项目设置> f([](TestEnv& env) {
+        items(env);
+        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6002 1', '停车 收入')");
+    });
+    f.w->show();
+    f.w->Text1_1_->clear();
+    f.w->Command5_Click();
+    f.w->TreeView1->selectNode(f.w->TreeView1->node("$6002 1"));
+    f.w->TreeView1_DblClick();
+    QCOMPARE(f.w->Text1_1_->text(), QStringLiteral("停车 收入"));
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("6002 1 停车 收入"));
 }
 
 void TestChargeItemWindow::depositPickerClosingKeepsDeleteOffOnBlankRow()

@@ -160,6 +160,7 @@ private slots:
         f.clickRow(2);
         QVERIFY(f.w->Text1[0]->isReadOnly());
         QVERIFY(f.w->Check1->isChecked());
+        QCOMPARE(f.w->Text1[1]->text(), QStringLiteral("0.006")); // the rate as stored
         QCOMPARE(f.w->Text1[2]->text(), QStringLiteral("600101 物业管理费收入"));
         // Saved unchanged, the subject stays the one stored.
         f.w->Command2_Click();

@@ -435,23 +435,35 @@ private slots:
         QVERIFY(!g.w->Command6->isEnabled());
     }
 
+    // 对应科目 opens the picker on the subject shown: its code, and its name
+    // whole, blanks and all.
     void pickerPrefill_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("code and name") << "6601 办公费" << "6601" << "办公费";
-        QTest::newRow("name with a blank") << "6601 办公 费用" << "6601" << "办公";
+        QTest::addColumn<QString>("prefilled");
+        QTest::newRow("no subject") << 2 << "办公费" << "/";
+        QTest::newRow("code and name") << 1 << "办公费" << "6601/办公费";
+        QTest::newRow("name with a blank") << 1 << "办公 费用" << "6601/办公 费用";
     }
     void pickerPrefill()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, code);
+        QFETCH(int, row);
         QFETCH(QString, name);
-        const auto [c, n] = W::pickerPrefill(text);
-        QCOMPARE(c, code);
-        QCOMPARE(n, name);
+        QFETCH(QString, prefilled);
+        Fixture f([&](TestEnv& env) {
+            types(env);
+            env.exec("UPDATE 财务科目 SET 科目名称 = ? WHERE 科目代号 = '6601'", {name});
+        });
+        f.click(row);
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* picker = subjects::frm会计科目浏览::instance();
+            seen = picker->Text1[0]->text() + "/" + picker->Text1[1]->text();
+            picker->Command2_Click();
+        });
+        f.w->Command5_Click();
+        QCOMPARE(seen, prefilled);
     }
 
     void pickerRoundTrip_data()

@@ -248,7 +248,7 @@ void TestEmployeeArchive::employees()
     const auto all = archive.GetGYDAInfo(0);
     QVERIFY(all.has_value());
     QStringList codes;
-    for (const QSqlRecord& r : *all)
+    for (const db::WholeRow& r : *all)
         codes << r.value("工号").toString();
     QCOMPARE(codes, QStringList({"9", "10", "11", "200"}));
     QVERIFY(all->first().contains("帐号密码"));

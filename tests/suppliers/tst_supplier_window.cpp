@@ -3,6 +3,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "shell/hand_over.h"
+#include "shell/stamp_rules.h"
 #include "suppliers/supplier_dialogs.h"
 #include "suppliers/supplier_window.h"
 #include "support/organisation_data.h"
@@ -17,6 +18,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace testing;
@@ -342,6 +344,20 @@ private slots:
         QCOMPARE(f.stored("A").value(4), dayText(0));
         QCOMPARE(f.stored("E").value(4), QStringLiteral("2011-01-01"));
         QCOMPARE(gridRows(f.grid()), listed);
+    }
+
+    // The register's today is the stamp clock's: a supplier ending after
+    // that day is listed as live, and 终止 ends it on that day.
+    void todayIsTheClocks()
+    {
+        shell::setStampClock([] { return QDateTime(QDate(2021, 6, 30), QTime(10, 0)); });
+        const auto restore = qScopeGuard([] { shell::setStampClock({}); });
+        Fixture f([](TestEnv& env) { addSupplier(env, {"A", "甲", {}, "2020-01-01", "2022-01-01"}); });
+        QCOMPARE(f.codesListed(), QStringList{"A"});
+        f.click("A");
+        f.list()->Command4_Click();
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.stored("A").value(4), QStringLiteral("2021-06-30"));
     }
 
     void terminate()
