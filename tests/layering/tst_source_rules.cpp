@@ -18,13 +18,6 @@
 
 namespace {
 
-// Files other work is bringing under a rule right now, one entry each, with
-// the rule they are left out of; an entry goes once its file keeps the rule.
-const QHash<QString, QString> kPending = {
-    {QStringLiteral("invoicing/export_numbering_records.cpp"), QStringLiteral("tables")},
-    {QStringLiteral("budget/system_copy_records.cpp"), QStringLiteral("tables")},
-};
-
 struct Source {
     QString path; // relative to the folder read, with "/"
     QString text; // comments blanked, lines kept
@@ -183,7 +176,7 @@ std::optional<QString> tableNamed(QString expr, const Source& in, const QList<So
     return std::nullopt;
 }
 
-QStringList tablesWrittenByTheirRecords(const QList<Source>& sources, const QSet<QString>& pending)
+QStringList tablesWrittenByTheirRecords(const QList<Source>& sources)
 {
     QStringList out;
     // db::Table<Row> name{<table>, ...} and routes::StepPath<Step> name{{.table = <table>, ...
@@ -214,7 +207,7 @@ QStringList tablesWrittenByTheirRecords(const QList<Source>& sources, const QSet
         "\\bdb::(?:insert|insertPlain|insertStatement|updateAsRead|deleteAsRead)\\s*\\(\\s*([^,;]+?)\\s*,"));
     static const QRegularExpression batch(QStringLiteral("\\bdb::BatchInsert<[^;]*>\\s+\\w+\\s*[({]\\s*(\\w+)\\s*[)}]"));
     for (const Source& s : sources) {
-        if (s.top() == QLatin1String("db") || pending.contains(s.path))
+        if (s.top() == QLatin1String("db"))
             continue;
         struct Write {
             QString table;
@@ -259,7 +252,7 @@ const QHash<QString, QString> kClockReaders = {
     {QStringLiteral("db/sqlite_bridge.cpp"), QStringLiteral("GETDATE() on the embedded engine: the database's clock")},
 };
 
-QStringList onlyTheClockReadsTheTime(const QList<Source>& sources, const QSet<QString>&)
+QStringList onlyTheClockReadsTheTime(const QList<Source>& sources)
 {
     static const QRegularExpression reading(QStringLiteral(
         "(\\bQDate::currentDate\\b|\\bQDateTime::current\\w+|\\bQTime::currentTime\\b|\\bsystem_clock\\b|\\bstd::time\\s*\\(|(?<![\\w:.>])time\\s*\\(\\s*(?:nullptr|NULL|0)\\s*\\)|\\blocaltime\\b|\\bgmtime\\b)"));
@@ -271,7 +264,7 @@ QStringList onlyTheClockReadsTheTime(const QList<Source>& sources, const QSet<QS
 // ---------------------------------------------------------------------------
 // Records hand out plain structs; SQL text lives in the records and db/.
 
-QStringList recordsReturnPlainStructs(const QList<Source>& sources, const QSet<QString>&)
+QStringList recordsReturnPlainStructs(const QList<Source>& sources)
 {
     static const QRegularExpression driverType(QStringLiteral("\\b(QSql(?:Record|Query|Database|Field))\\b"));
     return linesMatching(sources, driverType, QStringLiteral("a records header names %1"),
@@ -279,7 +272,7 @@ QStringList recordsReturnPlainStructs(const QList<Source>& sources, const QSet<Q
                          [](const Source& s) { return !s.isRecords() || !s.path.endsWith(QLatin1String(".h")); });
 }
 
-QStringList sqlOnlyInRecords(const QList<Source>& sources, const QSet<QString>&)
+QStringList sqlOnlyInRecords(const QList<Source>& sources)
 {
     static const QRegularExpression statement(
         QStringLiteral("\"\\s*(SELECT|INSERT\\s+INTO|UPDATE|DELETE\\s+FROM|CREATE|DROP|ALTER|PRAGMA)\\s"));
@@ -293,7 +286,7 @@ QStringList sqlOnlyInRecords(const QList<Source>& sources, const QSet<QString>&)
 // ---------------------------------------------------------------------------
 // Boxes and windows.
 
-QStringList boxesHeldByTheirColumn(const QList<Source>& sources, const QSet<QString>&)
+QStringList boxesHeldByTheirColumn(const QList<Source>& sources)
 {
     static const QRegularExpression cut(QStringLiteral("\\b(setMaxLength)\\s*\\("));
     return linesMatching(sources, cut, QStringLiteral("%1 counts UTF-16 units"),
@@ -301,7 +294,7 @@ QStringList boxesHeldByTheirColumn(const QList<Source>& sources, const QSet<QStr
                          [](const Source&) { return false; });
 }
 
-QStringList messagesThroughTheUi(const QList<Source>& sources, const QSet<QString>&)
+QStringList messagesThroughTheUi(const QList<Source>& sources)
 {
     static const QRegularExpression box(QStringLiteral("\\b(QMessageBox)\\b"));
     return linesMatching(sources, box, QStringLiteral("%1 used directly"),
@@ -309,7 +302,7 @@ QStringList messagesThroughTheUi(const QList<Source>& sources, const QSet<QStrin
                          [](const Source& s) { return s.stem() == QLatin1String("platform/ui"); });
 }
 
-QStringList noEventLoopTurned(const QList<Source>& sources, const QSet<QString>&)
+QStringList noEventLoopTurned(const QList<Source>& sources)
 {
     static const QRegularExpression turn(QStringLiteral("\\b(processEvents)\\s*\\("));
     return linesMatching(sources, turn, QStringLiteral("%1 turns the event loop"),
@@ -317,7 +310,7 @@ QStringList noEventLoopTurned(const QList<Source>& sources, const QSet<QString>&
                          [](const Source& s) { return s.top() == QLatin1String("app"); });
 }
 
-using Rule = QStringList (*)(const QList<Source>&, const QSet<QString>&);
+using Rule = QStringList (*)(const QList<Source>&);
 
 const QList<std::pair<QString, Rule>> kRules = {
     {QStringLiteral("tables"), &tablesWrittenByTheirRecords},
@@ -337,15 +330,6 @@ Rule ruleNamed(const QString& name)
     return nullptr;
 }
 
-QSet<QString> pendingFor(const QString& rule)
-{
-    QSet<QString> out;
-    for (auto it = kPending.cbegin(); it != kPending.cend(); ++it)
-        if (it.value() == rule)
-            out.insert(it.key());
-    return out;
-}
-
 } // namespace
 
 using Files = QList<std::pair<QString, QString>>;
@@ -361,13 +345,13 @@ private slots:
             QTest::newRow(qPrintable(name)) << name;
     }
 
-    // The program's sources break no rule (but the pending files).
+    // The program's sources break no rule.
     void sourcesKeepTheRules()
     {
         QFETCH(QString, rule);
         const QList<Source> sources = readSources(QStringLiteral(TESSALY_SOURCE_DIR));
         QVERIFY(sources.size() > 100);
-        const QStringList problems = ruleNamed(rule)(sources, pendingFor(rule));
+        const QStringList problems = ruleNamed(rule)(sources);
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 
@@ -503,7 +487,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(text.toUtf8());
         }
-        QCOMPARE(ruleNamed(rule)(readSources(root.path()), {}), expected);
+        QCOMPARE(ruleNamed(rule)(readSources(root.path())), expected);
     }
 };
 
