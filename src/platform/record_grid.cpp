@@ -16,7 +16,12 @@ void RecordGridBase::selectRow(int row, int col)
         m_grid->clearSelection();
         return;
     }
-    m_grid->setCurrent(row, col >= 0 ? col : std::min(m_grid->fixedCols(), m_grid->cols() - 1));
+    const int first = std::min(m_grid->fixedCols(), m_grid->cols() - 1);
+    // A fixed cell takes no highlight: where the current cell alone shows
+    // it, the row is made current at its first data cell instead.
+    if (col < 0 || (col < first && m_grid->selectionBehavior() == QAbstractItemView::SelectItems))
+        col = first;
+    m_grid->setCurrent(row, col);
     m_grid->selectRow(row);
 }
 

@@ -37,7 +37,9 @@ public:
     // The grid's current row when it is a data row, else -1.
     int currentRow() const;
     // Makes `row` current (in column `col`, or the first data column) and
-    // selects it; a row that is not a data row only clears the selection.
+    // selects it; a row that is not a data row only clears the selection. A
+    // grid highlighting its current cell alone never has it on a fixed
+    // column: the first data column takes its place.
     void selectRow(int row, int col = -1);
 
     // Each column from firstCol to lastCol becomes as wide as its widest data

@@ -307,6 +307,13 @@ std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
     // be switched off.
     if (!preset.family.isEmpty() && !QFontDatabase::hasFamily(preset.family))
         font.setFamilies({QFontInfo(font).family()});
+    // The dialog finds the style by the name Qt gives a weight and slant in
+    // the program's language (粗体), which no family lists, and would open on
+    // the family's first style: it is told the family's own name for the
+    // style the font shows in.
+    const QString style = QFontInfo(font).styleName();
+    if (QFontDatabase::styles(familyOf(font)).contains(style))
+        font.setStyleName(style);
     QFontDialog dialog(dialogParent());
     // The desktop's own dialog would not tell which family the user chose.
     dialog.setOption(QFontDialog::DontUseNativeDialog);

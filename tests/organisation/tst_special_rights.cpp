@@ -660,7 +660,7 @@ void TestSpecialRights::deleteTakesTheHighlightedRow_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("addUnsaved");    // 新增权限 and a department picked first (row 4)
-    QTest::addColumn<QStringList>("steps");  // "click N" (岗位 cell), "drag N M" (部门 cells), or a key
+    QTest::addColumn<QStringList>("steps");  // "click N" (岗位 cell), "serial N" (序 cell), "drag N M" (部门 cells), or a key
     QTest::addColumn<int>("highlighted");    // the row current and highlighted at 删除
     QTest::addColumn<QString>("deleted");    // 部门代号|岗位代号 of the right deleted; empty: none
     QTest::addColumn<QStringList>("left");   // the grid afterwards
@@ -685,6 +685,15 @@ void TestSpecialRights::deleteTakesTheHighlightedRow_data()
                                                << QStringList{p1, p3, p9} << 3;
     QTest::newRow("Up off the unsaved row") << "费用审核" << true << QStringList{"Up"} << 3 << "1|P9"
                                             << QStringList{p1, p3, unsaved} << 3;
+    // The fixed 序 column takes no highlight: the row stays highlighted.
+    QTest::newRow("Home after Down") << "费用审核" << false << QStringList{"click 1", "Down", "Home"} << 2 << "11|P3"
+                                     << QStringList{p1, p9} << 2;
+    QTest::newRow("Left past the 部门 cell") << "费用审核" << false << QStringList{"click 3", "Up", "Left", "Left"}
+                                             << 2 << "11|P3" << QStringList{p1, p9} << 2;
+    QTest::newRow("a click on a 序 cell") << "费用审核" << false << QStringList{"click 1", "serial 3"} << 3
+                                          << "1|P9" << QStringList{p1, p3} << 2;
+    QTest::newRow("Home on the unsaved row") << "费用审核" << true << QStringList{"Home"} << 4 << ""
+                                             << QStringList{p1, p3, p9} << 3;
 }
 
 // The question names no row: 删除 deletes the right highlighted when it is
@@ -709,10 +718,14 @@ void TestSpecialRights::deleteTakesTheHighlightedRow()
     for (const QString& step : steps) {
         if (step.startsWith("click "))
             testing::clickCell(f.w->MSFlexGrid1, step.section(' ', 1).toInt(), W::ColPost);
+        else if (step.startsWith("serial "))
+            testing::clickCell(f.w->MSFlexGrid1, step.section(' ', 1).toInt(), W::ColSerial);
         else if (step.startsWith("drag "))
             dragBetweenRows(f.w->MSFlexGrid1, step.section(' ', 1, 1).toInt(), step.section(' ', 2).toInt());
         else
-            pressKey(f.w->MSFlexGrid1, step == "Down" ? Qt::Key_Down : Qt::Key_Up);
+            pressKey(f.w->MSFlexGrid1, QHash<QString, int>{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                                                           {"Home", Qt::Key_Home}, {"Left", Qt::Key_Left}}
+                                               .value(step));
     }
     QCOMPARE(f.w->MSFlexGrid1->row(), highlighted);
     QCOMPARE(highlightedRows(f.w->MSFlexGrid1), QList<int>{highlighted});

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/main_window.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace testing;
 using vouchers::frm自定义凭证格式;
@@ -69,6 +71,24 @@ void twentyFields(TestEnv& env)
                  "VALUES (1, '摘要', 20, ?, 40, 1, '宋体', 9, 0)",
                  {i * 5});
 }
+
+// Whether a family's style stands upright (neither italic nor oblique).
+bool upright(const QString& family, const QString& style)
+{
+    return QFontDatabase::font(family, style, 12).style() == QFont::StyleNormal;
+}
+
+// The program's Qt translation, as the program loads it, for one test.
+struct QtTranslation {
+    QTranslator* translator = app::installQtTranslations();
+    ~QtTranslation()
+    {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+};
 
 // Drives the desktop's font dialog once it is up, as the user does: the
 // family clicked in its list (when one is named), a plain or a bold style
@@ -115,7 +135,7 @@ struct FontDialogDriver {
             for (int row = 0; row < styles->model()->rowCount(); ++row) {
                 const QModelIndex item = styles->model()->index(row, 0);
                 const QString style = item.data().toString();
-                if (QFontDatabase::bold(shown, style) == *bold && !QFontDatabase::italic(shown, style)) {
+                if (QFontDatabase::bold(shown, style) == *bold && upright(shown, style)) {
                     testing::clickEntry(styles, row);
                     break;
                 }
@@ -941,12 +961,16 @@ private slots:
         QCOMPARE(line.p2(), QPointF(50, 10));
     }
 
-    // The desktop's own font dialog, on a machine without 宋体: it opens on
-    // the family shown in its place, in the stored style. Only the size
-    // changed, the family and the style stay as stored; a family the user
-    // picks in the dialog is taken, and so is a style switched.
-    void fontDialogOnAMissingFamily_data()
+    // The desktop's own font dialog, with and without the program's Qt
+    // translation. On a machine without 宋体 it opens on the family shown in
+    // its place; a family installed here opens as itself. Either way it opens
+    // in the stored style, upright. Only the size changed, the family and the
+    // style stay as stored; a family the user picks in the dialog is taken,
+    // and so is a style switched.
+    void realFontDialog_data()
     {
+        QTest::addColumn<bool>("translated"); // the program's Qt translation loaded
+        QTest::addColumn<QString>("storedIn"); // the family stored before, 宋体 when empty
         QTest::addColumn<bool>("field"); // the text is stored bold, the field not
         QTest::addColumn<QString>("pick"); // the family clicked in the dialog, none when empty
         QTest::addColumn<std::optional<bool>>("bold"); // a plain or bold style clicked, none when empty
@@ -956,27 +980,56 @@ private slots:
         const QString yes = QStringLiteral("是"), no = QStringLiteral("否");
         // What the screen shows for 宋体 is a family the user may pick too.
         const QString shownInstead = QFontInfo(QFont(simSun)).family();
-        QTest::newRow("text, size alone") << false << QString() << std::optional<bool>() << simSun << yes;
-        QTest::newRow("field, size alone") << true << QString() << std::optional<bool>() << simSun << no;
-        QTest::newRow("text, bold switched off") << false << QString() << std::optional<bool>(false) << simSun << no;
-        QTest::newRow("field, bold switched on") << true << QString() << std::optional<bool>(true) << simSun << yes;
-        QTest::newRow("text, a family picked")
-            << false << QStringLiteral("DejaVu Serif") << std::optional<bool>() << QStringLiteral("DejaVu Serif") << yes;
-        QTest::newRow("text, the family shown in its place picked")
-            << false << shownInstead << std::optional<bool>() << shownInstead << yes;
-        QTest::newRow("text, the family shown in its place picked, bold off")
-            << false << shownInstead << std::optional<bool>(false) << shownInstead << no;
+        const QString serif = QStringLiteral("DejaVu Serif");
+        for (const bool translated : {false, true}) {
+            const QString in = translated ? QStringLiteral("translated, ") : QString();
+            const auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(in + name)) << translated; };
+            row("text, size alone") << QString() << false << QString() << std::optional<bool>() << simSun << yes;
+            row("field, size alone") << QString() << true << QString() << std::optional<bool>() << simSun << no;
+            row("text, bold switched off") << QString() << false << QString() << std::optional<bool>(false) << simSun
+                                           << no;
+            row("field, bold switched on") << QString() << true << QString() << std::optional<bool>(true) << simSun
+                                           << yes;
+            row("text, a family picked") << QString() << false << serif << std::optional<bool>() << serif << yes;
+            row("text, the family shown in its place picked")
+                << QString() << false << shownInstead << std::optional<bool>() << shownInstead << yes;
+            row("text, the family shown in its place picked, bold off")
+                << QString() << false << shownInstead << std::optional<bool>(false) << shownInstead << no;
+            row("text in an installed family, size alone")
+                << serif << false << QString() << std::optional<bool>() << serif << yes;
+            row("field in an installed family, size alone")
+                << serif << true << QString() << std::optional<bool>() << serif << no;
+            row("text in an installed family, bold switched off")
+                << serif << false << QString() << std::optional<bool>(false) << serif << no;
+            row("field in an installed family, bold switched on")
+                << serif << true << QString() << std::optional<bool>(true) << serif << yes;
+        }
     }
-    void fontDialogOnAMissingFamily()
+    void realFontDialog()
     {
+        QFETCH(bool, translated);
+        QFETCH(QString, storedIn);
         QFETCH(bool, field);
         QFETCH(QString, pick);
         QFETCH(std::optional<bool>, bold);
         QFETCH(QString, family);
         QFETCH(QString, stored);
-        if (QFontDatabase::hasFamily(QStringLiteral("宋体")))
+        if (storedIn.isEmpty() && QFontDatabase::hasFamily(QStringLiteral("宋体")))
             QSKIP("宋体 is installed here: the dialog opens on it");
-        Fixture f;
+        if (!storedIn.isEmpty() && !QFontDatabase::hasFamily(storedIn))
+            QSKIP(qPrintable(storedIn + " is not installed here"));
+        std::optional<QtTranslation> language;
+        if (translated) {
+            language.emplace();
+            QVERIFY2(language->translator, "qtbase_zh_CN is not installed (see scripts/setup.sh)");
+        }
+        Fixture f([&](TestEnv& env) {
+            threeLines(env);
+            if (!storedIn.isEmpty()) {
+                env.exec("UPDATE 凭证自定义格式文字 SET 字体 = ?", {storedIn});
+                env.exec("UPDATE 凭证自定义格式内容 SET 字体 = ?", {storedIn});
+            }
+        });
         f.ui.realFontDialog = true;
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
@@ -988,9 +1041,11 @@ private slots:
         dialog.start();
         field ? f.w->Command16_Click() : f.w->Command15_Click();
         QVERIFY2(dialog.done, "the font dialog did not open");
-        QVERIFY2(dialog.openedOn != QStringLiteral("宋体"), qPrintable(dialog.openedOn));
-        // The stored style is the one shown.
-        QCOMPARE(QFontDatabase::bold(dialog.openedOn, dialog.openedStyle), !field);
+        QCOMPARE(dialog.openedOn, storedIn.isEmpty() ? QFontInfo(QFont(QStringLiteral("宋体"))).family() : storedIn);
+        // The stored style is the one shown, upright.
+        QVERIFY2(QFontDatabase::bold(dialog.openedOn, dialog.openedStyle) == !field
+                     && upright(dialog.openedOn, dialog.openedStyle),
+                 qPrintable(dialog.openedStyle));
         QVERIFY2(pick.isEmpty() || dialog.picked, qPrintable(pick));
         platform::FlexGrid* grid = field ? f.w->MSFlexGrid3 : f.w->MSFlexGrid2;
         QCOMPARE(gridRows(grid, field ? 6 : 4).value(0), family + "|14|" + stored + "|1");
