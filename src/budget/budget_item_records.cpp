@@ -170,6 +170,11 @@ BudgetItem BudgetItemRecords::insertOrdered(qint64 system, const BudgetItemEdit&
     const qsizetype at = std::clamp<qsizetype>(index, 0, ordered.size());
     BudgetItem added;
     db::guardedTransaction([&] {
+        // Every listed item takes its place's number: none may have gone
+        // meanwhile to an item the list does not hold.
+        const db::AsRead live =
+            db::AsRead().value(QStringLiteral("体系ID"), system).raw(QStringLiteral("[终止日期] IS NULL"));
+        kItems.requireNumbersAsRead(QStringLiteral("序"), 1, ordered.size() + 1, ordered, live);
         BudgetItem i;
         i.systemId = system;
         added = kItems.insert(written(i, e, stamp));

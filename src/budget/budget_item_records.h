@@ -75,7 +75,9 @@ public:
     static void saveOrder(const QList<BudgetItem>& ordered);
     // Adds an item and stores the order of `ordered` with the new item
     // standing at `index` (the items from there down one further), in one
-    // transaction; the item as stored, with its 序.
+    // transaction; the item as stored, with its 序. Refused (db::StaleRecord,
+    // nothing written) when a live item of the system holds one of the
+    // numbers given that it was not read with: added or moved meanwhile.
     static BudgetItem insertOrdered(qint64 system, const BudgetItemEdit& item, const Stamp& stamp,
                                     QList<BudgetItem> ordered, int index);
 

@@ -708,4 +708,51 @@ void TableDefinition::requireRecord(const void* asRead) const
     db::requireAsRead(name(), keyCondition(), keyValuesOf(asRead), asReadOf(asRead, AsRead::none()));
 }
 
+namespace {
+
+// A whole number a column holds, for the numbers a list gives out.
+std::optional<qint64> wholeNumber(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.isNull() ? 0 : v.toDouble(&ok);
+    if (!ok || d != double(qint64(d)))
+        return std::nullopt;
+    return qint64(d);
+}
+
+QString numberedKey(const QVariantList& key, qint64 number)
+{
+    QStringList parts;
+    for (const QVariant& v : key)
+        parts << db::text(v);
+    return parts.join(QChar(0x1f)) + QChar(0x1e) + QString::number(number);
+}
+
+} // namespace
+
+void TableDefinition::requireNumbers(const QString& column, qint64 from, qint64 to, const QList<const void*>& listed,
+                                     const AsRead& within) const
+{
+    QSet<QString> asRead;
+    for (const void* r : listed)
+        if (const std::optional<qint64> n = wholeNumber(valueOf(r, column)); n && *n >= from && *n <= to)
+            asRead.insert(numberedKey(keyValuesOf(r), *n));
+    QStringList keys;
+    for (const ColumnDefinition& c : m_columns)
+        if (c.shape.roles & KeyColumn)
+            keys << ident(c.shape.name);
+    QVariantList params{from, to};
+    params << within.params();
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 BETWEEN ? AND ? AND %4")
+                            .arg(keys.join(QStringLiteral(", ")), ident(column), ident(name()), within.condition());
+    for (const Row& row : db::select(sql, params)) {
+        QVariantList key;
+        for (int i = 0; i < keys.size(); ++i)
+            key << row.at(i);
+        const std::optional<qint64> n = wholeNumber(row.at(int(keys.size())));
+        if (n && !asRead.contains(numberedKey(key, *n)))
+            throw StaleRecord();
+    }
+}
+
 } // namespace db

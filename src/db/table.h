@@ -401,6 +401,8 @@ protected:
     void overwriteRecord(const void* r, const Assignments& also, const QStringList& only) const;
     void removeRecord(const void* asRead, const AsRead& where) const;
     void requireRecord(const void* asRead) const;
+    void requireNumbers(const QString& column, qint64 from, qint64 to, const QList<const void*>& listed,
+                        const AsRead& within) const;
 
 private:
     QList<ColumnDefinition> m_columns;
@@ -505,6 +507,33 @@ public:
     // StaleRecord unless the row asRead names still holds what was read
     // (db::requireAsRead): a row a write depends on without writing it.
     void requireAsRead(const T& asRead) const { requireRecord(&asRead); }
+    // A new record numbered from a list the window read: in the write's
+    // guarded transaction, StaleRecord (nothing written) when a row of
+    // `within` holds a number from..to of `column` that no record of
+    // `listed` held there as read: another user added or moved one there
+    // since. Records read sharing a number may go on sharing it.
+    void requireNumbersAsRead(const QString& column, qint64 from, qint64 to, const QList<T>& listed,
+                              const AsRead& within = AsRead::none()) const
+    {
+        QList<const void*> records;
+        records.reserve(listed.size());
+        for (const T& r : listed)
+            records << &r;
+        requireNumbers(column, from, to, records, within);
+    }
+    // Inserts r at the number it holds in `column` in one guarded
+    // transaction, under requireNumbersAsRead of that number.
+    T insertNumbered(const T& r, const QString& column, const QList<T>& listed, const AsRead& within = AsRead::none(),
+                     const Assignments& also = noAssignments()) const
+    {
+        T stored;
+        guardedTransaction([&] {
+            const qint64 n = value(r, column).toLongLong();
+            requireNumbersAsRead(column, n, n, listed, within);
+            stored = insert(r, also);
+        });
+        return stored;
+    }
     // The values an insert of r writes, in the order of inserted().
     QVariantList insertedValues(const T& r) const { return insertedValuesOf(&r); }
 

@@ -111,8 +111,13 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
         setStoredRowCommands(!adding && shown);
     };
     m_editor.read = [this] { return read(); };
-    m_editor.insert = [](const LevelEdit& e) {
-        return ListedLevel::read(UrgencyRecords::insertLevel(e.order, e.name, e.hours, e.postNames, e.postCodes));
+    m_editor.insert = [this](const LevelEdit& e) {
+        QList<UrgencyLevel> listed;
+        for (const ListedLevel& l : m_grid.records())
+            if (l.stored())
+                listed << *l.asRead;
+        return ListedLevel::read(
+            UrgencyRecords::insertLevel(e.order, e.name, e.hours, e.postNames, e.postCodes, listed));
     };
     m_editor.update = [](const LevelEdit& e, const ListedLevel& asRead) {
         return ListedLevel::read(

@@ -61,13 +61,13 @@ QList<UrgencyLevel> UrgencyRecords::levels()
     return kLevels.read(kLevels.select() + QStringLiteral(" ORDER BY [序], [ID]"));
 }
 
-UrgencyLevel UrgencyRecords::insertLevel(int order, const QString& name, double hours,
-                                   const QString& postNames, const QString& postCodes)
+UrgencyLevel UrgencyRecords::insertLevel(int order, const QString& name, double hours, const QString& postNames,
+                                         const QString& postCodes, const QList<UrgencyLevel>& listed)
 {
     UrgencyLevel l;
     // An empty name is stored as empty text, not Null.
     l.name = name.isNull() ? QStringLiteral("") : name;
-    return kLevels.insert(level(l, order, hours, postNames, postCodes));
+    return kLevels.insertNumbered(level(l, order, hours, postNames, postCodes), kOrder, listed);
 }
 
 UrgencyLevel UrgencyRecords::updateLevel(const UrgencyLevel& asRead, int order, double hours,

@@ -50,9 +50,11 @@ public:
 
     // ---- Levels, in order of 序 (equal numbers in the order they were stored).
     static QList<UrgencyLevel> levels();
-    // Empty names and codes write Null. Returns the level stored.
+    // Empty names and codes write Null. Returns the level stored. The order
+    // is the one `listed` (the levels as read) gave it: refused
+    // (db::StaleRecord, nothing written) when a level not read there holds it.
     static UrgencyLevel insertLevel(int order, const QString& name, double hours, const QString& postNames,
-                              const QString& postCodes);
+                                    const QString& postCodes, const QList<UrgencyLevel>& listed);
     // Writes hours, position and posts of a level as it was read; StaleRecord
     // when another user changed (its name included) or deleted it meanwhile.
     // Returns the level as it now stands.

@@ -2,7 +2,9 @@
 // the fields of the item chosen and the commands that add, change, end and
 // delete items and keep their order.
 #include "budget/budget_fixture.h"
+#include "db/guarded_write.h"
 #include "shell/stamp_rules.h"
+#include "support/other_user.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -457,6 +459,62 @@ private slots:
         QCOMPARE(f.w->formulas->Text2[9]->text(), QStringLiteral("改名"));
         QCOMPARE(f.t()->Combo4->currentText(), QStringLiteral("改名"));
         QCOMPARE(f.t()->CurrentItemId(), f.grid()->textMatrix(6, Items::ItemId).toLongLong());
+    }
+
+    // 新增 numbers the new item after the five listed (6), 插入一行 at row 3
+    // gives it 3 and the items below 4 to 6. Another user then added an item
+    // of their own: at a number the save gives (before 确定, or as its
+    // transaction begins) 确定 is refused with the stale box, nothing
+    // written, and the items are read again; ended, or in another system,
+    // it shares no list and both are stored.
+    void anItemAddedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QString>("other"); // the other user's item: system, 序, end date
+        QTest::addColumn<bool>("asTheSaveBegins");
+        QTest::addColumn<QStringList>("stored"); // code:序 of system 9 beyond the five
+        QTest::addColumn<int>("listed");
+        const QStringList refused{"669802:6"};
+        QTest::newRow("at 6, before 确定") << false << "9,6," << false << refused << 6;
+        QTest::newRow("at 6, as 确定 begins") << false << "9,6," << true << refused << 6;
+        QTest::newRow("inserted at 3, another at 6") << true << "9,6," << false << refused << 6;
+        QTest::newRow("inserted at 3, another at 6 as 确定 begins") << true << "9,6," << true << refused << 6;
+        QTest::newRow("at 6, ended") << false << "9,6,2026-01-01" << false
+                                     << QStringList{"669802:6 ended", "6699:6"} << 6;
+        QTest::newRow("at 6 of another system") << false << "1,6," << false << QStringList{"6699:6"} << 6;
+    }
+    void anItemAddedMeanwhile()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(QString, other);
+        QFETCH(bool, asTheSaveBegins);
+        QFETCH(QStringList, stored);
+        QFETCH(int, listed);
+        Fixture f;
+        const QStringList five{"6601:1", "660101:2", "660102:3", "6602:4", "660201:5"};
+        if (inserting) {
+            f.click(3);
+            f.t()->Command26->click();
+        } else {
+            f.t()->Command12->click();
+        }
+        f.fill("6699", "新科目");
+        OtherUser otherUser(f.env.databaseFile());
+        const QString add = "INSERT INTO 预算体系明细表 (体系ID, 序, 明细科目代号, 科目名称, 是否有公式, 起始日期, 终止日期) "
+                            "VALUES (?, ?, '669802', '其他', 0, '2026-01-01', NULLIF(?, ''))";
+        const QVariantList values{other.section(',', 0, 0).toInt(), other.section(',', 1, 1).toInt(),
+                                  other.section(',', 2)};
+        if (asTheSaveBegins)
+            otherUser.execWhenProgramStarts("BEGIN IMMEDIATE", add, values);
+        else
+            otherUser.exec(add, values);
+        f.t()->Command10->click();
+        QCOMPARE(otherUser.interposed(), asTheSaveBegins);
+        const bool refused = stored == QStringList{"669802:6"};
+        QCOMPARE(f.ui.texts(), refused ? QStringList{db::StaleRecord::message()} : QStringList{});
+        QCOMPARE(f.stored(), five + stored);
+        QCOMPARE(f.listed().size(), listed);
+        QCOMPARE(f.listed().last().section('|', 0, 1), refused ? QStringLiteral("6|669802") : QStringLiteral("6|6699"));
     }
 
     // 新增 and 确定 do nothing without a system, 确定 nothing unless adding;

@@ -88,6 +88,8 @@ private slots:
     void cancelAddDropsRow();
     void addAndSave_data();
     void addAndSave();
+    void aLevelAddedMeanwhile_data();
+    void aLevelAddedMeanwhile();
     void updateStoredRow();
     void hoursHeldToTheirColumn_data();
     void hoursHeldToTheirColumn();
@@ -253,6 +255,52 @@ void TestUrgencyLevels::addAndSave()
     QCOMPARE(f.rows().size(), 4);
     QCOMPARE(f.rows().last().section('|', 1, 1), name);
     QVERIFY(f.w->rowId(4) != 0);
+}
+
+// 添加 numbered the new level 4; another user then added one of their own:
+// at 4 (before 保存, or as the save's transaction begins) 保存 is refused with
+// the stale box, nothing written, and the levels are read again; at another
+// number both are stored.
+void TestUrgencyLevels::aLevelAddedMeanwhile_data()
+{
+    QTest::addColumn<int>("number"); // the other user's 序
+    QTest::addColumn<bool>("asTheSaveBegins");
+    QTest::addColumn<QStringList>("stored"); // beyond the three levels
+    QTest::addColumn<QStringList>("listed"); // 序 and name of each row afterwards
+    const QStringList refused{"特急", "紧急", "一般", "加急"};
+    QTest::newRow("at 4, before 保存") << 4 << false << QStringList{"4|加急|8|NULL|NULL"} << refused;
+    QTest::newRow("at 4, as the save begins") << 4 << true << QStringList{"4|加急|8|NULL|NULL"} << refused;
+    QTest::newRow("at 5") << 5 << false << QStringList{"5|加急|8|NULL|NULL", "4|特别急|0|NULL|NULL"}
+                          << QStringList{"特急", "紧急", "一般", "特别急", "加急"};
+}
+
+void TestUrgencyLevels::aLevelAddedMeanwhile()
+{
+    QFETCH(int, number);
+    QFETCH(bool, asTheSaveBegins);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    const QStringList before = f.stored();
+    f.w->Command3_Click();
+    QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "特别急"));
+    OtherUser other(f.env.databaseFile());
+    const QString add = QStringLiteral("INSERT INTO XZ紧急程度 (序, 紧急程度, 时限) VALUES (%1, '加急', 8)").arg(number);
+    if (asTheSaveBegins)
+        other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"), add);
+    else
+        other.exec(add);
+    f.w->Command4_Click();
+    QCOMPARE(other.interposed(), asTheSaveBegins);
+    const bool refused = number == 4;
+    QCOMPARE(f.ui.texts(), refused ? QStringList{db::StaleRecord::message()} : QStringList{});
+    QCOMPARE(f.stored(), before + stored);
+    QCOMPARE(f.count("SELECT * FROM XZ紧急程度 WHERE 序 = 4"), 1);
+    QStringList shown;
+    for (const QString& row : f.rows())
+        shown << row.section('|', 1, 1);
+    QCOMPARE(shown, listed);
+    QCOMPARE(f.w->mode(), W::Mode::Browse);
 }
 
 // 时限 is REAL: hours whose whole units it would lose are refused by name;
