@@ -139,31 +139,31 @@ void TestUrgencyTimes::saveWritesBothRows()
 // that the window shows as it is.
 void TestUrgencyTimes::hours_data()
 {
-    QTest::addColumn<QString>("stored"); // the row's 时间长度 as SQL; "" keeps 8 and 48
+    QTest::addColumn<QVariant>("stored"); // the row's 时间长度 as another module stored it; none keeps 8 and 48
     QTest::addColumn<int>("line");       // the box typed into and asked about: 0 urgent, 1 ordinary
     QTest::addColumn<QString>("typed");  // "" clears the box; nothing typed when stored is given
     QTest::addColumn<QString>("message"); // "" for a save
-    QTest::newRow("urgent empty") << "" << 0 << "" << kHoursWanted;
-    QTest::newRow("ordinary stored blanks only") << "'   '" << 1 << "" << kHoursWanted;
-    QTest::newRow("urgent stored negative") << "-3" << 0 << "" << "紧急文件处理时间不能为负数！";
-    QTest::newRow("ordinary stored negative") << "-3" << 1 << "" << "一般文件处理时间不能为负数！";
-    QTest::newRow("urgent stored fraction") << "1.5" << 0 << "" << "紧急文件处理时间必须是整数！";
-    QTest::newRow("ordinary stored fraction") << "1.5" << 1 << "" << "一般文件处理时间必须是整数！";
-    QTest::newRow("urgent typed past the column") << "" << 0 << "9999999999" << "紧急文件处理时间超出允许的范围！";
-    QTest::newRow("ordinary typed past the column") << "" << 1 << "9999999999" << "一般文件处理时间超出允许的范围！";
-    QTest::newRow("ordinary typed whole") << "" << 1 << "2147483647" << "";
+    QTest::newRow("urgent empty") << QVariant() << 0 << "" << kHoursWanted;
+    QTest::newRow("ordinary stored blanks only") << QVariant(QStringLiteral("   ")) << 1 << "" << kHoursWanted;
+    QTest::newRow("urgent stored negative") << QVariant(-3) << 0 << "" << "紧急文件处理时间不能为负数！";
+    QTest::newRow("ordinary stored negative") << QVariant(-3) << 1 << "" << "一般文件处理时间不能为负数！";
+    QTest::newRow("urgent stored fraction") << QVariant(1.5) << 0 << "" << "紧急文件处理时间必须是整数！";
+    QTest::newRow("ordinary stored fraction") << QVariant(1.5) << 1 << "" << "一般文件处理时间必须是整数！";
+    QTest::newRow("urgent typed past the column") << QVariant() << 0 << "9999999999" << "紧急文件处理时间超出允许的范围！";
+    QTest::newRow("ordinary typed past the column") << QVariant() << 1 << "9999999999" << "一般文件处理时间超出允许的范围！";
+    QTest::newRow("ordinary typed whole") << QVariant() << 1 << "2147483647" << "";
 }
 
 void TestUrgencyTimes::hours()
 {
-    QFETCH(QString, stored);
+    QFETCH(QVariant, stored);
     QFETCH(int, line);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Fixture f;
     const QString kind = line == 0 ? QStringLiteral("紧急") : QStringLiteral("一般");
-    if (!stored.isEmpty()) {
-        f.exec("UPDATE 紧急程度时间段设置 SET 时间长度 = " + stored + " WHERE 名称 = ?", {kind});
+    if (stored.isValid()) {
+        f.exec("UPDATE 紧急程度时间段设置 SET 时间长度 = ? WHERE 名称 = ?", {stored, kind});
         f.w = std::make_unique<W>();
         f.w->load();
     }
@@ -171,7 +171,7 @@ void TestUrgencyTimes::hours()
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     const QStringList before = f.stored();
     QLineEdit* box = line == 0 ? f.w->Text1 : f.w->Text2;
-    if (stored.isEmpty()) {
+    if (!stored.isValid()) {
         box->selectAll();
         pressKey(box, Qt::Key_Backspace);
         QTest::keyClicks(box, typed);
