@@ -6,7 +6,6 @@
 
 namespace charges {
 
-using platform::Buttons;
 using platform::Icon;
 
 namespace {
@@ -25,6 +24,12 @@ shell::WindowBoxes boxes()
     return shell::WindowBoxes::with(Icon::Information, Icon::None, shell::ErrorBox{});
 }
 
+// A code already taken is told without the notices' icon.
+shell::WindowBoxes takenCodeBox()
+{
+    return shell::WindowBoxes::plain();
+}
+
 } // namespace
 
 frm票据类型设置::frm票据类型设置(QWidget* parent)
@@ -38,14 +43,10 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     Combo1->setCurrentIndex(0);
     bindBoxes();
 
-    using Panel = shell::StatusPanels::Panel;
-    StatusBar2->setPanels({Panel{shell::StatusPanels::Text, QStringLiteral("部门"), 0},
-                           Panel{shell::StatusPanels::Text, QString(), 0},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("岗位"), 0},
-                           Panel{shell::StatusPanels::Text, QString(), 0},
-                           Panel{shell::StatusPanels::Text, QStringLiteral("票据类型设置"), 1},
-                           Panel{shell::StatusPanels::Date, QString(), 0},
-                           Panel{shell::StatusPanels::Time, QString(), 0}});
+    // The usual panels, the window's title before the date.
+    QList<shell::StatusPanels::Panel> panels = shell::StatusPanels::departmentPostDateTime(true);
+    panels[4].text = windowTitle();
+    StatusBar2->setPanels(panels);
 
     using RG = platform::RecordGrid<BillType>;
     m_grid.numberColumn(ColNo)
@@ -83,10 +84,8 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     m_editor.setWrites(&BillTypeRecords::insert, &BillTypeRecords::update, &BillTypeRecords::remove);
     m_editor.deleteQuestion = [](const BillType& b) { return QStringLiteral("是否确认要删除") + b.code + QStringLiteral("?"); };
     m_editor.duplicate = [this](const QString&) {
-        platform::ui().message(Text1->text() + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Buttons::Ok,
-                               Icon::None, QString());
+        takenCodeBox().refuse(Text1->text() + QStringLiteral("票据类型编号已经存在，请输入新的编号"), Text1);
         Text1->selectAll();
-        Text1->setFocus();
     };
     m_editor.readAgainOnConflict = [this] { LoadBillTypeGrid(); };
     // The last type deleted leaves the editor adding with its values kept

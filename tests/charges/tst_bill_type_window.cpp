@@ -1,5 +1,7 @@
 #include "charges/bill_type_window.h"
 #include "platform/flex_grid.h"
+#include "platform/ui.h"
+#include "shell/status_panels.h"
 #include "support/other_user.h"
 #include "support/window_fixture.h"
 
@@ -26,7 +28,7 @@ void billTypes(TestEnv& env)
 void none(TestEnv&) {}
 
 struct Fixture : WindowFixture<frm票据类型设置> {
-    explicit Fixture(const Seed& seed = billTypes) : WindowFixture(seed) {}
+    explicit Fixture(const Seed& seed = billTypes, const Operator& user = {}) : WindowFixture(seed, user) {}
     void clickRow(int row)
     {
         w->MSFlexGrid1->setCurrent(row, 1);
@@ -136,8 +138,27 @@ private slots:
         QCOMPARE(f.ui.texts(), QStringList{message});
         QCOMPARE(f.count("SELECT * FROM 票据类型"), 3);
         QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
-        if (message.contains(QStringLiteral("已经存在")))
+        // Each box an OK box with the program title; a taken code without
+        // the notices' icon, its text selected.
+        const bool taken = message.contains(QStringLiteral("已经存在"));
+        QCOMPARE(f.ui.messages.last().buttons, platform::Buttons::Ok);
+        QCOMPARE(f.ui.messages.last().icon, taken ? platform::Icon::None : platform::Icon::Information);
+        QCOMPARE(f.ui.messages.last().title, platform::programTitle());
+        if (taken)
             QCOMPARE(f.w->Text1->selectedText(), code);
+    }
+
+    // The user's department and post after a blank, the window's title, the date and the time.
+    void statusBarNamesTheUser()
+    {
+        Fixture f(billTypes, Operator(QStringLiteral("0001"), QStringLiteral("财务部"), QStringLiteral("01"),
+                                      QStringLiteral("会计")));
+        QCOMPARE(f.w->StatusBar2->panelCount(), 7);
+        QStringList texts;
+        for (int i = 1; i <= 5; ++i)
+            texts << f.w->StatusBar2->panelText(i);
+        QCOMPARE(texts, QStringList({"部门", " 财务部", "岗位", " 会计", "票据类型设置"}));
+        QVERIFY(!f.w->StatusBar2->panelText(6).isEmpty() && !f.w->StatusBar2->panelText(7).isEmpty());
     }
 
     // An amount is rounded as its column rounds and shown as stored, never
