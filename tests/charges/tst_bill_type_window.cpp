@@ -160,7 +160,7 @@ private slots:
             texts << f.w->StatusBar2->panelText(i);
         QCOMPARE(texts, QStringList({"部门", " 财务部", "岗位", " 会计", "票据类型设置"}));
         QVERIFY(!f.w->StatusBar2->panelText(6).isEmpty() && !f.w->StatusBar2->panelText(7).isEmpty());
-        testing::screenshot(f.w, QStringLiteral("bill_type_window"));
+        testing::screenshot(f.w.get(), QStringLiteral("bill_type_window"));
     }
 
     // An amount is rounded as its column rounds and shown as stored, never
