@@ -57,10 +57,13 @@ public:
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, err);
-            const QString why = err == ZIP_ER_NOZIP || err == ZIP_ER_INCONS
-                ? QStringLiteral("文件不是Excel工作簿")
-                : QString::fromLocal8Bit(zip_error_strerror(&ze));
+            const QString words = QString::fromLocal8Bit(zip_error_strerror(&ze));
             zip_error_fini(&ze);
+            if (QFileInfo(path).isDir())
+                throw WorkbookError(QStringLiteral("无法打开工作簿 %1：这是一个文件夹，不是Excel工作簿").arg(path),
+                                    words);
+            const QString why = err == ZIP_ER_NOZIP || err == ZIP_ER_INCONS ? QStringLiteral("文件不是Excel工作簿")
+                                                                           : words;
             throw WorkbookError(QStringLiteral("无法打开工作簿 %1：%2").arg(path, why));
         }
     }

@@ -438,27 +438,29 @@ void TestGridExport::failures()
 void TestGridExport::fileNotWritten_data()
 {
     QTest::addColumn<QString>("typed");  // <dir>: the test's folder, which holds the file "a file" and the folder "b.xlsx"
-    QTest::addColumn<QString>("reason"); // after "输出到Execl失败: 无法保存工作簿 <file>："
+    QTest::addColumn<QString>("shown");  // after "输出到Execl失败: "; <file>: the workbook's full name
     QTest::addColumn<QString>("detail");
-    QTest::newRow("missing folder") << "<dir>/无此目录/a" << "文件夹“<dir>/无此目录”不存在"
+    QTest::newRow("missing folder") << "<dir>/无此目录/a" << "无法保存工作簿 <file>：文件夹“<dir>/无此目录”不存在"
                                     << "Failure to create temporary file: No such file or directory";
-    QTest::newRow("missing folder, relative name") << "无此目录/a" << "文件夹“<prog>/无此目录”不存在"
-                                                   << "Failure to create temporary file: No such file or directory";
-    QTest::newRow("folder that is a file") << "<dir>/a file/a" << "“<dir>/a file”是文件，不是文件夹"
+    QTest::newRow("missing folder, relative name")
+        << "无此目录/a" << "无法保存工作簿 <file>：文件夹“<prog>/无此目录”不存在"
+        << "Failure to create temporary file: No such file or directory";
+    QTest::newRow("folder that is a file") << "<dir>/a file/a" << "无法保存工作簿 <file>：“<dir>/a file”是文件，不是文件夹"
                                            << "Read error: Not a directory";
-    QTest::newRow("folder under a file") << "<dir>/a file/sub/a" << "“<dir>/a file”是文件，不是文件夹"
+    QTest::newRow("folder under a file") << "<dir>/a file/sub/a"
+                                         << "无法保存工作簿 <file>：“<dir>/a file”是文件，不是文件夹"
                                          << "Read error: Not a directory";
-    QTest::newRow("a folder by the file's name") << "<dir>/b.xlsx" << "已有同名的文件夹“<dir>/b.xlsx”"
+    QTest::newRow("a folder by the file's name") << "<dir>/b.xlsx" << "无法打开工作簿 <file>：这是一个文件夹，不是Excel工作簿"
                                                  << "Operation not supported";
     // The system's own folders take no file from anyone, root included.
-    QTest::newRow("folder nobody may write") << "/sys/a" << "文件夹“/sys”不能写入"
+    QTest::newRow("folder nobody may write") << "/sys/a" << "无法保存工作簿 <file>：文件夹“/sys”不能写入"
                                              << "Failure to create temporary file: Permission denied";
 }
 
 void TestGridExport::fileNotWritten()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, reason);
+    QFETCH(QString, shown);
     QFETCH(QString, detail);
     Fixture f;
     frmToExcel& w = *f.w;
@@ -478,7 +480,7 @@ void TestGridExport::fileNotWritten()
     QString target = QDir(platform::programFolder()).absoluteFilePath(place(typed));
     if (QFileInfo(target).suffix().isEmpty())
         target += ".xlsx";
-    QCOMPARE(f.ui.texts(), QStringList{"输出到Execl失败: 无法保存工作簿 " + target + "：" + place(reason)});
+    QCOMPARE(f.ui.texts(), QStringList{"输出到Execl失败: " + place(shown).replace("<file>", target)});
     QCOMPARE(f.ui.messages.last().detail, detail);
     QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
     QVERIFY(w.isVisible());
