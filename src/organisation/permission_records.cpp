@@ -207,15 +207,37 @@ QList<CatalogueRow> ModuleCatalogueRecords::items()
                            + QStringLiteral(" WHERE NOT SuperiorModuleID IS NULL ORDER BY Name, UniqueID"));
 }
 
+namespace {
+
+// Adds the row unless a stored row already shows its text, of the module
+// withinModule names when given, compared exactly as the tree compares
+// them; read in the insert's transaction, so another user's add counts.
+CatalogueRow addUnlessShown(const CatalogueRow& row, const std::optional<QString>& withinModule)
+{
+    CatalogueRow stored;
+    db::guardedTransaction([&] {
+        // The column's collation finds every row that might show the text.
+        for (const CatalogueRow& r : kCatalogue.read(kCatalogue.select()
+                                                     + QStringLiteral(" WHERE ApplicationModuleID = ?"),
+                                                     {row.applicationModuleId}))
+            if (r.applicationModuleId == row.applicationModuleId && (!withinModule || r.memo == *withinModule))
+                throw db::DuplicateKey(QStringLiteral("ApplicationModuleID"));
+        stored = kCatalogue.insert(row);
+    });
+    return stored;
+}
+
+} // namespace
+
 CatalogueRow ModuleCatalogueRecords::addModule(const QString& name)
 {
-    return kCatalogue.insert(CatalogueRow{0, name, name, QString(), name});
+    return addUnlessShown(CatalogueRow{0, name, name, QString(), name}, std::nullopt);
 }
 
 CatalogueRow ModuleCatalogueRecords::addItem(const QString& name, const QString& memo,
                                              const QString& superiorName)
 {
-    return kCatalogue.insert(CatalogueRow{0, name, name, superiorName, memo});
+    return addUnlessShown(CatalogueRow{0, name, name, superiorName, memo}, memo);
 }
 
 CatalogueRow ModuleCatalogueRecords::rename(const CatalogueRow& asRead, const QString& newName)

@@ -88,7 +88,12 @@ public:
     static QList<CatalogueRow> modules();
     // Menu items in order of name.
     static QList<CatalogueRow> items();
+    // Adds a module and returns the row stored. A row, module or item, that
+    // already shows the name is db::DuplicateKey ("ApplicationModuleID"),
+    // checked in the insert's transaction: nothing is written.
     static CatalogueRow addModule(const QString& name);
+    // Adds a menu item of the module memo names under superiorName; the same
+    // check, among the rows of that module.
     static CatalogueRow addItem(const QString& name, const QString& memo, const QString& superiorName);
     // Renames the row read as asRead (its Name and the text shown) while it
     // still holds what was read; db::StaleRecord otherwise. Returns the row

@@ -55,6 +55,12 @@ bool catalogueNameFits(const QString& name)
     return false;
 }
 
+// A catalogue name already shown, in the tree or, for another user, stored.
+void sayNameTaken(const QString& name)
+{
+    kCatalogueBoxes.say(name + QStringLiteral(" 重复，请核对"));
+}
+
 // What a catalogue node carries beside its key: its row as loaded (grants
 // go by its name), its place in the order the nodes were added, and its row
 // as now stored, which a rename or delete of the node expects to find.
@@ -580,7 +586,7 @@ void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool grant
     MenuGrantRecords::save(m_editor.shown()->groupId, name, memo, granted, shell::currentUser().UserCode);
 }
 
-shell::Conflicts frmRole::catalogueConflicts(bool whileEditing)
+shell::Conflicts frmRole::catalogueConflicts(bool whileEditing, const QString& adding)
 {
     // Another user changed the catalogue: it is read again, with the shown
     // group's ticks; an in-place edit finishes first.
@@ -597,6 +603,11 @@ shell::Conflicts frmRole::catalogueConflicts(bool whileEditing)
         else
             readAgain();
     };
+    if (!adding.isEmpty())
+        c.duplicate = [adding, readAgain = c.readAgain](const QString&) {
+            sayNameTaken(adding);
+            readAgain();
+        };
     return c;
 }
 
@@ -638,10 +649,13 @@ void frmRole::addModule()
     if (!name || shell::isBlank(*name) || !catalogueNameFits(*name))
         return;
     if (catalogueNode(*name)) {
-        kCatalogueBoxes.say(*name + QStringLiteral(" 重复，请核对"));
+        sayNameTaken(*name);
         return;
     }
-    const CatalogueRow row = ModuleCatalogueRecords::addModule(*name);
+    CatalogueRow row;
+    if (!shell::guarded([&] { row = ModuleCatalogueRecords::addModule(*name); }, kCatalogueBoxes.error,
+                        catalogueConflicts(false, *name)))
+        return;
     const QScopedValueRollback quiet(m_quiet, true);
     addCatalogueNode(nullptr, row);
 }
@@ -655,11 +669,14 @@ void frmRole::addMenuItem(QTreeWidgetItem* parent)
     const QString memo = catalogueEntry(parent).memo;
     for (QTreeWidgetItem* node : catalogueNodes()) {
         if (node->text(0) == *name && catalogueEntry(node).memo == memo) {
-            kCatalogueBoxes.say(*name + QStringLiteral(" 重复，请核对"));
+            sayNameTaken(*name);
             return;
         }
     }
-    const CatalogueRow row = ModuleCatalogueRecords::addItem(*name, memo, parent->text(0));
+    CatalogueRow row;
+    if (!shell::guarded([&] { row = ModuleCatalogueRecords::addItem(*name, memo, parent->text(0)); },
+                        kCatalogueBoxes.error, catalogueConflicts(false, *name)))
+        return;
     const QScopedValueRollback quiet(m_quiet, true);
     if (QTreeWidgetItem* node = addCatalogueNode(parent, row)) {
         KeyedTree::setTag(node, row.superiorModuleId);

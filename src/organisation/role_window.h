@@ -112,8 +112,10 @@ private:
     void addMenuItem(QTreeWidgetItem* parent);
     void deleteCatalogueNode(QTreeWidgetItem* node);
     // A rename or delete another user came first to: the catalogue read
-    // again (after the in-place editor closed, whileEditing).
-    shell::Conflicts catalogueConflicts(bool whileEditing);
+    // again (after the in-place editor closed, whileEditing). With a name
+    // being added, another user's entry of that name says it is taken, then
+    // the catalogue is read again.
+    shell::Conflicts catalogueConflicts(bool whileEditing, const QString& adding = {});
     QTreeWidgetItem* addCatalogueNode(QTreeWidgetItem* parent, const CatalogueRow& row);
     // Another user changed or deleted the group: the list and the group as stored now.
     void reloadGroups(const QString& groupId);

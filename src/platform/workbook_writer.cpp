@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cmath>
 #include <list>
 #include <optional>
@@ -31,6 +32,22 @@ constexpr int kMaxRows = 1048576;
 
 // ---------------------------------------------------------------- zip access
 
+// The system's error number behind a library error, 0 when there is none.
+int systemErrorOf(zip_error_t* error)
+{
+    return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+}
+
+// A save that failed: what went wrong in the user's words where the error or
+// the file system tells it, the library's words then kept as the detail.
+WorkbookError notSaved(const QString& path, int systemError, const QString& words)
+{
+    const QString reason = fileNotWrittenReason(path, systemError);
+    if (reason.isEmpty())
+        return WorkbookError(QStringLiteral("无法保存工作簿 %1：%2").arg(path, words));
+    return WorkbookError(QStringLiteral("无法保存工作簿 %1：%2").arg(path, reason), words);
+}
+
 class ZipReader {
 public:
     explicit ZipReader(const QString& path)
@@ -40,10 +57,13 @@ public:
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, err);
-            const QString why = err == ZIP_ER_NOZIP || err == ZIP_ER_INCONS
-                ? QStringLiteral("文件不是Excel工作簿")
-                : QString::fromLocal8Bit(zip_error_strerror(&ze));
+            const QString words = QString::fromLocal8Bit(zip_error_strerror(&ze));
             zip_error_fini(&ze);
+            if (QFileInfo(path).isDir())
+                throw WorkbookError(QStringLiteral("无法打开工作簿 %1：这是一个文件夹，不是Excel工作簿").arg(path),
+                                    words);
+            const QString why = err == ZIP_ER_NOZIP || err == ZIP_ER_INCONS ? QStringLiteral("文件不是Excel工作簿")
+                                                                           : words;
             throw WorkbookError(QStringLiteral("无法打开工作簿 %1：%2").arg(path, why));
         }
     }
@@ -890,6 +910,34 @@ Worksheet& Workbook::sheetForWriting(const QString& name)
     return *s->written;
 }
 
+QString fileNotWrittenReason(const QString& path, int systemError)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("已有同名的文件夹“%1”").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    const QString folder = file.absolutePath();
+    // The nearest part of the folder's path that exists says whether the
+    // folder is missing or a file stands where a folder should be.
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot() && existing.absoluteFilePath() != existing.absolutePath())
+        existing.setFile(existing.absolutePath());
+    if (existing.exists() && !existing.isDir())
+        return QStringLiteral("“%1”是文件，不是文件夹").arg(QDir::toNativeSeparators(existing.absoluteFilePath()));
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(folder));
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("文件夹“%1”不能写入").arg(QDir::toNativeSeparators(folder));
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满");
+    default:
+        return {};
+    }
+}
+
 void Workbook::save(const QString& path)
 {
     if (d->sheets.empty())
@@ -983,21 +1031,29 @@ void Workbook::save(const QString& path)
         flags = ZIP_CREATE | ZIP_TRUNCATE;
     } else if (target != d->source) {
         QFile::remove(target);
-        if (!QFile::copy(d->source, target))
-            throw WorkbookError(QStringLiteral("无法保存工作簿 %1").arg(path));
+        QFile source(d->source);
+        if (!source.copy(target))
+            throw notSaved(path, 0, source.errorString());
     }
-    int err = 0;
-    zip_t* zip = zip_open(QFile::encodeName(target).constData(), flags, &err);
+    // Opened through a file source, so that a failure keeps the system's
+    // error number beside the library's words.
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t* file = zip_source_file_create(QFile::encodeName(target).constData(), 0, -1, &openError);
+    zip_t* zip = file ? zip_open_from_source(file, flags, &openError) : nullptr;
     if (!zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        const QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        throw WorkbookError(QStringLiteral("无法保存工作簿 %1：%2").arg(path, why));
+        if (file)
+            zip_source_free(file);
+        const WorkbookError e =
+            notSaved(path, systemErrorOf(&openError), QString::fromLocal8Bit(zip_error_strerror(&openError)));
+        zip_error_fini(&openError);
+        throw e;
     }
+    zip_error_fini(&openError);
     auto fail = [&](const QString& why) {
+        const int systemError = systemErrorOf(zip_get_error(zip));
         zip_discard(zip);
-        throw WorkbookError(QStringLiteral("无法保存工作簿 %1：%2").arg(path, why));
+        throw notSaved(path, systemError, why);
     };
     for (const QString& part : removed) {
         const zip_int64_t index = zip_name_locate(zip, part.toUtf8().constData(), 0);

@@ -21,15 +21,25 @@ namespace platform {
 // that cannot be written.
 class WorkbookError : public std::runtime_error {
 public:
-    explicit WorkbookError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description)
+    explicit WorkbookError(const QString& description, const QString& detail = {})
+        : std::runtime_error(description.toStdString()), m_description(description), m_detail(detail)
     {
     }
     const QString& description() const { return m_description; }
+    // The library's or the system's own words where the description says
+    // what went wrong in the user's (a box's detail); empty otherwise.
+    const QString& detail() const { return m_detail; }
 
 private:
     QString m_description;
+    QString m_detail;
 };
+
+// Why a file could not be written at path, in the user's words: its folder
+// missing or a file, a folder by its name, the folder not writable, the disk
+// full (systemError is the system's error number, 0 when not known); empty
+// when neither the error nor the file system tells.
+QString fileNotWrittenReason(const QString& path, int systemError);
 
 enum class HAlign { General, Left, Center, Right };
 enum class VAlign { Bottom, Center, Top };

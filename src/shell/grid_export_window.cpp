@@ -173,6 +173,7 @@ QString frmToExcel::RangeNom(int col, int row)
 bool frmToExcel::To_Execl(platform::FlexGrid* grid)
 {
     m_lastError.clear();
+    m_lastErrorDetail.clear();
     const QString path = Text1[0]->text();
     if (path.isEmpty()) {
         platform::ui().message(QStringLiteral("请确定输出的文件名"));
@@ -187,6 +188,7 @@ bool frmToExcel::To_Execl(platform::FlexGrid* grid)
         writeWorkbook(grid, file);
     } catch (const platform::WorkbookError& e) {
         m_lastError = e.description();
+        m_lastErrorDetail = e.detail();
         return false;
     } catch (const std::exception& e) {
         m_lastError = QString::fromUtf8(e.what());
@@ -288,8 +290,8 @@ void frmToExcel::Command2_Click()
         closeForm(this);
         return;
     }
-    platform::ui().message(QStringLiteral("输出到Execl失败: ") + m_lastError, platform::Buttons::Ok,
-                           platform::Icon::Information);
+    platform::ui().detailedMessage(QStringLiteral("输出到Execl失败: ") + m_lastError, m_lastErrorDetail,
+                                   platform::Buttons::Ok, platform::Icon::Information);
 }
 
 void frmToExcel::Command3_Click()

@@ -63,6 +63,7 @@ private:
 
     QString m_tag;
     QString m_lastError;
+    QString m_lastErrorDetail; // the library's words behind m_lastError, when it says them in Chinese
 };
 
 } // namespace shell

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -61,6 +62,18 @@ void tick(frmRole& w, const QString& text, bool on)
     QTreeWidgetItem* n = w.catalogueNode(text);
     QVERIFY2(n, qPrintable(text));
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); // as the user's click does
+}
+
+// The user's right-click on a node of the catalogue.
+void rightClick(frmRole& w, QTreeWidgetItem* node)
+{
+    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    w.TreeView1->scrollToItem(node);
+    const QPoint at = w.TreeView1->visualItemRect(node).center();
+    QWidget* viewport = w.TreeView1->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
 }
 
 const QString kStale = QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。");
@@ -118,6 +131,8 @@ private slots:
     void grantTicksOnlyItemOfItsModule();
     void catalogueAdds_data();
     void catalogueAdds();
+    void catalogueNameTakenMeanwhile_data();
+    void catalogueNameTakenMeanwhile();
     void catalogueDelete();
     void catalogueRename();
     void inPlaceEditAsksTwice();
@@ -922,6 +937,105 @@ void TestRoleWindow::catalogueAdds()
     f.selectGroup("CW");
     added->setCheckState(0, Qt::Checked);
     QCOMPARE(f.count("SELECT * FROM GroupPrivilege WHERE GroupID = 'CW' AND FormName = ? AND Memo = ?", {name, memo}), 1);
+}
+
+// The other user stores an entry before this user's right-click, or as
+// this user's write begins, once the window found the name free in its tree.
+// A name the module already has is refused as the tree refuses it: nothing
+// written, the catalogue read again with the group's ticks. Beside them, the
+// duplicate the tree refuses alone and names that must be stored.
+void TestRoleWindow::catalogueNameTakenMeanwhile_data()
+{
+    QTest::addColumn<QString>("selected"); // node right-clicked
+    QTest::addColumn<bool>("module");      // add a module (else an item under the node)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("when");     // the other user's add: "before", "write" or none
+    QTest::addColumn<QVariantList>("othersRow"); // Name, ApplicationModuleID, SuperiorModuleID, Memo
+    QTest::addColumn<bool>("refused");
+
+    const QVariantList module{"验收模块", "验收模块", QVariant(), "验收模块"};
+    const QVariantList itemHere{"验收菜单", "验收菜单", "关于", "系统设置"};
+    const QVariantList itemElsewhereInModule{"验收菜单", "验收菜单", "退出系统", "系统设置"};
+    const QVariantList itemOfOtherModule{"验收菜单", "验收菜单", "报销系统", "报销系统"};
+
+    QTest::newRow("module, other's module before") << "系统设置" << true << "验收模块" << "before" << module << true;
+    QTest::newRow("module, other's module as the write begins")
+        << "系统设置" << true << "验收模块" << "write" << module << true;
+    QTest::newRow("module, other's item as the write begins")
+        << "系统设置" << true << "验收菜单" << "write" << itemOfOtherModule << true;
+    QTest::newRow("module, other's module of another name")
+        << "系统设置" << true << "验收模块二" << "write" << module << false;
+    QTest::newRow("module named like one shown") << "系统设置" << true << "报销系统" << "" << QVariantList() << true;
+
+    QTest::newRow("item, other's item before") << "关于" << false << "验收菜单" << "before" << itemHere << true;
+    QTest::newRow("item, other's item as the write begins")
+        << "关于" << false << "验收菜单" << "write" << itemHere << true;
+    QTest::newRow("item, other's item elsewhere in the module")
+        << "关于" << false << "验收菜单" << "write" << itemElsewhereInModule << true;
+    QTest::newRow("item, other's item of another module")
+        << "关于" << false << "验收菜单" << "write" << itemOfOtherModule << false;
+    QTest::newRow("item, other's item of another name")
+        << "关于" << false << "验收菜单二" << "write" << itemHere << false;
+    QTest::newRow("item named like one shown in its module")
+        << "关于" << false << "印章设置" << "" << QVariantList() << true;
+}
+
+void TestRoleWindow::catalogueNameTakenMeanwhile()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, module);
+    QFETCH(QString, name);
+    QFETCH(QString, when);
+    QFETCH(QVariantList, othersRow);
+    QFETCH(bool, refused);
+
+    Fixture f;
+    frmRole& w = *f.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    f.selectGroup("CW");
+    const QStringList ticks = tickedNames(w);
+    QVERIFY(!ticks.isEmpty());
+    const int rowsBefore = f.count("SELECT * FROM ApplicationModule");
+
+    const QString othersAdd = "INSERT INTO ApplicationModule (Name, ApplicationModuleID, SuperiorModuleID, Memo) "
+                              "VALUES (?, ?, ?, ?)";
+    OtherUser b(f.env.databaseFile());
+    if (when == "before")
+        b.exec(othersAdd, othersRow);
+    else if (when == "write")
+        b.execWhenProgramStarts("BEGIN IMMEDIATE", othersAdd, othersRow);
+
+    QTreeWidgetItem* parent = w.catalogueNode(selected);
+    const QString memo = w.catalogueEntry(parent).memo;
+    f.ui.answers << Answer::Yes << (module ? Answer::Yes : Answer::No);
+    f.ui.inputs << name;
+    rightClick(w, parent);
+
+    if (when == "write")
+        QVERIFY(b.interposed());
+    QStringList expected{"是否要添加模块或菜单项？", "是否要添加模块？"};
+    if (refused)
+        expected << name + " 重复，请核对";
+    QCOMPARE(f.ui.texts(), expected);
+    const int othersRows = when.isEmpty() ? 0 : 1;
+    QCOMPARE(f.count("SELECT * FROM ApplicationModule"), rowsBefore + othersRows + (refused ? 0 : 1));
+
+    const QString newest = f.value("SELECT MAX(UniqueID) FROM ApplicationModule").toString() + " K";
+    if (refused) {
+        // The catalogue as stored now, the other user's entry in it, with the group's ticks.
+        if (othersRows)
+            QTRY_VERIFY(w.TreeView1->node(newest));
+        QCOMPARE(tickedNames(w), ticks);
+        return;
+    }
+    QCOMPARE(f.value("SELECT Name || '|' || ApplicationModuleID || '|' || COALESCE(SuperiorModuleID, '-') || '|' "
+                     "|| Memo FROM ApplicationModule WHERE UniqueID = (SELECT MAX(UniqueID) FROM ApplicationModule)")
+                 .toString(),
+             QStringList({name, name, module ? QString("-") : selected, module ? name : memo}).join('|'));
+    QTreeWidgetItem* added = w.TreeView1->node(newest);
+    QVERIFY(added);
+    QCOMPARE(added->parent(), module ? nullptr : parent);
 }
 
 void TestRoleWindow::catalogueDelete()

@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+#include <cerrno>
+
 using namespace testing;
 using platform::CellRange;
 using platform::CellStyle;
@@ -78,6 +80,9 @@ private slots:
     void refusedSheetNames();
     void unreadableFileIsReported();
     void failedSaveLeavesFileAlone();
+    void copyIntoMissingFolderSaysSo();
+    void systemErrorsInTheUsersWords_data();
+    void systemErrorsInTheUsersWords();
 };
 
 void TestWorkbookWriter::cellAddresses_data()
@@ -334,6 +339,48 @@ void TestWorkbookWriter::failedSaveLeavesFileAlone()
     Workbook book;
     book.addSheet("S");
     QVERIFY_THROWS_EXCEPTION(WorkbookError, book.save(dir.filePath("missing/dir/x.xlsx")));
+}
+
+// A workbook read from one file and saved into a folder that is not there.
+void TestWorkbookWriter::copyIntoMissingFolderSaysSo()
+{
+    QTemporaryDir dir;
+    Workbook first;
+    first.addSheet("S");
+    first.save(dir.filePath("a.xlsx"));
+    Workbook book = Workbook::open(dir.filePath("a.xlsx"));
+    try {
+        book.save(dir.filePath("missing/b.xlsx"));
+        QFAIL("saved");
+    } catch (const WorkbookError& e) {
+        QCOMPARE(e.description(), QStringLiteral("无法保存工作簿 %1：文件夹“%2”不存在")
+                                      .arg(dir.filePath("missing/b.xlsx"), dir.filePath("missing")));
+        QVERIFY(!e.detail().isEmpty());
+    }
+}
+
+// What no folder of a test can make happen (a full disk, a read-only one),
+// said from the system's error as for a real save; an error the rule does
+// not know leaves the library's words to say it.
+void TestWorkbookWriter::systemErrorsInTheUsersWords_data()
+{
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("reason"); // <dir>: the folder of the file
+    QTest::newRow("disk full") << ENOSPC << "磁盘已满";
+    QTest::newRow("quota used up") << EDQUOT << "磁盘已满";
+    QTest::newRow("read-only disk") << EROFS << "文件夹“<dir>”不能写入";
+    QTest::newRow("no right to write") << EACCES << "文件夹“<dir>”不能写入";
+    QTest::newRow("input/output error") << EIO << "";
+    QTest::newRow("none known") << 0 << "";
+}
+
+void TestWorkbookWriter::systemErrorsInTheUsersWords()
+{
+    QFETCH(int, systemError);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QCOMPARE(platform::fileNotWrittenReason(dir.filePath("a.xlsx"), systemError),
+             reason.replace("<dir>", dir.path()));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookWriter)

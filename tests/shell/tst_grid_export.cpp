@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -74,6 +75,8 @@ private slots:
     void widestExport();
     void failures_data();
     void failures();
+    void fileNotWritten_data();
+    void fileNotWritten();
     void publicOperationShowsWindow();
 };
 
@@ -428,6 +431,60 @@ void TestGridExport::failures()
         after = file.readAll();
     }
     QCOMPARE(after, before); // a failed export leaves the file as it was
+}
+
+// A file that cannot be written is said in the user's words, naming the
+// file and what stands in its way; the library's words stay as the detail.
+void TestGridExport::fileNotWritten_data()
+{
+    QTest::addColumn<QString>("typed");  // <dir>: the test's folder, which holds the file "a file" and the folder "b.xlsx"
+    QTest::addColumn<QString>("shown");  // after "输出到Execl失败: "; <file>: the workbook's full name
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("missing folder") << "<dir>/无此目录/a" << "无法保存工作簿 <file>：文件夹“<dir>/无此目录”不存在"
+                                    << "Failure to create temporary file: No such file or directory";
+    QTest::newRow("missing folder, relative name")
+        << "无此目录/a" << "无法保存工作簿 <file>：文件夹“<prog>/无此目录”不存在"
+        << "Failure to create temporary file: No such file or directory";
+    QTest::newRow("folder that is a file") << "<dir>/a file/a" << "无法保存工作簿 <file>：“<dir>/a file”是文件，不是文件夹"
+                                           << "Read error: Not a directory";
+    QTest::newRow("folder under a file") << "<dir>/a file/sub/a"
+                                         << "无法保存工作簿 <file>：“<dir>/a file”是文件，不是文件夹"
+                                         << "Read error: Not a directory";
+    QTest::newRow("a folder by the file's name") << "<dir>/b.xlsx" << "无法打开工作簿 <file>：这是一个文件夹，不是Excel工作簿"
+                                                 << "Operation not supported";
+    // The system's own folders take no file from anyone, root included.
+    QTest::newRow("folder nobody may write") << "/sys/a" << "无法保存工作簿 <file>：文件夹“/sys”不能写入"
+                                             << "Failure to create temporary file: Permission denied";
+}
+
+void TestGridExport::fileNotWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, detail);
+    Fixture f;
+    frmToExcel& w = *f.w;
+    const QString dir = f.env.path("out");
+    QVERIFY(QDir().mkpath(dir + "/b.xlsx"));
+    QFile file(dir + "/a file");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto place = [&](QString s) { return s.replace("<dir>", dir).replace("<prog>", platform::programFolder()); };
+    auto grid = makeGrid({{"A"}, {"1"}}, 1);
+    w.show();
+    w.Config(grid.get(), "S", "T");
+    w.Text1[0]->setText(place(typed));
+    w.Check1->setChecked(true);
+    w.Command2->click();
+
+    QString target = QDir(platform::programFolder()).absoluteFilePath(place(typed));
+    if (QFileInfo(target).suffix().isEmpty())
+        target += ".xlsx";
+    QCOMPARE(f.ui.texts(), QStringList{"输出到Execl失败: " + place(shown).replace("<file>", target)});
+    QCOMPARE(f.ui.messages.last().detail, detail);
+    QCOMPARE(f.ui.messages.last().icon, platform::Icon::Information);
+    QVERIFY(w.isVisible());
+    QVERIFY(f.ui.opened.isEmpty());
 }
 
 void TestGridExport::publicOperationShowsWindow()
