@@ -412,7 +412,8 @@ void TestConnection::silentServerFailsLogin()
         QCOMPARE(ui.messages.size(), 1);
     }
     const QString box = ui.messages[0].text;
-    QVERIFY2(box.startsWith(reconnect ? QStringLiteral("数据库服务器“") : QStringLiteral("错误信息：数据库服务器“")),
+    QVERIFY2(reconnect ? box.contains(QStringLiteral("错误描述：数据库服务器“"))
+                       : box.startsWith(QStringLiteral("错误信息：数据库服务器“")),
              qPrintable(box));
     for (const QString& named : {QStringLiteral("“%1”在 1 秒内没有回应登录").arg(svr),
                                  QStringLiteral("“%1”").arg(SettingsStore::userFile()),
