@@ -161,7 +161,11 @@ BudgetSystem BudgetSystemRecords::addCopy(qint64 source, const BudgetSystemEdit&
     s.profitFormula.clear();
     s.profitSubject.clear();
     s.categoryName.clear();
-    return kSystems.insert(s);
+    // The code as the look-up gave it: a category named by none is an empty
+    // code, not the Null the tab's own saves write.
+    if (s.categoryCode.isEmpty())
+        s.categoryCode = QStringLiteral("");
+    return kSystems.insert(s, {{QStringLiteral("部门类别代号"), s.categoryCode}});
 }
 
 bool BudgetSystemRecords::updateById(qint64 id, const BudgetSystemEdit& e, const Stamp& stamp)

@@ -83,7 +83,7 @@ struct Failure {
 
 Failure driverFailure(int number, const QString& driverText)
 {
-    const UserError u = userError(number, driverText);
+    const UserError u = loginError(number, driverText);
     return {u.text, u.detail};
 }
 
@@ -255,7 +255,7 @@ void Connection::reopen()
     // The driver's words are said again in the user's where the guard shows them.
     if (g_lastDetail.isEmpty())
         throw DbError(-1, error);
-    throw DbError(-1, g_lastDetail, DbError::Source::Driver);
+    throw DbError(-1, g_lastDetail, DbError::Source::Login);
 }
 
 void Connection::close()

@@ -9,8 +9,9 @@ namespace db {
 // user's words (db/error_text.h) with the driver's text as the detail.
 class DbError : public std::runtime_error {
 public:
-    // Whose words the description is.
-    enum class Source { Program, Driver };
+    // Whose words the description is: Login is the driver's of a
+    // connection that failed to open.
+    enum class Source { Program, Driver, Login };
 
     DbError(int number, const QString& description, Source source = Source::Program);
     // Compiled once with the class's type information, not in every file
@@ -20,7 +21,8 @@ public:
     const QString& description() const { return m_description; }
     // The driver's (or server's) own words, untranslated: shown only as a
     // detail beneath a sentence of the program's.
-    bool fromDriver() const { return m_source == Source::Driver; }
+    bool fromDriver() const { return m_source != Source::Program; }
+    bool atLogin() const { return m_source == Source::Login; }
 
 private:
     int m_number;

@@ -17,6 +17,7 @@ namespace {
 enum class Kind {
     Locked,
     TimedOut,
+    LoginTimedOut,
     ReadOnly,
     FileGone,
     CannotOpen,
@@ -163,6 +164,15 @@ QString describe(Kind kind, const ConnectionSettings& s, const QString& missingN
         return QStringLiteral("数据库在 %1 秒内没有完成这次操作（可能正被其他用户占用，或服务器太忙），"
                               "操作没有完成。请稍后再试一次；如果一直如此，请与数据库管理员联系。")
             .arg(s.queryTimeout);
+    case Kind::LoginTimedOut:
+        if (s.server.trimmed().isEmpty())
+            return describe(Kind::NoServer, s, missingName);
+        return QStringLiteral("数据库服务器%1在 %2 秒内没有回应登录，没有连上。请检查设置文件%3中的服务器名和端口（Svr）"
+                              "及版本（Edition）是否正确、数据库服务器是否已启动；服务器太忙时请稍后再试，"
+                              "或在本机设置的 Database/LoginTimeout 中加长等待的秒数。")
+            .arg(quoted(s.server))
+            .arg(s.loginTimeout)
+            .arg(settingsFile);
     case Kind::ReadOnly:
         if (embedded)
             return QStringLiteral("数据库文件%1是只读的，不能写入，修改没有保存。"
@@ -233,19 +243,16 @@ QString withoutSourceTags(QString text)
     return text.remove(tags);
 }
 
-} // namespace
-
-QString missingFileText(const QString& path)
-{
-    return QStringLiteral("数据库文件不存在：%1").arg(path);
-}
-
-UserError userError(int number, const QString& driverText)
+UserError said(int number, const QString& driverText, bool atLogin)
 {
     const ConnectionSettings s = Connection::settings();
     if (raisedByTheDatabase(s.engine, number))
         return {withoutSourceTags(driverText), QString()};
     Kind kind = s.engine == Engine::Sqlite ? sqliteKind(number, driverText) : serverKind(number, driverText);
+    // A login that ran out of time waited on the login time-out for a
+    // server that did not answer; no statement was running.
+    if (atLogin && kind == Kind::TimedOut)
+        kind = Kind::LoginTimedOut;
     if (isUniqueViolation(DbError(number, driverText)))
         kind = Kind::Duplicate;
     // Whatever the engine makes of a file gone (read-only, an I/O error, a
@@ -255,11 +262,28 @@ UserError userError(int number, const QString& driverText)
     return {describe(kind, s, missingNameIn(driverText)), driverText};
 }
 
+} // namespace
+
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("数据库文件不存在：%1").arg(path);
+}
+
+UserError userError(int number, const QString& driverText)
+{
+    return said(number, driverText, false);
+}
+
+UserError loginError(int number, const QString& driverText)
+{
+    return said(number, driverText, true);
+}
+
 UserError userError(const DbError& e)
 {
     if (!e.fromDriver())
         return {e.description(), QString()};
-    return userError(e.number(), e.description());
+    return said(e.number(), e.description(), e.atLogin());
 }
 
 } // namespace db

@@ -21,6 +21,9 @@ struct UserError {
 UserError userError(const DbError& e);
 // The same for a driver's number and text (-1 when it gave none).
 UserError userError(int number, const QString& driverText);
+// The same for a connection that failed to open: a time-out there is the
+// login's, not a statement's.
+UserError loginError(int number, const QString& driverText);
 // An embedded database file that is not there (at the login, or deleted or
 // moved away while the program runs).
 QString missingFileText(const QString& path);

@@ -163,7 +163,8 @@ private slots:
     }
 
     // Two categories may bear one name: the entry chosen is stored by its
-    // code, and the new row lists the name whole; a typed name is looked up.
+    // code, and the new row lists the name whole; a typed name is looked up,
+    // one that none has stored as the empty code.
     void theCategoryChosenIsStoredByItsCode_data()
     {
         QTest::addColumn<int>("entry"); // of the drop-down; -1: the name typed
@@ -195,7 +196,8 @@ private slots:
             type(f.s()->Combo13->lineEdit(), typed);
         QTest::mouseClick(f.s()->Command17, Qt::LeftButton);
         QCOMPARE(f.ui.texts(), QStringList());
-        QCOMPARE(f.value("SELECT IFNULL(部门类别代号, '') FROM 预算体系索引 WHERE 体系编号 = 'YS08'").toString(), stored);
+        // Never Null: a name none has gives the empty code.
+        QCOMPARE(f.value("SELECT IFNULL(部门类别代号, '~') FROM 预算体系索引 WHERE 体系编号 = 'YS08'").toString(), stored);
         const int row = f.grid()->row();
         QCOMPARE(f.grid()->textMatrix(row, Systems::SysCode), QStringLiteral("YS08"));
         QCOMPARE(f.grid()->textMatrix(row, Systems::SysCategory), entry >= 0 ? QStringLiteral("验收 同名类") : typed);

@@ -373,34 +373,54 @@ void TestConnection::protocolVersionIsFixedPerEdition()
 void TestConnection::silentServerFailsLogin_data()
 {
     QTest::addColumn<QString>("edition");
-    QTest::newRow("2000") << "2000";
-    QTest::newRow("2005") << "2005";
-    QTest::newRow("2008") << "2008";
-    QTest::newRow("2019") << "2019";
+    QTest::addColumn<bool>("reconnect"); // a window's reconnect, through its error box
+    QTest::newRow("2000") << "2000" << false;
+    QTest::newRow("2005") << "2005" << false;
+    QTest::newRow("2008") << "2008" << false;
+    QTest::newRow("2019") << "2019" << false;
+    QTest::newRow("a reconnect") << "2000" << true;
 }
 
+// The login gives up after the login time-out, and says so: the server and
+// the settings file named, not taken for a statement's (query) time-out.
 void TestConnection::silentServerFailsLogin()
 {
     QFETCH(QString, edition);
+    QFETCH(bool, reconnect);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         QSKIP("no ODBC driver");
     TestEnv env(false);
     FakeUi ui;
     SilentServer server;
+    const QString svr = QStringLiteral("127.0.0.1,%1").arg(server.port());
     using platform::SettingsStore;
-    SettingsStore::setUserValue("DBConfig", "Svr", QStringLiteral("127.0.0.1,%1").arg(server.port()));
+    SettingsStore::setUserValue("DBConfig", "Svr", svr);
     SettingsStore::setUserValue("DBConfig", "UID", "sa");
     SettingsStore::setUserValue("DBConfig", "PWD", "pw");
     SettingsStore::setUserValue("DBConfig", "DBname", "wy");
     SettingsStore::setUserValue("DBConfig", "Edition", edition);
     SettingsStore::setMachineValue("Database", "LoginTimeout", "1");
+    SettingsStore::setMachineValue("Database", "QueryTimeout", "60");
     // Returning at all is the point: the automatic protocol choice waited for ever.
     QVERIFY(!app::ConnectDatabase());
-    QCOMPARE(ui.messages.size(), 2);
-    QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("错误信息：")));
-    QVERIFY(ui.messages[0].text.size() > QStringLiteral("错误信息：").size());
-    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
     QVERIFY(!db::Connection::isOpen());
+    QCOMPARE(ui.messages.size(), 2);
+    QCOMPARE(ui.messages[1].text, QStringLiteral("数据库连接失败!"));
+    if (reconnect) {
+        ui.messages.clear();
+        QVERIFY(!shell::guarded([] { db::Connection::reopen(); }));
+        QCOMPARE(ui.messages.size(), 1);
+    }
+    const QString box = ui.messages[0].text;
+    QVERIFY2(reconnect ? box.contains(QStringLiteral("错误描述：数据库服务器“"))
+                       : box.startsWith(QStringLiteral("错误信息：数据库服务器“")),
+             qPrintable(box));
+    for (const QString& named : {QStringLiteral("“%1”在 1 秒内没有回应登录").arg(svr),
+                                 QStringLiteral("“%1”").arg(SettingsStore::userFile()),
+                                 QStringLiteral("Database/LoginTimeout")})
+        QVERIFY2(box.contains(named), qPrintable(box));
+    QVERIFY2(!box.contains(QStringLiteral("60 秒")), qPrintable(box));
+    QVERIFY(!ui.messages[0].detail.isEmpty());
 }
 
 void TestConnection::lockedStatementFailsWithDriverMessage()
