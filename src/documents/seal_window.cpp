@@ -71,8 +71,9 @@ frm印章设置::frm印章设置(QWidget* parent)
     m_loader = std::make_unique<organisation::DepartmentTreeLoader>(TreeView1, settings);
     TreeView1->setImages(platform::KeyedTree::standardImages());
     shell::holdToColumn(Text11, kTable, QStringLiteral("作废原因"));
-    shell::allowDecimal(Text3);
-    shell::allowDecimal(Text4);
+    // The size boxes keep every key typed or pasted: a filter would drop a
+    // "," or a second "." unseen and store another number than the one meant,
+    // where the save's check names a text that is no number.
     StatusBar1->setPanels({{shell::StatusPanels::Text, QString(), 1},
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});

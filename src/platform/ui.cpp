@@ -270,16 +270,31 @@ QListView* familyList(const QFontDialog& dialog)
     return nullptr;
 }
 
-// Notes whether the user chose a family in the dialog's list: another one
-// made current, or one clicked or typed, the one shown included.
-class FamilyChoice : public QObject {
-public:
-    explicit FamilyChoice(QListView* families) : QObject(families)
-    {
-        connect(families->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { chosen = true; });
-        connect(families, &QAbstractItemView::pressed, this, [this] { chosen = true; });
-        families->installEventFilter(this);
+// Its style list: the other list that holds the styles of the family shown.
+QListView* styleList(const QFontDialog& dialog, const QListView* families)
+{
+    const QStringList styles = QFontDatabase::styles(familyOf(dialog.currentFont()));
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QAbstractItemModel* model = list->model();
+        if (list == families || !model || model->rowCount() == 0)
+            continue;
+        if (styles.contains(model->index(0, 0).data().toString()))
+            return list;
     }
+    return nullptr;
+}
+
+// Notes whether the user chose an entry of one of the dialog's lists:
+// another one made current, or one clicked or typed, the one shown included.
+class ListChoice : public QObject {
+public:
+    explicit ListChoice(QListView* list) : QObject(list)
+    {
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { chosen = true; });
+        connect(list, &QAbstractItemView::pressed, this, [this] { chosen = true; });
+        list->installEventFilter(this);
+    }
+    static bool madeIn(const ListChoice* choice) { return choice && choice->chosen; }
     bool chosen = false;
 
 protected:
@@ -320,21 +335,27 @@ std::optional<FontChoice> Ui::chooseFont(const FontChoice& preset)
     dialog.setCurrentFont(font);
     const QFont shown = dialog.currentFont();
     QListView* families = familyList(dialog);
-    const FamilyChoice* family = families ? new FamilyChoice(families) : nullptr;
+    QListView* styles = styleList(dialog, families);
+    const ListChoice* familyChosen = families ? new ListChoice(families) : nullptr;
+    const ListChoice* styleChosen = styles ? new ListChoice(styles) : nullptr;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
     FontChoice choice{familyOf(chosen), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
     // The stored family stays unless the user chose one: the family shown in
     // its place is none of the user's choosing.
-    if (!preset.family.isEmpty() && !(family && family->chosen))
+    if (!preset.family.isEmpty() && !ListChoice::madeIn(familyChosen))
         choice.family = preset.family;
-    // A style the dialog could not show (no family here has it) stays as
-    // stored unless the user changed the style shown.
-    if (chosen.bold() == shown.bold())
-        choice.bold = preset.bold;
-    if (chosen.italic() == shown.italic())
-        choice.italic = preset.italic;
+    // A style the dialog could not show (a family without a bold face, one
+    // shown in place of a missing family) stays as stored while the user
+    // chose neither a family nor a style; what the user chose is taken, the
+    // plain style of a family that has no other included.
+    if (!ListChoice::madeIn(familyChosen) && !ListChoice::madeIn(styleChosen)) {
+        if (chosen.bold() == shown.bold())
+            choice.bold = preset.bold;
+        if (chosen.italic() == shown.italic())
+            choice.italic = preset.italic;
+    }
     return choice;
 }
 

@@ -131,6 +131,9 @@ void frm会计科目设置::onLoad()
     QFont bold = Text1[2]->font();
     bold.setBold(true);
     Text1[2]->setFont(bold);
+    // The keyboard starts in the tree, where a subject is picked; Tab goes
+    // on from there.
+    TreeView1->setFocus();
 }
 
 QString frm会计科目设置::selectedCode() const

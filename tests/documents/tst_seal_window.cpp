@@ -10,8 +10,11 @@
 #include "support/window_fixture.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -516,6 +519,78 @@ private slots:
         QCOMPARE(f.ui.texts(), QStringList{message});
         QCOMPARE(f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString(), focus);
         QCOMPARE(size(), before);
+    }
+
+    // A size box keeps every key typed or pasted, a "," or a second "."
+    // included: the save refuses a text that is no number by the field's
+    // message, the focus in the box, and stores nothing; a number is stored
+    // as typed. Both a new seal and the seal shown.
+    void sizesKeepWhatWasTyped_data()
+    {
+        QTest::addColumn<bool>("width");  // the width box, else the height box
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted"); // else typed key by key
+        QTest::addColumn<bool>("adding"); // a new seal, else the seal shown (财务章, 4 by 3.5)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // 高度|宽度 of the seal afterwards, empty when none
+        const QString height = QStringLiteral("请输入印章高度，单位厘米");
+        const QString width = QStringLiteral("请输入印章宽度，单位厘米");
+        const QString long21 = "1" + QString(20, '0');
+        for (const bool adding : {true, false}) {
+            const QString kept = adding ? QString() : QStringLiteral("4.0|3.5");
+            for (const bool pasted : {false, true}) {
+                const QString tag = QString(adding ? "new seal, " : "seal shown, ") + (pasted ? "pasted " : "typed ");
+                const auto row = [&](const QString& name) -> QTestData& {
+                    return QTest::newRow(qPrintable(tag + name));
+                };
+                row("comma in the height") << false << "4,5" << pasted << adding << height << kept;
+                row("two points in the width") << true << "1.2.3" << pasted << adding << width << kept;
+                row("letters in the height") << false << "4cm" << pasted << adding << height << kept;
+                row("decimal height") << false << "4.5" << pasted << adding << QString()
+                                      << (adding ? "4.5|3.0" : "4.5|3.5");
+                row("decimal width") << true << "0.75" << pasted << adding << QString()
+                                     << (adding ? "3.0|0.75" : "4.0|0.75");
+                row("height of twenty-one digits")
+                    << false << long21 << pasted << adding << QStringLiteral("印章高度超出允许的范围！") << kept;
+            }
+        }
+    }
+    void sizesKeepWhatWasTyped()
+    {
+        QFETCH(bool, width);
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        const QString name = adding ? QStringLiteral("新章") : QStringLiteral("财务章");
+        if (adding) {
+            f.fillNew(name, "3", "3");
+            f.chooseKeeper("11", 0);
+            f.choosePicture(f.pictureFile(30, 20));
+        } else {
+            f.click(name);
+        }
+        QLineEdit* box = width ? f.w->Text4 : f.w->Text3;
+        box->setFocus();
+        box->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(box, text);
+        }
+        QCOMPARE(box->text(), text);
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join('|')));
+        f.w->Command6_Click();
+        QCOMPARE(f.ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(box->text(), text);
+        if (!message.isEmpty())
+            QCOMPARE(f.w->focusWidget(), box);
+        QCOMPARE(f.value("SELECT 高度 || '|' || 宽度 FROM XZ印章设置 WHERE 名称 = ?", {name}).toString(), stored);
     }
 
     // A size another program stored beyond what the box takes back is shown

@@ -1,7 +1,10 @@
+#include "app/main_window.h"
 #include "db/connection.h"
 #include "platform/keyed_tree.h"
 #include "shell/current_user.h"
 #include "shell/status_panels.h"
+#include "shell/window_host.h"
+#include "shell/window_kit.h"
 #include "subjects/subject_editor_window.h"
 #include "support/fake_ui.h"
 #include "support/other_user.h"
@@ -15,7 +18,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -106,6 +112,8 @@ private slots:
     void deletedTaxSubjectShowsEmptyName();
     void emptyTable();
     void treeFocusAndArrowKeys();
+    void opensWithTheFocusInTheTree_data();
+    void opensWithTheFocusInTheTree();
     void rootAdd();
     void rootAddRefusesDuplicate();
     void childAdd();
@@ -233,6 +241,49 @@ void TestSubjectEditor::treeFocusAndArrowKeys()
     QTest::keyClick(w.TreeView1, Qt::Key_Down);
     QCOMPARE(w.TreeView1->selectedKey(), QStringLiteral("$10"));
     QCOMPARE(fields(w), QStringLiteral("10|现金类||||||否"));
+}
+
+// Opened from the main window, as the user opens it: the keyboard works at
+// once, the focus in the tree, and Tab moves it on through the window.
+void TestSubjectEditor::opensWithTheFocusInTheTree_data()
+{
+    QTest::addColumn<bool>("catalog"); // through the window catalog, else the menu entry
+    QTest::newRow("menu entry") << false;
+    QTest::newRow("catalog") << true;
+}
+
+void TestSubjectEditor::opensWithTheFocusInTheTree()
+{
+    QFETCH(bool, catalog);
+    TestEnv env;
+    FakeUi ui;
+    env.loadDemoData();
+    shell::currentUser().UserCode = shell::superUserCode();
+    app::MDIForm1 main;
+    main.resize(1000, 700);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const QString name = QStringLiteral("会计科目设置");
+    if (catalog)
+        QVERIFY(main.openCatalogWindow(name));
+    else
+        main.menuAction(name)->trigger();
+    QPointer<frm会计科目设置> w = dynamic_cast<frm会计科目设置*>(shell::existingWindow(frm会计科目设置::windowName()));
+    QVERIFY(w);
+    QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), w.data());
+    QVERIFY(w->TreeView1->nodeCount() > 0);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->TreeView1; }));
+    QVERIFY(!shell::chosenNode(w->TreeView1)); // no subject shown until the user picks one
+    QWidget* before = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now && now != before && w->isAncestorOf(now), qPrintable(now ? now->objectName() : "none"));
+        before = now;
+    }
+    QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join('|')));
+    delete w;
 }
 
 void TestSubjectEditor::rootAdd()

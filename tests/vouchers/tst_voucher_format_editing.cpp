@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
+
 using namespace testing;
 using vouchers::frm自定义凭证格式;
 
@@ -964,9 +966,10 @@ private slots:
     // The desktop's own font dialog, with and without the program's Qt
     // translation. On a machine without 宋体 it opens on the family shown in
     // its place; a family installed here opens as itself. Either way it opens
-    // in the stored style, upright. Only the size changed, the family and the
-    // style stay as stored; a family the user picks in the dialog is taken,
-    // and so is a style switched.
+    // in the stored style, upright, or in the plain style of a family that
+    // has no bold face. Only the size changed, the family and the style stay
+    // as stored; a family the user picks in the dialog is taken with the
+    // style it shows, and so is a style clicked, even the one shown.
     void realFontDialog_data()
     {
         QTest::addColumn<bool>("translated"); // the program's Qt translation loaded
@@ -981,6 +984,8 @@ private slots:
         // What the screen shows for 宋体 is a family the user may pick too.
         const QString shownInstead = QFontInfo(QFont(simSun)).family();
         const QString serif = QStringLiteral("DejaVu Serif");
+        const QString sans = QStringLiteral("DejaVu Sans");
+        const QString noBold = QStringLiteral("DejaVu Math TeX Gyre"); // a Regular face only
         for (const bool translated : {false, true}) {
             const QString in = translated ? QStringLiteral("translated, ") : QString();
             const auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(in + name)) << translated; };
@@ -1003,6 +1008,20 @@ private slots:
                 << serif << false << QString() << std::optional<bool>(false) << serif << no;
             row("field in an installed family, bold switched on")
                 << serif << true << QString() << std::optional<bool>(true) << serif << yes;
+            row("text in a family without bold, size alone")
+                << noBold << false << QString() << std::optional<bool>() << noBold << yes;
+            row("field in a family without bold, size alone")
+                << noBold << true << QString() << std::optional<bool>() << noBold << no;
+            row("text in a family without bold, its plain style clicked")
+                << noBold << false << QString() << std::optional<bool>(false) << noBold << no;
+            row("text in a family without bold, the family clicked")
+                << noBold << false << noBold << std::optional<bool>() << noBold << no;
+            row("text in a family without bold, another family's plain style picked")
+                << noBold << false << sans << std::optional<bool>(false) << sans << no;
+            row("text in a family without bold, another family picked")
+                << noBold << false << sans << std::optional<bool>() << sans << no;
+            row("text in a family without bold, another family's bold style picked")
+                << noBold << false << sans << std::optional<bool>(true) << sans << yes;
         }
     }
     void realFontDialog()
@@ -1042,8 +1061,13 @@ private slots:
         field ? f.w->Command16_Click() : f.w->Command15_Click();
         QVERIFY2(dialog.done, "the font dialog did not open");
         QCOMPARE(dialog.openedOn, storedIn.isEmpty() ? QFontInfo(QFont(QStringLiteral("宋体"))).family() : storedIn);
-        // The stored style is the one shown, upright.
-        QVERIFY2(QFontDatabase::bold(dialog.openedOn, dialog.openedStyle) == !field
+        // The stored style is the one shown, upright; a family without a
+        // bold face shows its plain style.
+        const QStringList faces = QFontDatabase::styles(dialog.openedOn);
+        const bool boldFace = std::any_of(faces.begin(), faces.end(), [&](const QString& face) {
+            return QFontDatabase::bold(dialog.openedOn, face);
+        });
+        QVERIFY2(QFontDatabase::bold(dialog.openedOn, dialog.openedStyle) == (!field && boldFace)
                      && upright(dialog.openedOn, dialog.openedStyle),
                  qPrintable(dialog.openedStyle));
         QVERIFY2(pick.isEmpty() || dialog.picked, qPrintable(pick));
