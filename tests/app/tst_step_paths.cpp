@@ -439,9 +439,10 @@ enum class OtherChange { DeletePost, NumberPost };
 
 // How the stored numbers differ from the list's count before an add.
 enum class Unlisted {
-    Gap,             // the last step at 4, no step at 3
-    PostGone,        // the last step's post deleted: the step is stored, not listed
-    DepartmentGone,  // the last step's department deleted, likewise
+    Gap,            // the last step at 4, no step at 3
+    PostGone,       // the second step's post deleted: the step is stored, not listed
+    DepartmentGone, // the second step's department deleted, likewise
+    AtTheNumber,    // the last step's department deleted: it holds the number proposed
 };
 
 // Who else writes while the step is added.
@@ -664,9 +665,9 @@ private slots:
     }
 
     // The new step's number (the list's count + 1) is held by a step the
-    // window read (a gap in the numbers) or by one the list does not show
-    // (its post or department deleted): with nobody else writing, 保存
-    // stores the step there, no box. Another user's step added at that
+    // window read (after a gap in the numbers, or a step the list does not
+    // show, its post or department deleted) or by a step the list does not
+    // show: with nobody else writing, 保存 stores the step there, no box. Another user's step added at that
     // number (before 保存, or as the save begins) is refused with the stale
     // box and the list read again; picked and saved again, the step goes
     // after the steps now listed.
@@ -676,8 +677,10 @@ private slots:
         QTest::addColumn<int>("unlisted");  // Unlisted
         QTest::addColumn<int>("meanwhile"); // Meanwhile
         const QList<Member> all = members();
-        const QList<std::pair<Unlisted, const char*>> unlisted{
-            {Unlisted::Gap, "a gap"}, {Unlisted::PostGone, "post gone"}, {Unlisted::DepartmentGone, "department gone"}};
+        const QList<std::pair<Unlisted, const char*>> unlisted{{Unlisted::Gap, "a gap"},
+                                                               {Unlisted::PostGone, "post gone"},
+                                                               {Unlisted::DepartmentGone, "department gone"},
+                                                               {Unlisted::AtTheNumber, "unlisted at the number"}};
         const QList<std::pair<Meanwhile, const char*>> meanwhile{{Meanwhile::Nobody, "alone"},
                                                                  {Meanwhile::BeforeSave, "another user before 保存"},
                                                                  {Meanwhile::AsSaveBegins, "another user as the save begins"}};
@@ -697,14 +700,20 @@ private slots:
         QFETCH(int, meanwhile);
         const Member m = memberOf(member);
         const bool gap = Unlisted(unlisted) == Unlisted::Gap;
-        const QString before = gap ? m.numberOfPost
-            : Unlisted(unlisted) == Unlisted::PostGone ? QStringLiteral("DELETE FROM 岗位信息new WHERE 岗位代号 = 'P8'")
-                                                       : QStringLiteral("DELETE FROM 职能部门new WHERE 职能部门编号 = '2'");
+        QString before = m.numberOfPost;
+        if (Unlisted(unlisted) == Unlisted::PostGone)
+            before = "DELETE FROM 岗位信息new WHERE 岗位代号 = 'P3'";
+        else if (Unlisted(unlisted) == Unlisted::DepartmentGone)
+            before = "DELETE FROM 职能部门new WHERE 职能部门编号 = '11'";
+        else if (Unlisted(unlisted) == Unlisted::AtTheNumber)
+            before = "DELETE FROM 职能部门new WHERE 职能部门编号 = '2'";
         Fixture f(m, before, gap ? QVariantList{4, "P8"} : QVariantList{});
         // The number proposed, and what is stored and listed before the add.
         const int number = gap ? 4 : 3;
         QStringList stored{"P1:1", "P3:2", gap ? "P8:4" : "P8:3"};
-        QStringList listed = gap ? QStringList{"P1", "P3", "P8"} : QStringList{"P1", "P3"};
+        QStringList listed = gap ? QStringList{"P1", "P3", "P8"}
+            : Unlisted(unlisted) == Unlisted::AtTheNumber ? QStringList{"P1", "P3"}
+                                                          : QStringList{"P1", "P8"};
         QCOMPARE(f.m.listed(f.w.get()), listed);
         const QString proposed = f.m.startAdd(f.w.get());
         QVERIFY(proposed.isEmpty() || proposed == QString::number(number));

@@ -679,6 +679,8 @@ void TestSignReportWindow::refusedAddKeepsThePostPicked()
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QCOMPARE(f.storedSteps("A1"), QStringList({"P1:1", "P3:2", "P8:3", "P1:4"}));
     QCOMPARE(f.w->List2->model()->rowCount(), 4);
+    // The department's posts still offered, the one picked chosen.
+    QVERIFY(postRow("P2") >= 0);
     QCOMPARE(f.w->List1->currentRow(), postRow("P2"));
     QVERIFY(f.w->List1->currentItem()->isSelected());
     f.ui.clear();
