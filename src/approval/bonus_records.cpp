@@ -152,7 +152,7 @@ QList<HolderPost> BonusRecords::holderPostsOf(const QString& departmentCode)
 }
 
 BonusStep BonusRecords::addStep(const QString& flowNumber, int order, const QString& departmentCode,
-                                const QString& postCode)
+                                const QString& postCode, const QList<BonusStep>& listed)
 {
     BonusStep step;
     step.order = order;
@@ -162,7 +162,7 @@ BonusStep BonusRecords::addStep(const QString& flowNumber, int order, const QStr
         // A step is never written for a flow another user deleted.
         if (!flowExists(flowNumber))
             throw db::StaleRecord();
-        step = kSteps.insertNumbered(flowNumber, step);
+        step = kSteps.insertNumbered(step, listed, flowNumber);
     });
     return step;
 }

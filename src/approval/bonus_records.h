@@ -76,10 +76,11 @@ public:
     // The live posts of a department, once per current holder, by post code.
     static QList<HolderPost> holderPostsOf(const QString& departmentCode);
     // Appends a step at `order` to a flow that still exists, while no listed
-    // step holds that number (db::StaleRecord otherwise, nothing written);
-    // the step stored (the names come with the next read).
+    // step holds that number but those in `listed` (the flow's steps as
+    // read): db::StaleRecord otherwise, nothing written. The step stored
+    // (the names come with the next read).
     static BonusStep addStep(const QString& flowNumber, int order, const QString& departmentCode,
-                             const QString& postCode);
+                             const QString& postCode, const QList<BonusStep>& listed);
     // Sets the department and post of the step read as asRead, when it
     // still holds what was read (StaleRecord otherwise); the step as it now
     // stands.

@@ -436,7 +436,8 @@ void frm奖金类审批流程设置::setUpStepEditor()
     m_stepEditor.readOwn = [this](BonusStep&) { return m_flowEditor.hasShown(); };
     m_stepEditor.insert = [this](const BonusStep& e) {
         // 序 follows the steps the grid lists.
-        return BonusRecords::addStep(currentFlow().number, m_steps.count() + 1, e.departmentCode, e.postCode);
+        return BonusRecords::addStep(currentFlow().number, m_steps.count() + 1, e.departmentCode, e.postCode,
+                                     m_steps.records());
     };
     m_stepEditor.update = [this](const BonusStep& e, const BonusStep& asRead) {
         return BonusRecords::updateStep(currentFlow().number, asRead, e.departmentCode, e.postCode);

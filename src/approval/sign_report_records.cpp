@@ -124,14 +124,15 @@ QList<FlowStep> SignReportRecords::stepsOf(const QString& flowCode)
 }
 
 FlowStep SignReportRecords::addStep(const QString& flowCode, const QString& type, const StepPost& post,
-                                    int order)
+                                    int order, const QList<FlowStep>& listed)
 {
     FlowStep stored;
     db::guardedTransaction([&] {
         // A step is never written for a flow another user deleted.
         if (!flowExists(flowCode))
             throw db::StaleRecord();
-        stored = kSteps.insertNumbered(flowCode, FlowStep{0, order, post}, {{QStringLiteral("签报类型名称"), type}});
+        stored = kSteps.insertNumbered(FlowStep{0, order, post}, listed, flowCode,
+                                       {{QStringLiteral("签报类型名称"), type}});
     });
     return stored;
 }

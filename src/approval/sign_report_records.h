@@ -64,9 +64,11 @@ public:
     // is gone is not listed.
     static QList<FlowStep> stepsOf(const QString& flowCode);
     // Appends a step at `order` to a flow that still exists, while no listed
-    // step holds that number (db::StaleRecord otherwise, nothing written).
+    // step holds that number but those in `listed` (the flow's steps as
+    // read): db::StaleRecord otherwise, nothing written.
     // Returns the step as stored, with its new ID.
-    static FlowStep addStep(const QString& flowCode, const QString& type, const StepPost& post, int order);
+    static FlowStep addStep(const QString& flowCode, const QString& type, const StepPost& post, int order,
+                            const QList<FlowStep>& listed);
     // Deletes a step that still holds what was read (its number and post)
     // and lowers every later step of the flow by one, together.
     static void removeStep(const QString& flowCode, const FlowStep& asRead);

@@ -430,11 +430,25 @@ void frm签报流程设置::Command1_Click()
     const std::optional<PickedPost> picked = m_picker.post();
     if (!picked || !m_editor.shown())
         return;
+    // Another user came first: the flows and steps are read again, and the
+    // post picked stays offered and chosen for a second →.
+    shell::Conflicts conflicts = m_editor.conflicts();
+    conflicts.readAgain = [this, readAgain = conflicts.readAgain, post = *picked] {
+        readAgain();
+        if (m_editor.shown())
+            shell::guarded([&] {
+                m_picker.listPosts(post.departmentCode);
+                m_picker.choosePost(post.postCode);
+            }, m_editor.boxes().error);
+    };
     shell::guarded([&] {
         const int order = m_steps.count() + 1;
+        QList<FlowStep> listed;
+        for (const ListedStep& s : m_steps.records())
+            listed << s.step;
         // The row first: an entry of the list always has its record.
-        m_steps.append({SignReportRecords::addStep(shownCode(), m_type, *picked, order), true});
-    }, m_editor.boxes().error, m_editor.conflicts());
+        m_steps.append({SignReportRecords::addStep(shownCode(), m_type, *picked, order, listed), true});
+    }, m_editor.boxes().error, conflicts);
 }
 
 void frm签报流程设置::Command2_Click()

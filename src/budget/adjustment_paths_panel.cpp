@@ -449,7 +449,8 @@ void AdjustmentPathsPanel::setUpStepEditor()
     };
     m_stepEditor.clear = [this] { Text8[0]->setText(QString::number(m_steps.list().count() + 1)); };
     m_stepEditor.insert = [this](const organisation::ApproverPost& post) {
-        ListedStep s{AdjustmentStepRecords::insert(m_stepPath, post, int(m_steps.list().count()) + 1), {}};
+        const QList<AdjustmentRouteStep> listed(m_steps.records().begin(), m_steps.records().end());
+        ListedStep s{AdjustmentStepRecords::insert(m_stepPath, post, int(m_steps.list().count()) + 1, listed), {}};
         s.departmentTyped = departmentShown(post);
         return s;
     };

@@ -28,7 +28,7 @@ QList<AdjustmentRouteStep> AdjustmentStepRecords::list(const QString& pathCode)
 }
 
 AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const organisation::ApproverPost& post,
-                                                  int number)
+                                                  int number, const QList<AdjustmentRouteStep>& listed)
 {
     AdjustmentRouteStep step;
     static_cast<organisation::ApproverPost&>(step) = post;
@@ -40,7 +40,7 @@ AdjustmentRouteStep AdjustmentStepRecords::insert(const QString& pathCode, const
         // next path of that code.
         if (!AdjustmentPathRecords::stored(pathCode))
             throw db::StaleRecord();
-        stored = kSteps.insertNumbered(pathCode, step);
+        stored = kSteps.insertNumbered(step, listed, pathCode);
     });
     return stored;
 }

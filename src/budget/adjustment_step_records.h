@@ -28,8 +28,10 @@ public:
     static QList<AdjustmentRouteStep> list(const QString& pathCode);
     // Adds a step at `number` to the path; it as stored, with its ID.
     // db::StaleRecord, nothing written, when the path is gone or a listed
-    // step holds the number (another user's, since the list was read).
-    static AdjustmentRouteStep insert(const QString& pathCode, const organisation::ApproverPost& post, int number);
+    // step holds the number that `listed` (the path's steps as read) did not
+    // hold there (another user's, since the list was read).
+    static AdjustmentRouteStep insert(const QString& pathCode, const organisation::ApproverPost& post, int number,
+                                      const QList<AdjustmentRouteStep>& listed);
     // Writes the department and post over the step as read; its number and
     // path stay. The step as now stored. db::StaleRecord, nothing written,
     // when the path is gone or the step no longer holds what was read.

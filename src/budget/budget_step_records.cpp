@@ -84,7 +84,8 @@ QList<PathPost> PlanStepRecords::postsOf(const QString& departmentCode)
 }
 
 BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QString& departmentCode,
-                                         const QString& postCode, const QString& remark)
+                                         const QString& postCode, const QString& remark,
+                                         const QList<BudgetPlanRouteStep>& listed)
 {
     BudgetPlanRouteStep s;
     s.systemId = system;
@@ -94,7 +95,7 @@ BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QStrin
     s.remark = remark;
     s.startDate = shell::Stamp::now().day();
     // The tab stamps nothing.
-    return kSteps.insertNumbered(system, s,
+    return kSteps.insertNumbered(s, listed, system,
                                  {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});
 }
 

@@ -58,11 +58,13 @@ public:
     // Every post of a department, ended ones too, by code.
     static QList<PathPost> postsOf(const QString& departmentCode);
     // Adds a step at that number dated the stamp clock's day; the step
-    // stored, with its ID. A listed step of the system already at that
-    // number (another user's, added since the list was read) refuses it:
-    // db::StaleRecord, nothing written.
+    // stored, with its ID. A listed step of the system at that number that
+    // `listed` (the system's steps as read) did not hold there (another
+    // user's, added since the list was read) refuses it: db::StaleRecord,
+    // nothing written.
     static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
-                                   const QString& postCode, const QString& remark);
+                                   const QString& postCode, const QString& remark,
+                                   const QList<BudgetPlanRouteStep>& listed);
     // Writes department, post and remark over the step as read; the step as
     // it now stands (the names as read: they come with the next read).
     static BudgetPlanRouteStep change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,

@@ -103,7 +103,7 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
         return true;
     };
     m_steps.insert = [this](const PlanStepDraft& d) {
-        return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark);
+        return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark, m_grid.records());
     };
     m_steps.update = [](const PlanStepDraft& d, const BudgetPlanRouteStep& asRead) {
         return PlanStepRecords::change(asRead, d.departmentCode, d.postCode, d.remark);

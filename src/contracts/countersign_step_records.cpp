@@ -38,7 +38,8 @@ QList<CountersignStep> CountersignStepRecords::steps(const QString& path)
     return kSteps.list(path);
 }
 
-CountersignStep CountersignStepRecords::insert(const QString& path, const CountersignStepDraft& step)
+CountersignStep CountersignStepRecords::insert(const QString& path, const CountersignStepDraft& step,
+                                               const QList<CountersignStep>& listed)
 {
     CountersignStep s;
     s.departmentCode = step.departmentCode;
@@ -52,7 +53,7 @@ CountersignStep CountersignStepRecords::insert(const QString& path, const Counte
                        {path, step.postCode}))
             throw db::DuplicateKey(QStringLiteral("岗位编号"));
         // A single-level path's steps all stand at 0; a position is taken once.
-        s = s.step == 0 ? kSteps.insert(path, s) : kSteps.insertNumbered(path, s);
+        s = s.step == 0 ? kSteps.insert(path, s) : kSteps.insertNumbered(s, listed, path);
     });
     return s;
 }

@@ -29,10 +29,12 @@ struct CountersignStepRecords {
     // then as stored. The path code is matched as given.
     static QList<CountersignStep> steps(const QString& path);
     // Adds a step; a post the path already has is DuplicateKey("岗位编号"),
-    // a path that is gone, or a position (above 0) a listed step took,
-    // StaleRecord; check and insert in one transaction.
+    // a path that is gone, or a position (above 0) a listed step took that
+    // was not there in `listed` (the path's steps as read), StaleRecord;
+    // check and insert in one transaction.
     // Returns the step stored (its names come with the next read).
-    static CountersignStep insert(const QString& path, const CountersignStepDraft& step);
+    static CountersignStep insert(const QString& path, const CountersignStepDraft& step,
+                                  const QList<CountersignStep>& listed);
     // Rewrites a step that must still hold what was read; the step as it now
     // stands (the names as read).
     static CountersignStep update(const CountersignStep& asRead, const CountersignStepDraft& step);

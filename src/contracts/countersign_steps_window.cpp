@@ -143,7 +143,9 @@ frm合同会签路径详细设置::frm合同会签路径详细设置(QWidget* pa
         d.step = m_steps.adding() ? addStepNumber() : shownStepNumber();
         return true;
     };
-    m_steps.insert = [this](const CountersignStepDraft& d) { return CountersignStepRecords::insert(m_key, d); };
+    m_steps.insert = [this](const CountersignStepDraft& d) {
+        return CountersignStepRecords::insert(m_key, d, m_grid.records());
+    };
     m_steps.update = [](const CountersignStepDraft& d, const CountersignStep& asRead) {
         return CountersignStepRecords::update(asRead, d);
     };

@@ -522,7 +522,10 @@ public:
         requireNumbers(column, from, to, records, within);
     }
     // Inserts r at the number it holds in `column` in one guarded
-    // transaction, under requireNumbersAsRead of that number.
+    // transaction, under requireNumbersAsRead of that number: a row read at
+    // it, or one outside `within` (what the list does not show), never
+    // blocks the insert. routes::StepPath::insertNumbered is this, within
+    // a route's listed steps.
     T insertNumbered(const T& r, const QString& column, const QList<T>& listed, const AsRead& within = AsRead::none(),
                      const Assignments& also = noAssignments()) const
     {

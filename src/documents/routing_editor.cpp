@@ -166,7 +166,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         d.singleLevel = m_steps.singleLevel();
         return true;
     };
-    m_steps.insert = [this](const RoutingStepDraft& d) { return m_store.insert(m_key, d); };
+    m_steps.insert = [this](const RoutingStepDraft& d) { return m_store.insert(m_key, d, m_grid.records()); };
     m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) { return m_store.update(asRead, d); };
     m_steps.readAgain = [this] { fillGrid(); };
     // Another user came first: a step being added takes the next number of

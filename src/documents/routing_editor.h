@@ -29,7 +29,8 @@ struct StepStore {
     std::function<void(const QString& key, bool)> setMayEditRoute;
     std::function<void(const QString& key, bool)> setHeadApproval;
     // A write returns the step stored.
-    std::function<RoutingStep(const QString& key, const RoutingStepDraft&)> insert;
+    // A numbered insert is checked against the steps as listed.
+    std::function<RoutingStep(const QString& key, const RoutingStepDraft&, const QList<RoutingStep>& listed)> insert;
     std::function<QList<qint64>(const QString& key, const QList<RoutingStepDraft>&)> insertMany;
     std::function<RoutingStep(const RoutingStep& asRead, const RoutingStepDraft&)> update;
     std::function<void(const QString& key, const RoutingStep& asRead)> remove;

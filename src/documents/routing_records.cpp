@@ -63,12 +63,14 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
     DocumentTypeRecords::setHeadApproval(kind, on);
 }
 
-RoutingStep RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step)
+RoutingStep RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step,
+                                       const QList<RoutingStep>& listed)
 {
     // A single-level path's steps all share 0. A multi-level add takes the
     // next number: landing on one another user took meanwhile would make a
     // parallel step nobody chose.
-    return step.singleLevel ? kSteps.insert(kind, step.stored(0)) : kSteps.insertNumbered(kind, step.stored(0));
+    return step.singleLevel ? kSteps.insert(kind, step.stored(0))
+                            : kSteps.insertNumbered(step.stored(0), listed, kind);
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)
@@ -77,7 +79,7 @@ QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<Routi
     db::guardedTransaction([&] {
         ids.clear();
         for (const RoutingStepDraft& s : steps)
-            ids << insertStep(kind, s).id;
+            ids << kSteps.insert(kind, s.stored(0)).id;
     });
     return ids;
 }

@@ -54,10 +54,11 @@ public:
     static void setMayEditRoute(const QString& kind, bool on);
     static void setHeadApproval(const QString& kind, bool on);
 
-    // The step stored (its names come with the next read); a multi-level
-    // step's number a listed step holds is StaleRecord, nothing written.
-    static RoutingStep insertStep(const QString& kind, const RoutingStepDraft& step);
-    // Several steps in one transaction; their new IDs in order.
+    // The step stored (its names come with the next read). A multi-level
+    // step's number held by a listed step the window did not read there
+    // (`listed`, the kind's steps as read) is StaleRecord, nothing written.
+    static RoutingStep insertStep(const QString& kind, const RoutingStepDraft& step, const QList<RoutingStep>& listed);
+    // Several single-level steps in one transaction; their new IDs in order.
     static QList<qint64> insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps);
     // Rewrites a step that must still hold what was read; the step as it now
     // stands (its names come with the next read).

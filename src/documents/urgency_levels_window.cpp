@@ -123,7 +123,15 @@ frm文件紧急程度及处理时限设置::frm文件紧急程度及处理时限
         return ListedLevel::read(
             UrgencyRecords::updateLevel(*asRead.asRead, e.order, e.hours, e.postNames, e.postCodes));
     };
-    m_editor.readAgainOnConflict = [this] { 读取紧急程度设置(); };
+    // Another user came first: the levels are read again, and a new level
+    // being typed stays, as typed, after them (its number the next free one).
+    m_editor.readAgainOnConflict = [this] {
+        const ListedLevel* typed = m_editor.adding() ? m_grid.record(newRow()) : nullptr;
+        const std::optional<ListedLevel> kept = typed ? std::optional(*typed) : std::nullopt;
+        读取紧急程度设置();
+        if (kept)
+            appendNewRow(*kept);
+    };
     m_editor.written = [this](const std::optional<ListedLevel>&) {
         // A new level: the list is read again. An update: its row is rewritten.
         if (newRow() >= 0) {
@@ -302,13 +310,9 @@ void frm文件紧急程度及处理时限设置::Command3_Click()
     MSFlexGrid1->closeActiveEditor();
     Picture1->hide();
     if (!m_editor.adding()) {
-        m_editor.startAdd(false);
         ListedLevel level;
         level.now.hours = QStringLiteral("0");
-        const int row = m_grid.append(level);
-        MSFlexGrid1->setCurrent(row, ColName);
-        openCellEditor(row, ColName);
-        placeMarker(row);
+        appendNewRow(level);
     } else {
         m_editor.cancelAdd();
         const int row = newRow();
@@ -316,6 +320,15 @@ void frm文件紧急程度及处理时限设置::Command3_Click()
             m_grid.removeAt(row);
         hideMarker();
     }
+}
+
+void frm文件紧急程度及处理时限设置::appendNewRow(const ListedLevel& level)
+{
+    m_editor.startAdd(false);
+    const int row = m_grid.append(level);
+    MSFlexGrid1->setCurrent(row, ColName);
+    openCellEditor(row, ColName);
+    placeMarker(row);
 }
 
 void frm文件紧急程度及处理时限设置::Command4_Click()

@@ -82,6 +82,8 @@ private:
     // level last clicked; -1 for none.
     int editRow() const;
     int newRow() const;
+    // Enters 新增 with the level as the new row, after the levels listed, its cell editor open.
+    void appendNewRow(const ListedLevel& level);
     std::optional<LevelEdit> read();
 
     std::unique_ptr<organisation::DepartmentTreeLoader> m_loader;

@@ -371,12 +371,24 @@ void DepartmentPostPicker::offerPosts(const QString& departmentCode,
 
 bool DepartmentPostPicker::choosePost(const QString& postCode)
 {
-    QComboBox* combo = m_controls.postComboBox;
-    const int i = combo ? combo->findData(postCode, PostCodeRole) : -1;
-    if (i < 0)
-        return false;
-    combo->setCurrentIndex(i);
-    return true;
+    if (QComboBox* combo = m_controls.postComboBox) {
+        const int i = combo->findData(postCode, PostCodeRole);
+        if (i < 0)
+            return false;
+        combo->setCurrentIndex(i);
+        return true;
+    }
+    QListWidget* list = m_controls.postList;
+    for (int i = 0; list && i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (postOf(item).postCode != postCode)
+            continue;
+        list->setCurrentItem(item);
+        item->setSelected(true);
+        showPost(item->text(), postOf(item));
+        return true;
+    }
+    return false;
 }
 
 void DepartmentPostPicker::listClicked()

@@ -118,7 +118,8 @@ public:
 
     // Offers the posts of a department (its code); a failure throws.
     void listPosts(const QString& departmentCode);
-    // Chooses the offered post of that code in the list box, when there is one.
+    // Chooses the offered post of that code in the list box or list, when
+    // there is one.
     bool choosePost(const QString& postCode);
 
     // A stored step's department and post in the boxes, with their codes.

@@ -222,12 +222,13 @@ void StepPathDefinition::removeAll(const QVariant& route) const
                 {route});
 }
 
-void StepPathDefinition::requireNumberFree(const QVariant& route, qint64 number) const
+db::AsRead StepPathDefinition::listedOf(const QVariant& route) const
 {
-    if (db::exists(QStringLiteral("SELECT s.[ID]") + fromSteps(m_shape) + QStringLiteral(" WHERE ") + listedSteps(m_shape)
-                       + QStringLiteral(" AND s.%1 = ?").arg(db::ident(m_shape.number)),
-                   {route, number}))
-        throw db::StaleRecord();
+    db::AsRead a;
+    a.raw(QStringLiteral("[ID] IN (SELECT s.[ID]") + fromSteps(m_shape) + QStringLiteral(" WHERE ")
+              + listedSteps(m_shape) + QStringLiteral(")"),
+          {route});
+    return a;
 }
 
 QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order)

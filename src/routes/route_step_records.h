@@ -12,9 +12,12 @@
 // and its as-read guard covers every column the window read.
 //
 // A step added at the end takes the number the window showed for it
-// (insertNumbered): in the insert's transaction that number must still be
-// free among the route's listed steps, else another user added a step there
-// since the window read them, and nothing is written (db::StaleRecord).
+// (insertNumbered, as db::Table::insertNumbered): in the insert's
+// transaction no step the list shows may stand at that number unless the
+// window read it there, else another user added or moved one there since,
+// and nothing is written (db::StaleRecord). Steps read at the number (a gap
+// in the numbers, parallel steps) and steps the list does not show (their
+// post or department gone, ended) may go on sharing it.
 //
 // A kind renumbers its steps through the operations below. Each is one
 // guarded transaction checked against the steps as the window read them:
@@ -147,9 +150,6 @@ public:
     const StepShape& shape() const { return m_shape; }
     // Removes every step of the route (with the route itself, in its transaction).
     void removeAll(const QVariant& route) const;
-    // In an insert's transaction: db::StaleRecord when a listed step of the
-    // route holds the number.
-    void requireNumberFree(const QVariant& route, qint64 number) const;
 
     StepPathDefinition(const StepPathDefinition&) = delete;
     StepPathDefinition& operator=(const StepPathDefinition&) = delete;
@@ -165,6 +165,9 @@ protected:
     QString byId() const;
     QString ofRoute() const;
     db::AsRead within(const QVariant& route) const;
+    // The route's steps as the list shows them, as a condition on the
+    // table: the rows insertNumbered checks.
+    db::AsRead listedOf(const QVariant& route) const;
     // The assignments of an insert into the route.
     db::Assignments intoRoute(const QVariant& route, const db::Assignments& also) const;
 
@@ -211,16 +214,13 @@ public:
         return m_table.insert(step, intoRoute(route, also));
     }
     // Adds a step at the number the window showed (the step's own), in one
-    // guarded transaction: refused, nothing written, when a listed step of
-    // the route already holds it (db::StaleRecord).
-    S insertNumbered(const QVariant& route, const S& step, const db::Assignments& also = {}) const
+    // guarded transaction: refused, nothing written, when a step the list
+    // shows holds that number and was not in `listed` (the route's steps as
+    // the window read them) at it (db::StaleRecord).
+    S insertNumbered(const S& step, const QList<S>& listed, const QVariant& route,
+                     const db::Assignments& also = {}) const
     {
-        S stored;
-        db::guardedTransaction([&] {
-            requireNumberFree(route, number(step));
-            stored = insert(route, step, also);
-        });
-        return stored;
+        return m_table.insertNumbered(step, shape().number, listed, listedOf(route), intoRoute(route, also));
     }
     // Writes edited over the live step asRead names, when it still holds what
     // was read (and belongs to `route`, when one is given).

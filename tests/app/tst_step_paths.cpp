@@ -401,6 +401,15 @@ QList<Member> members()
 
 struct Fixture : DataFixture {
     explicit Fixture(const Member& member) : DataFixture(stepPaths), m(member), w(member.open()) {}
+    // The path changed by a statement before the window opens.
+    Fixture(const Member& member, const QString& before, const QVariantList& values = {})
+        : DataFixture([before, values](TestEnv& env) {
+              stepPaths(env);
+              env.exec(before, values);
+          }),
+          m(member), w(member.open())
+    {
+    }
     QStringList stored() const
     {
         QStringList out;
@@ -427,6 +436,17 @@ Member memberOf(int i)
 
 // What another user does to the path: a step taken out, or steps renumbered.
 enum class OtherChange { DeletePost, NumberPost };
+
+// How the stored numbers differ from the list's count before an add.
+enum class Unlisted {
+    Gap,            // the last step at 4, no step at 3
+    PostGone,       // the second step's post deleted: the step is stored, not listed
+    DepartmentGone, // the second step's department deleted, likewise
+    AtTheNumber,    // the last step's department deleted: it holds the number proposed
+};
+
+// Who else writes while the step is added.
+enum class Meanwhile { Nobody, BeforeSave, AsSaveBegins };
 
 } // namespace
 
@@ -642,6 +662,88 @@ private slots:
         QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
         QCOMPARE(f.stored(), others + QStringList{"P2:5"});
         QCOMPARE(f.m.listed(f.w.get()), QStringList({"P1", "P3", "P8", "P1", "P2"}));
+    }
+
+    // The new step's number (the list's count + 1) is held by a step the
+    // window read (after a gap in the numbers, or a step the list does not
+    // show, its post or department deleted) or by a step the list does not
+    // show: with nobody else writing, 保存 stores the step there, no box. Another user's step added at that
+    // number (before 保存, or as the save begins) is refused with the stale
+    // box and the list read again; picked and saved again, the step goes
+    // after the steps now listed.
+    void addsAtANumberReadOrUnlisted_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<int>("unlisted");  // Unlisted
+        QTest::addColumn<int>("meanwhile"); // Meanwhile
+        const QList<Member> all = members();
+        const QList<std::pair<Unlisted, const char*>> unlisted{{Unlisted::Gap, "a gap"},
+                                                               {Unlisted::PostGone, "post gone"},
+                                                               {Unlisted::DepartmentGone, "department gone"},
+                                                               {Unlisted::AtTheNumber, "unlisted at the number"}};
+        const QList<std::pair<Meanwhile, const char*>> meanwhile{{Meanwhile::Nobody, "alone"},
+                                                                 {Meanwhile::BeforeSave, "another user before 保存"},
+                                                                 {Meanwhile::AsSaveBegins, "another user as the save begins"}};
+        for (int i = 0; i < all.size(); ++i) {
+            // A number typed is written as typed, with no check.
+            if (all.at(i).numberTyped)
+                continue;
+            for (const auto& [u, uName] : unlisted)
+                for (const auto& [m, mName] : meanwhile)
+                    QTest::addRow("%s: %s, %s", qPrintable(all.at(i).name), uName, mName) << i << int(u) << int(m);
+        }
+    }
+    void addsAtANumberReadOrUnlisted()
+    {
+        QFETCH(int, member);
+        QFETCH(int, unlisted);
+        QFETCH(int, meanwhile);
+        const Member m = memberOf(member);
+        const bool gap = Unlisted(unlisted) == Unlisted::Gap;
+        QString before = m.numberOfPost;
+        if (Unlisted(unlisted) == Unlisted::PostGone)
+            before = "DELETE FROM 岗位信息new WHERE 岗位代号 = 'P3'";
+        else if (Unlisted(unlisted) == Unlisted::DepartmentGone)
+            before = "DELETE FROM 职能部门new WHERE 职能部门编号 = '11'";
+        else if (Unlisted(unlisted) == Unlisted::AtTheNumber)
+            before = "DELETE FROM 职能部门new WHERE 职能部门编号 = '2'";
+        Fixture f(m, before, gap ? QVariantList{4, "P8"} : QVariantList{});
+        // The number proposed, and what is stored and listed before the add.
+        const int number = gap ? 4 : 3;
+        QStringList stored{"P1:1", "P3:2", gap ? "P8:4" : "P8:3"};
+        QStringList listed = gap ? QStringList{"P1", "P3", "P8"}
+            : Unlisted(unlisted) == Unlisted::AtTheNumber ? QStringList{"P1", "P3"}
+                                                          : QStringList{"P1", "P8"};
+        QCOMPARE(f.m.listed(f.w.get()), listed);
+        const QString proposed = f.m.startAdd(f.w.get());
+        QVERIFY(proposed.isEmpty() || proposed == QString::number(number));
+        f.m.dropDown(f.w.get());
+        OtherUser other(f.env.databaseFile());
+        if (Meanwhile(meanwhile) == Meanwhile::AsSaveBegins)
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.otherAdds, {number});
+        else if (Meanwhile(meanwhile) == Meanwhile::BeforeSave)
+            other.exec(f.m.otherAdds, {number});
+        f.m.pickAndSave(f.w.get());
+        QCOMPARE(other.interposed(), Meanwhile(meanwhile) == Meanwhile::AsSaveBegins);
+        if (Meanwhile(meanwhile) == Meanwhile::Nobody) {
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+            QCOMPARE(f.stored(), stored + QStringList{"P2:" + QString::number(number)});
+            QCOMPARE(f.m.listed(f.w.get()), listed + QStringList{"P2"});
+            return;
+        }
+        QCOMPARE(f.ui.texts(), QStringList{kStale});
+        stored << "P1:" + QString::number(number);
+        listed << "P1";
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(f.m.listed(f.w.get()), listed);
+        if (f.m.numberBox)
+            QCOMPARE(f.m.numberBox(f.w.get()), QString::number(number + 1));
+        f.ui.clear();
+        f.m.dropDown(f.w.get());
+        f.m.pickAndSave(f.w.get());
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+        QCOMPARE(f.stored(), stored + QStringList{"P2:" + QString::number(number + 1)});
+        QCOMPARE(f.m.listed(f.w.get()), listed + QStringList{"P2"});
     }
 
     // Pictures for a person to look at (TESSALY_SCREENSHOTS): a step

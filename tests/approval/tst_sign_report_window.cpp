@@ -141,6 +141,7 @@ private slots:
     void steps();
     void failedAddLeavesNoEntry();
     void addToFlowDeletedMeanwhileWritesNothing();
+    void refusedAddKeepsThePostPicked();
     void removalOfAStepAnotherUserChangedIsRefused_data();
     void removalOfAStepAnotherUserChangedIsRefused();
     void codeWithBlankIsKeptWhole();
@@ -652,6 +653,41 @@ void TestSignReportWindow::addToFlowDeletedMeanwhileWritesNothing()
     QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
     QCOMPARE(f.count("SELECT ID FROM 签报流程设置 WHERE 流程代号 = 'A2'"), 0);
     QCOMPARE(f.flowRows().size(), 1);
+}
+
+// Another user added a step at the number → gives the new one: the stale
+// box, the flow's steps listed again, and the department's posts still
+// offered with the one picked chosen, so a second → adds it after them.
+void TestSignReportWindow::refusedAddKeepsThePostPicked()
+{
+    Fixture f;
+    chooseEntry(f.w->Combo1, f.w->Combo1->findText("减免签报"));
+    clickCell(f.w->MSFlexGrid1, f.rowOf("A1"), frm签报流程设置::ColFlow);
+    clickNode(f.w->TreeView1, f.w->TreeView1->node("$1"));
+    const auto postRow = [&](const QString& code) {
+        for (int i = 0; i < f.w->List1->count(); ++i)
+            if (frm签报流程设置::postOf(f.w->List1->item(i)).postCode == code)
+                return i;
+        return -1;
+    };
+    QVERIFY(postRow("P2") >= 0);
+    clickEntry(f.w->List1, postRow("P2"));
+    OtherUser other(f.env.databaseFile());
+    other.exec("INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) "
+               "VALUES ('A1', '减免签报', '1', 'P1', 4)");
+    f.w->Command1->click();
+    QCOMPARE(f.ui.texts(), QStringList({"该记录已被其他用户修改或删除，请刷新后重试。"}));
+    QCOMPARE(f.storedSteps("A1"), QStringList({"P1:1", "P3:2", "P8:3", "P1:4"}));
+    QCOMPARE(f.w->List2->model()->rowCount(), 4);
+    // The department's posts still offered, the one picked chosen.
+    QVERIFY(postRow("P2") >= 0);
+    QCOMPARE(f.w->List1->currentRow(), postRow("P2"));
+    QVERIFY(f.w->List1->currentItem()->isSelected());
+    f.ui.clear();
+    f.w->Command1->click();
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+    QCOMPARE(f.storedSteps("A1"), QStringList({"P1:1", "P3:2", "P8:3", "P1:4", "P2:5"}));
+    QCOMPARE(f.w->List2->model()->rowCount(), 5);
 }
 
 // ← removes the step as the list shows it: one whose post, department or

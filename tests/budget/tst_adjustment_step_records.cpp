@@ -56,7 +56,7 @@ private slots:
         organisation::ApproverPost post;
         post.departmentCode = "1101";
         post.postCode = "G003";
-        const AdjustmentRouteStep added = AdjustmentStepRecords::insert("TZ01", post, 4);
+        const AdjustmentRouteStep added = AdjustmentStepRecords::insert("TZ01", post, 4, AdjustmentStepRecords::list("TZ01"));
         QVERIFY(added.id > 0);
         QCOMPARE(steps().last(), QStringLiteral("4:1101/G003"));
         // An update writes the department and post only.
@@ -66,6 +66,49 @@ private slots:
         // Another user's change refuses the write.
         f.exec("UPDATE 预算调整审批路径 SET 岗位编号 = 'G001' WHERE ID = ?", {first.id});
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::update(post, first));
+    }
+
+    // A step added at the list's count + 1 is stored where a step read, or
+    // one the list does not show (its department gone), holds the number;
+    // another user's listed step there since the read refuses it.
+    void insertAtTheNumberShown_data()
+    {
+        QTest::addColumn<QString>("before");    // before the list is read
+        QTest::addColumn<QString>("meanwhile"); // after it
+        QTest::addColumn<bool>("accepted");
+        const QString gap = "UPDATE 预算调整审批路径 SET 审批序号 = 4 WHERE 审批路径编号 = 'TZ01' AND 审批序号 = 3";
+        const QString gone = "DELETE FROM 职能部门new WHERE 职能部门编号 = '12'";
+        QTest::newRow("a gap") << gap << "" << true;
+        QTest::newRow("department gone") << gone << "" << true;
+        QTest::newRow("a gap, another user's step there")
+            << gap << "INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 4, '1', 'G001')"
+            << false;
+        QTest::newRow("department gone, another user's step there")
+            << gone << "INSERT INTO 预算调整审批路径 (审批路径编号, 审批序号, 部门编号, 岗位编号) VALUES ('TZ01', 3, '1', 'G001')"
+            << false;
+    }
+    void insertAtTheNumberShown()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, accepted);
+        DataFixture f(threeSteps);
+        f.exec(before);
+        const QList<AdjustmentRouteStep> listed = AdjustmentStepRecords::list("TZ01");
+        const int number = int(listed.size()) + 1;
+        if (!meanwhile.isEmpty())
+            OtherUser(f.env.databaseFile()).exec(meanwhile);
+        const QStringList was = stored();
+        organisation::ApproverPost post;
+        post.departmentCode = "1101";
+        post.postCode = "G003";
+        if (accepted) {
+            AdjustmentStepRecords::insert("TZ01", post, number, listed);
+            QCOMPARE(stored(), was + QStringList{QStringLiteral("%1|1101|G003").arg(number)});
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::insert("TZ01", post, number, listed));
+            QCOMPARE(stored(), was);
+        }
     }
 
     // A step is never written under a path another program deleted (its
@@ -88,7 +131,7 @@ private slots:
         OtherUser other(f.env.databaseFile());
         other.exec("DELETE FROM 预算调整审批路径设置 WHERE 审批路径编号 = 'TZ01'");
         if (inserting)
-            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::insert("TZ01", post, 4));
+            QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::insert("TZ01", post, 4, AdjustmentStepRecords::list("TZ01")));
         else
             QVERIFY_THROWS_EXCEPTION(db::StaleRecord, AdjustmentStepRecords::update(post, first));
         QCOMPARE(stored(), before);

@@ -619,6 +619,30 @@ private slots:
         QCOMPARE(f.stored(), stored);
     }
 
+    // Steps 1 to 4; another user adds a step at 5 while this user deletes
+    // step 2: the list reads 1, 2, 3, 5 and 新增 proposes 5, held by a step
+    // the list read. 保存 stores the new step there, both at 5, no box.
+    void anAddAtANumberReadIsStored()
+    {
+        Fixture f({1, 2, 3, 4});
+        f.click(2);
+        OtherUser other(f.env.databaseFile());
+        other.exec("INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) "
+                   "VALUES ('A1', '11', 'P4', 0, 5)");
+        f.ui.answers.enqueue(Answer::Yes);
+        f.w->Command8->click();
+        QCOMPARE(f.stepsById(), QStringList({"1", "2", "3", "5"}));
+        f.ui.clear();
+        f.w->Command6->click();
+        QCOMPARE(f.w->Text14->text(), QString("5"));
+        f.pickDepartment("$1");
+        f.pickPost(f.w->Combo5->findData("P2"));
+        f.w->Command9->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+        QCOMPARE(f.stepsById(), QStringList({"1", "2", "3", "5", "5"}));
+        QCOMPARE(f.shown().size(), 5);
+    }
+
     void failuresShowTheirDescription()
     {
         Fixture f({1});

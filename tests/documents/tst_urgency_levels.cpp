@@ -259,18 +259,21 @@ void TestUrgencyLevels::addAndSave()
 
 // 添加 numbered the new level 4; another user then added one of their own:
 // at 4 (before 保存, or as the save's transaction begins) 保存 is refused with
-// the stale box, nothing written, and the levels are read again; at another
-// number both are stored.
+// the stale box, nothing written, and the levels are read again, the new
+// level kept as typed after them at the next number, for a second 保存 that
+// stores it; at another number both are stored at once.
 void TestUrgencyLevels::aLevelAddedMeanwhile_data()
 {
     QTest::addColumn<int>("number"); // the other user's 序
     QTest::addColumn<bool>("asTheSaveBegins");
     QTest::addColumn<QStringList>("stored"); // beyond the three levels
     QTest::addColumn<QStringList>("listed"); // 序 and name of each row afterwards
-    const QStringList refused{"特急", "紧急", "一般", "加急"};
-    QTest::newRow("at 4, before 保存") << 4 << false << QStringList{"4|加急|8|NULL|NULL"} << refused;
-    QTest::newRow("at 4, as the save begins") << 4 << true << QStringList{"4|加急|8|NULL|NULL"} << refused;
-    QTest::newRow("at 5") << 5 << false << QStringList{"5|加急|8|NULL|NULL", "4|特别急|0|NULL|NULL"}
+    const QStringList refused{"特急", "紧急", "一般", "加急", "特别急"};
+    QTest::newRow("at 4, before 保存") << 4 << false << QStringList{"4|加急|8|NULL|NULL", "5|特别急|2|NULL|NULL"}
+                                       << refused;
+    QTest::newRow("at 4, as the save begins")
+        << 4 << true << QStringList{"4|加急|8|NULL|NULL", "5|特别急|2|NULL|NULL"} << refused;
+    QTest::newRow("at 5") << 5 << false << QStringList{"5|加急|8|NULL|NULL", "4|特别急|2|NULL|NULL"}
                           << QStringList{"特急", "紧急", "一般", "特别急", "加急"};
 }
 
@@ -282,18 +285,29 @@ void TestUrgencyLevels::aLevelAddedMeanwhile()
     QFETCH(QStringList, listed);
     Fixture f;
     const QStringList before = f.stored();
-    f.w->Command3_Click();
+    f.w->Command3->click();
     QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "特别急"));
+    f.click(4, W::ColHours);
+    QVERIFY(typeIntoEditor(f.w->MSFlexGrid1, "2"));
     OtherUser other(f.env.databaseFile());
     const QString add = QStringLiteral("INSERT INTO XZ紧急程度 (序, 紧急程度, 时限) VALUES (%1, '加急', 8)").arg(number);
     if (asTheSaveBegins)
         other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"), add);
     else
         other.exec(add);
-    f.w->Command4_Click();
+    f.w->Command4->click();
     QCOMPARE(other.interposed(), asTheSaveBegins);
-    const bool refused = number == 4;
-    QCOMPARE(f.ui.texts(), refused ? QStringList{db::StaleRecord::message()} : QStringList{});
+    if (number == 4) {
+        QCOMPARE(f.ui.texts(), QStringList{db::StaleRecord::message()});
+        QCOMPARE(f.stored(), before + stored.mid(0, 1));
+        // The other user's level listed, the new one still being added after it.
+        QCOMPARE(f.w->mode(), W::Mode::Adding);
+        QCOMPARE(f.rows().mid(3), QStringList({"4|加急|8|||", "5|特别急|2|||"}));
+        QVERIFY(f.w->Command4->isEnabled());
+        f.ui.clear();
+        f.w->Command4->click();
+    }
+    QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
     QCOMPARE(f.stored(), before + stored);
     QCOMPARE(f.count("SELECT * FROM XZ紧急程度 WHERE 序 = 4"), 1);
     QStringList shown;

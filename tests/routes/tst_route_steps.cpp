@@ -191,36 +191,47 @@ private slots:
         QCOMPARE(f.numbers(4), after);
     }
 
-    // A step added at the number the window showed: stored while no listed
-    // step of the route holds it; refused whole when another user's step
-    // took it between the window's read and the insert.
+    // A step added at the number the window showed: stored while no step
+    // the list shows holds it but those the window read there (a step read
+    // at it, as after a gap in the numbers, may go on sharing it); refused
+    // whole when another user's listed step took it between the window's
+    // read and the insert.
     void insertNumberedTakesTheNumberShown_data()
     {
+        QTest::addColumn<int>("number");
         QTest::addColumn<QString>("meanwhile"); // run as the insert's transaction starts
         QTest::addColumn<bool>("stored");
-        QTest::newRow("nothing meanwhile") << "" << true;
+        QTest::newRow("nothing meanwhile") << 4 << "" << true;
         QTest::newRow("another user's step at the number")
-            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P2')" << false;
+            << 4 << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P2')" << false;
         QTest::newRow("at the number in another route")
-            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R2', 4, '1', 'P2')" << true;
+            << 4 << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R2', 4, '1', 'P2')" << true;
         QTest::newRow("at the number, ended: not listed")
-            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位, 终止日期) VALUES ('R1', 4, '1', 'P2', '2024-01-01')" << true;
+            << 4 << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位, 终止日期) VALUES ('R1', 4, '1', 'P2', '2024-01-01')"
+            << true;
         QTest::newRow("at the number, its post gone: not listed")
-            << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P9')" << true;
+            << 4 << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 4, '1', 'P9')" << true;
+        QTest::newRow("at a number a step read holds") << 3 << "" << true;
+        QTest::newRow("at a number read, another user's step there too")
+            << 3 << "INSERT INTO 测试环节 (路径, 序号, 部门, 岗位) VALUES ('R1', 3, '1', 'P2')" << false;
+        QTest::newRow("at a number read, another user's step moved there")
+            << 3 << "UPDATE 测试环节 SET 序号 = 3 WHERE 路径 = 'R1' AND 序号 = 1" << false;
     }
     void insertNumberedTakesTheNumberShown()
     {
+        QFETCH(int, number);
         QFETCH(QString, meanwhile);
         QFETCH(bool, stored);
         Fixture f({1, 2, 3});
         Step step;
-        step.number = 4;
+        step.number = number;
         step.post.departmentCode = QStringLiteral("1");
         step.post.postCode = QStringLiteral("P4");
+        const QList<Step> listed = f.path.list(QStringLiteral("R1"));
         OtherUser other(f.env.databaseFile());
         if (!meanwhile.isEmpty())
             other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"), meanwhile);
-        const auto insert = [&] { return f.path.insertNumbered(QStringLiteral("R1"), step); };
+        const auto insert = [&] { return f.path.insertNumbered(step, listed, QStringLiteral("R1")); };
         if (stored) {
             QVERIFY(insert().id > 0);
         } else {
