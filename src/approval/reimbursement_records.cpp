@@ -57,11 +57,11 @@ QString routeSelect()
 }
 
 // The stamps every save writes beside the record.
-db::Assignments stamps(const QString& operatorCode)
+db::Assignments stamps(const shell::Stamp& stamp)
 {
-    return {{kStart, db::dateValue(shell::stampClock().date())},
-            {QStringLiteral("CzyDH"), operatorCode},
-            {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
+    return {{kStart, db::dateValue(stamp.at.date())},
+            {QStringLiteral("CzyDH"), stamp.operatorCode},
+            {QStringLiteral("updatedate"), db::stampTimeText(stamp.at)}};
 }
 
 RouteStep stepOf(qint64 id, const ReimbursementRecords::StepInput& s)
@@ -103,7 +103,7 @@ std::optional<ReimbursementRoute> ReimbursementRecords::route(qint64 id)
     return kRoutes.readOne(routeSelect() + QStringLiteral("WHERE r.[ID] = ?"), {id});
 }
 
-ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString& operatorCode)
+ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, const shell::Stamp& stamp)
 {
     ReimbursementRoute stored = r;
     db::guardedTransaction([&] {
@@ -111,19 +111,19 @@ ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, c
                                       "WHERE 审批路径代号 = ? AND 终止日期 IS NULL"),
                        {r.code}))
             throw db::DuplicateKey(QStringLiteral("审批路径代号"));
-        stored = kRoutes.insert(r, stamps(operatorCode));
+        stored = kRoutes.insert(r, stamps(stamp));
     });
     return stored;
 }
 
 ReimbursementRoute ReimbursementRecords::updateRoute(qint64 id, const ReimbursementRoute& r,
-                                                     const ReimbursementRoute& asRead, const QString& operatorCode)
+                                                     const ReimbursementRoute& asRead, const shell::Stamp& stamp)
 {
     ReimbursementRoute edited = r;
     edited.id = id;
     ReimbursementRoute read = asRead;
     read.id = id;
-    kRoutes.update(edited, read, stamps(operatorCode));
+    kRoutes.update(edited, read, stamps(stamp));
     return edited;
 }
 
@@ -173,16 +173,16 @@ QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmen
     return routes::approverPosts(departmentCode, routes::Offered::WithHolder, routes::PostOrder::Code);
 }
 
-RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const QString& operatorCode)
+RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp)
 {
-    return kSteps.insert(routeId, written(0, s), stamps(operatorCode));
+    return kSteps.insert(routeId, written(0, s), stamps(stamp));
 }
 
 RouteStep ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s,
-                                           const StepInput& asRead, const QString& operatorCode)
+                                           const StepInput& asRead, const shell::Stamp& stamp)
 {
     const RouteStep now = written(stepId, s);
-    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(operatorCode));
+    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(stamp));
     return now;
 }
 

@@ -204,7 +204,7 @@ void AdjustmentPathsPanel::setUpEditor()
     const auto lower = [this] { return amountIn(Text7[3]->text(), QStringLiteral("下限")); };
     m_editor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("下限"), QStringLiteral("上限"), Text7[3]));
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
-        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), shell::stampClock().date()), {}, {}};
+        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), Stamp::now()), {}, {}};
         p.upperTyped = Text7[2]->text();
         p.lowerTyped = Text7[3]->text();
         p.setOnShown = false;
@@ -387,7 +387,7 @@ void AdjustmentPathsPanel::terminate()
         return;
     shell::guarded([&] {
         ListedPath now = *asRead;
-        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, shell::stampClock().date());
+        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, Stamp::now());
         // The editor, its mode and the steps stay as they are.
         if (m_editor.shown())
             m_editor.setShown(now);

@@ -122,12 +122,12 @@ QList<AdjustmentPath> AdjustmentPathRecords::list(const QString& systemCode)
 }
 
 AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const BudgetSystem& system,
-                                             const QDate& today)
+                                             const Stamp& stamp)
 {
     AdjustmentPath p = written({}, e);
     p.code = e.code;
     p.systemCode = system.code;
-    p.setOn = db::dateValue(today).toString();
+    p.setOn = db::dateValue(stamp.at.date()).toString();
     db::guardedTransaction([&] {
         // A path filed under a code no system bears any more is never listed.
         if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ? AND [体系编号] = ?"),
@@ -153,12 +153,12 @@ AdjustmentPath AdjustmentPathRecords::update(const AdjustmentPathEdit& edited, c
     return now;
 }
 
-AdjustmentPath AdjustmentPathRecords::terminate(const AdjustmentPath& asRead, const QDate& day)
+AdjustmentPath AdjustmentPathRecords::terminate(const AdjustmentPath& asRead, const Stamp& stamp)
 {
     AdjustmentPath now = asRead;
     // Text the same everywhere: a workstation's regional date form reads as
     // another date elsewhere.
-    now.endDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    now.endDate = stamp.day();
     kPaths.update(now, asRead, {{QStringLiteral("终止日期"), now.endDate}}, {QStringLiteral("终止日期")});
     return now;
 }

@@ -255,9 +255,9 @@ QList<AttachmentTemplate> DocumentTypeRecords::templates(const QString& kindCode
 
 AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
                                                        const QString& type, const QByteArray& content,
-                                                       const QString& user, const QDateTime& when)
+                                                       const shell::Stamp& stamp)
 {
-    AttachmentTemplate t{0, title, type, kindCode, user, when};
+    AttachmentTemplate t{0, title, type, kindCode, stamp.operatorCode, stamp.at};
     db::guardedTransaction([&] {
         if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE ID = ? AND 文件编号 = ?"), {kindId, kindCode}))
             throw db::StaleRecord();
@@ -268,9 +268,9 @@ AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QStr
 
 AttachmentTemplate DocumentTypeRecords::replaceTemplate(const AttachmentTemplate& asRead, const QString& title,
                                                         const QString& type, const QByteArray& content,
-                                                        const QString& user, const QDateTime& when)
+                                                        const shell::Stamp& stamp)
 {
-    const AttachmentTemplate t{asRead.id, title, type, asRead.kindCode, user, when};
+    const AttachmentTemplate t{asRead.id, title, type, asRead.kindCode, stamp.operatorCode, stamp.at};
     db::Assignments also;
     if (!content.isEmpty())
         also.append({QStringLiteral("模板内容"), content});

@@ -60,9 +60,14 @@ const db::Table<GroupPost> kGroupPosts{
     },
     db::Unguarded{QStringLiteral("a group's posts are replaced whole; the save compares the set as read")}};
 
+db::Assignments stamped(const QString& operatorColumn, const shell::Stamp& stamp)
+{
+    return {{operatorColumn, stamp.operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(stamp.at)}};
+}
+
 db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
 {
-    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
+    return stamped(operatorColumn, shell::Stamp(operatorCode, shell::stampClock()));
 }
 
 } // namespace
@@ -92,7 +97,7 @@ QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
 }
 
 void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
-                            bool granted, const QString& operatorCode)
+                            bool granted, const shell::Stamp& stamp)
 {
     // A tick sets the mark to what the node shows, whatever it held before:
     // the row is read in the write's own transaction.
@@ -101,14 +106,14 @@ void MenuGrantRecords::save(const QString& groupId, const QString& formName, con
         // A group another user deleted took its grants with it.
         if (!PermissionGroupRecords::GroupIdExists(groupId))
             throw db::StaleRecord();
-        const db::Assignments stamp = stamped(QStringLiteral("czydh"), operatorCode);
+        const db::Assignments stamps = stamped(QStringLiteral("czydh"), stamp);
         const std::optional<MenuGrant> stored =
             kGrants.readOne(kGrants.select() + QStringLiteral(" WHERE ") + kGrants.keyCondition(),
                             kGrants.keyValues(grant));
         if (stored)
-            kGrants.update(grant, *stored, stamp);
+            kGrants.update(grant, *stored, stamps);
         else
-            kGrants.insert(grant, stamp);
+            kGrants.insert(grant, stamps);
     });
 }
 
