@@ -8,7 +8,6 @@
 #include "db/sqlite_bridge.h"
 #include "db/table.h"
 
-#include <QSqlRecord>
 
 namespace budget {
 
@@ -180,9 +179,12 @@ void AdjustmentPathRecords::moveToSystem(const QString& fromCode, const QString&
 
 void AdjustmentPathRecords::removeOfSystem(const QString& systemCode)
 {
-    for (const QSqlRecord& r :
-         db::rows(QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode}))
-        AdjustmentStepRecords::removeOfPath(db::text(r.value(QStringLiteral("审批路径编号"))));
+    // Read whole before the deletes: one statement's rows at a time.
+    const auto paths = db::readAll(
+        QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode},
+        [](const db::Row& r) { return r.text(QStringLiteral("审批路径编号")); });
+    for (const QString& path : paths)
+        AdjustmentStepRecords::removeOfPath(path);
     db::execute(QStringLiteral("DELETE FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode});
 }
 
