@@ -118,8 +118,8 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     for (int i = 0; i < int(Command25.size()); ++i)
         shell::onClick(Command25[i], this, [this, i] { Command25_Click(i); });
     shell::onClick(Command22, this, [this] { Command22_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
 }
 
 void AdjustmentPathsPanel::bindBoxes()
@@ -588,19 +588,14 @@ void AdjustmentPathsPanel::Command25_Click(int index)
 
 void AdjustmentPathsPanel::Command22_Click()
 {
-    TreeView1->setHidden(!TreeView1->isHidden());
+    m_picker.toggleTree();
     if (TreeView1->isHidden())
         return;
-    TreeView1->raise();
-    const QString text = Text8[1]->text();
-    if (!text.trimmed().isEmpty()) {
-        for (QTreeWidgetItem* node : TreeView1->nodesInOrder()) {
-            if (node->text(0) == text) {
-                TreeView1->selectNode(node);
-                TreeView1->scrollToItem(node);
-                break;
-            }
-        }
+    // The department picked, by its code: the box's text may name it otherwise.
+    if (QTreeWidgetItem* node =
+            TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(m_picker.departmentCode()))) {
+        TreeView1->selectNode(node);
+        TreeView1->scrollToItem(node);
     }
     TreeView1->setFocus();
 }

@@ -135,6 +135,9 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     shell::onClick(Command11, this, [this] { Command11_Click(); });
     shell::onClick(Command12, this, [this] { Command12_Click(); });
     shell::onClick(Image5, this, [this] { Image5_Click(); });
+    // A choice box typed into forgets the code picked.
+    for (QLineEdit* choice : {Text3, Text6})
+        connect(choice, &QLineEdit::textEdited, this, [choice] { choice->setProperty(kCodeProperty, QVariant()); });
 
     shell::onClick(Command4, this, [this] { Command4_Click(); });
     shell::onClick(Command5, this, [this] { Command5_Click(); });
@@ -266,6 +269,12 @@ QList<QLineEdit*> frm开票部门对应停车场标识设置::identifierBoxes() 
 QString frm开票部门对应停车场标识设置::codeOf(const QLineEdit* box)
 {
     return box->property(kCodeProperty).toString();
+}
+
+QString frm开票部门对应停车场标识设置::chosenCode(const QLineEdit* box)
+{
+    const QVariant picked = box->property(kCodeProperty);
+    return picked.isValid() ? picked.toString() : codePart(box->text());
 }
 
 QColor frm开票部门对应停车场标识设置::shownNodeColour()
@@ -506,6 +515,7 @@ void frm开票部门对应停车场标识设置::Command7_Click()
             const QString current = codeOf(Text1_4_) + QLatin1Char(' ') + Text1_2_->text() + QStringLiteral("【")
                 + Text1_3_->text() + QStringLiteral("】");
             Text3->setText(current);
+            Text3->setProperty(kCodeProperty, codeOf(Text1_4_));
             QStringList entries;
             for (const ParkingTaxItem& i : m_goods.records())
                 entries << m_goodsList->text(i);
@@ -517,8 +527,10 @@ void frm开票部门对应停车场标识设置::Command7_Click()
 
 void frm开票部门对应停车场标识设置::List1_Click()
 {
-    if (const ParkingTaxItem* item = m_goodsList->selected())
+    if (const ParkingTaxItem* item = m_goodsList->selected()) {
         Text3->setText(m_goodsList->text(*item));
+        Text3->setProperty(kCodeProperty, item->chargeCode);
+    }
 }
 
 void frm开票部门对应停车场标识设置::Command14_Click()
@@ -526,7 +538,7 @@ void frm开票部门对应停车场标识设置::Command14_Click()
     shell::guarded(
         [this] {
             const std::optional<ParkingTaxItem> item
-                = TaxItemRecords::parkingItem(m_office ? m_office->code : QString(), codePart(Text3->text()));
+                = TaxItemRecords::parkingItem(m_office ? m_office->code : QString(), chosenCode(Text3));
             if (!item) {
                 m_editor.boxes().say(QStringLiteral("所选开票部门的税控收费项目没有设置！"));
                 return;
@@ -563,6 +575,7 @@ void frm开票部门对应停车场标识设置::openSubjectPanel(QLineEdit* tar
 {
     openPanel(Picture5);
     Text6->setText(target->text());
+    Text6->setProperty(kCodeProperty, target->property(kCodeProperty));
     if (!Text6->text().isEmpty()) {
         for (QTreeWidgetItem* n : TreeView2->nodesInOrder()) {
             if (n->text(0) == Text6->text()) {
@@ -587,8 +600,11 @@ void frm开票部门对应停车场标识设置::Command10_Click()
 
 void frm开票部门对应停车场标识设置::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
-    if (node)
-        Text6->setText(node->text(0));
+    if (!node)
+        return;
+    Text6->setText(node->text(0));
+    Text6->setProperty(kCodeProperty,
+                       subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
 }
 
 void frm开票部门对应停车场标识设置::Command11_Click()
@@ -596,8 +612,8 @@ void frm开票部门对应停车场标识设置::Command11_Click()
     const QString tag = Command11->property("tag").toString();
     QLineEdit* target = tag == QLatin1String("9") ? Text1_5_ : tag == QLatin1String("10") ? Text1_6_ : nullptr;
     if (target) {
-        // The text is taken as it stands; its code is the part before the first blank.
-        target->setProperty(kCodeProperty, codePart(Text6->text()));
+        // The text is taken as it stands, with the code chosen.
+        target->setProperty(kCodeProperty, chosenCode(Text6));
         shell::showText(target, Text6->text());
     }
     closePanel(Picture5);
