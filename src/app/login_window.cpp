@@ -30,7 +30,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
     shell::onClick(cmdOK, this, [this] { cmdOK_Click(); });
     shell::onClick(cmdCancel, this, [this] { cmdCancel_Click(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    shell::connectItemDoubleClick(List1, [this] { List1_DblClick(); });
 
     Label1->setText(versionText());
 }

@@ -13,10 +13,8 @@
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QTreeWidgetItem>
 
 namespace invoicing {
@@ -292,8 +290,7 @@ void frm开票部门对应停车场标识设置::showCoded(QLineEdit* box, const
 void frm开票部门对应停车场标识设置::onLoad()
 {
     // Centred on the screen, not in the main window.
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    shell::centreOnScreenSoon(this);
     Text6->clear();
     DTPicker1->setDate(shell::stampClock().date());
     Combo1->setCurrentIndex(0);
