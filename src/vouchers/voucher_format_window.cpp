@@ -860,7 +860,7 @@ void frm自定义凭证格式::Text7_Change()
     Text7->resize(int((label->sizeMm().width() + 3) * px), Text7->height());
     // The texts grid's editor shows its current cell.
     if (auto* box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()); box && MSFlexGrid2->row() == row)
-        box->setText(MSFlexGrid2->textMatrix(row, MSFlexGrid2->col()));
+        box->setText(m_texts->valueAt(row, MSFlexGrid2->col()).toString());
 }
 
 void frm自定义凭证格式::placeText7()
@@ -998,13 +998,15 @@ void frm自定义凭证格式::Command6_Click()
 
 // A drag shows the grid's current cell in the grid's open editor, as "0.00"
 // where it holds a number.
-void frm自定义凭证格式::showCurrentCellInEditor(platform::FlexGrid* grid)
+template <class E>
+void frm自定义凭证格式::showCurrentCellInEditor(const platform::RecordGrid<E>& records)
 {
+    const platform::FlexGrid* grid = records.grid();
     auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
     if (!box)
         return;
-    const QString cell = grid->textMatrix(grid->row(), grid->col());
-    box->setText(isNumberText(cell) ? twoDecimals(cellNumber(cell)) : cell);
+    const QString value = records.valueAt(grid->row(), grid->col()).toString();
+    box->setText(isNumberText(value) ? twoDecimals(cellNumber(value)) : value);
 }
 
 void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
@@ -1033,7 +1035,10 @@ void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int inde
     if (!Dragging || index < 1 || index > list.count())
         return;
     list.change(index - 1, [&](E& e) { moveLabel(e, QPointF(DragOffsetX, DragOffsetY), QPointF(x, y)); });
-    showCurrentCellInEditor(std::is_same_v<E, TextElement> ? MSFlexGrid2 : MSFlexGrid3);
+    if constexpr (std::is_same_v<E, TextElement>)
+        showCurrentCellInEditor(*m_texts);
+    else
+        showCurrentCellInEditor(*m_fields);
 }
 
 void frm自定义凭证格式::Label2_MouseMove(int index, double x, double y)
@@ -1072,7 +1077,7 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
         return;
     m_elements.lines.change(row - 1, [&](LineElement& e) { moveLineEnd(e, index, QPointF(x - DragOffsetX, y - DragOffsetY)); });
     placeHandles();
-    showCurrentCellInEditor(MSFlexGrid1);
+    showCurrentCellInEditor(*m_lines);
 }
 
 void frm自定义凭证格式::Picture5_MouseUp(int)
