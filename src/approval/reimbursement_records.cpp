@@ -51,7 +51,7 @@ const routes::StepPath<RouteStep> kSteps{
 
 QString routeSelect()
 {
-    return QStringLiteral("SELECT %1 FROM [报销审批路径设置] r INNER JOIN 职能部门类别 a "
+    return QStringLiteral("SELECT %1 FROM [报销审批路径设置] r INNER JOIN [职能部门类别] a "
                           "ON r.[报销部门类别代号] = a.[部门类别代号] ")
         .arg(kRoutes.columns(QStringLiteral("r")));
 }
@@ -88,7 +88,7 @@ QList<DepartmentCategory> ReimbursementRecords::departmentCategories()
 
 QStringList ReimbursementRecords::expenseCategories()
 {
-    return db::readAll(QStringLiteral("SELECT 类别 FROM 科目类别 ORDER BY ID"), {},
+    return db::readAll(QStringLiteral("SELECT [类别] FROM [科目类别] ORDER BY [ID]"), {},
                        [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
 }
 
@@ -107,8 +107,8 @@ ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, c
 {
     ReimbursementRoute stored = r;
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT ID FROM 报销审批路径设置 "
-                                      "WHERE 审批路径代号 = ? AND 终止日期 IS NULL"),
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [报销审批路径设置] "
+                                      "WHERE [审批路径代号] = ? AND [终止日期] IS NULL"),
                        {r.code}))
             throw db::DuplicateKey(QStringLiteral("审批路径代号"));
         stored = kRoutes.insert(r, stamps(stamp));
@@ -129,7 +129,7 @@ ReimbursementRoute ReimbursementRecords::updateRoute(qint64 id, const Reimbursem
 
 bool ReimbursementRecords::hasLiveSteps(qint64 routeId)
 {
-    return db::exists(QStringLiteral("SELECT ID FROM 报销审批路径 WHERE 报销审批ID = ? AND 终止日期 IS NULL"),
+    return db::exists(QStringLiteral("SELECT [ID] FROM [报销审批路径] WHERE [报销审批ID] = ? AND [终止日期] IS NULL"),
                       {routeId});
 }
 
@@ -157,7 +157,7 @@ QList<RouteStep> ReimbursementRecords::liveSteps(qint64 routeId)
 qint64 ReimbursementRecords::proposedStepNumber(qint64 routeId)
 {
     const QVariant highest = db::scalar(
-        QStringLiteral("SELECT MAX(审批环节序号) FROM 报销审批路径 WHERE 报销审批ID = ? AND 终止日期 IS NULL"),
+        QStringLiteral("SELECT MAX([审批环节序号]) FROM [报销审批路径] WHERE [报销审批ID] = ? AND [终止日期] IS NULL"),
         {routeId});
     if (!highest.isValid() || highest.isNull())
         return 1;

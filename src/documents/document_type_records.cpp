@@ -185,10 +185,10 @@ DocumentKind DocumentTypeRecords::insertKind(const DocumentKind& kind, const Num
 {
     DocumentKind stored = kind;
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE 文件编号 = ?"), {kind.code}))
+        if (db::exists(QStringLiteral("SELECT 1 FROM [XZ文件名称] WHERE [文件编号] = ?"), {kind.code}))
             throw db::DuplicateKey(QStringLiteral("文件编号"));
         // A kind is never added under a type another user has just removed.
-        if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件类型 WHERE 类型编号 = ?"), {kind.typeCode}))
+        if (!db::exists(QStringLiteral("SELECT 1 FROM [XZ文件类型] WHERE [类型编号] = ?"), {kind.typeCode}))
             throw db::StaleRecord();
         stored = kKinds.insert(kind, kindDate());
         saveRule(rule, ruleAsRead);
@@ -259,7 +259,7 @@ AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QStr
 {
     AttachmentTemplate t{0, title, type, kindCode, stamp.operatorCode, stamp.at};
     db::guardedTransaction([&] {
-        if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE ID = ? AND 文件编号 = ?"), {kindId, kindCode}))
+        if (!db::exists(QStringLiteral("SELECT 1 FROM [XZ文件名称] WHERE [ID] = ? AND [文件编号] = ?"), {kindId, kindCode}))
             throw db::StaleRecord();
         t = kTemplates.insert(t, {{QStringLiteral("行政文件ID"), kindId}, {QStringLiteral("模板内容"), content}});
     });
@@ -285,7 +285,7 @@ void DocumentTypeRecords::deleteTemplate(const AttachmentTemplate& asRead)
 
 QByteArray DocumentTypeRecords::templateContent(qint64 id)
 {
-    db::Rows rows = db::select(QStringLiteral("SELECT 模板内容 FROM XZ文件附件模板 WHERE ID = ?"), {id});
+    db::Rows rows = db::select(QStringLiteral("SELECT [模板内容] FROM [XZ文件附件模板] WHERE [ID] = ?"), {id});
     if (!rows.next() || rows.row().isNull(QStringLiteral("模板内容")))
         return {};
     return rows.row().value(QStringLiteral("模板内容")).toByteArray();
