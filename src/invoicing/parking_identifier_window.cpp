@@ -25,6 +25,16 @@ using P = ParkingIdentifier;
 namespace {
 
 const char kCodeProperty[] = "parkingCode";
+// The text a choice box (Text3, Text6) was given with its code.
+const char kPickedTextProperty[] = "parkingPickedText";
+
+// A choice box shows the entry picked, its code kept beside the text.
+void showChoice(QLineEdit* box, const QString& text, const QVariant& code)
+{
+    box->setText(text);
+    box->setProperty(kCodeProperty, code);
+    box->setProperty(kPickedTextProperty, code.isValid() ? QVariant(text) : QVariant());
+}
 
 shell::WindowBoxes windowBoxes()
 {
@@ -133,9 +143,6 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
     shell::onClick(Command11, this, [this] { Command11_Click(); });
     shell::onClick(Command12, this, [this] { Command12_Click(); });
     shell::onClick(Image5, this, [this] { Image5_Click(); });
-    // A choice box typed into forgets the code picked.
-    for (QLineEdit* choice : {Text3, Text6})
-        connect(choice, &QLineEdit::textEdited, this, [choice] { choice->setProperty(kCodeProperty, QVariant()); });
 
     shell::onClick(Command4, this, [this] { Command4_Click(); });
     shell::onClick(Command5, this, [this] { Command5_Click(); });
@@ -271,8 +278,10 @@ QString frm开票部门对应停车场标识设置::codeOf(const QLineEdit* box)
 
 QString frm开票部门对应停车场标识设置::chosenCode(const QLineEdit* box)
 {
-    const QVariant picked = box->property(kCodeProperty);
-    return picked.isValid() ? picked.toString() : codePart(box->text());
+    // A text typed over the one picked stands for the code of its first word.
+    const QVariant picked = box->property(kPickedTextProperty);
+    return picked.isValid() && picked.toString() == box->text() ? box->property(kCodeProperty).toString()
+                                                                : codePart(box->text());
 }
 
 QColor frm开票部门对应停车场标识设置::shownNodeColour()
@@ -511,8 +520,7 @@ void frm开票部门对应停车场标识设置::Command7_Click()
                 return;
             const QString current = codeOf(Text1_4_) + QLatin1Char(' ') + Text1_2_->text() + QStringLiteral("【")
                 + Text1_3_->text() + QStringLiteral("】");
-            Text3->setText(current);
-            Text3->setProperty(kCodeProperty, codeOf(Text1_4_));
+            showChoice(Text3, current, codeOf(Text1_4_));
             QStringList entries;
             for (const ParkingTaxItem& i : m_goods.records())
                 entries << m_goodsList->text(i);
@@ -525,8 +533,7 @@ void frm开票部门对应停车场标识设置::Command7_Click()
 void frm开票部门对应停车场标识设置::List1_Click()
 {
     if (const ParkingTaxItem* item = m_goodsList->selected()) {
-        Text3->setText(m_goodsList->text(*item));
-        Text3->setProperty(kCodeProperty, item->chargeCode);
+        showChoice(Text3, m_goodsList->text(*item), item->chargeCode);
     }
 }
 
@@ -571,8 +578,7 @@ void frm开票部门对应停车场标识设置::Image1_Click()
 void frm开票部门对应停车场标识设置::openSubjectPanel(QLineEdit* target, const QString& tag)
 {
     openPanel(Picture5);
-    Text6->setText(target->text());
-    Text6->setProperty(kCodeProperty, target->property(kCodeProperty));
+    showChoice(Text6, target->text(), target->property(kCodeProperty));
     if (!Text6->text().isEmpty()) {
         for (QTreeWidgetItem* n : TreeView2->nodesInOrder()) {
             if (n->text(0) == Text6->text()) {
@@ -599,9 +605,7 @@ void frm开票部门对应停车场标识设置::TreeView2_NodeClick(QTreeWidget
 {
     if (!node)
         return;
-    Text6->setText(node->text(0));
-    Text6->setProperty(kCodeProperty,
-                       subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
+    showChoice(Text6, node->text(0), subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
 }
 
 void frm开票部门对应停车场标识设置::Command11_Click()
