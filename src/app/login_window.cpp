@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "app/database_login.h"
 #include "shell/clicks.h"
+#include "shell/drop_down_list.h"
 #include "shell/error_guard.h"
 #include "app/login_records.h"
 #include "app/main_window.h"

@@ -1,6 +1,7 @@
 #include "organisation/special_rights_window.h"
 
 #include "organisation/special_right_records.h"
+#include "shell/drop_down_list.h"
 #include "shell/window_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"

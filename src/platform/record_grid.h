@@ -299,9 +299,6 @@ public:
     // The record of a data row, or nullptr.
     const T* record(int row) const { return m_list->at(row - firstRow()); }
     const T* current() const { return record(m_grid->row()); }
-    // What the column map gives a cell from its record (a data row's
-    // position in the number column), for a box that shows the cell.
-    QVariant valueAt(int row, int col) const { return cellValue(row, col); }
     std::optional<QVariant> currentKey() const
     {
         const T* r = current();

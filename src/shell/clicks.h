@@ -46,8 +46,4 @@ void onClick(QAbstractButton* button, QObject* context, Handler handler);
 // view (a QListWidget, a QListView over a record list) whose model is set.
 void connectItemClick(QAbstractItemView* list, Handler onClick);
 
-// Runs onDoubleClick for a double-click on an entry of a list (none on its
-// blank area): a drop-down the design picks from by a double-click.
-void connectItemDoubleClick(QAbstractItemView* list, Handler onDoubleClick);
-
 } // namespace shell

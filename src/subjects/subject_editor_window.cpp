@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
+#include "shell/drop_down_list.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"

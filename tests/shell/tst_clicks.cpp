@@ -2,6 +2,7 @@
 // click, with what the handler keeps beside the window, and not after the
 // window is gone.
 #include "shell/clicks.h"
+#include "shell/drop_down_list.h"
 
 #include <QList>
 #include <QListWidget>
