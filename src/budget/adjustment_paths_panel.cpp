@@ -588,10 +588,13 @@ void AdjustmentPathsPanel::Command25_Click(int index)
 
 void AdjustmentPathsPanel::Command22_Click()
 {
-    m_picker.toggleTree();
+    // The panel's own drop-down: a pick leaves it open, where the picker's
+    // would close it.
+    TreeView1->setHidden(!TreeView1->isHidden());
     if (TreeView1->isHidden())
         return;
-    // The department picked, by its code: the box's text may name it otherwise.
+    TreeView1->raise();
+    // The department picked, by its code.
     if (QTreeWidgetItem* node =
             TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(m_picker.departmentCode()))) {
         TreeView1->selectNode(node);

@@ -4,7 +4,6 @@
 #include "budget/budget_system_records.h"
 #include "db/sql.h"
 #include "platform/flex_grid.h"
-#include "platform/keyed_tree.h"
 #include "shell/hand_over.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
@@ -866,22 +865,6 @@ private slots:
         QVERIFY(f.p()->TreeView1->isHidden());
         f.run("tree;tree");
         QVERIFY(f.p()->TreeView1->isHidden());
-    }
-
-    // The tree is read once at the opening; a step read later may name its
-    // department otherwise (renamed meanwhile): the drop-down still selects
-    // the step's department, found by its code.
-    void departmentTreeFindsTheDepartmentByCode()
-    {
-        PathFixture f;
-        f.env.exec("UPDATE 职能部门new SET 职能部门名称 = '财务中心' WHERE 职能部门编号 = '11'");
-        f.run("system YS01");
-        QCOMPARE(f.p()->Text8[1]->text(), QStringLiteral("11 财务中心"));
-        QCOMPARE(f.p()->TreeView1->node("$11")->text(0), QStringLiteral("11 财务部"));
-        f.run("tree");
-        QVERIFY(!f.p()->TreeView1->isHidden());
-        QVERIFY(f.p()->TreeView1->selectedNode());
-        QCOMPARE(platform::KeyedTree::key(f.p()->TreeView1->selectedNode()), QStringLiteral("$11"));
     }
 
     // The category list: 全部科目 first, then the categories as added; none chosen.

@@ -71,11 +71,14 @@ private slots:
         int runs = 0;
         shell::connectItemDoubleClick(&list, [&runs] { ++runs; });
         const QPoint entry = list.visualItemRect(list.item(1)).center();
+        // The first click of the two selects the entry; the second is the double-click.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, entry);
         QCOMPARE(runs, 1);
         QCOMPARE(list.currentRow(), 1);
         const QPoint blank(entry.x(), list.viewport()->height() - 5);
         QVERIFY(!list.itemAt(blank));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, blank);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, blank);
         QCOMPARE(runs, 1);
     }
