@@ -52,22 +52,22 @@ QString PostChoice::listText() const
 
 bool LoginRecords::passwordMatches(const QString& userCode, const QString& password)
 {
-    return db::exists(QStringLiteral("SELECT 工号 FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?"),
+    return db::exists(QStringLiteral("SELECT [工号] FROM [员工档案] WHERE [工号] = ? AND [帐号密码] = ?"),
                       {userCode, trimBlanks(password)});
 }
 
 QList<PostChoice> LoginRecords::currentPosts(const QString& userCode)
 {
     QList<PostChoice> posts = kPostsHeld.read(
-        QStringLiteral("SELECT %1 FROM 岗位员工new "
-                       "INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号 "
-                       "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-                       "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号 "
-                       "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
-                       "INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号 "
-                       "WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL "
-                       "AND 岗位员工new.离岗日期 IS NULL")
-            .arg(kPostsHeld.columns(QStringLiteral("岗位员工new"))),
+        QStringLiteral("SELECT %1 FROM [岗位员工new] "
+                       "INNER JOIN [岗位信息new] ON [岗位员工new].[岗位代号] = [岗位信息new].[岗位代号] "
+                       "INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号] "
+                       "INNER JOIN [岗位类别] ON [岗位信息new].[岗位类别代号] = [岗位类别].[岗位类别编号] "
+                       "INNER JOIN [职能部门类别] ON [职能部门new].[职能部门类别代号] = [职能部门类别].[部门类别代号] "
+                       "INNER JOIN [员工档案] ON [岗位员工new].[员工代号] = [员工档案].[工号] "
+                       "WHERE [岗位员工new].[员工代号] = ? AND [员工档案].[离职日期] IS NULL "
+                       "AND [岗位员工new].[离岗日期] IS NULL")
+            .arg(kPostsHeld.columns(QStringLiteral("[岗位员工new]"))),
         {userCode});
     for (PostChoice& c : posts)
         c.post.UserCode = userCode;
@@ -79,12 +79,12 @@ bool LoginRecords::handOverHolds(const LoginPost& p)
     if (p.UserCode.isEmpty() || p.UserPostCode.isEmpty() || p.UserCode == superUserCode())
         return false;
     return db::exists(QStringLiteral(
-        "SELECT 岗位员工new.ID FROM 岗位员工new "
-        "INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号 "
-        "INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号 "
-        "WHERE 岗位员工new.员工代号 = ? AND 岗位员工new.岗位代号 = ? "
-        "AND 岗位信息new.职能部门代号 = ? "
-        "AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL"),
+        "SELECT [岗位员工new].[ID] FROM [岗位员工new] "
+        "INNER JOIN [员工档案] ON [岗位员工new].[员工代号] = [员工档案].[工号] "
+        "INNER JOIN [岗位信息new] ON [岗位员工new].[岗位代号] = [岗位信息new].[岗位代号] "
+        "WHERE [岗位员工new].[员工代号] = ? AND [岗位员工new].[岗位代号] = ? "
+        "AND [岗位信息new].[职能部门代号] = ? "
+        "AND [员工档案].[离职日期] IS NULL AND [岗位员工new].[离岗日期] IS NULL"),
         {p.UserCode, p.UserPostCode, p.UserDeptCode});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "app/database_login.h"
 #include "shell/clicks.h"
+#include "shell/drop_down_list.h"
 #include "shell/error_guard.h"
 #include "app/login_records.h"
 #include "app/main_window.h"
@@ -30,7 +31,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
     shell::onClick(cmdOK, this, [this] { cmdOK_Click(); });
     shell::onClick(cmdCancel, this, [this] { cmdCancel_Click(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    shell::connectItemDoubleClick(List1, [this] { List1_DblClick(); });
 
     Label1->setText(versionText());
 }

@@ -34,7 +34,7 @@ const routes::StepPath<BonusStep> kSteps{{.table = QStringLiteral("奖金类审�
 
 bool flowExists(const QString& number)
 {
-    return db::exists(QStringLiteral("SELECT 1 FROM 奖金类审批流程设置 WHERE 编号 = ?"), {number});
+    return db::exists(QStringLiteral("SELECT 1 FROM [奖金类审批流程设置] WHERE [编号] = ?"), {number});
 }
 
 } // namespace
@@ -102,7 +102,7 @@ DepartmentsSave BonusRecords::createFlow(const QStringList& ticked)
         result.clashes = clashes(ticked, {});
         if (!result.clashes.isEmpty())
             return;
-        const QVariant largest = db::scalar(QStringLiteral("SELECT MAX(流水号) AS LSH FROM 奖金类审批流程设置"));
+        const QVariant largest = db::scalar(QStringLiteral("SELECT MAX([流水号]) AS [LSH] FROM [奖金类审批流程设置]"));
         qint64 serial = largest.isNull() ? 1 : largest.toLongLong() + 1;
         while (flowExists(flowNumber(serial)))
             ++serial;

@@ -51,17 +51,17 @@ const routes::StepPath<RouteStep> kSteps{
 
 QString routeSelect()
 {
-    return QStringLiteral("SELECT %1 FROM [报销审批路径设置] r INNER JOIN 职能部门类别 a "
+    return QStringLiteral("SELECT %1 FROM [报销审批路径设置] r INNER JOIN [职能部门类别] a "
                           "ON r.[报销部门类别代号] = a.[部门类别代号] ")
         .arg(kRoutes.columns(QStringLiteral("r")));
 }
 
 // The stamps every save writes beside the record.
-db::Assignments stamps(const QString& operatorCode)
+db::Assignments stamps(const shell::Stamp& stamp)
 {
-    return {{kStart, db::dateValue(shell::stampClock().date())},
-            {QStringLiteral("CzyDH"), operatorCode},
-            {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
+    return {{kStart, db::dateValue(stamp.at.date())},
+            {QStringLiteral("CzyDH"), stamp.operatorCode},
+            {QStringLiteral("updatedate"), db::stampTimeText(stamp.at)}};
 }
 
 RouteStep stepOf(qint64 id, const ReimbursementRecords::StepInput& s)
@@ -88,7 +88,7 @@ QList<DepartmentCategory> ReimbursementRecords::departmentCategories()
 
 QStringList ReimbursementRecords::expenseCategories()
 {
-    return db::readAll(QStringLiteral("SELECT 类别 FROM 科目类别 ORDER BY ID"), {},
+    return db::readAll(QStringLiteral("SELECT [类别] FROM [科目类别] ORDER BY [ID]"), {},
                        [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
 }
 
@@ -103,33 +103,33 @@ std::optional<ReimbursementRoute> ReimbursementRecords::route(qint64 id)
     return kRoutes.readOne(routeSelect() + QStringLiteral("WHERE r.[ID] = ?"), {id});
 }
 
-ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, const QString& operatorCode)
+ReimbursementRoute ReimbursementRecords::addRoute(const ReimbursementRoute& r, const shell::Stamp& stamp)
 {
     ReimbursementRoute stored = r;
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT ID FROM 报销审批路径设置 "
-                                      "WHERE 审批路径代号 = ? AND 终止日期 IS NULL"),
+        if (db::exists(QStringLiteral("SELECT [ID] FROM [报销审批路径设置] "
+                                      "WHERE [审批路径代号] = ? AND [终止日期] IS NULL"),
                        {r.code}))
             throw db::DuplicateKey(QStringLiteral("审批路径代号"));
-        stored = kRoutes.insert(r, stamps(operatorCode));
+        stored = kRoutes.insert(r, stamps(stamp));
     });
     return stored;
 }
 
 ReimbursementRoute ReimbursementRecords::updateRoute(qint64 id, const ReimbursementRoute& r,
-                                                     const ReimbursementRoute& asRead, const QString& operatorCode)
+                                                     const ReimbursementRoute& asRead, const shell::Stamp& stamp)
 {
     ReimbursementRoute edited = r;
     edited.id = id;
     ReimbursementRoute read = asRead;
     read.id = id;
-    kRoutes.update(edited, read, stamps(operatorCode));
+    kRoutes.update(edited, read, stamps(stamp));
     return edited;
 }
 
 bool ReimbursementRecords::hasLiveSteps(qint64 routeId)
 {
-    return db::exists(QStringLiteral("SELECT ID FROM 报销审批路径 WHERE 报销审批ID = ? AND 终止日期 IS NULL"),
+    return db::exists(QStringLiteral("SELECT [ID] FROM [报销审批路径] WHERE [报销审批ID] = ? AND [终止日期] IS NULL"),
                       {routeId});
 }
 
@@ -157,7 +157,7 @@ QList<RouteStep> ReimbursementRecords::liveSteps(qint64 routeId)
 qint64 ReimbursementRecords::proposedStepNumber(qint64 routeId)
 {
     const QVariant highest = db::scalar(
-        QStringLiteral("SELECT MAX(审批环节序号) FROM 报销审批路径 WHERE 报销审批ID = ? AND 终止日期 IS NULL"),
+        QStringLiteral("SELECT MAX([审批环节序号]) FROM [报销审批路径] WHERE [报销审批ID] = ? AND [终止日期] IS NULL"),
         {routeId});
     if (!highest.isValid() || highest.isNull())
         return 1;
@@ -173,16 +173,16 @@ QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmen
     return routes::approverPosts(departmentCode, routes::Offered::WithHolder, routes::PostOrder::Code);
 }
 
-RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const QString& operatorCode)
+RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp)
 {
-    return kSteps.insert(routeId, written(0, s), stamps(operatorCode));
+    return kSteps.insert(routeId, written(0, s), stamps(stamp));
 }
 
 RouteStep ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s,
-                                           const StepInput& asRead, const QString& operatorCode)
+                                           const StepInput& asRead, const shell::Stamp& stamp)
 {
     const RouteStep now = written(stepId, s);
-    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(operatorCode));
+    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(stamp));
     return now;
 }
 

@@ -6,6 +6,7 @@
 
 #include "organisation/department_records.h"
 #include "routes/route_step_records.h"
+#include "shell/stamp_rules.h"
 
 #include <QList>
 #include <QString>
@@ -61,11 +62,11 @@ public:
     // Inserts a route unless a live route has its code (DuplicateKey on
     // 审批路径代号); the check and the insert are one transaction. Stamps
     // 起始日期 today, CzyDH and updatedate. Returns the route stored.
-    static ReimbursementRoute addRoute(const ReimbursementRoute& r, const QString& operatorCode);
+    static ReimbursementRoute addRoute(const ReimbursementRoute& r, const shell::Stamp& stamp);
     // Rewrites the route's columns and stamps; StaleRecord when the row no
     // longer holds what was read. Returns the route as it now stands.
     static ReimbursementRoute updateRoute(qint64 id, const ReimbursementRoute& r, const ReimbursementRoute& asRead,
-                                          const QString& operatorCode);
+                                          const shell::Stamp& stamp);
     static bool hasLiveSteps(qint64 routeId);
     // Deletes the route when it has no live step (ended steps stay behind);
     // StaleRecord when the row no longer holds what was read.
@@ -90,12 +91,12 @@ public:
     // Adds a step; stamps 起始日期 today, 备注 "", CzyDH and updatedate.
     // Returns the step stored (its department's, post's and holder's names
     // come with the next read).
-    static RouteStep addStep(qint64 routeId, const StepInput& s, const QString& operatorCode);
+    static RouteStep addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp);
     // Rewrites a live step as an insert writes it; StaleRecord when it is no
     // longer live or no longer holds what was read. Returns the step as it
     // now stands, its names as for addStep.
     static RouteStep updateStep(qint64 stepId, qint64 routeId, const StepInput& s, const StepInput& asRead,
-                                const QString& operatorCode);
+                                const shell::Stamp& stamp);
     // Removes a step and lowers every later step of the route (ended steps
     // too) by one, all or nothing; StaleRecord when the step no longer holds
     // what was read.

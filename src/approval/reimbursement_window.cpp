@@ -304,10 +304,10 @@ void frm报销审批路径设置::setUpRouteEditor()
                                               Text1[2]));
     m_routeEditor.addCheck({[this] { return m_routeEditor.adding() || m_routeEditor.hasShown(); }, kNothingToEdit});
     m_routeEditor.insert = [](const ReimbursementRoute& e) {
-        return ReimbursementRecords::addRoute(e, shell::currentUser().UserCode);
+        return ReimbursementRecords::addRoute(e, shell::Stamp::now());
     };
     m_routeEditor.update = [](const ReimbursementRoute& e, const ReimbursementRoute& asRead) {
-        return ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::currentUser().UserCode);
+        return ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::Stamp::now());
     };
     m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
     m_routeEditor.readAgainOnConflict = [this] { LoadRouteGrid(); };
@@ -551,11 +551,11 @@ void frm报销审批路径设置::setUpStepEditor()
         {[this] { return m_stepEditor.adding() || m_stepEditor.hasShown(); }, kNothingToEdit},
     });
     m_stepEditor.insert = [this](const RouteStep& edit) {
-        return named(ReimbursementRecords::addStep(m_routeId, inputOf(edit), shell::currentUser().UserCode), edit);
+        return named(ReimbursementRecords::addStep(m_routeId, inputOf(edit), shell::Stamp::now()), edit);
     };
     m_stepEditor.update = [this](const RouteStep& edit, const RouteStep& asRead) {
         return named(ReimbursementRecords::updateStep(asRead.id, m_routeId, inputOf(edit), inputOf(asRead),
-                                                      shell::currentUser().UserCode),
+                                                      shell::Stamp::now()),
                      edit);
     };
     // A new step stays at the bottom until the next load.

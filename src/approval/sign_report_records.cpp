@@ -48,7 +48,7 @@ SignReportFlow storedFlow(qint64 id)
 
 bool flowExists(const QString& code)
 {
-    return db::exists(QStringLiteral("SELECT 1 FROM 签报流程 WHERE 流程代号 = ?"), {code});
+    return db::exists(QStringLiteral("SELECT 1 FROM [签报流程] WHERE [流程代号] = ?"), {code});
 }
 
 } // namespace

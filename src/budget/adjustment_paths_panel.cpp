@@ -118,8 +118,8 @@ AdjustmentPathsPanel::AdjustmentPathsPanel(QWidget* parent)
     for (int i = 0; i < int(Command25.size()); ++i)
         shell::onClick(Command25[i], this, [this, i] { Command25_Click(i); });
     shell::onClick(Command22, this, [this] { Command22_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
 }
 
 void AdjustmentPathsPanel::bindBoxes()
@@ -204,7 +204,7 @@ void AdjustmentPathsPanel::setUpEditor()
     const auto lower = [this] { return amountIn(Text7[3]->text(), QStringLiteral("下限")); };
     m_editor.addCheck(shell::boundsCheck(lower, upper, QStringLiteral("下限"), QStringLiteral("上限"), Text7[3]));
     m_editor.insert = [this](const AdjustmentPathEdit& e) {
-        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), shell::stampClock().date()), {}, {}};
+        ListedPath p{AdjustmentPathRecords::insert(e, *followed(), Stamp::now()), {}, {}};
         p.upperTyped = Text7[2]->text();
         p.lowerTyped = Text7[3]->text();
         p.setOnShown = false;
@@ -387,7 +387,7 @@ void AdjustmentPathsPanel::terminate()
         return;
     shell::guarded([&] {
         ListedPath now = *asRead;
-        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, shell::stampClock().date());
+        static_cast<AdjustmentPath&>(now) = AdjustmentPathRecords::terminate(*asRead, Stamp::now());
         // The editor, its mode and the steps stay as they are.
         if (m_editor.shown())
             m_editor.setShown(now);
@@ -589,19 +589,17 @@ void AdjustmentPathsPanel::Command25_Click(int index)
 
 void AdjustmentPathsPanel::Command22_Click()
 {
+    // The panel's own drop-down: a pick leaves it open, where the picker's
+    // would close it.
     TreeView1->setHidden(!TreeView1->isHidden());
     if (TreeView1->isHidden())
         return;
     TreeView1->raise();
-    const QString text = Text8[1]->text();
-    if (!text.trimmed().isEmpty()) {
-        for (QTreeWidgetItem* node : TreeView1->nodesInOrder()) {
-            if (node->text(0) == text) {
-                TreeView1->selectNode(node);
-                TreeView1->scrollToItem(node);
-                break;
-            }
-        }
+    // The department picked, by its code.
+    if (QTreeWidgetItem* node =
+            TreeView1->node(organisation::DepartmentTreeLoader::departmentKey(m_picker.departmentCode()))) {
+        TreeView1->selectNode(node);
+        TreeView1->scrollToItem(node);
     }
     TreeView1->setFocus();
 }

@@ -8,7 +8,6 @@
 #include "db/sqlite_bridge.h"
 #include "db/table.h"
 
-#include <QSqlRecord>
 
 namespace budget {
 
@@ -122,12 +121,12 @@ QList<AdjustmentPath> AdjustmentPathRecords::list(const QString& systemCode)
 }
 
 AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const BudgetSystem& system,
-                                             const QDate& today)
+                                             const Stamp& stamp)
 {
     AdjustmentPath p = written({}, e);
     p.code = e.code;
     p.systemCode = system.code;
-    p.setOn = db::dateValue(today).toString();
+    p.setOn = db::dateValue(stamp.at.date()).toString();
     db::guardedTransaction([&] {
         // A path filed under a code no system bears any more is never listed.
         if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ? AND [体系编号] = ?"),
@@ -153,12 +152,12 @@ AdjustmentPath AdjustmentPathRecords::update(const AdjustmentPathEdit& edited, c
     return now;
 }
 
-AdjustmentPath AdjustmentPathRecords::terminate(const AdjustmentPath& asRead, const QDate& day)
+AdjustmentPath AdjustmentPathRecords::terminate(const AdjustmentPath& asRead, const Stamp& stamp)
 {
     AdjustmentPath now = asRead;
     // Text the same everywhere: a workstation's regional date form reads as
     // another date elsewhere.
-    now.endDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    now.endDate = stamp.day();
     kPaths.update(now, asRead, {{QStringLiteral("终止日期"), now.endDate}}, {QStringLiteral("终止日期")});
     return now;
 }
@@ -180,9 +179,12 @@ void AdjustmentPathRecords::moveToSystem(const QString& fromCode, const QString&
 
 void AdjustmentPathRecords::removeOfSystem(const QString& systemCode)
 {
-    for (const QSqlRecord& r :
-         db::rows(QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode}))
-        AdjustmentStepRecords::removeOfPath(db::text(r.value(QStringLiteral("审批路径编号"))));
+    // Read whole before the deletes: one statement's rows at a time.
+    const auto paths = db::readAll(
+        QStringLiteral("SELECT [审批路径编号] FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode},
+        [](const db::Row& r) { return r.text(QStringLiteral("审批路径编号")); });
+    for (const QString& path : paths)
+        AdjustmentStepRecords::removeOfPath(path);
     db::execute(QStringLiteral("DELETE FROM [预算调整审批路径设置] WHERE [体系编号] = ?"), {systemCode});
 }
 

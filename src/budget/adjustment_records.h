@@ -71,18 +71,19 @@ public:
 
     // The paths of a system, ended ones too, in the order they were added.
     static QList<AdjustmentPath> list(const QString& systemCode);
-    // Adds a path of the system as read, set on `today`, when no path of any
+    // Adds a path of the system as read, set on the stamp's day, when no path of any
     // system bears its code (db::DuplicateKey(codeColumn())) and the system
     // still bears the code it was read with (db::StaleRecord: another user
     // renamed or deleted it), both checked in the insert's transaction; it
     // as stored. Steps an older program left under the code go, so the new
     // path starts with none.
-    static AdjustmentPath insert(const AdjustmentPathEdit& path, const BudgetSystem& system, const QDate& today);
+    static AdjustmentPath insert(const AdjustmentPathEdit& path, const BudgetSystem& system, const Stamp& stamp);
     // Writes name, amounts, remark and category over the path as read; the
     // code, date, system and end date stay. The path as now stored.
     static AdjustmentPath update(const AdjustmentPathEdit& edited, const AdjustmentPath& asRead);
-    // Ends the path as read on `day` ("YYYY-MM-DD"), also one already ended.
-    static AdjustmentPath terminate(const AdjustmentPath& asRead, const QDate& day);
+    // Ends the path as read on the stamp's day ("YYYY-MM-DD"), also one
+    // already ended.
+    static AdjustmentPath terminate(const AdjustmentPath& asRead, const Stamp& stamp);
     // Deletes the path and its steps, in one transaction.
     static void remove(const AdjustmentPath& asRead);
     // Whether a path bears the code.

@@ -1,6 +1,7 @@
 #include "budget/budget_step_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
 #include "shell/stamp_rules.h"
@@ -65,22 +66,22 @@ db::Assignments asGiven(const BudgetPlanStepEdit& e)
 
 QList<PathDepartment> PlanStepRecords::departments()
 {
-    QList<PathDepartment> out;
-    for (const QSqlRecord& r : db::rows(QStringLiteral(
-             "SELECT [职能部门编号], [职能部门名称], [职能部门ID] FROM [职能部门new] ORDER BY [职能部门编号]")))
-        out.append({r.value(QStringLiteral("职能部门ID")).toLongLong(), db::text(r.value(QStringLiteral("职能部门编号"))),
-                     db::text(r.value(QStringLiteral("职能部门名称")))});
-    return out;
+    return db::readAll(QStringLiteral("SELECT [职能部门编号], [职能部门名称], [职能部门ID] FROM [职能部门new] "
+                                      "ORDER BY [职能部门编号]"),
+                       {}, [](const db::Row& r) {
+                           return PathDepartment{r.integer(QStringLiteral("职能部门ID")),
+                                                 r.text(QStringLiteral("职能部门编号")),
+                                                 r.text(QStringLiteral("职能部门名称"))};
+                       });
 }
 
 QList<PathPost> PlanStepRecords::postsOf(const QString& departmentCode)
 {
-    QList<PathPost> out;
-    for (const QSqlRecord& r : db::rows(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
-                                                       "WHERE [职能部门代号] = ? ORDER BY [岗位代号]"),
-                                        {departmentCode}))
-        out.append({db::text(r.value(QStringLiteral("岗位代号"))), db::text(r.value(QStringLiteral("岗位名称")))});
-    return out;
+    return db::readAll(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
+                                      "WHERE [职能部门代号] = ? ORDER BY [岗位代号]"),
+                       {departmentCode}, [](const db::Row& r) {
+                           return PathPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))};
+                       });
 }
 
 BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QString& departmentCode,

@@ -110,7 +110,7 @@ QString ChargeItemRecords::nextDepositCode(const QStringList& codes)
 
 QString ChargeItemRecords::nextDepositCode()
 {
-    return nextDepositCode(db::readAll(QStringLiteral("SELECT DH FROM SetupSFXM"), {},
+    return nextDepositCode(db::readAll(QStringLiteral("SELECT [DH] FROM [SetupSFXM]"), {},
                                        [](const db::Row& r) { return r.text(QStringLiteral("DH")); }));
 }
 
@@ -118,7 +118,7 @@ ChargeItem ChargeItemRecords::insert(const ChargeItemEdit& item)
 {
     ChargeItem now = stored(item);
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT DH FROM SetupSFXM WHERE DH = ?"), {item.code}))
+        if (db::exists(QStringLiteral("SELECT [DH] FROM [SetupSFXM] WHERE [DH] = ?"), {item.code}))
             throw db::DuplicateKey(kCode);
         // A class or bill kind left unset writes Null, the column's default.
         now = kItems.insert(now);

@@ -6,7 +6,7 @@
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
-#include "subjects/subject_picker_window.h"
+#include "subjects/picked_subject.h"
 #include "subjects/subject_tree_loader.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
+#include "subjects/picked_subject.h"
 #include "subjects/subject_picker_window.h"
 
 namespace contracts {

@@ -151,22 +151,25 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
         if (!p || !p->stored())
             return;
         const CountersignPath asRead = *p->asRead;
-        const QString op = shell::currentUser().UserCode;
-        const QDate today = shell::stampClock().date();
+        const shell::Stamp stamp = shell::Stamp::now();
         const shell::Conflicts conflicts{[this] { 刷新路径(); }, {}, {}};
         if (word == kTerminate) {
             if (!m_boxes.ask(QStringLiteral("确认终止这个审批（会签）路径？")))
                 return;
-            if (shell::guarded([&] { CountersignRecords::terminate(asRead, op, today); }, m_boxes.error,
+            if (shell::guarded([&] { CountersignRecords::terminate(asRead, stamp); }, m_boxes.error,
                                conflicts))
                 shell::guarded([this] { 刷新路径(); }, m_boxes.error);
         } else if (word == kRestore) {
             if (!m_boxes.ask(QStringLiteral("是否希望恢复这个审批（会签）路径？")))
                 return;
-            if (!shell::guarded([&] { CountersignRecords::restore(asRead, op, today); }, m_boxes.error,
+            CountersignPath restored;
+            if (!shell::guarded([&] { restored = CountersignRecords::restore(asRead, stamp); }, m_boxes.error,
                                 conflicts))
                 return;
-            m_grid.change(r, [](PathRow& x) { x.asRead->terminated = x.now.terminated = false; });
+            m_grid.change(r, [&](PathRow& x) {
+                x.asRead = restored;
+                x.now.terminated = restored.terminated;
+            });
             paint(r);
         }
     });
@@ -433,7 +436,7 @@ qint64 frm合同审批会签路径::新增路径()
     bool duplicate = false;
     const shell::Conflicts conflicts{{}, [&](const QString&) { duplicate = true; }, {}};
     const shell::Stamp stamp = shell::Stamp::now();
-    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, stamp.operatorCode, stamp.at.date()); },
+    if (!shell::guarded([&] { stored = CountersignRecords::insert(p, stamp); },
                         m_boxes.error, conflicts)) {
         if (duplicate) {
             m_boxes.say(taken);

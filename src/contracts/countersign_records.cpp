@@ -44,10 +44,15 @@ const db::Table<CountersignPath> kPaths{QStringLiteral("合同会签路径设置
                                         }};
 
 // Ends or restores the path while it is still as read.
-void setEnded(const CountersignPath& asRead, const QVariant& ended, const QString& op, const QDate& today)
+CountersignPath setEnded(const CountersignPath& asRead, bool ended, const shell::Stamp& stamp)
 {
-    db::updateAsRead(kPaths.name(), {kEnded, kModified, kModifiedBy}, {ended, db::dateValue(today), op},
-                     kPaths.keyCondition(), kPaths.keyValues(asRead), kPaths.asRead(asRead));
+    const QVariant day = db::dateValue(stamp.at.date());
+    db::updateAsRead(kPaths.name(), {kEnded, kModified, kModifiedBy},
+                     {ended ? day : QVariant(), day, stamp.operatorCode}, kPaths.keyCondition(),
+                     kPaths.keyValues(asRead), kPaths.asRead(asRead));
+    CountersignPath now = asRead;
+    now.terminated = ended;
+    return now;
 }
 
 } // namespace
@@ -78,7 +83,7 @@ QPair<QString, int> CountersignRecords::nextCode(const QString& typeCode)
     return {codeFor(serial), serial};
 }
 
-CountersignPath CountersignRecords::insert(const NewPath& p, const QString& op, const QDate& today)
+CountersignPath CountersignRecords::insert(const NewPath& p, const shell::Stamp& stamp)
 {
     CountersignPath stored;
     stored.name = p.name;
@@ -95,8 +100,8 @@ CountersignPath CountersignRecords::insert(const NewPath& p, const QString& op, 
         } else if (codeExists(stored.code)) {
             throw db::DuplicateKey(QStringLiteral("路径编号"));
         }
-        const QVariant day = db::dateValue(today);
-        stored = kPaths.insert(stored, {{QStringLiteral("开始日期"), day}, {kModified, day}, {kModifiedBy, op}});
+        const QVariant day = db::dateValue(stamp.at.date());
+        stored = kPaths.insert(stored, {{QStringLiteral("开始日期"), day}, {kModified, day}, {kModifiedBy, stamp.operatorCode}});
     });
     return stored;
 }
@@ -139,14 +144,14 @@ void CountersignRecords::setDocument(const CountersignPath& asRead, const Docume
     kPaths.update(edited, asRead, {}, {kDocumentCode, kDocumentName});
 }
 
-void CountersignRecords::terminate(const CountersignPath& asRead, const QString& op, const QDate& today)
+CountersignPath CountersignRecords::terminate(const CountersignPath& asRead, const shell::Stamp& stamp)
 {
-    setEnded(asRead, db::dateValue(today), op, today);
+    return setEnded(asRead, true, stamp);
 }
 
-void CountersignRecords::restore(const CountersignPath& asRead, const QString& op, const QDate& today)
+CountersignPath CountersignRecords::restore(const CountersignPath& asRead, const shell::Stamp& stamp)
 {
-    setEnded(asRead, QVariant(), op, today);
+    return setEnded(asRead, false, stamp);
 }
 
 std::optional<QString> CountersignRecords::sealOf(const QString& pathCode)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "shell/stamp_rules.h"
+
 #include <optional>
 
 namespace contracts {
@@ -50,7 +52,7 @@ struct CountersignRecords {
     static QPair<QString, int> nextCode(const QString& typeCode);
     // Inserts the path (generating its code when none is typed) in one
     // transaction; DuplicateKey("路径编号") when a typed code is taken.
-    static CountersignPath insert(const NewPath& p, const QString& op, const QDate& today);
+    static CountersignPath insert(const NewPath& p, const shell::Stamp& stamp);
     // Updates name, note, mode and head approval and returns the path as now
     // stored (the name trimmed, a note of blanks read back as none). This,
     // the link and the end or restore write only while the path still holds
@@ -62,8 +64,10 @@ struct CountersignRecords {
     static QList<DocumentKindLink> documentKinds();
     // Links the path to a kind (an empty code: to none).
     static void setDocument(const CountersignPath& asRead, const DocumentKindLink& kind);
-    static void terminate(const CountersignPath& asRead, const QString& op, const QDate& today);
-    static void restore(const CountersignPath& asRead, const QString& op, const QDate& today);
+    // End or restore the path while it is still as read; the path as now
+    // stored.
+    static CountersignPath terminate(const CountersignPath& asRead, const shell::Stamp& stamp);
+    static CountersignPath restore(const CountersignPath& asRead, const shell::Stamp& stamp);
 
     // The seal a path is stamped with, by the path's code ("" for Null);
     // nullopt when no path has the code.

@@ -121,11 +121,10 @@ void AttachmentTemplatesPanel::setUpEditor()
         // No kind shown names no stored kind: the records refuse it.
         const DocumentKind kind = shownKind().value_or(DocumentKind{});
         return DocumentTypeRecords::insertTemplate(kind.id, kind.code, e.title, e.type, e.content,
-                                                   shell::currentUser().UserCode, shell::stampClock());
+                                                   shell::Stamp::now());
     };
     m_editor.update = [](const TemplateEdit& e, const AttachmentTemplate& asRead) {
-        return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::currentUser().UserCode,
-                                                    shell::stampClock());
+        return DocumentTypeRecords::replaceTemplate(asRead, e.title, e.type, e.content, shell::Stamp::now());
     };
     m_editor.remove = &DocumentTypeRecords::deleteTemplate;
     m_editor.readAgainOnConflict = [this] { LoadAttachmentList(); };

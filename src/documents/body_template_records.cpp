@@ -49,7 +49,7 @@ bool samePictures(const QList<TemplatePicture>& stored, const QList<TemplatePict
 
 void writePictures(qint64 templateId, const QList<TemplatePicture>& pictures)
 {
-    db::execute(QStringLiteral("DELETE FROM XZ文件模板图片 WHERE TemplatID = ?"), {templateId});
+    db::execute(QStringLiteral("DELETE FROM [XZ文件模板图片] WHERE [TemplatID] = ?"), {templateId});
     for (const TemplatePicture& p : pictures)
         kPictures.insert(p, {{QStringLiteral("TemplatID"), templateId}});
 }

@@ -185,10 +185,10 @@ DocumentKind DocumentTypeRecords::insertKind(const DocumentKind& kind, const Num
 {
     DocumentKind stored = kind;
     db::guardedTransaction([&] {
-        if (db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE 文件编号 = ?"), {kind.code}))
+        if (db::exists(QStringLiteral("SELECT 1 FROM [XZ文件名称] WHERE [文件编号] = ?"), {kind.code}))
             throw db::DuplicateKey(QStringLiteral("文件编号"));
         // A kind is never added under a type another user has just removed.
-        if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件类型 WHERE 类型编号 = ?"), {kind.typeCode}))
+        if (!db::exists(QStringLiteral("SELECT 1 FROM [XZ文件类型] WHERE [类型编号] = ?"), {kind.typeCode}))
             throw db::StaleRecord();
         stored = kKinds.insert(kind, kindDate());
         saveRule(rule, ruleAsRead);
@@ -255,11 +255,11 @@ QList<AttachmentTemplate> DocumentTypeRecords::templates(const QString& kindCode
 
 AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
                                                        const QString& type, const QByteArray& content,
-                                                       const QString& user, const QDateTime& when)
+                                                       const shell::Stamp& stamp)
 {
-    AttachmentTemplate t{0, title, type, kindCode, user, when};
+    AttachmentTemplate t{0, title, type, kindCode, stamp.operatorCode, stamp.at};
     db::guardedTransaction([&] {
-        if (!db::exists(QStringLiteral("SELECT 1 FROM XZ文件名称 WHERE ID = ? AND 文件编号 = ?"), {kindId, kindCode}))
+        if (!db::exists(QStringLiteral("SELECT 1 FROM [XZ文件名称] WHERE [ID] = ? AND [文件编号] = ?"), {kindId, kindCode}))
             throw db::StaleRecord();
         t = kTemplates.insert(t, {{QStringLiteral("行政文件ID"), kindId}, {QStringLiteral("模板内容"), content}});
     });
@@ -268,9 +268,9 @@ AttachmentTemplate DocumentTypeRecords::insertTemplate(qint64 kindId, const QStr
 
 AttachmentTemplate DocumentTypeRecords::replaceTemplate(const AttachmentTemplate& asRead, const QString& title,
                                                         const QString& type, const QByteArray& content,
-                                                        const QString& user, const QDateTime& when)
+                                                        const shell::Stamp& stamp)
 {
-    const AttachmentTemplate t{asRead.id, title, type, asRead.kindCode, user, when};
+    const AttachmentTemplate t{asRead.id, title, type, asRead.kindCode, stamp.operatorCode, stamp.at};
     db::Assignments also;
     if (!content.isEmpty())
         also.append({QStringLiteral("模板内容"), content});
@@ -285,7 +285,7 @@ void DocumentTypeRecords::deleteTemplate(const AttachmentTemplate& asRead)
 
 QByteArray DocumentTypeRecords::templateContent(qint64 id)
 {
-    db::Rows rows = db::select(QStringLiteral("SELECT 模板内容 FROM XZ文件附件模板 WHERE ID = ?"), {id});
+    db::Rows rows = db::select(QStringLiteral("SELECT [模板内容] FROM [XZ文件附件模板] WHERE [ID] = ?"), {id});
     if (!rows.next() || rows.row().isNull(QStringLiteral("模板内容")))
         return {};
     return rows.row().value(QStringLiteral("模板内容")).toByteArray();

@@ -6,6 +6,8 @@
 // templates of a kind (XZ文件附件模板). Deletes remove one row and never
 // cascade: what refers to a type or kind stays in its table.
 
+#include "shell/stamp_rules.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -109,14 +111,14 @@ public:
     static QList<AttachmentTemplate> templates(const QString& kindCode);
     // StaleRecord when the kind (id and code) is gone. Returns the row stored.
     static AttachmentTemplate insertTemplate(qint64 kindId, const QString& kindCode, const QString& title,
-                                             const QString& type, const QByteArray& content, const QString& user,
-                                             const QDateTime& when);
+                                             const QString& type, const QByteArray& content,
+                                             const shell::Stamp& stamp);
     // Rewrites the template read as asRead, if it still holds what was read
     // (its last upload included); StaleRecord otherwise. An empty content
     // keeps the stored one. Returns the row as it is stored now.
     static AttachmentTemplate replaceTemplate(const AttachmentTemplate& asRead, const QString& title,
-                                              const QString& type, const QByteArray& content, const QString& user,
-                                              const QDateTime& when);
+                                              const QString& type, const QByteArray& content,
+                                              const shell::Stamp& stamp);
     static void deleteTemplate(const AttachmentTemplate& asRead);
     // The stored bytes; empty when the row is gone or holds none.
     static QByteArray templateContent(qint64 id);

@@ -115,14 +115,14 @@ void RoutingRecords::saveDisplayOrders(const QList<QPair<RoutingStep, double>>& 
 
 int RoutingRecords::stepsAtZero(const QString& kind)
 {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) AS T FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? AND 环节序号 = 0"),
+    return db::scalar(QStringLiteral("SELECT COUNT(*) AS [T] FROM [XZ文件默认流转路径设置] WHERE [文件编号] = ? AND [环节序号] = 0"),
                       {kind})
         .toInt();
 }
 
 int RoutingRecords::stepsAboveZero(const QString& kind)
 {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) AS T FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? AND 环节序号 > 0"),
+    return db::scalar(QStringLiteral("SELECT COUNT(*) AS [T] FROM [XZ文件默认流转路径设置] WHERE [文件编号] = ? AND [环节序号] > 0"),
                       {kind})
         .toInt();
 }
@@ -131,7 +131,7 @@ void RoutingRecords::makeSingleLevel(const QString& kind)
 {
     db::guardedTransaction([&] {
         DocumentTypeRecords::setRouteMode(kind, QStringLiteral("单级"));
-        db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 环节序号 = 0 WHERE 文件编号 = ?"), {kind});
+        db::execute(QStringLiteral("UPDATE [XZ文件默认流转路径设置] SET [环节序号] = 0 WHERE [文件编号] = ?"), {kind});
     });
 }
 
@@ -140,11 +140,11 @@ void RoutingRecords::makeMultiLevel(const QString& kind)
     db::guardedTransaction([&] {
         DocumentTypeRecords::setRouteMode(kind, QStringLiteral("多级"));
         const QList<qint64> ids =
-            db::readAll(QStringLiteral("SELECT ID FROM XZ文件默认流转路径设置 WHERE 文件编号 = ? ORDER BY ID"), {kind},
+            db::readAll(QStringLiteral("SELECT [ID] FROM [XZ文件默认流转路径设置] WHERE [文件编号] = ? ORDER BY [ID]"), {kind},
                         [](const db::Row& r) { return r.value(QStringLiteral("ID")).toLongLong(); });
         int n = 0;
         for (qint64 id : ids)
-            db::execute(QStringLiteral("UPDATE XZ文件默认流转路径设置 SET 环节序号 = ? WHERE ID = ?"), {++n, id});
+            db::execute(QStringLiteral("UPDATE [XZ文件默认流转路径设置] SET [环节序号] = ? WHERE [ID] = ?"), {++n, id});
     });
 }
 

@@ -25,7 +25,7 @@ const QString kReason = QStringLiteral("作废原因");
 
 // A seal with its keeper: department, post and the post's holder, each
 // joined (a row gone leaves its columns Null). Every column of the seal's
-// own is in the guard but its picture, which no window changes once added.
+// own is in the guard but its picture, which the insert alone writes.
 const db::Table<Seal> kSeals{
     SealRecords::table(),
     {
@@ -34,7 +34,7 @@ const db::Table<Seal> kSeals{
         db::column(kName, &Seal::name).insertOnly(),
         db::column(QStringLiteral("文件"), &Seal::picture)
             .insertOnly()
-            .unchecked(QStringLiteral("bytes; no window changes a seal's picture once it is added")),
+            .unchecked(QStringLiteral("bytes; written by the insert alone, so no update overwrites another user's")),
         db::column(QStringLiteral("高度"), &Seal::height),
         db::column(QStringLiteral("宽度"), &Seal::width),
         db::column(QStringLiteral("部门"), &Seal::department),
@@ -45,18 +45,17 @@ const db::Table<Seal> kSeals{
                    QStringLiteral("CASE WHEN d.[职能部门编号] IS NULL THEN 0 ELSE 1 END")),
         db::joined(QStringLiteral("职能部门名称"), &Seal::departmentName, QStringLiteral("d.[职能部门名称]")),
         db::joined(QStringLiteral("岗位行"), &Seal::postFound,
-                   QStringLiteral("CASE WHEN p.[岗位代号] IS NULL THEN 0 ELSE 1 END")),
-        db::joined(QStringLiteral("岗位名称"), &Seal::postName, QStringLiteral("p.[岗位名称]")),
-        db::joined(QStringLiteral("姓名"), &Seal::holder, QStringLiteral("e.[姓名]")),
+                   QStringLiteral("CASE WHEN [岗位信息new].[岗位代号] IS NULL THEN 0 ELSE 1 END")),
+        db::joined(QStringLiteral("岗位名称"), &Seal::postName, QStringLiteral("[岗位信息new].[岗位名称]")),
+        organisation::postHolder(&Seal::holder),
     }};
 
 QString sealSelect()
 {
     return QStringLiteral("SELECT %1 FROM [XZ印章设置] s "
                           "LEFT JOIN [职能部门new] d ON s.[部门] = d.[职能部门编号] "
-                          "LEFT JOIN [岗位信息new] p ON s.[岗位] = p.[岗位代号] "
-                          "LEFT JOIN [员工档案] e ON p.[工号] = e.[工号]")
-        .arg(kSeals.columns(QStringLiteral("s")));
+                          "LEFT JOIN [岗位信息new] ON s.[岗位] = [岗位信息new].[岗位代号]%2")
+        .arg(kSeals.columns(QStringLiteral("s")), organisation::postHolderJoin());
 }
 
 } // namespace
@@ -72,7 +71,7 @@ QList<Seal> SealRecords::list(const SealFilter& filter)
         params << *filter.department;
     }
     if (filter.holder) {
-        where << QStringLiteral("e.[姓名] = ?");
+        where << organisation::postHolderExpression() + QStringLiteral(" = ?");
         params << *filter.holder;
     }
     QString sql = sealSelect();
@@ -125,12 +124,13 @@ Seal SealRecords::update(const SealEdit& e, const Seal& asRead)
     return s;
 }
 
-void SealRecords::retire(const Seal& asRead, const QDate& on, const QString& reason)
+Seal SealRecords::retire(const Seal& asRead, const QDate& on, const QString& reason)
 {
     Seal s = asRead;
     s.retiredOn = db::dateValue(on);
     s.reason = reason;
     kSeals.update(s, asRead, {}, {kRetiredOn, kReason});
+    return s;
 }
 
 QList<SealPost> SealRecords::posts(const QString& department)

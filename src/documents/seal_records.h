@@ -72,8 +72,9 @@ public:
     // holds what was read; db::StaleRecord otherwise. Returns it as it now
     // stands (its department's and post's names as read).
     static Seal update(const SealEdit& seal, const Seal& asRead);
-    // Retires the seal (by name) if it is still live as read.
-    static void retire(const Seal& asRead, const QDate& on, const QString& reason);
+    // Retires the seal (by name) if it is still live as read; the seal as
+    // now stored.
+    static Seal retire(const Seal& asRead, const QDate& on, const QString& reason);
     // Every post of a department, ended ones included, by post code.
     static QList<SealPost> posts(const QString& department);
     // 15 characters of "0"-"8", "a"-"z", "A"-"Z": a class drawn first, then

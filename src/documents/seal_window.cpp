@@ -549,17 +549,9 @@ void frm印章设置::Command13_Click()
         m_editor.readAgainAfterConflict();
     };
     shell::guarded([&] {
-        const QDate today = shell::stampClock().date();
-        SealRecords::retire(asRead, today, reason);
-        const auto retire = [&](Seal& s) {
-            s.retiredOn = today;
-            s.reason = reason;
-        };
-        const int row = m_grid.rowOf(asRead.id);
-        if (row >= 0)
-            m_grid.change(row, retire);
-        Seal retired = asRead;
-        retire(retired);
+        const Seal retired = SealRecords::retire(asRead, shell::stampClock().date(), reason);
+        if (m_grid.rowOf(retired.id) >= 0)
+            m_grid.replace(retired);
         m_editor.showRecord(retired);
         Picture5->hide();
     }, shell::ErrorBox::descriptionOnly(), conflicts);

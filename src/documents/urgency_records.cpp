@@ -114,7 +114,7 @@ void UrgencyRecords::saveTimes(const QList<UrgencyTimeWrite>& writes)
             } else {
                 // Another user who added the row meanwhile makes this a
                 // duplicate: the window shows the rows anew.
-                if (db::exists(QStringLiteral("SELECT 1 FROM 紧急程度时间段设置 WHERE 名称 = ?"), {w.name}))
+                if (db::exists(QStringLiteral("SELECT 1 FROM [紧急程度时间段设置] WHERE [名称] = ?"), {w.name}))
                     throw db::StaleRecord();
                 kTimes.insert(time);
             }

@@ -24,8 +24,7 @@ ExportNumberingRecords::Outcome ExportNumberingRecords::save(const QString& offi
     db::guardedTransaction([&] {
         // The refusals below judge the numbering the user saw.
         offices::OfficeRecords::requireExportNumbering(officeCode, asRead.prefix, asRead.start);
-        if (db::exists(QStringLiteral("SELECT [GYD_DH] FROM [设置管理处] WHERE [GYD_DH] <> ? AND [编号字] = ?"),
-                       {officeCode, prefix})) {
+        if (offices::OfficeRecords::exportPrefixTaken(officeCode, prefix)) {
             out.saved = Saved::PrefixTaken;
             return;
         }

@@ -13,10 +13,8 @@
 #include "shell/window_kit.h"
 #include "subjects/subject_tree_loader.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QTreeWidgetItem>
 
 namespace invoicing {
@@ -27,6 +25,16 @@ using P = ParkingIdentifier;
 namespace {
 
 const char kCodeProperty[] = "parkingCode";
+// The text a choice box (Text3, Text6) was given with its code.
+const char kPickedTextProperty[] = "parkingPickedText";
+
+// A choice box shows the entry picked, its code kept beside the text.
+void showChoice(QLineEdit* box, const QString& text, const QVariant& code)
+{
+    box->setText(text);
+    box->setProperty(kCodeProperty, code);
+    box->setProperty(kPickedTextProperty, code.isValid() ? QVariant(text) : QVariant());
+}
 
 shell::WindowBoxes windowBoxes()
 {
@@ -268,6 +276,14 @@ QString frm开票部门对应停车场标识设置::codeOf(const QLineEdit* box)
     return box->property(kCodeProperty).toString();
 }
 
+QString frm开票部门对应停车场标识设置::chosenCode(const QLineEdit* box)
+{
+    // A text typed over the one picked stands for the code of its first word.
+    const QVariant picked = box->property(kPickedTextProperty);
+    return picked.isValid() && picked.toString() == box->text() ? box->property(kCodeProperty).toString()
+                                                                : codePart(box->text());
+}
+
 QColor frm开票部门对应停车场标识设置::shownNodeColour()
 {
     return QColor(0, 192, 192);
@@ -283,8 +299,7 @@ void frm开票部门对应停车场标识设置::showCoded(QLineEdit* box, const
 void frm开票部门对应停车场标识设置::onLoad()
 {
     // Centred on the screen, not in the main window.
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    shell::centreOnScreenSoon(this);
     Text6->clear();
     DTPicker1->setDate(shell::stampClock().date());
     Combo1->setCurrentIndex(0);
@@ -505,7 +520,7 @@ void frm开票部门对应停车场标识设置::Command7_Click()
                 return;
             const QString current = codeOf(Text1_4_) + QLatin1Char(' ') + Text1_2_->text() + QStringLiteral("【")
                 + Text1_3_->text() + QStringLiteral("】");
-            Text3->setText(current);
+            showChoice(Text3, current, codeOf(Text1_4_));
             QStringList entries;
             for (const ParkingTaxItem& i : m_goods.records())
                 entries << m_goodsList->text(i);
@@ -517,8 +532,9 @@ void frm开票部门对应停车场标识设置::Command7_Click()
 
 void frm开票部门对应停车场标识设置::List1_Click()
 {
-    if (const ParkingTaxItem* item = m_goodsList->selected())
-        Text3->setText(m_goodsList->text(*item));
+    if (const ParkingTaxItem* item = m_goodsList->selected()) {
+        showChoice(Text3, m_goodsList->text(*item), item->chargeCode);
+    }
 }
 
 void frm开票部门对应停车场标识设置::Command14_Click()
@@ -526,7 +542,7 @@ void frm开票部门对应停车场标识设置::Command14_Click()
     shell::guarded(
         [this] {
             const std::optional<ParkingTaxItem> item
-                = TaxItemRecords::parkingItem(m_office ? m_office->code : QString(), codePart(Text3->text()));
+                = TaxItemRecords::parkingItem(m_office ? m_office->code : QString(), chosenCode(Text3));
             if (!item) {
                 m_editor.boxes().say(QStringLiteral("所选开票部门的税控收费项目没有设置！"));
                 return;
@@ -562,7 +578,7 @@ void frm开票部门对应停车场标识设置::Image1_Click()
 void frm开票部门对应停车场标识设置::openSubjectPanel(QLineEdit* target, const QString& tag)
 {
     openPanel(Picture5);
-    Text6->setText(target->text());
+    showChoice(Text6, target->text(), target->property(kCodeProperty));
     if (!Text6->text().isEmpty()) {
         for (QTreeWidgetItem* n : TreeView2->nodesInOrder()) {
             if (n->text(0) == Text6->text()) {
@@ -587,8 +603,9 @@ void frm开票部门对应停车场标识设置::Command10_Click()
 
 void frm开票部门对应停车场标识设置::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
-    if (node)
-        Text6->setText(node->text(0));
+    if (!node)
+        return;
+    showChoice(Text6, node->text(0), subjects::SubjectTreeLoader::codeFromKey(platform::KeyedTree::key(node)));
 }
 
 void frm开票部门对应停车场标识设置::Command11_Click()
@@ -596,8 +613,8 @@ void frm开票部门对应停车场标识设置::Command11_Click()
     const QString tag = Command11->property("tag").toString();
     QLineEdit* target = tag == QLatin1String("9") ? Text1_5_ : tag == QLatin1String("10") ? Text1_6_ : nullptr;
     if (target) {
-        // The text is taken as it stands; its code is the part before the first blank.
-        target->setProperty(kCodeProperty, codePart(Text6->text()));
+        // The text is taken as it stands, with the code chosen.
+        target->setProperty(kCodeProperty, chosenCode(Text6));
         shell::showText(target, Text6->text());
     }
     closePanel(Picture5);

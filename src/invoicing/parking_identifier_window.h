@@ -67,6 +67,10 @@ public:
     const std::optional<ParkingIdentifier>& shownIdentifier() const { return m_editor.shown(); }
     // The code a picker box holds (charge item, subject).
     static QString codeOf(const QLineEdit* box);
+    // The code a panel's choice box (Text3, Text6) stands for: that of the
+    // entry picked, or, once the user typed there, its text before the first
+    // blank.
+    static QString chosenCode(const QLineEdit* box);
     // The teal that marks the department shown in the tree.
     static QColor shownNodeColour();
 

@@ -38,8 +38,8 @@ QList<TaxChargeItem> TaxItemRecords::liveChargeItems()
 {
     // The names of both subjects come with the items, in one read.
     return db::readAll(
-        QStringLiteral("SELECT i.[DH] AS DH, i.[XM] AS XM, i.[显示名称] AS 显示名称, i.[对应科目] AS 对应科目, "
-                       "s.[科目名称] AS 对应科目名称, i.[应税科目] AS 应税科目, x.[科目名称] AS 应税科目名称 "
+        QStringLiteral("SELECT i.[DH] AS [DH], i.[XM] AS [XM], i.[显示名称] AS [显示名称], i.[对应科目] AS [对应科目], "
+                       "s.[科目名称] AS [对应科目名称], i.[应税科目] AS [应税科目], x.[科目名称] AS [应税科目名称] "
                        "FROM [SetupSFXM] i "
                        "LEFT JOIN [财务科目] s ON i.[对应科目] = s.[科目代号] "
                        "LEFT JOIN [财务科目] x ON i.[应税科目] = x.[科目代号] "
@@ -74,7 +74,7 @@ QString officeRows()
 QList<StoredTaxItem> TaxItemRecords::ofOffice(const QString& officeCode)
 {
     return db::readAll(
-        QStringLiteral("SELECT %1, s.[科目名称] AS 对应科目名称, x.[科目名称] AS 应税科目名称 "
+        QStringLiteral("SELECT %1, s.[科目名称] AS [对应科目名称], x.[科目名称] AS [应税科目名称] "
                        "FROM [税控盘收费项目设置] t "
                        "LEFT JOIN [财务科目] s ON t.[对应科目] = s.[科目代号] "
                        "LEFT JOIN [财务科目] x ON t.[应税科目] = x.[科目代号] %2"
@@ -147,8 +147,8 @@ namespace {
 QString parkingItemsSelect()
 {
     return QStringLiteral(
-        "SELECT t.[DH] AS DH, i.[XM] AS XM, t.[SKDH] AS SKDH, t.[SKXM] AS SKXM, t.[税率] AS 税率, "
-        "i.[对应科目] AS 对应科目, i.[应税科目] AS 应税科目, s.[科目名称] AS 科目名称 "
+        "SELECT t.[DH] AS [DH], i.[XM] AS [XM], t.[SKDH] AS [SKDH], t.[SKXM] AS [SKXM], t.[税率] AS [税率], "
+        "i.[对应科目] AS [对应科目], i.[应税科目] AS [应税科目], s.[科目名称] AS [科目名称] "
         "FROM [税控盘收费项目设置] t "
         "LEFT JOIN [财务科目] s ON t.[应税科目] = s.[科目代号] "
         "INNER JOIN [SetupSFXM] i ON t.[DH] = i.[DH] ");

@@ -11,7 +11,7 @@
 
 namespace invoicing {
 
-class TaxItemsFolderPicker : public shell::Panel, public Ui::TaxItemsFolderPickerForm {
+class TaxItemsFolderPicker : public shell::Panel, public Ui::TaxItemsFolderPickerPanelForm {
 public:
     explicit TaxItemsFolderPicker(QWidget* parent = nullptr);
 

@@ -204,6 +204,12 @@ void OfficeRecords::requireExportNumbering(const QString& code, const QVariant& 
                       db::AsRead().value(kExportPrefix, prefix).value(kExportStart, start));
 }
 
+bool OfficeRecords::exportPrefixTaken(const QString& code, qint64 prefix)
+{
+    return db::exists(QStringLiteral("SELECT [GYD_DH] FROM [设置管理处] WHERE [GYD_DH] <> ? AND [编号字] = ?"),
+                      {code, prefix});
+}
+
 void OfficeRecords::setExportNumbering(const QString& code, const QVariant& prefixAsRead, const QVariant& startAsRead,
                                        qint64 prefix, qint64 start)
 {

@@ -112,6 +112,9 @@ public:
     // StaleRecord unless the office's 编号字 and 起始编号 are still prefix and
     // start (Null as Null), as the numbering of its export files read them.
     static void requireExportNumbering(const QString& code, const QVariant& prefix, const QVariant& start);
+    // Whether an office other than this code numbers its export files with
+    // this 编号字.
+    static bool exportPrefixTaken(const QString& code, qint64 prefix);
     // Stores the office's 编号字 and 起始编号 while they are still as read,
     // checked in the write's transaction; db::StaleRecord otherwise (the
     // office gone too). The office's other columns are not written.

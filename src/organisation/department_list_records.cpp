@@ -68,15 +68,15 @@ ListRow listed(const QString& key, qint64 id, const QString& codeAsRead)
 QList<ListedDepartment> DepartmentListRecords::list(const DepartmentListTable& t, const QString& key)
 {
     const db::Table<ListRow>& table = declared(t);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 l INNER JOIN 职能部门new d ON l.%3 = d.职能部门编号 "
+    QString sql = QStringLiteral("SELECT %1 FROM %2 l INNER JOIN [职能部门new] d ON l.%3 = d.[职能部门编号] "
                                  "WHERE l.%4 = ?")
                       .arg(table.columns(QStringLiteral("l")), db::ident(t.table), db::ident(t.departmentColumn),
                            db::ident(t.keyColumn));
     if (t.liveDepartmentsOnly)
-        sql += QStringLiteral(" AND d.终止日期 IS NULL");
+        sql += QStringLiteral(" AND d.[终止日期] IS NULL");
     if (t.liveRowsOnly)
-        sql += QStringLiteral(" AND l.终止日期 IS NULL");
-    sql += QStringLiteral(" ORDER BY l.ID");
+        sql += QStringLiteral(" AND l.[终止日期] IS NULL");
+    sql += QStringLiteral(" ORDER BY l.[ID]");
     QList<ListedDepartment> out;
     for (const ListRow& r : table.read(sql, {key}))
         out << ListedDepartment{r.id, r.code, r.name};

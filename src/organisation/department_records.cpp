@@ -44,13 +44,13 @@ QString orderClause(DepartmentOrder order)
 {
     switch (order) {
     case DepartmentOrder::CodeLengthAndCode:
-        return QStringLiteral(" ORDER BY LEN(职能部门new.职能部门编号), 职能部门new.职能部门编号");
+        return QStringLiteral(" ORDER BY LEN([职能部门new].[职能部门编号]), [职能部门new].[职能部门编号]");
     case DepartmentOrder::Code:
-        return QStringLiteral(" ORDER BY 职能部门new.职能部门编号");
+        return QStringLiteral(" ORDER BY [职能部门new].[职能部门编号]");
     case DepartmentOrder::SerialNumber:
-        return QStringLiteral(" ORDER BY 职能部门new.序号");
+        return QStringLiteral(" ORDER BY [职能部门new].[序号]");
     case DepartmentOrder::DisplayPosition:
-        return QStringLiteral(" ORDER BY 职能部门new.显示协调位置");
+        return QStringLiteral(" ORDER BY [职能部门new].[显示协调位置]");
     }
     return {};
 }
@@ -70,12 +70,12 @@ QList<PostEntry> readPosts(const QString& sql, const QVariantList& params, bool 
 
 QString postHolderJoin()
 {
-    return QStringLiteral(" LEFT JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 ");
+    return QStringLiteral(" LEFT JOIN [员工档案] ON [岗位信息new].[工号] = [员工档案].[工号] ");
 }
 
 QString postHolderExpression()
 {
-    return QStringLiteral("员工档案.[姓名]");
+    return QStringLiteral("[员工档案].[姓名]");
 }
 
 QString postHolderColumn()
@@ -85,30 +85,30 @@ QString postHolderColumn()
 
 QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rule)
 {
-    const QString select = QStringLiteral("SELECT %1 FROM 职能部门new ").arg(kDepartments.columns(QStringLiteral("职能部门new")));
+    const QString select = QStringLiteral("SELECT %1 FROM [职能部门new] ").arg(kDepartments.columns(QStringLiteral("[职能部门new]")));
     if (rule == SuperiorRule::OpenLinks)
         return select
-            + QStringLiteral("LEFT JOIN 上级部门new s ON 职能部门new.职能部门编号 = s.职能部门编号 "
-                             "WHERE 职能部门new.终止日期 IS NULL AND s.终止日期 IS NULL")
+            + QStringLiteral("LEFT JOIN [上级部门new] s ON [职能部门new].[职能部门编号] = s.[职能部门编号] "
+                             "WHERE [职能部门new].[终止日期] IS NULL AND s.[终止日期] IS NULL")
             + orderClause(order);
     // The current superior is the link with the latest start date; whether
     // that link has ended is not looked at.
     return select
         + QStringLiteral(
               "LEFT JOIN "
-              "(SELECT 上级部门new.职能部门编号, 上级部门new.上级部门编号 FROM 上级部门new, "
-              "(SELECT 职能部门编号, MAX(起始日期) AS 设置日期 FROM 上级部门new GROUP BY 职能部门编号) AS table1 "
-              "WHERE 上级部门new.职能部门编号 = table1.职能部门编号 AND 上级部门new.起始日期 = table1.设置日期) AS s "
-              "ON 职能部门new.职能部门编号 = s.职能部门编号 "
-              "WHERE 职能部门new.终止日期 IS NULL")
+              "(SELECT [上级部门new].[职能部门编号], [上级部门new].[上级部门编号] FROM [上级部门new], "
+              "(SELECT [职能部门编号], MAX([起始日期]) AS [设置日期] FROM [上级部门new] GROUP BY [职能部门编号]) AS table1 "
+              "WHERE [上级部门new].[职能部门编号] = table1.[职能部门编号] AND [上级部门new].[起始日期] = table1.[设置日期]) AS s "
+              "ON [职能部门new].[职能部门编号] = s.[职能部门编号] "
+              "WHERE [职能部门new].[终止日期] IS NULL")
         + orderClause(order);
 }
 
 QList<DepartmentCategory> DepartmentRecords::categories(bool liveOnly)
 {
     return kCategories.read(kCategories.select()
-                            + (liveOnly ? QStringLiteral(" WHERE 终止日期 IS NULL") : QString())
-                            + QStringLiteral(" ORDER BY 部门类别代号"));
+                            + (liveOnly ? QStringLiteral(" WHERE [终止日期] IS NULL") : QString())
+                            + QStringLiteral(" ORDER BY [部门类别代号]"));
 }
 
 QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule,
@@ -129,33 +129,33 @@ QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order,
 QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, PostSource source)
 {
     const bool holder = source == PostSource::PlainWithHolder || source == PostSource::JoinedWithHolder;
-    QString sql = QStringLiteral("SELECT ") + kPosts.columns(QStringLiteral("岗位信息new"));
+    QString sql = QStringLiteral("SELECT ") + kPosts.columns(QStringLiteral("[岗位信息new]"));
     if (holder)
         sql += QStringLiteral(", ") + postHolderColumn();
     const QString holderJoin = holder ? postHolderJoin() : QStringLiteral(" ");
     if (source == PostSource::Plain || source == PostSource::PlainWithHolder) {
-        sql += QStringLiteral(" FROM 岗位信息new") + holderJoin
-            + QStringLiteral("WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.终止日期 IS NULL ");
+        sql += QStringLiteral(" FROM [岗位信息new]") + holderJoin
+            + QStringLiteral("WHERE [岗位信息new].[职能部门代号] = ? AND [岗位信息new].[终止日期] IS NULL ");
     } else {
         // The inner joins hide a post whose department or post category does
         // not resolve, and the department must itself be live.
         sql += QStringLiteral(
-                   " FROM 职能部门new INNER JOIN 岗位信息new ON 职能部门new.职能部门编号 = 岗位信息new.职能部门代号 "
-                   "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
-                   "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号")
+                   " FROM [职能部门new] INNER JOIN [岗位信息new] ON [职能部门new].[职能部门编号] = [岗位信息new].[职能部门代号] "
+                   "INNER JOIN [职能部门类别] ON [职能部门new].[职能部门类别代号] = [职能部门类别].[部门类别代号] "
+                   "INNER JOIN [岗位类别] ON [岗位信息new].[岗位类别代号] = [岗位类别].[岗位类别编号]")
             + holderJoin
-            + QStringLiteral("WHERE 职能部门new.职能部门编号 = ? AND 职能部门new.终止日期 IS NULL "
-                             "AND 岗位信息new.终止日期 IS NULL ");
+            + QStringLiteral("WHERE [职能部门new].[职能部门编号] = ? AND [职能部门new].[终止日期] IS NULL "
+                             "AND [岗位信息new].[终止日期] IS NULL ");
     }
-    return readPosts(sql + QStringLiteral("ORDER BY 岗位信息new.岗位代号"), {departmentCode}, holder);
+    return readPosts(sql + QStringLiteral("ORDER BY [岗位信息new].[岗位代号]"), {departmentCode}, holder);
 }
 
 QList<PostName> DepartmentRecords::livePostNamesOf(const QString& departmentCode)
 {
     QList<PostName> out;
-    for (const db::Row& r : db::selectKept(QStringLiteral("SELECT 岗位代号, 岗位名称 FROM 岗位信息new "
-                                                          "WHERE 职能部门代号 = ? AND 终止日期 IS NULL "
-                                                          "ORDER BY 岗位代号"),
+    for (const db::Row& r : db::selectKept(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
+                                                          "WHERE [职能部门代号] = ? AND [终止日期] IS NULL "
+                                                          "ORDER BY [岗位代号]"),
                                            {departmentCode}))
         out.append({r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))});
     return out;
@@ -163,28 +163,28 @@ QList<PostName> DepartmentRecords::livePostNamesOf(const QString& departmentCode
 
 QList<PostEntry> DepartmentRecords::postsCurrentOn(const QString& departmentCode, const QVariant& start)
 {
-    return readPosts(QStringLiteral("SELECT %1, %2 FROM 岗位信息new%3"
-                                    "WHERE 岗位信息new.职能部门代号 = ? AND 岗位信息new.起始日期 <= ? "
-                                    "AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 > ?) "
-                                    "ORDER BY 岗位信息new.岗位代号")
-                         .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderColumn(), postHolderJoin()),
+    return readPosts(QStringLiteral("SELECT %1, %2 FROM [岗位信息new]%3"
+                                    "WHERE [岗位信息new].[职能部门代号] = ? AND [岗位信息new].[起始日期] <= ? "
+                                    "AND ([岗位信息new].[终止日期] IS NULL OR [岗位信息new].[终止日期] > ?) "
+                                    "ORDER BY [岗位信息new].[岗位代号]")
+                         .arg(kPosts.columns(QStringLiteral("[岗位信息new]")), postHolderColumn(), postHolderJoin()),
                      {departmentCode, start, start}, true);
 }
 
 QList<PostEntry> DepartmentRecords::everyPostOf(const QString& departmentCode)
 {
-    return readPosts(QStringLiteral("SELECT %1, %2 FROM 岗位信息new%3"
-                                    "WHERE 岗位信息new.职能部门代号 = ? ORDER BY 岗位信息new.岗位代号")
-                         .arg(kPosts.columns(QStringLiteral("岗位信息new")), postHolderColumn(), postHolderJoin()),
+    return readPosts(QStringLiteral("SELECT %1, %2 FROM [岗位信息new]%3"
+                                    "WHERE [岗位信息new].[职能部门代号] = ? ORDER BY [岗位信息new].[岗位代号]")
+                         .arg(kPosts.columns(QStringLiteral("[岗位信息new]")), postHolderColumn(), postHolderJoin()),
                      {departmentCode}, true);
 }
 
 QList<PostEntry> DepartmentRecords::preparerPosts()
 {
-    return db::readAll(QStringLiteral("SELECT %1, 职能部门new.职能部门名称 FROM 岗位信息new "
-                                      "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
-                                      "WHERE 岗位信息new.%2 = 1 ORDER BY 岗位信息new.岗位代号")
-                           .arg(kPosts.columns(QStringLiteral("岗位信息new")), kPreparerFlag),
+    return db::readAll(QStringLiteral("SELECT %1, [职能部门new].[职能部门名称] FROM [岗位信息new] "
+                                      "INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号] "
+                                      "WHERE [岗位信息new].%2 = 1 ORDER BY [岗位信息new].[岗位代号]")
+                           .arg(kPosts.columns(QStringLiteral("[岗位信息new]")), kPreparerFlag),
                        {}, [](const db::Row& r) {
                            PostEntry p = kPosts.read(r);
                            p.departmentName = r.text(QStringLiteral("职能部门名称"));
@@ -203,7 +203,7 @@ PostEntry DepartmentRecords::setPreparer(const PostEntry& asRead, bool preparer)
 QList<PostEntry> DepartmentRecords::allLivePosts()
 {
     return kPosts.read(kPosts.select()
-                       + QStringLiteral(" WHERE 终止日期 IS NULL ORDER BY 岗位代号"));
+                       + QStringLiteral(" WHERE [终止日期] IS NULL ORDER BY [岗位代号]"));
 }
 
 } // namespace organisation

@@ -175,12 +175,4 @@ bool DepartmentTreeLoader::loadPostsOnFirstClick(QTreeWidgetItem* node)
     return true;
 }
 
-void DepartmentTreeLoader::addAllPosts()
-{
-    if (m_trees.isEmpty())
-        return;
-    for (const PostEntry& post : DepartmentRecords::allLivePosts())
-        addPostNode(post);
-}
-
 } // namespace organisation

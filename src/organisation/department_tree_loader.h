@@ -84,9 +84,6 @@ public:
     // The node-click rule: a department node whose posts are not loaded yet
     // gets them. Returns true when it loaded them.
     bool loadPostsOnFirstClick(QTreeWidgetItem* node);
-    // Hangs every live post under its department's node at once; posts whose
-    // department is not in the tree are skipped. Tags nothing.
-    void addAllPosts();
 
     // What a node shows, read back as data: the department or post behind a
     // key, or nullptr when the last load put no such node in.

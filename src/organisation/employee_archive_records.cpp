@@ -123,7 +123,7 @@ void rewriteHistory(const db::Table<Row>& table, Row row)
 // Every photo row of the employee.
 void deletePhotos(const QString& employeeCode)
 {
-    db::execute(QStringLiteral("DELETE FROM 员工照片 WHERE ") + kPhotos.keyCondition(),
+    db::execute(QStringLiteral("DELETE FROM [员工照片] WHERE ") + kPhotos.keyCondition(),
                 kPhotos.keyValues(Photo{text(employeeCode), {}}));
 }
 
@@ -196,10 +196,10 @@ std::optional<QList<db::WholeRow>> cmdlYGDA::GetGYDAInfo(qint64 employeeId)
     std::optional<QList<db::WholeRow>> out;
     silent([&] {
         if (employeeId > 0)
-            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工档案 WHERE ID = ? ORDER BY LEN(工号), 工号"),
+            out = db::wholeRows(QStringLiteral("SELECT * FROM [员工档案] WHERE [ID] = ? ORDER BY LEN([工号]), [工号]"),
                            {employeeId});
         else
-            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工档案 ORDER BY LEN(工号), 工号"));
+            out = db::wholeRows(QStringLiteral("SELECT * FROM [员工档案] ORDER BY LEN([工号]), [工号]"));
     });
     return out;
 }
@@ -227,9 +227,9 @@ std::optional<QList<db::WholeRow>> cmdlYGDA::GetGYZPInfo(const QString& employee
     std::optional<QList<db::WholeRow>> out;
     silent([&] {
         if (employeeCode.isEmpty())
-            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工照片"));
+            out = db::wholeRows(QStringLiteral("SELECT * FROM [员工照片]"));
         else
-            out = db::wholeRows(QStringLiteral("SELECT * FROM 员工照片 WHERE 工号 = ?"), {employeeCode});
+            out = db::wholeRows(QStringLiteral("SELECT * FROM [员工照片] WHERE [工号] = ?"), {employeeCode});
     });
     return out;
 }

@@ -52,17 +52,22 @@ const db::Table<GroupPost> kGroupPosts{
     QStringLiteral("岗位权限设置"),
     {
         db::column(QStringLiteral("岗位代号"), &GroupPost::postCode),
-        db::joined(QStringLiteral("岗位名称"), &GroupPost::postName, QStringLiteral("岗位信息new.[岗位名称]")),
+        db::joined(QStringLiteral("岗位名称"), &GroupPost::postName, QStringLiteral("[岗位信息new].[岗位名称]")),
         db::joined(QStringLiteral("职能部门编号"), &GroupPost::departmentCode,
-                   QStringLiteral("职能部门new.[职能部门编号]")),
+                   QStringLiteral("[职能部门new].[职能部门编号]")),
         db::joined(QStringLiteral("职能部门名称"), &GroupPost::departmentName,
-                   QStringLiteral("职能部门new.[职能部门名称]")),
+                   QStringLiteral("[职能部门new].[职能部门名称]")),
     },
     db::Unguarded{QStringLiteral("a group's posts are replaced whole; the save compares the set as read")}};
 
+db::Assignments stamped(const QString& operatorColumn, const shell::Stamp& stamp)
+{
+    return {{operatorColumn, stamp.operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(stamp.at)}};
+}
+
 db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
 {
-    return {{operatorColumn, operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(shell::stampClock())}};
+    return stamped(operatorColumn, shell::Stamp(operatorCode, shell::stampClock()));
 }
 
 } // namespace
@@ -72,11 +77,11 @@ QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
 {
     return db::readAll(
         QStringLiteral(
-            "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权, "
-            "GroupPrivilege.FormName, GroupPrivilege.Popedom "
-            "FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID "
-            "WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ? AND GroupPrivilege.Memo = ? "
-            "ORDER BY GroupPrivilege.Popedom"),
+            "SELECT DISTINCT [岗位权限设置].[ID], [岗位权限设置].[组代号], [岗位权限设置].[岗位代号], [岗位权限设置].[授权], "
+            "[GroupPrivilege].[FormName], [GroupPrivilege].[Popedom] "
+            "FROM [岗位权限设置] INNER JOIN [GroupPrivilege] ON [岗位权限设置].[组代号] = [GroupPrivilege].[GroupID] "
+            "WHERE [岗位权限设置].[授权] = 1 AND [岗位权限设置].[岗位代号] = ? AND [GroupPrivilege].[Memo] = ? "
+            "ORDER BY [GroupPrivilege].[Popedom]"),
         {postCode, moduleTitle}, [](const db::Row& r) {
             const QString form = QStringLiteral("FormName"), popedom = QStringLiteral("Popedom");
             if (r.isNull(form) || r.isNull(popedom))
@@ -87,12 +92,12 @@ QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
 
 QList<MenuGrant> MenuGrantRecords::grantsOfGroup(const QString& groupId)
 {
-    return kGrants.read(kGrants.select() + QStringLiteral(" WHERE GroupID = ? AND NOT Memo IS NULL ORDER BY ID"),
+    return kGrants.read(kGrants.select() + QStringLiteral(" WHERE [GroupID] = ? AND NOT [Memo] IS NULL ORDER BY [ID]"),
                         {groupId});
 }
 
 void MenuGrantRecords::save(const QString& groupId, const QString& formName, const QString& memo,
-                            bool granted, const QString& operatorCode)
+                            bool granted, const shell::Stamp& stamp)
 {
     // A tick sets the mark to what the node shows, whatever it held before:
     // the row is read in the write's own transaction.
@@ -101,35 +106,35 @@ void MenuGrantRecords::save(const QString& groupId, const QString& formName, con
         // A group another user deleted took its grants with it.
         if (!PermissionGroupRecords::GroupIdExists(groupId))
             throw db::StaleRecord();
-        const db::Assignments stamp = stamped(QStringLiteral("czydh"), operatorCode);
+        const db::Assignments stamps = stamped(QStringLiteral("czydh"), stamp);
         const std::optional<MenuGrant> stored =
             kGrants.readOne(kGrants.select() + QStringLiteral(" WHERE ") + kGrants.keyCondition(),
                             kGrants.keyValues(grant));
         if (stored)
-            kGrants.update(grant, *stored, stamp);
+            kGrants.update(grant, *stored, stamps);
         else
-            kGrants.insert(grant, stamp);
+            kGrants.insert(grant, stamps);
     });
 }
 
 QList<PermissionGroup> PermissionGroupRecords::all()
 {
-    return kGroups.read(kGroups.select() + QStringLiteral(" ORDER BY UniqueID"));
+    return kGroups.read(kGroups.select() + QStringLiteral(" ORDER BY [UniqueID]"));
 }
 
 std::optional<PermissionGroup> PermissionGroupRecords::byUniqueId(qint64 uniqueId)
 {
-    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE UniqueID = ?"), {uniqueId});
+    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE [UniqueID] = ?"), {uniqueId});
 }
 
 bool PermissionGroupRecords::GroupIdExists(const QString& groupId)
 {
-    return db::exists(QStringLiteral("SELECT UniqueID FROM [Group] WHERE GroupID = ?"), {groupId});
+    return db::exists(QStringLiteral("SELECT [UniqueID] FROM [Group] WHERE [GroupID] = ?"), {groupId});
 }
 
 bool PermissionGroupRecords::GroupNameExists(const QString& groupId, const QString& groupName)
 {
-    return db::exists(QStringLiteral("SELECT UniqueID FROM [Group] WHERE GroupName = ? AND GroupID <> ?"),
+    return db::exists(QStringLiteral("SELECT [UniqueID] FROM [Group] WHERE [GroupName] = ? AND [GroupID] <> ?"),
                       {groupName, groupId});
 }
 
@@ -151,7 +156,7 @@ namespace {
 // The group stored under the code now, read inside the write's transaction.
 std::optional<PermissionGroup> groupNow(const QString& groupId)
 {
-    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE GroupID = ?"), {groupId});
+    return kGroups.readOne(kGroups.select() + QStringLiteral(" WHERE [GroupID] = ?"), {groupId});
 }
 
 } // namespace
@@ -180,7 +185,7 @@ void PermissionGroupRecords::remove(const QString& groupId, const std::optional<
     db::guardedTransaction([&] {
         if (const std::optional<PermissionGroup> read = asRead ? asRead : groupNow(groupId))
             kGroups.remove(*read);
-        db::execute(QStringLiteral("DELETE FROM GroupPrivilege WHERE GroupID = ?"), {groupId});
+        db::execute(QStringLiteral("DELETE FROM [GroupPrivilege] WHERE [GroupID] = ?"), {groupId});
     });
 }
 
@@ -198,13 +203,13 @@ double PermissionGroupRecords::fileLevelOf(const QString& text)
 QList<CatalogueRow> ModuleCatalogueRecords::modules()
 {
     return kCatalogue.read(kCatalogue.select()
-                           + QStringLiteral(" WHERE SuperiorModuleID IS NULL ORDER BY ApplicationModuleID, UniqueID"));
+                           + QStringLiteral(" WHERE [SuperiorModuleID] IS NULL ORDER BY [ApplicationModuleID], [UniqueID]"));
 }
 
 QList<CatalogueRow> ModuleCatalogueRecords::items()
 {
     return kCatalogue.read(kCatalogue.select()
-                           + QStringLiteral(" WHERE NOT SuperiorModuleID IS NULL ORDER BY Name, UniqueID"));
+                           + QStringLiteral(" WHERE NOT [SuperiorModuleID] IS NULL ORDER BY [Name], [UniqueID]"));
 }
 
 namespace {
@@ -299,10 +304,10 @@ QList<GroupPost> GroupPostRecords::postsOfGroup(const QString& groupId)
     return db::readAll(
         QStringLiteral(
             "SELECT %1, %2 "
-            "FROM 岗位权限设置 INNER JOIN 岗位信息new ON 岗位权限设置.岗位代号 = 岗位信息new.岗位代号 "
-            "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号%3"
-            "WHERE 岗位权限设置.组代号 = ? AND 岗位权限设置.授权 = 1 ORDER BY 岗位权限设置.ID")
-            .arg(kGroupPosts.columns(QStringLiteral("岗位权限设置")), postHolderColumn(), postHolderJoin()),
+            "FROM [岗位权限设置] INNER JOIN [岗位信息new] ON [岗位权限设置].[岗位代号] = [岗位信息new].[岗位代号] "
+            "INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号]%3"
+            "WHERE [岗位权限设置].[组代号] = ? AND [岗位权限设置].[授权] = 1 ORDER BY [岗位权限设置].[ID]")
+            .arg(kGroupPosts.columns(QStringLiteral("[岗位权限设置]")), postHolderColumn(), postHolderJoin()),
         {groupId}, [](const db::Row& r) {
             GroupPost p = kGroupPosts.read(r);
             if (!r.isNull(postHolderName()))
@@ -328,7 +333,7 @@ QStringList GroupPostRecords::replacePosts(const QString& groupId, const QString
             if (stored != read)
                 throw db::StaleRecord();
         }
-        db::execute(QStringLiteral("DELETE FROM 岗位权限设置 WHERE 组代号 = ?"), {groupId});
+        db::execute(QStringLiteral("DELETE FROM [岗位权限设置] WHERE [组代号] = ?"), {groupId});
         for (const QString& code : postCodes) {
             GroupPost post;
             post.postCode = code;

@@ -1,6 +1,8 @@
 #pragma once
 // Permission groups, their menu grants, their posts and the module catalogue.
 
+#include "shell/stamp_rules.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPair>
@@ -34,7 +36,7 @@ public:
     // added when missing, then takes the mark and the operator stamp. A
     // group no longer stored takes none: db::StaleRecord, nothing written.
     static void save(const QString& groupId, const QString& formName, const QString& memo,
-                     bool granted, const QString& operatorCode);
+                     bool granted, const shell::Stamp& stamp);
 };
 
 struct PermissionGroup {

@@ -17,13 +17,13 @@ const db::Table<PreparerDepartment> kDepartments{
         db::key(QStringLiteral("岗位编号"), &PreparerDepartment::postCode),
         db::key(QStringLiteral("部门编号"), &PreparerDepartment::departmentCode),
         db::joined(QStringLiteral("职能部门名称"), &PreparerDepartment::departmentName,
-                   QStringLiteral("职能部门new.[职能部门名称]")),
+                   QStringLiteral("[职能部门new].[职能部门名称]")),
     }};
 
 // A preparer's departments that still exist.
 const QString kDepartmentsOf = QStringLiteral(
-    " FROM 报销部门设置 INNER JOIN 职能部门new ON 报销部门设置.部门编号 = 职能部门new.职能部门编号 "
-    "WHERE 报销部门设置.岗位编号 = ?");
+    " FROM [报销部门设置] INNER JOIN [职能部门new] ON [报销部门设置].[部门编号] = [职能部门new].[职能部门编号] "
+    "WHERE [报销部门设置].[岗位编号] = ?");
 
 PreparerDepartment pair(const QString& postCode, const QString& departmentCode)
 {
@@ -64,23 +64,27 @@ QList<PreparerDepartment> PreparerRecords::departmentsOf(const QString& postCode
 {
     // A department that no longer exists drops out. In the order they were
     // added (the unique index on the pair would otherwise order them by code).
-    return kDepartments.read(QStringLiteral("SELECT ") + kDepartments.columns(QStringLiteral("报销部门设置"))
-                                 + kDepartmentsOf + QStringLiteral(" ORDER BY 报销部门设置.ID"),
+    return kDepartments.read(QStringLiteral("SELECT ") + kDepartments.columns(QStringLiteral("[报销部门设置]"))
+                                 + kDepartmentsOf + QStringLiteral(" ORDER BY [报销部门设置].[ID]"),
                              {postCode});
 }
 
-void PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)
+PreparerDepartment PreparerRecords::addDepartment(const QString& postCode, const QString& departmentCode)
 {
+    PreparerDepartment stored = pair(postCode, departmentCode);
     db::guardedTransaction([&] {
         // A department is never given to a post that is no longer a preparer.
-        if (!db::exists(QStringLiteral("SELECT 岗位代号 FROM 岗位信息new WHERE 岗位代号 = ? AND 非本部门制单 = 1"),
+        if (!db::exists(QStringLiteral("SELECT [岗位代号] FROM [岗位信息new] WHERE [岗位代号] = ? AND [非本部门制单] = 1"),
                         {postCode}))
             throw db::StaleRecord();
-        if (db::exists(QStringLiteral("SELECT 1 FROM 报销部门设置 WHERE 岗位编号 = ? AND 部门编号 = ?"),
+        if (db::exists(QStringLiteral("SELECT 1 FROM [报销部门设置] WHERE [岗位编号] = ? AND [部门编号] = ?"),
                        {postCode, departmentCode}))
             throw db::DuplicateKey(QStringLiteral("部门编号"));
-        kDepartments.insert(pair(postCode, departmentCode));
+        kDepartments.insert(stored);
+        stored.departmentName = db::text(db::scalar(
+            QStringLiteral("SELECT [职能部门名称] FROM [职能部门new] WHERE [职能部门编号] = ?"), {departmentCode}));
     });
+    return stored;
 }
 
 void PreparerRecords::removeDepartment(const QString& postCode, const QString& departmentCode)
@@ -98,10 +102,10 @@ void PreparerRecords::removePreparer(const PreparerPost& asRead, const QStringLi
     // A post is never left flagged without departments, nor with departments
     // but unflagged; a department another user gave it meanwhile stays with it.
     db::guardedTransaction([&] {
-        db::requireSameSet(QStringLiteral("SELECT 报销部门设置.部门编号") + kDepartmentsOf, {asRead.postCode},
+        db::requireSameSet(QStringLiteral("SELECT [报销部门设置].[部门编号]") + kDepartmentsOf, {asRead.postCode},
                            departmentsAsRead);
         setFlag(asRead, false);
-        db::execute(QStringLiteral("DELETE FROM 报销部门设置 WHERE 岗位编号 = ?"), {asRead.postCode});
+        db::execute(QStringLiteral("DELETE FROM [报销部门设置] WHERE [岗位编号] = ?"), {asRead.postCode});
     });
 }
 

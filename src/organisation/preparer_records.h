@@ -33,8 +33,9 @@ public:
 
     // A pair already stored (also one another user added meanwhile) is
     // db::DuplicateKey ("部门编号"); a post that is no longer a preparer is
-    // db::StaleRecord. Nothing is added then.
-    static void addDepartment(const QString& postCode, const QString& departmentCode);
+    // db::StaleRecord. Nothing is added then. Returns the pair as stored,
+    // with its department's name.
+    static PreparerDepartment addDepartment(const QString& postCode, const QString& departmentCode);
     // A pair no longer stored is db::StaleRecord.
     static void removeDepartment(const QString& postCode, const QString& departmentCode);
 

@@ -40,9 +40,14 @@ DepartmentTreeSettings treeSettings()
 } // namespace
 
 Frm非本部门制单人设置::Frm非本部门制单人设置(QWidget* parent)
-    : shell::SettingsForm(parent), m_preparer(boxes())
+    : shell::SettingsForm(parent),
+      m_departments([](const PreparerDepartment& d) { return QVariant(d.departmentCode); }),
+      m_preparer(boxes())
 {
     setupUi(this);
+    m_departmentList = std::make_unique<platform::RecordListBox<PreparerDepartment>>(
+        List1, m_departments,
+        [](const PreparerDepartment& d) { return d.departmentCode + QLatin1Char(' ') + d.departmentName; });
     shell::showLabelsAsPlainText(this);
     m_loader = std::make_unique<DepartmentTreeLoader>(TreeView1, treeSettings());
     // Departments and posts are told apart by their pictures.
@@ -103,8 +108,8 @@ void Frm非本部门制单人设置::addComboEntry(const QString& text, const Pr
 QStringList Frm非本部门制单人设置::listedDepartments() const
 {
     QStringList codes;
-    for (int i = 0; i < List1->count(); ++i)
-        codes << listCode(i);
+    for (const PreparerDepartment& d : m_departments.records())
+        codes << d.departmentCode;
     return codes;
 }
 
@@ -139,8 +144,8 @@ QString Frm非本部门制单人设置::comboCode(int index) const
 
 QString Frm非本部门制单人设置::listCode(int row) const
 {
-    const QListWidgetItem* item = List1->item(row);
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    const PreparerDepartment* d = m_departments.at(row);
+    return d ? d->departmentCode : QString();
 }
 
 void Frm非本部门制单人设置::selectComboEntry(int index)
@@ -156,20 +161,15 @@ void Frm非本部门制单人设置::alreadyListed(const QString& text) const
 
 void Frm非本部门制单人设置::Combo1_Click()
 {
-    List1->clear();
+    m_departments.clear();
     const int index = Combo1->currentIndex();
     if (index < 0) {
         m_preparer.forget();
         return;
     }
     m_preparer.showRecord(Combo1->itemData(index, kPreparerRole).value<PreparerPost>());
-    shell::guarded([this] {
-        for (const PreparerDepartment& d : PreparerRecords::departmentsOf(m_preparer.shown()->postCode)) {
-            auto* item = new QListWidgetItem(d.departmentCode + QLatin1Char(' ') + d.departmentName);
-            item->setData(Qt::UserRole, d.departmentCode);
-            List1->addItem(item);
-        }
-    }, m_preparer.boxes().error);
+    shell::guarded([this] { m_departments.setRecords(PreparerRecords::departmentsOf(m_preparer.shown()->postCode)); },
+                   m_preparer.boxes().error);
 }
 
 void Frm非本部门制单人设置::Command1_Click()
@@ -186,12 +186,10 @@ void Frm非本部门制单人设置::Command1_Click()
         return;
     // A department is known by its code, as a preparer is.
     const QString departmentCode = DepartmentTreeLoader::codeFromKey(platform::KeyedTree::key(node));
-    for (int i = 0; i < List1->count(); ++i) {
-        if (listCode(i) == departmentCode) {
-            alreadyListed(text);
-            List1->setCurrentRow(i);
-            return;
-        }
+    if (m_departments.find(departmentCode)) {
+        alreadyListed(text);
+        m_departmentList->selectKey(departmentCode);
+        return;
     }
     // Another user may have given the department meanwhile: the same box,
     // and the list as stored now.
@@ -199,29 +197,25 @@ void Frm非本部门制单人设置::Command1_Click()
     conflicts.duplicate = [this, text, departmentCode](const QString&) {
         alreadyListed(text);
         Combo1_Click();
-        for (int i = 0; i < List1->count(); ++i)
-            if (listCode(i) == departmentCode)
-                List1->setCurrentRow(i);
+        m_departmentList->selectKey(departmentCode);
     };
     shell::guarded([&] {
-        PreparerRecords::addDepartment(postCode, departmentCode);
-        auto* item = new QListWidgetItem(text);
-        item->setData(Qt::UserRole, departmentCode);
-        List1->addItem(item);
-        List1->setCurrentItem(item);
+        m_departmentList->select(m_departments.append(PreparerRecords::addDepartment(postCode, departmentCode)));
     }, m_preparer.boxes().error, conflicts);
 }
 
 void Frm非本部门制单人设置::Command2_Click()
 {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected() || !m_preparer.hasShown())
+    const PreparerDepartment* chosen = m_departmentList->selected();
+    if (!chosen || !m_preparer.hasShown())
         return;
-    if (!m_preparer.boxes().ask(QStringLiteral("是否取消 [") + item->text() + QStringLiteral("] 非本部门设置？")))
+    const PreparerDepartment department = *chosen;
+    if (!m_preparer.boxes().ask(QStringLiteral("是否取消 [") + department.departmentCode + QLatin1Char(' ')
+                                + department.departmentName + QStringLiteral("] 非本部门设置？")))
         return;
     shell::guarded([&] {
-        PreparerRecords::removeDepartment(m_preparer.shown()->postCode, item->data(Qt::UserRole).toString());
-        delete List1->takeItem(List1->row(item));
+        PreparerRecords::removeDepartment(m_preparer.shown()->postCode, department.departmentCode);
+        m_departments.remove(department.departmentCode);
     }, m_preparer.boxes().error, m_preparer.conflicts());
 }
 
@@ -263,7 +257,7 @@ void Frm非本部门制单人设置::Command4_Click()
         return;
     Combo1->removeItem(Combo1->findData(preparer->postCode));
     Combo1->setCurrentIndex(-1);
-    List1->clear();
+    m_departments.clear();
 }
 
 void Frm非本部门制单人设置::Command6_Click()

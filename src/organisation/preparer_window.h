@@ -6,6 +6,8 @@
 
 #include "organisation/department_tree_loader.h"
 #include "organisation/preparer_records.h"
+#include "platform/record_list.h"
+#include "platform/record_list_box.h"
 #include "shell/editor_controller.h"
 #include "shell/settings_form.h"
 #include "ui_preparer_window.h"
@@ -54,6 +56,10 @@ private:
     void reloadPreparers();
 
     std::unique_ptr<DepartmentTreeLoader> m_loader;
+    // The departments of the preparer shown, as read, with the window's own
+    // writes since; List1 shows them.
+    platform::RecordList<PreparerDepartment> m_departments;
+    std::unique_ptr<platform::RecordListBox<PreparerDepartment>> m_departmentList;
     // The preparer whose departments List1 lists, as read.
     shell::EditorController<PreparerPost> m_preparer;
 };

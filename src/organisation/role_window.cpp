@@ -583,7 +583,7 @@ void frmRole::TreeView1_NodeCheck(QTreeWidgetItem* node, bool checked)
 
 void frmRole::SaveMenuGrant(const QString& name, const QString& memo, bool granted)
 {
-    MenuGrantRecords::save(m_editor.shown()->groupId, name, memo, granted, shell::currentUser().UserCode);
+    MenuGrantRecords::save(m_editor.shown()->groupId, name, memo, granted, shell::Stamp::now());
 }
 
 shell::Conflicts frmRole::catalogueConflicts(bool whileEditing, const QString& adding)

@@ -31,7 +31,7 @@ StoredRight right(qint64 id, StoredRight r)
 // The row stored under id now, read inside the write's transaction.
 std::optional<StoredRight> storedRight(qint64 id)
 {
-    return kRights.readOne(kRights.select() + QStringLiteral(" WHERE ID = ?"), {id});
+    return kRights.readOne(kRights.select() + QStringLiteral(" WHERE [ID] = ?"), {id});
 }
 
 // The rights the condition names whose department and post still exist, in
@@ -39,11 +39,11 @@ std::optional<StoredRight> storedRight(qint64 id)
 QList<SpecialRightRow> rightsWhere(const QString& condition, const QVariantList& params)
 {
     return db::readAll(
-        QStringLiteral("SELECT %1, 职能部门new.职能部门名称, 岗位信息new.岗位名称, %2 "
-                       "FROM 专项审核权限表 "
-                       "INNER JOIN 职能部门new ON 专项审核权限表.部门代号 = 职能部门new.职能部门编号 "
-                       "INNER JOIN 岗位信息new ON 专项审核权限表.岗位代号 = 岗位信息new.岗位代号 %3"
-                       "WHERE %4 ORDER BY 专项审核权限表.岗位代号")
+        QStringLiteral("SELECT %1, [职能部门new].[职能部门名称], [岗位信息new].[岗位名称], %2 "
+                       "FROM [专项审核权限表] "
+                       "INNER JOIN [职能部门new] ON [专项审核权限表].[部门代号] = [职能部门new].[职能部门编号] "
+                       "INNER JOIN [岗位信息new] ON [专项审核权限表].[岗位代号] = [岗位信息new].[岗位代号] %3"
+                       "WHERE %4 ORDER BY [专项审核权限表].[岗位代号]")
             .arg(kRights.columns(kRightsTable), postHolderColumn(), postHolderJoin(), condition),
         params, [](const db::Row& r) {
             const StoredRight stored = kRights.read(r);
@@ -63,13 +63,13 @@ QList<SpecialRightRow> rightsWhere(const QString& condition, const QVariantList&
 QStringList SpecialRightRecords::types()
 {
     return db::readAll(
-        QStringLiteral("SELECT DISTINCT 类型 FROM 专项审核权限表 WHERE NOT 类型 IS NULL ORDER BY 类型"),
+        QStringLiteral("SELECT DISTINCT [类型] FROM [专项审核权限表] WHERE NOT [类型] IS NULL ORDER BY [类型]"),
         {}, [](const db::Row& r) { return r.text(QStringLiteral("类型")); });
 }
 
 QList<SpecialRightRow> SpecialRightRecords::rightsOfType(const QString& type)
 {
-    return rightsWhere(QStringLiteral("专项审核权限表.类型 = ?"), {type});
+    return rightsWhere(QStringLiteral("[专项审核权限表].[类型] = ?"), {type});
 }
 
 SpecialRightRow SpecialRightRecords::save(qint64 id, const QString& type, const QString& departmentCode,
@@ -91,7 +91,7 @@ SpecialRightRow SpecialRightRecords::save(qint64 id, const QString& type, const 
         }
         // Read back as the list reads it; a department or post gone
         // meanwhile leaves its names empty.
-        listed = rightsWhere(QStringLiteral("专项审核权限表.ID = ?"), {saved.id})
+        listed = rightsWhere(QStringLiteral("[专项审核权限表].[ID] = ?"), {saved.id})
                      .value(0, SpecialRightRow{saved.id, saved.departmentCode, saved.postCode, {}, {}, {}});
     });
     return listed;
@@ -113,7 +113,7 @@ bool SpecialRightRecords::holds(const QString& type, const QString& departmentCo
                                 const QString& postCode)
 {
     return db::exists(QStringLiteral(
-                          "SELECT ID FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?"),
+                          "SELECT [ID] FROM [专项审核权限表] WHERE [部门代号] = ? AND [岗位代号] = ? AND [类型] = ?"),
                       {departmentCode, postCode, type});
 }
 

@@ -1,6 +1,7 @@
 #include "organisation/special_rights_window.h"
 
 #include "organisation/special_right_records.h"
+#include "shell/drop_down_list.h"
 #include "shell/window_kit.h"
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -145,7 +145,7 @@ frm专项权限设置::frm专项权限设置(QWidget* parent)
     // The grid is the editor: the keys choose a row as a click does.
     connect(MSFlexGrid1, &platform::FlexGrid::currentCellKeyed, this, [this] { MSFlexGrid1_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    shell::connectItemDoubleClick(List1, [this] { List1_DblClick(); });
 }
 
 void frm专项权限设置::showEvent(QShowEvent* event)
@@ -153,8 +153,7 @@ void frm专项权限设置::showEvent(QShowEvent* event)
     shell::SettingsForm::showEvent(event);
     if (!m_centred && isWindow()) {
         m_centred = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - frameGeometry().center() + pos());
+        shell::centreOnScreenSoon(this);
     }
 }
 

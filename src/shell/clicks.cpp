@@ -135,6 +135,14 @@ void connectItemClick(QAbstractItemView* list, Handler onClick)
     new ClickOnSelectedEntry(list, onClick);
 }
 
+void connectItemDoubleClick(QAbstractItemView* list, Handler onDoubleClick)
+{
+    QObject::connect(list, &QAbstractItemView::doubleClicked, list, [onDoubleClick](const QModelIndex& index) {
+        if (index.isValid())
+            onDoubleClick();
+    });
+}
+
 void onClick(QAbstractButton* button, QObject* context, Handler handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, context, [handler] { handler(); });

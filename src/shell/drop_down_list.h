@@ -12,4 +12,9 @@ namespace shell {
 // list); Escape hides it, picking nothing. Hidden, it gives the focus back.
 void connectDropDownPick(QAbstractItemView* list, Handler onPick);
 
+// A list the design picks from by a double-click (a drop-down that stays
+// open while browsed, the login's posts): a double-click on an entry runs
+// onDoubleClick; one on the list's blank area runs nothing.
+void connectItemDoubleClick(QAbstractItemView* list, Handler onDoubleClick);
+
 } // namespace shell

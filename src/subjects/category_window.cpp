@@ -49,13 +49,6 @@ CategoryRow rowOf(const ExpenseCategory& c)
     return CategoryRow{CategoryRow::read(c), c.taxCode + QLatin1Char(' ') + c.taxName};
 }
 
-// Each row's position, 1, 2, ... from `from` on.
-void numberRows(platform::FlexGrid* grid, int col, int from)
-{
-    for (int r = std::max(from, grid->fixedRows()); r < grid->rows(); ++r)
-        grid->setTextMatrix(r, col, QString::number(r));
-}
-
 QVariant keyOf(qint64 id)
 {
     // The entry row, not stored yet, has no key.
@@ -68,7 +61,7 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
     : shell::SettingsForm(parent),
       m_boxes(boxes()),
       m_categories((setupUi(this), MSFlexGrid1), [](const CategoryRow& c) { return keyOf(c.stored() ? c.asRead->id : 0); }),
-      m_links(MSFlexGrid2, [](const CategorySubjectLink& l) { return keyOf(l.id); })
+      m_links(MSFlexGrid2, [](const LinkRow& l) { return keyOf(l.id); })
 {
     setObjectName(windowName());
 
@@ -88,7 +81,8 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
     tax.col = ColTax;
     tax.value = [](const CategoryRow& c) { return c.taxText; };
     tax.key = [](const CategoryRow& c) { return c.now.taxCode; };
-    m_categories.column(name)
+    m_categories.numberColumn(ColNo, [](const CategoryRow& c) { return c.numbered; })
+        .column(name)
         .column(tax)
         .column(ColLinks, [](const CategoryRow& c) { return c.stored() ? kSet : QString(); })
         .column(ColSave, [](const CategoryRow&) { return kSave; })
@@ -97,9 +91,10 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
                 return QString();
             return c.asRead->terminated ? kEnable : kTerminate;
         });
-    m_links.column(LinkCode, [](const CategorySubjectLink& l) { return l.code; })
-        .column(LinkName, [](const CategorySubjectLink& l) { return l.name; })
-        .column(LinkAction, [](const CategorySubjectLink& l) { return l.id != 0 ? kDelete : kSave; });
+    m_links.numberColumn(LinkNo, [](const LinkRow& l) { return l.numbered; })
+        .column(LinkCode, [](const LinkRow& l) { return l.code; })
+        .column(LinkName, [](const LinkRow& l) { return l.name; })
+        .column(LinkAction, [](const LinkRow& l) { return l.id != 0 ? kDelete : kSave; });
 
     // The name is edited in its cell; a blue-tinted box as the design has it.
     MSFlexGrid1->setStyleSheet(QStringLiteral(
@@ -161,7 +156,6 @@ void frm会计科目类别设置::科目类别列表()
             rows.append(rowOf(c));
         const platform::FlexGrid::Batch batch(MSFlexGrid1);
         m_categories.setRecords(std::move(rows));
-        numberRows(MSFlexGrid1, ColNo, 0);
         // Listed rows show 保存 in blue; the blank row's stays plain.
         for (int r = m_categories.firstRow(); r < MSFlexGrid1->rows(); ++r)
             MSFlexGrid1->setCellForeground(r, ColSave, kBlue);
@@ -172,9 +166,9 @@ void frm会计科目类别设置::科目类别列表()
 
 void frm会计科目类别设置::addBlankCategoryRow(bool numbered)
 {
-    const int r = m_categories.append(CategoryRow{});
-    if (numbered)
-        MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
+    CategoryRow entry;
+    entry.numbered = numbered;
+    const int r = m_categories.append(entry);
     MSFlexGrid1->setCurrent(r, ColName);
     MSFlexGrid1_Click();
 }
@@ -226,7 +220,7 @@ void frm会计科目类别设置::subjectPicked(const QString& tag, const QStrin
         const int r = m_links.currentRow();
         const CategorySubjectLink* link = m_links.record(r);
         if (link && link->id == 0) {
-            m_links.change(r, [&](CategorySubjectLink& l) {
+            m_links.change(r, [&](LinkRow& l) {
                 l.code = code;
                 l.name = name;
             });
@@ -330,16 +324,19 @@ void frm会计科目类别设置::对应科目列表(const QString& name)
     m_links.clear();
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        m_links.setRecords(CategoryRecords::links(name));
+        QList<LinkRow> rows;
+        for (const CategorySubjectLink& l : CategoryRecords::links(name))
+            rows.append(LinkRow{l});
+        m_links.setRecords(std::move(rows));
     }, m_boxes.error);
     addBlankLinkRow(true);
 }
 
 void frm会计科目类别设置::addBlankLinkRow(bool numbered)
 {
-    const int r = m_links.append(CategorySubjectLink{});
-    if (numbered)
-        numberRows(MSFlexGrid2, LinkNo, 0);
+    LinkRow entry;
+    entry.numbered = numbered;
+    const int r = m_links.append(entry);
     MSFlexGrid2->setCurrent(r, LinkName);
     MSFlexGrid2_Click();
 }
@@ -375,7 +372,9 @@ void frm会计科目类别设置::deleteLink(int r)
         CategoryRecords::reconnect();
         CategoryRecords::removeLink(link);
         m_links.remove(link.id);
-        numberRows(MSFlexGrid2, LinkNo, r);
+        // The rows from the one deleted on show their positions again.
+        for (int row = r; m_links.isDataRow(row); ++row)
+            m_links.change(row, [](LinkRow& l) { l.numbered = true; });
         // With the last link gone only the blank row is left: its picker
         // waits on it at once, as after a fresh listing.
         if (m_links.count() == 1) {
@@ -406,7 +405,7 @@ void frm会计科目类别设置::saveLink(int r)
         return;
     }
     // Among the rows listed, the entry row at the end left out.
-    const QList<CategorySubjectLink>& listed = m_links.records();
+    const QList<LinkRow>& listed = m_links.records();
     for (int i = 0; i < listed.size() - 1; ++i) {
         if (m_links.firstRow() + i != r && listed.at(i).code == link.code) {
             m_boxes.say(link.code + QLatin1Char(' ') + link.name + QStringLiteral("已经存在"));
@@ -417,7 +416,7 @@ void frm会计科目类别设置::saveLink(int r)
         CategoryRecords::reconnect();
         const qint64 id = CategoryRecords::addLink(m_panelCategory, link.code, link.name);
         // Stored now: the row offers 删除 like a loaded one.
-        m_links.change(r, [&](CategorySubjectLink& l) {
+        m_links.change(r, [&](LinkRow& l) {
             l.id = id;
             l.category = m_panelCategory;
         });

@@ -20,6 +20,16 @@ namespace subjects {
 // none for the entry row) and what its cells hold now, typed or picked.
 struct CategoryRow : shell::EditedRow<ExpenseCategory> {
     QString taxText; // the tax cell: code and name, or nothing after the picker's 取消
+    // The number cell shows the row's position; the entry row a save adds
+    // shows none until the next listing.
+    bool numbered = true;
+};
+
+// A row of the link grid: the link as listed (id 0 for the entry row), and
+// whether its number cell shows its position (an entry row a save adds
+// shows none until a listing or a delete numbers the rows again).
+struct LinkRow : CategorySubjectLink {
+    bool numbered = true;
 };
 
 class frm会计科目类别设置 : public shell::SettingsForm,
@@ -71,7 +81,7 @@ private:
     shell::WindowBoxes m_boxes;
     QString m_panelCategory;
     platform::RecordGrid<CategoryRow> m_categories;
-    platform::RecordGrid<CategorySubjectLink> m_links;
+    platform::RecordGrid<LinkRow> m_links;
 };
 
 } // namespace subjects
@@ -79,3 +89,4 @@ private:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(subjects::CategoryRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(subjects::LinkRow, Q_RELOCATABLE_TYPE);

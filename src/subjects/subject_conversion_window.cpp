@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "shell/current_user.h"
 #include "shell/window_kit.h"
+#include "subjects/picked_subject.h"
 #include "subjects/subject_picker_window.h"
 #include "subjects/subject_records.h"
 

@@ -3,6 +3,7 @@
 #include "db/guarded_write.h"
 #include "shell/current_user.h"
 #include "shell/input_boxes.h"
+#include "shell/drop_down_list.h"
 #include "shell/window_kit.h"
 #include "subjects/subject_records.h"
 #include "subjects/subject_tree_loader.h"
@@ -96,7 +97,7 @@ frm会计科目设置::frm会计科目设置(QWidget* parent)
     shell::onClick(Command5, this, [this] { Command5_Click(); });
     shell::onClick(Command6, this, [this] { Command6_Click(); });
     shell::onClick(Command7, this, [this] { Command7_Click(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    shell::connectItemDoubleClick(List1, [this] { List1_DblClick(); });
     connect(TreeView2, &platform::KeyedTree::nodeDoubleClicked, this,
             [this] { TreeView2_DblClick(); });
 }

@@ -31,27 +31,7 @@ QList<PickerRequest>& requestTable()
     return table;
 }
 
-const char* const kCodeProperty = "pickedCode";
-const char* const kNameProperty = "pickedName";
-
 } // namespace
-
-void showPicked(QLineEdit* box, const QString& text, const QString& code, const QString& name)
-{
-    box->setProperty(kCodeProperty, code);
-    box->setProperty(kNameProperty, name);
-    box->setText(text);
-}
-
-QString pickedCode(const QLineEdit* box)
-{
-    return box->property(kCodeProperty).toString();
-}
-
-QString pickedName(const QLineEdit* box)
-{
-    return box->property(kNameProperty).toString();
-}
 
 frm会计科目浏览::frm会计科目浏览(QWidget* parent)
     : QWidget(parent ? parent : static_cast<QWidget*>(shell::workspaceWindow()), Qt::Dialog)

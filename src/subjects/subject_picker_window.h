@@ -8,6 +8,7 @@
 // data: a box gets them as properties (pickedCode / pickedName), a grid cell
 // the code as its cell key. Callers read them there, never out of the text.
 
+#include "subjects/picked_subject.h"
 #include "subjects/subject_picker_caller.h"
 #include "ui_subject_picker_window.h"
 
@@ -21,13 +22,6 @@
 class QTreeWidgetItem;
 
 namespace subjects {
-
-// A box showing a subject as text, with the subject's code and name kept
-// beside it (what the picker does for a box; a caller showing a stored
-// subject in the same box does the same).
-void showPicked(QLineEdit* box, const QString& text, const QString& code, const QString& name);
-QString pickedCode(const QLineEdit* box);
-QString pickedName(const QLineEdit* box);
 
 // One control of the caller that 选择 writes.
 struct PickerWrite {

@@ -95,9 +95,9 @@ db::Assignments stamped(const QString& userCode)
 
 QString SubjectRecords::treeQueryText(bool liveOnly)
 {
-    return QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目")
-           + (liveOnly ? QStringLiteral(" WHERE 终止日期 IS NULL") : QString())
-           + QStringLiteral(" ORDER BY LEN(科目代号), 科目代号");
+    return QStringLiteral("SELECT [科目代号], [科目名称], [上级科目代号] FROM [财务科目]")
+           + (liveOnly ? QStringLiteral(" WHERE [终止日期] IS NULL") : QString())
+           + QStringLiteral(" ORDER BY LEN([科目代号]), [科目代号]");
 }
 
 QList<SubjectTreeRow> SubjectRecords::treeRows(bool liveOnly)
@@ -135,13 +135,13 @@ std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
 
 QString SubjectRecords::nameOf(const QString& code)
 {
-    return db::text(db::scalar(QStringLiteral("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = ?"),
+    return db::text(db::scalar(QStringLiteral("SELECT [科目名称] FROM [财务科目] WHERE [科目代号] = ?"),
                                {code}));
 }
 
 bool SubjectRecords::exists(const QString& code)
 {
-    return db::exists(QStringLiteral("SELECT 1 FROM 财务科目 WHERE 科目代号 = ?"), {code});
+    return db::exists(QStringLiteral("SELECT 1 FROM [财务科目] WHERE [科目代号] = ?"), {code});
 }
 
 namespace {
@@ -196,7 +196,7 @@ std::optional<AccountingSubject> SubjectRecords::update(const QString& storedCod
         now = s;
         // The hierarchy is held by the children's parent code alone.
         if (s.code != storedCode)
-            db::execute(QStringLiteral("UPDATE 财务科目 SET 上级科目代号 = ? WHERE 上级科目代号 = ?"),
+            db::execute(QStringLiteral("UPDATE [财务科目] SET [上级科目代号] = ? WHERE [上级科目代号] = ?"),
                         {s.code, storedCode});
     });
     return now;
@@ -209,8 +209,8 @@ void SubjectRecords::remove(const QString& code, const std::optional<AccountingS
         db::AsRead match = asRead ? kSubjects.asRead(*asRead) : db::AsRead();
         // The check for children is part of the delete itself, so a child
         // added after the window looked cannot be orphaned.
-        match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM 财务科目 child "
-                                 "WHERE child.上级科目代号 = 财务科目.科目代号)"));
+        match.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM [财务科目] child "
+                                 "WHERE child.[上级科目代号] = [财务科目].[科目代号])"));
         QVariantList params{code};
         params += match.params();
         const int removed = db::execute(
@@ -267,7 +267,7 @@ QList<ExpenseCategory> CategoryRecords::list(bool withTerminated)
 QStringList CategoryRecords::activeNames()
 {
     QStringList names;
-    for (const db::Row& r : db::select(QStringLiteral("SELECT 类别 FROM 科目类别 WHERE 终止 = 0 ORDER BY 类别")))
+    for (const db::Row& r : db::select(QStringLiteral("SELECT [类别] FROM [科目类别] WHERE [终止] = 0 ORDER BY [类别]")))
         names << r.text(QStringLiteral("类别"));
     return names;
 }
@@ -279,7 +279,7 @@ std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
 
 bool CategoryRecords::nameTaken(const QString& name, qint64 exceptId)
 {
-    return db::exists(QStringLiteral("SELECT 1 FROM 科目类别 WHERE 类别 = ? AND ID <> ?"),
+    return db::exists(QStringLiteral("SELECT 1 FROM [科目类别] WHERE [类别] = ? AND [ID] <> ?"),
                       {name, exceptId});
 }
 

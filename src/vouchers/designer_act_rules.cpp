@@ -36,6 +36,24 @@ void fontCells(Element& e, const LabelFont& font)
 
 } // namespace
 
+QString cellText(const LineElement& e, int col)
+{
+    const QString* cells[] = {nullptr, &e.x1, &e.y1, &e.x2, &e.y2, &e.w};
+    return col > LineNo && col <= LineW ? *cells[col] : QString();
+}
+
+QString cellText(const TextElement& e, int col)
+{
+    const QString* cells[] = {nullptr, &e.content, &e.left, &e.top, &e.font, &e.size, &e.bold};
+    return col > TextNo && col <= TextBold ? *cells[col] : QString();
+}
+
+QString cellText(const FieldElement& e, int col)
+{
+    const QString* cells[] = {nullptr, &e.content, &e.left, &e.top, &e.width, &e.rows, &e.font, &e.size, &e.bold};
+    return col > FieldNo && col <= FieldBold ? *cells[col] : QString();
+}
+
 std::optional<QString> enterCell(LineElement& e, LineCol col, const QString& text)
 {
     QString* cells[] = {nullptr, &e.x1, &e.y1, &e.x2, &e.y2, &e.w};

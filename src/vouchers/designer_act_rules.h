@@ -22,6 +22,12 @@ enum LineCol { LineNo, LineX1, LineY1, LineX2, LineY2, LineW, LineId };
 enum TextCol { TextNo, TextContent, TextL, TextT, TextFont, TextSize, TextBold, TextId };
 enum FieldCol { FieldNo, FieldContent, FieldL, FieldT, FieldW, FieldRows, FieldFont, FieldSize, FieldBold, FieldId };
 
+// The text a cell of the element's grid shows, by its column (the number
+// and ID columns: none); the one map of cells to an element's members.
+QString cellText(const LineElement& e, int col);
+QString cellText(const TextElement& e, int col);
+QString cellText(const FieldElement& e, int col);
+
 // A typed cell entered: the message the user is shown when the cell does not
 // take the text (the element left as it was), else none: the cell holds the
 // text as typed and the element is drawn as its cells say. Typed are a

@@ -65,33 +65,17 @@ frm自定义凭证格式::frm自定义凭证格式(QWidget* parent) : shell::Set
     StatusBar1->setPanels(shell::StatusPanels::departmentPostDateTime());
 
     m_lines = std::make_unique<platform::RecordGrid<LineElement>>(MSFlexGrid1, m_elements.lines);
-    m_lines->numberColumn(LineNo)
-        .column(LineX1, [](const LineElement& e) { return e.x1; })
-        .column(LineY1, [](const LineElement& e) { return e.y1; })
-        .column(LineX2, [](const LineElement& e) { return e.x2; })
-        .column(LineY2, [](const LineElement& e) { return e.y2; })
-        .column(LineW, [](const LineElement& e) { return e.w; })
-        .column(LineId, [](const LineElement& e) { return idText(e.id); });
+    m_lines->numberColumn(LineNo).column(LineId, [](const LineElement& e) { return idText(e.id); });
+    for (int col = LineX1; col <= LineW; ++col)
+        m_lines->column(col, [col](const LineElement& e) { return cellText(e, col); });
     m_texts = std::make_unique<platform::RecordGrid<TextElement>>(MSFlexGrid2, m_elements.texts);
-    m_texts->numberColumn(TextNo)
-        .column(TextContent, [](const TextElement& e) { return e.content; })
-        .column(TextL, [](const TextElement& e) { return e.left; })
-        .column(TextT, [](const TextElement& e) { return e.top; })
-        .column(TextFont, [](const TextElement& e) { return e.font; })
-        .column(TextSize, [](const TextElement& e) { return e.size; })
-        .column(TextBold, [](const TextElement& e) { return e.bold; })
-        .column(TextId, [](const TextElement& e) { return idText(e.id); });
+    m_texts->numberColumn(TextNo).column(TextId, [](const TextElement& e) { return idText(e.id); });
+    for (int col = TextContent; col <= TextBold; ++col)
+        m_texts->column(col, [col](const TextElement& e) { return cellText(e, col); });
     m_fields = std::make_unique<platform::RecordGrid<FieldElement>>(MSFlexGrid3, m_elements.fields);
-    m_fields->numberColumn(FieldNo)
-        .column(FieldContent, [](const FieldElement& e) { return e.content; })
-        .column(FieldL, [](const FieldElement& e) { return e.left; })
-        .column(FieldT, [](const FieldElement& e) { return e.top; })
-        .column(FieldW, [](const FieldElement& e) { return e.width; })
-        .column(FieldRows, [](const FieldElement& e) { return e.rows; })
-        .column(FieldFont, [](const FieldElement& e) { return e.font; })
-        .column(FieldSize, [](const FieldElement& e) { return e.size; })
-        .column(FieldBold, [](const FieldElement& e) { return e.bold; })
-        .column(FieldId, [](const FieldElement& e) { return idText(e.id); });
+    m_fields->numberColumn(FieldNo).column(FieldId, [](const FieldElement& e) { return idText(e.id); });
+    for (int col = FieldContent; col <= FieldBold; ++col)
+        m_fields->column(col, [col](const FieldElement& e) { return cellText(e, col); });
     // The columns widen to their texts (a "…" column beside its button).
     constexpr int kButtonedMarginTwips = platform::RecordGridBase::kDefaultMarginTwips + kButtonRoomTwips;
     m_lines->widenAsListed(LineX1, LineW);
@@ -860,7 +844,7 @@ void frm自定义凭证格式::Text7_Change()
     Text7->resize(int((label->sizeMm().width() + 3) * px), Text7->height());
     // The texts grid's editor shows its current cell.
     if (auto* box = qobject_cast<QLineEdit*>(MSFlexGrid2->activeEditor()); box && MSFlexGrid2->row() == row)
-        box->setText(MSFlexGrid2->textMatrix(row, MSFlexGrid2->col()));
+        box->setText(cellText(*m_texts->record(row), MSFlexGrid2->col()));
 }
 
 void frm自定义凭证格式::placeText7()
@@ -998,13 +982,16 @@ void frm自定义凭证格式::Command6_Click()
 
 // A drag shows the grid's current cell in the grid's open editor, as "0.00"
 // where it holds a number.
-void frm自定义凭证格式::showCurrentCellInEditor(platform::FlexGrid* grid)
+template <class E>
+void frm自定义凭证格式::showCurrentCellInEditor(const platform::RecordGrid<E>& records)
 {
+    const platform::FlexGrid* grid = records.grid();
     auto* box = qobject_cast<QLineEdit*>(grid->activeEditor());
-    if (!box)
+    const E* element = records.current();
+    if (!box || !element)
         return;
-    const QString cell = grid->textMatrix(grid->row(), grid->col());
-    box->setText(isNumberText(cell) ? twoDecimals(cellNumber(cell)) : cell);
+    const QString value = cellText(*element, grid->col());
+    box->setText(isNumberText(value) ? twoDecimals(cellNumber(value)) : value);
 }
 
 void frm自定义凭证格式::Label2_MouseDown(int index, double x, double y)
@@ -1033,7 +1020,10 @@ void frm自定义凭证格式::dragLabel(platform::RecordList<E>& list, int inde
     if (!Dragging || index < 1 || index > list.count())
         return;
     list.change(index - 1, [&](E& e) { moveLabel(e, QPointF(DragOffsetX, DragOffsetY), QPointF(x, y)); });
-    showCurrentCellInEditor(std::is_same_v<E, TextElement> ? MSFlexGrid2 : MSFlexGrid3);
+    if constexpr (std::is_same_v<E, TextElement>)
+        showCurrentCellInEditor(*m_texts);
+    else
+        showCurrentCellInEditor(*m_fields);
 }
 
 void frm自定义凭证格式::Label2_MouseMove(int index, double x, double y)
@@ -1072,7 +1062,7 @@ void frm自定义凭证格式::Picture5_MouseMove(int index, double x, double y)
         return;
     m_elements.lines.change(row - 1, [&](LineElement& e) { moveLineEnd(e, index, QPointF(x - DragOffsetX, y - DragOffsetY)); });
     placeHandles();
-    showCurrentCellInEditor(MSFlexGrid1);
+    showCurrentCellInEditor(*m_lines);
 }
 
 void frm自定义凭证格式::Picture5_MouseUp(int)

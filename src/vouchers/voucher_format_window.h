@@ -122,7 +122,8 @@ private:
     // The handles on the chosen line's ends.
     void placeHandles();
     void closeEditors();
-    void showCurrentCellInEditor(platform::FlexGrid* grid);
+    template <class E>
+    static void showCurrentCellInEditor(const platform::RecordGrid<E>& records);
     void editorKeys(platform::FlexGrid* grid);
     void font(bool field);
 

@@ -174,6 +174,7 @@ private slots:
     void departmentClickEndsGoodsWait();
     void goodsConfirm_data();
     void goodsConfirm();
+    void goodsPickedByCode();
     void subjectPanel();
     void enterMovesOn();
     void terminalTable_data();
@@ -765,6 +766,38 @@ void TestParkingIdentifierWindow::goodsConfirm()
     QCOMPARE(shown, boxes);
     QVERIFY(!f.w->Picture3->isVisible());
     QVERIFY(f.w->Command1->isEnabled());
+}
+
+// The entry clicked is confirmed by its charge item's code, whatever its text
+// shows: a code with a blank in it (stored by another program) is found. A
+// text typed over it stands for the code of its first word.
+void TestParkingIdentifierWindow::goodsPickedByCode()
+{
+    Fixture f([](TestEnv& env) {
+        parking(env);
+        env.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目, 应税科目) VALUES "
+                 "('1 5', '夜间停车', '停车收费', '600102', NULL), ('1', '白天停车', '停车收费', NULL, NULL)");
+        env.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('02', '1 5', '205', '夜间服务', 3)");
+    });
+    f.click("22");
+    f.w->show();
+    f.w->Command7_Click();
+    QCOMPARE(itemTexts(f.w->List1), (QStringList{"11 停车费【202】", "1 5 夜间服务【205】"}));
+    clickEntry(f.w->List1, 1);
+    QCOMPARE(f.w->Text3->text(), QStringLiteral("1 5 夜间服务【205】"));
+    f.ui.clear();
+    f.w->Command14_Click();
+    QCOMPARE(f.ui.texts(), QStringList{});
+    QCOMPARE(f.w->Text1_4_->text(), QStringLiteral("1 5 夜间停车"));
+    QCOMPARE(W::codeOf(f.w->Text1_4_), QStringLiteral("1 5"));
+    QCOMPARE(f.w->Text1_2_->text(), QStringLiteral("夜间服务"));
+    // Reopened, the panel chooses the entry shown; a text typed over it is
+    // read for its first word.
+    f.w->Command7_Click();
+    QCOMPARE(f.w->List1->currentIndex().row(), 1);
+    f.w->Text3->setText(QStringLiteral("11 停车费"));
+    f.w->Command14_Click();
+    QCOMPARE(f.w->Text1_4_->text(), QStringLiteral("11 停车费"));
 }
 
 void TestParkingIdentifierWindow::subjectPanel()

@@ -181,8 +181,8 @@ void TestConcurrentSaves::grantWriteMakesOneRow()
 {
     TestEnv env;
     addGroupCw(env);
-    MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, "A");
-    MenuGrantRecords::save("CW", "会计科目设置", "系统设置", false, "B");
+    MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, {"A", shell::stampClock()});
+    MenuGrantRecords::save("CW", "会计科目设置", "系统设置", false, {"B", shell::stampClock()});
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
     QCOMPARE(env.value("SELECT Popedom FROM GroupPrivilege").toInt(), 0);
 }
@@ -194,7 +194,7 @@ void TestConcurrentSaves::grantForAGroupDeletedMeanwhile()
     OtherUser b(env.databaseFile());
     b.exec("DELETE FROM [Group]");
     QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
-                             MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, "A"));
+                             MenuGrantRecords::save("CW", "会计科目设置", "系统设置", true, {"A", shell::stampClock()}));
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 0);
 }
 

@@ -386,8 +386,7 @@ void TestDepartmentTree::allPostsAtOnce()
     addPost(env, "P4", "停用", "1", {}, true);
     platform::KeyedTree tree;
     DepartmentTreeLoader loader(&tree);
-    loader.load();
-    loader.addAllPosts();
+    loader.loadWithAllPosts();
     QCOMPARE(outline(tree), (QStringList{"$1", "-GP1", "$2", "-GP2"}));
     QVERIFY(platform::KeyedTree::tag(tree.node("$1")).isEmpty());
 }

@@ -47,10 +47,10 @@ void TestPermissionRecords::grantWrittenOverItsRow()
 {
     TestEnv env;
     env.exec("INSERT INTO [Group] (GroupID, GroupName) VALUES ('G1', '一组'), ('G2', '二组')");
-    MenuGrantRecords::save("G1", "frmA", "模块", true, "U1");
+    MenuGrantRecords::save("G1", "frmA", "模块", true, {"U1", shell::stampClock()});
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
     const QVariant id = env.value("SELECT ID FROM GroupPrivilege");
-    MenuGrantRecords::save("G1", "frmA", "模块", false, "U2");
+    MenuGrantRecords::save("G1", "frmA", "模块", false, {"U2", shell::stampClock()});
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 1);
     QCOMPARE(env.value("SELECT ID FROM GroupPrivilege"), id);
     QCOMPARE(env.value("SELECT Popedom FROM GroupPrivilege").toInt(), 0);
@@ -58,8 +58,8 @@ void TestPermissionRecords::grantWrittenOverItsRow()
     QVERIFY(!env.value("SELECT updatedate FROM GroupPrivilege").toString().isEmpty());
 
     // Another module's row of the same window, or another group's, is a row of its own.
-    MenuGrantRecords::save("G1", "frmA", "另一模块", true, "U1");
-    MenuGrantRecords::save("G2", "frmA", "模块", true, "U1");
+    MenuGrantRecords::save("G1", "frmA", "另一模块", true, {"U1", shell::stampClock()});
+    MenuGrantRecords::save("G2", "frmA", "模块", true, {"U1", shell::stampClock()});
     QCOMPARE(env.count("SELECT ID FROM GroupPrivilege"), 3);
     const QList<MenuGrant> grants = MenuGrantRecords::grantsOfGroup("G1");
     QCOMPARE(grants.size(), 2);

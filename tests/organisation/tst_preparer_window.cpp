@@ -100,7 +100,7 @@ void TestPreparerWindow::loadListsPreparersAndTree()
     QCOMPARE(f.comboTexts(), QStringList({"11 财务部-主管", "1 总部-旧岗"}));
     QCOMPARE(f.w->comboCode(0), QStringLiteral("P3"));
     QCOMPARE(f.w->Combo1->currentIndex(), -1);
-    QCOMPARE(f.w->List1->count(), 0);
+    QCOMPARE(f.w->List1->model()->rowCount(), 0);
     // Departments in the order of 序号, every node with image 1.
     QCOMPARE(f.w->TreeView1->topLevelItemCount(), 2);
     QCOMPARE(f.w->TreeView1->topLevelItem(0)->text(0), QStringLiteral("2 管理处"));
@@ -154,10 +154,10 @@ void TestPreparerWindow::choosingPreparerListsDepartments()
     QCOMPARE(f.w->listCode(1), QStringLiteral("1101"));
     // A row whose department is gone is not listed.
     f.choosePreparer("P9");
-    QCOMPARE(f.w->List1->count(), 0);
+    QCOMPARE(f.w->List1->model()->rowCount(), 0);
     f.w->Combo1->setCurrentIndex(-1);
     f.w->Combo1_Click();
-    QCOMPARE(f.w->List1->count(), 0);
+    QCOMPARE(f.w->List1->model()->rowCount(), 0);
 }
 
 void TestPreparerWindow::addDepartment_data()
@@ -226,8 +226,8 @@ void TestPreparerWindow::addDepartment()
     }
     QCOMPARE(f.rows("P3"), rowsAfter);
     QCOMPARE(f.listTexts(), listAfter);
-    QListWidgetItem* current = f.w->List1->currentItem();
-    QCOMPARE(current && current->isSelected() ? current->text() : QString(), selected);
+    const QModelIndexList chosen = f.w->List1->selectionModel()->selectedIndexes();
+    QCOMPARE(chosen.isEmpty() ? QString() : chosen.first().data().toString(), selected);
     if (rowsAfter == 3) {
         QCOMPARE(f.env.count("SELECT ID FROM 报销部门设置 WHERE 岗位编号 = 'P3' AND 部门编号 = '1'"), 1);
         QCOMPARE(f.w->listCode(2), QStringLiteral("1"));
@@ -258,7 +258,7 @@ void TestPreparerWindow::removeDepartment()
     Fixture f;
     f.env.exec("INSERT INTO 报销部门设置 (岗位编号, 部门编号) VALUES ('P9', '1101')");
     f.choosePreparer("P3");
-    f.w->List1->setCurrentRow(selectRow);
+    f.w->List1->setCurrentIndex(f.w->List1->model()->index(selectRow, 0));
     f.ui.answers.enqueue(answer);
     f.w->Command2_Click();
     QCOMPARE(f.ui.texts(), boxes);
@@ -314,7 +314,7 @@ void TestPreparerWindow::addPreparer()
         QCOMPARE(f.listTexts(), QStringList({"2 管理处", "1101 核算组"}));
     if (selected == "1 总部-会计") {
         QCOMPARE(f.w->comboCode(2), QStringLiteral("P1"));
-        QCOMPARE(f.w->List1->count(), 0);
+        QCOMPARE(f.w->List1->model()->rowCount(), 0);
     }
 }
 
@@ -338,7 +338,7 @@ void TestPreparerWindow::removePreparer()
     QCOMPARE(f.rows("P9"), 2);
     QCOMPARE(f.comboTexts(), QStringList({"1 总部-旧岗"}));
     QCOMPARE(f.w->Combo1->currentIndex(), -1);
-    QCOMPARE(f.w->List1->count(), 0);
+    QCOMPARE(f.w->List1->model()->rowCount(), 0);
 
     // Nothing chosen: nothing asked.
     f.ui.clear();
@@ -361,7 +361,7 @@ void TestPreparerWindow::removePreparerIsAllOrNothing()
     QCOMPARE(f.rows("P3"), 2);
     QCOMPARE(f.flag("P3"), 1);
     QCOMPARE(f.w->Combo1->currentText(), QStringLiteral("11 财务部-主管"));
-    QCOMPARE(f.w->List1->count(), 2);
+    QCOMPARE(f.w->List1->model()->rowCount(), 2);
 }
 
 void TestPreparerWindow::databaseErrorShowsBoxAndKeepsWindow()
@@ -491,7 +491,7 @@ void TestPreparerWindow::changesKeepTheOtherUsersChange()
     } else {
         f.choosePreparer("P3");
         f.selectNode("$1");
-        f.w->List1->setCurrentRow(1);
+        f.w->List1->setCurrentIndex(f.w->List1->model()->index(1, 0));
     }
     OtherUser(f.env.databaseFile()).exec(otherUser, values);
     f.ui.answers.enqueue(Answer::Yes);

@@ -2,8 +2,10 @@
 // click, with what the handler keeps beside the window, and not after the
 // window is gone.
 #include "shell/clicks.h"
+#include "shell/drop_down_list.h"
 
 #include <QList>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +56,30 @@ private slots:
         button.click();
         window.reset();
         button.click();
+        QCOMPARE(runs, 1);
+    }
+
+    // A list the design picks from by a double-click: an entry double-clicked
+    // runs the handler once; the blank area below the entries does not.
+    void doubleClickOnAnEntry()
+    {
+        QListWidget list;
+        list.addItems({"甲", "乙"});
+        list.resize(200, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int runs = 0;
+        shell::connectItemDoubleClick(&list, [&runs] { ++runs; });
+        const QPoint entry = list.visualItemRect(list.item(1)).center();
+        // The first click of the two selects the entry; the second is the double-click.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, entry);
+        QCOMPARE(runs, 1);
+        QCOMPARE(list.currentRow(), 1);
+        const QPoint blank(entry.x(), list.viewport()->height() - 5);
+        QVERIFY(!list.itemAt(blank));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, blank);
         QCOMPARE(runs, 1);
     }
 };
