@@ -351,6 +351,15 @@ QStringList tablesWrittenByTheirRecords(const QList<Source>& sources)
             const QRegularExpressionMatch m = it.next();
             if (!literal.at(m.capturedStart()) || !literal.at(m.capturedStart(1)))
                 continue;
+            // A keyword not in capitals is SQL only where it opens its literal:
+            // prose in a literal ("the insert alone writes it") is not.
+            if (text.at(m.capturedStart()).isLower()) {
+                qsizetype before = m.capturedStart() - 1;
+                while (before >= 0 && text.at(before).isSpace())
+                    --before;
+                if (before < 0 || text.at(before) != QLatin1Char('"'))
+                    continue;
+            }
             QString table = m.captured(1);
             if (table.startsWith(QLatin1Char('[')))
                 table = table.mid(1, table.size() - 2);
@@ -555,7 +564,8 @@ private slots:
                                      "    db::execute(QStringLiteral(\"INSERT 设置管理处 ([GYD_DH]) VALUES (?)\"), {});\n"
                                      "    db::execute(QStringLiteral(\"UPDATE \"\n"
                                      "                               \"[设置管理处] SET [编号字] = ?\"), {});\n"
-                                     "    delete m_cache; const QString s = \"a\"; delete m_other;\n}\n")}}
+                                     "    delete m_cache; const QString s = \"a\"; delete m_other;\n"
+                                     "    why(QStringLiteral(\"the insert alone writes it, so no update overwrites it\"));\n}\n")}}
             << QStringList{
                    QStringLiteral("invoicing/export_numbering_records.cpp:3: writes [设置管理处], declared by "
                                   "offices/office_records.cpp:6")
