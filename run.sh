@@ -4,7 +4,7 @@
 set -eu
 cd "$(dirname "$0")"
 if [ ! -x build/tessaly-settings ]; then
-    echo "Building the program (224 steps: a first build takes 2 to 8 minutes on 4 cores, depending on the machine, twice that on 2; later ones only what changed)..."
+    echo "Building the program (225 steps: a first build takes 2 to 8 minutes on 4 cores, depending on the machine, twice that on 2; later ones only what changed)..."
 else
     echo "Building what changed..."
 fi
