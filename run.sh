@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the program (not the tests: ./test.sh builds those) and starts it
-# on the embedded demo database.
+# Always starts on the embedded demo database (build/demo), never on your own
+# settings (~/.config/Tessaly2011.ini): the README says how to start on those.
+# Builds the program first (not the tests: ./test.sh builds those).
 set -eu
 cd "$(dirname "$0")"
 if [ ! -x build/tessaly-settings ]; then
@@ -20,6 +21,7 @@ Driver=SQLite
 DBname=$DEMO/tessaly-demo.db
 INI
 export XDG_CONFIG_HOME="$DEMO/config"
+echo "Starting on the demo database $DEMO/tessaly-demo.db (not on your own settings file)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display here: the program runs on a virtual display (xvfb-run), unseen; end it with Ctrl+C."

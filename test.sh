@@ -9,4 +9,5 @@ if [ "$#" -gt 0 ]; then
 fi
 ./scripts/setup.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
+# CTEST_PARALLEL_LEVEL, when set, is how many tests run at once.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"

@@ -21,8 +21,10 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# No --parallel: without a count it would override CMAKE_BUILD_PARALLEL_LEVEL,
+# which limits the jobs (Ninja's own default is the processors and two more).
 if [ "$#" -gt 0 ]; then
-    cmake --build build --parallel --target "$@"
+    cmake --build build --target "$@"
 else
-    cmake --build build --parallel
+    cmake --build build
 fi
