@@ -728,6 +728,10 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         const QString tables = QStringLiteral(": a table is written only by the records that declare it (docs/architecture.md)");
+        // A write of the offices' table by another file, named where it is.
+        const auto writesOffices = [&](const QString& at) {
+            return at + QStringLiteral(": writes [设置管理处], declared by offices/office_records.cpp:6") + tables;
+        };
         const std::pair<QString, QString> offices{
             QStringLiteral("offices/office_records.cpp"),
             QStringLiteral("QString OfficeRecords::table()\n{\n    return QStringLiteral(\"设置管理处\");\n}\n"
@@ -742,9 +746,7 @@ private slots:
                       QStringLiteral("void write()\n{\n    // UPDATE [设置管理处] in a comment is no write\n"
                                      "    db::execute(QStringLiteral(\"UPDATE [设置管理处] SET [起始编号] = ? \"\n"
                                      "                               \"WHERE [GYD_DH] = ?\"), {});\n}\n")}}
-            << QStringList{QStringLiteral("invoicing/export_numbering_records.cpp:4: writes [设置管理处], declared by "
-                                          "offices/office_records.cpp:6")
-                           + tables};
+            << QStringList{writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:4"))};
         QTest::newRow("tables: a helper naming another records' table")
             << QStringLiteral("tables")
             << Files{offices,
@@ -752,9 +754,7 @@ private slots:
                       QStringLiteral("void copy()\n{\n    db::insert(offices::OfficeRecords::table(), {}, {});\n"
                                      "    db::deleteAsRead(QStringLiteral(\"预算体系索引\"), {}, {}, {});\n}\n")}}
             << QStringList{
-                   QStringLiteral("budget/system_copy_records.cpp:3: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
+                   writesOffices(QStringLiteral("budget/system_copy_records.cpp:3")),
                    QStringLiteral("budget/system_copy_records.cpp:4: writes [预算体系索引], which no records declare")
                        + tables};
         QTest::newRow("tables: the declaring records write, their header names it")
@@ -777,15 +777,9 @@ private slots:
                                      "    delete m_cache; const QString s = \"a\"; delete m_other;\n"
                                      "    why(QStringLiteral(\"the insert alone writes it, so no update overwrites it\"));\n}\n")}}
             << QStringList{
-                   QStringLiteral("invoicing/export_numbering_records.cpp:3: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:4: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:6: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables};
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:3")),
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:4")),
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:6"))};
         QTest::newRow("tables: a table joined in")
             << QStringLiteral("tables")
             << Files{offices,
@@ -803,9 +797,7 @@ private slots:
                    QStringLiteral("budget/system_copy_records.cpp:4: writes a table the check cannot name "
                                   "(madeName(3))")
                        + tables,
-                   QStringLiteral("budget/system_copy_records.cpp:3: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables};
+                   writesOffices(QStringLiteral("budget/system_copy_records.cpp:3"))};
         QTest::newRow("tables: a declaration the check cannot name")
             << QStringLiteral("tables")
             << Files{{QStringLiteral("charges/charge_item_records.cpp"),
@@ -840,18 +832,10 @@ private slots:
                    QStringLiteral("invoicing/export_numbering_records.cpp:11: writes a table the check cannot name "
                                   "(%1 with no .arg in its statement)")
                        + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:4: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:6: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:7: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables,
-                   QStringLiteral("invoicing/export_numbering_records.cpp:8: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables};
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:4")),
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:6")),
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:7")),
+                   writesOffices(QStringLiteral("invoicing/export_numbering_records.cpp:8"))};
         const std::pair<QString, QString> officesHandedOut{
             QStringLiteral("offices/office_records.cpp"),
             offices.second
@@ -887,9 +871,7 @@ private slots:
                        + tables,
                    QStringLiteral("budget/system_copy_records.cpp:6: writes a table the check cannot name (madeName(3))")
                        + tables,
-                   QStringLiteral("budget/system_copy_records.cpp:5: writes [设置管理处], declared by "
-                                  "offices/office_records.cpp:6")
-                       + tables};
+                   writesOffices(QStringLiteral("budget/system_copy_records.cpp:5"))};
 
         const QString clock =
             QStringLiteral(": dates and times come from the stamp clock, shell::stampClock() (docs/architecture.md)");
