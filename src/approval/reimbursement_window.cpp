@@ -41,6 +41,8 @@ const QString kCancel = QStringLiteral("取消");
 const QString kNothingToEdit = QStringLiteral("没有可以编辑的信息,请重新查询!");
 const QString kNothingToDelete = QStringLiteral("没有可以删除的信息,请添加新项!");
 const QString kNotWholeNumber = QStringLiteral("环节序号必须是整数!");
+// A department category entry carries its name beside its code.
+constexpr int kCategoryNameRole = Qt::UserRole + 1;
 
 // Every message of the window: OK boxes and the delete questions with the
 // information icon and the program title.
@@ -254,7 +256,7 @@ void frm报销审批路径设置::bindRouteBoxes()
               [this](ReimbursementRoute& r, const QVariant& code) {
                   r.categoryCode = code.toString();
                   r.categoryName =
-                      shell::applyTrim(cobLB->currentText().mid(r.categoryCode.size()), shell::Trim::Blanks);
+                      shell::applyTrim(cobLB->currentData(kCategoryNameRole).toString(), shell::Trim::Blanks);
               })
         .shownBy([this](const ReimbursementRoute& r) { chooseListed(cobLB, r.categoryCode); }, {})
         .required(QStringLiteral("部门类别不能为空!"))
@@ -309,7 +311,9 @@ void frm报销审批路径设置::setUpRouteEditor()
     m_routeEditor.update = [](const ReimbursementRoute& e, const ReimbursementRoute& asRead) {
         return ReimbursementRecords::updateRoute(asRead.id, e, asRead, shell::Stamp::now());
     };
-    m_routeEditor.duplicate = shell::duplicateMessage(QStringLiteral("审批路径代号已经存在,请重新设置!"));
+    m_routeEditor.duplicate = [this](const QString&) {
+        m_routeEditor.boxes().say(QStringLiteral("审批路径代号已经存在,请重新设置!"));
+    };
     m_routeEditor.readAgainOnConflict = [this] { LoadRouteGrid(); };
     m_routeEditor.written = [this](const std::optional<ReimbursementRoute>& r) {
         // The row written keeps its band; an appended one has none.
@@ -363,8 +367,10 @@ void frm报销审批路径设置::onLoad()
 void frm报销审批路径设置::LoadDeptCategoryCombo()
 {
     cobLB->clear();
-    for (const DepartmentCategory& c : ReimbursementRecords::departmentCategories())
+    for (const DepartmentCategory& c : ReimbursementRecords::departmentCategories()) {
         cobLB->addItem(codeName(c.code, c.name), c.code);
+        cobLB->setItemData(cobLB->count() - 1, c.name, kCategoryNameRole);
+    }
     cobLB->setCurrentIndex(-1);
 }
 

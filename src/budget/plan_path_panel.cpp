@@ -140,8 +140,8 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
     // A moved step is shown as a click shows it.
     m_steps.click = [this](int row) { m_steps.showRow(row); };
 
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(Combo10, &QComboBox::currentIndexChanged, this, [this] { Combo10_Click(); });
+    shell::onClick(Check2, this, [this] { Check2_Click(); });
+    connect(Combo10, &QComboBox::activated, this, [this] { Combo10_Click(); });
     connect(MSFlexGrid4, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid4_Click(); });
     shell::onClick(Command33, this, [this] { Command33_Click(); });
     shell::onClick(Command35, this, [this] { Command35_Click(); });
@@ -165,7 +165,11 @@ void PlanPathPanel::bindBoxes()
                   d.departmentCode = entryData(Combo10, i, kCodeRole);
                   d.departmentName = entryData(Combo10, i, kNameRole);
               })
-        .shownBy([this](const Draft& d) { chooseDepartment(d); }, [this] { emptyList(Combo10); });
+        .shownBy([this](const Draft& d) { chooseDepartment(d); },
+                 [this] {
+                     emptyList(Combo10);
+                     Combo10_Click();
+                 });
     m_boxes
         .bind(Combo11, {},
               [this](Draft& d, const QVariant&) {
@@ -243,6 +247,7 @@ void PlanPathPanel::chooseDepartment(const PlanStepDraft& d)
     emptyList(Combo10);
     emptyList(Combo11);
     Combo10->setCurrentIndex(Combo10->findData(d.departmentCode, kCodeRole));
+    Combo10_Click();
 }
 
 void PlanPathPanel::MSFlexGrid4_Click()

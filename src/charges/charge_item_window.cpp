@@ -19,7 +19,6 @@ namespace charges {
 
 namespace {
 
-using platform::Buttons;
 using platform::Icon;
 
 const QString kTable = QStringLiteral("SetupSFXM");
@@ -52,6 +51,13 @@ shell::WindowBoxes boxesOf(const ChargeItemEditor::Config& config)
     b.setDeleteError(procBox(QStringLiteral("Command2_Click")));
     b.setQuestionTitle(shell::promptTitle());
     return b;
+}
+
+// The engine's own refusal of a taken code: no icon, the program title, in
+// the deposit window too.
+shell::WindowBoxes codeRepeatedBox()
+{
+    return shell::WindowBoxes::plain();
 }
 
 QString rateText(const QVariant& rate)
@@ -200,7 +206,7 @@ ChargeItemEditor::ChargeItemEditor(const Config& config, QWidget* parent)
         if (column == QLatin1String("DH"))
             m_editor.boxes().say(m_config.msgCodeTaken);
         else
-            platform::ui().message(QStringLiteral("代号重复"), Buttons::Ok, Icon::None, {});
+            codeRepeatedBox().say(QStringLiteral("代号重复"));
     };
     m_editor.readAgainOnConflict = [this] { reloadList(); };
     // After a delete the blank row is current.

@@ -102,7 +102,7 @@ frm收款年月性质对应科目设置::frm收款年月性质对应科目设置
     m_editor.deleteQuestion = [](const S& s) {
         return QStringLiteral("确定要删除“") + s.itemName + QLatin1Char(' ') + s.nature + QStringLiteral("”的对应科目？");
     };
-    m_editor.duplicate = shell::duplicateMessage(QStringLiteral("已经设置相应数据，不需新增！"));
+    m_editor.duplicate = [this](const QString&) { m_editor.boxes().say(QStringLiteral("已经设置相应数据，不需新增！")); };
     m_editor.readAgainOnConflict = [this] { listClass(); };
     // After a delete a new assignment is entered; the boxes keep what they hold.
     m_editor.removed = [this](const auto&) { m_editor.startAdd(false); };

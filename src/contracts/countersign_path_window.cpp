@@ -186,7 +186,7 @@ frm合同审批会签路径::frm合同审批会签路径(QWidget* parent)
     shell::onClick(Command2, this, [this] { Command2_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Image3, this, [this] { Command1_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    shell::onClick(Check1, this, [this] { Check1_Click(); });
     shell::onClick(Command3, this, [this] { Command3_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
 }

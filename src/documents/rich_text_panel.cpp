@@ -91,7 +91,7 @@ RichTextPanel::RichTextPanel(QWidget* parent) : QFrame(parent)
     // clicked() comes from the user only: what the panel sets to show the
     // selection changes no text.
     for (int i = 0; i < 4; ++i)
-        connect(Check3[i], &QCheckBox::clicked, this, [this, i] { Check3_Click(i); });
+        shell::onClick(Check3[i], this, [this, i] { Check3_Click(i); });
     for (int i = 0; i < 3; ++i)
         shell::onClick(Option1[i], this, [this, i] { Option1_Click(i); });
     shell::onClick(Command9, this, [this] { Command9_Click(); });

@@ -45,11 +45,6 @@ shell::WindowBoxes windowBoxes()
     return b;
 }
 
-QString authorisedText()
-{
-    return QStringLiteral("授权");
-}
-
 // Enter in one of the first boxes goes on to the box of the next index; the
 // key itself goes on to the box as well.
 class EnterMovesOn : public QObject {
@@ -117,7 +112,9 @@ frm开票部门对应停车场标识设置::frm开票部门对应停车场标识
         box->setReadOnly(true);
     Text1_9_->setReadOnly(true);
     shell::tabLeavesBox(Text1_9_);
-    Combo1->addItems({authorisedText(), QStringLiteral("未授权")});
+    // Each entry carries whether it authorises.
+    Combo1->addItem(QStringLiteral("授权"), true);
+    Combo1->addItem(QStringLiteral("未授权"), false);
     Command4->setEnabled(false);
     Command8->setEnabled(false);
     Command9->setEnabled(false);
@@ -378,7 +375,7 @@ void frm开票部门对应停车场标识设置::loadSubjectTree()
 
 bool frm开票部门对应停车场标识设置::authoriseChosen() const
 {
-    return Combo1->currentText() == authorisedText();
+    return Combo1->currentData().toBool();
 }
 
 void frm开票部门对应停车场标识设置::showHistory()

@@ -99,7 +99,7 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Command3, this, [this] { Command3_Click(); });
     shell::onClick(Command2, this, [this] { Command2_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    shell::onClick(Check1, this, [this] { Check1_Click(); });
     connect(cmdRevealPassword, &QToolButton::toggled, this, [this](bool shown) {
         Text1[3]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     });

@@ -147,8 +147,8 @@ frm管理处设置::frm管理处设置(QWidget* parent)
     shell::onClick(Command3D8, this, [this] { Command3D8_Click(); });
     shell::onClick(Command2, this, [this] { Command2_Click(); });
     shell::onClick(Command5, this, [this] { Command5_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    shell::onClick(Check1, this, [this] { Check1_Click(); });
+    shell::onClick(Check2, this, [this] { Check2_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this, [this] { TreeView1_DblClick(); });
     updateButtons();
 }

@@ -141,11 +141,4 @@ void InputRefused::show(const ErrorBox& box) const
         m_focus->setFocus();
 }
 
-std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title)
-{
-    return [text, title](const QString&) {
-        platform::ui().message(text, platform::Buttons::Ok, platform::Icon::Information, title);
-    };
-}
-
 } // namespace shell

@@ -108,7 +108,5 @@ bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& c
 // the line before it (what failed, naming the record).
 bool guarded(db::FunctionRef<void()> fn, const ErrorBox& box, const Conflicts& conflicts,
              const QString& lead);
-// A Conflicts::duplicate that shows one text (OK button, information icon).
-std::function<void(const QString&)> duplicateMessage(const QString& text, const QString& title = {});
 
 } // namespace shell

@@ -131,7 +131,7 @@ frm会计科目类别设置::frm会计科目类别设置(QWidget* parent)
                            {shell::StatusPanels::Date, QString(), 0},
                            {shell::StatusPanels::Time, QString(), 0}});
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    shell::onClick(Check1, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::scrolled, this, [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid2, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid2_Click(); });

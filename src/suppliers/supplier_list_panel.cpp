@@ -67,7 +67,7 @@ SupplierListPanel::SupplierListPanel(QWidget* parent)
     m_boxes.bind(Text5, &Supplier::remark).column(QStringLiteral("备注")).trim(Trim::Blanks);
     setUpEditor();
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    shell::onClick(Check1, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::dataCellClicked, this, [this] { MSFlexGrid1_Click(); });
     shell::onClick(Command1, this, [this] { Command1_Click(); });
     shell::onClick(Command3, this, [this] { Command3_Click(); });

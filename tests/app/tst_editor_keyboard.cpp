@@ -35,7 +35,9 @@
 #include "suppliers/supplier_category_window.h"
 #include "suppliers/supplier_window.h"
 #include "support/grid_editors.h"
+#include "support/office_data.h"
 #include "support/organisation_data.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 #include "vouchers/voucher_format_window.h"
 
@@ -405,7 +407,7 @@ QList<EditorCase> cases()
         c.name = QStringLiteral("合同类型设置");
         // Every type with a subject (确定 asks for none) and a flag of its own.
         c.seed = [](TestEnv& env) {
-            env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6601', '办公费')");
+            addSubject(env, {"6601", "办公费"});
             env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目, 字, 公用) VALUES "
                      "('T1', '销售合同', '收款合同', '6601', '销', 0), ('T2', '采购合同', '付款合同', '6601', '采', 1), "
                      "('T3', '租赁合同', '其他', '6601', '租', 1)");
@@ -803,7 +805,7 @@ QList<EditorCase> cases()
         c.add = [](QWidget* w) {
             budget::PlanPathPanel* p = as<W>(w)->planPath;
             p->Command33->click();
-            p->Combo10->setCurrentIndex(p->Combo10->findText(QStringLiteral("12 行政人事部")));
+            chooseEntry(p->Combo10, p->Combo10->findText(QStringLiteral("12 行政人事部")));
             p->Combo11->setCurrentIndex(p->Combo11->findText(QStringLiteral("G004 人事专员")));
         };
         c.snapshot = {QStringLiteral("SELECT * FROM [预算审核路径设置]")};
@@ -1002,10 +1004,11 @@ QList<EditorCase> cases()
         EditorCase c;
         c.name = QStringLiteral("开票部门对应停车场标识设置");
         c.seed = [](TestEnv& env) {
-            env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('1', '总部'), ('21', '翠湖')");
-            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('21', '1', '2015-01-01')");
-            env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('00', '总部管理处', '1'), "
-                     "('01', '翠湖花园', '21')");
+            addDepartment(env, {"1", "总部"});
+            addDepartment(env, {"21", "翠湖"});
+            addSuperior(env, {"21", "1"});
+            addOffice(env, {.code = "00", .name = "总部管理处", .department = "1"});
+            addOffice(env, {.code = "01", .name = "翠湖花园", .department = "21"});
             env.exec("INSERT INTO 接口标识 (开票部门, 标识, 标识说明, 商品名称, 收款方信息) "
                      "VALUES ('21', 'P1', '翠湖停车场', '停车服务', '工商银行')");
         };

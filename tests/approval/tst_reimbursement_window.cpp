@@ -39,7 +39,7 @@ void smallOrganisation(TestEnv& env)
     addDepartment(env, {"1", "总部"});
     addDepartment(env, {"11", "财务部"});
     addDepartment(env, {"2", "管理处"});
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
+    addSuperior(env, {"11", "1"});
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E1', '张三')");
     env.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E2', '李四')");
     for (const Post& p : {Post{"P1", "会计", "1", {}, "E1"}, Post{"P2", "出纳", "1", {}, "E2"},

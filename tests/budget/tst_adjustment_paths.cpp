@@ -5,6 +5,7 @@
 #include "db/sql.h"
 #include "platform/flex_grid.h"
 #include "shell/hand_over.h"
+#include "support/organisation_data.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
@@ -771,8 +772,7 @@ private slots:
         db::execute("UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = ?", {"人事主管", "G004"});
         f.run("dept 12");
         QCOMPARE(itemTexts(f.p()->Combo16), QStringList{"G004 人事主管"});
-        db::execute("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 起始日期) VALUES (?, ?, ?, ?)",
-                    {"G009", "档案员", "12", "2015-01-01"});
+        addPost(f.env, {.code = "G009", .name = "档案员", .department = "12", .start = "2015-01-01"});
         f.run("dept 12");
         QCOMPARE(itemTexts(f.p()->Combo16), QStringList({"G004 人事主管", "G009 档案员"}));
         QCOMPARE(f.p()->Combo16->currentIndex(), -1);
@@ -846,7 +846,7 @@ private slots:
     {
         PathFixture f([](TestEnv& env) {
             demoData(env);
-            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('12', '11', '2015-01-01')");
+            addSuperior(env, {"12", "11"});
         });
         QStringList texts;
         for (QTreeWidgetItem* n : f.p()->TreeView1->nodesInOrder())

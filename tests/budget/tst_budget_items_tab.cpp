@@ -6,6 +6,7 @@
 #include "shell/stamp_rules.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
+#include "support/subject_data.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -28,7 +29,7 @@ Seed withItems(QList<Item> items)
     return [items](TestEnv& env) {
         demoData(env);
         insertBudgetSystem(testSystem());
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('669801', '其他'), ('669802', '其他')");
+        addSubjects(env, {{"669801", "其他"}, {"669802", "其他"}});
         insertBudgetItems(9, items, 101);
     };
 }

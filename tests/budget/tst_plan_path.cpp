@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -67,7 +68,7 @@ struct Fixture : WindowFixture<Window> {
         p()->Combo10->setEditText(department);
         const int d = p()->Combo10->findText(department);
         if (d >= 0)
-            p()->Combo10->setCurrentIndex(d);
+            chooseEntry(p()->Combo10, d);
         p()->Combo11->setEditText(post);
     }
 };
@@ -92,6 +93,31 @@ private slots:
         f.w->SSTab1->setCurrentWidget(f.w->SSTab1->widget(3));
         f.w->resize(1366, 768);
         screenshot(f.w.get(), QStringLiteral("plan_path"));
+    }
+
+    // The department chosen lists its posts by the mouse, by the arrow keys
+    // and by its text typed and Enter; a step shown lists its own
+    // department's, and 新增 takes them away.
+    void departmentChoiceListsItsPosts()
+    {
+        Fixture f({"11:G002"});
+        f.chooseSystem();
+        f.p()->Command33_Click();
+        chooseEntry(f.p()->Combo10, f.p()->Combo10->findText(QStringLiteral("11 财务部")));
+        QCOMPARE(itemTexts(f.p()->Combo11), QStringList{"G002 财务经理"});
+        const QString next = f.p()->Combo10->itemText(f.p()->Combo10->currentIndex() + 1);
+        pressKey(f.p()->Combo10, Qt::Key_Down);
+        QCOMPARE(f.p()->Combo10->currentText(), next);
+        QVERIFY(!itemTexts(f.p()->Combo11).contains(QStringLiteral("G002 财务经理")));
+        f.p()->Combo10->lineEdit()->setText(QStringLiteral("11 财务部"));
+        pressKey(f.p()->Combo10, Qt::Key_Return);
+        QCOMPARE(itemTexts(f.p()->Combo11), QStringList{"G002 财务经理"});
+        f.p()->Command33_Click(); // 取消新增
+        f.click(1);
+        QCOMPARE(itemTexts(f.p()->Combo11), QStringList{"G002 财务经理"});
+        QCOMPARE(f.p()->Combo11->currentText(), QStringLiteral("G002 财务经理"));
+        f.p()->Command33_Click();
+        QCOMPARE(itemTexts(f.p()->Combo11), QStringList());
     }
 
     void addNumbersAndStores_data()

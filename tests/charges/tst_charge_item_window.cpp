@@ -9,6 +9,7 @@
 #include "shell/workspace.h"
 #include "support/charge_data.h"
 #include "support/other_user.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 
 #include <QMainWindow>
@@ -40,8 +41,7 @@ void items(TestEnv& env)
                                  {"2221", "应交税费", nullptr},
                                  {"222101", "应交增值税", "2221"}};
     for (const auto& s : subjects)
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES (?, ?, ?)",
-                 {s[0], s[1], s[2] ? QVariant(s[2]) : QVariant()});
+        addSubject(env, {s[0], s[1], s[2] ? QVariant(s[2]) : QVariant()});
     addChargeItem(env, {"1", "物业费", "物业", "日常收费", "600101", "发票", 6, "222101"});
     addChargeItem(env, {"10", "水费", "水", "代收费", "1001", "收据", {}, {}, "按月"});
     addChargeItem(env, {"2", "装修押金", "装修押金", "押金", "1001", "收据", 0, {}, {}, 1});
@@ -560,7 +560,7 @@ void TestChargeItemWindow::subjectCodesWithABlankStayWhole()
 {
     Fixture<frm收费项目设置> f([](TestEnv& env) {
         items(env);
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('10 02', '银行存款')");
+        addSubject(env, {"10 02", "银行存款"});
         env.exec("UPDATE SetupSFXM SET 应税科目 = '10 02' WHERE DH = '1'");
     });
     // Shown from the stored item and saved unchanged...
@@ -846,7 +846,7 @@ void TestChargeItemWindow::pickedNameIsTheSubjects()
 {
     Fixture<frm收费项目设置> f([](TestEnv& env) {
         items(env);
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6002 1', '停车 收入')");
+        addSubject(env, {"6002 1", "停车 收入"});
     });
     f.w->show();
     f.w->Text1_1_->clear();

@@ -2,6 +2,7 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "support/other_user.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 
 #include <QTest>
@@ -18,9 +19,7 @@ namespace {
 // 现金 without fee, POS机 with a fee booked to 600101.
 void methods(TestEnv& env)
 {
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('1001', '库存现金', NULL)");
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('6001', '主营业务收入', NULL)");
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('600101', '物业管理费收入', '6001')");
+    addSubjects(env, {{"1001", "库存现金"}, {"6001", "主营业务收入"}, {"600101", "物业管理费收入", "6001"}});
     env.exec("INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目, 备注) VALUES ('现金', 0, NULL, NULL, NULL)");
     env.exec("INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目, 备注) "
              "VALUES ('POS机', 1, 0.006, '600101', '刷卡')");

@@ -3,6 +3,7 @@
 #include "platform/keyed_tree.h"
 #include "subjects/subject_picker_window.h"
 #include "support/charge_data.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 
 #include <QRadioButton>
@@ -20,9 +21,7 @@ namespace {
 // 水费's record names a subject that does not exist; 停车费 has one record.
 void assignments(TestEnv& env)
 {
-    for (const QVariantList& s : {QVariantList{"112201", "应收物业费"}, QVariantList{"600101", "物业管理费收入"},
-                                  QVariantList{"600102", "停车费收入"}})
-        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, ?)"), s);
+    addSubjects(env, {{"112201", "应收物业费"}, {"600101", "物业管理费收入"}, {"600102", "停车费收入"}});
     for (const ChargeItem& c : {ChargeItem{"10", "物业费", {}, "日常收费"}, ChargeItem{"2", "水费", {}, "日常收费"},
                                 ChargeItem{"9", "停车费", {}, "停车收费"}, ChargeItem{"01", "装修押金", {}, "押金"}})
         addChargeItem(env, c);
@@ -118,6 +117,9 @@ private slots:
         f.enter(item, 0, code, name);
         f.w->Command2_Click();
         QCOMPARE(f.ui.texts(), QStringList{message});
+        // Every refusal alike: an OK box with no icon, the program title.
+        QCOMPARE(f.ui.messages.at(0).icon, platform::Icon::None);
+        QCOMPARE(f.ui.messages.at(0).buttons, platform::Buttons::Ok);
         QCOMPARE(f.count("SELECT * FROM 收款年月性质对应科目设置"), 4);
     }
 

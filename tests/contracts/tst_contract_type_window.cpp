@@ -4,6 +4,7 @@
 #include "platform/flex_grid.h"
 #include "subjects/subject_picker_window.h"
 #include "support/other_user.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 
 #include <QSqlRecord>
@@ -21,8 +22,7 @@ namespace {
 // neither flag nor subject.
 void types(TestEnv& env)
 {
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6601', '办公费')");
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6602', '差旅费')");
+    addSubjects(env, {{"6601", "办公费"}, {"6602", "差旅费"}});
     env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目, 字, 公用) "
              "VALUES ('T1', '销售合同', '收款合同', '6601', '销', 0)");
     env.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型, 合同类别, 对应科目, 字, 公用) "

@@ -1,5 +1,6 @@
 #include "db/guarded_write.h"
 #include "invoicing/export_numbering_records.h"
+#include "support/office_data.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -11,9 +12,9 @@ namespace {
 
 void offices(testing::TestEnv& env)
 {
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 编号字, 起始编号) VALUES ('01', '甲', NULL, NULL), "
-             "('02', '乙', 888, 50)");
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 编号字, 起始编号, 终止日期) VALUES ('03', '丙', 777, 1, '2020-01-01')");
+    testing::addOffice(env, {.code = "01", .name = "甲"});
+    testing::addOffice(env, {.code = "02", .name = "乙", .prefix = 888, .start = 50});
+    testing::addOffice(env, {.code = "03", .name = "丙", .ended = "2020-01-01", .prefix = 777, .start = 1});
 }
 
 QString numbering(testing::TestEnv& env, const QString& office)

@@ -26,9 +26,8 @@ void seed(TestEnv& env, const QStringList& departments, const QStringList& links
         if (closed)
             l.chop(1);
         const QString superior = l.section(QLatin1Char('>'), 1);
-        env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期, 终止日期) VALUES (?, ?, ?, ?)",
-                 {l.section(QLatin1Char('>'), 0, 0), superior.isEmpty() ? QVariant() : QVariant(superior),
-                  QStringLiteral("2015-01-01"), closed ? QVariant(QStringLiteral("2016-01-01")) : QVariant()});
+        addSuperior(env, {l.section(QLatin1Char('>'), 0, 0), superior.isEmpty() ? QVariant() : QVariant(superior),
+                          QStringLiteral("2015-01-01"), closed ? QVariant(QStringLiteral("2016-01-01")) : QVariant()});
     }
 }
 
@@ -99,8 +98,8 @@ void TestInvoicingDepartmentTree::namesImagesAndExpansion()
     addDepartment(env, {"1", "总\r\n部\n"});
     addDepartment(env, {"11", "财务"});
     addDepartment(env, {"12", ""});
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('12', '1', '2015-01-01')");
+    addSuperior(env, {"11", "1"});
+    addSuperior(env, {"12", "1"});
     platform::KeyedTree tree;
     tree.addNode(QString(), "$old", "old");
     InvoicingDepartmentTreeLoader loader(&tree);

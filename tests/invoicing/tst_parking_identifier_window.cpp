@@ -3,8 +3,11 @@
 #include "invoicing/parking_identifier_window.h"
 #include "platform/keyed_tree.h"
 #include "shell/stamp_rules.h"
+#include "support/charge_data.h"
+#include "support/office_data.h"
 #include "support/organisation_data.h"
 #include "support/screenshot.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
 #include "platform/flex_grid.h"
@@ -37,20 +40,18 @@ void parking(TestEnv& env)
                                 Department{"24", "两管理处"}})
         addDepartment(env, d);
     for (const char* d : {"21", "22", "23", "24"})
-        env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, '1', '2015-01-01')",
-                 {QString::fromLatin1(d)});
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 开户银行, 银行账号, 办公地址) VALUES "
-             "('01', '翠湖花园', '21', '工商银行', '4000', '翠湖路1号'), "
-             "('02', '滨江大厦', '22', NULL, NULL, '滨江大道88号'), "
-             "('05', '前者', '24', '甲银行', NULL, NULL), "
-             "('06', '后者', '24', '乙银行', NULL, NULL)");
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
-             "('6001', '主营业务收入', NULL), ('600102', '停车费收入', '6001'), ('22210102', '销项税额', NULL)");
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目, 应税科目) VALUES "
-             "('10', '物业费', '物业收费', '600102', NULL), "
-             "('11', '停车费', '停车收费', '600102', '22210102'), "
-             "('12', '月卡', '停车收费', '999', NULL), "
-             "('13', '临停', '停车收费', NULL, NULL)");
+        addSuperior(env, {d, "1"});
+    addOffice(env, {.code = "01", .name = "翠湖花园", .department = "21", .bank = "工商银行", .account = "4000",
+                    .address = "翠湖路1号"});
+    addOffice(env, {.code = "02", .name = "滨江大厦", .department = "22", .address = "滨江大道88号"});
+    addOffice(env, {.code = "05", .name = "前者", .department = "24", .bank = "甲银行"});
+    addOffice(env, {.code = "06", .name = "后者", .department = "24", .bank = "乙银行"});
+    addSubjects(env, {{"6001", "主营业务收入"}, {"600102", "停车费收入", "6001"}, {"22210102", "销项税额"}});
+    addChargeItem(env, {.code = "10", .name = "物业费", .chargeClass = "物业收费", .subject = "600102"});
+    addChargeItem(env, {.code = "11", .name = "停车费", .chargeClass = "停车收费", .subject = "600102",
+                        .taxSubject = "22210102"});
+    addChargeItem(env, {.code = "12", .name = "月卡", .chargeClass = "停车收费", .subject = "999"});
+    addChargeItem(env, {.code = "13", .name = "临停", .chargeClass = "停车收费"});
     env.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES "
              "('01', '10', '101', '物业服务', 6), ('01', '12', '', '月卡服务', 6.5), ('01', '11', '102', '停车服务', 9), "
              "('02', '11', '202', '停车费', 9)");
@@ -775,8 +776,8 @@ void TestParkingIdentifierWindow::goodsPickedByCode()
 {
     Fixture f([](TestEnv& env) {
         parking(env);
-        env.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目, 应税科目) VALUES "
-                 "('1 5', '夜间停车', '停车收费', '600102', NULL), ('1', '白天停车', '停车收费', NULL, NULL)");
+        addChargeItem(env, {.code = "1 5", .name = "夜间停车", .chargeClass = "停车收费", .subject = "600102"});
+        addChargeItem(env, {.code = "1", .name = "白天停车", .chargeClass = "停车收费"});
         env.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('02', '1 5', '205', '夜间服务', 3)");
     });
     f.click("22");

@@ -6,7 +6,10 @@
 #include "invoicing/parking_identifier_window.h"
 #include "platform/keyed_tree.h"
 #include "shell/stamp_rules.h"
+#include "support/charge_data.h"
+#include "support/office_data.h"
 #include "support/organisation_data.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 
 #include <QLineEdit>
@@ -29,13 +32,11 @@ void longPayee(TestEnv& env)
 {
     for (const Department& d : {Department{"1", "总部"}, Department{"21", "翠湖管理处"}})
         addDepartment(env, d);
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('21', '1', '2015-01-01')");
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 开户银行, 银行账号, 办公地址) VALUES "
-             "('01', '翠湖花园', '21', ?, ?, ?)",
-             {kBank, kAccount, kAddress});
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('600102', '停车费收入', NULL)");
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目, 应税科目) VALUES "
-             "('11', '停车费', '停车收费', '600102', NULL)");
+    addSuperior(env, {"21", "1"});
+    addOffice(env, {.code = "01", .name = "翠湖花园", .department = "21", .bank = kBank, .account = kAccount,
+                    .address = kAddress});
+    addSubject(env, {"600102", "停车费收入"});
+    addChargeItem(env, {.code = "11", .name = "停车费", .chargeClass = "停车收费", .subject = "600102"});
     env.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('01', '11', '102', '停车服务', 9)");
 }
 

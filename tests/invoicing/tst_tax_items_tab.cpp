@@ -2,6 +2,8 @@
 // does, and leaves the grid; nothing typed is lost to a key.
 #include "invoicing/tax_items_window.h"
 #include "platform/flex_grid.h"
+#include "support/charge_data.h"
+#include "support/office_data.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -15,8 +17,8 @@ namespace {
 
 void oneItem(TestEnv& env)
 {
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('01', '翠湖花园')");
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('10', '物业管理费', '物业费')");
+    addOffice(env, {"01", "翠湖花园"});
+    addChargeItem(env, {.code = "10", .name = "物业管理费", .display = "物业费"});
 }
 
 } // namespace

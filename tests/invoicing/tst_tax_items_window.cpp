@@ -5,9 +5,12 @@
 #include "platform/flex_grid.h"
 #include "platform/keyed_tree.h"
 #include "platform/legacy_text.h"
+#include "support/charge_data.h"
 #include "support/grid_editors.h"
+#include "support/office_data.h"
 #include "support/other_user.h"
 #include "support/screenshot.h"
+#include "support/subject_data.h"
 #include "support/window_fixture.h"
 #include "support/xlsx_probe.h"
 
@@ -43,24 +46,22 @@ namespace {
 // ended, one whose name holds a blank, one without subjects).
 void items(TestEnv& env)
 {
-    const char* subjects[][3] = {
-        {"6001", "主营业务收入", nullptr},   {"600101", "物业\r\n管理收入", "6001"},
-        {"600102", "停车收入", "6001"},      {"2221", "应交税费", nullptr},
-        {"22210102", "销项\r\n税额", "2221"}, {"224101", "代收款", nullptr},
-        {"300101", "上级已删除", "3001"},
-    };
-    for (const auto& s : subjects)
-        env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES (?, ?, ?)",
-                 {QString::fromUtf8(s[0]), QString::fromUtf8(s[1]),
-                  s[2] ? QVariant(QString::fromUtf8(s[2])) : QVariant()});
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('01', '翠湖花园'), ('02', '滨江 大厦')");
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 终止日期) VALUES ('03', '原工业园', '2019-12-31')");
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目, 应税科目) VALUES "
-             "('10', '物业管理费', '物业费', '600101', '22210102'), "
-             "('11', '停车费', NULL, '600102', NULL), "
-             "('12', '代收 水费', '水费', NULL, NULL), "
-             "('9', '押金', '押金', '224101', NULL)");
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 对应科目, 终止日期) VALUES ('13', '旧收费', '600101', '2020-01-01')");
+    addSubjects(env, {{"6001", "主营业务收入"},
+                      {"600101", "物业\r\n管理收入", "6001"},
+                      {"600102", "停车收入", "6001"},
+                      {"2221", "应交税费"},
+                      {"22210102", "销项\r\n税额", "2221"},
+                      {"224101", "代收款"},
+                      {"300101", "上级已删除", "3001"}});
+    addOffice(env, {"01", "翠湖花园"});
+    addOffice(env, {"02", "滨江 大厦"});
+    addOffice(env, {.code = "03", .name = "原工业园", .ended = "2019-12-31"});
+    addChargeItem(env, {.code = "10", .name = "物业管理费", .display = "物业费", .subject = "600101",
+                        .taxSubject = "22210102"});
+    addChargeItem(env, {.code = "11", .name = "停车费", .subject = "600102"});
+    addChargeItem(env, {.code = "12", .name = "代收 水费", .display = "水费"});
+    addChargeItem(env, {.code = "9", .name = "押金", .display = "押金", .subject = "224101"});
+    addChargeItem(env, {.code = "13", .name = "旧收费", .subject = "600101", .ended = "2020-01-01"});
 }
 
 struct Fixture : WindowFixture<W> {
@@ -139,7 +140,7 @@ private:
 void fourOffices(TestEnv& env)
 {
     items(env);
-    env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('04', '金色家园')");
+    addOffice(env, {"04", "金色家园"});
 }
 
 // A database file made while an office could hold two rows of an item: the

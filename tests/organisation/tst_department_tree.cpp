@@ -211,7 +211,7 @@ void TestDepartmentTree::invoicingNamesAndExpansion()
     TestEnv env;
     addDepartment(env, {"1", "总\r\n部"});
     addDepartment(env, {"11", "财务"});
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
+    addSuperior(env, {"11", "1"});
     platform::KeyedTree tree;
     DepartmentTreeSettings s;
     s.superiorRule = SuperiorRule::OpenLinks;

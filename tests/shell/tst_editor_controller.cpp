@@ -103,7 +103,7 @@ struct Editor : DataFixture {
         editor.update = updateItem;
         editor.remove = removeItem;
         editor.deleteQuestion = [](const Item& i) { return QStringLiteral("删除") + i.code + QStringLiteral("?"); };
-        editor.duplicate = shell::duplicateMessage(QStringLiteral("代号重复"));
+        editor.duplicate = [this](const QString&) { editor.boxes().say(QStringLiteral("代号重复")); };
         editor.readAgainOnConflict = [this] { records.setRecords(items()); };
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : std::initializer_list<QWidget*>{m_grid, &code, &name, &modeButton})

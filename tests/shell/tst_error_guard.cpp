@@ -5,6 +5,7 @@
 #include "db/guarded_write.h"
 #include "organisation/permission_records.h"
 #include "shell/error_guard.h"
+#include "shell/window_boxes.h"
 #include "support/fake_ui.h"
 #include "support/other_user.h"
 #include "support/test_env.h"
@@ -68,7 +69,7 @@ void TestErrorGuard::duplicateShowsTheWindowsMessage()
     shell::Conflicts conflicts;
     conflicts.duplicate = [&](const QString& c) {
         column = c;
-        shell::duplicateMessage("编号已存在,不能重复！", "提示")(c);
+        shell::WindowBoxes::informing({}, "提示").say("编号已存在,不能重复！");
     };
     QVERIFY(!shell::guarded([] { throw db::DuplicateKey("GroupID"); }, {}, conflicts));
     QCOMPARE(column, QStringLiteral("GroupID"));

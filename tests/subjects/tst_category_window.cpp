@@ -543,7 +543,7 @@ void TestCategoryWindow::taxSubjectKeptAsCode()
     QFETCH(QString, shown);
     Fixture f([](TestEnv& env) {
         prepare(env);
-        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+        addSubject(env, {"2 1", "应交 税费"});
     });
     W& w = *f.w;
     const int r = rowOf(w.MSFlexGrid1, QStringLiteral("招待费"));

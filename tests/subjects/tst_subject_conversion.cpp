@@ -307,7 +307,7 @@ void TestSubjectConversion::pickerWritesSubjectBox()
     QFETCH(QString, name);
     Fixture f([](TestEnv& env) {
         mappings({{"1", "一"}})(env);
-        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+        addSubject(env, {"2 1", "应交 税费"});
     });
     frm会计科目转换& w = *f.w;
     w.Command5_Click();

@@ -728,7 +728,7 @@ void TestSubjectEditor::taxSubjectCodeWithBlankIsKeptWhole()
 {
     TestEnv env;
     prepare(env);
-    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交税费')"));
+    addSubject(env, {"2 1", "应交税费"});
     FakeUi ui;
     frm会计科目设置 w;
     w.load();

@@ -162,7 +162,7 @@ void TestSubjectPicker::nodeClickSplitsAtFirstBlank()
 void TestSubjectPicker::codeWithBlankComesFromTheKey()
 {
     DataFixture f(addSmallChart);
-    f.env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+    addSubject(f.env, {"2 1", "应交 税费"});
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = frm会计科目浏览::instance();
     picker->setCaller(&caller);
@@ -239,7 +239,7 @@ void TestSubjectPicker::nextOpeningStartsFresh()
     first->Text1[0]->setText(QStringLiteral("x"));
     first->Command2_Click();
     flushDeletes();
-    f.env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('30', '新增')"));
+    addSubject(f.env, {"30", "新增"});
     QPointer<frm会计科目浏览> second = frm会计科目浏览::instance();
     QCOMPARE(second->tag(), QString());
     QCOMPARE(second->Text1[0]->text(), QString());
@@ -296,7 +296,7 @@ void TestSubjectPicker::handsOverCodeAndName()
     QFETCH(QString, handed);
     DataFixture f([](TestEnv& env) {
         addSmallChart(env);
-        env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2 1', '应交 税费')"));
+        addSubject(env, {"2 1", "应交 税费"});
     });
     FakeCaller caller;
     auto* grid = caller.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid1"));

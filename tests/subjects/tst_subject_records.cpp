@@ -1,6 +1,7 @@
 // The subject records' own rules: a changed code takes its children along,
 // and a subject's category is the stored category it names.
 #include "subjects/subject_records.h"
+#include "support/subject_data.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -14,8 +15,7 @@ namespace {
 void addSubject(TestEnv& env, const QString& code, const QVariant& parent,
                 const QVariant& category = QVariant())
 {
-    env.exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号, 费用类别) VALUES (?, ?, ?, ?)",
-             {code, "名" + code, parent, category});
+    testing::addSubject(env, {code, "名" + code, parent, category});
 }
 
 // "code<parent" for every subject, in code order.

@@ -1,5 +1,6 @@
 #include "platform/keyed_tree.h"
 #include "subjects/subject_tree_loader.h"
+#include "support/subject_data.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -23,9 +24,7 @@ QString shape(const platform::KeyedTree& tree)
 void addSubject(TestEnv& env, const QString& code, const QVariant& parent,
                 const QVariant& ended = QVariant())
 {
-    env.exec(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号, 终止日期) "
-                            "VALUES (?, ?, ?, ?)"),
-             {code, QStringLiteral("名") + code, parent, ended});
+    testing::addSubject(env, {code, QStringLiteral("名") + code, parent, {}, ended});
 }
 
 } // namespace

@@ -671,8 +671,7 @@ private slots:
     {
         Fixture f([](TestEnv& env) {
             demoData(env);
-            env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
-                     {"22", "1", "2016-03-01"});
+            addSuperior(env, {"22", "1", "2016-03-01"});
         });
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(f.w->departments->TreeView1->nodeCount(), 9);

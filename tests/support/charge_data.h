@@ -20,14 +20,15 @@ struct ChargeItem {
     QVariant taxSubject{};  // 应税科目
     QVariant remark{};
     int deposit = 0;
+    QVariant ended{};       // 终止日期
 };
 
 inline void addChargeItem(TestEnv& env, const ChargeItem& c)
 {
-    env.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率, 应税科目, bz, 押金) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    env.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率, 应税科目, bz, 押金, 终止日期) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {c.code, c.name, c.display, c.chargeClass, c.subject, c.bill, c.rate, c.taxSubject, c.remark,
-              c.deposit});
+              c.deposit, c.ended});
 }
 
 } // namespace testing

@@ -20,14 +20,17 @@ struct OfficeRow {
     QVariant ended{};      // 终止日期
     QVariant address{};    // 办公地址
     QVariant head{};       // GYD_fzrName
+    QVariant prefix{};     // 编号字
+    QVariant start{};      // 起始编号
 };
 
 inline void addOffice(TestEnv& env, const OfficeRow& o)
 {
     env.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 开户银行, 银行账号, 商用物业, 接口调用, 终止日期, "
-             "办公地址, GYD_fzrName, 开始日期, czydh, Updatedate) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2024-1-1', 'E1', '2024-01-01 08:00:00')",
-             {o.code, o.name, o.department, o.bank, o.account, o.type, o.interface, o.ended, o.address, o.head});
+             "办公地址, GYD_fzrName, 编号字, 起始编号, 开始日期, czydh, Updatedate) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2024-1-1', 'E1', '2024-01-01 08:00:00')",
+             {o.code, o.name, o.department, o.bank, o.account, o.type, o.interface, o.ended, o.address, o.head,
+              o.prefix, o.start});
 }
 
 } // namespace testing

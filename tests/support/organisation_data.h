@@ -6,8 +6,8 @@
 // Posts: P1 会计 (1, holder E1), P2 出纳 (1, no holder), P3 主管 (11, flagged),
 // P4 专员 (11, unresolved category), P8 文员 (2), P9 旧岗 (1, ended, flagged).
 // A seed for testing::WindowFixture (support/window_fixture.h), and the one
-// place departments and posts are written: a test that needs a row of its
-// own adds it with addDepartment or addPost.
+// place departments, their superiors and posts are written: a test that
+// needs a row of its own adds it with addDepartment, addSuperior or addPost.
 
 #include "support/window_fixture.h"
 
@@ -28,6 +28,21 @@ inline void addDepartment(TestEnv& env, const Department& d)
     env.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 序号, 显示协调位置, 终止日期) "
              "VALUES (?, ?, ?, ?, ?, ?)",
              {d.code, d.name, d.category, d.order, d.coordination, d.ended});
+}
+
+// A department's superior from a start date (2015-01-01 unless given), ended
+// when `ended` is set.
+struct Superior {
+    QString department{};
+    QVariant superior{};
+    QVariant start = QStringLiteral("2015-01-01");
+    QVariant ended{};
+};
+
+inline void addSuperior(TestEnv& env, const Superior& s)
+{
+    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期, 终止日期) VALUES (?, ?, ?, ?)",
+             {s.department, s.superior, s.start, s.ended});
 }
 
 // One post; what is left out stays empty.
@@ -64,8 +79,8 @@ inline void loadSmallOrganisation(TestEnv& env)
                                 Department{"1101", "核算组", "01", 4}, Department{"2", "管理处", "01", 1},
                                 Department{"9", "旧部门", "01", 5, {}, "2020-01-01"}})
         addDepartment(env, d);
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('11', '1', '2015-01-01')");
-    env.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('1101', '11', '2015-01-01')");
+    addSuperior(env, {"11", "1"});
+    addSuperior(env, {"1101", "11"});
     for (const Post& p : {Post{"P1", "会计", "1", "01", "E1", "2015-01-01"},
                           Post{"P2", "出纳", "1", "01", {}, "2015-01-01"},
                           Post{"P3", "主管", "11", "01", {}, "2015-01-01", {}, 1},
