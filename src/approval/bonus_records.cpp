@@ -147,8 +147,8 @@ QList<BonusStep> BonusRecords::stepsOf(const QString& flowNumber)
 
 QList<HolderPost> BonusRecords::holderPostsOf(const QString& departmentCode)
 {
-    return routes::approverPosts(departmentCode, routes::Offered::PerCurrentHolder,
-                                 routes::PostOrder::CodeLengthAndCode);
+    return organisation::DepartmentRecords::approverPosts(departmentCode, organisation::Offered::PerCurrentHolder,
+                                                         organisation::PostOrder::CodeLengthAndCode);
 }
 
 BonusStep BonusRecords::addStep(const QString& flowNumber, int order, const QString& departmentCode,

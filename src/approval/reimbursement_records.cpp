@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "shell/stamp_rules.h"
+#include "subjects/subject_records.h"
 
 #include <QDate>
 
@@ -88,8 +89,7 @@ QList<DepartmentCategory> ReimbursementRecords::departmentCategories()
 
 QStringList ReimbursementRecords::expenseCategories()
 {
-    return db::readAll(QStringLiteral("SELECT [类别] FROM [科目类别] ORDER BY [ID]"), {},
-                       [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
+    return subjects::CategoryRecords::everyName();
 }
 
 QList<ReimbursementRoute> ReimbursementRecords::liveRoutes()
@@ -170,7 +170,8 @@ qint64 ReimbursementRecords::proposedStepNumber(qint64 routeId)
 
 QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmentCode)
 {
-    return routes::approverPosts(departmentCode, routes::Offered::WithHolder, routes::PostOrder::Code);
+    return organisation::DepartmentRecords::approverPosts(departmentCode, organisation::Offered::WithHolder,
+                                                         organisation::PostOrder::Code);
 }
 
 RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp)

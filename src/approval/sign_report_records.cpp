@@ -115,7 +115,8 @@ void SignReportRecords::deleteFlow(const SignReportFlow& asRead)
 
 QList<StepPost> SignReportRecords::livePostsOf(const QString& departmentCode)
 {
-    return routes::approverPosts(departmentCode, routes::Offered::All, routes::PostOrder::CodeLengthAndCode);
+    return organisation::DepartmentRecords::approverPosts(departmentCode, organisation::Offered::All,
+                                                         organisation::PostOrder::CodeLengthAndCode);
 }
 
 QList<FlowStep> SignReportRecords::stepsOf(const QString& flowCode)
@@ -142,10 +143,15 @@ void SignReportRecords::removeStep(const QString& flowCode, const FlowStep& asRe
     kSteps.removeAndLower(flowCode, asRead);
 }
 
-void SignReportRecords::writeOrder(const QString& flowCode, const QList<FlowStep>& steps)
+QList<FlowStep> SignReportRecords::writeOrder(const QString& flowCode, const QList<FlowStep>& steps)
 {
-    if (!steps.isEmpty())
-        kSteps.rewrite(flowCode, steps);
+    if (steps.isEmpty())
+        return steps;
+    kSteps.rewrite(flowCode, steps);
+    QList<FlowStep> stored = steps;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        stored[i].order = int(i + 1);
+    return stored;
 }
 
 } // namespace approval

@@ -74,8 +74,9 @@ public:
     static void removeStep(const QString& flowCode, const FlowStep& asRead);
     // Numbers the steps, as read, 1..n in the order given, together; the
     // flow's listed steps must still be these, each still holding its number
-    // and post as read (db::StaleRecord otherwise, nothing written).
-    static void writeOrder(const QString& flowCode, const QList<FlowStep>& steps);
+    // and post as read (db::StaleRecord otherwise, nothing written). Returns
+    // the steps as now stored.
+    static QList<FlowStep> writeOrder(const QString& flowCode, const QList<FlowStep>& steps);
 };
 
 } // namespace approval

@@ -506,10 +506,9 @@ void frm签报流程设置::Command10_Click()
     shell::Conflicts conflicts;
     conflicts.readAgain = [this] { shell::guarded([this] { LoadChosenSteps(); }, m_editor.boxes().error); };
     shell::guarded([&] {
-        SignReportRecords::writeOrder(shownCode(), steps);
-        // The steps now stand at the numbers just written.
+        const QList<FlowStep> stored = SignReportRecords::writeOrder(shownCode(), steps);
         for (int i = 0; i < m_steps.count(); ++i)
-            m_steps.change(i, [i](ListedStep& s) { s.step.order = i + 1; });
+            m_steps.change(i, [&](ListedStep& s) { s.step = stored.at(i); });
         Command10->setEnabled(false);
     }, m_editor.boxes().error, conflicts);
 }

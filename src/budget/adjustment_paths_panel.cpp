@@ -504,7 +504,8 @@ void AdjustmentPathsPanel::setUpStepEditor()
 
 QList<organisation::PickedPost> AdjustmentPathsPanel::postsOf(const QString& departmentCode)
 {
-    const QList<organisation::PostName> posts = organisation::DepartmentRecords::livePostNamesOf(departmentCode);
+    const QList<organisation::PostName> posts =
+        organisation::DepartmentRecords::postNamesOf(departmentCode, organisation::PostsListed::Live);
     QList<organisation::PickedPost> out;
     out.reserve(posts.size());
     for (const organisation::PostName& p : posts)

@@ -1,6 +1,7 @@
 #include "budget/adjustment_records.h"
 
 #include "budget/adjustment_step_records.h"
+#include "budget/budget_system_records.h"
 
 #include "db/guarded_write.h"
 #include "db/row.h"
@@ -129,8 +130,7 @@ AdjustmentPath AdjustmentPathRecords::insert(const AdjustmentPathEdit& e, const 
     p.setOn = db::dateValue(stamp.at.date()).toString();
     db::guardedTransaction([&] {
         // A path filed under a code no system bears any more is never listed.
-        if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ? AND [体系编号] = ?"),
-                        {system.id, system.code}))
+        if (!BudgetSystemRecords::bears(system.id, system.code))
             throw db::StaleRecord();
         if (stored(e.code))
             throw db::DuplicateKey(codeColumn(), -1, e.code + QStringLiteral(" 已经存在"));

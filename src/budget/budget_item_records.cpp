@@ -157,11 +157,15 @@ void writeOrder(const QList<BudgetItem>& ordered)
 
 } // namespace
 
-void BudgetItemRecords::saveOrder(const QList<BudgetItem>& ordered)
+QList<BudgetItem> BudgetItemRecords::saveOrder(const QList<BudgetItem>& ordered)
 {
     if (ordered.isEmpty())
-        return;
+        return ordered;
     db::guardedTransaction([&] { writeOrder(ordered); });
+    QList<BudgetItem> stored = ordered;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        stored[i].position = qint64(i + 1);
+    return stored;
 }
 
 BudgetItem BudgetItemRecords::insertOrdered(qint64 system, const BudgetItemEdit& e, const Stamp& stamp,

@@ -71,8 +71,9 @@ public:
 
     // Stores each item's position in `ordered` (1..n) as its 序, in one
     // transaction: every item must still be live with the 序 it was read
-    // with (db::StaleRecord otherwise); any failure stores no 序.
-    static void saveOrder(const QList<BudgetItem>& ordered);
+    // with (db::StaleRecord otherwise); any failure stores no 序. Returns the
+    // items as now stored.
+    static QList<BudgetItem> saveOrder(const QList<BudgetItem>& ordered);
     // Adds an item and stores the order of `ordered` with the new item
     // standing at `index` (the items from there down one further), in one
     // transaction; the item as stored, with its 序. Refused (db::StaleRecord,

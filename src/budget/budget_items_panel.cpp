@@ -479,7 +479,7 @@ void BudgetItemsPanel::Command28_Click()
     if (ordered.isEmpty())
         return;
     shell::guarded([&] {
-        BudgetItemRecords::saveOrder(ordered);
+        const QList<BudgetItem> stored = BudgetItemRecords::saveOrder(ordered);
         // References are taken from the formula tab's list: it numbers the
         // items as now stored.
         m_set->copyOrderToFormulaList();
@@ -489,8 +489,8 @@ void BudgetItemsPanel::Command28_Click()
                 const ListedItem* r = m_set->items.at(i);
                 if (r->shownNumber == i + 1 && !r->position.isNull() && r->position.toLongLong() == i + 1)
                     continue;
-                m_set->items.change(i, [i](ListedItem& r) {
-                    r.position = qint64(i + 1);
+                m_set->items.change(i, [&](ListedItem& r) {
+                    static_cast<BudgetItem&>(r) = stored.at(i);
                     r.shownNumber = i + 1;
                 });
             }

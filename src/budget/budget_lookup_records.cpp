@@ -97,13 +97,4 @@ QList<db::WholeRow> LookupRecords::previousOrNext(const QString& table, qint64 i
     return {};
 }
 
-QList<DepartmentCategory> LookupRecords::departmentCategories()
-{
-    return db::readAll(QStringLiteral("SELECT [部门类别代号], [部门类别名称] FROM [职能部门类别] ORDER BY [ID]"), {},
-                       [](const db::Row& r) {
-                           return DepartmentCategory{r.text(QStringLiteral("部门类别代号")),
-                                                     r.text(QStringLiteral("部门类别名称"))};
-                       });
-}
-
 } // namespace budget

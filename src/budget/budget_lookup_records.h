@@ -14,12 +14,6 @@
 
 namespace budget {
 
-// A department category (职能部门类别) as a list offers it.
-struct DepartmentCategory {
-    QString code; // 部门类别代号
-    QString name; // 部门类别名称; Null reads as ""
-};
-
 // A row as a drop-down list offers it: the text shown and the row's key,
 // the column other rows name it by (a category's or subject's code, a
 // provided datum's number; else its ID).
@@ -46,14 +40,10 @@ public:
 
     // Whether the fixed list has the table, or that column of it.
     static bool knows(const QString& table, const QString& column = {});
-
-    // Every department category, by ID: two may bear one name, never one code.
-    static QList<DepartmentCategory> departmentCategories();
 };
 
 } // namespace budget
 
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
-Q_DECLARE_TYPEINFO(budget::DepartmentCategory, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(budget::LookupEntry, Q_RELOCATABLE_TYPE);

@@ -64,29 +64,9 @@ db::Assignments asGiven(const BudgetPlanStepEdit& e)
 
 } // namespace
 
-QList<PathDepartment> PlanStepRecords::departments()
-{
-    return db::readAll(QStringLiteral("SELECT [职能部门编号], [职能部门名称], [职能部门ID] FROM [职能部门new] "
-                                      "ORDER BY [职能部门编号]"),
-                       {}, [](const db::Row& r) {
-                           return PathDepartment{r.integer(QStringLiteral("职能部门ID")),
-                                                 r.text(QStringLiteral("职能部门编号")),
-                                                 r.text(QStringLiteral("职能部门名称"))};
-                       });
-}
-
-QList<PathPost> PlanStepRecords::postsOf(const QString& departmentCode)
-{
-    return db::readAll(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
-                                      "WHERE [职能部门代号] = ? ORDER BY [岗位代号]"),
-                       {departmentCode}, [](const db::Row& r) {
-                           return PathPost{r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))};
-                       });
-}
-
 BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QString& departmentCode,
                                          const QString& postCode, const QString& remark,
-                                         const QList<BudgetPlanRouteStep>& listed)
+                                         const QList<BudgetPlanRouteStep>& listed, const Stamp& stamp)
 {
     BudgetPlanRouteStep s;
     s.systemId = system;
@@ -94,7 +74,7 @@ BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QStrin
     s.departmentCode = departmentCode;
     s.postCode = postCode;
     s.remark = remark;
-    s.startDate = shell::Stamp::now().day();
+    s.startDate = stamp.day();
     // The tab stamps nothing.
     return kSteps.insertNumbered(s, listed, system,
                                  {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});

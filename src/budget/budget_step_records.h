@@ -37,34 +37,18 @@ struct BudgetPlanStepEdit {
     QString remark;
 };
 
-// A department as the plan path's department list offers it.
-struct PathDepartment {
-    qint64 id = 0;   // 职能部门ID
-    QString code;    // 职能部门编号
-    QString name;
-};
-// A post of a department, ended ones too.
-struct PathPost {
-    QString code;    // 岗位代号
-    QString name;
-};
-
 class PlanStepRecords {
 public:
     // ---- The plan path tab: no stamps; an edit keeps the number and the
     // start date.
-    // Every department, ended ones too, in the text order of its code.
-    static QList<PathDepartment> departments();
-    // Every post of a department, ended ones too, by code.
-    static QList<PathPost> postsOf(const QString& departmentCode);
-    // Adds a step at that number dated the stamp clock's day; the step
+    // Adds a step at that number dated the stamp's day; the step
     // stored, with its ID. A listed step of the system at that number that
     // `listed` (the system's steps as read) did not hold there (another
     // user's, added since the list was read) refuses it: db::StaleRecord,
     // nothing written.
     static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
                                    const QString& postCode, const QString& remark,
-                                   const QList<BudgetPlanRouteStep>& listed);
+                                   const QList<BudgetPlanRouteStep>& listed, const Stamp& stamp);
     // Writes department, post and remark over the step as read; the step as
     // it now stands (the names as read: they come with the next read).
     static BudgetPlanRouteStep change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
@@ -110,5 +94,3 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(budget::BudgetPlanRouteStep, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(budget::BudgetPlanStepEdit, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(budget::PathDepartment, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(budget::PathPost, Q_RELOCATABLE_TYPE);

@@ -138,6 +138,11 @@ bool BudgetSystemRecords::nameTaken(const QString& name, qint64 except)
     return taken(nameColumn(), name, except);
 }
 
+bool BudgetSystemRecords::bears(qint64 id, const QString& code)
+{
+    return db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ? AND [体系编号] = ?"), {id, code});
+}
+
 qint64 BudgetSystemRecords::insert(const BudgetSystemEdit& e, const Stamp& stamp)
 {
     return add(e, stamp).id;

@@ -72,6 +72,8 @@ public:
     // when except is not 0) has that code, or that name.
     static bool codeTaken(const QString& code, qint64 except = 0);
     static bool nameTaken(const QString& name, qint64 except = 0);
+    // Whether the system of that ID is stored and still bears that code.
+    static bool bears(qint64 id, const QString& code);
 
     // Adds a system, stamped; its new ID. A code or name another system has
     // is db::DuplicateKey (kCode or kName), checked in the insert's

@@ -4,6 +4,7 @@
 #include "budget/budget_lookup_records.h"
 #include "budget/budget_plan_kit.h"
 #include "budget/system_copy_records.h"
+#include "organisation/department_records.h"
 #include "shell/window_kit.h"
 #include "platform/date_text.h"
 #include "shell/current_user.h"
@@ -192,10 +193,12 @@ void BudgetSystemsPanel::setUpEditor()
 void BudgetSystemsPanel::load()
 {
     LoadSystemList(false);
-    QList<DepartmentCategory> categories;
-    shell::guarded([&] { categories = LookupRecords::departmentCategories(); }, m_editor.boxes().error);
+    QList<organisation::DepartmentCategory> categories;
+    shell::guarded([&] {
+        categories = organisation::DepartmentRecords::categories(false, organisation::CategoryOrder::Stored);
+    }, m_editor.boxes().error);
     Combo1->clear();
-    for (const DepartmentCategory& c : categories)
+    for (const organisation::DepartmentCategory& c : categories)
         Combo1->addItem(c.name, c.code);
     m_data->FillComboBoxFromSQL(Combo13, kCategories, kCategoryName, QStringLiteral("ID"));
     Combo1->setCurrentIndex(-1);

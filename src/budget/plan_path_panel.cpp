@@ -1,6 +1,7 @@
 #include "budget/plan_path_panel.h"
 
 #include "budget/budget_plan_kit.h"
+#include "organisation/department_records.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
@@ -103,7 +104,8 @@ PlanPathPanel::PlanPathPanel(QWidget* parent)
         return true;
     };
     m_steps.insert = [this](const PlanStepDraft& d) {
-        return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark, m_grid.records());
+        return PlanStepRecords::add(systemId(), d.number, d.departmentCode, d.postCode, d.remark, m_grid.records(),
+                                    shell::Stamp::now());
     };
     m_steps.update = [](const PlanStepDraft& d, const BudgetPlanRouteStep& asRead) {
         return PlanStepRecords::change(asRead, d.departmentCode, d.postCode, d.remark);
@@ -201,7 +203,7 @@ void PlanPathPanel::FillCombo10()
     shell::guarded([this] {
         const QSignalBlocker quiet(Combo10);
         Combo10->clear();
-        for (const PathDepartment& d : PlanStepRecords::departments())
+        for (const organisation::DepartmentName& d : organisation::DepartmentRecords::everyDepartment())
             addEntry(Combo10, d.code, d.name);
         Combo10->setCurrentIndex(-1);
     }, m_steps.boxes().error);
@@ -216,9 +218,10 @@ void PlanPathPanel::Combo10_Click()
         return;
     shell::guarded([&] {
         const QString code = entryData(Combo10, d, kCodeRole);
-        const QList<PathPost> posts = PlanStepRecords::postsOf(code);
+        const QList<organisation::PostName> posts =
+            organisation::DepartmentRecords::postNamesOf(code, organisation::PostsListed::EndedToo);
         m_postsOf = code;
-        for (const PathPost& p : posts)
+        for (const organisation::PostName& p : posts)
             addEntry(Combo11, p.code, p.name);
         Combo11->setCurrentIndex(-1);
     }, m_steps.boxes().error);

@@ -74,6 +74,31 @@ QList<ChargeItem> ChargeItemRecords::ofClass(const QString& chargeClass)
                        {chargeClass});
 }
 
+QList<LiveChargeItem> ChargeItemRecords::liveWithSubjects()
+{
+    return db::readAll(
+        QStringLiteral("SELECT i.[DH] AS [DH], i.[XM] AS [XM], i.[显示名称] AS [显示名称], i.[对应科目] AS [对应科目], "
+                       "s.[科目名称] AS [对应科目名称], i.[应税科目] AS [应税科目], x.[科目名称] AS [应税科目名称] "
+                       "FROM [SetupSFXM] i "
+                       "LEFT JOIN [财务科目] s ON i.[对应科目] = s.[科目代号] "
+                       "LEFT JOIN [财务科目] x ON i.[应税科目] = x.[科目代号] "
+                       "WHERE i.[终止日期] IS NULL ORDER BY LEN(i.[DH]), i.[DH]"),
+        {}, [](const db::Row& r) {
+            return LiveChargeItem{r.text(QStringLiteral("DH")),          r.text(QStringLiteral("XM")),
+                                  r.text(QStringLiteral("显示名称")),    r.text(QStringLiteral("对应科目")),
+                                  r.text(QStringLiteral("对应科目名称")), r.text(QStringLiteral("应税科目")),
+                                  r.text(QStringLiteral("应税科目名称"))};
+        });
+}
+
+std::optional<QString> ChargeItemRecords::nameOf(const QString& code)
+{
+    db::Rows rows = db::select(QStringLiteral("SELECT [XM] FROM [SetupSFXM] WHERE [DH] = ?"), {code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("XM"));
+}
+
 QList<ChargeItem> ChargeItemRecords::list(bool depositsOnly, ItemOrder order)
 {
     const QString column = orderColumn(order);

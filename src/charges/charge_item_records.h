@@ -1,6 +1,7 @@
 #pragma once
 // Charge and deposit items (SetupSFXM): the list in one of five orders, the
-// next deposit code, and the guarded insert, update and delete of one item.
+// live items with their subjects' names, an item's name, the next deposit
+// code, and the guarded insert, update and delete of one item.
 
 #include <QList>
 #include <QMetaType>
@@ -40,6 +41,20 @@ struct ChargeItemEdit {
     bool markDeposit = false; // writes 押金 = 1 (the deposit window)
 };
 
+// A live charge item with its own subjects and their names (empty for a
+// code that names no subject).
+struct LiveChargeItem {
+    QString code;        // DH
+    QString name;        // XM
+    QString displayName; // 显示名称
+    QString subject;     // 对应科目
+    QString subjectName;
+    QString taxSubject;  // 应税科目
+    QString taxSubjectName;
+
+    bool operator==(const LiveChargeItem&) const = default;
+};
+
 enum class ItemOrder { Code = 0, Name = 1, Subject = 2, Kind = 3, BillKind = 4 };
 
 class ChargeItemRecords {
@@ -49,6 +64,11 @@ public:
     static QList<ChargeItem> list(bool depositsOnly, ItemOrder order = ItemOrder::Code);
     // The items of a charge class (收费类别), by code length and code.
     static QList<ChargeItem> ofClass(const QString& chargeClass);
+    // The items without an end date with the names of their subjects, read
+    // in one statement, by code length and code.
+    static QList<LiveChargeItem> liveWithSubjects();
+    // XM of the item of that code; none when no item has the code.
+    static std::optional<QString> nameOf(const QString& code);
 
     // The numeric maximum over the all-digit codes of the whole table plus
     // one, written with at least two digits, moved on while that code is
@@ -81,3 +101,4 @@ Q_DECLARE_METATYPE(charges::ChargeItem)
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(charges::ChargeItem, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(charges::ChargeItemEdit, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(charges::LiveChargeItem, Q_RELOCATABLE_TYPE);

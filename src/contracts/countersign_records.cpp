@@ -4,6 +4,7 @@
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "documents/document_type_records.h"
 
 namespace contracts {
 
@@ -126,14 +127,10 @@ CountersignPath CountersignRecords::path(const QString& code)
 
 QList<DocumentKindLink> CountersignRecords::documentKinds()
 {
-    // 撤消日期 stays unqualified: of the two tables, the one that carries it
-    // answers.
-    return db::readAll(QStringLiteral("SELECT n.[文件编号], n.[文件名称] FROM [XZ文件名称] n "
-                                      "INNER JOIN [XZ文件类型] t ON t.[类型编号] = n.[文件类型] "
-                                      "WHERE [撤消日期] IS NULL ORDER BY n.[文件编号]"),
-                       {}, [](const db::Row& r) {
-                           return DocumentKindLink{r.text(QStringLiteral("文件编号")), r.text(QStringLiteral("文件名称"))};
-                       });
+    QList<DocumentKindLink> out;
+    for (const documents::KindName& k : documents::DocumentTypeRecords::liveKindNames())
+        out.append({k.code, k.name});
+    return out;
 }
 
 void CountersignRecords::setDocument(const CountersignPath& asRead, const DocumentKindLink& kind)

@@ -1,5 +1,6 @@
 #include "contracts/countersign_step_records.h"
 
+#include "contracts/countersign_records.h"
 #include "db/guarded_write.h"
 #include "db/sql.h"
 
@@ -47,7 +48,7 @@ CountersignStep CountersignStepRecords::insert(const QString& path, const Counte
     s.decisionRight = step.decisionRight;
     s.step = step.step;
     db::guardedTransaction([&] {
-        if (!db::exists(QStringLiteral("SELECT [ID] FROM [合同会签路径设置] WHERE [路径编号] = ?"), {path}))
+        if (!CountersignRecords::codeExists(path))
             throw db::StaleRecord();
         if (db::exists(QStringLiteral("SELECT [ID] FROM [合同类型流转路径设置] WHERE [路径编号] = ? AND [岗位编号] = ?"),
                        {path, step.postCode}))

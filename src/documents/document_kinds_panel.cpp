@@ -184,10 +184,10 @@ void DocumentKindsPanel::setUpEditor()
         // A type gone from the list leaves no type code: the records refuse it.
         const DocumentType* type = kindsType();
         kind.typeCode = type ? type->code : QString();
-        return DocumentTypeRecords::insertKind(kind, e.rule, m_rule);
+        return DocumentTypeRecords::insertKind(kind, e.rule, m_rule, shell::Stamp::now());
     };
     m_editor.update = [this](const KindEdit& e, const DocumentKind& asRead) {
-        return DocumentTypeRecords::updateKind(e.kind, asRead, e.rule, m_rule);
+        return DocumentTypeRecords::updateKind(e.kind, asRead, e.rule, m_rule, shell::Stamp::now());
     };
     m_editor.remove = &DocumentTypeRecords::deleteKind;
     m_editor.duplicate = [this](const QString&) {

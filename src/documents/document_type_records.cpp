@@ -118,10 +118,10 @@ void saveRule(const NumberRule& rule, const NumberRuleAsRead& asRead)
     kRules.update(row, sameKey ? asRead : *stored);
 }
 
-// Today's date goes with every write of a kind.
-db::Assignments kindDate()
+// The day of the write goes with every write of a kind.
+db::Assignments kindDate(const shell::Stamp& stamp)
 {
-    return {{QStringLiteral("设置日期"), db::dateValue(shell::stampClock().date())}};
+    return {{QStringLiteral("设置日期"), db::dateValue(stamp.at.date())}};
 }
 
 } // namespace
@@ -180,8 +180,20 @@ QList<DocumentKind> DocumentTypeRecords::kinds(const QString& typeCode)
     return kKinds.read(kKinds.select() + QStringLiteral(" WHERE [文件类型] = ? ORDER BY [文件编号], [ID]"), {typeCode});
 }
 
+QList<KindName> DocumentTypeRecords::liveKindNames()
+{
+    // 撤消日期 stays unqualified: of the two tables, the one that carries it
+    // answers.
+    return db::readAll(QStringLiteral("SELECT n.[文件编号], n.[文件名称] FROM [XZ文件名称] n "
+                                      "INNER JOIN [XZ文件类型] t ON t.[类型编号] = n.[文件类型] "
+                                      "WHERE [撤消日期] IS NULL ORDER BY n.[文件编号]"),
+                       {}, [](const db::Row& r) {
+                           return KindName{r.text(QStringLiteral("文件编号")), r.text(QStringLiteral("文件名称"))};
+                       });
+}
+
 DocumentKind DocumentTypeRecords::insertKind(const DocumentKind& kind, const NumberRule& rule,
-                                             const NumberRuleAsRead& ruleAsRead)
+                                             const NumberRuleAsRead& ruleAsRead, const shell::Stamp& stamp)
 {
     DocumentKind stored = kind;
     db::guardedTransaction([&] {
@@ -190,14 +202,15 @@ DocumentKind DocumentTypeRecords::insertKind(const DocumentKind& kind, const Num
         // A kind is never added under a type another user has just removed.
         if (!db::exists(QStringLiteral("SELECT 1 FROM [XZ文件类型] WHERE [类型编号] = ?"), {kind.typeCode}))
             throw db::StaleRecord();
-        stored = kKinds.insert(kind, kindDate());
+        stored = kKinds.insert(kind, kindDate(stamp));
         saveRule(rule, ruleAsRead);
     });
     return stored;
 }
 
 DocumentKind DocumentTypeRecords::updateKind(const DocumentKind& kind, const DocumentKind& asRead,
-                                             const NumberRule& rule, const NumberRuleAsRead& ruleAsRead)
+                                             const NumberRule& rule, const NumberRuleAsRead& ruleAsRead,
+                                             const shell::Stamp& stamp)
 {
     DocumentKind stored = kind;
     stored.id = asRead.id;
@@ -206,7 +219,7 @@ DocumentKind DocumentTypeRecords::updateKind(const DocumentKind& kind, const Doc
     NumberRule storedRule = rule;
     storedRule.number = asRead.code;
     db::guardedTransaction([&] {
-        kKinds.update(stored, asRead, kindDate());
+        kKinds.update(stored, asRead, kindDate(stamp));
         saveRule(storedRule, ruleAsRead);
     });
     return stored;

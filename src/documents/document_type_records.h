@@ -38,6 +38,12 @@ struct DocumentKind {
 };
 
 // The values of a number rule as the window edits them.
+// A kind as a list of every live kind offers it.
+struct KindName {
+    QString code; // 文件编号
+    QString name; // 文件名称
+};
+
 struct NumberRule {
     QString number; // the kind's 文件编号, half of the key
     QString name;   // the kind's 文件名称, the other half
@@ -90,15 +96,20 @@ public:
 
     // The kinds of a type, in order of code.
     static QList<DocumentKind> kinds(const QString& typeCode);
+    // Every kind not withdrawn whose type exists, code and name, in order of
+    // code.
+    static QList<KindName> liveKindNames();
     // Adds the kind under its type and stores its number rule, together. A
     // code another kind has is DuplicateKey("文件编号"); a type that is gone
-    // is StaleRecord; nothing is then written. Returns the kind stored.
-    static DocumentKind insertKind(const DocumentKind& kind, const NumberRule& rule, const NumberRuleAsRead& ruleAsRead);
-    // Writes name, flags, route mode and today's date, and stores the rule,
-    // together. Code and type stay (the rule's number is the kind's code).
-    // Returns the kind as it now stands.
+    // is StaleRecord; nothing is then written. 设置日期 is the stamp's day.
+    // Returns the kind stored.
+    static DocumentKind insertKind(const DocumentKind& kind, const NumberRule& rule, const NumberRuleAsRead& ruleAsRead,
+                                   const shell::Stamp& stamp);
+    // Writes name, flags, route mode and the stamp's day, and stores the
+    // rule, together. Code and type stay (the rule's number is the kind's
+    // code). Returns the kind as it now stands.
     static DocumentKind updateKind(const DocumentKind& kind, const DocumentKind& asRead, const NumberRule& rule,
-                                   const NumberRuleAsRead& ruleAsRead);
+                                   const NumberRuleAsRead& ruleAsRead, const shell::Stamp& stamp);
     static void deleteKind(const DocumentKind& asRead);
     // Writes the public flag of the kind read as asRead, if it still holds
     // what was read (StaleRecord otherwise); returns the kind as now stored.
@@ -153,6 +164,7 @@ public:
 Q_DECLARE_TYPEINFO(documents::AttachmentTemplate, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentKind, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentType, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(documents::KindName, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::NumberRule, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::NumberRuleAsRead, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(documents::DocumentTypeRecords::RouteFlagsAsStored, Q_RELOCATABLE_TYPE);

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTreeWidgetItem>
 
+#include <tuple>
+
 namespace documents {
 
 using organisation::DepartmentTreeLoader;
@@ -397,12 +399,13 @@ void frm文件紧急程度及处理时限设置::Command8_Click(int index)
     const int neighbourPosition = neighbour - firstRow() + 1;
     const bool moved = shell::guarded([&] {
         // The moved level takes the neighbour's place, the neighbour its own.
-        UrgencyRecords::storePositions(*here.asRead, neighbourPosition, *there.asRead, rowPosition);
+        std::tie(here.asRead, there.asRead) =
+            UrgencyRecords::storePositions(*here.asRead, neighbourPosition, *there.asRead, rowPosition);
     }, m_editor.boxes().error, m_editor.conflicts());
     if (!moved)
         return;
-    here.asRead->order = here.now.order = neighbourPosition;
-    there.asRead->order = there.now.order = rowPosition;
+    here.now.order = here.asRead->order;
+    there.now.order = there.asRead->order;
     MSFlexGrid1->closeActiveEditor();
     m_grid.replaceAt(row, there);
     m_grid.replaceAt(neighbour, here);

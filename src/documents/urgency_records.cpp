@@ -83,18 +83,18 @@ void UrgencyRecords::deleteLevel(const UrgencyLevel& asRead)
     kLevels.remove(asRead);
 }
 
-void UrgencyRecords::storePositions(const UrgencyLevel& first, int firstOrder,
-                                    const UrgencyLevel& second, int secondOrder)
+std::pair<UrgencyLevel, UrgencyLevel> UrgencyRecords::storePositions(const UrgencyLevel& first, int firstOrder,
+                                                                     const UrgencyLevel& second, int secondOrder)
 {
     const auto place = [](const UrgencyLevel& asRead, int order) {
         UrgencyLevel l = asRead;
         l.order = order;
         kLevels.update(l, asRead, {}, {kOrder});
+        return l;
     };
-    db::guardedTransaction([&] {
-        place(first, firstOrder);
-        place(second, secondOrder);
-    });
+    std::pair<UrgencyLevel, UrgencyLevel> stored;
+    db::guardedTransaction([&] { stored = {place(first, firstOrder), place(second, secondOrder)}; });
+    return stored;
 }
 
 QList<UrgencyTime> UrgencyRecords::times()

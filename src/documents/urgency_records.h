@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 namespace documents {
 
 struct UrgencyLevel {
@@ -61,9 +63,10 @@ public:
     static UrgencyLevel updateLevel(const UrgencyLevel& asRead, int order, double hours,
                             const QString& postNames, const QString& postCodes);
     static void deleteLevel(const UrgencyLevel& asRead);
-    // Gives two levels their new positions together, or neither.
-    static void storePositions(const UrgencyLevel& first, int firstOrder, const UrgencyLevel& second,
-                               int secondOrder);
+    // Gives two levels their new positions together, or neither; the two
+    // as now stored.
+    static std::pair<UrgencyLevel, UrgencyLevel> storePositions(const UrgencyLevel& first, int firstOrder,
+                                                                const UrgencyLevel& second, int secondOrder);
 
     // ---- Time periods.
     // Every row with its post's name (left join: a post that no longer

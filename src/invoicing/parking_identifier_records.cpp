@@ -1,9 +1,12 @@
 #include "invoicing/parking_identifier_records.h"
 
+#include "charges/charge_item_records.h"
 #include "db/guarded_write.h"
 #include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
+#include "offices/office_records.h"
+#include "subjects/subject_records.h"
 
 namespace invoicing {
 
@@ -68,14 +71,11 @@ QString ParkingIdentifierRecords::table()
 
 std::optional<ParkingOffice> ParkingIdentifierRecords::officeOf(const QString& departmentCode)
 {
-    std::optional<ParkingOffice> office;
-    for (const db::Row& r : db::select(QStringLiteral("SELECT [GYD_DH], [GYD_Name], [开户银行], [银行账号], [办公地址] "
-                                                      "FROM [设置管理处] WHERE [对应部门代号] = ? ORDER BY [GYD_ID]"),
-                                       {departmentCode}))
-        office = ParkingOffice{r.text(QStringLiteral("GYD_DH")), r.text(QStringLiteral("GYD_Name")),
-                               payeeDefault(r.value(QStringLiteral("开户银行")), r.value(QStringLiteral("银行账号")),
-                                            r.value(QStringLiteral("办公地址")))};
-    return office;
+    const std::optional<offices::Office> office = offices::OfficeRecords::ofDepartment(departmentCode);
+    if (!office)
+        return std::nullopt;
+    return ParkingOffice{office->code, office->name.toString(),
+                         payeeDefault(office->bank, office->account, office->address)};
 }
 
 std::optional<ParkingIdentifier> ParkingIdentifierRecords::ofDepartment(const QString& departmentCode)
@@ -92,20 +92,14 @@ std::optional<QString> ParkingIdentifierRecords::chargeItemName(const QString& c
 {
     if (code.isEmpty())
         return std::nullopt;
-    db::Rows rows = db::select(QStringLiteral("SELECT [XM] FROM [SetupSFXM] WHERE [DH] = ?"), {code});
-    if (!rows.next())
-        return std::nullopt;
-    return rows.row().text(QStringLiteral("XM"));
+    return charges::ChargeItemRecords::nameOf(code);
 }
 
 std::optional<QString> ParkingIdentifierRecords::subjectName(const QString& code)
 {
     if (code.isEmpty())
         return std::nullopt;
-    db::Rows rows = db::select(QStringLiteral("SELECT [科目名称] FROM [财务科目] WHERE [科目代号] = ?"), {code});
-    if (!rows.next())
-        return std::nullopt;
-    return rows.row().text(QStringLiteral("科目名称"));
+    return subjects::SubjectRecords::findName(code);
 }
 
 ParkingIdentifier ParkingIdentifierRecords::insert(const ParkingIdentifier& edit, bool authorise,

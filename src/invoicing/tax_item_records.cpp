@@ -34,32 +34,6 @@ QString TaxItemRecords::table()
     return tableName();
 }
 
-QList<TaxChargeItem> TaxItemRecords::liveChargeItems()
-{
-    // The names of both subjects come with the items, in one read.
-    return db::readAll(
-        QStringLiteral("SELECT i.[DH] AS [DH], i.[XM] AS [XM], i.[显示名称] AS [显示名称], i.[对应科目] AS [对应科目], "
-                       "s.[科目名称] AS [对应科目名称], i.[应税科目] AS [应税科目], x.[科目名称] AS [应税科目名称] "
-                       "FROM [SetupSFXM] i "
-                       "LEFT JOIN [财务科目] s ON i.[对应科目] = s.[科目代号] "
-                       "LEFT JOIN [财务科目] x ON i.[应税科目] = x.[科目代号] "
-                       "WHERE i.[终止日期] IS NULL ORDER BY LEN(i.[DH]), i.[DH]"),
-        {}, [](const db::Row& r) {
-            return TaxChargeItem{r.text(QStringLiteral("DH")),          r.text(QStringLiteral("XM")),
-                                 r.text(QStringLiteral("显示名称")),    r.text(QStringLiteral("对应科目")),
-                                 r.text(QStringLiteral("对应科目名称")), r.text(QStringLiteral("应税科目")),
-                                 r.text(QStringLiteral("应税科目名称"))};
-        });
-}
-
-QList<OfficeEntry> TaxItemRecords::offices()
-{
-    return db::readAll(QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] ORDER BY LEN([GYD_DH]), [GYD_DH]"),
-                       {}, [](const db::Row& r) {
-                           return OfficeEntry{r.text(QStringLiteral("GYD_DH")), r.text(QStringLiteral("GYD_Name"))};
-                       });
-}
-
 namespace {
 
 // The rows of an office (t) as the window reads them: those whose charge

@@ -1,10 +1,11 @@
 #pragma once
 // Tax-control items (税控盘收费项目设置): per management office and charge
 // item, the item's code and name on the office's tax-control disk, its rate
-// and its two subjects. Also what the items window reads beside them: the
-// live charge items with their own subjects, and every office.
+// and its two subjects.
 
+#include "charges/charge_item_records.h"
 #include "db/db_error.h"
+#include "offices/office_records.h"
 
 #include <QList>
 #include <QStringList>
@@ -38,23 +39,9 @@ struct StoredTaxItem {
     QString taxSubjectName;
 };
 
-// A live charge item with its own subjects and their names.
-struct TaxChargeItem {
-    QString code;        // DH
-    QString name;        // XM
-    QString displayName; // 显示名称
-    QString subject;     // 对应科目
-    QString subjectName;
-    QString taxSubject;  // 应税科目
-    QString taxSubjectName;
+using TaxChargeItem = charges::LiveChargeItem;
 
-    bool operator==(const TaxChargeItem&) const = default;
-};
-
-struct OfficeEntry {
-    QString code; // GYD_DH
-    QString name; // GYD_Name
-};
+using OfficeEntry = offices::OfficeName;
 
 // An office whose rows an apply left as they were, and why.
 struct ApplyFailure {
@@ -81,10 +68,6 @@ class TaxItemRecords {
 public:
     static QString table(); // 税控盘收费项目设置
 
-    // The charge items without an end date, by code length and code.
-    static QList<TaxChargeItem> liveChargeItems();
-    // Every office, ended ones too, by code length and code.
-    static QList<OfficeEntry> offices();
     // The office's stored rows whose charge item exists, by the item's code
     // length and code, the rows of one item in the order they were added (a
     // database made before the pair was unique may hold two).
@@ -126,8 +109,6 @@ public:
 
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
-Q_DECLARE_TYPEINFO(invoicing::OfficeEntry, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(invoicing::ParkingTaxItem, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(invoicing::TaxItemSetting, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(invoicing::StoredTaxItem, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(invoicing::TaxChargeItem, Q_RELOCATABLE_TYPE);

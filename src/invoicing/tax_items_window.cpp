@@ -225,7 +225,7 @@ void frm开票项目设置::onLoad()
 void frm开票项目设置::fillOffices()
 {
     Combo1->clear();
-    shell::guarded([this] { m_offices.setRecords(TaxItemRecords::offices()); }, loadBox());
+    shell::guarded([this] { m_offices.setRecords(offices::OfficeRecords::everyOffice()); }, loadBox());
     for (const OfficeEntry& o : m_offices.records())
         Combo1->addItem(o.code + QLatin1Char(' ') + o.name, o.code);
     Combo1->setCurrentIndex(-1);
@@ -235,7 +235,7 @@ void frm开票项目设置::fillItems()
 {
     QList<Row> rows;
     shell::guarded([&] {
-        for (const TaxChargeItem& item : TaxItemRecords::liveChargeItems())
+        for (const TaxChargeItem& item : charges::ChargeItemRecords::liveWithSubjects())
             rows.append(Row::fresh(itemLine(item)));
     }, loadBox());
     MSFlexGrid1->setUpdatesEnabled(false);

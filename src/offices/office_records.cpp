@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
 #include "offices/office_rules.h"
@@ -153,6 +154,23 @@ void OfficeRecords::listInto(QList<Office>& into)
 std::optional<Office> OfficeRecords::find(qint64 id)
 {
     return kOffices.readOne(kOffices.select() + QStringLiteral(" WHERE [GYD_ID] = ?"), {id});
+}
+
+QList<OfficeName> OfficeRecords::everyOffice()
+{
+    return db::readAll(QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] ORDER BY LEN([GYD_DH]), [GYD_DH]"),
+                       {}, [](const db::Row& r) {
+                           return OfficeName{r.text(QStringLiteral("GYD_DH")), r.text(QStringLiteral("GYD_Name"))};
+                       });
+}
+
+std::optional<Office> OfficeRecords::ofDepartment(const QString& departmentCode)
+{
+    const QList<Office> found = kOffices.read(
+        kOffices.select() + QStringLiteral(" WHERE [对应部门代号] = ? ORDER BY [GYD_ID] DESC"), {departmentCode});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
 }
 
 Office OfficeRecords::insert(const Office& office, const shell::Stamp& stamp)

@@ -56,6 +56,12 @@ struct Office {
     QVariant exportStart;          // 起始编号, the same
 };
 
+// An office as a list of every office offers it.
+struct OfficeName {
+    QString code; // GYD_DH
+    QString name; // GYD_Name
+};
+
 // The lock row of an office.
 struct PropertyLock {
     qint64 id = 0;        // ID
@@ -93,6 +99,12 @@ public:
     static void listInto(QList<Office>& into);
     // The office of this ID, ended or not; none when it is gone.
     static std::optional<Office> find(qint64 id);
+    // Every office, ended ones too, code and name, codes as numbers first
+    // (by length, then text).
+    static QList<OfficeName> everyOffice();
+    // The office whose 对应部门代号 is the department; of several, the last
+    // added (by ID).
+    static std::optional<Office> ofDepartment(const QString& departmentCode);
 
     // Adds the office when its code is free among all offices, ended ones
     // included, checked in the insert's transaction: db::DuplicateKey("GYD_DH").
@@ -143,3 +155,4 @@ public:
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(offices::Office, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(offices::PropertyLock, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(offices::OfficeName, Q_RELOCATABLE_TYPE);

@@ -55,15 +55,18 @@ QString orderClause(DepartmentOrder order)
     return {};
 }
 
+// A department's posts, read at each department shown: the statement is kept.
 QList<PostEntry> readPosts(const QString& sql, const QVariantList& params, bool withHolder)
 {
     if (!withHolder)
-        return kPosts.read(sql, params);
-    return db::readAll(sql, params, [](const db::Row& r) {
+        return kPosts.read(db::selectKept(sql, params));
+    QList<PostEntry> out;
+    for (const db::Row& r : db::selectKept(sql, params)) {
         PostEntry p = kPosts.read(r);
         p.holderName = r.text(postHolderName());
-        return p;
-    });
+        out.append(p);
+    }
+    return out;
 }
 
 } // namespace
@@ -104,11 +107,12 @@ QString DepartmentRecords::treeStatement(DepartmentOrder order, SuperiorRule rul
         + orderClause(order);
 }
 
-QList<DepartmentCategory> DepartmentRecords::categories(bool liveOnly)
+QList<DepartmentCategory> DepartmentRecords::categories(bool liveOnly, CategoryOrder order)
 {
     return kCategories.read(kCategories.select()
                             + (liveOnly ? QStringLiteral(" WHERE [终止日期] IS NULL") : QString())
-                            + QStringLiteral(" ORDER BY [部门类别代号]"));
+                            + (order == CategoryOrder::Code ? QStringLiteral(" ORDER BY [部门类别代号]")
+                                                            : QStringLiteral(" ORDER BY [ID]")));
 }
 
 QList<DepartmentEntry> DepartmentRecords::liveDepartments(DepartmentOrder order, SuperiorRule rule,
@@ -150,15 +154,76 @@ QList<PostEntry> DepartmentRecords::livePostsOf(const QString& departmentCode, P
     return readPosts(sql + QStringLiteral("ORDER BY [岗位信息new].[岗位代号]"), {departmentCode}, holder);
 }
 
-QList<PostName> DepartmentRecords::livePostNamesOf(const QString& departmentCode)
+QList<PostName> DepartmentRecords::postNamesOf(const QString& departmentCode, PostsListed listed)
 {
     QList<PostName> out;
     for (const db::Row& r : db::selectKept(QStringLiteral("SELECT [岗位代号], [岗位名称] FROM [岗位信息new] "
-                                                          "WHERE [职能部门代号] = ? AND [终止日期] IS NULL "
-                                                          "ORDER BY [岗位代号]"),
+                                                          "WHERE [职能部门代号] = ?%1 ORDER BY [岗位代号]")
+                                               .arg(listed == PostsListed::Live ? QStringLiteral(" AND [终止日期] IS NULL")
+                                                                                : QString()),
                                            {departmentCode}))
         out.append({r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称"))});
     return out;
+}
+
+QList<ApproverPost> DepartmentRecords::approverPosts(const QString& departmentCode, Offered offered, PostOrder order)
+{
+    QString from;
+    QString where = QStringLiteral("[岗位信息new].[职能部门代号] = ? AND [岗位信息new].[终止日期] IS NULL");
+    QString orderBy = order == PostOrder::Code ? QStringLiteral("[岗位信息new].[岗位代号]")
+                                               : QStringLiteral("LEN([岗位信息new].[岗位代号]), [岗位信息new].[岗位代号]");
+    switch (offered) {
+    case Offered::WithHolder:
+        from = QStringLiteral("[岗位信息new]") + postHolderJoin();
+        where += QStringLiteral(" AND [员工档案].[工号] IS NOT NULL");
+        break;
+    case Offered::All:
+        from = QStringLiteral("[岗位信息new] INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号]")
+            + postHolderJoin();
+        where += QStringLiteral(" AND [职能部门new].[终止日期] IS NULL");
+        break;
+    case Offered::PerCurrentHolder:
+        from = QStringLiteral("[岗位信息new] INNER JOIN [岗位员工new] ON [岗位员工new].[岗位代号] = [岗位信息new].[岗位代号] "
+                              "INNER JOIN [员工档案] ON [岗位员工new].[员工代号] = [员工档案].[工号]");
+        where += QStringLiteral(" AND [岗位员工new].[离岗日期] IS NULL");
+        orderBy += QStringLiteral(", [岗位员工new].[ID]");
+        break;
+    }
+    const bool named = offered == Offered::All;
+    QList<ApproverPost> out;
+    for (const db::Row& r :
+         db::selectKept(QStringLiteral("SELECT [岗位信息new].[岗位代号], [岗位信息new].[岗位名称], %1 AS [姓名]%2 FROM %3 "
+                                       "WHERE %4 ORDER BY %5")
+                            .arg(postHolderExpression(),
+                                 named ? QStringLiteral(", [职能部门new].[职能部门编号], [职能部门new].[职能部门名称]")
+                                       : QString(),
+                                 from, where, orderBy),
+                        {departmentCode}))
+        out.append({named ? r.text(QStringLiteral("职能部门编号")) : departmentCode,
+                    named ? r.text(QStringLiteral("职能部门名称")) : QString(), r.text(QStringLiteral("岗位代号")),
+                    r.text(QStringLiteral("岗位名称")), r.text(QStringLiteral("姓名"))});
+    return out;
+}
+
+QList<DepartmentName> DepartmentRecords::everyDepartment()
+{
+    return db::readAll(QStringLiteral("SELECT [职能部门编号], [职能部门名称] FROM [职能部门new] ORDER BY [职能部门编号]"), {},
+                       [](const db::Row& r) {
+                           return DepartmentName{r.text(QStringLiteral("职能部门编号")),
+                                                 r.text(QStringLiteral("职能部门名称"))};
+                       });
+}
+
+QString DepartmentRecords::departmentName(const QString& departmentCode)
+{
+    return db::text(
+        db::scalar(QStringLiteral("SELECT [职能部门名称] FROM [职能部门new] WHERE [职能部门编号] = ?"), {departmentCode}));
+}
+
+bool DepartmentRecords::isPreparer(const QString& postCode)
+{
+    return db::exists(QStringLiteral("SELECT [岗位代号] FROM [岗位信息new] WHERE [岗位代号] = ? AND [非本部门制单] = 1"),
+                      {postCode});
 }
 
 QList<PostEntry> DepartmentRecords::postsCurrentOn(const QString& departmentCode, const QVariant& start)
@@ -184,7 +249,7 @@ QList<PostEntry> DepartmentRecords::preparerPosts()
     return db::readAll(QStringLiteral("SELECT %1, [职能部门new].[职能部门名称] FROM [岗位信息new] "
                                       "INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号] "
                                       "WHERE [岗位信息new].%2 = 1 ORDER BY [岗位信息new].[岗位代号]")
-                           .arg(kPosts.columns(QStringLiteral("[岗位信息new]")), kPreparerFlag),
+                           .arg(kPosts.columns(QStringLiteral("[岗位信息new]")), db::ident(kPreparerFlag)),
                        {}, [](const db::Row& r) {
                            PostEntry p = kPosts.read(r);
                            p.departmentName = r.text(QStringLiteral("职能部门名称"));

@@ -1,7 +1,8 @@
 #pragma once
 // Readings of the suite's organisation tables that the department and post
-// trees are built from. The tables belong to the suite; this program only
-// reads them here.
+// trees are built from, and the lists of them the other subsystems offer
+// (departments, a department's posts, categories). The tables belong to the
+// suite; this program only reads them here, but for a post's preparer flag.
 
 #include "db/table.h"
 
@@ -69,6 +70,26 @@ struct PostName {
     QString name;
 };
 
+// A department as a list of every department offers it.
+struct DepartmentName {
+    QString code;
+    QString name;
+};
+
+// Which posts of a department a step's post picker offers, and with whose name.
+enum class Offered {
+    WithHolder,       // live posts whose registered holder is known
+    All,              // every live post of a live department, its registered holder where known
+    PerCurrentHolder, // one entry per current holder (no leaving date); none for a post without one
+};
+enum class PostOrder { Code, CodeLengthAndCode };
+
+// The order a list of department categories comes in.
+enum class CategoryOrder { Code, Stored };
+
+// Which of a department's posts a list holds.
+enum class PostsListed { Live, EndedToo };
+
 // What a row that cannot be read does to a reading.
 enum class RowFailure {
     Stops,      // the failure goes to the caller
@@ -98,18 +119,30 @@ class DepartmentRecords {
 public:
     // The statement behind liveDepartments(): code, name, superior code.
     static QString treeStatement(DepartmentOrder order, SuperiorRule rule);
+    // Department categories by code, or as stored (by ID); only those not
+    // ended when liveOnly.
+    static QList<DepartmentCategory> categories(bool liveOnly, CategoryOrder order = CategoryOrder::Code);
     // Live departments with their current superior, one entry per row. A
     // statement or fetch that fails throws; a row whose values cannot be read
     // throws or is left out, as onRowFailure says.
-    // Department categories by code; only those not ended when liveOnly.
-    static QList<DepartmentCategory> categories(bool liveOnly);
     static QList<DepartmentEntry> liveDepartments(DepartmentOrder order, SuperiorRule rule,
                                                   RowFailure onRowFailure = RowFailure::Stops);
     // A department's live posts in order of post code.
     static QList<PostEntry> livePostsOf(const QString& departmentCode, PostSource source);
-    // The same as livePostsOf (PostSource::Plain), code and name alone: for
-    // a list read again at each department shown.
-    static QList<PostName> livePostNamesOf(const QString& departmentCode);
+    // A department's posts (live ones: as livePostsOf with PostSource::Plain),
+    // code and name alone, by code: for a list read again at each department
+    // shown.
+    static QList<PostName> postNamesOf(const QString& departmentCode, PostsListed listed);
+    // The posts of a department as a step's post picker offers them, read
+    // again at each department shown.
+    static QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order);
+    // Every department, ended ones too, by code.
+    static QList<DepartmentName> everyDepartment();
+    // The name of the department of that code, any row of it; empty when
+    // there is none.
+    static QString departmentName(const QString& departmentCode);
+    // Whether the post of that code is flagged 非本部门制单.
+    static bool isPreparer(const QString& postCode);
     // Every live post in order of post code.
     static QList<PostEntry> allLivePosts();
     // A department's posts current on the day that starts at `start` (begun
@@ -135,3 +168,4 @@ Q_DECLARE_TYPEINFO(organisation::DepartmentEntry, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(organisation::PostEntry, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(organisation::ApproverPost, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(organisation::PostName, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(organisation::DepartmentName, Q_RELOCATABLE_TYPE);

@@ -65,11 +65,6 @@ db::Assignments stamped(const QString& operatorColumn, const shell::Stamp& stamp
     return {{operatorColumn, stamp.operatorCode}, {QStringLiteral("updatedate"), db::stampTimeText(stamp.at)}};
 }
 
-db::Assignments stamped(const QString& operatorColumn, const QString& operatorCode)
-{
-    return stamped(operatorColumn, shell::Stamp(operatorCode, shell::stampClock()));
-}
-
 } // namespace
 
 QList<MenuGrantPair> MenuGrantRecords::grantsForPost(const QString& postCode,
@@ -138,7 +133,7 @@ bool PermissionGroupRecords::GroupNameExists(const QString& groupId, const QStri
                       {groupName, groupId});
 }
 
-PermissionGroup PermissionGroupRecords::insert(const PermissionGroup& g, const QString& operatorCode)
+PermissionGroup PermissionGroupRecords::insert(const PermissionGroup& g, const shell::Stamp& stamp)
 {
     PermissionGroup stored = g;
     db::guardedTransaction([&] {
@@ -146,7 +141,7 @@ PermissionGroup PermissionGroupRecords::insert(const PermissionGroup& g, const Q
             throw db::DuplicateKey(QStringLiteral("GroupID"));
         if (GroupNameExists(g.groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
-        stored = kGroups.insert(g, stamped(QStringLiteral("CzyDH"), operatorCode));
+        stored = kGroups.insert(g, stamped(QStringLiteral("CzyDH"), stamp));
     });
     return stored;
 }
@@ -161,7 +156,7 @@ std::optional<PermissionGroup> groupNow(const QString& groupId)
 
 } // namespace
 
-std::optional<PermissionGroup> PermissionGroupRecords::update(const PermissionGroup& g, const QString& operatorCode,
+std::optional<PermissionGroup> PermissionGroupRecords::update(const PermissionGroup& g, const shell::Stamp& stamp,
                                                               const std::optional<PermissionGroup>& asRead)
 {
     std::optional<PermissionGroup> now;
@@ -171,7 +166,7 @@ std::optional<PermissionGroup> PermissionGroupRecords::update(const PermissionGr
             return;
         if (asRead && GroupNameExists(read->groupId, g.groupName))
             throw db::DuplicateKey(QStringLiteral("GroupName"));
-        kGroups.update(g, *read, stamped(QStringLiteral("CzyDH"), operatorCode));
+        kGroups.update(g, *read, stamped(QStringLiteral("CzyDH"), stamp));
         // The row the guard named keeps its UniqueID and code.
         now = g;
         now->uniqueId = read->uniqueId;
@@ -223,7 +218,7 @@ CatalogueRow addUnlessShown(const CatalogueRow& row, const std::optional<QString
     db::guardedTransaction([&] {
         // The column's collation finds every row that might show the text.
         for (const CatalogueRow& r : kCatalogue.read(kCatalogue.select()
-                                                     + QStringLiteral(" WHERE ApplicationModuleID = ?"),
+                                                     + QStringLiteral(" WHERE [ApplicationModuleID] = ?"),
                                                      {row.applicationModuleId}))
             if (r.applicationModuleId == row.applicationModuleId && (!withinModule || r.memo == *withinModule))
                 throw db::DuplicateKey(QStringLiteral("ApplicationModuleID"));

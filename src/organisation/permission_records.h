@@ -57,7 +57,7 @@ public:
     // Adds a group and returns the group stored, with its UniqueID. The code
     // and the name are checked free in the same transaction:
     // db::DuplicateKey with column "GroupID" or "GroupName" when taken.
-    static PermissionGroup insert(const PermissionGroup& group, const QString& operatorCode);
+    static PermissionGroup insert(const PermissionGroup& group, const shell::Stamp& stamp);
     // Rewrites the name, memo and level of the group with group.groupId (with
     // asRead, of the group read): the group as it now stands, its UniqueID
     // and code as stored; none when there is no such row. With asRead (the
@@ -65,7 +65,7 @@ public:
     // UniqueID and code) and hold its name, memo and level, or
     // db::StaleRecord is thrown and nothing is written; a name another group
     // took meanwhile is db::DuplicateKey ("GroupName").
-    static std::optional<PermissionGroup> update(const PermissionGroup& group, const QString& operatorCode,
+    static std::optional<PermissionGroup> update(const PermissionGroup& group, const shell::Stamp& stamp,
                                                  const std::optional<PermissionGroup>& asRead = std::nullopt);
     // Deletes the group with its menu grants, in one transaction. Its posts
     // stay. With asRead, only while the group is as read (else StaleRecord).

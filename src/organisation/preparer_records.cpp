@@ -74,15 +74,13 @@ PreparerDepartment PreparerRecords::addDepartment(const QString& postCode, const
     PreparerDepartment stored = pair(postCode, departmentCode);
     db::guardedTransaction([&] {
         // A department is never given to a post that is no longer a preparer.
-        if (!db::exists(QStringLiteral("SELECT [岗位代号] FROM [岗位信息new] WHERE [岗位代号] = ? AND [非本部门制单] = 1"),
-                        {postCode}))
+        if (!DepartmentRecords::isPreparer(postCode))
             throw db::StaleRecord();
         if (db::exists(QStringLiteral("SELECT 1 FROM [报销部门设置] WHERE [岗位编号] = ? AND [部门编号] = ?"),
                        {postCode, departmentCode}))
             throw db::DuplicateKey(QStringLiteral("部门编号"));
         kDepartments.insert(stored);
-        stored.departmentName = db::text(db::scalar(
-            QStringLiteral("SELECT [职能部门名称] FROM [职能部门new] WHERE [职能部门编号] = ?"), {departmentCode}));
+        stored.departmentName = DepartmentRecords::departmentName(departmentCode);
     });
     return stored;
 }

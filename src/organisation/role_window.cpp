@@ -4,7 +4,7 @@
 #include "platform/keyed_tree.h"
 #include "platform/tree_builder.h"
 #include "platform/ui.h"
-#include "shell/current_user.h"
+#include "shell/stamp_rules.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
 
@@ -201,11 +201,11 @@ frmRole::frmRole(QWidget* parent)
     m_editor.clear = [this] { untickCatalogue(); };
     // The records check the code and the name free in the write's transaction.
     m_editor.insert = [](const PermissionGroup& g) {
-        return PermissionGroupRecords::insert(g, shell::currentUser().UserCode);
+        return PermissionGroupRecords::insert(g, shell::Stamp::now());
     };
     m_editor.update = [this](const PermissionGroup& g, const PermissionGroup& asRead) {
         // Given what was read, the write returns the group or throws.
-        const PermissionGroup stored = *PermissionGroupRecords::update(g, shell::currentUser().UserCode, asRead);
+        const PermissionGroup stored = *PermissionGroupRecords::update(g, shell::Stamp::now(), asRead);
         m_editor.boxes().say(QStringLiteral("修改成功"));
         return stored;
     };

@@ -231,42 +231,4 @@ db::AsRead StepPathDefinition::listedOf(const QVariant& route) const
     return a;
 }
 
-QList<ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order)
-{
-    QString from;
-    const QString holder = organisation::postHolderExpression();
-    QString where = QStringLiteral("[岗位信息new].[职能部门代号] = ? AND [岗位信息new].[终止日期] IS NULL");
-    QString orderBy = order == PostOrder::Code ? QStringLiteral("[岗位信息new].[岗位代号]")
-                                               : QStringLiteral("LEN([岗位信息new].[岗位代号]), [岗位信息new].[岗位代号]");
-    switch (offered) {
-    case Offered::WithHolder:
-        from = QStringLiteral("岗位信息new") + organisation::postHolderJoin();
-        where += QStringLiteral(" AND [员工档案].[工号] IS NOT NULL");
-        break;
-    case Offered::All:
-        from = QStringLiteral("[岗位信息new] INNER JOIN [职能部门new] ON [岗位信息new].[职能部门代号] = [职能部门new].[职能部门编号]")
-            + organisation::postHolderJoin();
-        where += QStringLiteral(" AND [职能部门new].[终止日期] IS NULL");
-        break;
-    case Offered::PerCurrentHolder:
-        from = QStringLiteral("[岗位员工new] INNER JOIN [岗位信息new] ON [岗位员工new].[岗位代号] = [岗位信息new].[岗位代号] "
-                              "INNER JOIN [员工档案] ON [岗位员工new].[员工代号] = [员工档案].[工号]");
-        where += QStringLiteral(" AND [岗位员工new].[离岗日期] IS NULL");
-        orderBy += QStringLiteral(", [岗位员工new].[ID]");
-        break;
-    }
-    const bool named = offered == Offered::All;
-    return db::readAll(QStringLiteral("SELECT [岗位信息new].[岗位代号], [岗位信息new].[岗位名称], %1 AS [姓名]%2 FROM %3 "
-                                      "WHERE %4 ORDER BY %5")
-                           .arg(holder,
-                                named ? QStringLiteral(", [职能部门new].[职能部门编号], [职能部门new].[职能部门名称]") : QString(),
-                                from, where, orderBy),
-                       {departmentCode}, [&](const db::Row& r) {
-                           return ApproverPost{named ? r.text(QStringLiteral("职能部门编号")) : departmentCode,
-                                               named ? r.text(QStringLiteral("职能部门名称")) : QString(),
-                                               r.text(QStringLiteral("岗位代号")), r.text(QStringLiteral("岗位名称")),
-                                               r.text(QStringLiteral("姓名"))};
-                       });
-}
-
 } // namespace routes

@@ -86,17 +86,6 @@ struct StepShape {
     Holder holder = Holder::Optional;
 };
 
-// Which posts of a department a post list offers, and with whose name.
-enum class Offered {
-    WithHolder,       // live posts whose registered holder is known
-    All,              // every live post of a live department, its registered holder where known
-    PerCurrentHolder, // one entry per current holder (no leaving date); none for a post without one
-};
-enum class PostOrder { Code, CodeLengthAndCode };
-
-// The posts of a department as a picker offers them.
-QList<organisation::ApproverPost> approverPosts(const QString& departmentCode, Offered offered, PostOrder order);
-
 namespace detail {
 
 template <typename S>

@@ -298,11 +298,11 @@ void frm会计科目类别设置::setTerminated(int r, bool terminated)
     conflicts.readAgain = [this] { 科目类别列表(); };
     shell::guarded([&] {
         CategoryRecords::reconnect();
-        CategoryRecords::setTerminated(asRead, terminated);
+        const ExpenseCategory stored = CategoryRecords::setTerminated(asRead, terminated);
         // The row stays listed until the next listing.
         m_categories.change(r, [&](CategoryRow& c) {
-            c.asRead->terminated = terminated;
-            c.now.terminated = terminated;
+            c.asRead = stored;
+            c.now.terminated = stored.terminated;
         });
     }, m_boxes.error, conflicts);
 }

@@ -1,7 +1,6 @@
 #include "subjects/subject_conversion_window.h"
 
 #include "platform/ui.h"
-#include "shell/current_user.h"
 #include "shell/window_kit.h"
 #include "subjects/picked_subject.h"
 #include "subjects/subject_picker_window.h"
@@ -58,10 +57,10 @@ frm会计科目转换::frm会计科目转换(QWidget* parent)
     m_editor.setChecks({{[this] { return m_editor.adding() || m_listBox.selected(); },
                          QStringLiteral("没有可以修改的科目!"), nullptr}});
     m_editor.setWrites(
-        [](const M& m) { return InvoiceMappingRecords::insert(m, shell::currentUser().UserCode); },
+        [](const M& m) { return InvoiceMappingRecords::insert(m, shell::Stamp::now()); },
         // With the row as read, a row gone is StaleRecord: an update always has the mapping stored.
         [](const M& m, const M& asRead) {
-            return InvoiceMappingRecords::update(asRead.invoiceCode, m, shell::currentUser().UserCode, asRead).value();
+            return InvoiceMappingRecords::update(asRead.invoiceCode, m, shell::Stamp::now(), asRead).value();
         },
         [](const M& asRead) { InvoiceMappingRecords::remove(asRead.invoiceCode, asRead); });
     m_editor.deleteQuestion = [this](const M&) {

@@ -1,7 +1,6 @@
 #include "subjects/subject_editor_window.h"
 
 #include "db/guarded_write.h"
-#include "shell/current_user.h"
 #include "shell/input_boxes.h"
 #include "shell/drop_down_list.h"
 #include "shell/window_kit.h"
@@ -314,7 +313,7 @@ AccountingSubject frm会计科目设置::saveChange(const AccountingSubject& s, 
     // Throws when another user changed or deleted it, or took a new code;
     // given what was read, the subject is there otherwise.
     const QString before = asRead.code;
-    const AccountingSubject stored = *SubjectRecords::update(before, s, shell::currentUser().UserCode, asRead);
+    const AccountingSubject stored = *SubjectRecords::update(before, s, shell::Stamp::now(), asRead);
     QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(before));
     if (node) {
         if (stored.code != before) {
@@ -355,7 +354,7 @@ void frm会计科目设置::placeUnderParent(QTreeWidgetItem* node, const QStrin
 AccountingSubject frm会计科目设置::saveInsert(const AccountingSubject& s)
 {
     // The code is checked free with the write, and the parent still there.
-    const AccountingSubject stored = SubjectRecords::insert(s, shell::currentUser().UserCode);
+    const AccountingSubject stored = SubjectRecords::insert(s, shell::Stamp::now());
     QTreeWidgetItem* parent =
         m_underParent ? TreeView1->node(SubjectTreeLoader::nodeKey(stored.parent)) : nullptr;
     SubjectTreeLoader::showSubject(

@@ -86,9 +86,9 @@ const db::Table<InvoiceSubjectMapping> kMappings{
     }};
 
 // Who wrote a subject or a mapping, and when.
-db::Assignments stamped(const QString& userCode)
+db::Assignments stamped(const shell::Stamp& stamp)
 {
-    return {{kOperator, userCode}, {kStamp, db::stampTimeText(shell::stampClock())}};
+    return {{kOperator, stamp.operatorCode}, {kStamp, db::stampTimeText(stamp.at)}};
 }
 
 } // namespace
@@ -135,8 +135,15 @@ std::optional<SubjectDetail> SubjectRecords::detail(const QString& code)
 
 QString SubjectRecords::nameOf(const QString& code)
 {
-    return db::text(db::scalar(QStringLiteral("SELECT [科目名称] FROM [财务科目] WHERE [科目代号] = ?"),
-                               {code}));
+    return findName(code).value_or(QString());
+}
+
+std::optional<QString> SubjectRecords::findName(const QString& code)
+{
+    db::Rows rows = db::select(QStringLiteral("SELECT [科目名称] FROM [财务科目] WHERE [科目代号] = ?"), {code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.row().text(QStringLiteral("科目名称"));
 }
 
 bool SubjectRecords::exists(const QString& code)
@@ -155,20 +162,20 @@ void requireParent(const QString& parent)
 
 } // namespace
 
-AccountingSubject SubjectRecords::insert(const AccountingSubject& s, const QString& userCode)
+AccountingSubject SubjectRecords::insert(const AccountingSubject& s, const shell::Stamp& stamp)
 {
     AccountingSubject stored = s;
     db::guardedTransaction([&] {
         if (exists(s.code))
             throw db::DuplicateKey(kCode);
         requireParent(s.parent);
-        stored = kSubjects.insert(s, stamped(userCode));
+        stored = kSubjects.insert(s, stamped(stamp));
     });
     return stored;
 }
 
 std::optional<AccountingSubject> SubjectRecords::update(const QString& storedCode, const AccountingSubject& s,
-                                                        const QString& userCode,
+                                                        const shell::Stamp& stamp,
                                                         const std::optional<AccountingSubject>& asRead)
 {
     std::optional<AccountingSubject> now;
@@ -189,7 +196,7 @@ std::optional<AccountingSubject> SubjectRecords::update(const QString& storedCod
                 return;
             read = *stored;
         }
-        db::Assignments also = stamped(userCode);
+        db::Assignments also = stamped(stamp);
         also.prepend({kCode, s.code});
         kSubjects.update(s, read, also);
         // Every column the editor reads is written, the code included.
@@ -272,6 +279,12 @@ QStringList CategoryRecords::activeNames()
     return names;
 }
 
+QStringList CategoryRecords::everyName()
+{
+    return db::readAll(QStringLiteral("SELECT [类别] FROM [科目类别] ORDER BY [ID]"), {},
+                       [](const db::Row& r) { return r.text(QStringLiteral("类别")); });
+}
+
 std::optional<ExpenseCategory> CategoryRecords::byName(const QString& name)
 {
     return categoryWhere(QStringLiteral("c.[类别] = ?"), name);
@@ -317,11 +330,12 @@ std::optional<ExpenseCategory> CategoryRecords::update(qint64 id, const QString&
     return stored;
 }
 
-void CategoryRecords::setTerminated(const ExpenseCategory& asRead, bool terminated)
+ExpenseCategory CategoryRecords::setTerminated(const ExpenseCategory& asRead, bool terminated)
 {
     ExpenseCategory edited = asRead;
     edited.terminated = terminated;
     kCategories.update(edited, asRead, db::noAssignments(), kTerminatedOnly);
+    return edited;
 }
 
 bool CategoryRecords::setTaxSubject(const QString& name, const QString& taxCode,
@@ -381,18 +395,18 @@ std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::byCode(const QString
     return mappingOf(invoiceCode);
 }
 
-InvoiceSubjectMapping InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const QString& userCode)
+InvoiceSubjectMapping InvoiceMappingRecords::insert(const InvoiceSubjectMapping& m, const shell::Stamp& stamp)
 {
     // The unique key on the code refuses a second row; the guarded
     // transaction reports that as DuplicateKey.
     InvoiceSubjectMapping stored = m;
-    db::guardedTransaction([&] { stored = kMappings.insert(m, stamped(userCode)); });
+    db::guardedTransaction([&] { stored = kMappings.insert(m, stamped(stamp)); });
     return stored;
 }
 
 std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::update(const QString& storedCode,
                                                                    const InvoiceSubjectMapping& m,
-                                                                   const QString& userCode,
+                                                                   const shell::Stamp& stamp,
                                                                    const std::optional<InvoiceSubjectMapping>& asRead)
 {
     std::optional<InvoiceSubjectMapping> now;
@@ -402,7 +416,7 @@ std::optional<InvoiceSubjectMapping> InvoiceMappingRecords::update(const QString
         if (!read)
             return;
         read->invoiceCode = storedCode;
-        db::Assignments also = stamped(userCode);
+        db::Assignments also = stamped(stamp);
         also.prepend({kInvoiceCode, m.invoiceCode});
         kMappings.update(m, *read, also);
         now = m;

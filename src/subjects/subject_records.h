@@ -3,6 +3,8 @@
 // subject lists (科目类别对应科目), and the invoice-subject mapping
 // (票据科目转换). All SQL of the subject windows lives here.
 
+#include "shell/stamp_rules.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,12 +56,14 @@ public:
     static std::optional<SubjectDetail> detail(const QString& code);
     // The subject's name, empty when no subject has that code.
     static QString nameOf(const QString& code);
+    // 科目名称 of the subject of that code; none when no subject has the code.
+    static std::optional<QString> findName(const QString& code);
     static bool exists(const QString& code);
     // Inserts a new subject (its category is written as given) and returns
     // the subject stored. In one transaction: a code already stored is
     // db::DuplicateKey ("科目代号"); a parent no longer stored is
     // db::StaleRecord.
-    static AccountingSubject insert(const AccountingSubject& s, const QString& userCode);
+    static AccountingSubject insert(const AccountingSubject& s, const shell::Stamp& stamp);
     // Rewrites the subject stored under storedCode, its code included; the
     // children follow a changed code. Returns the subject as it now stands;
     // none when no such subject is stored.
@@ -68,7 +72,7 @@ public:
     // written; a new code already stored is db::DuplicateKey ("科目代号"), a
     // parent no longer stored db::StaleRecord.
     static std::optional<AccountingSubject> update(const QString& storedCode, const AccountingSubject& s,
-                                                   const QString& userCode,
+                                                   const shell::Stamp& stamp,
                                                    const std::optional<AccountingSubject>& asRead = std::nullopt);
     // Deletes the subject unless it has children, checked in the same
     // statement: a subject that has (or meanwhile got) a child stays and
@@ -105,6 +109,8 @@ public:
     // Ordered by name; terminated ones only when asked for.
     static QList<ExpenseCategory> list(bool withTerminated);
     static QStringList activeNames();
+    // Every category's name, terminated ones too, as stored (by ID).
+    static QStringList everyName();
     static std::optional<ExpenseCategory> byName(const QString& name);
     // True when another category (any state) carries the name.
     static bool nameTaken(const QString& name, qint64 exceptId = 0);
@@ -121,7 +127,8 @@ public:
     static std::optional<ExpenseCategory> update(qint64 id, const QString& name, const QString& taxCode,
                                                  const std::optional<ExpenseCategory>& asRead = std::nullopt);
     // While the row still holds what was read; db::StaleRecord otherwise.
-    static void setTerminated(const ExpenseCategory& asRead, bool terminated);
+    // Returns the category as now stored.
+    static ExpenseCategory setTerminated(const ExpenseCategory& asRead, bool terminated);
     // Sets the tax subject of the category of that name; false when none.
     // With taxAsRead (its tax subject as the caller read it, empty for
     // none) the category must still have it, or db::StaleRecord and nothing
@@ -150,13 +157,13 @@ public:
     static std::optional<InvoiceSubjectMapping> byCode(const QString& invoiceCode);
     // A code already stored is db::DuplicateKey (the unique key refuses it).
     // Returns the mapping stored.
-    static InvoiceSubjectMapping insert(const InvoiceSubjectMapping& m, const QString& userCode);
+    static InvoiceSubjectMapping insert(const InvoiceSubjectMapping& m, const shell::Stamp& stamp);
     // Rewrites the row found by storedCode: the mapping as it now stands,
     // none when the row is gone. With asRead (the row as the window showed
     // it) the row must still hold it, or db::StaleRecord and nothing is
     // written.
     static std::optional<InvoiceSubjectMapping> update(const QString& storedCode, const InvoiceSubjectMapping& m,
-                                                       const QString& userCode,
+                                                       const shell::Stamp& stamp,
                                                        const std::optional<InvoiceSubjectMapping>& asRead = std::nullopt);
     // With asRead, only while the row is as read (else db::StaleRecord).
     static void remove(const QString& invoiceCode,

@@ -1,6 +1,7 @@
 #include "suppliers/supplier_category_records.h"
 
 #include "db/guarded_write.h"
+#include "db/row.h"
 #include "db/sql.h"
 #include "db/table.h"
 
@@ -55,6 +56,14 @@ bool codeTaken(const QString& code, qint64 except)
 QList<SupplierCategory> SupplierCategoryRecords::list()
 {
     return kCategories.read(kCategories.select() + QStringLiteral(" ORDER BY [供方类别编号], [ID]"));
+}
+
+QList<CategoryChoice> SupplierCategoryRecords::choices()
+{
+    return db::readAll(QStringLiteral("SELECT [供方类别编号], [类别名称] FROM [供方类别] ORDER BY [ID]"), {},
+                       [](const db::Row& r) {
+                           return CategoryChoice{r.text(QStringLiteral("供方类别编号")), r.text(QStringLiteral("类别名称"))};
+                       });
 }
 
 SupplierCategory SupplierCategoryRecords::insert(const SupplierCategory& category)

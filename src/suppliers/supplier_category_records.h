@@ -1,5 +1,6 @@
 #pragma once
-// Supplier categories (供方类别): every category in code order, and the
+// Supplier categories (供方类别): every category in code order, the choices
+// a supplier's category box offers, and the
 // insert and guarded update of one, addressed by its ID. Categories are
 // never deleted: suppliers refer to them by code.
 
@@ -16,6 +17,14 @@ struct SupplierCategory {
     bool services = false; // 服务
 };
 
+// A category offered in a supplier's category box: its code (what a
+// supplier stores) and name.
+struct CategoryChoice {
+    QString code;
+    QString name;
+    QString text() const { return code + QLatin1Char(' ') + name; }
+};
+
 class SupplierCategoryRecords {
 public:
     static QString table(); // 供方类别
@@ -24,6 +33,8 @@ public:
 
     // Every category, by code.
     static QList<SupplierCategory> list();
+    // Every category's code and name in the order they were added.
+    static QList<CategoryChoice> choices();
     // Adds the category when no other holds its code, checked in the
     // insert's transaction: db::DuplicateKey(kCode). Returns it with its ID.
     static SupplierCategory insert(const SupplierCategory& category);

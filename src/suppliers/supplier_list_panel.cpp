@@ -4,6 +4,7 @@
 #include "shell/hand_over.h"
 #include "shell/input_boxes.h"
 #include "shell/window_kit.h"
+#include "suppliers/supplier_category_records.h"
 
 #include <QColor>
 #include <utility>
@@ -149,7 +150,7 @@ void SupplierListPanel::load()
 
 void SupplierListPanel::获取供方类别()
 {
-    const QList<CategoryChoice> choices = SupplierRecords::categoryChoices();
+    const QList<CategoryChoice> choices = SupplierCategoryRecords::choices();
     const QString chosen = Combo1->currentData().toString();
     Combo1->clear();
     bool chosenListed = false;

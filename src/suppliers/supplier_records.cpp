@@ -75,15 +75,6 @@ QList<Supplier> SupplierRecords::list(Listed which, const QString& today)
     return kSuppliers.read(listed() + QStringLiteral(" WHERE s.[结束日期] <= ?"), {today});
 }
 
-QList<CategoryChoice> SupplierRecords::categoryChoices()
-{
-    QList<CategoryChoice> out;
-    db::Rows rows = db::select(QStringLiteral("SELECT [供方类别编号], [类别名称] FROM [供方类别] ORDER BY [ID]"));
-    while (rows.next())
-        out.append({rows.row().text(QStringLiteral("供方类别编号")), rows.row().text(QStringLiteral("类别名称"))});
-    return out;
-}
-
 bool SupplierRecords::codeTaken(const QString& code)
 {
     return db::exists(QStringLiteral("SELECT [ID] FROM [供方信息] WHERE [供应商编号] = ?"), {code});

@@ -1,9 +1,8 @@
 #pragma once
 // The supplier register (供方信息): the live or the ended suppliers with
-// their category's name, the categories offered for a supplier, and the
-// insert, guarded update and termination of one supplier, addressed by its
-// ID. Dates are "YYYY-MM-DD" texts; a supplier is live while its end date
-// is empty or later than today.
+// their category's name, and the insert, guarded update and termination of
+// one supplier, addressed by its ID. Dates are "YYYY-MM-DD" texts; a
+// supplier is live while its end date is empty or later than today.
 
 #include <QList>
 #include <QString>
@@ -30,14 +29,6 @@ struct Supplier {
     QString categoryText() const { return category + QLatin1Char(' ') + categoryName; }
 };
 
-// A category offered in the category box: its code (what a supplier
-// stores) and name.
-struct CategoryChoice {
-    QString code;
-    QString name;
-    QString text() const { return code + QLatin1Char(' ') + name; }
-};
-
 class SupplierRecords {
 public:
     static QString table(); // 供方信息
@@ -47,9 +38,6 @@ public:
     // The live suppliers (no end date, or one later than today) or the
     // ended ones, in the order the database gives them.
     static QList<Supplier> list(Listed which, const QString& today);
-    // The categories in the order they were added.
-    static QList<CategoryChoice> categoryChoices();
-
     // Whether any supplier, live or ended, has this code.
     static bool codeTaken(const QString& code);
     // Adds the supplier (its category name aside) when no supplier has its
@@ -70,4 +58,3 @@ public:
 // Records move as their bytes (Qt and plain members only): a list of them
 // grows and shifts without a copy per record, and without the code for one.
 Q_DECLARE_TYPEINFO(suppliers::Supplier, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(suppliers::CategoryChoice, Q_RELOCATABLE_TYPE);

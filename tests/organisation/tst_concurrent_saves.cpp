@@ -91,7 +91,7 @@ void TestConcurrentSaves::groupEditKeepsTheOtherUsersChange()
                                  env.value("SELECT FileLevel FROM [Group]")};
     PermissionGroup edited = asRead;
     edited.fileLevel = 5; // A changes only the level
-    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, PermissionGroupRecords::update(edited, "A", asRead));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, PermissionGroupRecords::update(edited, shell::Stamp("A", shell::stampClock()), asRead));
     const QVariantList now = {env.value("SELECT GroupName FROM [Group]"),
                               env.value("SELECT Memo FROM [Group]"),
                               env.value("SELECT FileLevel FROM [Group]")};
@@ -108,7 +108,7 @@ void TestConcurrentSaves::groupEditWithoutInterferenceIsSaved()
     PermissionGroup edited = asRead;
     edited.groupName = "财务部组";
     edited.fileLevel = 1.5;
-    QVERIFY(PermissionGroupRecords::update(edited, "A", asRead));
+    QVERIFY(PermissionGroupRecords::update(edited, shell::Stamp("A", shell::stampClock()), asRead));
     QCOMPARE(env.value("SELECT GroupName FROM [Group]").toString(), QStringLiteral("财务部组"));
     QCOMPARE(env.value("SELECT FileLevel FROM [Group]").toDouble(), 1.5);
     QCOMPARE(env.value("SELECT CzyDH FROM [Group]").toString(), QStringLiteral("A"));
@@ -124,7 +124,7 @@ void TestConcurrentSaves::groupEditToANameTakenMeanwhile()
     PermissionGroup edited = asRead;
     edited.groupName = "行政组";
     try {
-        PermissionGroupRecords::update(edited, "A", asRead);
+        PermissionGroupRecords::update(edited, shell::Stamp("A", shell::stampClock()), asRead);
         QFAIL("two groups carry one name");
     } catch (const db::DuplicateKey& e) {
         QCOMPARE(e.column(), QStringLiteral("GroupName"));
@@ -169,7 +169,7 @@ void TestConcurrentSaves::groupInsertRace()
     g.groupName = "另一个组";
     g.fileLevel = 1;
     try {
-        PermissionGroupRecords::insert(g, "A");
+        PermissionGroupRecords::insert(g, shell::Stamp("A", shell::stampClock()));
         QFAIL("a second group with one code was stored");
     } catch (const db::DuplicateKey& e) {
         QCOMPARE(e.column(), QStringLiteral("GroupID"));

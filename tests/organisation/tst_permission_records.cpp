@@ -129,7 +129,7 @@ void TestPermissionRecords::groupWritesReturnTheGroupAsStored()
     g.groupId = "CW";
     g.groupName = "财务组";
     g.fileLevel = 2;
-    const PermissionGroup added = PermissionGroupRecords::insert(g, "U1");
+    const PermissionGroup added = PermissionGroupRecords::insert(g, shell::Stamp("U1", shell::stampClock()));
     QVERIFY(added.uniqueId > 0);
     same(added, PermissionGroupRecords::byUniqueId(added.uniqueId));
 
@@ -138,14 +138,14 @@ void TestPermissionRecords::groupWritesReturnTheGroupAsStored()
     edited.groupId = "XX";
     edited.groupName = "财务部组";
     edited.memo = "备注";
-    const std::optional<PermissionGroup> now = PermissionGroupRecords::update(edited, "U1", added);
+    const std::optional<PermissionGroup> now = PermissionGroupRecords::update(edited, shell::Stamp("U1", shell::stampClock()), added);
     QVERIFY(now);
     QCOMPARE(now->groupId, QStringLiteral("CW"));
     same(*now, PermissionGroupRecords::byUniqueId(added.uniqueId));
     // The next write is guarded by it.
     edited = *now;
     edited.fileLevel = 3;
-    const std::optional<PermissionGroup> next = PermissionGroupRecords::update(edited, "U1", *now);
+    const std::optional<PermissionGroup> next = PermissionGroupRecords::update(edited, shell::Stamp("U1", shell::stampClock()), *now);
     QVERIFY(next);
     QCOMPARE(next->fileLevel, 3.0);
     same(*next, PermissionGroupRecords::byUniqueId(added.uniqueId));

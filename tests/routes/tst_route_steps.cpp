@@ -14,7 +14,7 @@ using routes::Step;
 using testing::OtherUser;
 using testing::TestEnv;
 
-Q_DECLARE_METATYPE(routes::Offered)
+Q_DECLARE_METATYPE(organisation::Offered)
 
 namespace {
 
@@ -275,17 +275,17 @@ private slots:
     // The posts of a department as each kind of picker offers them.
     void offersTheDepartmentsPosts_data()
     {
-        QTest::addColumn<routes::Offered>("offered");
+        QTest::addColumn<organisation::Offered>("offered");
         QTest::addColumn<QStringList>("posts");
-        QTest::newRow("with a holder") << routes::Offered::WithHolder << QStringList{"P1 会计 张三"};
+        QTest::newRow("with a holder") << organisation::Offered::WithHolder << QStringList{"P1 会计 张三"};
         QTest::newRow("all live posts")
-            << routes::Offered::All << QStringList{"P1 会计 张三", "P2 出纳 ", "P10 新岗 "};
+            << organisation::Offered::All << QStringList{"P1 会计 张三", "P2 出纳 ", "P10 新岗 "};
         QTest::newRow("once per current holder")
-            << routes::Offered::PerCurrentHolder << QStringList{"P2 出纳 李四", "P2 出纳 王五"};
+            << organisation::Offered::PerCurrentHolder << QStringList{"P2 出纳 李四", "P2 出纳 王五"};
     }
     void offersTheDepartmentsPosts()
     {
-        QFETCH(routes::Offered, offered);
+        QFETCH(organisation::Offered, offered);
         QFETCH(QStringList, posts);
         Fixture f({});
         f.env.exec("UPDATE 岗位信息new SET 终止日期 = '2024-01-01' WHERE 岗位代号 IN ('P3', 'P4')");
@@ -295,7 +295,7 @@ private slots:
         f.env.exec("INSERT INTO 岗位员工new (岗位代号, 员工代号, 离岗日期) VALUES ('P1', 'E4', '2024-01-01')");
         QStringList out;
         for (const organisation::ApproverPost& p :
-             routes::approverPosts(QStringLiteral("1"), offered, routes::PostOrder::CodeLengthAndCode))
+             organisation::DepartmentRecords::approverPosts(QStringLiteral("1"), offered, organisation::PostOrder::CodeLengthAndCode))
             out << p.postCode + ' ' + p.postName + ' ' + p.holderName;
         QCOMPARE(out, posts);
     }

@@ -182,7 +182,7 @@ void TestErrorGuard::lostUpdateThroughTheGuard()
     organisation::PermissionGroup edited = asRead;
     edited.fileLevel = 3;
     QVERIFY(!shell::guarded(
-        [&] { organisation::PermissionGroupRecords::update(edited, "A", asRead); }, {}, conflicts));
+        [&] { organisation::PermissionGroupRecords::update(edited, shell::Stamp("A", shell::stampClock()), asRead); }, {}, conflicts));
     QCOMPARE(ui.texts(), QStringList{kStale});
     QCOMPARE(shownName, QStringLiteral("财务二组"));
     QCOMPARE(env.value("SELECT FileLevel FROM [Group]").toDouble(), 1.0);

@@ -66,7 +66,7 @@ void TestSubjectConcurrency::saveKeepsTheOtherUsersChange()
     AccountingSubject edited = asRead;
     edited.budget = true; // A ticks 预算 only
     QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
-                             SubjectRecords::update("1001", edited, "A", asRead));
+                             SubjectRecords::update("1001", edited, shell::Stamp("A", shell::stampClock()), asRead));
     QCOMPARE(env.count("SELECT 科目代号 FROM 财务科目"), rows);
     QCOMPARE(env.value("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = '1001'"), name);
     QCOMPARE(env.count("SELECT 1 FROM 财务科目 WHERE 预算 = 1"), 0);
@@ -80,7 +80,7 @@ void TestSubjectConcurrency::saveWithoutInterference()
     AccountingSubject edited = asRead;
     edited.code = "1003";
     edited.name = "银行存款";
-    QVERIFY(SubjectRecords::update("1002", edited, "A", asRead));
+    QVERIFY(SubjectRecords::update("1002", edited, shell::Stamp("A", shell::stampClock()), asRead));
     QCOMPARE(env.value("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = '1003'").toString(),
              QStringLiteral("银行存款"));
     // The child follows the new code.
@@ -100,7 +100,7 @@ void TestSubjectConcurrency::saveReadsTheCategoryAsTheWindowDoes()
         const AccountingSubject asRead = read(code);
         AccountingSubject edited = asRead;
         edited.remark = "改";
-        QVERIFY(SubjectRecords::update(code, edited, "A", asRead));
+        QVERIFY(SubjectRecords::update(code, edited, shell::Stamp("A", shell::stampClock()), asRead));
     }
     QCOMPARE(env.count("SELECT 1 FROM 财务科目 WHERE 备注 = '改'"), 2);
 }
@@ -114,7 +114,7 @@ void TestSubjectConcurrency::saveToACodeTakenMeanwhile()
     b.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('30', '权益')");
     AccountingSubject edited = asRead;
     edited.code = "30";
-    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, SubjectRecords::update("20", edited, "A", asRead));
+    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, SubjectRecords::update("20", edited, shell::Stamp("A", shell::stampClock()), asRead));
     QCOMPARE(env.count("SELECT 1 FROM 财务科目 WHERE 科目代号 IN ('20', '30')"), 2);
 }
 
@@ -164,13 +164,13 @@ void TestSubjectConcurrency::childUnderAParentDeletedMeanwhile()
     child.code = "2001";
     child.name = "应付";
     child.parent = "20";
-    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SubjectRecords::insert(child, "A"));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SubjectRecords::insert(child, shell::Stamp("A", shell::stampClock())));
     QCOMPARE(env.count("SELECT 1 FROM 财务科目 WHERE 科目代号 = '2001'"), 0);
     // Moving a subject under a parent deleted meanwhile is refused as well.
     const AccountingSubject asRead = read("9");
     AccountingSubject moved = asRead;
     moved.parent = "20";
-    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SubjectRecords::update("9", moved, "A", asRead));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SubjectRecords::update("9", moved, shell::Stamp("A", shell::stampClock()), asRead));
 }
 
 void TestSubjectConcurrency::insertRace()
@@ -184,7 +184,7 @@ void TestSubjectConcurrency::insertRace()
     s.code = "30";
     s.name = "所有者权益";
     try {
-        SubjectRecords::insert(s, "A");
+        SubjectRecords::insert(s, shell::Stamp("A", shell::stampClock()));
         QFAIL("two subjects carry one code");
     } catch (const db::DuplicateKey& e) {
         QCOMPARE(e.column(), QStringLiteral("科目代号"));

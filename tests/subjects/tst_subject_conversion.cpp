@@ -495,12 +495,12 @@ void TestSubjectConversion::recordsGuardChangeAndDelete()
     changed.invoiceName = QStringLiteral("一改");
     const QString name = QStringLiteral("SELECT 发票科目名称 FROM 票据科目转换 WHERE 发票科目代号 = '1'");
 
-    QVERIFY(InvoiceMappingRecords::update("1", changed, "u", asRead));
+    QVERIFY(InvoiceMappingRecords::update("1", changed, shell::Stamp("u", shell::stampClock()), asRead));
     QCOMPARE(f.value(name).toString(), QStringLiteral("一改"));
-    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::update("1", asRead, "u", asRead));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::update("1", asRead, shell::Stamp("u", shell::stampClock()), asRead));
     QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::remove("1", asRead));
     QCOMPARE(f.value(name).toString(), QStringLiteral("一改"));
-    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, InvoiceMappingRecords::insert(asRead, "u"));
+    QVERIFY_THROWS_EXCEPTION(db::DuplicateKey, InvoiceMappingRecords::insert(asRead, shell::Stamp("u", shell::stampClock())));
     InvoiceMappingRecords::remove("1", changed);
     QCOMPARE(f.count(QStringLiteral("SELECT 1 FROM 票据科目转换")), 0);
     QVERIFY_THROWS_EXCEPTION(db::StaleRecord, InvoiceMappingRecords::remove("1", changed));

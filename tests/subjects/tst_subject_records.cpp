@@ -81,7 +81,7 @@ void TestSubjectRecords::update()
     addSubject(env, "9901", "99");
 
     const QString parent = stored == "10" ? QString() : QStringLiteral("10");
-    QCOMPARE(SubjectRecords::update(stored, subject(newCode, parent), "U1").has_value(), found);
+    QCOMPARE(SubjectRecords::update(stored, subject(newCode, parent), shell::Stamp("U1", shell::stampClock())).has_value(), found);
     QCOMPARE(parents(env), expected);
     QCOMPARE(env.value("SELECT 上级科目代号 FROM 财务科目 WHERE 科目代号 = '9901'").toString(),
              QStringLiteral("99"));
