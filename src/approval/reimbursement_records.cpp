@@ -174,16 +174,36 @@ QList<ApproverPost> ReimbursementRecords::approverPosts(const QString& departmen
                                                          organisation::PostOrder::Code);
 }
 
+namespace {
+
+// A step is never written for a route another user deleted (a route with
+// only ended steps may be): it would stand live under no route.
+void requireRoute(qint64 routeId)
+{
+    if (!db::exists(QStringLiteral("SELECT [ID] FROM [报销审批路径设置] WHERE [ID] = ?"), {routeId}))
+        throw db::StaleRecord();
+}
+
+} // namespace
+
 RouteStep ReimbursementRecords::addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp)
 {
-    return kSteps.insert(routeId, written(0, s), stamps(stamp));
+    RouteStep stored;
+    db::guardedTransaction([&] {
+        requireRoute(routeId);
+        stored = kSteps.insert(routeId, written(0, s), stamps(stamp));
+    });
+    return stored;
 }
 
 RouteStep ReimbursementRecords::updateStep(qint64 stepId, qint64 routeId, const StepInput& s,
                                            const StepInput& asRead, const shell::Stamp& stamp)
 {
     const RouteStep now = written(stepId, s);
-    kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(stamp));
+    db::guardedTransaction([&] {
+        requireRoute(routeId);
+        kSteps.update(routeId, now, stepOf(stepId, asRead), stamps(stamp));
+    });
     return now;
 }
 

@@ -88,12 +88,13 @@ public:
         QString postCode;
         QString remark; // as read, for the guard; a save writes ""
     };
-    // Adds a step; stamps 起始日期 today, 备注 "", CzyDH and updatedate.
-    // Returns the step stored (its department's, post's and holder's names
-    // come with the next read).
+    // Adds a step; stamps 起始日期 today, 备注 "", CzyDH and updatedate; a
+    // route that is gone is StaleRecord, nothing written (route check and
+    // insert in one transaction, as for updateStep). Returns the step stored
+    // (its department's, post's and holder's names come with the next read).
     static RouteStep addStep(qint64 routeId, const StepInput& s, const shell::Stamp& stamp);
     // Rewrites a live step as an insert writes it; StaleRecord when it is no
-    // longer live or no longer holds what was read. Returns the step as it
+    // longer live or no longer holds what was read, or its route is gone. Returns the step as it
     // now stands, its names as for addStep.
     static RouteStep updateStep(qint64 stepId, qint64 routeId, const StepInput& s, const StepInput& asRead,
                                 const shell::Stamp& stamp);

@@ -174,6 +174,7 @@ BudgetItem BudgetItemRecords::insertOrdered(qint64 system, const BudgetItemEdit&
     const qsizetype at = std::clamp<qsizetype>(index, 0, ordered.size());
     BudgetItem added;
     db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(system);
         // Every listed item takes its place's number: none may have gone
         // meanwhile to an item the list does not hold.
         const db::AsRead live =
@@ -193,7 +194,11 @@ qint64 BudgetItemRecords::insert(qint64 system, const BudgetItemEdit& e, const S
 {
     BudgetItem i;
     i.systemId = system;
-    return kItems.insert(written(i, e, stamp)).id;
+    db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(system);
+        i = kItems.insert(written(i, e, stamp));
+    });
+    return i.id;
 }
 
 bool BudgetItemRecords::updateById(qint64 id, const BudgetItemEdit& e, const Stamp& stamp)

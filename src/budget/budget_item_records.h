@@ -78,11 +78,13 @@ public:
     // standing at `index` (the items from there down one further), in one
     // transaction; the item as stored, with its 序. Refused (db::StaleRecord,
     // nothing written) when a live item of the system holds one of the
-    // numbers given that it was not read with: added or moved meanwhile.
+    // numbers given that it was not read with (added or moved meanwhile),
+    // or the system is gone.
     static BudgetItem insertOrdered(qint64 system, const BudgetItemEdit& item, const Stamp& stamp,
                                     QList<BudgetItem> ordered, int index);
 
-    // Adds an item (序 left empty), stamped; its new ID.
+    // Adds an item (序 left empty), stamped, while the system is stored
+    // (db::StaleRecord); its new ID.
     static qint64 insert(qint64 system, const BudgetItemEdit& item, const Stamp& stamp);
     // Writes the values and the stamp over the item with that ID (its
     // system unchanged); false when no row has it.

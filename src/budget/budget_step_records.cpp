@@ -75,9 +75,14 @@ BudgetPlanRouteStep PlanStepRecords::add(qint64 system, int number, const QStrin
     s.postCode = postCode;
     s.remark = remark;
     s.startDate = stamp.day();
-    // The tab stamps nothing.
-    return kSteps.insertNumbered(s, listed, system,
-                                 {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});
+    BudgetPlanRouteStep stored;
+    db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(system);
+        // The tab stamps nothing.
+        stored = kSteps.insertNumbered(s, listed, system,
+                                       {{QStringLiteral("czydh"), QVariant()}, {QStringLiteral("updatedate"), QVariant()}});
+    });
+    return stored;
 }
 
 BudgetPlanRouteStep PlanStepRecords::change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
@@ -87,8 +92,11 @@ BudgetPlanRouteStep PlanStepRecords::change(const BudgetPlanRouteStep& asRead, c
     edited.departmentCode = departmentCode;
     edited.postCode = postCode;
     edited.remark = remark;
-    kSteps.update(asRead.systemId, edited, asRead, {},
-                  {kSteps.shape().department, kSteps.shape().post, QStringLiteral("备注")});
+    db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(asRead.systemId);
+        kSteps.update(asRead.systemId, edited, asRead, {},
+                      {kSteps.shape().department, kSteps.shape().post, QStringLiteral("备注")});
+    });
     return edited;
 }
 
@@ -129,12 +137,19 @@ qint64 PlanStepRecords::insert(qint64 system, const BudgetPlanStepEdit& e, const
 {
     BudgetPlanRouteStep r = written({}, e, stamp);
     r.systemId = system;
-    return kSteps.insert(system, r, asGiven(e)).id;
+    db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(system);
+        r = kSteps.insert(system, r, asGiven(e));
+    });
+    return r.id;
 }
 
 void PlanStepRecords::update(const BudgetPlanStepEdit& e, const BudgetPlanRouteStep& asRead, const Stamp& stamp)
 {
-    kSteps.update(QVariant(), written(asRead, e, stamp), asRead, asGiven(e));
+    db::guardedTransaction([&] {
+        BudgetSystemRecords::requireStored(asRead.systemId);
+        kSteps.update(QVariant(), written(asRead, e, stamp), asRead, asGiven(e));
+    });
 }
 
 void PlanStepRecords::swap(const BudgetPlanRouteStep& a, const BudgetPlanRouteStep& b)

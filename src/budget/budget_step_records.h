@@ -44,13 +44,14 @@ public:
     // Adds a step at that number dated the stamp's day; the step
     // stored, with its ID. A listed step of the system at that number that
     // `listed` (the system's steps as read) did not hold there (another
-    // user's, added since the list was read) refuses it: db::StaleRecord,
-    // nothing written.
+    // user's, added since the list was read), or a system that is gone,
+    // refuses it: db::StaleRecord, nothing written.
     static BudgetPlanRouteStep add(qint64 system, int number, const QString& departmentCode,
                                    const QString& postCode, const QString& remark,
                                    const QList<BudgetPlanRouteStep>& listed, const Stamp& stamp);
-    // Writes department, post and remark over the step as read; the step as
-    // it now stands (the names as read: they come with the next read).
+    // Writes department, post and remark over the step as read, its system
+    // still there (db::StaleRecord); the step as it now stands (the names
+    // as read: they come with the next read).
     static BudgetPlanRouteStep change(const BudgetPlanRouteStep& asRead, const QString& departmentCode,
                                       const QString& postCode, const QString& remark);
     // Deletes the step and lowers every later step of its system by one,
@@ -70,10 +71,12 @@ public:
     // Whether another step, of any system, has that number (not the one
     // with ID except, when except is not 0).
     static bool numberTaken(const QString& number, qint64 except = 0);
-    // Adds a step dated today, stamped; its new ID.
+    // Adds a step dated today, stamped, while the system is there
+    // (db::StaleRecord); its new ID.
     static qint64 insert(qint64 system, const BudgetPlanStepEdit& step, const Stamp& stamp);
     // Writes the values, the stamp's day and the stamp over the step read
-    // as asRead while it still holds what was read (db::StaleRecord).
+    // as asRead while it still holds what was read and its system is there
+    // (db::StaleRecord).
     static void update(const BudgetPlanStepEdit& step, const BudgetPlanRouteStep& asRead, const Stamp& stamp);
     // The two steps, as read, take each other's numbers; in one
     // transaction, both or neither (db::StaleRecord when either changed).

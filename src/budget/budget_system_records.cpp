@@ -108,6 +108,12 @@ std::optional<BudgetSystem> byId(qint64 id)
 
 } // namespace
 
+void BudgetSystemRecords::requireStored(qint64 id)
+{
+    if (!db::exists(QStringLiteral("SELECT [ID] FROM [预算体系索引] WHERE [ID] = ?"), {id}))
+        throw db::StaleRecord();
+}
+
 QList<BudgetSystem> BudgetSystemRecords::withCategory(qint64 id)
 {
     if (id > 0)

@@ -68,6 +68,11 @@ public:
     // The same into a list that keeps the systems read before a failure.
     static void listInto(QList<BudgetSystem>& into, bool withEnded);
 
+    // Inside the transaction of a write under the system (a plan step, an
+    // item): db::StaleRecord unless it is stored (live or ended, whatever
+    // became of its category). Another user may have deleted it, and what
+    // was written under it would stand under no system.
+    static void requireStored(qint64 id);
     // Whether another system (live or ended; not the one with ID except,
     // when except is not 0) has that code, or that name.
     static bool codeTaken(const QString& code, qint64 except = 0);

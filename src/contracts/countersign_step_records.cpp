@@ -50,9 +50,7 @@ CountersignStep CountersignStepRecords::insert(const QString& path, const Counte
     db::guardedTransaction([&] {
         if (!CountersignRecords::codeExists(path))
             throw db::StaleRecord();
-        if (db::exists(QStringLiteral("SELECT [ID] FROM [合同类型流转路径设置] WHERE [路径编号] = ? AND [岗位编号] = ?"),
-                       {path, step.postCode}))
-            throw db::DuplicateKey(QStringLiteral("岗位编号"));
+        kSteps.requirePostUnlisted(path, step.postCode);
         // A single-level path's steps all stand at 0; a position is taken once.
         s = s.step == 0 ? kSteps.insert(path, s) : kSteps.insertNumbered(s, listed, path);
     });

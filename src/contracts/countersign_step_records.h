@@ -28,7 +28,8 @@ struct CountersignStepRecords {
     // The path's steps whose department and post rows exist, by step number,
     // then as stored. The path code is matched as given.
     static QList<CountersignStep> steps(const QString& path);
-    // Adds a step; a post the path already has is DuplicateKey("岗位编号"),
+    // Adds a step; a post a listed step of the path names is
+    // DuplicateKey("岗位编号") (a step not listed never blocks its post),
     // a path that is gone, or a position (above 0) a listed step took that
     // was not there in `listed` (the path's steps as read), StaleRecord;
     // check and insert in one transaction.

@@ -29,6 +29,7 @@ const QString kFormat =
     QStringLiteral("^序 |<部门            |<岗位            |<环节序号|<需要回复|<显示序号|");
 
 const QString kOrderColumn = QStringLiteral("显示序号");
+const QString kPostListed = QStringLiteral("此岗位信息已存在！");
 
 // A display order as the cell shows it: empty for none, a number as a plain
 // decimal number, anything else (typed into the cell) as typed.
@@ -157,7 +158,7 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
              return !m_steps.adding()
                  || m_grid.rowWhere([this](const RoutingStep& s) { return s.postCode == m_picker.postCode(); }) < 0;
          },
-         QStringLiteral("此岗位信息已存在！"), nullptr},
+         kPostListed, nullptr},
         // Outside 新增 a save rewrites the step shown: with none, there is nothing to write.
         {[this] { return m_steps.adding() || m_steps.hasShown(); }, QStringLiteral("请选择要修改的流转路径！"),
          nullptr},
@@ -167,7 +168,9 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         return true;
     };
     m_steps.insert = [this](const RoutingStepDraft& d) { return m_store.insert(m_key, d, m_grid.records()); };
-    m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) { return m_store.update(asRead, d); };
+    m_steps.update = [this](const RoutingStepDraft& d, const RoutingStep& asRead) {
+        return m_store.update(m_key, asRead, d);
+    };
     m_steps.readAgain = [this] { fillGrid(); };
     // Another user came first: a step being added takes the next number of
     // the steps now listed.
@@ -175,6 +178,12 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
         fillGrid();
         if (m_steps.adding())
             Text14->setText(QString::number(m_grid.count() + 1));
+    };
+    // Another user added the post meanwhile: the list shows it, and the
+    // step typed stays in the boxes for another post.
+    m_steps.duplicate = [this](const QString&) {
+        m_steps.boxes().say(kPostListed);
+        shell::guarded([this] { m_steps.readAgainOnConflict(); }, m_steps.boxes().error);
     };
     m_steps.written = [this](const std::optional<RoutingStep>& s) {
         if (s)

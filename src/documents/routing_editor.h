@@ -32,7 +32,7 @@ struct StepStore {
     // A numbered insert is checked against the steps as listed.
     std::function<RoutingStep(const QString& key, const RoutingStepDraft&, const QList<RoutingStep>& listed)> insert;
     std::function<QList<qint64>(const QString& key, const QList<RoutingStepDraft>&)> insertMany;
-    std::function<RoutingStep(const RoutingStep& asRead, const RoutingStepDraft&)> update;
+    std::function<RoutingStep(const QString& key, const RoutingStep& asRead, const RoutingStepDraft&)> update;
     std::function<void(const QString& key, const RoutingStep& asRead)> remove;
     std::function<void(const RoutingStep&, int, const RoutingStep&, int)> renumberPair;
     // The steps as read, each with its new display order.

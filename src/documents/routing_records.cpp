@@ -38,6 +38,14 @@ QList<RoutingStep> shown(QList<RoutingStep> steps)
     return steps;
 }
 
+// A step is never written for a kind another user deleted: its steps stay
+// behind it, and a kind added later under its number would take them over.
+void requireKind(const QString& kind)
+{
+    if (!DocumentTypeRecords::routeFlags(kind))
+        throw db::StaleRecord();
+}
+
 } // namespace
 
 QList<RoutingStep> RoutingRecords::steps(const QString& kind)
@@ -66,11 +74,17 @@ void RoutingRecords::setHeadApproval(const QString& kind, bool on)
 RoutingStep RoutingRecords::insertStep(const QString& kind, const RoutingStepDraft& step,
                                        const QList<RoutingStep>& listed)
 {
-    // A single-level path's steps all share 0. A multi-level add takes the
-    // next number: landing on one another user took meanwhile would make a
-    // parallel step nobody chose.
-    return step.singleLevel ? kSteps.insert(kind, step.stored(0))
-                            : kSteps.insertNumbered(step.stored(0), listed, kind);
+    RoutingStep stored;
+    db::guardedTransaction([&] {
+        requireKind(kind);
+        kSteps.requirePostUnlisted(kind, step.postCode);
+        // A single-level path's steps all share 0. A multi-level add takes
+        // the next number: landing on one another user took meanwhile would
+        // make a parallel step nobody chose.
+        stored = step.singleLevel ? kSteps.insert(kind, step.stored(0))
+                                  : kSteps.insertNumbered(step.stored(0), listed, kind);
+    });
+    return stored;
 }
 
 QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps)
@@ -78,16 +92,20 @@ QList<qint64> RoutingRecords::insertSteps(const QString& kind, const QList<Routi
     QList<qint64> ids;
     db::guardedTransaction([&] {
         ids.clear();
+        requireKind(kind);
         for (const RoutingStepDraft& s : steps)
             ids << kSteps.insert(kind, s.stored(0)).id;
     });
     return ids;
 }
 
-RoutingStep RoutingRecords::updateStep(const RoutingStep& asRead, const RoutingStepDraft& step)
+RoutingStep RoutingRecords::updateStep(const QString& kind, const RoutingStep& asRead, const RoutingStepDraft& step)
 {
     const RoutingStep now = step.stored(asRead.id);
-    kSteps.update({}, now, asRead);
+    db::guardedTransaction([&] {
+        requireKind(kind);
+        kSteps.update(kind, now, asRead);
+    });
     return now;
 }
 

@@ -54,15 +54,19 @@ public:
     static void setMayEditRoute(const QString& kind, bool on);
     static void setHeadApproval(const QString& kind, bool on);
 
-    // The step stored (its names come with the next read). A multi-level
-    // step's number held by a listed step the window did not read there
-    // (`listed`, the kind's steps as read) is StaleRecord, nothing written.
+    // The step stored (its names come with the next read). A post a listed
+    // step of the kind names is DuplicateKey("岗位编号") (a step not listed
+    // never blocks its post); a multi-level step's number held by a listed
+    // step the window did not read there (`listed`, the kind's steps as
+    // read), or a kind that is gone, is StaleRecord; nothing is written.
     static RoutingStep insertStep(const QString& kind, const RoutingStepDraft& step, const QList<RoutingStep>& listed);
-    // Several single-level steps in one transaction; their new IDs in order.
+    // Several single-level steps in one transaction (a post may stand
+    // twice); their new IDs in order. A kind that is gone is StaleRecord.
     static QList<qint64> insertSteps(const QString& kind, const QList<RoutingStepDraft>& steps);
-    // Rewrites a step that must still hold what was read; the step as it now
-    // stands (its names come with the next read).
-    static RoutingStep updateStep(const RoutingStep& asRead, const RoutingStepDraft& step);
+    // Rewrites a step of the kind that must still hold what was read, the
+    // kind still there; the step as it now stands (its names come with the
+    // next read).
+    static RoutingStep updateStep(const QString& kind, const RoutingStep& asRead, const RoutingStepDraft& step);
     // Removes a step and, when no other row stands at its number, lowers the
     // later numbers of the kind by one; one transaction.
     static void deleteStep(const QString& kind, const RoutingStep& asRead);

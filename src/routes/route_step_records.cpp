@@ -222,6 +222,14 @@ void StepPathDefinition::removeAll(const QVariant& route) const
                 {route});
 }
 
+void StepPathDefinition::requirePostUnlisted(const QVariant& route, const QString& postCode) const
+{
+    if (db::exists(QStringLiteral("SELECT s.[ID]") + fromSteps(m_shape) + QStringLiteral(" WHERE ") + listedSteps(m_shape)
+                       + QStringLiteral(" AND s.%1 = ?").arg(db::ident(m_shape.post)),
+                   {route, postCode}))
+        throw db::DuplicateKey(m_shape.post);
+}
+
 db::AsRead StepPathDefinition::listedOf(const QVariant& route) const
 {
     db::AsRead a;

@@ -139,6 +139,12 @@ public:
     const StepShape& shape() const { return m_shape; }
     // Removes every step of the route (with the route itself, in its transaction).
     void removeAll(const QVariant& route) const;
+    // For a kind whose route names a post once: inside the write's guarded
+    // transaction, db::DuplicateKey on the post's column when a step the
+    // list shows names the post (read, or added by another user since). A
+    // step the list does not show (its post or department gone, ended)
+    // never blocks its post: the user could neither see nor remove it.
+    void requirePostUnlisted(const QVariant& route, const QString& postCode) const;
 
     StepPathDefinition(const StepPathDefinition&) = delete;
     StepPathDefinition& operator=(const StepPathDefinition&) = delete;

@@ -126,8 +126,14 @@ struct Member {
     QString countOfPost;
     QString deleteOfPost;
     QString numberOfPost;
-    // Another user's step: post P1 of 总部 at the number bound.
+    // Another user's step: of the department and post, at the number
+    // (bound in that order).
     QString otherAdds;
+    // Another user's delete of the path itself (its steps left behind).
+    QString deletePath;
+    // The box a new step gets when a step the list shows names its post;
+    // empty: a post may stand in the path twice.
+    QString postListed;
     QStringList removeTexts;       // the boxes of a delete of the second step
     bool arrowsAtEnds = true;      // ↑ on the first step and ↓ on the last stay enabled
     bool keyChooses = false;       // a list, not a grid: its arrow key chooses the entry
@@ -210,8 +216,9 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [报销审批路径] WHERE [岗位代号] = ?";
         m.deleteOfPost = "DELETE FROM [报销审批路径] WHERE [岗位代号] = ?";
         m.numberOfPost = "UPDATE [报销审批路径] SET [审批环节序号] = ? WHERE [岗位代号] = ?";
-        m.otherAdds = "INSERT INTO 报销审批路径 (报销审批ID, 审批环节序号, 部门代号, 岗位代号, 备注) "
-                      "VALUES (1, ?, '1', 'P1', '')";
+        m.otherAdds = "INSERT INTO 报销审批路径 (报销审批ID, 部门代号, 岗位代号, 审批环节序号, 备注) "
+                      "VALUES (1, ?, ?, ?, '')";
+        m.deletePath = "DELETE FROM 报销审批路径设置 WHERE ID = 1";
         m.numberTyped = true;
         m.removeTexts = {"是否要删除  环节=2的信息？"};
         out << m;
@@ -261,7 +268,8 @@ QList<Member> members()
         m.deleteOfPost = "DELETE FROM [签报流程设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [签报流程设置] SET [顺序] = ? WHERE [岗位编号] = ?";
         m.otherAdds = "INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) "
-                      "VALUES ('A1', '减免签报', '1', 'P1', ?)";
+                      "VALUES ('A1', '减免签报', ?, ?, ?)";
+        m.deletePath = "DELETE FROM 签报流程 WHERE 流程代号 = 'A1'";
         m.keyChooses = true;
         out << m;
     }
@@ -290,8 +298,9 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [奖金类审批流程详细] WHERE [岗位] = ?";
         m.deleteOfPost = "DELETE FROM [奖金类审批流程详细] WHERE [岗位] = ?";
         m.numberOfPost = "UPDATE [奖金类审批流程详细] SET [序] = ? WHERE [岗位] = ?";
-        m.otherAdds = "INSERT INTO 奖金类审批流程详细 (编号, 序, 部门, 岗位) "
-                      "VALUES ('JL-000001', ?, '1', 'P1')";
+        m.otherAdds = "INSERT INTO 奖金类审批流程详细 (编号, 部门, 岗位, 序) "
+                      "VALUES ('JL-000001', ?, ?, ?)";
+        m.deletePath = "DELETE FROM 奖金类审批流程设置 WHERE 编号 = 'JL-000001'";
         m.removeTexts = {"确认要删除第 2 个审批环节？ "};
         out << m;
     }
@@ -319,7 +328,9 @@ QList<Member> members()
         m.deleteOfPost = "DELETE FROM [XZ文件默认流转路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [XZ文件默认流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
         m.otherAdds = "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 单级流转, 需要回复, 显示序号) "
-                      "VALUES ('K1', '1', 'P1', ?, 0, 0, 4)";
+                      "VALUES ('K1', ?, ?, ?, 0, 0, 4)";
+        m.deletePath = "DELETE FROM XZ文件名称 WHERE 文件编号 = 'K1'";
+        m.postListed = QStringLiteral("此岗位信息已存在！");
         m.removeTexts = {"您确定要删除流转路径【11 财务部 P3 主管】吗？", "流转路径删除成功！"};
         out << m;
     }
@@ -345,8 +356,10 @@ QList<Member> members()
         m.countOfPost = "SELECT COUNT(*) FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
         m.deleteOfPost = "DELETE FROM [合同类型流转路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [合同类型流转路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
-        m.otherAdds = "INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 决策权, 环节序号) "
-                      "VALUES ('A1', '1', 'P1', 0, ?)";
+        m.otherAdds = "INSERT INTO 合同类型流转路径设置 (路径编号, 部门编号, 岗位编号, 环节序号, 决策权) "
+                      "VALUES ('A1', ?, ?, ?, 0)";
+        m.deletePath = "DELETE FROM 合同会签路径设置 WHERE 路径编号 = 'A1'";
+        m.postListed = QStringLiteral("此岗位信息已存在！");
         m.removeTexts = {"确认要删除 财务部 主管[王五] 这个会签环节？"};
         m.arrowsAtEnds = false;
         out << m;
@@ -388,7 +401,8 @@ QList<Member> members()
         m.deleteOfPost = "DELETE FROM [预算审核路径设置] WHERE [岗位编号] = ?";
         m.numberOfPost = "UPDATE [预算审核路径设置] SET [环节序号] = ? WHERE [岗位编号] = ?";
         m.otherAdds = "INSERT INTO 预算审核路径设置 (体系ID, 部门编号, 岗位编号, 环节序号, 起始日期) "
-                      "VALUES (1, '1', 'P1', ?, '2025-01-02')";
+                      "VALUES (1, ?, ?, ?, '2025-01-02')";
+        m.deletePath = "DELETE FROM 预算体系索引 WHERE ID = 1";
         m.removeTexts = {"是否要删除 2 财务部的设置？"};
         m.addEmpties = true;
         out << m;
@@ -447,6 +461,42 @@ enum class Unlisted {
 
 // Who else writes while the step is added.
 enum class Meanwhile { Nobody, BeforeSave, AsSaveBegins };
+
+// Another user's step of post P1 of 总部, at the number.
+QVariantList othersP1(int number)
+{
+    return {"1", "P1", number};
+}
+
+// Another user's statement while a step is added: before 保存, or the
+// moment the save's transaction begins.
+void otherWrites(OtherUser& other, bool asSaveBegins, const QString& sql, const QVariantList& values = {})
+{
+    if (asSaveBegins)
+        other.execWhenProgramStarts("BEGIN IMMEDIATE", sql, values);
+    else
+        other.exec(sql, values);
+}
+
+// A row per member and moment of another user's write; where the number is
+// typed (written without a check, in no transaction) the moment as the save
+// begins only when asked for.
+void addMembersAndMoments(bool typedAsSaveBegins)
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<bool>("asSaveBegins");
+    const QList<Member> all = members();
+    for (int i = 0; i < all.size(); ++i) {
+        QTest::addRow("%s: before 保存", qPrintable(all.at(i).name)) << i << false;
+        if (typedAsSaveBegins || !all.at(i).numberTyped)
+            QTest::addRow("%s: as the save begins", qPrintable(all.at(i).name)) << i << true;
+    }
+}
+
+// Where a step of post P2 stands when P2 is added: stored before the path
+// is listed, or by another user while the step is added; shown in the list,
+// or not (its department gone).
+enum class PostStep { Hidden, Listed, OthersHidden, OthersBeforeSave, OthersAsSaveBegins };
 
 } // namespace
 
@@ -617,18 +667,7 @@ private slots:
     // new step after the steps listed refuses with the stale box, stores
     // nothing, and lists the steps as they now stand; where the number is
     // typed, two steps may share it.
-    void addAfterAnotherUsersAdd_data()
-    {
-        QTest::addColumn<int>("member");
-        QTest::addColumn<bool>("asSaveBegins");
-        const QList<Member> all = members();
-        for (int i = 0; i < all.size(); ++i) {
-            QTest::addRow("%s: before 保存", qPrintable(all.at(i).name)) << i << false;
-            // A number typed is written without a check, in no transaction.
-            if (!all.at(i).numberTyped)
-                QTest::addRow("%s: as the save begins", qPrintable(all.at(i).name)) << i << true;
-        }
-    }
+    void addAfterAnotherUsersAdd_data() { addMembersAndMoments(false); }
     void addAfterAnotherUsersAdd()
     {
         QFETCH(int, member);
@@ -637,10 +676,7 @@ private slots:
         f.m.startAdd(f.w.get());
         f.m.dropDown(f.w.get());
         OtherUser other(f.env.databaseFile());
-        if (asSaveBegins)
-            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.otherAdds, {4});
-        else
-            other.exec(f.m.otherAdds, {4});
+        otherWrites(other, asSaveBegins, f.m.otherAdds, othersP1(4));
         f.m.pickAndSave(f.w.get());
         if (asSaveBegins)
             QVERIFY(other.interposed());
@@ -720,9 +756,9 @@ private slots:
         f.m.dropDown(f.w.get());
         OtherUser other(f.env.databaseFile());
         if (Meanwhile(meanwhile) == Meanwhile::AsSaveBegins)
-            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.otherAdds, {number});
+            other.execWhenProgramStarts("BEGIN IMMEDIATE", f.m.otherAdds, othersP1(number));
         else if (Meanwhile(meanwhile) == Meanwhile::BeforeSave)
-            other.exec(f.m.otherAdds, {number});
+            other.exec(f.m.otherAdds, othersP1(number));
         f.m.pickAndSave(f.w.get());
         QCOMPARE(other.interposed(), Meanwhile(meanwhile) == Meanwhile::AsSaveBegins);
         if (Meanwhile(meanwhile) == Meanwhile::Nobody) {
@@ -744,6 +780,95 @@ private slots:
         QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
         QCOMPARE(f.stored(), stored + QStringList{"P2:" + QString::number(number + 1)});
         QCOMPARE(f.m.listed(f.w.get()), listed + QStringList{"P2"});
+    }
+
+    // Another user deleted the path itself after 新增 (before 保存, or as
+    // the save begins): the step is refused with the stale box and nothing
+    // is stored under a path that is gone.
+    void addUnderADeletedPath_data() { addMembersAndMoments(true); }
+    void addUnderADeletedPath()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, asSaveBegins);
+        Fixture f(memberOf(member));
+        f.m.startAdd(f.w.get());
+        f.m.dropDown(f.w.get());
+        OtherUser other(f.env.databaseFile());
+        otherWrites(other, asSaveBegins, f.m.deletePath);
+        f.m.pickAndSave(f.w.get());
+        QCOMPARE(other.interposed(), asSaveBegins);
+        QCOMPARE(f.ui.texts(), QStringList{kStale});
+        QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3"}));
+    }
+
+    // A path that names each post once: a step of the post the list does
+    // not show (its department gone) never blocks the post, the new step is
+    // stored beside it with no box; one the list shows (read, or added by
+    // another user before 保存 or as the save begins) is refused with the
+    // member's box, nothing of the new step stored, and the list shows the
+    // path as it now stands.
+    void addsAPostOnce_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<int>("where"); // PostStep
+        const QList<Member> all = members();
+        const QList<std::pair<PostStep, const char*>> where{
+            {PostStep::Hidden, "hidden step of the post"},
+            {PostStep::Listed, "listed step of the post"},
+            {PostStep::OthersHidden, "another user's hidden step of the post"},
+            {PostStep::OthersBeforeSave, "another user's step of the post before 保存"},
+            {PostStep::OthersAsSaveBegins, "another user's step of the post as the save begins"}};
+        for (int i = 0; i < all.size(); ++i)
+            if (!all.at(i).postListed.isEmpty())
+                for (const auto& [w, name] : where)
+                    QTest::addRow("%s: %s", qPrintable(all.at(i).name), name) << i << int(w);
+    }
+    void addsAPostOnce()
+    {
+        QFETCH(int, member);
+        QFETCH(int, where);
+        const Member m = memberOf(member);
+        const PostStep at = PostStep(where);
+        // 9: a department nobody has; the step of P2 stands at 5, past the new one.
+        const QVariantList hidden{"9", "P2", 5};
+        const QVariantList listed{"1", "P2", 4};
+        const bool before = at == PostStep::Hidden || at == PostStep::Listed;
+        const auto made = before ? std::make_unique<Fixture>(m, m.otherAdds, at == PostStep::Hidden ? hidden : listed)
+                                 : std::make_unique<Fixture>(m);
+        Fixture& f = *made;
+        QStringList stored{"P1:1", "P3:2", "P8:3"};
+        QStringList shown{"P1", "P3", "P8"};
+        if (at == PostStep::Hidden)
+            stored << "P2:5";
+        if (at == PostStep::Listed) {
+            stored << "P2:4";
+            shown << "P2";
+        }
+        QCOMPARE(f.m.listed(f.w.get()), shown);
+        f.m.startAdd(f.w.get());
+        f.m.dropDown(f.w.get());
+        OtherUser other(f.env.databaseFile());
+        if (at == PostStep::OthersAsSaveBegins || at == PostStep::OthersBeforeSave)
+            otherWrites(other, at == PostStep::OthersAsSaveBegins, f.m.otherAdds, listed);
+        else if (at == PostStep::OthersHidden)
+            other.exec(f.m.otherAdds, hidden);
+        f.m.pickAndSave(f.w.get());
+        QCOMPARE(other.interposed(), at == PostStep::OthersAsSaveBegins);
+        if (at == PostStep::OthersBeforeSave || at == PostStep::OthersAsSaveBegins) {
+            stored << "P2:4";
+            shown << "P2";
+        } else if (at == PostStep::OthersHidden) {
+            stored << "P2:5";
+        }
+        if (at == PostStep::Hidden || at == PostStep::OthersHidden) {
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
+            QCOMPARE(f.stored(), stored + QStringList{"P2:4"});
+            QCOMPARE(f.m.listed(f.w.get()), shown + QStringList{"P2"});
+            return;
+        }
+        QCOMPARE(f.ui.texts(), QStringList{f.m.postListed});
+        QCOMPARE(f.stored(), stored);
+        QCOMPARE(f.m.listed(f.w.get()), shown);
     }
 
     // Pictures for a person to look at (TESSALY_SCREENSHOTS): a step

@@ -169,6 +169,8 @@ private slots:
     void anotherUsersStepChangeIsRefused();
     void stepSaveStoresEmptyRemark_data();
     void stepSaveStoresEmptyRemark();
+    void stepUnderADeletedRouteIsRefused_data();
+    void stepUnderADeletedRouteIsRefused();
     void deleteStep_data();
     void deleteStep();
     void failedStepDeleteLeavesNumbers();
@@ -767,6 +769,45 @@ void TestReimbursementWindow::stepSaveStoresEmptyRemark()
     const QVariant remark = f.value("SELECT 备注 FROM 报销审批路径 WHERE ID = ?", {adding ? 2 : 1});
     QVERIFY(!remark.isNull());
     QCOMPARE(remark.toString(), QString());
+}
+
+// Another user deleted the route (allowed with only ended steps; a route
+// with live ones through another program) after this user began a step
+// under it: 确定 shows the stale box and writes nothing, before the save or
+// as its transaction begins.
+void TestReimbursementWindow::stepUnderADeletedRouteIsRefused_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("asSaveBegins");
+    QTest::newRow("new step, route deleted before 确定") << true << false;
+    QTest::newRow("new step, route deleted as the save begins") << true << true;
+    QTest::newRow("step edited, route deleted before 确定") << false << false;
+    QTest::newRow("step edited, route deleted as the save begins") << false << true;
+}
+
+void TestReimbursementWindow::stepUnderADeletedRouteIsRefused()
+{
+    QFETCH(bool, adding);
+    QFETCH(bool, asSaveBegins);
+    Fixture f(adding ? routeWithSteps({}, {1}) : routeWithSteps({1}));
+    if (adding) {
+        f.w->comSAdd->click();
+        f.pickDepartment(QStringLiteral("1"));
+    } else {
+        f.w->Text3->setText(QStringLiteral("新层次"));
+    }
+    const QString sql = QStringLiteral("SELECT ID, 审批环节序号, 层次, 岗位代号, 终止日期, CzyDH FROM 报销审批路径 ORDER BY ID");
+    const QStringList before = storedRows(sql);
+    OtherUser other(f.env.databaseFile());
+    const QString deleteRoute = QStringLiteral("DELETE FROM 报销审批路径设置 WHERE 审批路径代号 = 'R1'");
+    if (asSaveBegins)
+        other.execWhenProgramStarts(QStringLiteral("BEGIN IMMEDIATE"), deleteRoute);
+    else
+        other.exec(deleteRoute);
+    f.w->comSSave->click();
+    QCOMPARE(other.interposed(), asSaveBegins);
+    QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("该记录已被其他用户修改或删除，请刷新后重试。")});
+    QCOMPARE(storedRows(sql), before);
 }
 
 void TestReimbursementWindow::deleteStep_data()
