@@ -829,8 +829,8 @@ private slots:
         QFETCH(int, where);
         const Member m = memberOf(member);
         const PostStep at = PostStep(where);
-        // 9: a department nobody has; the step of P2 stands at 5, past the new one.
-        const QVariantList hidden{"9", "P2", 5};
+        // 99: a department nobody has; the step of P2 stands at 5, past the new one.
+        const QVariantList hidden{"99", "P2", 5};
         const QVariantList listed{"1", "P2", 4};
         const bool before = at == PostStep::Hidden || at == PostStep::Listed;
         const auto made = before ? std::make_unique<Fixture>(m, m.otherAdds, at == PostStep::Hidden ? hidden : listed)
