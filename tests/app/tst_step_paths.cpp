@@ -468,14 +468,20 @@ QVariantList othersP1(int number)
     return {"1", "P1", number};
 }
 
-// Another user's statement while a step is added: before 保存, or the
-// moment the save's transaction begins.
-void otherWrites(OtherUser& other, bool asSaveBegins, const QString& sql, const QVariantList& values = {})
+// 新增 and the department drop-down, another user's statement (before 保存,
+// or the moment the save's transaction begins), then the post picked and
+// the step saved; whether the statement ran as the save began.
+bool addWhileAnotherWrites(const Fixture& f, bool asSaveBegins, const QString& sql, const QVariantList& values = {})
 {
+    f.m.startAdd(f.w.get());
+    f.m.dropDown(f.w.get());
+    OtherUser other(f.env.databaseFile());
     if (asSaveBegins)
         other.execWhenProgramStarts("BEGIN IMMEDIATE", sql, values);
     else
         other.exec(sql, values);
+    f.m.pickAndSave(f.w.get());
+    return other.interposed();
 }
 
 // A row per member and moment of another user's write; where the number is
@@ -673,13 +679,7 @@ private slots:
         QFETCH(int, member);
         QFETCH(bool, asSaveBegins);
         Fixture f(memberOf(member));
-        f.m.startAdd(f.w.get());
-        f.m.dropDown(f.w.get());
-        OtherUser other(f.env.databaseFile());
-        otherWrites(other, asSaveBegins, f.m.otherAdds, othersP1(4));
-        f.m.pickAndSave(f.w.get());
-        if (asSaveBegins)
-            QVERIFY(other.interposed());
+        QCOMPARE(addWhileAnotherWrites(f, asSaveBegins, f.m.otherAdds, othersP1(4)), asSaveBegins);
         const QStringList others{"P1:1", "P3:2", "P8:3", "P1:4"};
         if (f.m.numberTyped) {
             QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.texts().join('\n')));
@@ -791,12 +791,7 @@ private slots:
         QFETCH(int, member);
         QFETCH(bool, asSaveBegins);
         Fixture f(memberOf(member));
-        f.m.startAdd(f.w.get());
-        f.m.dropDown(f.w.get());
-        OtherUser other(f.env.databaseFile());
-        otherWrites(other, asSaveBegins, f.m.deletePath);
-        f.m.pickAndSave(f.w.get());
-        QCOMPARE(other.interposed(), asSaveBegins);
+        QCOMPARE(addWhileAnotherWrites(f, asSaveBegins, f.m.deletePath), asSaveBegins);
         QCOMPARE(f.ui.texts(), QStringList{kStale});
         QCOMPARE(f.stored(), QStringList({"P1:1", "P3:2", "P8:3"}));
     }
@@ -829,8 +824,8 @@ private slots:
         QFETCH(int, where);
         const Member m = memberOf(member);
         const PostStep at = PostStep(where);
-        // 9: a department nobody has; the step of P2 stands at 5, past the new one.
-        const QVariantList hidden{"9", "P2", 5};
+        // 99: a department nobody has; the step of P2 stands at 5, past the new one.
+        const QVariantList hidden{"99", "P2", 5};
         const QVariantList listed{"1", "P2", 4};
         const bool before = at == PostStep::Hidden || at == PostStep::Listed;
         const auto made = before ? std::make_unique<Fixture>(m, m.otherAdds, at == PostStep::Hidden ? hidden : listed)
@@ -845,15 +840,16 @@ private slots:
             shown << "P2";
         }
         QCOMPARE(f.m.listed(f.w.get()), shown);
-        f.m.startAdd(f.w.get());
-        f.m.dropDown(f.w.get());
-        OtherUser other(f.env.databaseFile());
-        if (at == PostStep::OthersAsSaveBegins || at == PostStep::OthersBeforeSave)
-            otherWrites(other, at == PostStep::OthersAsSaveBegins, f.m.otherAdds, listed);
-        else if (at == PostStep::OthersHidden)
-            other.exec(f.m.otherAdds, hidden);
-        f.m.pickAndSave(f.w.get());
-        QCOMPARE(other.interposed(), at == PostStep::OthersAsSaveBegins);
+        if (before) {
+            f.m.startAdd(f.w.get());
+            f.m.dropDown(f.w.get());
+            f.m.pickAndSave(f.w.get());
+        } else {
+            const bool asSaveBegins = at == PostStep::OthersAsSaveBegins;
+            QCOMPARE(addWhileAnotherWrites(f, asSaveBegins, f.m.otherAdds,
+                                           at == PostStep::OthersHidden ? hidden : listed),
+                     asSaveBegins);
+        }
         if (at == PostStep::OthersBeforeSave || at == PostStep::OthersAsSaveBegins) {
             stored << "P2:4";
             shown << "P2";
