@@ -43,8 +43,14 @@ frm票据类型设置::frm票据类型设置(QWidget* parent)
     Combo1->setCurrentIndex(0);
     bindBoxes();
 
-    // The usual panels, the window's title before the date.
+    // The usual panels, the window's title before the date taking the width
+    // the others leave; the department and post an inch at least, fitted to
+    // longer names.
     QList<shell::StatusPanels::Panel> panels = shell::StatusPanels::departmentPostDateTime(true);
+    for (const int name : {1, 3}) {
+        panels[name].stretch = 0;
+        panels[name].minTwips = 1440;
+    }
     panels[4].text = windowTitle();
     StatusBar2->setPanels(panels);
 

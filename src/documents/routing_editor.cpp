@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/error_guard.h"
 #include "shell/input_boxes.h"
+#include "shell/input_rules.h"
 #include "shell/window_kit.h"
 
 #include <QLineEdit>
@@ -144,10 +145,12 @@ StepPathEditor::StepPathEditor(const QString& windowName, StepStore store, QWidg
                      if (m_steps.adding())
                          d.step = text.toString().trimmed().toInt();
                  });
+    // A number past what the column keeps is out of range, as in every number box.
+    const QString notAboveZero = QStringLiteral("显示序号必须是大于零的数字！");
     m_boxes.bind(Text3, {}, [this](Draft& d, const QVariant& text) {
         d.displayOrder = orderNumber(text.toString()).value_or(0);
-    }).check([this] { return orderNumber(Text3->text()).value_or(0) > 0; },
-             QStringLiteral("显示序号必须是大于零的数字！"));
+    }).number(shell::kAnyNumber, notAboveZero, kOrderColumn, kOrderColumn)
+        .check([this] { return orderNumber(Text3->text()).value_or(0) > 0; }, notAboveZero);
     m_boxes.bind(Check2, &Draft::reply).keptOnClear();
     m_steps.editOf = [](const RoutingStep& s) {
         return Draft{s, s.step, s.singleLevel, s.reply, s.displayOrder.toDouble()};
@@ -348,10 +351,10 @@ bool StepPathEditor::Text2_Validate()
     if (!box)
         return true;
     const QString text = box->text();
-    QString refusal;
+    QString refusal = beyondOrderColumn(text);
     if (shell::leadingNumber(text) <= 0)
         refusal = QStringLiteral("显示序号必须大于零！");
-    else if (!orderNumber(text))
+    else if (refusal.isEmpty() && !orderNumber(text))
         refusal = QStringLiteral("请输入数字！");
     if (!refusal.isEmpty()) {
         // The box may have gone while the message was up: the focus goes
@@ -363,6 +366,12 @@ bool StepPathEditor::Text2_Validate()
     }
     MSFlexGrid2->closeActiveEditor(); // orderCellLeft rounds the cell
     return true;
+}
+
+QString StepPathEditor::beyondOrderColumn(const QString& text) const
+{
+    const shell::NumberFault fault = shell::readNumber(text, m_store.table, kOrderColumn).fault;
+    return fault == shell::NumberFault::BeyondColumn ? shell::numberFaultMessage(fault, kOrderColumn) : QString();
 }
 
 std::optional<double> StepPathEditor::orderNumber(const QString& text) const
@@ -494,9 +503,11 @@ void StepPathEditor::Command2_Click()
     QList<QPair<RoutingStep, double>> orders;
     for (int r = m_grid.firstRow(); r < MSFlexGrid2->rows(); ++r) {
         const RoutingStep* s = m_grid.record(r);
-        const double value = orderNumber(orderText(s->displayOrder)).value_or(0);
+        const QString text = orderText(s->displayOrder);
+        const double value = orderNumber(text).value_or(0);
         if (value <= 0) {
-            m_steps.boxes().say(QStringLiteral("显示序号必须是大于零的数字！"));
+            const QString beyond = beyondOrderColumn(text);
+            m_steps.boxes().say(beyond.isEmpty() ? QStringLiteral("显示序号必须是大于零的数字！") : beyond);
             MSFlexGrid2->setCurrent(r, ColOrder);
             MSFlexGrid2_Click();
             return;

@@ -118,6 +118,8 @@ private:
     // The display order a text stands for: a plain decimal number the column
     // holds (no exponent, "inf" or "nan"); none otherwise.
     std::optional<double> orderNumber(const QString& text) const;
+    // "显示序号超出允许的范围！" for a number past what the column keeps; else empty.
+    QString beyondOrderColumn(const QString& text) const;
     // What the user left in the display-order cell: a number, none, or the
     // text itself, which 保存显示序号 refuses at its row.
     QVariant orderValue(const QString& text) const;

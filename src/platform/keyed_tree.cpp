@@ -259,6 +259,19 @@ void KeyedTree::keyPressEvent(QKeyEvent* event)
         emit nodeClicked(after);
 }
 
+void KeyedTree::focusInEvent(QFocusEvent* event)
+{
+    // A tree without a current node would make its first node current as it
+    // takes the focus, drawn as if the user had chosen it; it stays without
+    // one until the user chooses (the first arrow key reaches the first node).
+    if (currentItem()) {
+        QTreeWidget::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void KeyedTree::selectNode(QTreeWidgetItem* item)
 {
     setCurrentItem(item);

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include "platform/box_owner.h"
 #include "platform/user_warning.h"
 
 #include <QApplication>
@@ -31,14 +32,13 @@ namespace platform {
 namespace {
 
 QPointer<QWidget> g_dialogParent;
+// Innermost last; an owner closed meanwhile is null or hidden.
+QList<QPointer<QWidget>> g_boxOwners;
+QPointer<QWidget> g_lastBoxParent;
 
 QWidget* dialogParent()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    return g_dialogParent.data();
+    return boxParent();
 }
 
 QHash<QString, QString>& lastFolders()
@@ -377,6 +377,32 @@ QString errorText(int number, const QString& description)
 void setDialogParent(QWidget* parent)
 {
     g_dialogParent = parent;
+}
+
+BoxOwner::BoxOwner(QWidget* widget)
+{
+    g_boxOwners.append(widget ? widget->window() : nullptr);
+}
+
+BoxOwner::~BoxOwner()
+{
+    g_boxOwners.removeLast();
+}
+
+QWidget* boxParent()
+{
+    const auto shown = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
+    QWidget* parent = QApplication::activeModalWidget();
+    for (qsizetype i = g_boxOwners.size() - 1; !parent && i >= 0; --i)
+        parent = shown(g_boxOwners.at(i));
+    if (!parent)
+        parent = QApplication::activeWindow();
+    if (!parent)
+        parent = shown(g_lastBoxParent);
+    if (!parent)
+        parent = g_dialogParent.data();
+    g_lastBoxParent = parent;
+    return parent;
 }
 
 bool endRequested(int* code)

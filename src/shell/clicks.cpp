@@ -1,6 +1,8 @@
 #include "shell/clicks.h"
 #include "shell/drop_down_list.h"
 
+#include "platform/box_owner.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -57,6 +59,7 @@ private:
     void report(const QModelIndex& index)
     {
         m_reported = QPersistentModelIndex(index);
+        const platform::BoxOwner owner(m_list);
         m_onClick();
     }
 
@@ -75,7 +78,7 @@ public:
         list->installEventFilter(this);
         connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
             if (index.isValid())
-                m_onPick();
+                pick();
         });
     }
 
@@ -101,7 +104,7 @@ protected:
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (m_list->currentIndex().isValid())
-                    m_onPick();
+                    pick();
                 return true;
             case Qt::Key_Escape:
                 m_list->hide();
@@ -117,6 +120,12 @@ protected:
     }
 
 private:
+    void pick() const
+    {
+        const platform::BoxOwner owner(m_list);
+        m_onPick();
+    }
+
     QAbstractItemView* m_list;
     Handler m_onPick;
     // Where the focus goes back to when the list closes.
@@ -137,7 +146,8 @@ void connectItemClick(QAbstractItemView* list, Handler onClick)
 
 void connectItemDoubleClick(QAbstractItemView* list, Handler onDoubleClick)
 {
-    QObject::connect(list, &QAbstractItemView::doubleClicked, list, [onDoubleClick](const QModelIndex& index) {
+    QObject::connect(list, &QAbstractItemView::doubleClicked, list, [list, onDoubleClick](const QModelIndex& index) {
+        const platform::BoxOwner owner(list);
         if (index.isValid())
             onDoubleClick();
     });
@@ -145,7 +155,10 @@ void connectItemDoubleClick(QAbstractItemView* list, Handler onDoubleClick)
 
 void onClick(QAbstractButton* button, QObject* context, Handler handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, context, [handler] { handler(); });
+    QObject::connect(button, &QAbstractButton::clicked, context, [button, handler] {
+        const platform::BoxOwner owner(button);
+        handler();
+    });
 }
 
 } // namespace shell

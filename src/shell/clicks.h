@@ -38,6 +38,8 @@ private:
 };
 
 // Runs handler on each click of the button, for as long as context lives.
+// The boxes the handlers here show belong to the clicked control's window
+// (platform::BoxOwner).
 void onClick(QAbstractButton* button, QObject* context, Handler handler);
 
 // Runs onClick for a list's click as the user sees it: a click on an entry,

@@ -292,6 +292,8 @@ void frmToExcel::Command2_Click()
     }
     platform::ui().detailedMessage(QStringLiteral("输出到Execl失败: ") + m_lastError, m_lastErrorDetail,
                                    platform::Buttons::Ok, platform::Icon::Information);
+    // The window stays open for another path: the keyboard goes back there.
+    Text1[0]->setFocus();
 }
 
 void frmToExcel::Command3_Click()

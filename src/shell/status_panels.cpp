@@ -2,6 +2,7 @@
 
 #include "shell/current_user.h"
 #include "shell/stamp_rules.h"
+#include "shell/window_kit.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -36,8 +37,9 @@ void StatusPanels::setPanels(const QList<Panel>& panels)
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
         // A caption given with the panels is shown whole, however narrow the window.
-        label->setMinimumWidth(std::max(p.kind == Text && p.stretch == 0 ? 40 : 80,
-                                        p.text.isEmpty() ? 0 : label->sizeHint().width()));
+        label->setMinimumWidth(std::max({p.kind == Text && p.stretch == 0 ? 40 : 80,
+                                         p.text.isEmpty() ? 0 : label->sizeHint().width(),
+                                         twipsToPixels(p.minTwips)}));
         addWidget(label, p.stretch);
         m_labels << label;
         m_kinds << p.kind;

@@ -15,10 +15,14 @@ class StatusPanels : public QStatusBar {
 public:
     // Kinds of panels: a text, the current date, the current time.
     enum Kind { Text, Date, Time };
+    // A panel's size as a window's design gives it: fitted to its text
+    // (stretch 0), at least minTwips wide however short its text, sharing
+    // the width the fitted ones leave by its stretch.
     struct Panel {
         Kind kind = Text;
         QString text;
         int stretch = 0;
+        int minTwips = 0;
     };
     // The usual panels (departmentPostDateTime()), as a form places the bar;
     // setPanels replaces them.

@@ -393,8 +393,13 @@ void frm会计科目设置::afterInsert()
 void frm会计科目设置::comDel_Click()
 {
     const std::optional<AccountingSubject>& shown = m_editor.shown();
-    if (m_editor.adding() || !shown)
+    if (m_editor.adding())
         return;
+    // Nothing chosen yet (as the window opens): said in the window's error box.
+    if (!shown) {
+        shell::showError(m_editor.boxes().error, 91, QStringLiteral("请选择要删除的科目"));
+        return;
+    }
     const QString code = shown->code;
     QTreeWidgetItem* node = TreeView1->node(SubjectTreeLoader::nodeKey(code));
     if (node && node->childCount() > 0) {

@@ -5,6 +5,7 @@
 #include "app/window_catalog.h"
 #include "shell/window_host.h"
 #include "support/fake_ui.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -43,20 +44,6 @@ QSet<QString> enabledShownEntries(const app::MDIForm1& w)
             out << a->objectName();
     return out;
 }
-
-// The main window shown on the demo data to the super user, every entry enabled.
-struct ShownMainWindow {
-    TestEnv env;
-    FakeUi ui;
-    app::MDIForm1 main;
-    ShownMainWindow()
-    {
-        env.loadDemoData();
-        shell::currentUser().UserCode = shell::superUserCode();
-        main.resize(1000, 700);
-        main.show();
-    }
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "support/screenshot.h"
 #include "support/window_fixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace testing;
@@ -161,6 +162,41 @@ private slots:
         QCOMPARE(texts, QStringList({"部门", " 财务部", "岗位", " 会计", "票据类型设置"}));
         QVERIFY(!f.w->StatusBar2->panelText(6).isEmpty() && !f.w->StatusBar2->panelText(7).isEmpty());
         testing::screenshot(f.w.get(), QStringLiteral("bill_type_window"));
+    }
+
+    // The status bar at the window's design size: the department and post
+    // panels an inch (1440 twips) wide, or as wide as a longer name needs;
+    // the title panel takes the width the fitted panels leave.
+    void statusPanelsSizedAsDesigned_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::newRow("a short department") << "财务部";
+        QTest::newRow("a long department") << "物业管理中心第一分公司财务结算部";
+    }
+    void statusPanelsSizedAsDesigned()
+    {
+        QFETCH(QString, department);
+        Fixture f(billTypes, Operator(QStringLiteral("0001"), department, QStringLiteral("01"), QStringLiteral("会计")));
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        QList<QLabel*> panels;
+        for (QLabel* label : f.w->StatusBar2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->frameShape() == QFrame::Panel)
+                panels << label;
+        QCOMPARE(panels.size(), 7);
+        const int inch = 1440 / 15;
+        const auto fitted = [](const QLabel* panel) {
+            return std::max(panel->minimumWidth(), panel->sizeHint().width());
+        };
+        for (const int name : {1, 3}) {
+            QVERIFY(panels.at(name)->width() >= inch);
+            QCOMPARE(panels.at(name)->width(), std::max(inch, panels.at(name)->sizeHint().width()));
+        }
+        for (const int other : {0, 2, 5, 6})
+            QCOMPARE(panels.at(other)->width(), fitted(panels.at(other)));
+        QVERIFY(panels.at(4)->width() > fitted(panels.at(4)));
+        QVERIFY(f.w->StatusBar2->width() - panels.at(6)->geometry().right() <= 10);
+        testing::screenshot(f.w.get(), QStringLiteral("bill_type_status_bar"));
     }
 
     // An amount is rounded as its column rounds and shown as stored, never

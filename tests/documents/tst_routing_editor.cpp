@@ -258,17 +258,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("0") << "0" << "显示序号必须大于零！" << "0";
-        QTest::newRow("-1") << "-1" << "显示序号必须大于零！" << "-1";
-        QTest::newRow("abc") << "abc" << "显示序号必须大于零！" << "abc";
-        QTest::newRow("12abc") << "12abc" << "请输入数字！" << "12abc";
-        QTest::newRow("2.6") << "2.6" << "" << "3";
+        QTest::addColumn<QString>("onSave"); // what 保存显示序号 says then
+        const QString notAboveZero = "显示序号必须是大于零的数字！";
+        const QString outOfRange = "显示序号超出允许的范围！";
+        const QString past = "1" + QString(40, '0');
+        QTest::newRow("0") << "0" << "显示序号必须大于零！" << "0" << notAboveZero;
+        QTest::newRow("-1") << "-1" << "显示序号必须大于零！" << "-1" << notAboveZero;
+        QTest::newRow("abc") << "abc" << "显示序号必须大于零！" << "abc" << notAboveZero;
+        QTest::newRow("12abc") << "12abc" << "请输入数字！" << "12abc" << notAboveZero;
+        QTest::newRow("2.6") << "2.6" << "" << "3" << "流转路径显示序号保存完毕！";
+        QTest::newRow("2147483647") << "2147483647" << outOfRange << "2147483647" << outOfRange;
+        QTest::newRow("past any column") << past << outOfRange << past << outOfRange;
+        QTest::newRow("the column's largest whole number")
+            << "16777216" << "" << "16777216" << "流转路径显示序号保存完毕！";
     }
     void cellEditor()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, cell);
+        QFETCH(QString, onSave);
         Fixture f({1, 2});
         f.click(1, W::ColOrder);
         QVERIFY(editorShown(f.w->MSFlexGrid2, "Text2"));
@@ -280,16 +289,12 @@ private slots:
         QCOMPARE(f.w->MSFlexGrid2->textMatrix(1, W::ColOrder), cell);
         QCOMPARE(editorShown(f.w->MSFlexGrid2, "Text2"), !message.isEmpty());
 
-        // 保存显示序号 writes only when every row is above zero.
+        // 保存显示序号 writes only when every row is a number above zero the column holds.
         f.ui.answers.enqueue(platform::Answer::Yes);
         f.w->Command2_Click();
-        if (message.isEmpty()) {
-            QCOMPARE(f.ui.lastText(), QString("流转路径显示序号保存完毕！"));
-            QCOMPARE(f.value("SELECT 显示序号 FROM XZ文件默认流转路径设置 ORDER BY ID").toDouble(), 3.0);
-        } else {
-            QCOMPARE(f.ui.lastText(), QString("显示序号必须是大于零的数字！"));
-            QCOMPARE(f.value("SELECT 显示序号 FROM XZ文件默认流转路径设置 ORDER BY ID").toDouble(), 1.0);
-        }
+        QCOMPARE(f.ui.lastText(), onSave);
+        QCOMPARE(f.value("SELECT 显示序号 FROM XZ文件默认流转路径设置 ORDER BY ID").toDouble(),
+                 message.isEmpty() ? cell.toDouble() : 1.0);
     }
 
     // Enter on a refused display order: the message box takes the focus for
@@ -339,33 +344,40 @@ private slots:
     }
 
     // Only a plain decimal number is a display order: "NaN", "inf" and
-    // exponents are refused by 保存 and by 保存显示序号 alike.
+    // exponents are refused by 保存 and by 保存显示序号 alike; one past what
+    // the column keeps is out of range, though a number above zero.
     void orderIsAPlainNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("nan") << "nan" << false;
-        QTest::newRow("NaN") << "NaN" << false;
-        QTest::newRow("inf") << "inf" << false;
-        QTest::newRow("-inf") << "-inf" << false;
-        QTest::newRow("infinity") << "Infinity" << false;
-        QTest::newRow("exponent") << "2e1" << false;
-        QTest::newRow("beyond the column") << "1" + QString(40, '0') << false;
-        QTest::newRow("blanks around") << " 6 " << true;
-        QTest::newRow("decimal") << "2.5" << true;
+        QTest::addColumn<QString>("refused"); // empty: taken
+        const QString notAboveZero = "显示序号必须是大于零的数字！";
+        const QString outOfRange = "显示序号超出允许的范围！";
+        QTest::newRow("0") << "0" << notAboveZero;
+        QTest::newRow("-1") << "-1" << notAboveZero;
+        QTest::newRow("abc") << "abc" << notAboveZero;
+        QTest::newRow("nan") << "nan" << notAboveZero;
+        QTest::newRow("NaN") << "NaN" << notAboveZero;
+        QTest::newRow("inf") << "inf" << notAboveZero;
+        QTest::newRow("-inf") << "-inf" << notAboveZero;
+        QTest::newRow("infinity") << "Infinity" << notAboveZero;
+        QTest::newRow("exponent") << "2e1" << notAboveZero;
+        QTest::newRow("2147483647") << "2147483647" << outOfRange;
+        QTest::newRow("beyond the column") << "1" + QString(40, '0') << outOfRange;
+        QTest::newRow("blanks around") << " 6 " << "";
+        QTest::newRow("decimal") << "2.5" << "";
     }
     void orderIsAPlainNumber()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, taken);
-        const QString refused = "显示序号必须是大于零的数字！";
+        QFETCH(QString, refused);
+        const bool taken = refused.isEmpty();
         {
             // 保存 of the step shown.
             Fixture f({1, 2});
             f.click(1);
             f.w->Text3->setText(typed);
             f.w->Command9_Click();
-            QCOMPARE(f.ui.lastText(), taken ? QString() : refused);
+            QCOMPARE(f.ui.lastText(), refused);
             QCOMPARE(f.stored().first(),
                      taken ? "P1|1|0|0|" + QString::number(typed.trimmed().toDouble()) : QString("P1|1|0|0|1"));
         }

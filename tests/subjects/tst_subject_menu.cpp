@@ -6,6 +6,7 @@
 #include "subjects/category_window.h"
 #include "subjects/subject_editor_window.h"
 #include "support/fake_ui.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@ class TestSubjectMenu : public QObject {
     Q_OBJECT
 private slots:
     void menuEntriesOpenLoadedWindows();
+    void opensWithNoSubjectChosen();
 };
 
 // The entries are clicked as the user clicks them: shown, enabled, and each
@@ -52,6 +54,37 @@ void TestSubjectMenu::menuEntriesOpenLoadedWindows()
     QCOMPARE(categories->windowTitle(), QStringLiteral("费用类别设置"));
     QVERIFY(categories->MSFlexGrid1->rows() > 5);
     QVERIFY(ui.messages.isEmpty());
+}
+
+// Opened from the menu, the tree has the keyboard but no subject looks
+// chosen while the boxes are empty; 删除科目 then says there is nothing to
+// delete in the window's error box and deletes nothing. The first arrow key
+// chooses the first subject.
+void TestSubjectMenu::opensWithNoSubjectChosen()
+{
+    ShownMainWindow f({1366, 738});
+    QVERIFY(f.activate());
+    auto& [env, ui, main] = f;
+    main.menuAction(QStringLiteral("会计科目设置"))->trigger();
+    auto* w = dynamic_cast<subjects::frm会计科目设置*>(shell::existingWindow("frm会计科目设置"));
+    QVERIFY(w);
+    platform::KeyedTree* tree = w->TreeView1;
+    QTRY_VERIFY(tree->hasFocus());
+    QCOMPARE(tree->currentItem(), nullptr);
+    QVERIFY(tree->selectedItems().isEmpty());
+    QCOMPARE(w->Text1[0]->text(), QString());
+
+    const int subjects = env.count(QStringLiteral("SELECT 1 FROM 财务科目"));
+    QTest::mouseClick(w->comDel, Qt::LeftButton);
+    QCOMPARE(ui.texts(), QStringList{"错误号：91\n错误描述：请选择要删除的科目"});
+    QCOMPARE(ui.messages.first().icon, platform::Icon::Information);
+    QCOMPARE(ui.messages.first().title, QStringLiteral("提示"));
+    QCOMPARE(env.count(QStringLiteral("SELECT 1 FROM 财务科目")), subjects);
+
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->selectedNode(), tree->topLevelItem(0));
+    QCOMPARE(w->Text1[0]->text(), platform::KeyedTree::codeOf(tree->topLevelItem(0)->text(0)));
 }
 
 QTEST_MAIN(TestSubjectMenu)

@@ -1,21 +1,29 @@
 #include "support/fake_ui.h"
 
+#include "platform/box_owner.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QTest>
 #include <QTimer>
 
 namespace testing {
 
 namespace {
 
-// A modal dialog over the active window, closed once it has become the
-// active window itself (or after a while, should the desktop never make it
-// so); then the window is active again, as the desktop makes it.
+// A modal dialog over the window the real box would go over, closed once it
+// has become the active window itself (or after a while, should the desktop
+// never make it so). As on the desktop, no window is active right after it
+// closed; the desktop hands the keyboard back to the box's window a moment
+// later, bringing that window to the front.
+// The window the desktop hands the keyboard back to: the last closed box's,
+// none while a box is up.
+QPointer<QWidget> g_handBack;
+
 void standInModalBox()
 {
-    const QPointer<QWidget> owner = QApplication::activeWindow();
+    const QPointer<QWidget> owner = platform::boxParent();
+    g_handBack = nullptr;
     QDialog box(owner);
     box.setModal(true);
     QTimer poll;
@@ -26,11 +34,14 @@ void standInModalBox()
     poll.start(5);
     QTimer::singleShot(5000, &box, &QDialog::reject);
     box.exec();
-    if (owner) {
-        owner->activateWindow();
-        if (!QTest::qWaitForWindowActive(owner))
-            qWarning("the window did not become active again");
-    }
+    g_handBack = owner;
+    QTimer::singleShot(0, [] {
+        if (g_handBack) {
+            g_handBack->raise();
+            g_handBack->activateWindow();
+        }
+        g_handBack = nullptr;
+    });
 }
 
 } // namespace

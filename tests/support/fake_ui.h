@@ -54,9 +54,11 @@ public:
     QList<ShownMessage> messages;
     QQueue<platform::Answer> answers;
     // Each message box is also up for a moment as a real modal dialog over
-    // the active window, as on the desktop: it takes the focus from the
-    // window and runs its own event loop (deferred deletes included) before
-    // the answer comes back.
+    // the window the real box goes over (platform::boxParent()), as on the
+    // desktop: it takes the focus from the window and runs its own event
+    // loop (deferred deletes included) before the answer comes back; once
+    // it closed, no window is active until the event loop hands the
+    // keyboard back to the box's window.
     bool modalBoxes = false;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> files;          // answers to file dialogs ("" = cancel)
