@@ -101,7 +101,10 @@ void RecordListBoxBase::setTickable(bool tickable)
 {
     m_tickable = tickable;
     m_ticked.clear();
-    emit m_model->layoutChanged();
+    // The entries' flags and ticks change, not their order: a layout change
+    // unannounced would leave the view's persistent indexes unmapped.
+    if (const int rows = m_model->rowCount({}); rows > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, 0));
 }
 
 bool RecordListBoxBase::isTicked(int index) const

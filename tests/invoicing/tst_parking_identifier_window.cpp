@@ -279,7 +279,8 @@ void TestParkingIdentifierWindow::markedNodeColours_data()
     QTest::addColumn<QStringList>("seen");
     QTest::addColumn<QStringList>("underneath"); // seen with the selection and current row moved away
 
-    QTest::newRow("none yet") << QStringList{} << QStringList{"$1 current"} << QStringList{"$1 current"};
+    // Nothing chosen yet: no row is drawn as if it were.
+    QTest::newRow("none yet") << QStringList{} << QStringList{} << QStringList{"$1 current"};
     QTest::newRow("first click") << QStringList{"21"} << QStringList{"$21 selected"}
                                  << QStringList{"$1 current", "$21 teal"};
     QTest::newRow("the mark moves") << QStringList{"21", "22"} << QStringList{"$22 selected"}

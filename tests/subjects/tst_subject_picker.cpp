@@ -222,7 +222,10 @@ void TestSubjectPicker::keyboardChoiceIsWritten()
     FakeCaller caller;
     QPointer<frm会计科目浏览> picker = focusedPicker(&caller);
     QVERIFY(picker->TreeView1->hasFocus());
-    QTest::keyClick(picker->TreeView1, Qt::Key_Down); // from 9, current on focus, to 10
+    // Nothing is current on focus: the first arrow reaches 9, the next 10.
+    QTest::keyClick(picker->TreeView1, Qt::Key_Down);
+    QCOMPARE(picker->Text1[0]->text(), QStringLiteral("9"));
+    QTest::keyClick(picker->TreeView1, Qt::Key_Down);
     QCOMPARE(picker->Text1[0]->text(), QStringLiteral("10"));
     picker->Command1_Click();
     QCOMPARE(caller.box("Text3"), QStringLiteral("10 现金类"));
